@@ -1,0 +1,46 @@
+# Shared by run.sh and test.sh: the one list of Debian packages the project needs, and the
+# configure-and-build step. Source it; do not run it.
+
+# Packages for building and running the program.
+QUILLON_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev
+  mkvtoolnix
+)
+# Further packages for the tests and benchmarks.
+QUILLON_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  mariadb-server mariadb-client
+  clang libclang-rt-dev
+)
+# Only needed to show the window on a machine without a display.
+QUILLON_DISPLAY_PACKAGES=(xvfb xauth)
+
+quillon_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# quillon_build BUILD_DIR BUILD_TYPE [extra cmake args...]
+quillon_build() {
+  local dir=$1 type=$2
+  shift 2
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quillon-ccache}"
+  export CCACHE_BASEDIR="$QUILLON_ROOT"
+  export CCACHE_NOHASHDIR=1
+  ccache --max-size=5G >/dev/null 2>&1 || true
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$QUILLON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}

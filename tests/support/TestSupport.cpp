@@ -1,0 +1,140 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace quillon::test {
+
+void QuillonHomeTest::SetUp() {
+  ASSERT_TRUE(m_home.isValid());
+  if (qEnvironmentVariableIsSet("QUILLON_HOME"))
+    m_previous = qgetenv("QUILLON_HOME");
+  qputenv("QUILLON_HOME", QFile::encodeName(m_home.path()));
+}
+
+void QuillonHomeTest::TearDown() {
+  if (m_previous)
+    qputenv("QUILLON_HOME", *m_previous);
+  else
+    qunsetenv("QUILLON_HOME");
+}
+
+namespace {
+// Single-quotes a byte string for a POSIX shell.
+QByteArray shellQuote(const QByteArray &text) {
+  QByteArray quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+}  // namespace
+
+QStringList FakeTool::recordedArguments() const {
+  QFile file(argsFile);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.endsWith('\n'))
+    text.chop(1);
+  return text.isEmpty() ? QStringList{} : text.split('\n');
+}
+
+FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options) {
+  FakeTool tool;
+  tool.path = QDir(folder).absoluteFilePath(name);
+  tool.argsFile = tool.path + ".args";
+  QByteArray script = "#!/bin/sh\n";
+  script += ": > " + shellQuote(QFile::encodeName(tool.argsFile)) + "\n";
+  script += "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + shellQuote(QFile::encodeName(tool.argsFile)) + "; done\n";
+  if (!options.createFile.isEmpty())
+    script += ": > " + shellQuote(QFile::encodeName(options.createFile)) + "\n";
+  if (!options.stdoutText.isEmpty())
+    script += "printf '%s' " + shellQuote(options.stdoutText) + "\n";
+  if (!options.stderrText.isEmpty())
+    script += "printf '%s' " + shellQuote(options.stderrText) + " >&2\n";
+  if (options.sleepMilliseconds > 0)
+    script += "sleep " + QByteArray::number(options.sleepMilliseconds / 1000.0, 'f', 3) + "\n";
+  script += "exit " + QByteArray::number(options.exitCode) + "\n";
+  writeFile(tool.path, script);
+  QFile::setPermissions(tool.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::ExeOther);
+  return tool;
+}
+
+QString writeSrt(const QString &path, int count) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    text += QByteArray::number(i + 1) + "\n";
+    text += QString::asprintf("00:00:%02d,000 --> 00:00:%02d,500\n", i, i).toUtf8();
+    text += "Line " + QByteArray::number(i + 1) + "\n\n";
+  }
+  writeFile(path, text);
+  return path;
+}
+
+QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options) {
+  const QString srt = path + ".srt";
+  writeSrt(srt, options.subtitleCount);
+  QStringList args{"-o", path};
+  args += options.globalOptions;
+  args << srt;
+  QByteArray output;
+  const int code = runProgram("mkvmerge", args, &output);
+  EXPECT_LT(code, 2) << "mkvmerge failed: " << output.toStdString();
+  EXPECT_GE(code, 0) << "mkvmerge could not be started";
+  QFile::remove(srt);
+  return path;
+}
+
+int runProgram(const QString &program, const QStringList &arguments, QByteArray *output, int timeoutMs) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  QString executable = program;
+  if (!program.contains('/')) {
+    executable = QStandardPaths::findExecutable(program);
+    if (executable.isEmpty())
+      return -1;
+  }
+  process.start(executable, arguments);
+  if (!process.waitForStarted(10000))
+    return -1;
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  if (output)
+    *output = process.readAll();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QByteArray readFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << path.toStdString();
+    return {};
+  }
+  return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    ADD_FAILURE() << "cannot write " << path.toStdString();
+    return;
+  }
+  file.write(data);
+}
+
+QString fixturePath(const QString &name) { return QStringLiteral(QUILLON_FIXTURES_DIR "/") + name; }
+
+}  // namespace quillon::test

@@ -1,0 +1,68 @@
+// Helpers shared by every test program.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace quillon::test {
+
+// Gives each test a fresh, empty writable home (QUILLON_HOME) and restores the old value.
+class QuillonHomeTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString home() const { return m_home.path(); }
+  // Absolute path of a file inside the home folder.
+  QString homeFile(const QString &name) const { return m_home.filePath(name); }
+
+private:
+  QTemporaryDir m_home;
+  std::optional<QByteArray> m_previous;
+};
+
+// A stand-in outside program: a shell script that records its arguments (one per line, in
+// "<path>.args"), prints canned output and exits with a chosen code.
+struct FakeTool {
+  QString path;      // the executable script
+  QString argsFile;  // where each run's arguments land
+  QStringList recordedArguments() const;
+};
+
+struct FakeToolOptions {
+  QByteArray stdoutText;        // printed on standard output
+  QByteArray stderrText;        // printed on standard error
+  int exitCode = 0;
+  int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
+  QString createFile;           // touch this file when run (an empty name: none)
+};
+
+FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
+
+// Writes a small SubRip file with `count` subtitles, one per second.
+QString writeSrt(const QString &path, int count = 3);
+
+// Makes a real Matroska file with mkvmerge from a generated .srt. Extra mkvmerge options
+// (for instance "--chapters", file) go before the input. Fails the test when mkvmerge fails.
+struct MatroskaFileOptions {
+  QStringList globalOptions;   // e.g. {"--chapters", "c.xml", "--tags", "0:t.xml"}
+  int subtitleCount = 3;
+};
+QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options = {});
+
+// Runs a program with arguments, returning its exit code (-1 when it could not start) and
+// putting its merged output into `output`.
+int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+               int timeoutMs = 60000);
+
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &data);
+
+// Path of a file under tests/fixtures.
+QString fixturePath(const QString &name);
+
+}  // namespace quillon::test
