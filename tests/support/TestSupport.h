@@ -1,19 +1,18 @@
 // Helpers shared by every test program.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) {
-  *out << '"' << text.toStdString() << '"';
-}
+// Readable QString and QByteArray values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace quillon::test {
 
@@ -40,11 +39,11 @@ struct FakeTool {
 };
 
 struct FakeToolOptions {
-  QByteArray stdoutText;  // printed on standard output
-  QByteArray stderrText;  // printed on standard error
+  QByteArray stdoutText;        // printed on standard output
+  QByteArray stderrText;        // printed on standard error
   int exitCode = 0;
-  int sleepMilliseconds = 0;  // wait before exiting (to test stops and timeouts)
-  QString createFile;         // touch this file when run (an empty name: none)
+  int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
+  QString createFile;           // touch this file when run (an empty name: none)
 };
 
 FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
@@ -55,7 +54,7 @@ QString writeSrt(const QString &path, int count = 3);
 // Makes a real Matroska file with mkvmerge from a generated .srt. Extra mkvmerge options
 // (for instance "--chapters", file) go before the input. Fails the test when mkvmerge fails.
 struct MatroskaFileOptions {
-  QStringList globalOptions;  // e.g. {"--chapters", "c.xml", "--tags", "0:t.xml"}
+  QStringList globalOptions;   // e.g. {"--chapters", "c.xml", "--tags", "0:t.xml"}
   int subtitleCount = 3;
 };
 QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options = {});
