@@ -92,7 +92,7 @@ TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
       {".csv", "01:00:00:00\r\n01:05:00:00\r\n", 32},
       {".csv", "01,00,00,00\r\n", 34},
       {".csv", "25\r\nNonDrop\r\n00:00:00:00\r\n", 33},
-      {".csv", "1,Intro,00:00:00;00\r\n", 39},
+      {".csv", "01,Intro,00:00:00;00\r\n", 39},
       {".chp", "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n", 6},
       {".chp", " :*: 00:00:00.000 :*: Intro :*: ", 7},
       {".chp", "$Spruce_IFrame_List\r\n00:00:00:00\r\n", 25},
