@@ -103,7 +103,7 @@ TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
       {".cue", "TITLE \"x\"\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n", 19},
       {".tsv",
        "Timecode Format\t25\tNonDrop\t\r\nChapter Number\tTimecode\tChapter Label\tMark "
-       "Type\r\n1\t00:00:00:00\tA\t1\r\n",
+       "Type\r\n01\t00:00:00:00\tA\t1\r\n",
        38},
       {".dgi", "DGHEVCIndexFileNV16 DGIndexNV 2053.0.0.164 X64\r\nx\r\n0: 1\r\nFPS 24000 / 1001\r\n", 23},
       {".dgi", "DGAVCIndexFileNV16 DGIndexNV 2053 X64\r\n0: 1\r\nFPS 25\r\n", 20},
