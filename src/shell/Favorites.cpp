@@ -1,9 +1,10 @@
 #include "shell/Favorites.h"
 
-#include "shell/StoreTextFiles.h"
+#include "shell/StoreFiles.h"
+
+#include "model/qN_BCP47.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <iterator>
 #include <vector>
@@ -98,40 +99,6 @@ ordered_json nodeFromList(const QStringList &list) {
   return node;
 }
 
-// Canonical letter case of a well-formed tag: language and extensions in lower case, script in
-// title case, region in upper case.
-QString canonicalTagCase(const QString &tag) {
-  QStringList subtags = tag.toLower().split(u'-');
-  for (qsizetype i = 1; i < subtags.size(); ++i) {
-    QString &subtag = subtags[i];
-    if (subtag.size() == 1)
-      break;  // an extension or private use: all lower case
-    if (subtag.size() == 4 && subtag[0].isLetter())
-      subtag[0] = subtag[0].toUpper();
-    else if (subtag.size() == 2)
-      subtag = subtag.toUpper();
-  }
-  return subtags.join(u'-');
-}
-
-// Interim: keeps the well-formed language tags of a comma list in their canonical letter case.
-// The shared language-tag normaliser (which also checks the registry) replaces this once it exists.
-QStringList interimNormalizeLanguageTagList(const QString &commaText) {
-  static const QRegularExpression wellFormed(
-      QStringLiteral(
-          "^(?:(?:[a-z]{2,3}(?:-[a-z]{3}){0,3}|[a-z]{4,8})(?:-[a-z]{4})?(?:-(?:[a-z]{2}|[0-9]{3}))?"
-          "(?:-(?:[a-z0-9]{5,8}|[0-9][a-z0-9]{3}))*(?:-[a-wyz0-9](?:-[a-z0-9]{2,8})+)*"
-          "(?:-x(?:-[a-z0-9]{1,8})+)?|x(?:-[a-z0-9]{1,8})+)$"),
-      QRegularExpression::CaseInsensitiveOption);
-  QStringList tags;
-  for (const QString &entry : commaText.split(u',')) {
-    const QString tag = entry.trimmed();
-    if (wellFormed.match(tag).hasMatch())
-      tags.append(canonicalTagCase(tag));
-  }
-  return tags;
-}
-
 }  // namespace
 
 TFavorites::TFavorites(const QString &fileName) : m_fileName(fileName) {
@@ -148,7 +115,7 @@ QString TFavorites::CategoryPath(int category) {
 }
 
 bool TFavorites::CreateDefaultFavorites() {
-  return WriteStoreTextFile(m_fileName, DumpStoreJson(defaultDocument()), m_errorText);
+  return WriteStoreDocument(m_fileName, defaultDocument(), m_errorText);
 }
 
 bool TFavorites::FillFavoritesList() {
@@ -157,16 +124,9 @@ bool TFavorites::FillFavoritesList() {
   m_document.reset();
   for (QStringList &list : m_lists) list.clear();
 
-  std::string text;
-  if (!ReadStoreTextFile(m_fileName, text, m_errorText))
-    return false;
   ordered_json document;
-  try {
-    document = ordered_json::parse(text);
-  } catch (const std::exception &error) {
-    m_errorText = QString::fromUtf8(error.what());
+  if (!ReadStoreDocument(m_fileName, document, m_errorText))
     return false;
-  }
   const ordered_json *version = versionMember(document);
   if (version == nullptr) {
     m_errorText = QStringLiteral("\"%1\" is not a text favourites file: its version number is missing.")
@@ -198,7 +158,7 @@ void TFavorites::SelectFavorite(const QString &text) {
     return;
   }
   m_chosenText = text.left(separator);
-  m_chosenLanguages = interimNormalizeLanguageTagList(text.mid(separator + 2, kMaxLanguageListLength));
+  NormalizeLanguageTagList(text.mid(separator + 2, kMaxLanguageListLength), m_chosenLanguages);
 }
 
 void TFavorites::SetCurrentCategory(int category) {
@@ -280,12 +240,7 @@ bool TFavorites::SaveFavoritesList() {
 }
 
 bool TFavorites::writeDocument() {
-  try {
-    return WriteStoreTextFile(m_fileName, DumpStoreJson(*m_document), m_errorText);
-  } catch (const std::exception &error) {
-    m_errorText = QString::fromUtf8(error.what());
-    return false;
-  }
+  return WriteStoreDocument(m_fileName, *m_document, m_errorText);
 }
 
 }  // namespace quillon

@@ -1,7 +1,7 @@
 #include "shell/HotKeys.h"
 
 #include "shell/HotKeysDefaults.h"
-#include "shell/StoreTextFiles.h"
+#include "shell/StoreFiles.h"
 #include "shell/VirtualKeys.h"
 
 #include <QFileInfo>
@@ -165,16 +165,11 @@ bool THotKeys::CreateDefaultHotkeys() {
 
 bool THotKeys::ReadHotkeysFile() {
   m_errorText.clear();
-  std::string text;
-  if (!ReadStoreTextFile(m_fileName, text, m_errorText))
+  ordered_json document;
+  if (!ReadStoreDocument(m_fileName, document, m_errorText))
     return false;
-  try {
-    m_data = ordered_json::parse(text);
-    return true;
-  } catch (const std::exception &error) {
-    m_errorText = QString::fromUtf8(error.what());
-    return false;
-  }
+  m_data = std::move(document);
+  return true;
 }
 
 bool THotKeys::LoadHotkeys() {
@@ -290,14 +285,7 @@ bool THotKeys::SaveHotkeys() {
 
 bool THotKeys::writeData() {
   m_errorText.clear();
-  if (!m_data)
-    return false;
-  try {
-    return WriteStoreTextFile(m_fileName, DumpStoreJson(*m_data), m_errorText);
-  } catch (const std::exception &error) {
-    m_errorText = QString::fromUtf8(error.what());
-    return false;
-  }
+  return m_data && WriteStoreDocument(m_fileName, *m_data, m_errorText);
 }
 
 }  // namespace quillon

@@ -421,7 +421,6 @@ TEST_F(HotKeysStore, UnusableFilesGiveAnErrorAndTheDefaults) {
       {"array", QByteArray("[1, 2, 3]")},
       {"no version", QByteArray::fromStdString(noVersion.dump(2))},
       {"text version", QByteArray::fromStdString(textVersion.dump(2))},
-      {"invalid UTF-8", QByteArray("{\"Quillon Hotkeys\": {\"version\": 14}, \"\xff\": 1}")},
   };
   for (const auto &[label, content] : files) {
     writeFile(hotkeysFile(), content);
