@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
   quillon::TLoadSystem loader;
   loader.ActiveEditor = [&] { return 1 + data[0] / 64; };
+  loader.AskKeyframeKind = [&] { return data[0] & 1 ? 4 : 6; };
   quillon::TSimpleChaps list;
+  nlohmann::json json;
   list.FileExt = QString::fromLatin1(ext);
   list.Text = quillon::DecodeTextBytes(bytes);
-  const int recognised = list.FileExt == QLatin1String(".json") ? loader.RecognizeJsonKind(list)
+  list.Fps = (data[0] & 0x30) == 0 ? 0 : 24000.0L / 1001.0L;
+  const int recognised = list.FileExt == QLatin1String(".json") ? loader.RecognizeJsonKind(list, json)
                                                                 : loader.RecognizeTextFormat(list);
   if (recognised == 0)
     loader.ReadChapterText(list);

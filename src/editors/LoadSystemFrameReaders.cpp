@@ -127,9 +127,9 @@ int TLoadSystem::ParseCCESDDVD(TSimpleChaps &list) {
 int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
   // No, ["ON"|"OFF",] "position", (blank | ["]duration["]), "comment"
   static const QRegularExpression v2 = ChapterPattern(QStringLiteral(
-      R"(\d+,"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")"));
+      R"re(\d+,"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")re"));
   static const QRegularExpression v3 = ChapterPattern(QStringLiteral(
-      R"(\d+,"(O[NF]F?)","(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")"));
+      R"re(\d+,"(O[NF]F?)","(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")re"));
   const bool version3 = list.FormatCode == F::EdiusV3;
   const int shift = version3 ? 1 : 0;
   return parseRows(list, version3 ? v3 : v2, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {

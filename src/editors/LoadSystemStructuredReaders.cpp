@@ -2,7 +2,6 @@
 // bookmarks, ffprobe XML and JSON output, CUE sheets and DGIndexNV index files.
 #include "editors/ChapterFormats.h"
 #include "editors/LoadSystem.h"
-#include "model/MatroskaChapters.h"
 #include "model/SimpleChapters.h"
 #include "model/TextFiles.h"
 #include "model/TimeHelpers.h"
@@ -131,18 +130,6 @@ QString quotedAfter(const QString &line, qsizetype keywordAt, qsizetype keywordL
 }
 
 }  // namespace
-
-int TLoadSystem::RecognizeXmlKind(const QString &fileName, QDomDocument &document) {
-  document = QDomDocument();
-  if (!parseXmlFile(fileName, document))
-    return 0;
-  if (IsChapterXMLDocument(document))
-    return ChapterFormat::MatroskaEdition;
-  const QDomElement root = document.documentElement();
-  if (root.tagName() == QLatin1String("ffprobe") && !firstChild(root, "chapters").isNull())
-    return ChapterFormat::FfprobeXml;
-  return 0;
-}
 
 int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
   return guarded(list, [&] {
@@ -391,7 +378,7 @@ int TLoadSystem::LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly) {
     if (durationOnly)
       return 0;
 
-    const QString frameCaption = GetCmpText(kFrameCaption);
+    const QString frameCaption = GetCmpText<kFrameCaption>();
     auto addFrame = [&](const QString &frameNumber, const QString &namePrefix) {
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = frameNumber;
