@@ -6,14 +6,45 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <exception>
+#include <stdexcept>
 
 namespace quillon {
 
 namespace {
 
 const QString kInvalid = QStringLiteral("invalid");
+
+// Far beyond any real tags document; the DOM parser and the recursive reading below would
+// exhaust the stack on a document that nests tens of thousands of elements.
+constexpr int kMaxNesting = 1000;
+
+QString tooDeepText() {
+  return QStringLiteral("The XML elements are nested more than %1 levels deep.").arg(kMaxNesting);
+}
+
+// Looks for nesting too deep to parse safely; errors of form are left to the parser.
+template <typename Text>
+bool nestsTooDeeply(const Text &text) {
+  QXmlStreamReader reader(text);
+  int depth = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (++depth > kMaxNesting)
+          return true;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
 
 // Boolean reading of DefaultLanguage: numbers are true unless 0, "true"/"false" in any case,
 // and any other text counts as true.
@@ -54,7 +85,9 @@ void readTargets(const QDomElement &element, TTargetsClass &targets) {
   }
 }
 
-void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple) {
+void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple, int depth) {
+  if (depth > kMaxNesting)
+    throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
   // for exactly that value, and reading it as 0 would switch the flag off on the next save.
   simple.DefaultLanguage = true;
@@ -78,7 +111,7 @@ void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple) {
     } else if (name == QLatin1String("DefaultLanguage")) {
       simple.DefaultLanguage = readBoolean(child.text());
     } else if (name == QLatin1String("Simple")) {
-      readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()));
+      readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
     }
   }
   if (!hasLanguageIETF) {
@@ -93,17 +126,19 @@ void readTag(const QDomElement &element, TTagClass &tag) {
     if (child.tagName() == QLatin1String("Targets"))
       readTargets(child, *tag.GetTargets());
     else if (child.tagName() == QLatin1String("Simple"))
-      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()));
+      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1);
   }
 }
 
-// Parses bytes or a device into `document`; an empty result means success.
-template <typename Source>
-QString parseDocument(QDomDocument &document, Source &&source) {
+// Parses file bytes or an already decoded text into `document`; an empty result means success.
+template <typename Text>
+QString parseDocument(QDomDocument &document, const Text &text) {
+  if (nestsTooDeeply(text))
+    return tooDeepText();
   QString message;
   int line = 0;
   int column = 0;
-  if (document.setContent(source, &message, &line, &column))
+  if (document.setContent(text, &message, &line, &column))
     return {};
   return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(message);
 }
@@ -206,7 +241,7 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
         errorText = file.errorString();
         return;
       }
-      errorText = parseDocument(parsed, &file);
+      errorText = parseDocument(parsed, file.readAll());
       if (!errorText.isEmpty())
         return;
       document = &parsed;
@@ -224,7 +259,7 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
 bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
   errorText.clear();
   QDomDocument document;
-  errorText = parseDocument(document, xml.toUtf8());
+  errorText = parseDocument(document, xml);
   if (!errorText.isEmpty())
     return false;
   LoadFromXML(QString(), false, errorText, &document);
