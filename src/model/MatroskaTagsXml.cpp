@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <exception>
 #include <stdexcept>
@@ -145,14 +146,6 @@ QString parseDocument(QDomDocument &document, const Text &text) {
 
 // ---- writing ----
 
-QDomElement appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
-                              const QString &text) {
-  QDomElement element = document.createElement(name);
-  element.appendChild(document.createTextNode(text));
-  parent.appendChild(element);
-  return element;
-}
-
 const char *targetXmlName(int kind) {
   switch (kind) {
     case tkEditionUID:
@@ -166,57 +159,61 @@ const char *targetXmlName(int kind) {
   }
 }
 
-void writeSimpleTag(QDomDocument &document, QDomElement &parent, const TSimpleTagClass &simple) {
-  QDomElement element = document.createElement(QStringLiteral("Simple"));
-  appendTextElement(document, element, QStringLiteral("Name"), simple.Name);
+void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
+  writer.writeStartElement(QStringLiteral("Simple"));
+  writer.writeTextElement(QStringLiteral("Name"), simple.Name);
   if (simple.IsString) {
-    appendTextElement(document, element, QStringLiteral("String"), simple.Value);
+    writer.writeTextElement(QStringLiteral("String"), simple.Value);
   } else {
-    QDomElement binary = appendTextElement(document, element, QStringLiteral("Binary"), simple.Value);
-    binary.setAttribute(QStringLiteral("format"), QStringLiteral("hex"));
+    writer.writeStartElement(QStringLiteral("Binary"));
+    writer.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
+    writer.writeCharacters(simple.Value);
+    writer.writeEndElement();
   }
   if (!simple.LanguageIETF.isEmpty()) {
-    appendTextElement(document, element, QStringLiteral("TagLanguage"),
-                      LegacyLanguageOfTag(simple.LanguageIETF));
-    appendTextElement(document, element, QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
+    writer.writeTextElement(QStringLiteral("TagLanguage"), LegacyLanguageOfTag(simple.LanguageIETF));
+    writer.writeTextElement(QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
   }
-  appendTextElement(document, element, QStringLiteral("DefaultLanguage"),
-                    simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
-  for (const auto &child : simple) writeSimpleTag(document, element, *child);
-  parent.appendChild(element);
+  writer.writeTextElement(QStringLiteral("DefaultLanguage"),
+                          simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
+  for (const auto &child : simple) writeSimpleTag(writer, *child);
+  writer.writeEndElement();
 }
 
-void writeTag(QDomDocument &document, QDomElement &root, const TTagClass &tag) {
-  QDomElement element = document.createElement(QStringLiteral("Tag"));
-  QDomElement targetsElement = document.createElement(QStringLiteral("Targets"));
+void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
+  writer.writeStartElement(QStringLiteral("Tag"));
+  writer.writeStartElement(QStringLiteral("Targets"));
   const TTargetsClass &targets = *tag.GetTargets();
   if (!targets.TargetTypeValue.isEmpty())
-    appendTextElement(document, targetsElement, QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
+    writer.writeTextElement(QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
   if (!targets.TargetType.isEmpty())
-    appendTextElement(document, targetsElement, QStringLiteral("TargetType"), targets.TargetType);
+    writer.writeTextElement(QStringLiteral("TargetType"), targets.TargetType);
   for (const auto &target : targets)
-    appendTextElement(document, targetsElement, QLatin1String(targetXmlName(target->Kind)), target->UID);
-  element.appendChild(targetsElement);
-  for (const auto &simple : tag.SimpleTags()) writeSimpleTag(document, element, *simple);
-  root.appendChild(element);
+    writer.writeTextElement(QLatin1String(targetXmlName(target->Kind)), target->UID);
+  writer.writeEndElement();
+  for (const auto &simple : tag.SimpleTags()) writeSimpleTag(writer, *simple);
+  writer.writeEndElement();
 }
 
 QByteArray buildDocument(const TMkTags &tags) {
-  QDomDocument document;
-  document.appendChild(document.createProcessingInstruction(
-      QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-  document.appendChild(document.createComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">")));
-  QDomElement root = document.createElement(QStringLiteral("Tags"));
-  document.appendChild(root);
+  QByteArray bytes;
+  QXmlStreamWriter writer(&bytes);
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(2);
+  writer.writeStartDocument();
+  writer.writeComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">"));
+  writer.writeStartElement(QStringLiteral("Tags"));
   for (int s = 0; s < tags.Count(); ++s) {
     const TTagsClass &source = *tags.GetTags(s);
     if (tags.Count() > 1 && source.Count() > 0)
-      root.appendChild(document.createComment(QStringLiteral("______Tags %1______").arg(s + 1)));
+      writer.writeComment(QStringLiteral("______Tags %1______").arg(s + 1));
     for (const auto &tag : source)
       if (tag->SimpleTags().Count() > 0)
-        writeTag(document, root, *tag);
+        writeTag(writer, *tag);
   }
-  return document.toByteArray(2);
+  writer.writeEndElement();
+  writer.writeEndDocument();
+  return bytes;
 }
 
 }  // namespace

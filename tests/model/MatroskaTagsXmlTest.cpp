@@ -60,7 +60,7 @@ TEST_F(MatroskaTagsXmlTest, WriterLayout) {
             "    </Targets>\n"
             "    <Simple>\n"
             "      <Name>TITLE</Name>\n"
-            "      <String>Grüße &lt;&amp;></String>\n"
+            "      <String>Grüße &lt;&amp;&gt;</String>\n"
             "      <TagLanguage>ger</TagLanguage>\n"
             "      <TagLanguageIETF>de-CH</TagLanguageIETF>\n"
             "      <DefaultLanguage>0</DefaultLanguage>\n"
