@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -142,6 +144,45 @@ int TrackTypeOfExtension(const QString &extension) {
 
 // ---- Running ---------------------------------------------------------------------------------------
 
+namespace {
+// MKVToolNix reads its command line in the locale's character set: under a locale that is not
+// UTF-8 (C, POSIX) it loses every file name with a non-ASCII character. Such a locale is
+// replaced by C.UTF-8 for its runs; a UTF-8 locale, and so the user's language, stays.
+QProcessEnvironment mkvToolNixEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString locale;
+  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = environment.value(QString::fromLatin1(name));
+    if (!locale.isEmpty())
+      break;
+  }
+  static const QRegularExpression utf8(QStringLiteral("\\.utf-?8(@|$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  if (!utf8.match(locale).hasMatch())
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  return environment;
+}
+
+// The program an operation runs, for messages.
+QString programName(int operation) {
+  switch (operation) {
+    case TMTX::OpExtractChapters:
+    case TMTX::OpExtractTags:
+      return QStringLiteral("mkvextract");
+    case TMTX::OpPropEdit:
+    case TMTX::OpRunPropEdit:
+    case TMTX::OpAddStatistics:
+      return QStringLiteral("mkvpropedit");
+    default:
+      return QStringLiteral("mkvmerge");
+  }
+}
+}  // namespace
+
+TMTX::TMTX() {
+  m_process.SetEnvironment(mkvToolNixEnvironment());
+}
+
 bool TMTX::fail(int code, const QString &text) {
   ErrorCode = code;
   if (!text.isEmpty())
@@ -153,10 +194,7 @@ bool TMTX::run() {
   const ChildProcess::Outcome outcome = m_process.RunToEnd(ProgramPath, Arguments);
   OutputText = QString::fromUtf8(m_process.Output());
   if (outcome != ChildProcess::Outcome::Exited) {
-    QString name = QFileInfo(ProgramPath).fileName();
-    if (name.isEmpty())
-      name = QStringLiteral("The MKVToolNix program");
-    QString text = m_process.OutcomeText(name);
+    QString text = m_process.OutcomeText(programName(Operation));
     if (!OutputText.isEmpty())
       text += QStringLiteral("\n\n") + OutputText;
     return fail(ErrException, text);
