@@ -46,7 +46,9 @@ std::unique_ptr<DialogService> &installed() {
 
 }  // namespace
 
-DialogService &Dialogs() { return *installed(); }
+DialogService &Dialogs() {
+  return *installed();
+}
 
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service) {
   if (!service)

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QTabBar>
 
 #include "shell/Quillon.h"
@@ -47,6 +48,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
     pages->addSheet(page);
 
   collectComponents();
+  ApplyDesignImages(this);
   wireShellHandlers();
 
   setMinimumSize(MinimumWindowSize);
@@ -75,7 +77,9 @@ void TFrm_uvo::wireShellHandlers() {
           &TFrm_uvo::Mit_uvo_qNExitClick);
 }
 
-bool TFrm_uvo::FormCreate() { return CreateAppObjects(this); }
+bool TFrm_uvo::FormCreate() {
+  return CreateAppObjects(this);
+}
 
 void TFrm_uvo::FormShow() {
   if (Tag == -1) {
@@ -91,9 +95,10 @@ void TFrm_uvo::FormResize() {
 }
 
 void TFrm_uvo::AdjustLayoutOnResize() {
-  if (auto *splitter = comp<TSplitter>(QStringLiteral("Spl_ChapEdits"))) {
-    if (splitter->parentWidget()->layout())
-      splitter->parentWidget()->layout()->activate();
+  // Only a laid-out page has positions to keep; the layout places its children before the
+  // window's own resize handler runs.
+  auto *splitter = comp<TSplitter>(QStringLiteral("Spl_ChapEdits"));
+  if (splitter && splitter->isVisible()) {
     if (splitter->position() < kChapEditsSplitterMinimum)
       splitter->setPosition(kChapEditsSplitterMinimum);
   }
@@ -106,19 +111,26 @@ void TFrm_uvo::FormCloseQuery(bool &canClose) {
   canClose = true;
 }
 
-void TFrm_uvo::FormDropFiles(const QStringList &fileNames) { emit filesDropped(fileNames); }
+void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {
+  emit filesDropped(fileNames);
+}
 
-void TFrm_uvo::Mit_uvo_qNExitClick() { close(); }
+void TFrm_uvo::Mit_uvo_qNExitClick() {
+  close();
+}
 
-void TFrm_uvo::SimpleComps_onExit(QObject *) { ClearStatusOnLeave(); }
+void TFrm_uvo::SimpleComps_onExit(QObject *) {
+  ClearStatusOnLeave();
+}
 
-bool TFrm_uvo::PgC_DragOver(QObject *sender, QObject *source) const { return sender && sender == source; }
+bool TFrm_uvo::PgC_DragOver(QObject *sender, QObject *source) const {
+  return sender && sender == source;
+}
 
 void TFrm_uvo::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
-  if (!m_shownOnce || Tag == -1)
+  if (!event->spontaneous())
     FormShow();
-  m_shownOnce = true;
 }
 
 void TFrm_uvo::resizeEvent(QResizeEvent *event) {

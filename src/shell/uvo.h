@@ -61,7 +61,6 @@ private:
   void wireShellHandlers();
 
   QHash<QString, QObject *> m_components;
-  bool m_shownOnce = false;
 };
 
 // Builders, each making one part of the design (one source each).
@@ -69,6 +68,7 @@ void BuildMainMenu(TFrm_uvo *form);
 void BuildPopupMenus(TFrm_uvo *form);
 void BuildActionList(TFrm_uvo *form);
 void BuildDialogsAndImages(TFrm_uvo *form);
+void ApplyDesignImages(TFrm_uvo *form);
 TStatusBar *BuildStatusBar(TFrm_uvo *form);
 TPanel *BuildSidebar(TFrm_uvo *form);
 TTabSheet *BuildPageChapEdits(TFrm_uvo *form);

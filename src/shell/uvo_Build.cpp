@@ -14,12 +14,15 @@ TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction
   return panel;
 }
 
-QBoxLayout *BoxOf(QWidget *widget) { return qobject_cast<QBoxLayout *>(widget->layout()); }
+QBoxLayout *BoxOf(QWidget *widget) {
+  return qobject_cast<QBoxLayout *>(widget->layout());
+}
 
 TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, const QString &focusButton,
              QBoxLayout::Direction direction) {
   TBar result;
   result.down = MakeBoxPanel(parent, downName, direction, 2);
+  result.down->setFrameShape(QFrame::StyledPanel);
   result.bar = MakeBoxPanel(result.down, barName, direction, 1, 1);
   BoxOf(result.down)->addWidget(result.bar);
   auto *focus = Make<QPushButton>(result.down, focusButton);
@@ -33,8 +36,10 @@ TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize) {
   auto *button = Make<TSpeedButton>(holder, name);
   button->setText(DesignCaption(name));
   button->setIconSize(QSize(imageSize, imageSize));
-  button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly
+                                                      : Qt::ToolButtonTextBesideIcon);
+  button->setSizePolicy(button->text().isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                        QSizePolicy::Expanding);
   BoxOf(holder)->addWidget(button);
   if (auto *grid = qobject_cast<QGridLayout *>(bar->layout())) {
     // Bars of several rows fill row by row.

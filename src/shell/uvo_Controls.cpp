@@ -92,8 +92,7 @@ void TSpeedButton::leaveEvent(QEvent *event) {
 
 void TSpeedButton::wheelEvent(QWheelEvent *event) {
   const int steps = takeWheelSteps(m_wheelRest, event->angleDelta().y());
-  for (int i = 0; i < std::abs(steps); ++i)
-    emit mouseWheel(this, steps > 0 ? 120 : -120, event->modifiers());
+  for (int i = 0; i < std::abs(steps); ++i) emit mouseWheel(this, steps > 0 ? 120 : -120, event->modifiers());
   event->accept();
 }
 
@@ -120,7 +119,9 @@ TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {
   tabBar()->installEventFilter(this);
 }
 
-void TPageControl::setTabsMovable(bool movable) { setMovable(movable); }
+void TPageControl::setTabsMovable(bool movable) {
+  setMovable(movable);
+}
 
 void TPageControl::setTabMenu(QMenu *menu) {
   m_tabMenu = menu;
@@ -196,7 +197,8 @@ void TSplitter::mousePressEvent(QMouseEvent *event) {
 
 void TSplitter::mouseMoveEvent(QMouseEvent *event) {
   if (m_dragging && parentWidget()) {
-    const int limit = m_side == Side::Right ? parentWidget()->width() - width() : parentWidget()->height() - height();
+    const int limit =
+        m_side == Side::Right ? parentWidget()->width() - width() : parentWidget()->height() - height();
     const int position = along(mapToParent(event->position().toPoint())) - m_grabOffset;
     setPosition(std::clamp(position, 0, std::max(0, limit)));
   }

@@ -37,8 +37,7 @@ TPanel *MakeGridBar(QWidget *parent, const QString &name, int columns) {
 }
 
 void AddButtons(QWidget *bar, std::initializer_list<const char *> names, int imageSize) {
-  for (const char *name : names)
-    AddBarButton(bar, QLatin1String(name), imageSize);
+  for (const char *name : names) AddBarButton(bar, QLatin1String(name), imageSize);
 }
 
 // A settings sheet whose controls are stacked from the top.
@@ -60,41 +59,45 @@ TPageControl *MakeEditorPageControl(TFrm_uvo *form, QWidget *parent, const char 
   auto *pages = Make<TPageControl>(parent, QLatin1String(name));
   pages->setTabsMovable(true);
   pages->setTabMenu(form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")));
-  pages->setDocumentMode(true);
   return pages;
 }
 
 void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
-  const TBar editorsBar = MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"),
-                                  QStringLiteral("Pan_qN_ChapEditsbar"), QStringLiteral("Btn_Focus_ChapEditsBa"),
-                                  QBoxLayout::LeftToRight);
+  const TBar editorsBar =
+      MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"), QStringLiteral("Pan_qN_ChapEditsbar"),
+              QStringLiteral("Btn_Focus_ChapEditsBa"), QBoxLayout::LeftToRight);
   editorsBar.down->setFixedHeight(kChapEditsBarHeight);
   AddButtons(editorsBar.bar,
              {"SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_ChapEditsBa_AVCHD",
               "SpB_qN_ChapEditsBa_Converter"},
              16);
+  BoxOf(editorsBar.bar)->addStretch(1);
   column->layout()->addWidget(editorsBar.down);
 
-  auto *controlDown = MakeBoxPanel(column, QStringLiteral("Pan_qN_Controllbar_down"), QBoxLayout::LeftToRight, 2);
+  auto *controlDown =
+      MakeBoxPanel(column, QStringLiteral("Pan_qN_Controllbar_down"), QBoxLayout::LeftToRight, 2);
   controlDown->setFixedHeight(kControlBarHeightMatroska);
+  controlDown->setFrameShape(QFrame::StyledPanel);
   auto *focus = Make<QPushButton>(controlDown, QStringLiteral("Btn_Focus_CtrlBa"));
   focus->setGeometry(2, 2, 8, 8);
   focus->setFlat(true);
   TPanel *xmlBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_XML"), 9);
-  AddButtons(xmlBar,
-             {"SpB_qN_CtrlBa_XML_new", "SpB_qN_CtrlBa_XML_Edition_addFirst", "SpB_qN_CtrlBa_XML_Edition_addLast",
-              "SpB_qN_CtrlBa_XML_Edition_addBefore", "SpB_qN_CtrlBa_XML_Edition_addAfter", "SpB_qN_CtrlBa_XML_up",
-              "SpB_qN_CtrlBa_XML_down", "SpB_qN_CtrlBa_XML_Duplicate", "SpB_qN_CtrlBa_XML_del",
-              "SpB_qN_CtrlBa_XML_Tags", "SpB_qN_CtrlBa_XML_Chap_addFirst", "SpB_qN_CtrlBa_XML_Chap_addLast",
-              "SpB_qN_CtrlBa_XML_Chap_addBefor", "SpB_qN_CtrlBa_XML_Chap_addAfter",
-              "SpB_qN_CtrlBa_XML_Chap_addSubFirst", "SpB_qN_CtrlBa_XML_Chap_addSubLast", "SpB_qN_CtrlBa_XML_Copy"},
-             32);
+  AddButtons(
+      xmlBar,
+      {"SpB_qN_CtrlBa_XML_new", "SpB_qN_CtrlBa_XML_Edition_addFirst", "SpB_qN_CtrlBa_XML_Edition_addLast",
+       "SpB_qN_CtrlBa_XML_Edition_addBefore", "SpB_qN_CtrlBa_XML_Edition_addAfter", "SpB_qN_CtrlBa_XML_up",
+       "SpB_qN_CtrlBa_XML_down", "SpB_qN_CtrlBa_XML_Duplicate", "SpB_qN_CtrlBa_XML_del",
+       "SpB_qN_CtrlBa_XML_Tags", "SpB_qN_CtrlBa_XML_Chap_addFirst", "SpB_qN_CtrlBa_XML_Chap_addLast",
+       "SpB_qN_CtrlBa_XML_Chap_addBefor", "SpB_qN_CtrlBa_XML_Chap_addAfter",
+       "SpB_qN_CtrlBa_XML_Chap_addSubFirst", "SpB_qN_CtrlBa_XML_Chap_addSubLast", "SpB_qN_CtrlBa_XML_Copy"},
+      32);
   TPanel *oggBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"), 9);
-  AddButtons(oggBar,
-             {"SpB_qN_CtrlBa_AVCHD_OGG_new", "SpB_qN_CtrlBa_AVCHD_OGG_addFirst", "SpB_qN_CtrlBa_AVCHD_OGG_addLast",
-              "SpB_qN_CtrlBa_AVCHD_OGG_addBefore", "SpB_qN_CtrlBa_AVCHD_OGG_addAfter", "SpB_qN_CtrlBa_AVCHD_OGG_up",
-              "SpB_qN_CtrlBa_AVCHD_OGG_down", "SpB_qN_CtrlBa_AVCHD_OGG_copy", "SpB_qN_CtrlBa_AVCHD_OGG_del"},
-             32);
+  AddButtons(
+      oggBar,
+      {"SpB_qN_CtrlBa_AVCHD_OGG_new", "SpB_qN_CtrlBa_AVCHD_OGG_addFirst", "SpB_qN_CtrlBa_AVCHD_OGG_addLast",
+       "SpB_qN_CtrlBa_AVCHD_OGG_addBefore", "SpB_qN_CtrlBa_AVCHD_OGG_addAfter", "SpB_qN_CtrlBa_AVCHD_OGG_up",
+       "SpB_qN_CtrlBa_AVCHD_OGG_down", "SpB_qN_CtrlBa_AVCHD_OGG_copy", "SpB_qN_CtrlBa_AVCHD_OGG_del"},
+      32);
   BoxOf(controlDown)->addWidget(xmlBar);
   BoxOf(controlDown)->addWidget(oggBar);
   BoxOf(controlDown)->addStretch(1);
@@ -151,8 +154,8 @@ void BuildToolSheets(TPageControl *settings) {
   AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapTime"));
   AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapName"));
   AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_ChapNameFavs");
-  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_DelChapsByDupTimes")->setText(
-      DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
+  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_DelChapsByDupTimes")
+      ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
   static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);
 
   TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
@@ -185,18 +188,20 @@ void BuildToolSheets(TPageControl *settings) {
 }
 
 void BuildRightColumn(QWidget *column) {
-  const TBar fileBar = MakeBar(column, QStringLiteral("Pan_qN_Filebar_down"), QStringLiteral("Pan_qN_Filebar"),
-                               QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
+  const TBar fileBar =
+      MakeBar(column, QStringLiteral("Pan_qN_Filebar_down"), QStringLiteral("Pan_qN_Filebar"),
+              QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(kFileBarHeight);
   AddButtons(fileBar.bar,
              {"SpB_qN_FiBa_Open_Files", "SpB_qN_FiBa_Open_DiskFolder", "SpB_qN_FiBa_Files_save_as",
               "SpB_qN_FiBa_Files_save"},
              32);
+  BoxOf(fileBar.bar)->addStretch(1);
   column->layout()->addWidget(fileBar.down);
 
-  const TBar featureBar = MakeBar(column, QStringLiteral("Pan_qN_Featurebar_down"),
-                                  QStringLiteral("Pan_qN_Featurebar"), QStringLiteral("Btn_Focus_FeatBa"),
-                                  QBoxLayout::LeftToRight);
+  const TBar featureBar =
+      MakeBar(column, QStringLiteral("Pan_qN_Featurebar_down"), QStringLiteral("Pan_qN_Featurebar"),
+              QStringLiteral("Btn_Focus_FeatBa"), QBoxLayout::LeftToRight);
   featureBar.down->setFixedHeight(kFeatureBarHeight);
   AddButtons(featureBar.bar,
              {"SpB_qN_FeatBa_MultiChaps", "SpB_qN_FeatBa_ChapNaming", "SpB_qN_FeatBa_ChapTimeEdit",
@@ -209,8 +214,7 @@ void BuildRightColumn(QWidget *column) {
   BuildMatroskaSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska")));
   BuildToolSheets(settings);
   // Each editor and chapter tool shows its own sheet's tab when it becomes active.
-  for (int i = 1; i < settings->count(); ++i)
-    settings->setTabVisible(i, false);
+  for (int i = 1; i < settings->count(); ++i) settings->setTabVisible(i, false);
   column->layout()->addWidget(settings);
 }
 

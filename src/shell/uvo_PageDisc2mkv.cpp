@@ -13,10 +13,10 @@ void BuildDiscSheet(TTabSheet *sheet, const QString &kind, std::initializer_list
                     std::initializer_list<const char *> logSheets) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *controlBar = MakeBoxPanel(sheet, QStringLiteral("Pan_D2m_%1_CtrlBar").arg(kind), QBoxLayout::LeftToRight, 1, 1);
+  auto *controlBar =
+      MakeBoxPanel(sheet, QStringLiteral("Pan_D2m_%1_CtrlBar").arg(kind), QBoxLayout::LeftToRight, 1, 1);
   controlBar->setFixedHeight(50);
-  for (const char *name : buttons)
-    AddBarButton(controlBar, QLatin1String(name), 32);
+  for (const char *name : buttons) AddBarButton(controlBar, QLatin1String(name), 32);
   BoxOf(controlBar)->addStretch(1);
   layout->addWidget(controlBar);
 
@@ -32,8 +32,7 @@ void BuildDiscSheet(TTabSheet *sheet, const QString &kind, std::initializer_list
   layout->addWidget(Make<QTreeView>(sheet, QStringLiteral("VST_D2m_%1").arg(kind)), 1);
 
   auto *infoLog = Make<TPageControl>(sheet, QStringLiteral("PgC_D2m_%1_InfoLog").arg(kind));
-  for (const char *name : logSheets)
-    AddSheet(infoLog, QLatin1String(name));
+  for (const char *name : logSheets) AddSheet(infoLog, QLatin1String(name));
   layout->addWidget(infoLog, 1);
 }
 
@@ -56,16 +55,17 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *) {
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));
   layout->addWidget(discs, 1);
-  BuildDiscSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD")), QStringLiteral("BD"),
-                 {"SpB_D2m_BD_MKV", "SpB_D2m_BD_Multi", "SpB_D2m_BD_RunBatch", "SpB_D2m_BD_UserExit",
-                  "SpB_D2m_BD_PlayOpen", "SpB_D2m_BD_Cutting", "SpB_D2m_BD_AddSub", "SpB_D2m_BD_TitleProfiles"},
-                 {"TaS_D2m_BD_Info", "TaS_D2m_BD_Log", "TaS_D2m_BD_LogMTX", "TaS_D2m_BD_LogEditTool",
-                  "TaS_D2m_BD_LogBDS2S"});
-  BuildDiscSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD")), QStringLiteral("DVD"),
-                 {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_DemuxMulti", "SpB_D2m_DVD_RunBatch", "SpB_D2m_DVD_UserExit",
-                  "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting", "SpB_D2m_DVD_AddSub",
-                  "SpB_D2m_DVD_TitleProfiles"},
-                 {"TaS_D2m_DVD_Info", "TaS_D2m_DVD_Log", "TaS_D2m_DVD_LogMTX", "TaS_D2m_DVD_LogBDS2S"});
+  BuildDiscSheet(
+      AddSheet(discs, QStringLiteral("TaS_D2m_BD")), QStringLiteral("BD"),
+      {"SpB_D2m_BD_MKV", "SpB_D2m_BD_Multi", "SpB_D2m_BD_RunBatch", "SpB_D2m_BD_UserExit",
+       "SpB_D2m_BD_PlayOpen", "SpB_D2m_BD_Cutting", "SpB_D2m_BD_AddSub", "SpB_D2m_BD_TitleProfiles"},
+      {"TaS_D2m_BD_Info", "TaS_D2m_BD_Log", "TaS_D2m_BD_LogMTX", "TaS_D2m_BD_LogEditTool",
+       "TaS_D2m_BD_LogBDS2S"});
+  BuildDiscSheet(
+      AddSheet(discs, QStringLiteral("TaS_D2m_DVD")), QStringLiteral("DVD"),
+      {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_DemuxMulti", "SpB_D2m_DVD_RunBatch", "SpB_D2m_DVD_UserExit",
+       "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting", "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"},
+      {"TaS_D2m_DVD_Info", "TaS_D2m_DVD_Log", "TaS_D2m_DVD_LogMTX", "TaS_D2m_DVD_LogBDS2S"});
   return page;
 }
 

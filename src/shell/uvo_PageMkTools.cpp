@@ -18,11 +18,11 @@ QVBoxLayout *VBox(QWidget *widget, int margin = 0) {
   return layout;
 }
 
-TPanel *MakeToolControlBar(QWidget *parent, const QString &name, std::initializer_list<const char *> buttons) {
+TPanel *MakeToolControlBar(QWidget *parent, const QString &name,
+                           std::initializer_list<const char *> buttons) {
   auto *bar = MakeBoxPanel(parent, name, QBoxLayout::LeftToRight, 1, 1);
   bar->setFixedHeight(50);
-  for (const char *button : buttons)
-    AddBarButton(bar, QLatin1String(button), 32);
+  for (const char *button : buttons) AddBarButton(bar, QLatin1String(button), 32);
   BoxOf(bar)->addStretch(1);
   return bar;
 }
@@ -36,10 +36,10 @@ T *AddTo(QWidget *parent, const char *name) {
 
 void BuildMenuBuilder(TPanel *menu) {
   VBox(menu);
-  menu->layout()->addWidget(MakeToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
-                                               {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay",
-                                                "SpB_MT_MenuMainMkFile", "SpB_MT_MenuAddEdition",
-                                                "SpB_MT_MenuAddFile"}));
+  menu->layout()->addWidget(
+      MakeToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
+                         {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
+                          "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"}));
   AddTo<QComboBox>(menu, "CBE_MT_MenuLinkingMode");
   AddTo<QComboBox>(menu, "CoB_MT_MenuSource");
   AddTo<QTreeView>(menu, "VST_MT_MenuSource");
@@ -55,11 +55,10 @@ void BuildMenuBuilder(TPanel *menu) {
 
 void BuildMultiMKV(TPanel *multi) {
   VBox(multi);
-  multi->layout()->addWidget(MakeToolControlBar(multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
-                                                {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset",
-                                                 "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
-                                                 "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo",
-                                                 "SpB_MT_MultiMKV_Join"}));
+  multi->layout()->addWidget(MakeToolControlBar(
+      multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
+      {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
+       "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"}));
   AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Parts");
   AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Editions");
 }
@@ -73,10 +72,12 @@ void BuildTagsEditor(TPanel *editors) {
   VBox(left);
   auto *controlDown = MakeBoxPanel(left, QStringLiteral("Pan_MT_Ctrlbar_down"), QBoxLayout::LeftToRight, 2);
   controlDown->setFixedHeight(50);
+  controlDown->setFrameShape(QFrame::StyledPanel);
   auto *focus = Make<QPushButton>(controlDown, QStringLiteral("Btn_Focus_MT_CtrlBa"));
   focus->setGeometry(2, 2, 8, 8);
   focus->setFlat(true);
-  auto *tagsBar = MakeBoxPanel(controlDown, QStringLiteral("Pan_MT_Ctrlbar_Tags"), QBoxLayout::LeftToRight, 1, 1);
+  auto *tagsBar =
+      MakeBoxPanel(controlDown, QStringLiteral("Pan_MT_Ctrlbar_Tags"), QBoxLayout::LeftToRight, 1, 1);
   for (const char *name :
        {"SpB_MT_Ctrlbar_Tags_New", "SpB_MT_Ctrlbar_Tags_Add", "SpB_MT_Ctrlbar_Tags_Tag",
         "SpB_MT_Ctrlbar_Tags_SimpleTag", "SpB_MT_Ctrlbar_Tags_SubSimpleTag", "SpB_MT_Ctrlbar_Tags_UpDown",
@@ -90,7 +91,6 @@ void BuildTagsEditor(TPanel *editors) {
   VBox(tabsHolder);
   auto *tags = AddTo<TPageControl>(tabsHolder, "PgC_MT_Edit_Tags");
   tags->setTabsMovable(true);
-  tags->setDocumentMode(true);
   left->layout()->addWidget(tabsHolder);
 
   auto *right = new QWidget(editors);
@@ -107,9 +107,11 @@ void BuildTagsEditor(TPanel *editors) {
   TTabSheet *mkTags = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags"));
   VBox(mkTags, 4);
   AddLabeledEdit(mkTags, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
-  auto *uidBar = MakeBoxPanel(mkTags, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
-  for (const char *name : {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit",
-                           "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"})
+  auto *uidBar =
+      MakeBoxPanel(mkTags, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
+  for (const char *name :
+       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit",
+        "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"})
     AddBarButton(uidBar, QLatin1String(name), 16);
   mkTags->layout()->addWidget(uidBar);
   AddTo<QComboBox>(mkTags, "CoB_MT_Edit_TagSimpleTag_Name")->setEditable(true);
@@ -146,8 +148,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *) {
   BuildMultiMKV(multi);
   auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
   BuildTagsEditor(editors);
-  for (TPanel *tool : {menu, multi, editors})
-    layout->addWidget(tool, 1);
+  for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();
   multi->hide();
   return page;

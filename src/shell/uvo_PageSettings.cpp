@@ -18,7 +18,8 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   auto *leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   left->setFixedWidth(220);
-  auto *back = MakeBoxPanel(left, QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QBoxLayout::LeftToRight, 2);
+  auto *back =
+      MakeBoxPanel(left, QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QBoxLayout::LeftToRight, 2);
   back->setFixedHeight(40);
   leftLayout->addWidget(back);
   leftLayout->addWidget(Make<QTreeView>(left, QStringLiteral("VST_Settings")), 1);
@@ -37,8 +38,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
     holder->layout()->addWidget(control);
   };
   const auto edits = [&](TTabSheet *holder, std::initializer_list<const char *> names) {
-    for (const char *name : names)
-      AddLabeledEdit(holder, QLatin1String(name));
+    for (const char *name : names) AddLabeledEdit(holder, QLatin1String(name));
     static_cast<QVBoxLayout *>(holder->layout())->addStretch(1);
   };
 
@@ -60,8 +60,9 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   sheet("TaS_Set_MkT_Menu");
   sheet("TaS_Set_MkT_MultiMKV");
   edits(sheet("TaS_Set_ExternTools"),
-        {"LaE_Set_ExT_PathMTX", "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod", "LaE_Set_ExT_PathDGIndexNV",
-         "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava", "LaE_Set_ExT_PathtsMuxeR"});
+        {"LaE_Set_ExT_PathMTX", "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod",
+         "LaE_Set_ExT_PathDGIndexNV", "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava",
+         "LaE_Set_ExT_PathtsMuxeR"});
   return page;
 }
 
