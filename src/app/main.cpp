@@ -4,9 +4,13 @@
 #include <QUrl>
 
 #include "model/TimeHelpers.h"
+#include "shell/GUIcli.h"
 #include "shell/uvo.h"
 
 int main(int argc, char **argv) {
+  // A splitting job runs without any window, even where no display exists.
+  if (int exitStatus = 0; quillon::RunCommandLineOnly(argc, argv, exitStatus))
+    return exitStatus;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   // Files and folders open with the desktop's associated program.
