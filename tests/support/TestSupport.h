@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+
+// Readable QString and QByteArray values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace quillon::test {
 

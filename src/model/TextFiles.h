@@ -1,0 +1,41 @@
+// Whole text files: reading with encoding detection into Unicode, and writing UTF-8 bytes as
+// they are. Every chapter text format, name list, favourites, hotkeys and profile file goes
+// through these two routines.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+// Reads the bytes from `startPos` up to `endPos` (0 = end of file) and converts them to text:
+// a UTF-8 or UTF-16 byte-order mark, a leading "{%encoding NAME}" directive, valid UTF-8, or
+// else the fallback code page windows-1252 decide the encoding. The byte-order mark is not
+// part of the result. A missing file gives an empty text and an empty error text; a read
+// failure gives an empty text and the message in `errorText`.
+void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, qint64 endPos, QString &text);
+inline QString ReadTextFile(const QString &fileName, QString &errorText) {
+  QString text;
+  ReadTextFile(fileName, errorText, 0, 0, text);
+  return text;
+}
+
+// The encoding name the reader guesses for `bytes` ("utf8bom", "ucs2le", "ucs2be", "utf8",
+// the lower-case name of an {%encoding} directive without hyphens, or "cp1252").
+QString GuessTextEncoding(const QByteArray &bytes);
+
+// Converts raw file bytes to text by the rules of ReadTextFile.
+QString DecodeTextBytes(const QByteArray &bytes);
+
+// Creates or overwrites the file with exactly these bytes (no byte-order mark, line ends as
+// they are). False with the message in `errorText` on failure.
+bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText);
+// The text as UTF-8.
+bool WriteTextFile(const QString &fileName, const QString &text, QString &errorText);
+
+// Splits a text into lines: a line ends at CR LF, a lone LF or a lone CR; a break at the very
+// end of the text starts no further line, and an empty text has no line.
+QStringList SplitTextLines(const QString &text);
+
+}  // namespace quillon
