@@ -21,9 +21,13 @@ QString nsToText(int64_t ns) {
   return text;
 }
 
-int64_t textToNs(const QString &text) { return TimeToNs(text, 3); }
+int64_t textToNs(const QString &text) {
+  return TimeToNs(text, 3);
+}
 
-bool isHexPairs(const QString &text) { return HexTextFormat(text, true) != 0; }
+bool isHexPairs(const QString &text) {
+  return HexTextFormat(text, true) != 0;
+}
 
 bool containsNoCase(const QStringList &list, const QString &text) {
   return list.contains(text, Qt::CaseInsensitive);
@@ -64,7 +68,8 @@ public:
   template <typename Fn>
   static void Run(const TMkChapters &set, int mode, int count, const ChapterPath &path, Fn fn) {
     RangeWalker walker(mode, count);
-    auto walk = [&](auto &self, const TOwnedList<TChapterAtom> &list, int from, TEditionEntry *edition) -> void {
+    auto walk = [&](auto &self, const TOwnedList<TChapterAtom> &list, int from,
+                    TEditionEntry *edition) -> void {
       for (int i = std::max(from, 0); i < list.Count() && !walker.m_stop; ++i) {
         TChapterAtom *atom = list[i];
         if (walker.m_mode == 5 && ++walker.m_counter > walker.m_count) {
@@ -77,8 +82,7 @@ public:
     };
     switch (mode) {
       case 1:
-        for (TEditionEntry *edition : set.Editions)
-          walk(walk, edition->Chapters, 0, edition);
+        for (TEditionEntry *edition : set.Editions) walk(walk, edition->Chapters, 0, edition);
         break;
       case 2:
       case 4:
@@ -127,7 +131,9 @@ void moveOnePlace(List &list, int index, bool up, bool wrap) {
   }
 }
 
-int64_t clampTime(int64_t ns) { return ns < 0 ? 0 : ns; }
+int64_t clampTime(int64_t ns) {
+  return ns < 0 ? 0 : ns;
+}
 
 }  // namespace
 
@@ -429,8 +435,7 @@ std::unique_ptr<TChapterAtom> TChapterAtom::Clone() const {
       p->Commands.Add(std::make_unique<TChapterProcessCommand>(*command));
     copy->Processes.Add(std::move(p));
   }
-  for (const TChapterAtom *child : Chapters)
-    copy->Chapters.Add(child->Clone());
+  for (const TChapterAtom *child : Chapters) copy->Chapters.Add(child->Clone());
   return copy;
 }
 
@@ -501,8 +506,7 @@ void TEditionEntry::MakeUnordered() {
 void TEditionEntry::CopyAsTimeline(TEditionEntry *target) const {
   if (!target || target == this)
     return;
-  for (const TChapterAtom *atom : target->Chapters)
-    ForgetClipboardObject(nullptr, atom);
+  for (const TChapterAtom *atom : target->Chapters) ForgetClipboardObject(nullptr, atom);
   target->Chapters.Clear();
   int64_t sum = 0;
   for (const TChapterAtom *atom : Chapters) {
@@ -528,8 +532,7 @@ std::unique_ptr<TEditionEntry> TEditionEntry::Clone() const {
   copy->DurationText = DurationText;
   for (const TEditionDisplay *display : Displays)
     copy->Displays.Add(std::make_unique<TEditionDisplay>(display));
-  for (const TChapterAtom *atom : Chapters)
-    copy->Chapters.Add(atom->Clone());
+  for (const TChapterAtom *atom : Chapters) copy->Chapters.Add(atom->Clone());
   return copy;
 }
 
@@ -595,13 +598,11 @@ QPair<int, int> TMkChapters::GetCounts(bool nested) const {
   auto countList = [nested](auto &self, const TOwnedList<TChapterAtom> &list) -> int {
     int n = list.Count();
     if (nested)
-      for (const TChapterAtom *atom : list)
-        n += self(self, atom->Chapters);
+      for (const TChapterAtom *atom : list) n += self(self, atom->Chapters);
     return n;
   };
   int atoms = 0;
-  for (const TEditionEntry *edition : Editions)
-    atoms += countList(countList, edition->Chapters);
+  for (const TEditionEntry *edition : Editions) atoms += countList(countList, edition->Chapters);
   return {Editions.Count(), atoms};
 }
 
@@ -760,10 +761,10 @@ TChapterAtom *TMkChapters::AddChapter(const ChapterPath &path, uint64_t uid, int
   return result;
 }
 
-void TMkChapters::InsertChapters(int count, bool newEdition, int insertType, bool withName, const QString &name,
-                                 const QString &languageTag, int numberingMode, bool nameFirst, int width,
-                                 bool moveTimes, bool nested, int64_t editionDuration, int64_t interval,
-                                 const ChapterPath &path) {
+void TMkChapters::InsertChapters(int count, bool newEdition, int insertType, bool withName,
+                                 const QString &name, const QString &languageTag, int numberingMode,
+                                 bool nameFirst, int width, bool moveTimes, bool nested,
+                                 int64_t editionDuration, int64_t interval, const ChapterPath &path) {
   struct LoadingGuard {
     TMkChapters *set;
     ~LoadingGuard() { set->Loading = false; }
@@ -938,8 +939,7 @@ void TMkChapters::DuplicateItem(int position, const ChapterPath &path) {
 bool TMkChapters::CloneTo(TMkChapters &target) const {
   if (Editions.IsEmpty())
     return false;
-  for (int i = 0; i < Editions.Count(); ++i)
-    target.Editions.Insert(i, Editions[i]->Clone());
+  for (int i = 0; i < Editions.Count(); ++i) target.Editions.Insert(i, Editions[i]->Clone());
   target.HeaderComment = HeaderComment;
   target.Renumber();
   return true;
@@ -1069,8 +1069,7 @@ bool TMkChapters::DeleteChapter(bool closeGap, const ChapterPath &path) {
 
 void TMkChapters::SetEditionDefault(int index, bool value) {
   if (value && MkChaptersSettings().DefaultEditionOnly1)
-    for (TEditionEntry *edition : Editions)
-      edition->EditionFlagDefault = false;
+    for (TEditionEntry *edition : Editions) edition->EditionFlagDefault = false;
   if (TEditionEntry *edition = GetEdition(index))
     edition->EditionFlagDefault = value;
 }
@@ -1104,8 +1103,8 @@ void TMkChapters::SetEditionOrdered(int index, bool value) {
   edition->EditionFlagOrdered = value;
 }
 
-void TMkChapters::SetEditionProperties(int first, int last, const QString &comment, const QString &editionString,
-                                       int64_t duration) {
+void TMkChapters::SetEditionProperties(int first, int last, const QString &comment,
+                                       const QString &editionString, int64_t duration) {
   if (Editions.IsEmpty() || first == -1 || last < first)
     return;
   first = std::clamp(first, 0, Editions.Count() - 1);
@@ -1126,16 +1125,15 @@ void TMkChapters::SetEditionProperties(int first, int last, const QString &comme
 }
 
 void TMkChapters::MakeEditionsUnordered() {
-  for (TEditionEntry *edition : Editions)
-    edition->MakeUnordered();
+  for (TEditionEntry *edition : Editions) edition->MakeUnordered();
 }
 
-void TMkChapters::SetDisplayLanguages(const QStringList *languages, int mode, int count, const ChapterPath &path) {
+void TMkChapters::SetDisplayLanguages(const QStringList *languages, int mode, int count,
+                                      const ChapterPath &path) {
   if (!languages)
     return;
   RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *) {
-    for (TChapterDisplay *display : atom->Displays)
-      display->LanguagesIETF = *languages;
+    for (TChapterDisplay *display : atom->Displays) display->LanguagesIETF = *languages;
   });
 }
 
@@ -1167,7 +1165,8 @@ void TMkChapters::ChangeFrameRate(int mode, int count, int64_t offset, long doub
   });
 }
 
-void TMkChapters::CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd, const ChapterPath &path) {
+void TMkChapters::CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd,
+                               const ChapterPath &path) {
   if (spanEnd <= spanStart)
     return;
   const int64_t length = spanEnd - spanStart;
@@ -1200,7 +1199,8 @@ void TMkChapters::ShiftTimes(int mode, int count, int64_t offset, const ChapterP
 bool TMkChapters::CopyNamesFrom(const TMkChapters *source) {
   if (!source || source->Editions.IsEmpty() || Editions.IsEmpty())
     return false;
-  auto walk = [](auto &self, const TOwnedList<TChapterAtom> &from, const TOwnedList<TChapterAtom> &to) -> void {
+  auto walk = [](auto &self, const TOwnedList<TChapterAtom> &from,
+                 const TOwnedList<TChapterAtom> &to) -> void {
     const int n = std::min(from.Count(), to.Count());
     for (int i = 0; i < n; ++i) {
       const TChapterAtom *s = from[i];
@@ -1241,7 +1241,8 @@ int TMkChapters::CompareWith(const TMkChapters *other) const {
   }
   constexpr int kAllChapterBits = ccChapterCount | ccDisplayNames | ccDisplayLanguages;
   constexpr int kDisplayBits = ccDisplayNames | ccDisplayLanguages;
-  auto compareLists = [&](auto &self, const TOwnedList<TChapterAtom> &a, const TOwnedList<TChapterAtom> &b) -> void {
+  auto compareLists = [&](auto &self, const TOwnedList<TChapterAtom> &a,
+                          const TOwnedList<TChapterAtom> &b) -> void {
     if (a.Count() != b.Count())
       result |= ccChapterCount;
     const int n = std::min(a.Count(), b.Count());
@@ -1287,8 +1288,7 @@ bool TMkChapters::BuildJoinEditions(const TJoinDescription &description) {
     const bool fromSource = sourceEdition && !sourceEdition->Chapters.IsEmpty();
     if (fromSource) {
       times.clear();
-      for (const TChapterAtom *atom : sourceEdition->Chapters)
-        times.push_back(atom->StartNs);
+      for (const TChapterAtom *atom : sourceEdition->Chapters) times.push_back(atom->StartNs);
     } else if (times.empty()) {
       int64_t sum = 0;
       times.push_back(0);
@@ -1327,8 +1327,8 @@ bool TMkChapters::BuildJoinEditions(const TJoinDescription &description) {
       };
       auto continuation = [&](int64_t start, int64_t end) {
         ++continuations;
-        const QString name = description.ContinuationPrefix + u' ' + QString::number(continuations) + u" (" +
-                             piece.FileName + u')';
+        const QString name = description.ContinuationPrefix + u' ' + QString::number(continuations) +
+                             QStringLiteral(" (") + piece.FileName + u')';
         addChapter(&name, true, start, end);
       };
 
@@ -1370,7 +1370,7 @@ bool TMkChapters::BuildJoinEditions(const TJoinDescription &description) {
         if (t > part.DurationNs)
           continue;
         const QString composed =
-            description.NamePrefix + u' ' + QString::number(k) + u" (" + piece.FileName + u')';
+            description.NamePrefix + u' ' + QString::number(k) + QStringLiteral(" (") + piece.FileName + u')';
         // Names: the source atom's displays when it has any, else a composed name (or the
         // file name when asked for and the times are not from the source).
         const TChapterAtom *sourceAtom = fromSource ? sourceEdition->Chapters[k - 1] : nullptr;
@@ -1378,8 +1378,8 @@ bool TMkChapters::BuildJoinEditions(const TJoinDescription &description) {
         const QString name = !fromSource && description.UseFileNames ? piece.FileName : composed;
         const bool hidden = description.HideChapters && !fromSource;
         const bool endsHere = next <= cum;
-        TChapterAtom *chapter =
-            addChapter(copyDisplays ? nullptr : &name, hidden, pos, endsHere ? pos + chapterLength : piece.OutNs);
+        TChapterAtom *chapter = addChapter(copyDisplays ? nullptr : &name, hidden, pos,
+                                           endsHere ? pos + chapterLength : piece.OutNs);
         if (copyDisplays)
           sourceAtom->CopyDisplaysTo(chapter);
         if (!endsHere) {
@@ -1473,7 +1473,7 @@ QString ComposeChapterName(const QString &name, const QString &numberText, int m
   }
   if (name.isEmpty())
     return number;
-  return nameFirst ? name + u' ' + number : number + u". " + name;
+  return nameFirst ? name + u' ' + number : number + QStringLiteral(". ") + name;
 }
 
 QString GotoAndPlayCommandData(const QString &argument) {

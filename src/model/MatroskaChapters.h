@@ -44,7 +44,7 @@ struct TMkChaptersSettings {
   std::atomic<int64_t> AutoChapTimeDuration{300000000000};  // "autoChapTimeDuration", ns
   std::atomic<bool> CalcOrderedEndTimes{true};
   std::atomic<TTriState> LastEndTimeAsDuration{TTriState::btTrue};
-  std::atomic<bool> DefaultEditionOnly1{true};              // "DefaultEdition_Only1"
+  std::atomic<bool> DefaultEditionOnly1{true};  // "DefaultEdition_Only1"
 };
 TMkChaptersSettings &MkChaptersSettings();
 
@@ -224,8 +224,8 @@ struct TJoinPiece {
 };
 
 struct TJoinPart {
-  std::vector<int> Pieces;      // indexes into TJoinDescription::Pieces, in play order
-  std::vector<int64_t> Times;   // chapter starts on the part's joined timeline; may be empty
+  std::vector<int> Pieces;     // indexes into TJoinDescription::Pieces, in play order
+  std::vector<int64_t> Times;  // chapter starts on the part's joined timeline; may be empty
   int64_t DurationNs = 0;
   QString Comment;
 };
@@ -329,7 +329,6 @@ public:
   bool CopyNamesFrom(const TMkChapters *source);
   int CompareWith(const TMkChapters *other) const;
   bool BuildJoinEditions(const TJoinDescription &description);
-
 };
 
 // UIDs
