@@ -115,6 +115,8 @@ public:
   TSimpleChaps() = default;
   TSimpleChaps(const TSimpleChaps &) = delete;
   TSimpleChaps &operator=(const TSimpleChaps &) = delete;
+  TSimpleChaps(TSimpleChaps &&) = default;
+  TSimpleChaps &operator=(TSimpleChaps &&) = default;
 
   TChapterData *AddChapter();
   // The entry at `index`, or nullptr outside 0 .. Count()-1.

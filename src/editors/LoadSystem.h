@@ -1,0 +1,62 @@
+// The load system: which files to load next, how a chapter text is recognised, and the
+// readers that turn a recognised text into a chapter list. Headless; the window's entry
+// points (drop, dialogs, command line) fill the file list and call the loaders.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillon {
+
+class TSimpleChaps;
+
+class TLoadSystem {
+public:
+  // The full paths to load in the next run; every entry point replaces it as a whole.
+  QStringList FileNames;
+  // Key frames of an AVC DGIndexNV index that become chapters: 1 ask, 4 all I and IDR, 6 IDR.
+  int KeyFrameOption = 1;
+  // Matroska chapter sets converted for the list editors take these chapters too.
+  bool UseHiddenChapters = false;
+  bool UseDisabledChapters = false;
+  bool UseNestedChapters = true;
+  // Set only while a reload runs: then only this edition is converted.
+  bool ReloadOneEdition = false;
+  int ReloadEditionIndex = 0;
+  // The active editor code (1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 4 converter, ...); some
+  // readers name chapters differently per editor.
+  std::function<int()> ActiveEditor = [] { return 0; };
+
+  // Fills FileNames from a disc or plain folder; true when the last search found an entry.
+  bool ScanDiscFolder(const QString &folder);
+  // Splits at "|" and keeps the parts naming existing files; replaces FileNames only when one
+  // remains, and returns whether one did.
+  bool SetFilesFromList(const QString &listText);
+
+  // Sets the list's FormatCode from its Text and FileExt: 0 recognised, 1 not, 3 an error.
+  int RecognizeTextFormat(TSimpleChaps &list);
+  // For ".json": 0 with code 15 when the first of "chapters" has "time_base" and "start",
+  // else 1.
+  int RecognizeJsonKind(TSimpleChaps &list);
+
+  // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
+  // code has no text reader.
+  int ReadChapterText(TSimpleChaps &list);
+
+  // Readers of the time-based line formats. Each appends one chapter per match in text order;
+  // 0 done, 2 no chapter, 3 an error with the message in the list's ErrorText.
+  int LoadOgmChapters(TSimpleChaps &list);
+  int LoadStarSeparatedList(TSimpleChaps &list);
+  int LoadTabList(TSimpleChaps &list);
+  int LoadNameEqualsTimeList(TSimpleChaps &list);
+  int LoadChaptersIni(TSimpleChaps &list);
+  int LoadMultiLanguageList(TSimpleChaps &list);
+  int LoadTimeList(TSimpleChaps &list, const QString &pattern, int timeFormat);
+  int LoadTimecodeList(TSimpleChaps &list);
+  int LoadSecondsList(TSimpleChaps &list);
+  int LoadMinuteSecondList(TSimpleChaps &list);
+};
+
+}  // namespace quillon
