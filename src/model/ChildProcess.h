@@ -1,0 +1,80 @@
+// One run of an outside program with its standard output and standard error merged into one
+// pipe. The pipe is drained while the program runs, so a program that writes a lot never
+// blocks; a stop request or a time limit ends the program (and whatever it started) and reaps
+// it, so no zombie is left behind. Works on any thread, with or without an event loop.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+namespace quillon {
+
+class ChildProcess {
+public:
+  // How a run ended.
+  enum class Outcome {
+    NotRun,         // nothing was started yet
+    Running,        // started and not yet seen to end (only after Start)
+    FailedToStart,  // the program could not be started; see ErrorString
+    Exited,         // ended by itself; ExitCode is valid
+    Crashed,        // ended by a signal it did not ask for
+    Stopped,        // ended by RequestStop or Terminate
+    TimedOut,       // ended because the time limit passed
+  };
+
+  ChildProcess();
+  ~ChildProcess();
+  ChildProcess(const ChildProcess &) = delete;
+  ChildProcess &operator=(const ChildProcess &) = delete;
+
+  // Starts the program. False when it could not be started (ErrorString says why).
+  bool Start(const QString &program, const QStringList &arguments);
+  // Starts the program and collects its output until it ends, is stopped or times out.
+  // Returns the outcome; the output is in Output.
+  Outcome RunToEnd(const QString &program, const QStringList &arguments);
+
+  // Waits up to waitMs for output and returns what is waiting (possibly nothing).
+  QByteArray ReadOutput(int waitMs = 0);
+  // Whether the program still runs; notices an end that happened meanwhile.
+  bool Running();
+  // Waits for the end of a started program while keeping its output in Output.
+  // Gives up after timeoutMs (negative: no limit); true when it ended.
+  bool WaitForEnd(int timeoutMs = -1);
+  // Ends the program and everything it started now, and reaps it.
+  void Terminate();
+
+  // A stop request may come from any thread; the collecting loop ends the program soon after.
+  void RequestStop() { m_stopRequested.store(true); }
+  bool StopRequested() const { return m_stopRequested.load(); }
+  // Time limit of RunToEnd in milliseconds; 0 means none.
+  void SetTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+
+  Outcome outcome() const { return m_outcome; }
+  // The exit code after Outcome::Exited, otherwise -1.
+  int ExitCode() const { return m_outcome == Outcome::Exited ? m_exitCode : -1; }
+  qint64 ProcessId() const { return m_pid; }
+  const QByteArray &Output() const { return m_output; }
+  QString ErrorString() const { return m_errorString; }
+  // A sentence for the user that tells how a run that did not exit by itself ended.
+  QString OutcomeText(const QString &programName) const;
+
+private:
+  void noteEnd();
+  void killGroup();
+
+  QProcess m_process;
+  QByteArray m_output;
+  QString m_errorString;
+  Outcome m_outcome = Outcome::NotRun;
+  int m_exitCode = -1;
+  qint64 m_pid = 0;
+  int m_timeLimitMs = 0;
+  std::atomic<bool> m_stopRequested{false};
+  bool m_stoppedByUs = false;
+};
+
+}  // namespace quillon
