@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
+#include <span>
+#include <string>
 
 using namespace quillon;
 
@@ -230,4 +233,234 @@ TEST(LanguageTagTexts, FormatFillsPositionalAndSequentialPlaceholders) {
   EXPECT_EQ(rs(Bcp47Text::rsnovalidlanguagecode), "The value '' is not a valid ISO 639 language code.");
   EXPECT_EQ(rs(Bcp47Text::rsextensionsidduplicated, {"t-ab", "t-cd", "t"}),
             "The Extensions 't-ab' and 't-cd' start with the same identifier 't', which is invalid.");
+}
+
+// ---- the tables ------------------------------------------------------------------------------
+
+namespace {
+
+bool textEmpty(const char *text) {
+  return text == nullptr || *text == '\0';
+}
+
+template <typename Row, typename Key>
+bool strictlyAscending(std::span<const Row> rows, Key key) {
+  return std::adjacent_find(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+           return std::strcmp(key(a), key(b)) >= 0;
+         }) == rows.end();
+}
+
+}  // namespace
+
+TEST(LanguageTables, LeadingAndTrailingLanguageRowsAreFixed) {
+  const struct {
+    const char *iso1, *iso2b, *iso2t;
+  } leading[] = {
+      {"en", "eng", ""},    {"de", "ger", "deu"}, {"fr", "fre", "fra"}, {"it", "ita", ""},
+      {"es", "spa", ""},    {"pt", "por", ""},    {"no", "nor", ""},    {"fi", "fin", ""},
+      {"sv", "swe", ""},    {"nl", "dut", "nld"}, {"da", "dan", ""},    {"pl", "pol", ""},
+      {"ru", "rus", ""},    {"cs", "cze", "ces"}, {"bg", "bul", ""},    {"hu", "hun", ""},
+      {"hi", "hin", ""},    {"he", "heb", ""},    {"hr", "hrv", ""},    {"tr", "tur", ""},
+      {"te", "tel", ""},    {"is", "ice", "isl"}, {"el", "gre", "ell"}, {"", "grc", ""},
+      {"zh", "chi", "zho"}, {"ja", "jpn", ""},    {"ro", "rum", "ron"}, {"sr", "srp", ""},
+      {"sl", "slv", ""},    {"sk", "slo", "slk"}, {"vi", "vie", ""},    {"", "und", ""},
+  };
+  ASSERT_GT(LanguageTable.size(), 8000u);
+  for (size_t i = 0; i < std::size(leading); ++i) {
+    const TLanguage &row = LanguageTable[i];
+    SCOPED_TRACE(row.ISO639_2B);
+    EXPECT_STREQ(row.ISO639_1, leading[i].iso1);
+    EXPECT_STREQ(row.ISO639_2B, leading[i].iso2b);
+    EXPECT_STREQ(row.ISO639_2T, leading[i].iso2t);
+    EXPECT_TRUE(row.InISO639_2);
+    EXPECT_TRUE(row.InISO639_3);
+    EXPECT_FALSE(row.Deprecated);
+  }
+  EXPECT_STREQ(LanguageTable[0].Name, "English");
+  EXPECT_STREQ(LanguageTable[4].Name, "Spanish, Castilian");
+  EXPECT_STREQ(LanguageTable[22].Name, "Greek (modern 1453-)");
+  EXPECT_STREQ(LanguageTable[24].SuppressScript, "");  // zh
+  EXPECT_STREQ(LanguageTable[25].SuppressScript, "Jpan");
+  EXPECT_STREQ(LanguageTable[31].Name, "Undetermined");
+
+  const struct {
+    const char *code, *preferred;
+  } trailing[] = {{"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"jw", "jv"}, {"mo", "ro"}};
+  const auto tail = LanguageTable.last(5);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(trailing[i].code);
+    EXPECT_STREQ(tail[i].ISO639_1, trailing[i].code);
+    EXPECT_STREQ(tail[i].ISO639_2B, "");
+    EXPECT_TRUE(tail[i].Deprecated);
+    EXPECT_STREQ(tail[i].PreferredValue, trailing[i].preferred);
+  }
+  EXPECT_STREQ(tail[4].Name, "Moldavian, Moldovan");
+}
+
+TEST(LanguageTables, MiddleLanguageBlockIsSortedAndComplete) {
+  const auto middle = LanguageTable.subspan(32, LanguageTable.size() - 37);
+  EXPECT_TRUE(strictlyAscending(middle, [](const TLanguage &r) { return r.ISO639_2B; }));
+  std::set<std::string> codes;
+  int inIso2 = 0, inIso5 = 0, pairs = 0;
+  for (const TLanguage &row : LanguageTable) {
+    for (const char *code : {row.ISO639_1, row.ISO639_2B, row.ISO639_2T})
+      if (!textEmpty(code)) {
+        EXPECT_TRUE(codes.insert(code).second) << "code in two rows: " << code;
+      }
+    inIso2 += row.InISO639_2;
+    inIso5 += row.InISO639_5;
+    pairs += !textEmpty(row.ISO639_2T);
+    EXPECT_FALSE(textEmpty(row.Name)) << row.ISO639_2B;
+  }
+  EXPECT_EQ(inIso2, 487);
+  EXPECT_EQ(pairs, 20);
+  EXPECT_GE(inIso5, 115);
+  for (const char *gone : {"scr", "scc", "mol"}) EXPECT_EQ(codes.count(gone), 0u) << gone;
+}
+
+TEST(LanguageTables, PrivateUseLanguageRows) {
+  const std::map<std::string, std::string> preferred = {
+      {"qbp", "pt-BR"}, {"qca", "es-CR"}, {"qcl", "es-CL"},    {"qco", "es-CO"},    {"qcu", "es-CU"},
+      {"qfc", "fr-CA"}, {"qgu", "es-GT"}, {"qms", "cmn-Hans"}, {"qmt", "cmn-Hant"}, {"qni", "es-NI"},
+      {"qpa", "es-PA"}, {"qpe", "es-PE"}, {"qpr", "es-PR"},    {"qpy", "es-PY"},    {"qsa", "es-AR"},
+      {"qsb", "es-BO"}, {"qsd", "es-DO"}, {"qse", "es-EC"},    {"qsh", "es-HN"},    {"qsl", "es-SV"},
+      {"qsm", "es-MX"}, {"qtm", "cmn-TW"}};
+  int rows = 0;
+  for (const TLanguage &row : LanguageTable) {
+    const std::string code = row.ISO639_2B;
+    if (code.size() != 3 || code < "qaa" || code > "qtz")
+      continue;
+    ++rows;
+    SCOPED_TRACE(code);
+    EXPECT_STREQ(row.Name, "Private use");
+    EXPECT_EQ(row.InISO639_2, code == "qaa");
+    EXPECT_FALSE(row.Deprecated);
+    const auto it = preferred.find(code);
+    EXPECT_EQ(std::string(row.PreferredValue), it == preferred.end() ? "" : it->second);
+  }
+  EXPECT_EQ(rows, 520);
+}
+
+TEST(LanguageTables, OtherTablesAreSortedAndHoldTheirFixedRows) {
+  EXPECT_TRUE(strictlyAscending(ExtLangTable, [](const TExtLang &r) { return r.Code; }));
+  EXPECT_TRUE(strictlyAscending(ScriptTable, [](const TScript &r) { return r.Code; }));
+  EXPECT_TRUE(strictlyAscending(VariantTable, [](const TVariant &r) { return r.Code; }));
+  EXPECT_GE(ExtLangTable.size(), 252u);
+  EXPECT_GE(ScriptTable.size(), 210u);
+  EXPECT_GE(VariantTable.size(), 108u);
+
+  for (const char *code : {"bbz", "lsg", "rsi", "yds"}) EXPECT_TRUE(FindExtLang(code)->Deprecated) << code;
+  EXPECT_STREQ(FindExtLang("yue")->Prefix, "zh");
+  EXPECT_STREQ(FindExtLang("YUE")->Name, "Yue Chinese, Cantonese");
+  EXPECT_STREQ(FindScript("qaaa")->Number, "900");
+  EXPECT_STREQ(FindScript("QABX")->Number, "949");
+  EXPECT_EQ(FindScript("Qaab"), nullptr);
+  EXPECT_STREQ(FindScript("latn")->Number, "215");
+  EXPECT_STREQ(FindVariant("1994")->Prefixes,
+               "sl-rozaj,sl-rozaj-biske,sl-rozaj-njiva,sl-rozaj-osojs,sl-rozaj-solba");
+  EXPECT_STREQ(FindVariant("HEPLOC")->Prefixes, "ja-Latn-hepburn");
+  EXPECT_STREQ(FindVariant("alalc97")->Prefixes, "");
+  EXPECT_STREQ(FindVariant("1901")->Description, "Traditional German orthography");
+  for (const char *code : {"arevela", "arevmda", "heploc"})
+    EXPECT_TRUE(FindVariant(code)->Deprecated) << code;
+
+  ASSERT_EQ(ExtensionTable.size(), 2u);
+  EXPECT_STREQ(ExtensionTable[0].Singleton, "t");
+  EXPECT_STREQ(ExtensionTable[1].Name, "Unicode Locale");
+
+  ASSERT_EQ(GrandfatheredTable.size(), 26u);
+  EXPECT_STREQ(GrandfatheredTable[0].Tag, "art-lojban");
+  EXPECT_STREQ(GrandfatheredTable[2].PreferredValue, "en-GB-oxendict");
+  EXPECT_FALSE(GrandfatheredTable[5].Deprecated);   // i-default
+  EXPECT_FALSE(GrandfatheredTable[10].Deprecated);  // i-mingo
+  EXPECT_STREQ(GrandfatheredTable[25].Tag, "zh-xiang");
+  EXPECT_EQ(std::count_if(GrandfatheredTable.begin(), GrandfatheredTable.end(),
+                          [](const TGrandfathered &r) { return r.Deprecated; }),
+            24);
+
+  ASSERT_EQ(RedundantTable.size(), 19u);
+  EXPECT_STREQ(RedundantTable[0].Tag, "sgn-BR");
+  EXPECT_STREQ(RedundantTable[0].PreferredValue, "bzs");
+  EXPECT_STREQ(RedundantTable[18].Tag, "sgn-ZA");
+  EXPECT_STREQ(RedundantTable[18].PreferredValue, "sfs");
+}
+
+TEST(LanguageTables, RegionRows) {
+  const auto areaStart = std::find_if(RegionTable.begin(), RegionTable.end(),
+                                      [](const TRegion &r) { return textEmpty(r.Alpha2); });
+  const std::span<const TRegion> codes(RegionTable.begin(), areaStart);
+  const std::span<const TRegion> areas(areaStart, RegionTable.end());
+  EXPECT_TRUE(strictlyAscending(codes, [](const TRegion &r) { return r.Alpha2; }));
+  EXPECT_TRUE(strictlyAscending(areas, [](const TRegion &r) { return r.Numeric; }));
+  EXPECT_EQ(areas.size(), 31u);
+  EXPECT_STREQ(areas[0].Name, "World");
+  EXPECT_STREQ(areas.back().Numeric, "419");
+  EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](const TRegion &r) { return r.InISO3166; }), 249);
+  EXPECT_EQ(std::count_if(codes.begin(), codes.end(),
+                          [](const TRegion &r) { return std::strcmp(r.Name, "Private use") == 0; }),
+            42);
+  const std::map<std::string, std::string> deprecated = {
+      {"AN", ""}, {"BU", "MM"}, {"CS", ""},   {"DD", "DE"}, {"FX", "FR"}, {"NT", ""},
+      {"SU", ""}, {"TP", "TL"}, {"YD", "YE"}, {"YU", ""},   {"ZR", "CD"}};
+  for (const TRegion &row : RegionTable) {
+    const auto it = deprecated.find(row.Alpha2);
+    EXPECT_EQ(row.Deprecated, it != deprecated.end()) << row.Alpha2;
+    if (it != deprecated.end()) {
+      EXPECT_EQ(std::string(row.PreferredValue), it->second) << row.Alpha2;
+    }
+  }
+  for (const char *reserved : {"AC", "CP", "DG", "EA", "EU", "EZ", "IC", "TA", "UN"})
+    EXPECT_NE(FindRegion(reserved), nullptr) << reserved;
+}
+
+TEST(LanguageTables, LookupsMatchTheirColumnsWithoutRegardToCase) {
+  EXPECT_EQ(FindISO639Language("GER"), &LanguageTable[1]);
+  EXPECT_EQ(FindISO639Language("deu"), &LanguageTable[1]);
+  EXPECT_EQ(FindISO639Language("De"), &LanguageTable[1]);
+  EXPECT_EQ(FindISO639Language("scr"), FindISO639Language("hr"));
+  EXPECT_EQ(FindISO639Language("SCC"), FindISO639Language("sr"));
+  EXPECT_EQ(FindISO639Language("mol"), FindISO639Language("ro"));
+  EXPECT_EQ(FindISO639Language(""), nullptr);
+  EXPECT_EQ(FindISO639Language("xyz"), nullptr);
+
+  const TRegion *germany = FindRegion("de");
+  ASSERT_NE(germany, nullptr);
+  EXPECT_EQ(FindRegion("DEU"), germany);
+  EXPECT_EQ(FindRegion("276"), germany);
+  EXPECT_STREQ(germany->Name, "Germany");
+  EXPECT_EQ(FindRegion("104"), FindRegion("MM"));  // not the withdrawn BU
+  EXPECT_EQ(FindRegion("000"), nullptr);
+  EXPECT_EQ(FindRegion(""), nullptr);
+  EXPECT_STREQ(FindRegion("419")->Name, "Latin America and the Caribbean");
+
+  EXPECT_EQ(FindGrandfathered("SGN-be-fr"), &GrandfatheredTable[18]);
+  EXPECT_EQ(FindGrandfathered("sgn-BR"), nullptr);  // redundant, not grandfathered
+  EXPECT_EQ(FindVariant(""), nullptr);
+  EXPECT_EQ(FindScript(""), nullptr);
+  EXPECT_EQ(FindExtLang(""), nullptr);
+}
+
+TEST(LanguageTables, DisplayTexts) {
+  const TLanguage *german = FindISO639Language("de");
+  EXPECT_EQ(LanguageDisplayText(german, true, false), "de,ger German");
+  EXPECT_EQ(LanguageDisplayText(german, false, false), "German (de,ger)");
+  EXPECT_EQ(LanguageDisplayText(german, false, true), "German (de)");
+  EXPECT_EQ(LanguageDisplayText(FindISO639Language("grc"), true, false), "grc Greek (ancient to 1453)");
+  EXPECT_EQ(LanguageDisplayText(FindISO639Language("iw"), false, false), "Hebrew (iw)");
+  EXPECT_EQ(LanguageDisplayText(nullptr, true, true), "");
+  EXPECT_EQ(RegionDisplayText(FindRegion("DE"), true), "DE Germany");
+  EXPECT_EQ(RegionDisplayText(FindRegion("419"), false), "Latin America and the Caribbean (419)");
+  EXPECT_EQ(ScriptDisplayText(FindScript("Latn"), true), "Latn Latin");
+  EXPECT_EQ(ExtLangDisplayText(FindExtLang("yue"), false), "Yue Chinese, Cantonese (yue)");
+  EXPECT_EQ(VariantDisplayText(FindVariant("1901"), true), "1901 Traditional German orthography");
+  EXPECT_EQ(GrandfatheredDisplayText(FindGrandfathered("i-klingon"), false), "Klingon (i-klingon)");
+  EXPECT_EQ(ExtensionDisplayText(&ExtensionTable[1], true), "u Unicode Locale");
+
+  EXPECT_EQ(LanguageSubtagOf(german), "de");
+  EXPECT_EQ(LanguageSubtagOf(FindISO639Language("gsw")), "gsw");
+  EXPECT_EQ(RegionSubtagOf(FindRegion("001")), "001");
+  EXPECT_TRUE(LanguageMatchesCode(german, "deu"));
+  EXPECT_FALSE(LanguageMatchesCode(german, "DEU"));
+  EXPECT_TRUE(RegionMatchesCode(FindRegion("DE"), "DEU"));
+  EXPECT_FALSE(RegionMatchesCode(FindRegion("DE"), "de"));
 }

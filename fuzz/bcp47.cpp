@@ -1,0 +1,30 @@
+// Language tags arrive from chapter and tags files, Matroska files and settings: any text must
+// give a clear verdict, and a valid tag's normalised text must parse to itself.
+#include "model/BCP_47.h"
+#include "model/qN_BCP47.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using namespace quillon;
+  const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+  const auto tag = ParseLanguageTag(text);
+  if (tag->Valid) {
+    const auto again = ParseLanguageTag(tag->Tag);
+    if (!again->Valid || again->Tag != tag->Tag)
+      std::abort();
+  } else if (tag->ParserError.isEmpty()) {
+    std::abort();
+  }
+  QStringList tags;
+  QStringList languages = text.split(QLatin1Char(','));
+  QStringList countries = text.split(QLatin1Char(';'));
+  MergeLegacyLanguagesIntoTags(tags, languages, &countries, false);
+  LegacyLanguagesFromTags(tags, languages, &countries);
+  QStringList normalised;
+  NormalizeLanguageTagList(text, normalised);
+  ISO639ToBCP47Code(text);
+  return 0;
+}
