@@ -20,4 +20,4 @@ seeds=()
 [ -d "$QUILLON_ROOT/fuzz/seeds/$name" ] && seeds+=("$QUILLON_ROOT/fuzz/seeds/$name")
 export ASAN_OPTIONS="detect_leaks=0"
 "$QUILLON_ROOT/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -artifact_prefix="$QUILLON_ROOT/fuzz/artifacts/" \
-  -jobs="${FUZZ_JOBS:-1}" "$corpus" "${seeds[@]}"
+  "$corpus" "${seeds[@]}"

@@ -16,8 +16,9 @@ class TSimpleChaps;
 
 enum class TChapterFormatKind { Time, Frame };
 
-// Fills a list from its text; 0 done, 2 no chapter found, 3 an error (message in ErrorText).
-using TChapterReader = int (TLoadSystem::*)(TSimpleChaps &);
+// Fills a list from its text (frame-based formats: once its frame rate is set); 0 done, 2 no
+// chapter found, 3 an error (message in ErrorText), other codes as the reader documents.
+using TChapterReader = int (*)(TLoadSystem &, TSimpleChaps &);
 
 struct TChapterFormatInfo {
   int32_t code;

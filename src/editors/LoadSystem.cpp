@@ -172,8 +172,8 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
   }
 }
 
-int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list) {
-  const nlohmann::json data = nlohmann::json::parse(list.Text.toStdString(), nullptr, false);
+int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
+  data = nlohmann::json::parse(list.Text.toStdString(), nullptr, false);
   if (data.is_discarded() || !data.is_object())
     return 1;
   const auto chapters = data.find("chapters");
@@ -190,7 +190,7 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
   const TChapterFormatInfo *format = FindChapterFormat(list.FormatCode);
   if (!format || !format->reader)
     return 1;
-  return (this->*(format->reader))(list);
+  return format->reader(*this, list);
 }
 
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {

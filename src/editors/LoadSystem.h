@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
+
+class QDomDocument;
 
 namespace quillon {
 
@@ -37,9 +41,9 @@ public:
 
   // Sets the list's FormatCode from its Text and FileExt: 0 recognised, 1 not, 3 an error.
   int RecognizeTextFormat(TSimpleChaps &list);
-  // For ".json": 0 with code 15 when the first of "chapters" has "time_base" and "start",
-  // else 1.
-  int RecognizeJsonKind(TSimpleChaps &list);
+  // For ".json": parses the list's text into `data` (kept by the caller for the reader) and
+  // answers 0 with code 15 when the first of "chapters" has "time_base" and "start", else 1.
+  int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
 
   // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
   // code has no text reader.
@@ -57,6 +61,32 @@ public:
   int LoadTimecodeList(TSimpleChaps &list);
   int LoadSecondsList(TSimpleChaps &list);
   int LoadMinuteSecondList(TSimpleChaps &list);
+
+  // Readers of structured sources: 0 done, 1 not this format (code set to 0), 2 no chapter,
+  // 3 an error with the message in the list's ErrorText.
+  int LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly = false);
+  int LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly = false);
+  int LoadM3uPlaylist(TSimpleChaps &list, bool durationOnly = false);
+  int LoadFfprobeXml(TSimpleChaps &list, const QDomDocument &document);
+  int LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data);
+  int ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list);
+  // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.
+  int LoadCueSheet(TSimpleChaps &list);
+  // Key frames of a DGIndexNV index: 0 done, 1 no frame-rate line, 2 no key frame, 3 error,
+  // 4 the key-frame question was cancelled.
+  int LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly = false);
+  // Asks which AVC key frames become chapters: 4 all I and IDR frames, 6 only IDR frames,
+  // anything else cancels. The window supplies the dialog.
+  std::function<int()> AskKeyframeKind = [] { return 0; };
+
+  // Frame-based formats, once the list's frame rate is known: empties the list and parses it.
+  int LoadFrameBasedChapters(TSimpleChaps &list);
+  int ParseFrameLines(const QString &pattern, TSimpleChaps &list);
+  int ParseCCESDDVD(TSimpleChaps &list);
+  int ParseEdiusMarkers(TSimpleChaps &list);
+  int ParsePremiereMarkers(TSimpleChaps &list);
+  int ParseScenaristBD(TSimpleChaps &list);
+  int ParseScenaristSD(TSimpleChaps &list);
 };
 
 }  // namespace quillon

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 using namespace quillon;
@@ -140,12 +142,13 @@ TEST(ChapterFormatRecognition, HugePathologicalTextIsNotAFormat) {
 
 TEST(ChapterFormatRecognition, JsonKind) {
   TLoadSystem loader;
+  nlohmann::json data;
   TSimpleChaps ok = makeList(".json", R"({"chapters":[{"id":0,"time_base":"1/1000","start":0}]})");
-  EXPECT_EQ(loader.RecognizeJsonKind(ok), 0);
+  EXPECT_EQ(loader.RecognizeJsonKind(ok, data), 0);
   EXPECT_EQ(ok.FormatCode, ChapterFormat::FfprobeJson);
   for (const char *text : {R"({"chapters":[]})", R"({"chapters":[{"start":0}]})", "not json", "[1]"}) {
     TSimpleChaps list = makeList(".json", text);
-    EXPECT_EQ(loader.RecognizeJsonKind(list), 1) << text;
+    EXPECT_EQ(loader.RecognizeJsonKind(list, data), 1) << text;
     EXPECT_EQ(list.FormatCode, 0);
   }
 }
