@@ -50,6 +50,10 @@ public:
   // A stop request may come from any thread; the collecting loop ends the program soon after.
   void RequestStop() { m_stopRequested.store(true); }
   bool StopRequested() const { return m_stopRequested.load(); }
+  // The environment of the next start (the default: this process's own).
+  void SetEnvironment(const QProcessEnvironment &environment) {
+    m_process.setProcessEnvironment(environment);
+  }
   // Time limit of RunToEnd in milliseconds; 0 means none.
   void SetTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 

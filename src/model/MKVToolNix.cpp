@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -141,6 +143,30 @@ int TrackTypeOfExtension(const QString &extension) {
 }
 
 // ---- Running ---------------------------------------------------------------------------------------
+
+namespace {
+// MKVToolNix reads its command line in the locale's character set: under a locale that is not
+// UTF-8 (C, POSIX) it loses every file name with a non-ASCII character. Such a locale is
+// replaced by C.UTF-8 for its runs; a UTF-8 locale, and so the user's language, stays.
+QProcessEnvironment mkvToolNixEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString locale;
+  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = environment.value(QString::fromLatin1(name));
+    if (!locale.isEmpty())
+      break;
+  }
+  static const QRegularExpression utf8(QStringLiteral("\\.utf-?8(@|$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  if (!utf8.match(locale).hasMatch())
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  return environment;
+}
+}  // namespace
+
+TMTX::TMTX() {
+  m_process.SetEnvironment(mkvToolNixEnvironment());
+}
 
 bool TMTX::fail(int code, const QString &text) {
   ErrorCode = code;

@@ -144,7 +144,7 @@ public:
     ErrExtractedUnreadable = 10,
   };
 
-  TMTX() = default;
+  TMTX();
 
   QString OutputText;                         // merged standard output and error of the last run
   std::unique_ptr<QDomDocument> ChaptersXML;  // read back by ExtractChaptersTags (null: none)

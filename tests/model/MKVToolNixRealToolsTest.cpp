@@ -126,6 +126,25 @@ TEST_F(MTXRealTools, NamesThatLookLikeOptionsStayFileNames) {
   EXPECT_TRUE(edit.PropEdit("@args.mkv", "-chapters.xml", {}, {})) << edit.ErrorText.toStdString();
 }
 
+TEST_F(MTXRealTools, NonASCIINamesSurviveALocaleWithoutUTF8) {
+  const QString file = makeFile("Ärger – ü.mkv");
+  writeFile(homeFile("Kapitel ö.xml"), kChaptersXml);
+  QDir().mkpath(homeFile("Ordner ß"));
+  const QByteArray previous = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "C");
+  TMTX identify;
+  const bool identified = identify.IdentifyDuration(file);
+  TMTX edit;
+  const bool edited = edit.PropEdit(file, homeFile("Kapitel ö.xml"), {}, {});
+  TMTX extract;
+  const bool extracted = extract.ExtractChaptersTags(file, homeFile("Ordner ß"), false, true);
+  previous.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", previous);
+  EXPECT_TRUE(identified) << identify.ErrorText.toStdString();
+  EXPECT_EQ(identify.Identification.Duration, 2500000000);
+  EXPECT_TRUE(edited) << edit.ErrorText.toStdString();
+  EXPECT_TRUE(extracted) << extract.ErrorText.toStdString() << extract.OutputText.toStdString();
+}
+
 TEST_F(MTXRealTools, WritesChaptersAndTagsReadsThemBackAndRemovesThem) {
   const QString file = makeFile("film.mkv");
   writeFile(homeFile("c.xml"), kChaptersXml);
