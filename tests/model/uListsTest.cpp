@@ -6,8 +6,7 @@ using namespace quillon;
 
 TEST(IntegerLists, SortOrdersBySignedValue) {
   IntegerList list;
-  for (int v : {5, -3, 5, 0})
-    list.Add(v);
+  for (int v : {5, -3, 5, 0}) list.Add(v);
   list.Sort();
   EXPECT_EQ(std::vector<int32_t>(list.begin(), list.end()), (std::vector<int32_t>{-3, 0, 5, 5}));
 
@@ -16,8 +15,7 @@ TEST(IntegerLists, SortOrdersBySignedValue) {
   EXPECT_EQ(empty.Count(), 0);
 
   TListInt64 wide;
-  for (int64_t v : {int64_t(4294967296), int64_t(0), int64_t(4294967295), int64_t(-1)})
-    wide.Add(v);
+  for (int64_t v : {int64_t(4294967296), int64_t(0), int64_t(4294967295), int64_t(-1)}) wide.Add(v);
   wide.Sort();
   EXPECT_EQ(std::vector<int64_t>(wide.begin(), wide.end()),
             (std::vector<int64_t>{-1, 0, 4294967295, 4294967296}));
