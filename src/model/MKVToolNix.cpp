@@ -162,6 +162,21 @@ QProcessEnvironment mkvToolNixEnvironment() {
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   return environment;
 }
+
+// The program an operation runs, for messages.
+QString programName(int operation) {
+  switch (operation) {
+    case TMTX::OpExtractChapters:
+    case TMTX::OpExtractTags:
+      return QStringLiteral("mkvextract");
+    case TMTX::OpPropEdit:
+    case TMTX::OpRunPropEdit:
+    case TMTX::OpAddStatistics:
+      return QStringLiteral("mkvpropedit");
+    default:
+      return QStringLiteral("mkvmerge");
+  }
+}
 }  // namespace
 
 TMTX::TMTX() {
@@ -179,10 +194,7 @@ bool TMTX::run() {
   const ChildProcess::Outcome outcome = m_process.RunToEnd(ProgramPath, Arguments);
   OutputText = QString::fromUtf8(m_process.Output());
   if (outcome != ChildProcess::Outcome::Exited) {
-    QString name = QFileInfo(ProgramPath).fileName();
-    if (name.isEmpty())
-      name = QStringLiteral("The MKVToolNix program");
-    QString text = m_process.OutcomeText(name);
+    QString text = m_process.OutcomeText(programName(Operation));
     if (!OutputText.isEmpty())
       text += QStringLiteral("\n\n") + OutputText;
     return fail(ErrException, text);

@@ -106,6 +106,7 @@ TEST_F(MTXFakeTools, MissingMKVmergeIsReportedBeforeAnythingRuns) {
   run.Arguments << homeFile("a.mkv");
   EXPECT_FALSE(run.RunPropEdit());
   EXPECT_EQ(run.ErrorCode, TMTX::ErrException);
+  EXPECT_TRUE(run.ErrorText.startsWith("mkvpropedit could not be started")) << run.ErrorText.toStdString();
   TMTX mux;
   EXPECT_FALSE(mux.MuxOptionFile(homeFile("o.json")));
   EXPECT_EQ(mux.ErrorCode, TMTX::ErrException);
