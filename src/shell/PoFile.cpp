@@ -1,6 +1,7 @@
 #include "shell/PoFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -118,6 +119,14 @@ bool ReadPoFile(const QString &path, PoFile &file, QString &errorText) {
     errorText = QStringLiteral("The translation file \"%1\" cannot be used: %2").arg(path, reason);
     return false;
   };
+
+  // Only plain files go to the library: it reports a folder through a fatal error whose text
+  // it never frees.
+  const QFileInfo info(path);
+  if (!info.exists())
+    return failWith(QStringLiteral("it does not exist"));
+  if (!info.isFile())
+    return failWith(QStringLiteral("it is not a file"));
 
   QMutexLocker locker(&readerMutex);
   QStringList errors;

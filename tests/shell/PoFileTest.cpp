@@ -123,9 +123,13 @@ TEST_F(PoFileReading, RejectsBadFilesWithAReadableReason) {
   }
 }
 
-TEST_F(PoFileReading, MissingFileFails) {
+TEST_F(PoFileReading, MissingFileOrFolderFails) {
   PoFile file;
   QString error;
   EXPECT_FALSE(ReadPoFile(m_folder.filePath(QStringLiteral("absent.po")), file, error));
   EXPECT_TRUE(error.contains(QStringLiteral("absent.po")));
+
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.po")));
+  EXPECT_FALSE(ReadPoFile(m_folder.filePath(QStringLiteral("folder.po")), file, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("folder.po"))) << error.toStdString();
 }
