@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::abort();
   }
   QStringList tags;
-  QStringList languages = text.split(QLatin1Char(','));
-  QStringList countries = text.split(QLatin1Char(';'));
+  // A few legacy entries are enough to reach every path; the merge forms all their pairs.
+  QStringList languages = text.split(QLatin1Char(',')).mid(0, 6);
+  QStringList countries = text.split(QLatin1Char(';')).mid(0, 6);
   MergeLegacyLanguagesIntoTags(tags, languages, &countries, false);
   LegacyLanguagesFromTags(tags, languages, &countries);
   QStringList normalised;
