@@ -6,14 +6,46 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <exception>
+#include <stdexcept>
 
 namespace quillon {
 
 namespace {
 
 const QString kInvalid = QStringLiteral("invalid");
+
+// Far beyond any real tags document; the DOM parser and the recursive reading below would
+// exhaust the stack on a document that nests tens of thousands of elements.
+constexpr int kMaxNesting = 1000;
+
+QString tooDeepText() {
+  return QStringLiteral("The XML elements are nested more than %1 levels deep.").arg(kMaxNesting);
+}
+
+// Looks for nesting too deep to parse safely; errors of form are left to the parser.
+template <typename Text>
+bool nestsTooDeeply(const Text &text) {
+  QXmlStreamReader reader(text);
+  int depth = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (++depth > kMaxNesting)
+          return true;
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
 
 // Boolean reading of DefaultLanguage: numbers are true unless 0, "true"/"false" in any case,
 // and any other text counts as true.
@@ -54,7 +86,9 @@ void readTargets(const QDomElement &element, TTargetsClass &targets) {
   }
 }
 
-void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple) {
+void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple, int depth) {
+  if (depth > kMaxNesting)
+    throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
   // for exactly that value, and reading it as 0 would switch the flag off on the next save.
   simple.DefaultLanguage = true;
@@ -78,7 +112,7 @@ void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple) {
     } else if (name == QLatin1String("DefaultLanguage")) {
       simple.DefaultLanguage = readBoolean(child.text());
     } else if (name == QLatin1String("Simple")) {
-      readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()));
+      readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
     }
   }
   if (!hasLanguageIETF) {
@@ -93,30 +127,24 @@ void readTag(const QDomElement &element, TTagClass &tag) {
     if (child.tagName() == QLatin1String("Targets"))
       readTargets(child, *tag.GetTargets());
     else if (child.tagName() == QLatin1String("Simple"))
-      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()));
+      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1);
   }
 }
 
-// Parses bytes or a device into `document`; an empty result means success.
-template <typename Source>
-QString parseDocument(QDomDocument &document, Source &&source) {
+// Parses file bytes or an already decoded text into `document`; an empty result means success.
+template <typename Text>
+QString parseDocument(QDomDocument &document, const Text &text) {
+  if (nestsTooDeeply(text))
+    return tooDeepText();
   QString message;
   int line = 0;
   int column = 0;
-  if (document.setContent(source, &message, &line, &column))
+  if (document.setContent(text, &message, &line, &column))
     return {};
   return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(message);
 }
 
 // ---- writing ----
-
-QDomElement appendTextElement(QDomDocument &document, QDomElement &parent, const QString &name,
-                              const QString &text) {
-  QDomElement element = document.createElement(name);
-  element.appendChild(document.createTextNode(text));
-  parent.appendChild(element);
-  return element;
-}
 
 const char *targetXmlName(int kind) {
   switch (kind) {
@@ -131,57 +159,61 @@ const char *targetXmlName(int kind) {
   }
 }
 
-void writeSimpleTag(QDomDocument &document, QDomElement &parent, const TSimpleTagClass &simple) {
-  QDomElement element = document.createElement(QStringLiteral("Simple"));
-  appendTextElement(document, element, QStringLiteral("Name"), simple.Name);
+void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
+  writer.writeStartElement(QStringLiteral("Simple"));
+  writer.writeTextElement(QStringLiteral("Name"), simple.Name);
   if (simple.IsString) {
-    appendTextElement(document, element, QStringLiteral("String"), simple.Value);
+    writer.writeTextElement(QStringLiteral("String"), simple.Value);
   } else {
-    QDomElement binary = appendTextElement(document, element, QStringLiteral("Binary"), simple.Value);
-    binary.setAttribute(QStringLiteral("format"), QStringLiteral("hex"));
+    writer.writeStartElement(QStringLiteral("Binary"));
+    writer.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
+    writer.writeCharacters(simple.Value);
+    writer.writeEndElement();
   }
   if (!simple.LanguageIETF.isEmpty()) {
-    appendTextElement(document, element, QStringLiteral("TagLanguage"),
-                      LegacyLanguageOfTag(simple.LanguageIETF));
-    appendTextElement(document, element, QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
+    writer.writeTextElement(QStringLiteral("TagLanguage"), LegacyLanguageOfTag(simple.LanguageIETF));
+    writer.writeTextElement(QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
   }
-  appendTextElement(document, element, QStringLiteral("DefaultLanguage"),
-                    simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
-  for (const auto &child : simple) writeSimpleTag(document, element, *child);
-  parent.appendChild(element);
+  writer.writeTextElement(QStringLiteral("DefaultLanguage"),
+                          simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
+  for (const auto &child : simple) writeSimpleTag(writer, *child);
+  writer.writeEndElement();
 }
 
-void writeTag(QDomDocument &document, QDomElement &root, const TTagClass &tag) {
-  QDomElement element = document.createElement(QStringLiteral("Tag"));
-  QDomElement targetsElement = document.createElement(QStringLiteral("Targets"));
+void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
+  writer.writeStartElement(QStringLiteral("Tag"));
+  writer.writeStartElement(QStringLiteral("Targets"));
   const TTargetsClass &targets = *tag.GetTargets();
   if (!targets.TargetTypeValue.isEmpty())
-    appendTextElement(document, targetsElement, QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
+    writer.writeTextElement(QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
   if (!targets.TargetType.isEmpty())
-    appendTextElement(document, targetsElement, QStringLiteral("TargetType"), targets.TargetType);
+    writer.writeTextElement(QStringLiteral("TargetType"), targets.TargetType);
   for (const auto &target : targets)
-    appendTextElement(document, targetsElement, QLatin1String(targetXmlName(target->Kind)), target->UID);
-  element.appendChild(targetsElement);
-  for (const auto &simple : tag.SimpleTags()) writeSimpleTag(document, element, *simple);
-  root.appendChild(element);
+    writer.writeTextElement(QLatin1String(targetXmlName(target->Kind)), target->UID);
+  writer.writeEndElement();
+  for (const auto &simple : tag.SimpleTags()) writeSimpleTag(writer, *simple);
+  writer.writeEndElement();
 }
 
 QByteArray buildDocument(const TMkTags &tags) {
-  QDomDocument document;
-  document.appendChild(document.createProcessingInstruction(
-      QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-  document.appendChild(document.createComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">")));
-  QDomElement root = document.createElement(QStringLiteral("Tags"));
-  document.appendChild(root);
+  QByteArray bytes;
+  QXmlStreamWriter writer(&bytes);
+  writer.setAutoFormatting(true);
+  writer.setAutoFormattingIndent(2);
+  writer.writeStartDocument();
+  writer.writeComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">"));
+  writer.writeStartElement(QStringLiteral("Tags"));
   for (int s = 0; s < tags.Count(); ++s) {
     const TTagsClass &source = *tags.GetTags(s);
     if (tags.Count() > 1 && source.Count() > 0)
-      root.appendChild(document.createComment(QStringLiteral("______Tags %1______").arg(s + 1)));
+      writer.writeComment(QStringLiteral("______Tags %1______").arg(s + 1));
     for (const auto &tag : source)
       if (tag->SimpleTags().Count() > 0)
-        writeTag(document, root, *tag);
+        writeTag(writer, *tag);
   }
-  return document.toByteArray(2);
+  writer.writeEndElement();
+  writer.writeEndDocument();
+  return bytes;
 }
 
 }  // namespace
@@ -206,7 +238,7 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
         errorText = file.errorString();
         return;
       }
-      errorText = parseDocument(parsed, &file);
+      errorText = parseDocument(parsed, file.readAll());
       if (!errorText.isEmpty())
         return;
       document = &parsed;
@@ -224,7 +256,7 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
 bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
   errorText.clear();
   QDomDocument document;
-  errorText = parseDocument(document, xml.toUtf8());
+  errorText = parseDocument(document, xml);
   if (!errorText.isEmpty())
     return false;
   LoadFromXML(QString(), false, errorText, &document);

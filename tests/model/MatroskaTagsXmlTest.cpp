@@ -60,7 +60,7 @@ TEST_F(MatroskaTagsXmlTest, WriterLayout) {
             "    </Targets>\n"
             "    <Simple>\n"
             "      <Name>TITLE</Name>\n"
-            "      <String>Grüße &lt;&amp;></String>\n"
+            "      <String>Grüße &lt;&amp;&gt;</String>\n"
             "      <TagLanguage>ger</TagLanguage>\n"
             "      <TagLanguageIETF>de-CH</TagLanguageIETF>\n"
             "      <DefaultLanguage>0</DefaultLanguage>\n"
@@ -204,6 +204,61 @@ TEST_F(MatroskaTagsXmlTest, RefusedDocumentsLeaveTheModelAlone) {
   tags->LoadFromXML(path("broken.xml"), true, error);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+}
+
+// A document nesting tens of thousands of elements used to exhaust the stack while parsing.
+TEST_F(MatroskaTagsXmlTest, DeepNestingIsRefusedNotFatal) {
+  const auto nested = [](int depth) {
+    QString simples;
+    for (int i = 0; i < depth; ++i) simples += "<Simple><Name>n</Name>";
+    for (int i = 0; i < depth; ++i) simples += "</Simple>";
+    return oneTag(simples);
+  };
+  auto tags = tagsFrom("S|T 50|. KEEP=me");
+  QString error;
+  EXPECT_FALSE(tags->LoadFromXMLString(nested(50000), error));
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+  EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+
+  writeFile(path("deep.xml"), nested(50000).toUtf8());
+  tags->LoadFromXML(path("deep.xml"), true, error);
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+  EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+
+  // A parsed document handed over is read only to the same depth.
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(nested(1200)));
+  tags->LoadFromXML(QString(), true, error, &document);
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+
+  // Real nesting is read in full.
+  TMkTags ok;
+  EXPECT_TRUE(ok.LoadFromXMLString(nested(200), error)) << error.toStdString();
+  const TSimpleTagClass *simple = ok.GetTags(0)->GetTag(0)->GetSimpleTag(1);
+  int depth = 1;
+  for (; simple->Count() > 0; simple = simple->GetSimpleTag(0)) ++depth;
+  EXPECT_EQ(depth, 200);
+}
+
+TEST_F(MatroskaTagsXmlTest, TextsAreReadAsTheyAreDecoded) {
+  // The text is already decoded: an encoding declaration in it does not decode it again.
+  TMkTags tags;
+  QString error;
+  ASSERT_TRUE(
+      tags.LoadFromXMLString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Tags><Tag><Simple>"
+                             "<Name>Grüße</Name><String>日本</String><TagLanguageIETF>ja</TagLanguageIETF>"
+                             "</Simple></Tag></Tags>",
+                             error))
+      << error.toStdString();
+  EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße=日本 @ja *");
+
+  // A file is decoded by its declaration.
+  writeFile(path("latin1.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Tags><Tag>"
+                                           "<Simple><Name>Gr\xfc\xdf"
+                                           "e</Name></Simple></Tag></Tags>"));
+  tags.LoadFromXML(path("latin1.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße= @und *");
 }
 
 TEST_F(MatroskaTagsXmlTest, FilesDocumentsAndAppending) {
