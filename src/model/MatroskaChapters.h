@@ -23,6 +23,7 @@ namespace quillon {
 class TMkChapters;
 class TEditionEntry;
 class TChapterAtom;
+class TXmlTree;
 
 // Index path into a chapter set: entry 0 is the edition, every further entry the index of an
 // atom inside the atom (or edition) addressed so far.
@@ -329,6 +330,18 @@ public:
   bool CopyNamesFrom(const TMkChapters *source);
   int CompareWith(const TMkChapters *other) const;
   bool BuildJoinEditions(const TJoinDescription &description);
+
+  // Chapter XML. Empty error text means success. Reading a file or an already parsed document
+  // (a set keeps its contents when the document fails the root check, "invalid"); appending
+  // keeps the editions already there.
+  QString LoadFromXML(const QString &fileName, bool append, bool skipRootCheck = false);
+  QString LoadFromXML(const TXmlTree &document, bool append, bool skipRootCheck);
+  // Parses a text and reads it without the root check.
+  bool LoadFromText(const QString &xmlText, bool append, QString &errorText);
+  // Writes UTF-8 chapter XML to the file, or into XMLText while WriteToString is set.
+  QString SaveToXML(const QString &fileName, bool withComments);
+  // The set as chapter XML with comments; false with the error text in `text`.
+  bool SaveToText(QString &text);
 };
 
 // UIDs
@@ -340,5 +353,10 @@ QString NormalizeSegmentUID(const QString &text, int shape);
 QString ComposeChapterName(const QString &name, const QString &numberText, int mode, bool nameFirst,
                            int width);
 QString GotoAndPlayCommandData(const QString &argument);
+
+// A child "Chapters" at document level holding at least one "EditionEntry".
+bool IsChapterXMLDocument(const TXmlTree &document);
+// Every non-empty ChapterString of a chapter XML file, in document order.
+QString ReadChapterNamesFromXML(const QString &fileName, QStringList &names);
 
 }  // namespace quillon
