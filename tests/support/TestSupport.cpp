@@ -10,12 +10,14 @@ namespace quillon::test {
 
 void QuillonHomeTest::SetUp() {
   ASSERT_TRUE(m_home.isValid());
+  m_previousFolder = QDir::currentPath();
   if (qEnvironmentVariableIsSet("QUILLON_HOME"))
     m_previous = qgetenv("QUILLON_HOME");
   qputenv("QUILLON_HOME", QFile::encodeName(m_home.path()));
 }
 
 void QuillonHomeTest::TearDown() {
+  QDir::setCurrent(m_previousFolder);
   if (m_previous)
     qputenv("QUILLON_HOME", *m_previous);
   else

@@ -16,7 +16,8 @@ inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << b
 
 namespace quillon::test {
 
-// Gives each test a fresh, empty writable home (QUILLON_HOME) and restores the old value.
+// Gives each test a fresh, empty writable home (QUILLON_HOME) and restores the old value and
+// the current folder afterwards (tests may change into the home folder).
 class QuillonHomeTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -28,6 +29,7 @@ protected:
 private:
   QTemporaryDir m_home;
   std::optional<QByteArray> m_previous;
+  QString m_previousFolder;
 };
 
 // A stand-in outside program: a shell script that records its arguments (one per line, in
