@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <iterator>
+#include <utility>
 
 namespace quillon {
 
@@ -223,12 +224,16 @@ const ordered_json *THotKeys::globalEntries() const {
   return globals != nullptr && globals->is_object() ? globals : nullptr;
 }
 
-ordered_json *THotKeys::globalEntry(int index) {
-  auto *globals = const_cast<ordered_json *>(globalEntries());
+const ordered_json *THotKeys::globalEntry(int index) const {
+  const ordered_json *globals = globalEntries();
   if (globals == nullptr || index < 0 || static_cast<std::size_t>(index) >= globals->size())
     return nullptr;
-  ordered_json &entry = *std::next(globals->begin(), index);
+  const ordered_json &entry = *std::next(globals->begin(), index);
   return entry.is_object() ? &entry : nullptr;
+}
+
+ordered_json *THotKeys::globalEntry(int index) {
+  return const_cast<ordered_json *>(std::as_const(*this).globalEntry(index));
 }
 
 int THotKeys::GlobalHotkeyCount() const {
@@ -255,7 +260,7 @@ QKeySequence THotKeys::GetGlobalShortcut(const QString &name) const {
 }
 
 int THotKeys::GetGlobalCaptionID(int index) const {
-  const ordered_json *entry = const_cast<THotKeys *>(this)->globalEntry(index);
+  const ordered_json *entry = globalEntry(index);
   if (entry == nullptr)
     return -1;
   const auto caption = entry->find("Caption ID");

@@ -60,6 +60,7 @@ public:
 
 private:
   const nlohmann::ordered_json *globalEntries() const;
+  const nlohmann::ordered_json *globalEntry(int index) const;
   nlohmann::ordered_json *globalEntry(int index);
   bool writeData();
 
