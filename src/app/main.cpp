@@ -1,23 +1,9 @@
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
-#include "model/TimeHelpers.h"
 #include "shell/GUIcli.h"
-#include "shell/uvo.h"
+#include "shell/ProgramMain.h"
 
 int main(int argc, char **argv) {
   // A splitting job runs without any window, even where no display exists.
   if (int exitStatus = 0; quillon::RunCommandLineOnly(argc, argv, exitStatus))
     return exitStatus;
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quillon"));
-  // Files and folders open with the desktop's associated program.
-  quillon::SetDocumentOpener([](const QString &path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-  });
-  quillon::TFrm_uvo window;
-  window.show();
-  return QApplication::exec();
+  return quillon::ProgramMain(argc, argv);
 }
