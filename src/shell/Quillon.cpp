@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "shell/Favorites.h"
+#include "shell/HotKeys.h"
 #include "shell/qn_rs.h"
 #include "shell/uvo.h"
 
@@ -24,6 +26,8 @@ TFrm_uvo *MainWindow = nullptr;
 int OpenFeatureSheet = 0;
 QString FontName;
 QStringList RecentFiles;
+TFavorites *Favorites = nullptr;
+THotKeys *HotKeys = nullptr;
 bool Busy = false;
 bool KeepStatusOnce = false;
 TColor StatusColor = clBtnFace;
@@ -69,12 +73,25 @@ public:
     OpenFeatureSheet = 0;
     FontName = QStringLiteral("Arial");
     RecentFiles.clear();
-    // The favourites store, the hotkey store and the language-tag object are made here, in
-    // this order, by the parts that provide them.
+    m_favorites = std::make_unique<TFavorites>(AppFolder + kFavoritesFileName);
+    Favorites = m_favorites.get();
+    m_hotKeys = std::make_unique<THotKeys>(AppFolder + kHotkeysFileName);
+    HotKeys = m_hotKeys.get();
+    // The language-tag object follows here once it exists.
   }
-  ~TQuillonCore() override { RecentFiles.clear(); }
+  // Frees what the core owns, in this order; nothing is written.
+  ~TQuillonCore() override {
+    RecentFiles.clear();
+    Favorites = nullptr;
+    m_favorites.reset();
+    HotKeys = nullptr;
+    m_hotKeys.reset();
+  }
 
 private:
+  std::unique_ptr<TFavorites> m_favorites;
+  std::unique_ptr<THotKeys> m_hotKeys;
+
   static QString withSlash(const QString &folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   }

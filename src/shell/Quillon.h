@@ -14,6 +14,8 @@
 namespace quillon {
 
 class TFrm_uvo;
+class TFavorites;
+class THotKeys;
 
 inline constexpr char QuillonVersion[] = "0.1.0";
 
@@ -68,6 +70,9 @@ extern TFrm_uvo *MainWindow;
 extern int OpenFeatureSheet;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
 extern QString FontName;
 extern QStringList RecentFiles;
+// The favourites and hotkey stores, owned by the core (nullptr before it exists).
+extern TFavorites *Favorites;
+extern THotKeys *HotKeys;
 extern bool Busy;
 extern bool KeepStatusOnce;
 extern TColor StatusColor;

@@ -48,8 +48,15 @@ public:
 signals:
   // Files dropped on the window, for the load system.
   void filesDropped(const QStringList &fileNames);
+  // A key pressed in one of the controls with component hotkeys, for the key dispatcher.
+  void componentKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+
+public:
+  // The controls whose key presses go to the component hotkeys.
+  static const QStringList &HotkeyComponents();
 
 protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;

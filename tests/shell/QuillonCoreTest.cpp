@@ -24,9 +24,16 @@ TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
     EXPECT_EQ(FontName, QStringLiteral("Arial"));
     EXPECT_EQ(OpenFeatureSheet, 0);
     EXPECT_TRUE(ProgramFolder.endsWith(QLatin1Char('/')));
-    // The core only fixes paths; it writes nothing into the home.
-    EXPECT_TRUE(QDir(this->home()).isEmpty());
+    // The stores are made from their files in the home, which are created when missing.
+    ASSERT_NE(Favorites, nullptr);
+    ASSERT_NE(HotKeys, nullptr);
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("Favorites.qnf")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("Hotkeys.qnh")));
+    EXPECT_FALSE(QFile::exists(SettingsFile));
   }
+  // Freeing the core frees the stores.
+  EXPECT_EQ(Favorites, nullptr);
+  EXPECT_EQ(HotKeys, nullptr);
 }
 
 TEST_F(ShellTest, WritableHomeIsCreatedWhenNamedButMissing) {

@@ -1,6 +1,7 @@
 // The small widget classes: mouse button codes, wheel steps of 120, tab moves only within the
 // own page control, and the colour conversion at the painting boundary.
 #include <QApplication>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -80,6 +81,40 @@ TEST_F(ShellTest, TabsMoveOnlyWithinTheirOwnPageControl) {
   EXPECT_FALSE(form.PgC_DragOver(matroska, nullptr));
   for (const char *name : {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD", "PgC_MT_Edit_Tags"})
     EXPECT_TRUE(form.comp<TPageControl>(QLatin1String(name))->isMovable()) << name;
+}
+
+TEST_F(ShellTest, KeysInHotkeyControlsAreReportedOnceWithTheNamedControl) {
+  TFrm_uvo &form = window();
+  QSignalSpy keys(&form, &TFrm_uvo::componentKeyDown);
+  EXPECT_EQ(TFrm_uvo::HotkeyComponents().size(), 56);
+  for (const QString &name : TFrm_uvo::HotkeyComponents())
+    EXPECT_NE(form.component(name), nullptr) << name.toStdString();
+
+  auto *labeled = form.comp<TLabeledEdit>(QStringLiteral("LaE_qN_OGG_ChapTime"));
+  QTest::keyClick(labeled->edit(), Qt::Key_F5, Qt::ControlModifier);  // ignored by the edit
+  auto *tree = form.comp<QWidget>(QStringLiteral("VST_D2m_BD"));
+  QTest::keyClick(tree, Qt::Key_Delete);
+  auto *combo = form.comp<QComboBox>(QStringLiteral("CoB_ChapNaming_Name1"));
+  QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::AltModifier);
+  // A control without component hotkeys reports nothing.
+  QTest::keyClick(form.comp<TLabeledEdit>(QStringLiteral("LaE_qN_XML_Edition_UID"))->edit(), Qt::Key_B);
+
+  // The modifier keys themselves are reported too, as their own key presses.
+  QList<QList<QVariant>> presses;
+  for (const QList<QVariant> &press : keys) {
+    if (press[1].toInt() != Qt::Key_Control && press[1].toInt() != Qt::Key_Alt)
+      presses << press;
+  }
+  ASSERT_EQ(keys.size(), 6);
+  ASSERT_EQ(presses.size(), 4);
+  keys.clear();
+  for (const QList<QVariant> &press : presses) keys << press;
+  EXPECT_EQ(keys[0][0].value<QObject *>(), labeled);
+  EXPECT_EQ(keys[0][1].toInt(), int(Qt::Key_F5));
+  EXPECT_EQ(keys[0][2].value<Qt::KeyboardModifiers>(), Qt::ControlModifier);
+  EXPECT_EQ(keys[1][0].value<QObject *>(), tree);
+  EXPECT_EQ(keys[2][0].value<QObject *>(), combo);
+  EXPECT_EQ(keys[3][0].value<QObject *>()->objectName(), QStringLiteral("LaE_qN_XML_Edition_UID"));
 }
 
 TEST(ControlsTest, StoredColoursBecomeScreenColours) {
