@@ -52,7 +52,8 @@ bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &
         break;
       }
       case QXmlStreamReader::Characters:
-        if (!open.empty())
+        // Whitespace between child elements is layout; text of leaf elements is kept whole.
+        if (!open.empty() && !(open.back().Children.size() > 0 && reader.isWhitespace()))
           open.back().Text += reader.text();
         break;
       case QXmlStreamReader::Comment: {
