@@ -390,7 +390,8 @@ TEST_F(MTXFakeTools, ExtractionReadsBackIntoAPrivateFolderAndSparesUserFiles) {
   TMTX mtx;
   EXPECT_TRUE(mtx.ExtractChaptersTags(homeFile("a.mkv"), home(), true, true));
   ASSERT_NE(mtx.ChaptersXML, nullptr);
-  EXPECT_EQ(mtx.ChaptersXML->documentElement().tagName(), "Chapters");
+  ASSERT_NE(mtx.ChaptersXML->Root(), nullptr);
+  EXPECT_EQ(mtx.ChaptersXML->Root()->Name, "Chapters");
   EXPECT_EQ(mtx.TagsXML, nullptr);
   EXPECT_EQ(mtx.ErrorCode, TMTX::ErrExtractedUnreadable);
   EXPECT_EQ(mtx.Operation, TMTX::OpExtractChapters);
