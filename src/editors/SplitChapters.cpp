@@ -3,6 +3,8 @@
 #include "model/SimpleChapters.h"
 #include "model/TimeHelpers.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 void TSplitChapters::SetChaptersPerFile(int x) {
@@ -161,7 +163,8 @@ bool TSplitChapters::SplitSimpleChaps(const TSimpleChaps &list) {
     for (int k = first; k <= last; ++k) {
       TChapterData *chapter = part->AddChapter();
       list.GetChapter(k)->CopyTo(*chapter);
-      chapter->StartNs -= base;
+      // Chapters out of time order would start before the part: they start it instead.
+      chapter->StartNs = std::max<int64_t>(0, chapter->StartNs - base);
       chapter->StartText = NsToTime(TimeFormat::Millis, chapter->StartNs);
       // The thumbnail of a tab list follows its chapter when it lies after the part's start.
       if (list.FormatCode == ChapterFormat::TabList && chapter->ExtraNs > base) {

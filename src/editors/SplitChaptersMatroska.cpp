@@ -4,6 +4,8 @@
 #include "model/MatroskaChapters.h"
 #include "model/SimpleChapters.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -55,7 +57,8 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
     const int64_t base = edition.GetChapter(first)->StartNs;
     for (int k = first; k <= last; ++k) {
       std::unique_ptr<TChapterAtom> copy = edition.GetChapter(k)->Clone();
-      copy->SetStartNs(copy->StartNs - base);
+      // Chapters out of time order would start before the part: they start it instead.
+      copy->SetStartNs(std::max<int64_t>(0, copy->StartNs - base));
       copy->SetEndText(QString());
       shiftNestedTimes(*copy, base);
       target.Chapters.Add(std::move(copy));
@@ -68,7 +71,7 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
       duration = edition.DurationNs - base;
     else
       duration = target.GetChapter(target.Chapters.Count() - 1)->StartNs;
-    target.SetDurationNs(duration);
+    target.SetDurationNs(std::max<int64_t>(0, duration));
 
     if (Save) {
       const QString error = chapters.SaveToXML(Results.back().Text, false);

@@ -146,6 +146,18 @@ TEST(SplitChaptersMatroska, EditionsThatCannotBeSplitAreReported) {
   EXPECT_TRUE(tooFew.Results.empty());
 }
 
+TEST(SplitChaptersMatroska, ChaptersOutOfOrderNeverGetNegativeTimes) {
+  const auto source = chapterSet({4});
+  source->GetEdition(0)->GetChapter(3)->SetStartNs(0);  // before the second part's start
+  TSplitChapters splitter;
+  splitter.SetChaptersPerFile(2);
+  ASSERT_TRUE(splitter.SplitMkChapters(QStringLiteral("/m/a.xml"), *source, 0));
+  const TEditionEntry &second = *splitter.PartChapters(1)->GetEdition(0);
+  EXPECT_EQ(second.GetChapter(1)->StartNs, 0);
+  EXPECT_EQ(second.GetChapter(1)->StartText, "00:00:00.000000000");
+  EXPECT_GE(second.DurationNs, 0);
+}
+
 TEST(SplitChaptersMatroska, SplitFileWritesPartsAndReportsLoadAndWriteErrors) {
   QTemporaryDir dir;
   const auto source = chapterSet({4});

@@ -227,6 +227,16 @@ TEST(SplitChaptersSimpleLists, FailedWriteIsRecorded) {
   EXPECT_TRUE(splitter.WriteErrors[0].startsWith(dir.filePath(QStringLiteral("missing/a_1.txt"))));
 }
 
+TEST(SplitChaptersSimpleLists, ChaptersOutOfOrderNeverGetNegativeTimes) {
+  TSimpleChaps list = ogmList(QStringLiteral("/x/u.txt"), 4, 1);
+  list.GetChapter(3)->StartNs = 0;  // before the second part's first chapter
+  TSplitChapters splitter;
+  splitter.SetChaptersPerFile(2);
+  ASSERT_TRUE(splitter.SplitSimpleChaps(list));
+  EXPECT_EQ(splitter.PartList(1)->GetChapter(1)->StartNs, 0);
+  EXPECT_EQ(splitter.PartList(1)->GetChapter(1)->StartText, "00:00:00.000");
+}
+
 class LoadSimpleChapterFileTest : public ::testing::Test {
 protected:
   QString write(const QString &name, const QByteArray &bytes) {

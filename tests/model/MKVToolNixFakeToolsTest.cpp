@@ -46,8 +46,11 @@ protected:
     m_folder = homeFile("tools");
     QDir().mkpath(m_folder);
     SetMKVToolNixNoLanguageIETF(false);
+    m_previousCurrent = QDir::currentPath();
   }
   void TearDown() override {
+    // Tests share a process: the current folder must not stay in a home that is removed.
+    QDir::setCurrent(m_previousCurrent);
     SetMKVToolNixFolder(QString());
     SetMKVToolNixNoLanguageIETF(false);
     QuillonHomeTest::TearDown();
@@ -63,6 +66,7 @@ protected:
     SetMKVToolNixFolder(m_folder);
   }
   QString m_folder;
+  QString m_previousCurrent;
 };
 
 TEST_F(MTXFakeTools, FolderSettingFindsProgramsAndTheirExistsFlags) {

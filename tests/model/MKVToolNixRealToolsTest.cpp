@@ -76,6 +76,7 @@ protected:
   QString makeFile(const QString &name, const QStringList &options = {}) {
     return makeMatroskaFile(homeFile(name), {.globalOptions = options});
   }
+  QString m_previousCurrent;
 };
 
 TEST_F(MTXRealTools, IdentifiesDurationSegmentUIDTracksAndExactUIDs) {
