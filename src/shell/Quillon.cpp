@@ -10,6 +10,7 @@
 
 #include "shell/Favorites.h"
 #include "shell/HotKeys.h"
+#include "shell/StatusDialogs.h"
 #include "shell/qn_rs.h"
 #include "shell/uvo.h"
 
@@ -32,16 +33,16 @@ bool Busy = false;
 bool KeepStatusOnce = false;
 TColor StatusColor = clBtnFace;
 int NewTabInsertType = 1;
-bool Looping = false;
-bool WarningOverrideFile = false;
-bool ShowHelpStB = false;
-bool autoFocusValues = false;
+bool Looping = true;
+bool WarningOverrideFile = true;
+bool ShowHelpStB = true;
+bool autoFocusValues = true;
 bool SaveInMatroskaFiles = true;
 bool qNMatroskaParser = true;
 bool AutoTimeAdjustment = false;
-bool HotkeyCompGroupChange = false;
+bool HotkeyCompGroupChange = true;
 bool UserTabNaming = false;
-bool UserTabNameFirst = false;
+bool UserTabNameFirst = true;
 QString UserTabName = QStringLiteral("Tab");
 TColor ColorTimeError = 0x507FFF;
 TColor ColorTimeWarning = 0xAAE8EE;
@@ -280,9 +281,11 @@ void ResetSharedState() {
   KeepStatusOnce = false;
   StatusColor = clBtnFace;
   NewTabInsertType = 1;
-  Looping = WarningOverrideFile = ShowHelpStB = autoFocusValues = false;
-  SaveInMatroskaFiles = qNMatroskaParser = true;
-  AutoTimeAdjustment = HotkeyCompGroupChange = UserTabNaming = UserTabNameFirst = false;
+  // Every option starts at its settings default, so that a settings read that stops early
+  // leaves the unread options as a fresh installation has them.
+  Looping = WarningOverrideFile = ShowHelpStB = autoFocusValues = true;
+  SaveInMatroskaFiles = qNMatroskaParser = HotkeyCompGroupChange = UserTabNameFirst = true;
+  AutoTimeAdjustment = UserTabNaming = false;
   UserTabName = QStringLiteral("Tab");
   ColorTimeError = 0x507FFF;
   ColorTimeWarning = 0xAAE8EE;
@@ -494,11 +497,7 @@ bool ClearStatusOnLeave() {
     KeepStatusOnce = false;
     return false;
   }
-  StatusColor = clBtnFace;
-  if (MainWindow) {
-    if (auto *statusBar = MainWindow->comp<TStatusBar>(QStringLiteral("StB_uvo")))
-      statusBar->setPanelText(QString());
-  }
+  ShowStatus(clBtnFace, QString(), false);
   return true;
 }
 

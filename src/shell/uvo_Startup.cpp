@@ -8,6 +8,7 @@
 #include "shell/DialogService.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/Quillon.h"
+#include "shell/SettingsFrame.h"
 #include "shell/qn_rs.h"
 #include "shell/uvo.h"
 
@@ -20,14 +21,8 @@ TStartupServices defaultServices() {
   services.runCommandLineOnly = [] { return false; };
   services.forwardToRunningInstance = [] { return false; };
   services.applyGlobalShortcuts = [] {};
-  // The settings file reader and writer install themselves here. Until then start-up runs as
-  // with a settings file that holds no keys: every value keeps its default, and the default
-  // language and last editor are switched to.
-  services.readSettings = [] {
-    StartupSwitches() = TStartupSwitches{true, QStringLiteral("en"), QStringLiteral("qnMatroska")};
-    return QString();
-  };
-  services.writeSettings = [] {};
+  services.readSettings = [] { return ReadSettings(); };
+  services.writeSettings = [] { WriteSettings(); };
   services.loadCommandLineFiles = [](const QStringList &) {};
   return services;
 }

@@ -22,10 +22,10 @@ struct TStartupServices {
   std::function<bool()> forwardToRunningInstance;
   // Gives the main menu items and actions the global shortcuts of the hotkey store.
   std::function<void()> applyGlobalShortcuts;
-  // Reads the settings file; returns an error text, empty on success. On success the reader
-  // also puts the stored language and last editor into StartupSwitches().
+  // Reads the settings file (ReadSettings); returns an error text, empty on success. On
+  // success the reader also puts the stored language and last editor into StartupSwitches().
   std::function<QString()> readSettings;
-  // Writes the settings file when the window closes.
+  // Writes the settings file when the window closes (WriteSettings).
   std::function<void()> writeSettings;
   // Loads the files named on the command line into the editor it selects.
   std::function<void(const QStringList &arguments)> loadCommandLineFiles;

@@ -1,4 +1,7 @@
 // The status bar with its one owner-drawn panel.
+#include <QPainter>
+
+#include "shell/StatusDialogs.h"
 #include "shell/uvo.h"
 
 namespace quillon {
@@ -7,6 +10,7 @@ TStatusBar *BuildStatusBar(TFrm_uvo *form) {
   auto *statusBar = new TStatusBar(form);
   statusBar->setObjectName(QStringLiteral("StB_uvo"));
   form->setStatusBar(statusBar);
+  QObject::connect(statusBar, &TStatusBar::drawPanel, statusBar, &DrawStatusPanel);
   return statusBar;
 }
 

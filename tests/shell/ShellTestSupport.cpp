@@ -2,6 +2,7 @@
 
 #include "shell/LanguageSwitch.h"
 #include "shell/Quillon.h"
+#include "shell/SettingsFrame.h"
 #include "shell/uvo_Startup.h"
 
 namespace quillon::test {
@@ -10,12 +11,15 @@ void ShellTest::SetUp() {
   QuillonHomeTest::SetUp();
   ResetSharedState();
   ResetStartupServices();
+  ResetSettingsRegistry();
+  SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
 }
 
 void ShellTest::TearDown() {
   SetMainWindow(nullptr);
+  SettingsFile.clear();
   m_window.reset();
   SetDialogService(nullptr);
   ResetStartupServices();
