@@ -277,7 +277,9 @@ TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
   Stream = std::make_unique<QFile>(FileName);
-  if (!Stream->open(QIODevice::ReadOnly))
+  // Unbuffered: the walk jumps through the file reading a few bytes at each place, and a
+  // buffered stream would read kilobytes at each of them.
+  if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
   const QByteArray magic = Stream->read(4);

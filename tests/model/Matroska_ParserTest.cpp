@@ -585,13 +585,14 @@ TEST_F(MatroskaParser, RealVideoFileTimesMatchMkvmerge) {
   const nlohmann::json info = identify(path);
   const auto &video = info["tracks"][0]["properties"];
 
-  // The frame times as mkvextract lists them (milliseconds, one per line).
+  // The frame times as mkvextract lists them (milliseconds, one per line), followed by the end
+  // of the last frame.
   ASSERT_EQ(runProgram("mkvextract", {path, "timestamps_v2", "0:" + homeFile("times.txt")}), 0);
   QList<int64_t> times;
   for (const QByteArray &line : readFile(homeFile("times.txt")).split('\n'))
     if (!line.isEmpty() && !line.startsWith('#'))
       times.append(line.toLongLong() * 1000000);
-  ASSERT_EQ(times.size(), 30);
+  ASSERT_EQ(times.size(), 31) << readFile(homeFile("times.txt")).toStdString();
 
   for (const bool quick : {false, true}) {
     TMatroska_Parser parser(path, mpVideoTimes | mpTracks);
@@ -602,7 +603,7 @@ TEST_F(MatroskaParser, RealVideoFileTimesMatchMkvmerge) {
     EXPECT_EQ(parser.FirstVideoTime, video["minimum_timestamp"].get<int64_t>());
     EXPECT_EQ(parser.FirstVideoTime, times.first());
     if (!quick) {
-      EXPECT_EQ(parser.LastVideoEnd, times.last() + parser.VideoDefaultDuration);
+      EXPECT_EQ(parser.LastVideoEnd, times.last());
     }
   }
 }
