@@ -70,9 +70,26 @@ int runReader(TSimpleChaps &list, Body body) {
   return list.Count() == 0 ? 2 : 0;
 }
 
-// Start of the H:MM:SS or HH:MM:SS.mmm times of the OGM-like formats.
-int64_t hmsOrMillisecondsToNs(const QString &timeText, const QString &fraction) {
-  return TimeToNs(timeText, fraction.isEmpty() ? TimeFormat::HMS : TimeFormat::Millis);
+// The shape most line formats share: one chapter per match with its time text in group
+// `timeGroup` (converted by `toNs`) and, when `nameGroup` is not 0, its name in that group.
+template <typename ToNs>
+int readTimedLines(TSimpleChaps &list, const QRegularExpression &pattern, int timeGroup, int nameGroup,
+                   ToNs toNs) {
+  return runReader(list, [&] {
+    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = match.captured(timeGroup);
+      chapter->StartNs = toNs(match);
+      if (nameGroup > 0)
+        chapter->Name = match.captured(nameGroup);
+    });
+  });
+}
+
+// Start of the H:MM:SS or HH:MM:SS.mmm times of the OGM-like formats (time in group 1, its
+// fraction in group 2).
+int64_t hmsOrMillisecondsToNs(const QRegularExpressionMatch &match) {
+  return TimeToNs(match.captured(1), match.captured(2).isEmpty() ? TimeFormat::HMS : TimeFormat::Millis);
 }
 
 bool startsWithSymbol(const QString &name) {
@@ -196,27 +213,13 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
   static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
       R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]{1,3}NAME=(.*?)\r?\n)"));
-  return runReader(list, [&] {
-    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(1);
-      chapter->StartNs = hmsOrMillisecondsToNs(match.captured(1), match.captured(2));
-      chapter->Name = match.captured(3);
-    });
-  });
+  return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 
 int TLoadSystem::LoadStarSeparatedList(TSimpleChaps &list) {
   static const QRegularExpression pattern =
       ChapterPattern(QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?) :\*: (.*?) :\*: )"));
-  return runReader(list, [&] {
-    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(1);
-      chapter->StartNs = hmsOrMillisecondsToNs(match.captured(1), match.captured(2));
-      chapter->Name = match.captured(3);
-    });
-  });
+  return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 
 int TLoadSystem::LoadTabList(TSimpleChaps &list) {
@@ -227,7 +230,7 @@ int TLoadSystem::LoadTabList(TSimpleChaps &list) {
     forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
-      chapter->StartNs = hmsOrMillisecondsToNs(match.captured(1), match.captured(2));
+      chapter->StartNs = hmsOrMillisecondsToNs(match);
       const QString thumbnail = match.captured(4);
       if (!match.captured(5).isEmpty()) {
         chapter->ExtraNs = TimeToNs(thumbnail, TimeFormat::Millis);
@@ -249,26 +252,16 @@ int TLoadSystem::LoadTabList(TSimpleChaps &list) {
 int TLoadSystem::LoadNameEqualsTimeList(TSimpleChaps &list) {
   static const QRegularExpression pattern =
       ChapterPattern(QStringLiteral(R"((.*?) = ([\d]{2,18}:[0-5][\d]:[0-5][\d]:[\d]{2})\r\n)"));
-  return runReader(list, [&] {
-    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(2);
-      chapter->StartNs = TimeToNs(match.captured(2), TimeFormat::Hundredths);
-      chapter->Name = match.captured(1);
-    });
+  return readTimedLines(list, pattern, 2, 1, [](const QRegularExpressionMatch &match) {
+    return TimeToNs(match.captured(2), TimeFormat::Hundredths);
   });
 }
 
 int TLoadSystem::LoadChaptersIni(TSimpleChaps &list) {
   static const QRegularExpression pattern =
       ChapterPattern(QStringLiteral(R"([\d]+=([\d]{2,18}:[0-5][\d]:[\d]{2}) (.*?)\r\n)"));
-  return runReader(list, [&] {
-    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(1);
-      chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::HMS);
-      chapter->Name = match.captured(2);
-    });
+  return readTimedLines(list, pattern, 1, 2, [](const QRegularExpressionMatch &match) {
+    return TimeToNs(match.captured(1), TimeFormat::HMS);
   });
 }
 
@@ -326,14 +319,9 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
 }
 
 int TLoadSystem::LoadTimeList(TSimpleChaps &list, const QString &pattern, int timeFormat) {
-  const QRegularExpression regex = ChapterPattern(pattern);
-  return runReader(list, [&] {
-    forEachMatch(regex, list.Text, [&](const QRegularExpressionMatch &match) {
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(1);
-      chapter->StartNs = TimeToNs(match.captured(1), timeFormat);
-    });
-  });
+  return readTimedLines(
+      list, ChapterPattern(pattern), 1, 0,
+      [timeFormat](const QRegularExpressionMatch &match) { return TimeToNs(match.captured(1), timeFormat); });
 }
 
 int TLoadSystem::LoadTimecodeList(TSimpleChaps &list) {

@@ -146,6 +146,41 @@ QString parseDocument(QDomDocument &document, const Text &text) {
 
 // ---- writing ----
 
+// Writes element text the way an XML parser gives it back: a carriage return goes as a
+// character reference, since a raw one reads back as a line feed, and characters XML 1.0
+// cannot carry at all (other control characters, U+FFFE, U+FFFF, unpaired surrogates) are
+// left out, since the stream writer would otherwise spoil the whole document.
+void writeText(QXmlStreamWriter &writer, const QString &text) {
+  QString run;
+  const auto flush = [&] {
+    if (!run.isEmpty())
+      writer.writeCharacters(run);
+    run.clear();
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      run += c;
+      run += text[++i];
+    } else if (c == QLatin1Char('\r')) {
+      flush();
+      writer.writeEntityReference(QStringLiteral("#13"));
+    } else if ((c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n')) &&
+               !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
+      run += c;
+    }
+  }
+  flush();
+}
+
+void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text) {
+  writer.writeStartElement(name);
+  if (text.isEmpty())
+    writer.writeCharacters(QString());  // an open and a close tag, as for any other value
+  writeText(writer, text);
+  writer.writeEndElement();
+}
+
 const char *targetXmlName(int kind) {
   switch (kind) {
     case tkEditionUID:
@@ -161,21 +196,21 @@ const char *targetXmlName(int kind) {
 
 void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
   writer.writeStartElement(QStringLiteral("Simple"));
-  writer.writeTextElement(QStringLiteral("Name"), simple.Name);
+  writeTextElement(writer, QStringLiteral("Name"), simple.Name);
   if (simple.IsString) {
-    writer.writeTextElement(QStringLiteral("String"), simple.Value);
+    writeTextElement(writer, QStringLiteral("String"), simple.Value);
   } else {
     writer.writeStartElement(QStringLiteral("Binary"));
     writer.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
-    writer.writeCharacters(simple.Value);
+    writeText(writer, simple.Value);
     writer.writeEndElement();
   }
   if (!simple.LanguageIETF.isEmpty()) {
-    writer.writeTextElement(QStringLiteral("TagLanguage"), LegacyLanguageOfTag(simple.LanguageIETF));
-    writer.writeTextElement(QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
+    writeTextElement(writer, QStringLiteral("TagLanguage"), LegacyLanguageOfTag(simple.LanguageIETF));
+    writeTextElement(writer, QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
   }
-  writer.writeTextElement(QStringLiteral("DefaultLanguage"),
-                          simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
+  writeTextElement(writer, QStringLiteral("DefaultLanguage"),
+                   simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
   for (const auto &child : simple) writeSimpleTag(writer, *child);
   writer.writeEndElement();
 }
@@ -185,16 +220,17 @@ void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
   writer.writeStartElement(QStringLiteral("Targets"));
   const TTargetsClass &targets = *tag.GetTargets();
   if (!targets.TargetTypeValue.isEmpty())
-    writer.writeTextElement(QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
+    writeTextElement(writer, QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
   if (!targets.TargetType.isEmpty())
-    writer.writeTextElement(QStringLiteral("TargetType"), targets.TargetType);
+    writeTextElement(writer, QStringLiteral("TargetType"), targets.TargetType);
   for (const auto &target : targets)
-    writer.writeTextElement(QLatin1String(targetXmlName(target->Kind)), target->UID);
+    writeTextElement(writer, QLatin1String(targetXmlName(target->Kind)), target->UID);
   writer.writeEndElement();
   for (const auto &simple : tag.SimpleTags()) writeSimpleTag(writer, *simple);
   writer.writeEndElement();
 }
 
+// The document's bytes; an empty result means the writer failed.
 QByteArray buildDocument(const TMkTags &tags) {
   QByteArray bytes;
   QXmlStreamWriter writer(&bytes);
@@ -213,7 +249,7 @@ QByteArray buildDocument(const TMkTags &tags) {
   }
   writer.writeEndElement();
   writer.writeEndDocument();
-  return bytes;
+  return writer.hasError() ? QByteArray() : bytes;
 }
 
 }  // namespace
@@ -267,6 +303,10 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
   try {
     const QByteArray bytes = buildDocument(*this);
+    if (bytes.isEmpty()) {
+      errorText = QStringLiteral("The tags could not be written as XML.");
+      return;
+    }
     if (WriteToString) {
       XMLText = QString::fromUtf8(bytes);
       return;

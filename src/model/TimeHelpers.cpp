@@ -482,8 +482,13 @@ namespace {
 constexpr int64_t kMaxPaddedRead = 1 << 20;
 
 // The bytes present at the position, at most count of them.
+// Whether the position can be sought to (QBuffer and QFile warn about positions past the end).
+bool canSeek(QIODevice &stream, int64_t position) {
+  return position >= 0 && (stream.isSequential() || position <= stream.size());
+}
+
 QByteArray readPresent(QIODevice &stream, int64_t position, int64_t count) {
-  if (position < 0 || count <= 0 || !stream.seek(position))
+  if (count <= 0 || !canSeek(stream, position) || !stream.seek(position))
     return {};
   int64_t available = count;
   if (!stream.isSequential())
@@ -534,7 +539,7 @@ long double ReadBEFloat(QIODevice &stream, int64_t position, int count) {
 }
 
 QByteArray ReadRawText(QIODevice &stream, int64_t position, int64_t count) {
-  if (position >= 0)
+  if (canSeek(stream, position))
     stream.seek(position);
   if (count <= 0)
     return {};

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <thread>
 
@@ -482,4 +483,19 @@ TEST(MTXHelpers, TrackTypeOfExtension) {
   for (const char *ext :
        {"wav", "thd+ac3", "pcm", "mp4", "m4a", "flac", "eac3", "dtsma", "dtshr", "dts", "ac3", ""})
     EXPECT_EQ(TrackTypeOfExtension(ext), 0) << ext;
+}
+
+TEST_F(MTXFakeTools, RunsOnAWorkerThread) {
+  fake("mkvmerge", answer(kRecognised));
+  bool identified = false;
+  int64_t duration = 0;
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    TMTX mtx;
+    identified = mtx.IdentifyDuration(homeFile("a.mkv"));
+    duration = mtx.Identification.Duration;
+  }));
+  worker->start();
+  ASSERT_TRUE(worker->wait(20000));
+  EXPECT_TRUE(identified);
+  EXPECT_EQ(duration, 1500000000);
 }

@@ -261,6 +261,28 @@ TEST_F(MatroskaTagsXmlTest, TextsAreReadAsTheyAreDecoded) {
   EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße= @und *");
 }
 
+// A carriage return used to come back as a line feed, and a control character spoiled the
+// whole document while the save reported success.
+TEST_F(MatroskaTagsXmlTest, EveryValueXmlCanCarryComesBack) {
+  auto tags = tagsFrom("S|T 50 - E:1|. A=x|. B=y");
+  TSimpleTagClass *a = tags->GetTags(0)->GetTag(0)->GetSimpleTag(1);
+  TSimpleTagClass *b = tags->GetTags(0)->GetTag(0)->GetSimpleTag(2);
+  a->Name = "LINES\r\n";
+  a->Value = "one\r\ntwo\rthree\n\tfour 😀 <&>\"'";
+  b->Value = QString("bell\x07, nul") + QChar(0) + QString(" lone") + QChar(0xD800) + QString(" end") +
+             QChar(0xFFFE);
+  QString xml;
+  ASSERT_TRUE(tags->SaveToXMLString(xml)) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<Name>LINES&#13;\n</Name>"));
+  TMkTags back;
+  QString error;
+  ASSERT_TRUE(back.LoadFromXMLString(xml, error)) << error.toStdString();
+  const TTagClass *tag = back.GetTags(0)->GetTag(0);
+  EXPECT_EQ(tag->GetSimpleTag(1)->Name, a->Name);
+  EXPECT_EQ(tag->GetSimpleTag(1)->Value, a->Value);
+  EXPECT_EQ(tag->GetSimpleTag(2)->Value, "bell, nul lone end");
+}
+
 TEST_F(MatroskaTagsXmlTest, FilesDocumentsAndAppending) {
   auto tags = tagsFrom("S|T 50 - T:1|. A=1 @en|S|T 30 - E:2|. B#00 @ja *");
   QString error;

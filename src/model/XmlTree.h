@@ -1,0 +1,41 @@
+// A small read-only XML tree: elements with their text and first attribute, and comments, in
+// document order. Whitespace-only text is dropped. Built with QXmlStreamReader; documents that
+// declare entities are refused, so no entity is ever expanded, and the nesting depth is limited.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace quillon {
+
+struct TXmlNode {
+  bool IsComment = false;
+  QString Name;  // element name (empty for a comment)
+  QString Text;  // the element's own text, or the comment's text
+  QString FirstAttributeName;
+  QString FirstAttributeValue;
+  std::vector<TXmlNode> Children;
+
+  // The first child element of that name, or nil.
+  const TXmlNode *FirstChild(QStringView name) const;
+  bool HasChild(QStringView name) const { return FirstChild(name) != nullptr; }
+};
+
+class TXmlTree {
+public:
+  static constexpr int kMaxDepth = 256;
+
+  std::vector<TXmlNode> Nodes;  // document level: comments and the root element
+
+  // The document's root element, or nil.
+  const TXmlNode *Root() const;
+  // False with a readable error text when the data is not a well-formed document.
+  bool Parse(const QByteArray &data, QString &errorText);
+  bool Parse(const QString &text, QString &errorText);
+  bool ParseFile(const QString &fileName, QString &errorText);
+};
+
+}  // namespace quillon

@@ -1,0 +1,56 @@
+// Every modal message dialog of the program goes through one service, so that tests can put a
+// scripted one in its place and run flows with questions without a display.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace quillon {
+
+// The kind of a message dialog (its icon).
+enum class TMsgDlgType { Warning, Error, Information, Confirmation };
+
+// Modal results. mrNone is the result of a dialog closed without a button.
+enum TModalResult : int {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrClose = 8,
+  mrAll = 12,
+};
+
+// One button of a dialog: the result it gives and its label.
+struct TDialogButton {
+  int result;
+  QString label;
+};
+
+struct TMessageDialog {
+  TMsgDlgType kind = TMsgDlgType::Information;
+  QString caption;
+  QString text;
+  QList<TDialogButton> buttons;
+};
+
+class DialogService {
+public:
+  virtual ~DialogService() = default;
+  // Shows the dialog modally and returns the result of the pressed button, or mrNone.
+  virtual int showMessage(const TMessageDialog &dialog) = 0;
+};
+
+// The service in use: the real dialogs unless a test installed another one.
+DialogService &Dialogs();
+// Installs a replacement (nullptr restores the real dialogs) and returns the previous one.
+std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);
+
+}  // namespace quillon

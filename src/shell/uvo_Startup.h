@@ -1,0 +1,66 @@
+// Start-up of the main window: the long-lived objects in their fixed order, the settings read
+// with its failure question, and the services start-up calls that other parts provide.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace quillon {
+
+class TFrm_uvo;
+
+// The services start-up and close call. Each part of the program that provides one installs
+// it here; until then the default does nothing (or reports success).
+struct TStartupServices {
+  // Runs a window-less command-line job; true when the program is to end.
+  std::function<bool()> runCommandLineOnly;
+  // Hands the command line to an instance that is already running; true when the program is
+  // to end.
+  std::function<bool()> forwardToRunningInstance;
+  // Gives the main menu items and actions the global shortcuts of the hotkey store.
+  std::function<void()> applyGlobalShortcuts;
+  // Reads the settings file; returns an error text, empty on success. On success the reader
+  // also puts the stored language and last editor into StartupSwitches().
+  std::function<QString()> readSettings;
+  // Writes the settings file when the window closes.
+  std::function<void()> writeSettings;
+  // Loads the files named on the command line into the editor it selects.
+  std::function<void(const QStringList &arguments)> loadCommandLineFiles;
+};
+TStartupServices &StartupServices();
+// Back to the defaults (for tests).
+void ResetStartupServices();
+
+// The stored interface language and last editor found by the settings reader. They are applied
+// once every page and editor object exists, so that switching the editor can reach them.
+struct TStartupSwitches {
+  bool pending = false;
+  QString language;
+  QString lastEditor;
+};
+TStartupSwitches &StartupSwitches();
+
+// One long-lived object of the program, in the order start-up makes them. Parts of the program
+// that are not there yet have no `create`; each part installs its own when it is added.
+struct TAppObject {
+  int order;
+  const char *className;
+  std::function<void()> create;
+};
+// Objects 1 (the application core) and 2 (the main window) are made by the program entry;
+// CreateAppObjects makes 3 to 23.
+std::array<TAppObject, 23> &AppObjects();
+
+// What start-up did, in order: the class names of the objects made and the steps run.
+QStringList &StartupTrace();
+
+// The main window's creation work; false when the user chose to end the program.
+bool CreateAppObjects(TFrm_uvo *form);
+
+// The question after a failed settings read; returns the modal result.
+int AskSettingsReadFailed(const QString &errorText);
+
+}  // namespace quillon

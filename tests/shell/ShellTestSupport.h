@@ -1,0 +1,44 @@
+// Shared set-up of the shell tests: a fresh home, the shared state back at its start values,
+// and a scripted dialog service that records every dialog and answers from a script.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <memory>
+
+#include "shell/DialogService.h"
+#include "shell/uvo.h"
+#include "support/TestSupport.h"
+
+namespace quillon::test {
+
+class ScriptedDialogs : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    shown.append(dialog);
+    if (answers.empty())
+      return mrNone;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QList<TMessageDialog> shown;
+  std::deque<int> answers;
+};
+
+class ShellTest : public QuillonHomeTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Installs a scripted dialog service; the returned object stays owned by the service.
+  ScriptedDialogs *scriptDialogs();
+  // A main window as the design builds it (start-up not yet run).
+  TFrm_uvo &window();
+
+private:
+  std::unique_ptr<TFrm_uvo> m_window;
+};
+
+}  // namespace quillon::test
