@@ -1,5 +1,6 @@
 // Matroska files come from anywhere: whatever the bytes, the reader must end with its results
 // or an error text, without a crash, a hang or an allocation the file does not justify.
+#include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
 #include "model/Matroska_Parser.h"
 
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                   quillon::mpClusters | quillon::mpTracks | quillon::mpVideoTimes | quillon::mpAttachments;
   for (const bool quick : {false, true}) {
     quillon::TMatroska_Parser parser(path, all);
+    if (parser.ChaptersFound) {
+      quillon::TMkChapters chapters;
+      parser.ReadChapters(chapters, false);
+      parser.ReadChapters(chapters, true);
+    }
     if (parser.TagsFound) {
       quillon::TMkTags tags;
       parser.ReadTags(tags, false);

@@ -1,5 +1,6 @@
 #include "model/Matroska_Parser.h"
 
+#include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
 #include "model/TimeHelpers.h"
 #include "model/qN_BCP47.h"
@@ -37,6 +38,38 @@ enum : uint32_t {
   idDefaultDuration = 0x23E383,
   idCodecID = 0x86,
   idChapters = 0x1043A770,
+  idEditionEntry = 0x45B9,
+  idEditionUID = 0x45BC,
+  idEditionFlagHidden = 0x45BD,
+  idEditionFlagDefault = 0x45DB,
+  idEditionFlagOrdered = 0x45DD,
+  idEditionDisplay = 0x4520,
+  idEditionString = 0x4521,
+  idEditionLanguageIETF = 0x45E4,
+  idChapterAtom = 0xB6,
+  idChapterUID = 0x73C4,
+  idChapterStringUID = 0x5654,
+  idChapterTimeStart = 0x91,
+  idChapterTimeEnd = 0x92,
+  idChapterFlagHidden = 0x98,
+  idChapterFlagEnabled = 0x4598,
+  idChapterSegmentUID = 0x6E67,
+  idChapterSkipType = 0x4588,
+  idChapterSegmentEditionUID = 0x6EBC,
+  idChapterPhysicalEquiv = 0x63C3,
+  idChapterTrack = 0x8F,
+  idChapterTrackNumber = 0x89,
+  idChapterDisplay = 0x80,
+  idChapString = 0x85,
+  idChapLanguage = 0x437C,
+  idChapLanguageIETF = 0x437D,
+  idChapCountry = 0x437E,
+  idChapProcess = 0x6944,
+  idChapProcessCodecID = 0x6955,
+  idChapProcessPrivate = 0x450D,
+  idChapProcessCommand = 0x6911,
+  idChapProcessTime = 0x6922,
+  idChapProcessData = 0x6933,
   idTags = 0x1254C367,
   idTag = 0x7373,
   idTargets = 0x63C0,
@@ -598,6 +631,224 @@ void TMatroska_Parser::readAttachments(const EBMLElement &attachments) {
       attachment.Data =
           std::make_unique<QByteArray>(readBytes(attachment.FileDataElement, kMaxAttachmentData));
   }
+}
+
+// --- Chapters -------------------------------------------------------------------------------
+
+bool TMatroska_Parser::ReadChapters(std::unique_ptr<TMkChapters> &chapters, bool append) {
+  if (!chapters)
+    chapters = std::make_unique<TMkChapters>();
+  return ReadChapters(*chapters, append);
+}
+
+bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
+  ChaptersTarget = &chapters;
+  ChaptersAppend = append;
+  chapters.SetLoading(true, false);
+  bool ok = false;
+  try {
+    readChaptersElement(chapters, append);
+    ok = true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromStdString(error.what());
+  }
+  chapters.SetLoading(false, ok);
+  ChaptersTarget = nullptr;
+  return ok;
+}
+
+namespace {
+
+void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
+  for (int i = 0; i < atoms.Count(); ++i) {
+    atoms[i]->OrderedEdition = ordered;
+    setOrderedEdition(atoms[i]->Chapters, ordered);
+  }
+}
+
+}  // namespace
+
+void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
+  if (!ChaptersFound || !Stream)
+    throw EMatroskaError(QStringLiteral("The file holds no chapters."));
+
+  const auto children = [this](const EBMLElement &parent,
+                               const std::function<void(const EBMLElement &)> &handle) {
+    for (int64_t position = parent.DataStart; position <= parent.Last;) {
+      const EBMLElement element = readChild(position, parent);
+      position = element.Last + 1;
+      handle(element);
+    }
+  };
+
+  const auto readDisplay = [&](const EBMLElement &displayElement, TChapterAtom &atom) {
+    TChapterDisplay *display =
+        atom.InsertDisplay(atom.Displays.Count(), QStringLiteral("Chapter"), QString());
+    const bool first = atom.Displays.Count() == 1;
+    bool hasLanguage = false;
+    bool hasIETF = false;
+    children(displayElement, [&](const EBMLElement &element) {
+      switch (element.ID) {
+        case idChapString:
+          display->ChapterString = readText(element);
+          if (first)
+            atom.Name = display->ChapterString;
+          break;
+        case idChapLanguage:
+          display->AddLanguage(readText(element));
+          hasLanguage = true;
+          break;
+        case idChapLanguageIETF:
+          display->AddLanguageIETF(readText(element));
+          hasIETF = true;
+          break;
+        case idChapCountry: {
+          // Matroska's country codes are Internet domains: the United Kingdom is "uk", whose
+          // region subtag is "GB".
+          const QString country = readText(element);
+          display->AddCountry(country.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb")
+                                                                               : country);
+          break;
+        }
+        default:
+          break;
+      }
+    });
+    // Matroska's default language applies only when the display names no language at all.
+    if (!hasLanguage && !hasIETF)
+      display->AddLanguage(QStringLiteral("eng"));
+    MergeLegacyLanguagesIntoTags(display->LanguagesIETF, display->Languages, &display->Countries, true);
+  };
+
+  const auto readProcess = [&](const EBMLElement &processElement, TChapterAtom &atom) {
+    TChapterProcess *process = atom.AddProcess(QStringLiteral("0"), QString());
+    children(processElement, [&](const EBMLElement &element) {
+      if (element.ID == idChapProcessCodecID) {
+        process->ChapterProcessCodecID = readDecimal(element);
+      } else if (element.ID == idChapProcessPrivate) {
+        process->ChapterProcessPrivate = readHex(element);
+      } else if (element.ID == idChapProcessCommand) {
+        TChapterProcessCommand *command = process->AddCommand(QStringLiteral("2"), QString());
+        children(element, [&](const EBMLElement &part) {
+          if (part.ID == idChapProcessTime)
+            command->ChapterProcessTime = readDecimal(part);
+          else if (part.ID == idChapProcessData)
+            command->ChapterProcessData = readHex(part);
+        });
+      }
+    });
+  };
+
+  std::function<TChapterAtom *(const EBMLElement &, TOwnedList<TChapterAtom> &, int)> readAtom =
+      [&](const EBMLElement &atomElement, TOwnedList<TChapterAtom> &siblings, int depth) {
+        if (depth > kMaxNesting)
+          damaged(atomElement.Start, QStringLiteral("chapters are nested too deeply"));
+        TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
+        atom->ChapterFlagEnabled = true;
+        atom->SetEndNs(0);
+        atom->ChapterUID = QStringLiteral("0");
+        children(atomElement, [&](const EBMLElement &element) {
+          switch (element.ID) {
+            case idChapterUID:
+              atom->ChapterUID = readDecimal(element);
+              break;
+            case idChapterStringUID:
+              atom->ChapterStringUID = readText(element);
+              break;
+            case idChapterTimeStart:
+              atom->SetStartNs(clampToInt64(readUInt(element)));
+              break;
+            case idChapterTimeEnd: {
+              const int64_t end = clampToInt64(readUInt(element));
+              atom->SetEndNs(end);
+              if (end == 0)  // an end at 0 is still an end
+                atom->SetEndText(QStringLiteral("00:00:00.000000000"));
+              break;
+            }
+            case idChapterFlagHidden:
+              atom->ChapterFlagHidden = readFlag(element);
+              break;
+            case idChapterFlagEnabled:
+              atom->ChapterFlagEnabled = readFlag(element);
+              break;
+            case idChapterSegmentUID:
+              atom->ChapterSegmentUID = readHex(element);
+              break;
+            case idChapterSkipType:
+              atom->ChapterSkipType = int32_t(std::min<uint64_t>(readUInt(element), 0x7FFFFFFF));
+              break;
+            case idChapterSegmentEditionUID:
+              atom->ChapterSegmentEditionUID = readDecimal(element);
+              break;
+            case idChapterPhysicalEquiv:
+              atom->ChapterPhysicalEquiv = readDecimal(element);
+              break;
+            case idChapterTrack:
+              children(element, [&](const EBMLElement &track) {
+                if (track.ID == idChapterTrackNumber)
+                  atom->AddTrack(readDecimal(track));
+              });
+              break;
+            case idChapterDisplay:
+              readDisplay(element, *atom);
+              break;
+            case idChapProcess:
+              readProcess(element, *atom);
+              break;
+            case idChapterAtom:
+              readAtom(element, atom->Chapters, depth + 1);
+              break;
+            default:
+              break;
+          }
+        });
+        return atom;
+      };
+
+  // The edition's duration follows the chapter XML reader: unless the setting is off, it is
+  // the end of the last top-level atom (0, that is none, when that atom has no end).
+  const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
+  int index = append ? chapters.Count() : 0;
+  children(ChaptersElement, [&](const EBMLElement &editionElement) {
+    if (editionElement.ID != idEditionEntry)
+      return;
+    TEditionEntry *edition = chapters.AddEdition(index++, false, false, false, 0);
+    int64_t lastEnd = 0;
+    children(editionElement, [&](const EBMLElement &element) {
+      switch (element.ID) {
+        case idEditionUID:
+          edition->EditionUID = readDecimal(element);
+          break;
+        case idEditionFlagHidden:
+          edition->EditionFlagHidden = readFlag(element);
+          break;
+        case idEditionFlagDefault:
+          edition->EditionFlagDefault = readFlag(element);
+          break;
+        case idEditionFlagOrdered:
+          edition->EditionFlagOrdered = readFlag(element);
+          break;
+        case idEditionDisplay: {
+          TEditionDisplay *display = edition->AddDisplay(QString());
+          children(element, [&](const EBMLElement &part) {
+            if (part.ID == idEditionString)
+              display->EditionString = readText(part);
+            else if (part.ID == idEditionLanguageIETF)
+              display->AddLanguageIETF(readText(part));
+          });
+          break;
+        }
+        case idChapterAtom:
+          lastEnd = readAtom(element, edition->Chapters, 1)->EndNs;
+          break;
+        default:
+          break;
+      }
+    });
+    setOrderedEdition(edition->Chapters, edition->EditionFlagOrdered);
+    if (lastEndAsDuration)
+      edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
+  });
 }
 
 // --- Tags -----------------------------------------------------------------------------------

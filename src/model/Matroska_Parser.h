@@ -109,6 +109,10 @@ public:
   TMatroska_Parser(const TMatroska_Parser &) = delete;
   TMatroska_Parser &operator=(const TMatroska_Parser &) = delete;
 
+  // Reads the Chapters element found by the walk. With append the editions go after the
+  // existing ones, without it in front of them. An empty pointer gets a new set.
+  bool ReadChapters(TMkChapters &chapters, bool append);
+  bool ReadChapters(std::unique_ptr<TMkChapters> &chapters, bool append);
   // Reads the Tags element into one new tags source; without append the model is cleared first.
   bool ReadTags(TMkTags &tags, bool append);
   bool ReadTags(std::unique_ptr<TMkTags> &tags, bool append);
@@ -176,6 +180,7 @@ private:
   void readInfo(const EBMLElement &info);
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
+  void readChaptersElement(TMkChapters &chapters, bool append);
   void readTagsElement(TMkTags &tags, bool append);
   bool indexClusters(bool singleStep);
   void readBlocks(TCluster &cluster);

@@ -3,6 +3,7 @@
 // mkvmerge -J and mkvextract report.
 #include "EbmlWriter.h"
 #include "MatroskaTagsTestSupport.h"
+#include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
 #include "model/Matroska_Parser.h"
 #include "support/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -471,6 +473,187 @@ TEST_F(MatroskaParser, DeeplyNestedSimpleTagsAreRefused) {
   EXPECT_FALSE(parser.ErrorText.isEmpty());
 }
 
+// --- Chapters -------------------------------------------------------------------------------
+
+QByteArray display(const QString &name, const QByteArray &languages) {
+  return e::element(0x80, e::textElement(0x85, name) + languages);
+}
+
+QByteArray atom(uint64_t uid, uint64_t start, std::optional<uint64_t> end, const QByteArray &more = {}) {
+  QByteArray payload = e::uintElement(0x73C4, uid) + e::uintElement(0x91, start);
+  if (end)
+    payload += e::uintElement(0x92, *end);
+  return e::element(0xB6, payload + more);
+}
+
+QByteArray edition(uint64_t uid, const QByteArray &payload) {
+  return e::element(0x45B9, e::uintElement(0x45BC, uid) + payload);
+}
+
+QByteArray chapters(const QByteArray &editions) {
+  return e::element(kChapters, editions);
+}
+
+QString languagesOf(const TChapterAtom *atom, int display = 0) {
+  return atom->GetDisplay(display)->LanguagesIETF.join(',');
+}
+
+// The chapter model's shared settings, put back after each test.
+class MatroskaParserChapters : public MatroskaParser {
+protected:
+  void TearDown() override {
+    MkChaptersSettings().LastEndTimeAsDuration = m_lastEnd;
+    MatroskaParser::TearDown();
+  }
+
+private:
+  TTriState m_lastEnd = MkChaptersSettings().LastEndTimeAsDuration;
+};
+
+TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
+  const QByteArray process = e::element(
+      0x6944,
+      e::uintElement(0x6955, 1) + e::element(0x450D, QByteArray::fromHex("0a0b")) +
+          e::element(0x6911, e::uintElement(0x6922, 1) + e::element(0x6933, QByteArray::fromHex("c0ffee"))));
+  const QByteArray first = atom(
+      18446744073709551615u, 0, 5000000000,
+      display("Anfang", e::textElement(0x437D, "de")) +  // IETF only: no "eng"
+          display("Start", {}) +                         // nothing: "eng"
+          display("Beginn", e::textElement(0x437C, "ger") + e::textElement(0x437E, "at")) +  // legacy pair
+          e::uintElement(0x98, 1) + e::uintElement(0x4598, 0) +
+          e::element(0x6E67, QByteArray::fromHex("00112233445566778899aabbccddeeff")) +
+          e::uintElement(0x4588, 2) + e::uintElement(0x6EBC, 99) + e::uintElement(0x63C3, 70) +
+          e::element(0x8F, e::uintElement(0x89, 1) + e::uintElement(0x89, 2)) + process +
+          atom(2, 1000000000, std::nullopt, display("Nested", e::textElement(0x437C, "eng"))));
+  const QByteArray noUid = e::element(0xB6, e::uintElement(0x91, 7000000000) + e::uintElement(0x92, 0));
+  const QByteArray payload = chapters(
+      edition(11, e::uintElement(0x45DD, 1) + e::uintElement(0x45DB, 1) +
+                      e::element(0x4520, e::textElement(0x4521, "Director's cut") +
+                                             e::textElement(0x45E4, "en") + e::textElement(0x45E4, "en")) +
+                      first + noUid) +
+      edition(12, e::uintElement(0x45BD, 1) + atom(3, 0, std::nullopt)));
+  TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters);
+  ASSERT_TRUE(parser.ChaptersFound);
+  TMkChapters set;
+  ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
+  EXPECT_FALSE(set.Loading);
+  EXPECT_TRUE(set.RenumberEnabled);
+  ASSERT_EQ(set.Count(), 2);
+
+  const TEditionEntry *cut = set.GetEdition(0);
+  EXPECT_EQ(cut->EditionUID, "11");
+  EXPECT_TRUE(cut->EditionFlagOrdered);
+  EXPECT_TRUE(cut->EditionFlagDefault);
+  EXPECT_FALSE(cut->EditionFlagHidden);
+  ASSERT_EQ(cut->Displays.Count(), 1);
+  EXPECT_EQ(cut->GetDisplay(0)->EditionString, "Director's cut");
+  EXPECT_EQ(cut->GetDisplay(0)->LanguagesIETF, QStringList{"en"});
+  EXPECT_TRUE(set.GetEdition(1)->EditionFlagHidden);
+
+  ASSERT_EQ(cut->Chapters.Count(), 2);
+  const TChapterAtom *a = cut->GetChapter(0);
+  EXPECT_EQ(a->NumberText, "1.1");
+  EXPECT_EQ(a->ChapterUID, "18446744073709551615");
+  EXPECT_EQ(a->StartText, "00:00:00.000000000");
+  EXPECT_EQ(a->EndText, "00:00:05.000000000");
+  EXPECT_EQ(a->Name, "Anfang");
+  EXPECT_TRUE(a->OrderedEdition);
+  EXPECT_TRUE(a->ChapterFlagHidden);
+  EXPECT_FALSE(a->ChapterFlagEnabled);
+  EXPECT_EQ(a->ChapterSegmentUID, "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(a->ChapterSkipType, 2);
+  EXPECT_EQ(a->ChapterSegmentEditionUID, "99");
+  EXPECT_EQ(a->ChapterPhysicalEquiv, "70");
+  ASSERT_EQ(a->Tracks.Count(), 2);
+  EXPECT_EQ(a->Tracks[1]->ChapterTrackNumber, "2");
+  EXPECT_EQ(languagesOf(a, 0), "de");
+  EXPECT_EQ(languagesOf(a, 1), "en");
+  EXPECT_EQ(languagesOf(a, 2), "de-AT");
+  EXPECT_TRUE(a->GetDisplay(2)->Languages.isEmpty());
+  EXPECT_TRUE(a->GetDisplay(2)->Countries.isEmpty());
+  ASSERT_EQ(a->Processes.Count(), 1);
+  EXPECT_EQ(a->GetProcess(0)->ChapterProcessCodecID, "1");
+  EXPECT_EQ(a->GetProcess(0)->ChapterProcessPrivate, "0A0B");
+  ASSERT_EQ(a->GetProcess(0)->Commands.Count(), 1);
+  EXPECT_EQ(a->GetProcess(0)->GetCommand(0)->ChapterProcessTime, "1");
+  EXPECT_EQ(a->GetProcess(0)->GetCommand(0)->ChapterProcessData, "C0FFEE");
+  ASSERT_EQ(a->Chapters.Count(), 1);
+  EXPECT_EQ(a->Chapters[0]->NumberText, "1.1.1");
+  EXPECT_EQ(a->Chapters[0]->EndText, "");
+  EXPECT_EQ(languagesOf(a->Chapters[0]), "en");
+
+  const TChapterAtom *b = cut->GetChapter(1);
+  EXPECT_EQ(b->ChapterUID, "0");
+  EXPECT_TRUE(b->ChapterFlagEnabled);
+  EXPECT_EQ(b->EndText, "00:00:00.000000000");  // an end at 0 is kept as an end
+  EXPECT_TRUE(b->Displays.IsEmpty());
+}
+
+TEST_F(MatroskaParserChapters, AppendAndReplacePlaceTheEditions) {
+  const QByteArray payload =
+      chapters(edition(21, atom(1, 0, std::nullopt)) + edition(22, atom(2, 0, std::nullopt)));
+  TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters);
+  std::unique_ptr<TMkChapters> set;
+  ASSERT_TRUE(parser.ReadChapters(set, false));
+  ASSERT_TRUE(set);
+  ASSERT_TRUE(parser.ReadChapters(*set, true));
+  ASSERT_EQ(set->Count(), 4);
+  EXPECT_EQ(set->GetEdition(2)->EditionUID, "21");
+  EXPECT_EQ(set->GetEdition(3)->NumberText, "4");
+  // Without append the file's editions go in front of what the set holds.
+  TMkChapters other;
+  other.AddEdition(0, false, false, false, 5);
+  ASSERT_TRUE(parser.ReadChapters(other, false));
+  ASSERT_EQ(other.Count(), 3);
+  EXPECT_EQ(other.GetEdition(0)->EditionUID, "21");
+  EXPECT_EQ(other.GetEdition(2)->EditionUID, "5");
+}
+
+TEST_F(MatroskaParserChapters, LastEndTimeAsDurationMeansWhatItMeansForChapterXml) {
+  // The last top-level atom has no end, an earlier one ends later; the second edition's last
+  // atom ends at 4 s.
+  const QByteArray payload =
+      chapters(edition(1, atom(1, 0, 9000000000) + atom(2, 1000000000, std::nullopt)) +
+               edition(2, atom(3, 0, 6000000000) + atom(4, 1000000000, 4000000000)) + edition(3, {}));
+  const QString path = writeSegment({fixed(payload)});
+  struct Case {
+    TTriState setting;
+    int64_t first, second, third;
+  };
+  for (const Case &c :
+       {Case{TTriState::btTrue, 0, 4000000000, 0}, Case{TTriState::btUndetermined, 0, 4000000000, 0},
+        Case{TTriState::btFalse, 0, 0, 0}}) {
+    MkChaptersSettings().LastEndTimeAsDuration = c.setting;
+    TMatroska_Parser parser(path, mpChapters);
+    TMkChapters set;
+    ASSERT_TRUE(parser.ReadChapters(set, false));
+    EXPECT_EQ(set.GetEdition(0)->DurationNs, c.first) << int(c.setting);
+    EXPECT_EQ(set.GetEdition(1)->DurationNs, c.second) << int(c.setting);
+    EXPECT_EQ(set.GetEdition(2)->DurationNs, c.third) << int(c.setting);
+
+    // The same chapters as XML give the same durations.
+    QString xml;
+    ASSERT_TRUE(set.SaveToText(xml));
+    TMkChapters fromXml;
+    QString error;
+    ASSERT_TRUE(fromXml.LoadFromText(xml, false, error)) << error.toStdString();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
+  }
+}
+
+TEST_F(MatroskaParserChapters, DamagedAndDeeplyNestedChaptersGiveAnErrorAndKeepWhatWasRead) {
+  QByteArray nested = atom(1, 0, std::nullopt);
+  for (int i = 0; i < 300; ++i) nested = e::element(0xB6, e::uintElement(0x73C4, uint64_t(i) + 2) + nested);
+  TMatroska_Parser parser(writeSegment({fixed(chapters(edition(1, atom(5, 0, 1)) + edition(2, nested)))}),
+                          mpChapters);
+  TMkChapters set;
+  EXPECT_FALSE(parser.ReadChapters(set, false));
+  EXPECT_FALSE(parser.ErrorText.isEmpty());
+  EXPECT_FALSE(set.Loading);
+  ASSERT_GE(set.Count(), 1);
+  EXPECT_EQ(set.GetEdition(0)->GetChapter(0)->ChapterUID, "5");
+}
+
 // --- Real files -----------------------------------------------------------------------------
 
 const QByteArray kTagsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -489,6 +672,86 @@ const QByteArray kTagsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Tag>
 </Tags>
 )";
+
+const QByteArray kChaptersXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Chapters>
+  <EditionEntry>
+    <EditionUID>1111</EditionUID>
+    <EditionFlagDefault>1</EditionFlagDefault>
+    <EditionDisplay><EditionString>Main</EditionString><EditionLanguageIETF>en</EditionLanguageIETF></EditionDisplay>
+    <ChapterAtom>
+      <ChapterUID>10</ChapterUID>
+      <ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:02.000000000</ChapterTimeEnd>
+      <ChapterDisplay><ChapterString>Eins ä</ChapterString><ChapLanguageIETF>de</ChapLanguageIETF></ChapterDisplay>
+      <ChapterDisplay><ChapterString>One</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay>
+      <ChapterDisplay><ChapterString>Un</ChapterString><ChapterLanguage>fre</ChapterLanguage><ChapterCountry>ca</ChapterCountry></ChapterDisplay>
+      <ChapterAtom>
+        <ChapterUID>11</ChapterUID>
+        <ChapterTimeStart>00:00:00.500000000</ChapterTimeStart>
+        <ChapterFlagHidden>1</ChapterFlagHidden>
+        <ChapterDisplay><ChapterString>Sub</ChapterString></ChapterDisplay>
+        <ChapterAtom>
+          <ChapterUID>12</ChapterUID>
+          <ChapterTimeStart>00:00:00.750000000</ChapterTimeStart>
+          <ChapterDisplay><ChapterString>Deep</ChapterString><ChapLanguageIETF>sr-Latn</ChapLanguageIETF></ChapterDisplay>
+        </ChapterAtom>
+      </ChapterAtom>
+    </ChapterAtom>
+    <ChapterAtom>
+      <ChapterUID>20</ChapterUID>
+      <ChapterTimeStart>00:00:02.000000000</ChapterTimeStart>
+      <ChapterFlagEnabled>0</ChapterFlagEnabled>
+      <ChapterDisplay><ChapterString>Two</ChapterString></ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+  <EditionEntry>
+    <EditionUID>2222</EditionUID>
+    <EditionFlagOrdered>1</EditionFlagOrdered>
+    <EditionFlagHidden>1</EditionFlagHidden>
+    <ChapterAtom>
+      <ChapterUID>30</ChapterUID>
+      <ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:03.000000000</ChapterTimeEnd>
+      <ChapterSegmentUID format="hex">0123456789abcdef0123456789abcdef</ChapterSegmentUID>
+      <ChapterTrack><ChapterTrackNumber>1</ChapterTrackNumber></ChapterTrack>
+      <ChapterDisplay><ChapterString>Part</ChapterString><ChapterLanguage>ger</ChapterLanguage></ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>
+)";
+
+TEST_F(MatroskaParserChapters, RealFileChaptersMatchMkvextract) {
+  writeFile(homeFile("chapters.xml"), kChaptersXml);
+  const QString path =
+      makeMatroskaFile(homeFile("chapters.mkv"), {{"--chapters", homeFile("chapters.xml")}, 5});
+  ASSERT_EQ(runProgram("mkvextract", {path, "chapters", homeFile("extracted.xml")}), 0);
+  TMkChapters extracted;
+  ASSERT_EQ(extracted.LoadFromXML(homeFile("extracted.xml"), false), "");
+
+  TMatroska_Parser parser(path, mpChapters);
+  ASSERT_TRUE(parser.ChaptersFound);
+  TMkChapters direct;
+  ASSERT_TRUE(parser.ReadChapters(direct, false)) << parser.ErrorText.toStdString();
+
+  QString directXml, extractedXml;
+  ASSERT_TRUE(direct.SaveToText(directXml));
+  ASSERT_TRUE(extracted.SaveToText(extractedXml));
+  EXPECT_EQ(directXml, extractedXml);
+  for (int i = 0; i < direct.Count(); ++i)
+    EXPECT_EQ(direct.GetEdition(i)->DurationNs, extracted.GetEdition(i)->DurationNs);
+  EXPECT_EQ(direct.CompareWith(&extracted) & ccEqual, ccEqual);
+
+  // Spot checks that the comparison covers what matters.
+  ASSERT_EQ(direct.Count(), 2);
+  const TChapterAtom *first = direct.GetEdition(0)->GetChapter(0);
+  EXPECT_EQ(first->Name, "Eins ä");
+  EXPECT_EQ(languagesOf(first, 0), "de");
+  EXPECT_EQ(languagesOf(first, 2), "fr-CA");
+  EXPECT_EQ(first->Chapters[0]->Chapters[0]->NumberText, "1.1.1.1");
+  EXPECT_TRUE(direct.GetEdition(1)->EditionFlagOrdered);
+  EXPECT_EQ(direct.GetEdition(1)->GetChapter(0)->ChapterSegmentUID, "0123456789abcdef0123456789abcdef");
+}
 
 nlohmann::json identify(const QString &path) {
   QByteArray output;
