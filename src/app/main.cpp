@@ -1,5 +1,9 @@
+#include "shell/GUIcli.h"
 #include "shell/ProgramMain.h"
 
 int main(int argc, char **argv) {
+  // A splitting job runs without any window, even where no display exists.
+  if (int exitStatus = 0; quillon::RunCommandLineOnly(argc, argv, exitStatus))
+    return exitStatus;
   return quillon::ProgramMain(argc, argv);
 }

@@ -79,6 +79,11 @@ public:
   // anything else cancels. The window supplies the dialog.
   std::function<int()> AskKeyframeKind = [] { return 0; };
 
+  // Reads the OGM or tab-list text named by the list's FileName into the list, without any
+  // window: 1 not a chapter source or not recognised, 3 a read error (message in ErrorText),
+  // else the reader's result. Other recognised formats give 0 and leave the list empty.
+  int LoadSimpleChapterFile(TSimpleChaps &list);
+
   // Frame-based formats, once the list's frame rate is known: empties the list and parses it.
   int LoadFrameBasedChapters(TSimpleChaps &list);
   int ParseFrameLines(const QString &pattern, TSimpleChaps &list);

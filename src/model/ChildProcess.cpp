@@ -96,6 +96,10 @@ bool ChildProcess::WaitForEnd(int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
   while (Running()) {
+    if (StopRequested()) {
+      Terminate();
+      break;
+    }
     if (timeoutMs >= 0 && timer.elapsed() >= timeoutMs)
       return false;
     m_output += ReadOutput(kPollMs);

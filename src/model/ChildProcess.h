@@ -42,12 +42,12 @@ public:
   // Whether the program still runs; notices an end that happened meanwhile.
   bool Running();
   // Waits for the end of a started program while keeping its output in Output.
-  // Gives up after timeoutMs (negative: no limit); true when it ended.
+  // Gives up after timeoutMs (negative: no limit); true when it ended (or was stopped).
   bool WaitForEnd(int timeoutMs = -1);
   // Ends the program and everything it started now, and reaps it.
   void Terminate();
 
-  // A stop request may come from any thread; the collecting loop ends the program soon after.
+  // A stop request may come from any thread; RunToEnd and WaitForEnd end the program soon after.
   void RequestStop() { m_stopRequested.store(true); }
   bool StopRequested() const { return m_stopRequested.load(); }
   // The environment of the next start (the default: this process's own).

@@ -249,6 +249,14 @@ bool TMTX::CreateChaptersOnlyFile(const QString &source, const QString &output) 
 
 namespace {
 // A parsed XML file, or null when it is missing or not well-formed.
+std::unique_ptr<TXmlTree> readXmlTree(const QString &path) {
+  auto tree = std::make_unique<TXmlTree>();
+  QString error;
+  if (!tree->ParseFile(path, error))
+    return nullptr;
+  return tree;
+}
+
 std::unique_ptr<QDomDocument> readXmlFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
@@ -284,7 +292,7 @@ bool TMTX::ExtractChaptersTags(const QString &file, const QString &folder, bool 
   if (!run())
     return false;
   if (chapters) {
-    ChaptersXML = readXmlFile(chaptersFile);
+    ChaptersXML = readXmlTree(chaptersFile);
     if (!ChaptersXML)
       ErrorCode = ErrExtractedUnreadable;
   }

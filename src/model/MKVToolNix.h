@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/ChildProcess.h"
+#include "model/XmlTree.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -146,8 +147,10 @@ public:
 
   TMTX();
 
-  QString OutputText;                         // merged standard output and error of the last run
-  std::unique_ptr<QDomDocument> ChaptersXML;  // read back by ExtractChaptersTags (null: none)
+  QString OutputText;  // merged standard output and error of the last run
+  // Read back by ExtractChaptersTags, in the forms the chapter and tags readers take
+  // (TMkChapters::LoadFromXML, TMkTags::LoadFromXML); null when the file could not be read.
+  std::unique_ptr<TXmlTree> ChaptersXML;
   std::unique_ptr<QDomDocument> TagsXML;
   int Operation = -1;
   QString ProgramPath;

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -68,7 +69,44 @@ QString processData(const TXmlNode &node) {
   return node.Text.toLower();
 }
 
-void readDisplay(TChapterAtom *atom, const TXmlNode &node) {
+// Language conversions parse tags; a file repeats the same few combinations thousands of times,
+// so each is converted once per document.
+class LanguageCache {
+public:
+  void Merge(TChapterDisplay *display) {
+    const QString key = display->LanguagesIETF.join(u',') + u'|' + display->Languages.join(u',') + u'|' +
+                        display->Countries.join(u',');
+    auto found = m_merged.constFind(key);
+    if (found == m_merged.constEnd()) {
+      QStringList tags = display->LanguagesIETF;
+      QStringList languages = display->Languages;
+      QStringList countries = display->Countries;
+      MergeLegacyLanguagesIntoTags(tags, languages, &countries, true);
+      found = m_merged.insert(key, tags);
+    }
+    display->LanguagesIETF = *found;
+    display->Languages.clear();
+    display->Countries.clear();
+  }
+  void Legacy(TChapterDisplay *display) {
+    const QString key = display->LanguagesIETF.join(u',');
+    auto found = m_legacy.constFind(key);
+    if (found == m_legacy.constEnd()) {
+      QStringList languages;
+      QStringList countries;
+      LegacyLanguagesFromTags(display->LanguagesIETF, languages, &countries);
+      found = m_legacy.insert(key, {languages, countries});
+    }
+    display->Languages = found->first;
+    display->Countries = found->second;
+  }
+
+private:
+  QHash<QString, QStringList> m_merged;
+  QHash<QString, QPair<QStringList, QStringList>> m_legacy;
+};
+
+void readDisplay(TChapterAtom *atom, const TXmlNode &node, LanguageCache &languages) {
   TChapterDisplay *display = atom->InsertDisplay(atom->Displays.Count(), QString(), QString());
   const bool first = atom->Displays.Count() == 1;
   bool hasLanguage = false;
@@ -97,7 +135,7 @@ void readDisplay(TChapterAtom *atom, const TXmlNode &node) {
   // IETF element, when present, wins over the legacy default.
   if (!hasLanguage && !hasIETF)
     display->Languages.append(QStringLiteral("eng"));
-  MergeLegacyLanguagesIntoTags(display->LanguagesIETF, display->Languages, &display->Countries, true);
+  languages.Merge(display);
 }
 
 void readProcess(TChapterAtom *atom, const TXmlNode &node, const QString &comment) {
@@ -177,11 +215,12 @@ private:
       if (child.Name == u"ChapterProcess")
         readProcess(atom, child, commentsBefore(node, i));
       else if (child.Name == u"ChapterDisplay")
-        readDisplay(atom, child);
+        readDisplay(atom, child, m_languages);
     }
   }
 
   TMkChapters &m_set;
+  LanguageCache m_languages;
 };
 
 // Replaces what XML comments may not hold: "--" anywhere and "-" at the end.
@@ -292,7 +331,7 @@ private:
       Element(QStringLiteral("ChapterPhysicalEquiv"), atom.ChapterPhysicalEquiv);
     WriteTracks(atom);
     for (TChapterDisplay *display : atom.Displays) {
-      LegacyLanguagesFromTags(display->LanguagesIETF, display->Languages, &display->Countries);
+      m_languages.Legacy(display);
       m_xml.writeStartElement(QStringLiteral("ChapterDisplay"));
       Element(QStringLiteral("ChapterString"), display->ChapterString);
       for (const QString &code : display->Languages) Element(QStringLiteral("ChapterLanguage"), code);
@@ -335,6 +374,7 @@ private:
   }
 
   QXmlStreamWriter &m_xml;
+  LanguageCache m_languages;
   bool m_withComments;
 };
 

@@ -16,7 +16,8 @@ bool isWhitespaceOnly(const QString &text) {
 
 bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &errorText) {
   nodes.clear();
-  std::vector<TXmlNode> open;  // the elements being read, outermost first
+  reader.setNamespaceProcessing(false);  // chapter and tags files use no namespaces
+  std::vector<TXmlNode> open;            // the elements being read, outermost first
   auto siblings = [&]() -> std::vector<TXmlNode> & { return open.empty() ? nodes : open.back().Children; };
   QString error;
   while (!reader.atEnd() && error.isEmpty()) {
@@ -46,7 +47,8 @@ bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &
         break;
       }
       case QXmlStreamReader::Characters:
-        if (!open.empty())
+        // Whitespace between child elements is layout; text of leaf elements is kept whole.
+        if (!open.empty() && !(open.back().Children.size() > 0 && reader.isWhitespace()))
           open.back().Text += reader.text();
         break;
       case QXmlStreamReader::Comment: {

@@ -151,3 +151,17 @@ TEST_F(ChildProcessTest, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(process.RunToEnd(tool.path, arguments), ChildProcess::Outcome::Exited);
   EXPECT_EQ(tool.recordedArguments(), arguments);
 }
+
+TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
+  const FakeTool tool = writeFakeTool(home(), "slow", sleeping());
+  ChildProcess process;
+  ASSERT_TRUE(process.Start(tool.path, {}));
+  std::thread stopper([&process] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    process.RequestStop();
+  });
+  EXPECT_TRUE(process.WaitForEnd(20000));
+  stopper.join();
+  EXPECT_EQ(process.outcome(), ChildProcess::Outcome::Stopped);
+  EXPECT_TRUE(processReaped(process.ProcessId()));
+}

@@ -46,8 +46,11 @@ protected:
     m_folder = homeFile("tools");
     QDir().mkpath(m_folder);
     SetMKVToolNixNoLanguageIETF(false);
+    m_previousCurrent = QDir::currentPath();
   }
   void TearDown() override {
+    // Tests share a process: the current folder must not stay in a home that is removed.
+    QDir::setCurrent(m_previousCurrent);
     SetMKVToolNixFolder(QString());
     SetMKVToolNixNoLanguageIETF(false);
     QuillonHomeTest::TearDown();
@@ -63,6 +66,7 @@ protected:
     SetMKVToolNixFolder(m_folder);
   }
   QString m_folder;
+  QString m_previousCurrent;
 };
 
 TEST_F(MTXFakeTools, FolderSettingFindsProgramsAndTheirExistsFlags) {
@@ -390,7 +394,8 @@ TEST_F(MTXFakeTools, ExtractionReadsBackIntoAPrivateFolderAndSparesUserFiles) {
   TMTX mtx;
   EXPECT_TRUE(mtx.ExtractChaptersTags(homeFile("a.mkv"), home(), true, true));
   ASSERT_NE(mtx.ChaptersXML, nullptr);
-  EXPECT_EQ(mtx.ChaptersXML->documentElement().tagName(), "Chapters");
+  ASSERT_NE(mtx.ChaptersXML->Root(), nullptr);
+  EXPECT_EQ(mtx.ChaptersXML->Root()->Name, "Chapters");
   EXPECT_EQ(mtx.TagsXML, nullptr);
   EXPECT_EQ(mtx.ErrorCode, TMTX::ErrExtractedUnreadable);
   EXPECT_EQ(mtx.Operation, TMTX::OpExtractChapters);

@@ -1,6 +1,7 @@
 // The chapter and tags models travel through the real programs: written as XML, put into a
 // file with mkvpropedit, extracted with mkvextract and read back into a model.
 #include "model/MKVToolNix.h"
+#include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
 #include "support/TestSupport.h"
 
@@ -64,4 +65,49 @@ TEST_F(MTXWithModels, TagsSurviveTheRoundTripWithExactUIDs) {
   EXPECT_EQ(readTrack->GetTargets()->GetTarget(0)->Kind, tkTrackUID);
   EXPECT_EQ(readTrack->GetTargets()->GetTarget(0)->UID, trackUID);
   EXPECT_EQ(readTrack->GetSimpleTag(1)->Value, "second");
+}
+
+TEST_F(MTXWithModels, ChaptersSurviveTheRoundTripAndCanBeRemoved) {
+  const QString file = makeMatroskaFile(homeFile("film.mkv"));
+  TMkChapters chapters;
+  chapters.AddEdition(0, false, false, true, 18446744073709551615ull);
+  const struct {
+    uint64_t uid;
+    int64_t start;
+    const char *name;
+  } atoms[] = {{1, 0, "Anfang"}, {9223372036854775809ull, 1500000000, "Mitte – ä"}, {42, 2000000000, "Ende"}};
+  for (int i = 0; i < 3; ++i) {
+    TChapterAtom *atom = chapters.AddChapter({0, i}, atoms[i].uid, 0, 0, true, false);
+    ASSERT_NE(atom, nullptr);
+    atom->SetStartNs(atoms[i].start);
+    atom->InsertDisplay(0, QString::fromUtf8(atoms[i].name), "de");
+  }
+  ASSERT_EQ(chapters.SaveToXML(homeFile("chapters.xml"), false), QString());
+
+  TMTX write;
+  ASSERT_TRUE(write.PropEdit(file, homeFile("chapters.xml"), {}, {})) << write.ErrorText.toStdString();
+  TMTX extract;
+  ASSERT_TRUE(extract.ExtractChaptersTags(file, home(), false, true)) << extract.ErrorText.toStdString();
+  ASSERT_NE(extract.ChaptersXML, nullptr);
+  EXPECT_EQ(extract.TagsXML, nullptr);
+
+  TMkChapters readBack;
+  ASSERT_EQ(readBack.LoadFromXML(*extract.ChaptersXML, false, false), QString());
+  ASSERT_EQ(readBack.Count(), 1);
+  const TEditionEntry *edition = readBack.GetEdition(0);
+  EXPECT_EQ(edition->EditionUID, "18446744073709551615");
+  ASSERT_EQ(edition->Chapters.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TChapterAtom *atom = edition->GetChapter(i);
+    EXPECT_EQ(atom->ChapterUID, QString::number(atoms[i].uid));
+    EXPECT_EQ(atom->StartNs, atoms[i].start);
+    ASSERT_EQ(atom->Displays.Count(), 1);
+    EXPECT_EQ(atom->GetDisplay(0)->ChapterString, QString::fromUtf8(atoms[i].name));
+  }
+
+  TMTX remove;
+  ASSERT_TRUE(remove.PropEdit(file, MTXRemoveElement, {}, {})) << remove.ErrorText.toStdString();
+  TMTX none;
+  EXPECT_FALSE(none.ExtractChaptersTags(file, home(), false, true));
+  EXPECT_EQ(none.ErrorCode, TMTX::ErrExtractedUnreadable);
 }

@@ -41,6 +41,20 @@ nlohmann::json identifyDirectly(const QString &file) {
   return nlohmann::json::parse(output.toStdString());
 }
 
+void collectTexts(const std::vector<TXmlNode> &nodes, const QString &name, QStringList &texts) {
+  for (const TXmlNode &node : nodes) {
+    if (!node.IsComment && node.Name == name)
+      texts << node.Text;
+    collectTexts(node.Children, name, texts);
+  }
+}
+
+QStringList elementTexts(const TXmlTree &document, const QString &name) {
+  QStringList texts;
+  collectTexts(document.Nodes, name, texts);
+  return texts;
+}
+
 QStringList elementTexts(const QDomDocument &document, const QString &name) {
   QStringList texts;
   const QDomNodeList nodes = document.elementsByTagName(name);
@@ -62,6 +76,7 @@ protected:
   QString makeFile(const QString &name, const QStringList &options = {}) {
     return makeMatroskaFile(homeFile(name), {.globalOptions = options});
   }
+  QString m_previousCurrent;
 };
 
 TEST_F(MTXRealTools, IdentifiesDurationSegmentUIDTracksAndExactUIDs) {
