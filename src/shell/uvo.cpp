@@ -1,5 +1,6 @@
 #include "shell/uvo.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -107,6 +108,8 @@ const QStringList &TFrm_uvo::HotkeyComponents() {
 void TFrm_uvo::wireShellHandlers() {
   connect(comp<QAction>(QStringLiteral("Mit_uvo_qNExit")), &QAction::triggered, this,
           &TFrm_uvo::Mit_uvo_qNExitClick);
+  connect(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff")), &QAction::triggered, this,
+          &TFrm_uvo::Act_AutoFocusOnOffExecute);
   // Key presses reach the widget that has the focus: the edit inside a labelled edit or an
   // editable combo box. Only that widget is watched, so each press is reported once, with the
   // named control as the sender.
@@ -174,6 +177,12 @@ void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {
 
 void TFrm_uvo::Mit_uvo_qNExitClick() {
   close();
+}
+
+void TFrm_uvo::Act_AutoFocusOnOffExecute() {
+  // The check box's own change handler stores and applies the option.
+  if (auto *autoFocus = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus")))
+    autoFocus->setChecked(!autoFocus->isChecked());
 }
 
 void TFrm_uvo::SimpleComps_onExit(QObject *) {

@@ -38,6 +38,7 @@ public:
 
   // Shell handlers of the window's own groups.
   void Mit_uvo_qNExitClick();
+  void Act_AutoFocusOnOffExecute();
   void SimpleComps_onExit(QObject *sender);
   bool PgC_DragOver(QObject *sender, QObject *source) const;
 

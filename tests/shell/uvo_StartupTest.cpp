@@ -1,7 +1,9 @@
 // Start-up order of the long-lived objects, the settings-read question and its three outcomes,
 // and the window's own events (show, resize, close).
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QSignalSpy>
 
 #include "ShellTestSupport.h"
 #include "shell/LanguageSwitch.h"
@@ -162,6 +164,18 @@ TEST_F(ShellTest, ExitMenuItemClosesTheWindowThroughTheCloseQuery) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.FClosing);
   EXPECT_EQ(writes, 1);
+}
+
+TEST_F(ShellTest, AutoFocusActionTogglesTheSettingsCheckBox) {
+  TFrm_uvo &form = window();
+  auto *autoFocus = form.comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"));
+  QSignalSpy changes(autoFocus, &QCheckBox::stateChanged);
+  QAction *action = form.comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));
+  action->trigger();
+  EXPECT_TRUE(autoFocus->isChecked());
+  action->trigger();
+  EXPECT_FALSE(autoFocus->isChecked());
+  EXPECT_EQ(changes.size(), 2);  // the check box's change handler runs each time
 }
 
 TEST_F(ShellTest, StoredMaximisedStateShowsMaximisedOnce) {
