@@ -2,6 +2,7 @@
 // own page control, and the colour conversion at the painting boundary.
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -115,6 +116,25 @@ TEST_F(ShellTest, KeysInHotkeyControlsAreReportedOnceWithTheNamedControl) {
   EXPECT_EQ(keys[1][0].value<QObject *>(), tree);
   EXPECT_EQ(keys[2][0].value<QObject *>(), combo);
   EXPECT_EQ(keys[3][0].value<QObject *>()->objectName(), QStringLiteral("LaE_qN_XML_Edition_UID"));
+}
+
+TEST(ControlsTest, StatusPanelIsDrawnByItsDrawHandler) {
+  TStatusBar statusBar;
+  statusBar.resize(400, 24);
+  statusBar.setPanelText(QStringLiteral("Saved."));
+  int draws = 0;
+  QObject::connect(&statusBar, &TStatusBar::drawPanel,
+                   [&](QObject *sender, int panel, QPainter *painter, const QRect &rect) {
+                     ++draws;
+                     EXPECT_EQ(sender, &statusBar);
+                     EXPECT_EQ(panel, 0);
+                     EXPECT_FALSE(rect.isEmpty());
+                     painter->fillRect(rect, Qt::red);
+                   });
+  statusBar.show();
+  const QImage image = statusBar.panel()->grab().toImage();
+  EXPECT_GT(draws, 0);
+  EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red));
 }
 
 TEST(ControlsTest, StoredColoursBecomeScreenColours) {
