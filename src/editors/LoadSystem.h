@@ -10,11 +10,10 @@
 
 #include <functional>
 
-class QDomDocument;
-
 namespace quillon {
 
 class TSimpleChaps;
+class TXmlTree;
 
 class TLoadSystem {
 public:
@@ -44,6 +43,9 @@ public:
   // For ".json": parses the list's text into `data` (kept by the caller for the reader) and
   // answers 0 with code 15 when the first of "chapters" has "time_base" and "start", else 1.
   int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
+  // For ".xml": parses the file into `document` (kept by the caller for the reader) and
+  // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 0 for anything else.
+  int RecognizeXmlKind(const QString &fileName, TXmlTree &document);
 
   // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
   // code has no text reader.
@@ -67,7 +69,7 @@ public:
   int LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly = false);
   int LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly = false);
   int LoadM3uPlaylist(TSimpleChaps &list, bool durationOnly = false);
-  int LoadFfprobeXml(TSimpleChaps &list, const QDomDocument &document);
+  int LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document);
   int LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data);
   int ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list);
   // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.

@@ -132,17 +132,18 @@ int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
       R"re(\d+,"(O[NF]F?)","(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")re"));
   const bool version3 = list.FormatCode == F::EdiusV3;
   const int shift = version3 ? 1 : 0;
-  return parseRows(list, version3 ? v3 : v2, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
-    if (version3)
-      chapter.Anchor = match.captured(1);
-    chapter.StartText = match.captured(1 + shift);
-    chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
-    chapter.Name = match.captured(4 + shift);
-    if (match.captured(2 + shift) != QLatin1String(" ")) {
-      chapter.DurationNs = FrameTimeToNs(match.captured(3 + shift), list.Fps);
-      chapter.EndNs = chapter.StartNs + chapter.DurationNs;
-    }
-  });
+  return parseRows(list, version3 ? v3 : v2,
+                   [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+                     if (version3)
+                       chapter.Anchor = match.captured(1);
+                     chapter.StartText = match.captured(1 + shift);
+                     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
+                     chapter.Name = match.captured(4 + shift);
+                     if (match.captured(2 + shift) != QLatin1String(" ")) {
+                       chapter.DurationNs = FrameTimeToNs(match.captured(3 + shift), list.Fps);
+                       chapter.EndNs = chapter.StartNs + chapter.DurationNs;
+                     }
+                   });
 }
 
 int TLoadSystem::ParsePremiereMarkers(TSimpleChaps &list) {

@@ -2,12 +2,13 @@
 // bookmarks, ffprobe XML and JSON output, CUE sheets and DGIndexNV index files.
 #include "editors/ChapterFormats.h"
 #include "editors/LoadSystem.h"
+#include "model/MatroskaChapters.h"
 #include "model/SimpleChapters.h"
 #include "model/TextFiles.h"
 #include "model/TimeHelpers.h"
+#include "model/XmlTree.h"
 #include "shell/qn_rs.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -37,22 +38,20 @@ QString toNineFractionDigits(const QString &time) {
   return time.left(point + 1) + (time.mid(point + 1) + QStringLiteral("000000000")).left(9);
 }
 
-QDomElement firstChild(const QDomNode &parent, const char *name) {
-  return parent.firstChildElement(QString::fromLatin1(name));
+const TXmlNode *child(const TXmlNode *parent, const char *name) {
+  return parent ? parent->FirstChild(QString::fromLatin1(name)) : nullptr;
 }
 
-QDomElement requiredChild(const QDomNode &parent, const char *name) {
-  const QDomElement element = firstChild(parent, name);
-  if (element.isNull())
+const TXmlNode &requiredChild(const TXmlNode *parent, const char *name) {
+  const TXmlNode *element = child(parent, name);
+  if (!element)
     throw missing(QString::fromLatin1(name));
-  return element;
+  return *element;
 }
 
-bool parseXmlFile(const QString &fileName, QDomDocument &document) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    return false;
-  return static_cast<bool>(document.setContent(&file));
+bool parseXmlFile(const QString &fileName, TXmlTree &document) {
+  QString error;
+  return document.ParseFile(fileName, error);
 }
 
 int64_t integerOr0(const QString &text) {
@@ -131,35 +130,45 @@ QString quotedAfter(const QString &line, qsizetype keywordAt, qsizetype keywordL
 
 }  // namespace
 
+int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document) {
+  if (!parseXmlFile(fileName, document))
+    return 0;
+  if (IsChapterXMLDocument(document))
+    return ChapterFormat::MatroskaEdition;
+  const TXmlNode *root = document.Root();
+  if (root && root->Name == QLatin1String("ffprobe") && child(root, "chapters"))
+    return ChapterFormat::FfprobeXml;
+  return 0;
+}
+
 int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
   return guarded(list, [&] {
-    QDomDocument document;
+    TXmlTree document;
     if (!parseXmlFile(list.FileName, document))
       return notThisFormat(list);
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("chapterInfo") || firstChild(root, "title").isNull() ||
-        firstChild(root, "source").isNull() || firstChild(firstChild(root, "chapters"), "chapter").isNull())
+    const TXmlNode *root = document.Root();
+    if (!root || root->Name != QLatin1String("chapterInfo") || !child(root, "title") ||
+        !child(root, "source") || !child(child(root, "chapters"), "chapter"))
       return notThisFormat(list);
-    const QDomElement source = firstChild(root, "source");
-    list.DurationText = toNineFractionDigits(requiredChild(source, "duration").text());
+    const TXmlNode *source = child(root, "source");
+    list.DurationText = toNineFractionDigits(requiredChild(source, "duration").Text);
     list.DurationNs = TimeToNs(list.DurationText, TimeFormat::Nanos);
     if (durationOnly)
       return 0;
-    list.FpsText = requiredChild(source, "fps").text();
+    list.FpsText = requiredChild(source, "fps").Text;
     list.Fps = FpsTextToValue(list.FpsText, FpsFormat::DecimalPoint);
-    if (!root.hasAttribute(QStringLiteral("xml:lang")))
+    bool hasLanguage = false;
+    list.Language = root->Attribute(u"xml:lang", &hasLanguage);
+    if (!hasLanguage)
       throw missing(QStringLiteral("xml:lang"));
-    list.Language = root.attribute(QStringLiteral("xml:lang"));
-    for (QDomNode node = firstChild(root, "chapters").firstChild(); !node.isNull();
-         node = node.nextSibling()) {
-      const QDomElement element = node.toElement();
-      if (element.isNull() || element.tagName() != QLatin1String("chapter"))
+    for (const TXmlNode &node : child(root, "chapters")->Children) {
+      if (node.IsComment || node.Name != QLatin1String("chapter"))
         continue;
-      const QString time = element.attribute(QStringLiteral("time"));
+      const QString time = node.Attribute(u"time");
       if (time.isEmpty())
         continue;
       TChapterData *chapter = list.AddChapter();
-      chapter->Name = element.attribute(QStringLiteral("name"));
+      chapter->Name = node.Attribute(u"name");
       chapter->StartText = toNineFractionDigits(time);
       chapter->StartNs = TimeToNs(chapter->StartText, TimeFormat::Nanos);
     }
@@ -169,24 +178,23 @@ int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
 
 int TLoadSystem::LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly) {
   return guarded(list, [&] {
-    QDomDocument document;
+    TXmlTree document;
     if (!parseXmlFile(list.FileName, document))
       return notThisFormat(list);
-    const QDomElement root = document.documentElement();
-    const QDomElement track = firstChild(firstChild(root, "trackList"), "track");
-    const QDomElement extension = firstChild(track, "extension");
-    if (root.tagName() != QLatin1String("playlist") || !root.hasAttribute(QStringLiteral("xmlns")) ||
-        extension.isNull())
+    const TXmlNode *root = document.Root();
+    const TXmlNode *track = child(child(root, "trackList"), "track");
+    const TXmlNode *extension = child(track, "extension");
+    if (!root || root->Name != QLatin1String("playlist") || !root->HasAttribute(u"xmlns") || !extension)
       return notThisFormat(list);
-    const QString duration = firstChild(track, "duration").text();
+    const TXmlNode *durationNode = child(track, "duration");
+    const QString duration = durationNode ? durationNode->Text : QString();
     list.DurationNs = duration.isEmpty() ? 0 : integerOr0(duration) * 1000000;
     list.DurationText = duration.isEmpty() ? QString() : NsToTime(TimeFormat::Nanos, list.DurationNs);
     if (durationOnly)
       return 0;
-    const QDomNode last = extension.lastChild();
-    if (last.isNull())
+    if (extension->Children.empty())
       return 2;
-    return ParseVlcBookmarks(last.toElement().text(), list);
+    return ParseVlcBookmarks(extension->Children.back().Text, list);
   });
 }
 
@@ -229,21 +237,21 @@ int TLoadSystem::ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list)
   return list.Count() == 0 ? 2 : 0;
 }
 
-int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const QDomDocument &document) {
+int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document) {
   return guarded(list, [&] {
     std::vector<FfprobeEntry> entries;
-    const QDomElement chapters = firstChild(document.documentElement(), "chapters");
-    for (QDomElement chapter = chapters.firstChildElement(QStringLiteral("chapter")); !chapter.isNull();
-         chapter = chapter.nextSiblingElement(QStringLiteral("chapter"))) {
-      for (const char *name : {"time_base", "start", "end"})
-        if (!chapter.hasAttribute(QString::fromLatin1(name)))
-          throw missing(QString::fromLatin1(name));
-      const QDomElement tag = firstChild(chapter, "tag");
-      const bool isTitle = !tag.isNull() && tag.attribute(QStringLiteral("key")) == QLatin1String("title");
-      entries.push_back({chapter.attribute(QStringLiteral("time_base")),
-                         integerOr0(chapter.attribute(QStringLiteral("start"))),
-                         integerOr0(chapter.attribute(QStringLiteral("end"))),
-                         isTitle ? tag.attribute(QStringLiteral("value")) : QString()});
+    const TXmlNode *chapters = child(document.Root(), "chapters");
+    for (const TXmlNode &chapter : chapters ? chapters->Children : std::vector<TXmlNode>{}) {
+      if (chapter.IsComment || chapter.Name != QLatin1String("chapter"))
+        continue;
+      for (const char16_t *name : {u"time_base", u"start", u"end"})
+        if (!chapter.HasAttribute(name))
+          throw missing(QString::fromUtf16(name));
+      const TXmlNode *tag = child(&chapter, "tag");
+      const bool isTitle = tag && tag->Attribute(u"key") == QLatin1String("title");
+      entries.push_back({chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
+                         integerOr0(chapter.Attribute(u"end")),
+                         isTitle ? tag->Attribute(u"value") : QString()});
     }
     return readFfprobeEntries(list, entries);
   });

@@ -1,6 +1,7 @@
 #include "model/TextFiles.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -131,18 +132,17 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
 
 bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText) {
   errorText.clear();
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Written beside the target and renamed over it, so a full disk or a crash halfway leaves
+  // the old file whole instead of a truncated one.
+  QSaveFile file(fileName);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) {
     errorText = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
     errorText = file.errorString();
-    return false;
-  }
-  file.close();
-  if (file.error() != QFile::NoError) {
-    errorText = file.errorString();
+    file.cancelWriting();
     return false;
   }
   return true;

@@ -28,8 +28,9 @@ QString GuessTextEncoding(const QByteArray &bytes);
 // Converts raw file bytes to text by the rules of ReadTextFile.
 QString DecodeTextBytes(const QByteArray &bytes);
 
-// Creates or overwrites the file with exactly these bytes (no byte-order mark, line ends as
-// they are). False with the message in `errorText` on failure.
+// Creates or replaces the file with exactly these bytes (no byte-order mark, line ends as
+// they are); a failed write leaves an existing file as it was. False with the message in
+// `errorText` on failure.
 bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText);
 // The text as UTF-8.
 bool WriteTextFile(const QString &fileName, const QString &text, QString &errorText);

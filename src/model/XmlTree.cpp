@@ -16,8 +16,10 @@ bool isWhitespaceOnly(const QString &text) {
 
 bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &errorText) {
   nodes.clear();
-  reader.setNamespaceProcessing(false);  // chapter and tags files use no namespaces
-  std::vector<TXmlNode> open;            // the elements being read, outermost first
+  // Names as written ("vlc:option") and namespace declarations as ordinary attributes, in
+  // document order, the way the chapter formats are described.
+  reader.setNamespaceProcessing(false);
+  std::vector<TXmlNode> open;  // the elements being read, outermost first
   auto siblings = [&]() -> std::vector<TXmlNode> & { return open.empty() ? nodes : open.back().Children; };
   QString error;
   while (!reader.atEnd() && error.isEmpty()) {
@@ -29,11 +31,14 @@ bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &
           break;
         }
         TXmlNode node;
-        node.Name = reader.name().toString();
+        node.Name = reader.qualifiedName().toString();
         const QXmlStreamAttributes attributes = reader.attributes();
         if (!attributes.isEmpty()) {
           node.FirstAttributeName = attributes.first().qualifiedName().toString();
           node.FirstAttributeValue = attributes.first().value().toString();
+          node.Attributes.reserve(static_cast<size_t>(attributes.size()));
+          for (const QXmlStreamAttribute &attribute : attributes)
+            node.Attributes.emplace_back(attribute.qualifiedName().toString(), attribute.value().toString());
         }
         open.push_back(std::move(node));
         break;
@@ -89,6 +94,19 @@ const TXmlNode *TXmlNode::FirstChild(QStringView name) const {
     if (!child.IsComment && child.Name == name)
       return &child;
   return nullptr;
+}
+
+QString TXmlNode::Attribute(QStringView name, bool *found) const {
+  for (const auto &[attributeName, value] : Attributes) {
+    if (attributeName == name) {
+      if (found)
+        *found = true;
+      return value;
+    }
+  }
+  if (found)
+    *found = false;
+  return {};
 }
 
 const TXmlNode *TXmlTree::Root() const {

@@ -1,4 +1,4 @@
-// A small read-only XML tree: elements with their text and first attribute, and comments, in
+// A small read-only XML tree: elements with their text and attributes, and comments, in
 // document order. Whitespace-only text is dropped. Built with QXmlStreamReader; documents that
 // declare entities are refused, so no entity is ever expanded, and the nesting depth is limited.
 #pragma once
@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace quillon {
@@ -17,7 +18,16 @@ struct TXmlNode {
   QString Text;  // the element's own text, or the comment's text
   QString FirstAttributeName;
   QString FirstAttributeValue;
+  std::vector<std::pair<QString, QString>> Attributes;  // qualified name and value, in order
   std::vector<TXmlNode> Children;
+
+  // The value of the attribute with that qualified name; empty when there is none.
+  QString Attribute(QStringView name, bool *found = nullptr) const;
+  bool HasAttribute(QStringView name) const {
+    bool found = false;
+    Attribute(name, &found);
+    return found;
+  }
 
   // The first child element of that name, or nil.
   const TXmlNode *FirstChild(QStringView name) const;

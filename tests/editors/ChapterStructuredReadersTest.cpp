@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-#include <QDomDocument>
+#include "model/XmlTree.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,11 +112,13 @@ TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
   EXPECT_EQ(fromJson.GetChapter(2)->EndNs, 5 * kSecond);  // the last end is not shifted
   EXPECT_EQ(fromJson.DurationText, "00:00:05.000000000");
 
-  QDomDocument xml;
-  ASSERT_TRUE(xml.setContent(QByteArray(R"(<ffprobe><chapters>
+  TXmlTree xml;
+  QString parseError;
+  ASSERT_TRUE(xml.Parse(QByteArray(R"(<ffprobe><chapters>
     <chapter id="0" time_base="1/1000" start="1500" end="2000"><tag key="title" value="One"/></chapter>
     <chapter id="1" time_base="1/1000" start="2000" end="3000"><tag key="language" value="eng"/></chapter>
-    </chapters></ffprobe>)")));
+    </chapters></ffprobe>)"),
+                        parseError));
   TSimpleChaps fromXml;
   ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0);
   EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 1500000000, "One"}, {"", 2 * kSecond, ""}}));
@@ -129,6 +131,18 @@ TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
   EXPECT_EQ(loader.LoadFfprobeJson(
                 broken, nlohmann::json::parse(R"({"chapters":[{"time_base":"1/0","start":1,"end":2}]})")),
             3);
+}
+
+TEST_F(StructuredReaders, XmlKinds) {
+  TXmlTree document;
+  writeFile(homeFile("bad.xml"), "<Chapters><EditionEntry>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("bad.xml"), document), 0);
+  writeFile(homeFile("ff.xml"), "<ffprobe><chapters/></ffprobe>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff.xml"), document), 14);
+  writeFile(homeFile("ff2.xml"), "<ffprobe><streams/></ffprobe>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff2.xml"), document), 0);
+  writeFile(homeFile("mk.xml"), "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("mk.xml"), document), 1);
 }
 
 TEST(CueSheet, TracksWithNestedIndexEntries) {
@@ -200,8 +214,7 @@ TEST(DGIndexNV, HeaderFrameRateDurationAndKeyFrames) {
 TEST(DGIndexNV, AvcKeyFrameChoice) {
   // Fourteen header lines; the frame lines start with the fifteenth.
   QString text = "DGAVCIndexFileNV16 DGIndexNV 2053 X64\r\nFPS 25 / 1\r\n";
-  for (int i = 0; i < 12; ++i)
-    text += "header\r\n";
+  for (int i = 0; i < 12; ++i) text += "header\r\n";
   text += "IDR 1\r\n0:FRM 2\r\n\r\nI 2\r\n100:FRM 7\r\nIDR 3\r\n200:FRM 2\r\n";
   struct Case {
     int option;

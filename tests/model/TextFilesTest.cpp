@@ -81,6 +81,12 @@ TEST_F(TextFiles, WriteThenReadRoundTripsAndWritesNoBom) {
 
   EXPECT_FALSE(WriteTextFile(homeFile("no/such/folder/out.txt"), text, error));
   EXPECT_FALSE(error.isEmpty());
+
+  // Replacing keeps the file's permissions.
+  QFile::setPermissions(homeFile("out.txt"), QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), QStringLiteral("new"), error));
+  EXPECT_EQ(readFile(homeFile("out.txt")), "new");
+  EXPECT_EQ(QFile::permissions(homeFile("out.txt")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(TextLines, BreaksAtCrLfLfAndCr) {
