@@ -12,7 +12,9 @@ int TargetsActionRange = 0;
 int SimpleTagsActionRange = 0;
 int TargetsActionCount = 1;
 int SimpleTagsActionCount = 1;
-TTagsClipboard TagsClipboard;
+// Never destroyed: models kept in other units' static variables are freed at exit in no fixed
+// order, and their destructors still look at the buffer.
+TTagsClipboard &TagsClipboard = *new TTagsClipboard;
 
 namespace {
 
@@ -351,7 +353,6 @@ void TTagsClipboard::Clear() {
 // ---- the model ----
 
 TMkTags::~TMkTags() {
-  officialNameCache.valid = false;
   // A buffer pointing into this model would dangle; only the thread that owns the buffer's
   // model can find its own model there, so this comparison is all other threads do.
   if (TagsClipboard.Model.load() == this)

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QDomDocument;
-class QDomElement;
 
 namespace quillon {
 
@@ -265,7 +264,7 @@ extern int TargetsActionRange;
 extern int SimpleTagsActionRange;
 extern int TargetsActionCount;
 extern int SimpleTagsActionCount;
-extern TTagsClipboard TagsClipboard;
+extern TTagsClipboard &TagsClipboard;  // lives to the very end, so models freed late may still look
 
 // True for "0" and for the unsigned 64-bit decimal numbers other than 0 written without a
 // leading zero.

@@ -1,0 +1,195 @@
+// Direct reader of Matroska files (.mkv, .mka, .mks, .mk3d, .webm) as EBML, without an outside
+// program: Segment information, chapters, tags, tracks, attachments and the time span of the
+// video. The constructor opens the file and walks the Segment's top level as far as its flags
+// ask (following the SeekHead rather than the clusters); the Read operations then fill a
+// chapter set or a tags model, or work out the video times.
+//
+// The input is untrusted: every size and position is checked against the file and the parent
+// element, SeekHead chains are bounded, nesting is bounded, and no buffer is allocated from a
+// size field before it has been checked against the file. Failures end in ErrorText.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace quillon {
+
+class TMkChapters;
+class TMkTags;
+
+// Reader flags.
+enum TMatroskaParserFlags : int {
+  mpChapters = 0x01,
+  mpTags = 0x02,
+  mpDuration = 0x04,
+  mpSegmentUID = 0x08,
+  mpClusters = 0x10,
+  mpTracks = 0x20,
+  mpVideoStart = 0x40,
+  mpVideoTimes = 0x80,
+  mpAttachments = 0x100,
+};
+
+// One element header as read from the file.
+struct EBMLElement {
+  uint32_t ID = 0;  // with its length marker bits kept
+  uint8_t IDLength = 0;
+  int64_t Start = 0;  // position of the first ID byte
+  int64_t Size = 0;   // payload size, marker bit removed
+  uint8_t SizeLength = 0;
+  int64_t SizePosition = 0;
+  int64_t DataStart = 0;
+  int64_t Last = -1;  // position of the element's last byte
+  // The size field held EBML's "unknown size": Size and Last then say where the element was
+  // found to end (the end of its parent, or for a Cluster the first element that cannot be
+  // one of its children).
+  bool UnknownSize = false;
+};
+
+struct TTrackEntry {
+  EBMLElement Element;
+  uint32_t TrackNumber = 0;
+  uint64_t TrackUID = 0;
+  uint8_t TrackType = 0;  // 1 video
+  bool FlagEnabled = true;
+  bool FlagDefault = true;
+  int64_t DefaultDuration = 0;  // ns
+  QString CodecID;
+};
+
+// A SimpleBlock, or the Block inside a BlockGroup.
+struct TBlock_Simple {
+  EBMLElement Element;
+  bool IsSimpleBlock = true;
+  uint64_t TrackNumber = 0;
+  int16_t Timestamp = 0;  // relative to the cluster's Timestamp
+  bool HeaderRead = false;
+};
+
+struct TBlockGroup {
+  EBMLElement Element;
+  std::unique_ptr<TBlock_Simple> Block;  // absent when the group holds none
+  int64_t BlockDuration = 0;             // ticks, 0 = none
+  bool Read = false;
+};
+
+using TClusterBlock = std::variant<TBlockGroup, TBlock_Simple>;
+
+struct TCluster {
+  EBMLElement Element;
+  uint64_t Timestamp = 0;             // TimestampScale ticks
+  std::vector<TClusterBlock> Blocks;  // in file order
+  bool BlocksRead = false;
+};
+
+struct TAttachment {
+  EBMLElement Element;
+  QString Description;
+  QString FileName;
+  QString MediaType;
+  std::unique_ptr<QByteArray> Data;  // absent when not loaded
+  EBMLElement FileDataElement;
+  uint64_t FileUID = 0;
+};
+
+class TMatroska_Parser {
+public:
+  // Progress of the full cluster index: the running count and the flag that stops the walk.
+  using TClusterEvent = std::function<void(int count, bool &abort)>;
+
+  TMatroska_Parser(const QString &fileName, int flags);
+  ~TMatroska_Parser();
+  TMatroska_Parser(const TMatroska_Parser &) = delete;
+  TMatroska_Parser &operator=(const TMatroska_Parser &) = delete;
+
+  // Reads the Chapters element found by the walk. With append the editions go after the
+  // existing ones, without it in front of them. An empty pointer gets a new set.
+  bool ReadChapters(TMkChapters &chapters, bool append);
+  bool ReadChapters(std::unique_ptr<TMkChapters> &chapters, bool append);
+  // Reads the Tags element into one new tags source; without append the model is cleared first.
+  bool ReadTags(TMkTags &tags, bool append);
+  bool ReadTags(std::unique_ptr<TMkTags> &tags, bool append);
+  // FirstVideoTime and, unless quick, LastVideoEnd. Needs mpVideoStart or mpVideoTimes.
+  bool ReadVideoTimes(bool quick);
+
+  TTrackEntry *GetTrack(int index) const;
+  TAttachment *GetAttachment(int index) const;
+  TCluster *GetCluster(int index) const;
+  int TrackCount() const { return TrackList ? int(TrackList->size()) : 0; }
+  int AttachmentCount() const { return AttachmentList ? int(AttachmentList->size()) : 0; }
+  int ClusterCount() const { return ClusterList ? int(ClusterList->size()) : 0; }
+
+  bool Abort = false;
+  std::unique_ptr<QFile> Stream;
+  QString FileName;
+  QString ErrorText;
+  bool SegmentFound = false;
+  EBMLElement Segment;
+  int Flags = 0;
+  int WantedFlags = 0;
+  bool ChaptersFound = false;
+  EBMLElement ChaptersElement;
+  bool ChaptersAppend = false;
+  TMkChapters *ChaptersTarget = nullptr;  // not owned; set during ReadChapters
+  bool TagsFound = false;
+  EBMLElement TagsElement;
+  bool TagsAppend = false;
+  TMkTags *TagsTarget = nullptr;  // not owned; set during ReadTags
+  bool InfoFound = false;
+  EBMLElement InfoElement;
+  QString SegmentUID;     // lower-case hex
+  int64_t Duration = -1;  // ns; -1 until read
+  int64_t TimestampScale = 1000000;
+  EBMLElement TracksElement;
+  std::unique_ptr<std::vector<std::unique_ptr<TTrackEntry>>> TrackList;
+  QString VideoTrackUID;
+  int64_t VideoTrackNumber = 0;
+  int64_t VideoDefaultDuration = 0;  // ns
+  // Results of ReadVideoTimes (ns); -1 when no video block was found.
+  int64_t FirstVideoTime = -1;
+  int64_t LastVideoEnd = -1;
+  std::unique_ptr<std::vector<std::unique_ptr<TCluster>>> ClusterList;
+  TClusterEvent OnCluster;
+  bool AttachmentsFound = false;
+  EBMLElement AttachmentsElement;
+  std::unique_ptr<std::vector<std::unique_ptr<TAttachment>>> AttachmentList;
+
+private:
+  EBMLElement readHeader(int64_t position, int64_t parentLast);
+  EBMLElement readChild(int64_t position, const EBMLElement &parent);
+  void resolveClusterEnd(EBMLElement &cluster, int64_t limit);
+  uint64_t readUInt(const EBMLElement &element);
+  double readFloat(const EBMLElement &element);
+  QByteArray readBytes(const EBMLElement &element, int64_t limit);
+  QString readText(const EBMLElement &element);
+  QString readHex(const EBMLElement &element);
+  bool readFlag(const EBMLElement &element) { return readUInt(element) == 1; }
+  QString readDecimal(const EBMLElement &element) { return QString::number(readUInt(element)); }
+
+  void open();
+  void walkSegment();
+  void followSeekHeads(const EBMLElement &first);
+  void readSeekHead(const EBMLElement &seekHead, int64_t &nextSeekHead);
+  void readInfo(const EBMLElement &info);
+  void readTracks(const EBMLElement &tracks);
+  void readAttachments(const EBMLElement &attachments);
+  void readChaptersElement(TMkChapters &chapters, bool append);
+  void readTagsElement(TMkTags &tags, bool append);
+  bool indexClusters(bool singleStep);
+  void readBlocks(TCluster &cluster);
+  bool isVideoBlock(TClusterBlock &block, int64_t &relative);
+  void readBlockHeader(TBlock_Simple &block);
+  void readBlockGroup(TBlockGroup &group);
+  TCluster *appendCluster(const EBMLElement &element);
+
+  int64_t m_fileSize = 0;
+};
+
+}  // namespace quillon
