@@ -1221,16 +1221,25 @@ bool TMatroska_Parser::ReadVideoTimes(bool quick) {
 
 // --- Lists ----------------------------------------------------------------------------------
 
+namespace {
+
+template <typename T>
+T *entryAt(const std::unique_ptr<std::vector<std::unique_ptr<T>>> &list, int index) {
+  return list && index >= 0 && size_t(index) < list->size() ? (*list)[size_t(index)].get() : nullptr;
+}
+
+}  // namespace
+
 TTrackEntry *TMatroska_Parser::GetTrack(int index) const {
-  return (*TrackList)[size_t(index)].get();
+  return entryAt(TrackList, index);
 }
 
 TAttachment *TMatroska_Parser::GetAttachment(int index) const {
-  return (*AttachmentList)[size_t(index)].get();
+  return entryAt(AttachmentList, index);
 }
 
 TCluster *TMatroska_Parser::GetCluster(int index) const {
-  return (*ClusterList)[size_t(index)].get();
+  return entryAt(ClusterList, index);
 }
 
 }  // namespace quillon

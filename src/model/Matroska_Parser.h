@@ -119,6 +119,7 @@ public:
   // FirstVideoTime and, unless quick, LastVideoEnd. Needs mpVideoStart or mpVideoTimes.
   bool ReadVideoTimes(bool quick);
 
+  // The entry at an index, nullptr outside the list.
   TTrackEntry *GetTrack(int index) const;
   TAttachment *GetAttachment(int index) const;
   TCluster *GetCluster(int index) const;
