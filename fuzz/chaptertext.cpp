@@ -1,8 +1,11 @@
 // Chapter text files: encoding detection, format recognition under every extension and the
-// reader of whatever format is recognised.
+// reader of whatever format is recognised, including ffprobe JSON and XML output and the
+// editions of chapter XML handed to the list editors.
 #include "editors/LoadSystem.h"
+#include "model/MatroskaChapters.h"
 #include "model/SimpleChapters.h"
 #include "model/TextFiles.h"
+#include "model/XmlTree.h"
 
 #include <QByteArray>
 
@@ -11,25 +14,53 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace quillon;
+
+namespace {
+
+void readXml(TLoadSystem &loader, const QByteArray &bytes) {
+  TXmlTree document;
+  QString error;
+  if (!document.Parse(bytes, error))
+    return;
+  TSimpleChaps list;
+  if (IsChapterXMLDocument(document))
+    loader.LoadMatroskaEditionsAsLists(QStringLiteral("/fuzz/a.xml"), false, error, document);
+  else
+    loader.LoadFfprobeXml(list, document);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0)
     return 0;
-  static const char *const kExtensions[] = {".txt", ".csv", ".chp", ".ini", ".chf",
-                                            ".tsv", ".qpf", ".cue", ".dgi", ".json"};
+  static const char *const kExtensions[] = {".txt", ".csv", ".chp", ".ini",  ".chf", ".tsv",
+                                            ".qpf", ".cue", ".dgi", ".json", ".xml"};
   // The first byte picks the extension, the rest is the file.
   const char *ext = kExtensions[data[0] % std::size(kExtensions)];
   const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
-  quillon::TLoadSystem loader;
+  TLoadSystem loader;
   loader.ActiveEditor = [&] { return 1 + data[0] / 64; };
   loader.AskKeyframeKind = [&] { return data[0] & 1 ? 4 : 6; };
-  quillon::TSimpleChaps list;
-  nlohmann::json json;
+  TSimpleChaps list;
   list.FileExt = QString::fromLatin1(ext);
-  list.Text = quillon::DecodeTextBytes(bytes);
+  if (list.FileExt == QLatin1String(".xml")) {
+    readXml(loader, bytes);
+    return 0;
+  }
+  list.Text = DecodeTextBytes(bytes);
   list.Fps = (data[0] & 0x30) == 0 ? 0 : 24000.0L / 1001.0L;
-  const int recognised = list.FileExt == QLatin1String(".json") ? loader.RecognizeJsonKind(list, json)
-                                                                : loader.RecognizeTextFormat(list);
-  if (recognised == 0)
+  if (list.FileExt == QLatin1String(".json")) {
+    nlohmann::json json;
+    if (loader.RecognizeJsonKind(list, json) == 0)
+      loader.LoadFfprobeJson(list, json);
+    return 0;
+  }
+  if (loader.RecognizeTextFormat(list) == 0)
     loader.ReadChapterText(list);
+  // Whatever was read goes through the import into a chapter set, as the Matroska editor does.
+  TMkChapters chapters;
+  chapters.ImportSimpleChaps(list, false);
   return 0;
 }

@@ -9,11 +9,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <memory>
 
 namespace quillon {
 
 class TSimpleChaps;
 class TXmlTree;
+class TMkChapters;
 
 class TLoadSystem {
 public:
@@ -85,6 +87,19 @@ public:
   // window: 1 not a chapter source or not recognised, 3 a read error (message in ErrorText),
   // else the reader's result. Other recognised formats give 0 and leave the list empty.
   int LoadSimpleChapterFile(TSimpleChaps &list);
+
+  // Hands the editions of a Matroska chapter source to the active list editor, one list per
+  // edition that has chapters (only the reloaded edition while ReloadOneEdition is set). The
+  // document is a parsed chapter XML file; MP4 sources give code 43 lists. 0, or 3 with
+  // `errorText` set.
+  int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
+                                  const TXmlTree &document, bool fromMp4 = false);
+  // The same for a chapter set already read (from a Matroska file).
+  int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters, bool fromMp4);
+  // Where the lists go: the active list editor (OGG/OGM 2, multiAVCHD 3) or the converter (4).
+  // `firstOfSeveral` is set for edition 0 and `selectLast` for the set's last edition.
+  std::function<void(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast)>
+      HandOverList = [](std::unique_ptr<TSimpleChaps>, bool, bool, bool) {};
 
   // Frame-based formats, once the list's frame rate is known: empties the list and parses it.
   int LoadFrameBasedChapters(TSimpleChaps &list);

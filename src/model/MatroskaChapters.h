@@ -24,6 +24,7 @@ class TMkChapters;
 class TEditionEntry;
 class TChapterAtom;
 class TXmlTree;
+class TSimpleChaps;
 
 // Index path into a chapter set: entry 0 is the edition, every further entry the index of an
 // atom inside the atom (or edition) addressed so far.
@@ -213,6 +214,10 @@ public:
 
   // Deep copy with new UIDs for the edition and all its atoms; no number texts.
   std::unique_ptr<TEditionEntry> Clone() const;
+
+  // Appends one list entry per exported atom (depth first with `nested`), sets the list's
+  // format code to 1 and its ordered flag, and returns that flag.
+  bool ExportToSimpleChaps(TSimpleChaps &list, bool includeHidden, bool nested, bool includeDisabled) const;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -294,6 +299,10 @@ public:
   // Where an edition or atom of this set is now; empty when it is not in this set.
   ChapterPath PathOfEdition(const TEditionEntry *edition) const;
   ChapterPath PathOfAtom(const TChapterAtom *atom) const;
+
+  // Adds one edition built from a chapter list of any format; without `append` the set is
+  // emptied first.
+  void ImportSimpleChaps(const TSimpleChaps &list, bool append);
 
   // Adding
   TEditionEntry *AddEdition(int index, bool ordered, bool hidden, bool isDefault, uint64_t uid);
