@@ -1,6 +1,7 @@
 // Reading chapters, tags, tracks and Info straight from a ~1 GB Matroska file (fake video
 // frames, chapters, tags behind the clusters, Cues), against mkvextract and mkvmerge -J on the
 // same file. The file is made once with mkvmerge in /tmp and reused by later runs.
+#include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
 #include "model/Matroska_Parser.h"
 
@@ -130,11 +131,14 @@ void BM_ReadChaptersTagsTracksInfo(benchmark::State &state) {
   for (auto _ : state) {
     const int64_t before = bytesReadSoFar();
     TMatroska_Parser parser(path, mpChapters | mpTags | mpTracks | mpDuration | mpSegmentUID);
+    TMkChapters chapters;
     TMkTags tags;
-    if (!parser.ChaptersFound || !parser.TagsFound || !parser.ReadTags(tags, false) ||
+    if (!parser.ChaptersFound || !parser.TagsFound || !parser.ReadChapters(chapters, false) ||
+        !parser.ReadTags(tags, false) || chapters.CountChapters(0, false) != 100 ||
         parser.TrackCount() != 1 || parser.Duration <= 0)
       state.SkipWithError("read failed");
     bytes = bytesReadSoFar() - before;
+    benchmark::DoNotOptimize(chapters);
     benchmark::DoNotOptimize(tags);
   }
   state.counters["file_bytes"] = double(QFileInfo(path).size());

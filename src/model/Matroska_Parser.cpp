@@ -2,7 +2,6 @@
 
 #include "model/MatroskaChapters.h"
 #include "model/MatroskaTags.h"
-#include "model/TimeHelpers.h"
 #include "model/qN_BCP47.h"
 
 #include <algorithm>
@@ -169,12 +168,55 @@ int64_t ticksToNs(int64_t ticks, int64_t scale) {
 
 // --- EBML layer -----------------------------------------------------------------------------
 
+namespace {
+
+// Reads of the file go through an aligned block of this size: the walk reads a few bytes at
+// each place it visits, and reading children one by one should not cost a system call each.
+constexpr int64_t kBlockSize = 4096;
+// Larger reads (attachment data, long values) go to the file directly.
+constexpr int64_t kLargeRead = 65536;
+
+uint64_t bigEndian(const QByteArray &bytes) {
+  uint64_t value = 0;
+  for (const char byte : bytes) value = (value << 8) | uint8_t(byte);
+  return value;
+}
+
+}  // namespace
+
+// `count` bytes at `position`; fewer only where the file ends.
+QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
+  if (count <= 0 || position < 0 || position >= m_fileSize)
+    return {};
+  count = std::min(count, m_fileSize - position);
+  if (count > kLargeRead) {
+    if (!Stream->seek(position))
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    QByteArray bytes = Stream->read(count);
+    if (bytes.size() != count)
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    return bytes;
+  }
+  const int64_t cached = m_block.size();
+  if (position < m_blockStart || position + count > m_blockStart + cached) {
+    m_blockStart = position - position % kBlockSize;
+    const int64_t end = std::min(m_fileSize, (position + count + kBlockSize - 1) / kBlockSize * kBlockSize);
+    m_block.clear();
+    if (Stream->seek(m_blockStart))
+      m_block = Stream->read(end - m_blockStart);
+    if (m_block.size() != end - m_blockStart) {
+      m_block.clear();
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    }
+  }
+  return m_block.mid(qsizetype(position - m_blockStart), qsizetype(count));
+}
+
 EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
   const int64_t last = std::min(parentLast, m_fileSize - 1);
   if (position < 0 || position > last - 1)
     damaged(position, QStringLiteral("an element header runs past the end of its parent"));
-  Stream->seek(position);
-  const QByteArray bytes = Stream->read(std::min<int64_t>(12, last - position + 1));
+  const QByteArray bytes = readAt(position, std::min<int64_t>(12, last - position + 1));
   const auto byte = [&](int index) { return uint8_t(bytes.at(index)); };
   if (bytes.size() < 2)
     damaged(position, QStringLiteral("the file cannot be read here"));
@@ -244,7 +286,7 @@ uint64_t TMatroska_Parser::readUInt(const EBMLElement &element) {
     return 0;
   if (element.Size > 8)
     damaged(element.Start, QStringLiteral("a number is longer than 8 bytes"));
-  return ReadBEUInt64(*Stream, element.DataStart, int(element.Size));
+  return bigEndian(readAt(element.DataStart, element.Size));
 }
 
 double TMatroska_Parser::readFloat(const EBMLElement &element) {
@@ -252,7 +294,8 @@ double TMatroska_Parser::readFloat(const EBMLElement &element) {
     return 0;
   if (element.Size != 4 && element.Size != 8)
     damaged(element.Start, QStringLiteral("a float is neither 4 nor 8 bytes long"));
-  return double(ReadBEFloat(*Stream, element.DataStart, int(element.Size)));
+  const uint64_t bits = bigEndian(readAt(element.DataStart, element.Size));
+  return element.Size == 4 ? double(std::bit_cast<float>(uint32_t(bits))) : std::bit_cast<double>(bits);
 }
 
 QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit) {
@@ -260,8 +303,7 @@ QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit
     damaged(element.Start, QStringLiteral("a value is too large"));
   if (element.Size == 0)
     return {};
-  Stream->seek(element.DataStart);
-  QByteArray bytes = Stream->read(element.Size);
+  QByteArray bytes = readAt(element.DataStart, element.Size);
   if (bytes.size() != element.Size)
     damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
   return bytes;
@@ -278,9 +320,8 @@ QString TMatroska_Parser::readText(const EBMLElement &element) {
 
 // Up to 8 bytes: the big-endian value in upper-case digits; longer values: lower-case digits.
 QString TMatroska_Parser::readHex(const EBMLElement &element) {
-  if (element.Size <= 8)
-    return ReadHexText(*Stream, element.DataStart, element.Size);
-  return QString::fromLatin1(readBytes(element, kMaxValueSize).toHex());
+  const QString hex = QString::fromLatin1(readBytes(element, kMaxValueSize).toHex());
+  return element.Size <= 8 ? hex.toUpper() : hex;
 }
 
 // --- Opening and the Segment walk ----------------------------------------------------------
@@ -315,8 +356,7 @@ void TMatroska_Parser::open() {
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
-  const QByteArray magic = Stream->read(4);
-  if (magic != QByteArray::fromHex("1A45DFA3"))
+  if (m_fileSize < 4 || readAt(0, 4) != QByteArray::fromHex("1A45DFA3"))
     return;  // not a Matroska file: no segment, no error
 
   const EBMLElement header = readHeader(0, m_fileSize - 1);
@@ -449,7 +489,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
         seekPosition = value > uint64_t(Segment.Size) ? -1 : int64_t(value);
       } else if (entry.ID == idSeekID) {
         seekID =
-            entry.Size >= 1 && entry.Size <= 4 ? ReadBEUInt32(*Stream, entry.DataStart, int(entry.Size)) : 0;
+            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(readAt(entry.DataStart, entry.Size))) : 0;
         wanted = accepted(seekID);
         if (!wanted)
           break;  // an entry for something not asked for: the rest of it is not read
@@ -1079,8 +1119,7 @@ void TMatroska_Parser::readBlockHeader(TBlock_Simple &block) {
   const int64_t available = block.Element.Last - block.Element.DataStart + 1;
   if (available < 1)
     return;
-  Stream->seek(block.Element.DataStart);
-  const QByteArray bytes = Stream->read(std::min<int64_t>(available, 10));
+  const QByteArray bytes = readAt(block.Element.DataStart, std::min<int64_t>(available, 10));
   if (bytes.isEmpty() || uint8_t(bytes.at(0)) == 0)
     return;  // no valid track number: not a block of any track
   const int length = std::countl_zero(uint8_t(bytes.at(0))) + 1;
@@ -1182,16 +1221,25 @@ bool TMatroska_Parser::ReadVideoTimes(bool quick) {
 
 // --- Lists ----------------------------------------------------------------------------------
 
+namespace {
+
+template <typename T>
+T *entryAt(const std::unique_ptr<std::vector<std::unique_ptr<T>>> &list, int index) {
+  return list && index >= 0 && size_t(index) < list->size() ? (*list)[size_t(index)].get() : nullptr;
+}
+
+}  // namespace
+
 TTrackEntry *TMatroska_Parser::GetTrack(int index) const {
-  return (*TrackList)[size_t(index)].get();
+  return entryAt(TrackList, index);
 }
 
 TAttachment *TMatroska_Parser::GetAttachment(int index) const {
-  return (*AttachmentList)[size_t(index)].get();
+  return entryAt(AttachmentList, index);
 }
 
 TCluster *TMatroska_Parser::GetCluster(int index) const {
-  return (*ClusterList)[size_t(index)].get();
+  return entryAt(ClusterList, index);
 }
 
 }  // namespace quillon

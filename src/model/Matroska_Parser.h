@@ -119,6 +119,7 @@ public:
   // FirstVideoTime and, unless quick, LastVideoEnd. Needs mpVideoStart or mpVideoTimes.
   bool ReadVideoTimes(bool quick);
 
+  // The entry at an index, nullptr outside the list.
   TTrackEntry *GetTrack(int index) const;
   TAttachment *GetAttachment(int index) const;
   TCluster *GetCluster(int index) const;
@@ -162,6 +163,7 @@ public:
   std::unique_ptr<std::vector<std::unique_ptr<TAttachment>>> AttachmentList;
 
 private:
+  QByteArray readAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
   void resolveClusterEnd(EBMLElement &cluster, int64_t limit);
@@ -190,6 +192,8 @@ private:
   TCluster *appendCluster(const EBMLElement &element);
 
   int64_t m_fileSize = 0;
+  QByteArray m_block;  // a read-ahead block of the file, starting at m_blockStart
+  int64_t m_blockStart = 0;
 };
 
 }  // namespace quillon

@@ -254,6 +254,8 @@ TEST_F(MatroskaParser, TracksAndTheChoiceOfTheVideoTrack) {
     EXPECT_TRUE(audio->FlagEnabled);
     EXPECT_FALSE(parser.GetTrack(1)->FlagDefault);
     EXPECT_FALSE(parser.GetTrack(2)->FlagEnabled);
+    EXPECT_EQ(parser.GetTrack(5), nullptr);
+    EXPECT_EQ(parser.GetAttachment(0), nullptr);
     EXPECT_EQ(parser.GetTrack(3)->DefaultDuration, 0);  // read only for the video times
     EXPECT_EQ(parser.VideoTrackNumber, 0);
   }
