@@ -289,11 +289,14 @@ void WriteWindowBounds(TSettingsWriter &writer) {
   if (!MainWindow)
     return;
   // The bounds of the normal window, also when it is maximised or minimised now.
+  // Size as resize() takes it, position as move() takes it (the outer frame's corner), so that
+  // the window does not creep by its frame width from run to run.
   const QRect bounds = WindowIsNormal() ? MainWindow->geometry() : MainWindow->normalGeometry();
+  const QPoint frameOffset = MainWindow->pos() - MainWindow->geometry().topLeft();
   writer.integer(QStringLiteral("FrmHeight"), bounds.height());
   writer.integer(QStringLiteral("FrmWidht"), bounds.width());
-  writer.integer(QStringLiteral("FrmLeft"), bounds.x());
-  writer.integer(QStringLiteral("FrmTop"), bounds.y());
+  writer.integer(QStringLiteral("FrmLeft"), bounds.x() + frameOffset.x());
+  writer.integer(QStringLiteral("FrmTop"), bounds.y() + frameOffset.y());
 }
 
 bool WriteSettings() {
@@ -307,10 +310,11 @@ bool WriteSettings() {
     ReportWriteFailure(errorText);
     return false;
   }
+  QString hotkeysError;
   try {
     for (const QString &section : SettingsSectionOrder()) {
-      if (section == FirstSectionAfterHotkeys && HotKeys)
-        HotKeys->SaveHotkeys();
+      if (section == FirstSectionAfterHotkeys && HotKeys && !HotKeys->SaveHotkeys())
+        hotkeysError = HotKeys->ErrorText();
       const auto found = Registry().find(section);
       if (found == Registry().end())
         continue;
@@ -330,6 +334,11 @@ bool WriteSettings() {
   }
   if (!document.save(SettingsFile, errorText)) {
     ReportWriteFailure(errorText);
+    return false;
+  }
+  // Changed hotkeys that could not be stored would be lost without a word otherwise.
+  if (!hotkeysError.isEmpty()) {
+    ShowErrorText(hotkeysError);
     return false;
   }
   return true;

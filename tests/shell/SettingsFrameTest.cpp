@@ -6,6 +6,8 @@
 #include "ShellTestSupport.h"
 #include "model/MKVToolNix.h"
 #include "model/MatroskaChapters.h"
+#include "model/uDelChapsByTimes.h"
+#include "shell/HotKeys.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/Quillon.h"
 #include "shell/SettingsFrame.h"
@@ -30,6 +32,13 @@ protected:
     SetMKVToolNixNoLanguageIETF(false);
     SetUIDDigitsMax(20);
     SetUIDDigitsMin(10);
+    TMkChaptersSettings &model = MkChaptersSettings();
+    model.AutoChapTimeItLast = true;
+    model.AutoChapTimeDuration = 300000000000;
+    model.CalcOrderedEndTimes = true;
+    model.LastEndTimeAsDuration = TTriState::btTrue;
+    model.DefaultEditionOnly1 = true;
+    TDelChapsByDuplicateTimes::ToleranceMs = 0;
     ShellTest::TearDown();
   }
   QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
@@ -116,13 +125,17 @@ TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredFo
 }
 
 TEST_F(SettingsFrameTest, MaximisedWindowStoresItsNormalBounds) {
-  window().setGeometry(100, 120, 1000, 640);
+  window().show();
+  window().resize(1000, 640);
+  window().move(100, 120);
+  const QPoint normalPlace = window().pos();  // the outer frame's corner, as move() takes it
   window().showMaximized();
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("wsNormal=0\r\n")));
-  EXPECT_TRUE(
-      text.contains(QStringLiteral("FrmHeight=640\r\nFrmWidht=1000\r\nFrmLeft=100\r\nFrmTop=120\r\n")))
+  EXPECT_TRUE(text.contains(QStringLiteral("FrmHeight=640\r\nFrmWidht=1000\r\nFrmLeft=%1\r\nFrmTop=%2\r\n")
+                                .arg(normalPlace.x())
+                                .arg(normalPlace.y())))
       << text.toStdString();
   // Without the normal state the bounds come last, after every other section.
   EXPECT_TRUE(text.endsWith(QStringLiteral("NoLanguageIETF=0\r\n")));
@@ -195,6 +208,31 @@ TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
   EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
   EXPECT_EQ(dialogs->shown.front().caption, GetDlgText<8>());
   EXPECT_TRUE(dialogs->shown.front().text.contains(SettingsFile));
+}
+
+TEST_F(SettingsFrameTest, ShownWindowKeepsItsPlaceFromRunToRun) {
+  window().show();
+  window().move(200, 200);
+  ASSERT_TRUE(WriteSettings());
+  EXPECT_TRUE(fileText().contains(QStringLiteral("FrmLeft=200\r\nFrmTop=200\r\n")))
+      << fileText().toStdString();
+  window().hide();
+}
+
+TEST_F(SettingsFrameTest, ChangedHotkeysThatCannotBeSavedAreReported) {
+  THotKeys hotKeys(homeFile(QStringLiteral("gone/Hotkeys.qnh")));
+  hotKeys.SetChanged();
+  THotKeys *previous = HotKeys;
+  HotKeys = &hotKeys;
+  ScriptedDialogs *dialogs = scriptDialogs();
+  EXPECT_FALSE(WriteSettings());
+  HotKeys = previous;
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
+  EXPECT_FALSE(hotKeys.ErrorText().isEmpty());
+  EXPECT_TRUE(dialogs->shown.front().text.endsWith(hotKeys.ErrorText()));
+  // The settings themselves were saved all the same.
+  EXPECT_TRUE(fileText().contains(QStringLiteral("[MKVToolNix]")));
 }
 
 TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
