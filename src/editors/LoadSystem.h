@@ -16,6 +16,7 @@ namespace quillon {
 class TSimpleChaps;
 class TXmlTree;
 class TMkChapters;
+class TMatroska_Parser;
 
 class TLoadSystem {
 public:
@@ -94,7 +95,10 @@ public:
   // `errorText` set.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
                                   const TXmlTree &document, bool fromMp4 = false);
-  // The same for a chapter set already read (from a Matroska file).
+  // The same for a Matroska file that `parser` has opened; its error text on failure.
+  int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
+                                  TMatroska_Parser &parser, bool fromMp4 = false);
+  // The same for a chapter set already read.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters, bool fromMp4);
   // Where the lists go: the active list editor (OGG/OGM 2, multiAVCHD 3) or the converter (4).
   // `firstOfSeveral` is set for edition 0 and `selectLast` for the set's last edition.

@@ -2,6 +2,7 @@
 // chapter list.
 #include "editors/LoadSystem.h"
 #include "model/MatroskaChapters.h"
+#include "model/Matroska_Parser.h"
 #include "model/SimpleChapters.h"
 #include "shell/qn_rs.h"
 
@@ -22,6 +23,17 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
   errorText = chapters.LoadFromXML(document, false, false);
   if (!errorText.isEmpty())
     return 3;
+  return LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
+}
+
+int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
+                                             TMatroska_Parser &parser, bool fromMp4) {
+  TMkChapters chapters;
+  if (!parser.ReadChapters(chapters, false)) {
+    errorText = parser.ErrorText;
+    return 3;
+  }
+  errorText.clear();
   return LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
 }
 

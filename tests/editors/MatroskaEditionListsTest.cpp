@@ -1,6 +1,7 @@
 // Editions of a Matroska chapter source handed to the list editors.
 #include "editors/LoadSystem.h"
 #include "model/MatroskaChapters.h"
+#include "model/Matroska_Parser.h"
 #include "model/SimpleChapters.h"
 #include "model/XmlTree.h"
 
@@ -89,5 +90,28 @@ TEST(MatroskaEditionLists, UnreadableDocumentIsAnError) {
   ASSERT_TRUE(document.Parse(QByteArray("<Other/>"), error));
   TLoadSystem loader;
   EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/a.xml", false, error, document), 3);
+  EXPECT_FALSE(error.isEmpty());
+}
+
+class MatroskaFileEditionLists : public quillon::test::QuillonHomeTest {};
+
+TEST_F(MatroskaFileEditionLists, EditionsOfARealMatroskaFile) {
+  quillon::test::writeFile(homeFile("c.xml"), chapterXml(2));
+  const QString file =
+      quillon::test::makeMatroskaFile(homeFile("a.mkv"), {{"--chapters", homeFile("c.xml")}});
+  TMatroska_Parser parser(file, 0x01);
+  TLoadSystem loader;
+  loader.ActiveEditor = [] { return 2; };
+  std::vector<QString> names;
+  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool, bool, bool) {
+    EXPECT_EQ(list->FileExt, ".mkv");
+    names.push_back(list->Caption + "/" + list->GetChapter(0)->Name);
+  };
+  QString error;
+  ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
+  EXPECT_EQ(names, (std::vector<QString>{"1. Edition/E1", "2. Edition/E2"}));
+
+  TMatroska_Parser missing(homeFile("missing.mkv"), 0x01);
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists(homeFile("missing.mkv"), false, error, missing), 3);
   EXPECT_FALSE(error.isEmpty());
 }
