@@ -53,8 +53,13 @@ bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &
       }
       case QXmlStreamReader::Characters:
         // Whitespace between child elements is layout; text of leaf elements is kept whole.
-        if (!open.empty() && !(open.back().Children.size() > 0 && reader.isWhitespace()))
-          open.back().Text += reader.text();
+        if (!open.empty() && !(open.back().Children.size() > 0 && reader.isWhitespace())) {
+          QString &text = open.back().Text;
+          if (text.isEmpty())
+            text = reader.text().toString();  // the usual single chunk: no append
+          else
+            text += reader.text();
+        }
         break;
       case QXmlStreamReader::Comment: {
         TXmlNode comment;
