@@ -893,7 +893,7 @@ bool IsValidUIDText(const QString &text) {
 }
 
 bool IsOfficialTagName(const QString &name) {
-  // The tag names of the Matroska tagging specification.
+  // The official Matroska tag names.
   static const QSet<QString> names = {
       // nesting
       QStringLiteral("ORIGINAL"),

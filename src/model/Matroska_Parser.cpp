@@ -472,18 +472,13 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
     }
   };
 
-  int64_t position = seekHead.DataStart;
-  while (position <= seekHead.Last) {
-    const EBMLElement seek = readChild(position, seekHead);
-    position = seek.Last + 1;
+  for (const EBMLElement seek : childrenOf(seekHead)) {
     if (seek.ID != idSeek)
       continue;
     uint32_t seekID = 0;
     int64_t seekPosition = -1;
     bool wanted = false;
-    for (int64_t child = seek.DataStart; child <= seek.Last;) {
-      const EBMLElement entry = readChild(child, seek);
-      child = entry.Last + 1;
+    for (const EBMLElement entry : childrenOf(seek)) {
       if (entry.ID == idSeekPosition) {
         const uint64_t value = readUInt(entry);
         seekPosition = value > uint64_t(Segment.Size) ? -1 : int64_t(value);
@@ -555,9 +550,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
 }
 
 void TMatroska_Parser::readInfo(const EBMLElement &info) {
-  for (int64_t position = info.DataStart; position <= info.Last;) {
-    const EBMLElement element = readChild(position, info);
-    position = element.Last + 1;
+  for (const EBMLElement element : childrenOf(info)) {
     switch (element.ID) {
       case idTimestampScale: {
         const uint64_t scale = readUInt(element);
@@ -586,16 +579,12 @@ void TMatroska_Parser::readTracks(const EBMLElement &tracks) {
   if (!TrackList)
     TrackList = std::make_unique<std::vector<std::unique_ptr<TTrackEntry>>>();
   const bool chooseVideo = Flags & (mpVideoStart | mpVideoTimes);
-  for (int64_t position = tracks.DataStart; position <= tracks.Last;) {
-    const EBMLElement entry = readChild(position, tracks);
-    position = entry.Last + 1;
+  for (const EBMLElement entry : childrenOf(tracks)) {
     if (entry.ID != idTrackEntry)
       continue;
     TTrackEntry &track = *TrackList->emplace_back(std::make_unique<TTrackEntry>());
     track.Element = entry;
-    for (int64_t child = entry.DataStart; child <= entry.Last;) {
-      const EBMLElement element = readChild(child, entry);
-      child = element.Last + 1;
+    for (const EBMLElement element : childrenOf(entry)) {
       switch (element.ID) {
         case idTrackType:
           track.TrackType = uint8_t(std::min<uint64_t>(readUInt(element), 255));
@@ -634,17 +623,13 @@ void TMatroska_Parser::readTracks(const EBMLElement &tracks) {
 
 void TMatroska_Parser::readAttachments(const EBMLElement &attachments) {
   AttachmentList = std::make_unique<std::vector<std::unique_ptr<TAttachment>>>();
-  for (int64_t position = attachments.DataStart; position <= attachments.Last;) {
-    const EBMLElement file = readChild(position, attachments);
-    position = file.Last + 1;
+  for (const EBMLElement file : childrenOf(attachments)) {
     if (file.ID != idAttachedFile)
       continue;
     TAttachment &attachment = *AttachmentList->emplace_back(std::make_unique<TAttachment>());
     attachment.Element = file;
     bool hasData = false;
-    for (int64_t child = file.DataStart; child <= file.Last;) {
-      const EBMLElement element = readChild(child, file);
-      child = element.Last + 1;
+    for (const EBMLElement element : childrenOf(file)) {
       switch (element.ID) {
         case idFileDescription:
           attachment.Description = readText(element);
@@ -714,9 +699,7 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
 
   const auto children = [this](const EBMLElement &parent,
                                const std::function<void(const EBMLElement &)> &handle) {
-    for (int64_t position = parent.DataStart; position <= parent.Last;) {
-      const EBMLElement element = readChild(position, parent);
-      position = element.Last + 1;
+    for (const EBMLElement element : childrenOf(parent)) {
       handle(element);
     }
   };
@@ -921,9 +904,7 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
   TTagsClass *source = tags.InsertTags(tags.Count());
 
   const auto readTargets = [this](const EBMLElement &targetsElement, TTargetsClass &targets) {
-    for (int64_t position = targetsElement.DataStart; position <= targetsElement.Last;) {
-      const EBMLElement element = readChild(position, targetsElement);
-      position = element.Last + 1;
+    for (const EBMLElement element : childrenOf(targetsElement)) {
       switch (element.ID) {
         case idTargetTypeValue:
           targets.TargetTypeValue = readDecimal(element);
@@ -958,9 +939,7 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
         simple.DefaultLanguage = true;
         QString legacyLanguage;
         bool hasIETF = false;
-        for (int64_t position = simpleElement.DataStart; position <= simpleElement.Last;) {
-          const EBMLElement element = readChild(position, simpleElement);
-          position = element.Last + 1;
+        for (const EBMLElement element : childrenOf(simpleElement)) {
           switch (element.ID) {
             case idTagName:
               simple.Name = readText(element);
@@ -996,15 +975,11 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
                                     : ISO639ToBCP47Code(legacyLanguage);
       };
 
-  for (int64_t position = TagsElement.DataStart; position <= TagsElement.Last;) {
-    const EBMLElement tagElement = readChild(position, TagsElement);
-    position = tagElement.Last + 1;
+  for (const EBMLElement tagElement : childrenOf(TagsElement)) {
     if (tagElement.ID != idTag)
       continue;
     TTagClass *tag = source->InsertTag(source->Count());
-    for (int64_t child = tagElement.DataStart; child <= tagElement.Last;) {
-      const EBMLElement element = readChild(child, tagElement);
-      child = element.Last + 1;
+    for (const EBMLElement element : childrenOf(tagElement)) {
       if (element.ID == idTargets)
         readTargets(element, *tag->GetTargets());
       else if (element.ID == idSimpleTag)

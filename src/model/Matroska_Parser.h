@@ -166,6 +166,48 @@ private:
   QByteArray readAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
+  // The children of an element in file order, each read when the walk reaches it:
+  // for (const EBMLElement child : childrenOf(parent)).
+  class ChildWalk {
+  public:
+    class Iterator {
+    public:
+      static constexpr int64_t kEnd = -1;
+      // At the first child from `position` on, or the end iterator for kEnd.
+      Iterator(TMatroska_Parser *parser, const EBMLElement *parent, int64_t position)
+          : m_parser(parser), m_parent(parent), m_position(position) {
+        if (m_position != kEnd)
+          readCurrent();
+      }
+      const EBMLElement &operator*() const { return m_current; }
+      Iterator &operator++() {
+        m_position = m_current.Last + 1;
+        readCurrent();
+        return *this;
+      }
+      bool operator!=(const Iterator &other) const { return m_position != other.m_position; }
+
+    private:
+      void readCurrent() {
+        if (m_position <= m_parent->Last)
+          m_current = m_parser->readChild(m_position, *m_parent);
+        else
+          m_position = kEnd;
+      }
+      TMatroska_Parser *m_parser;
+      const EBMLElement *m_parent;
+      int64_t m_position;
+      EBMLElement m_current;
+    };
+    ChildWalk(TMatroska_Parser *parser, const EBMLElement &parent) : m_parser(parser), m_parent(parent) {}
+    Iterator begin() const { return {m_parser, &m_parent, m_parent.DataStart}; }
+    Iterator end() const { return {m_parser, &m_parent, Iterator::kEnd}; }
+
+  private:
+    TMatroska_Parser *m_parser;
+    const EBMLElement &m_parent;
+  };
+  ChildWalk childrenOf(const EBMLElement &parent) { return {this, parent}; }
   void resolveClusterEnd(EBMLElement &cluster, int64_t limit);
   uint64_t readUInt(const EBMLElement &element);
   double readFloat(const EBMLElement &element);
