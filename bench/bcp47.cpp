@@ -1,7 +1,7 @@
 // Parsing and canonicalising a batch of 10,000 mixed language tags, as a large tags file or
 // chapter set with many languages would need.
-#include "model/BCP_47.h"
-#include "model/qN_BCP47.h"
+#include "model/language/LanguageCodes.h"
+#include "model/language/LanguageTags.h"
 
 #include <benchmark/benchmark.h>
 #include <QStringList>

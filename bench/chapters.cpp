@@ -1,6 +1,6 @@
 // Whole-set passes over a large chapter set: 10 editions of 1,000 atoms each (every tenth
 // atom with two nested atoms counted in the 10,000).
-#include "model/MatroskaChapters.h"
+#include "model/chapters/MatroskaChapters.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Reading, recognising and parsing 1,000 chapter text files of mixed formats.
-#include "editors/LoadSystem.h"
-#include "model/SimpleChapters.h"
-#include "model/TextFiles.h"
+#include "headless/import/ChapterImport.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/SimpleChapters.h"
 
 #include <QDir>
 #include <QFile>

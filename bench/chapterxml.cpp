@@ -1,6 +1,6 @@
 // Reading and writing chapter XML of 10,000 atoms (10 editions of 1,000 atoms, each with an
 // end and one display: about 4 MB written with two-space indentation).
-#include "model/MatroskaChapters.h"
+#include "model/chapters/MatroskaChapters.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Reading chapters, tags, tracks and Info straight from a ~1 GB Matroska file (fake video
 // frames, chapters, tags behind the clusters, Cues), against mkvextract and mkvmerge -J on the
 // same file. The file is made once with mkvmerge in /tmp and reused by later runs.
-#include "model/MatroskaChapters.h"
-#include "model/MatroskaTags.h"
-#include "model/Matroska_Parser.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <QDir>
 #include <QFile>

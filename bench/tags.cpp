@@ -1,6 +1,6 @@
 // Reading and writing tags XML of 5,000 Tags (a large series or a profile collection), each
 // with a target, a titled SimpleTag holding a nested one, and a Binary value.
-#include "model/MatroskaTags.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <QTemporaryDir>
 

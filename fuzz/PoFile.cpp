@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the .po reader and applies whatever it accepts to the catalogues.
-#include "shell/PoFile.h"
-#include "shell/LanguageSwitch.h"
+#include "headless/texts/PoFile.h"
+#include "headless/texts/LanguageSwitch.h"
 
 #include <QFile>
 #include <QTemporaryDir>

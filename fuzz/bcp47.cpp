@@ -1,7 +1,7 @@
 // Language tags arrive from chapter and tags files, Matroska files and settings: any text must
 // give a clear verdict, and a valid tag's normalised text must parse to itself.
-#include "model/BCP_47.h"
-#include "model/qN_BCP47.h"
+#include "model/language/LanguageCodes.h"
+#include "model/language/LanguageTags.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Chapter text files: encoding detection, format recognition under every extension and the
 // reader of whatever format is recognised, including ffprobe JSON and XML output and the
 // editions of chapter XML handed to the list editors.
-#include "editors/LoadSystem.h"
-#include "model/MatroskaChapters.h"
-#include "model/SimpleChapters.h"
-#include "model/TextFiles.h"
-#include "model/XmlTree.h"
+#include "headless/import/ChapterImport.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/xml/XmlTree.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 // Chapter XML: the reader on any bytes, and the writer on whatever it read. After one cycle
 // (which gives every edition a UID and drops what XML cannot hold) writing and reading must
 // reach a fixed point.
-#include "model/MatroskaChapters.h"
-#include "model/XmlTree.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/xml/XmlTree.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 // DVD title-set information files come from any disc or folder: every read must end with a
 // result or an error text, whatever the bytes.
-#include "model/ifo_Parser.h"
+#include "model/disc/DvdIfo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Matroska files come from anywhere: whatever the bytes, the reader must end with its results
 // or an error text, without a crash, a hang or an allocation the file does not justify.
-#include "model/MatroskaChapters.h"
-#include "model/MatroskaTags.h"
-#include "model/Matroska_Parser.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <QFile>
 #include <QTemporaryDir>

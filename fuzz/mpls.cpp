@@ -1,6 +1,6 @@
 // Blu-ray playlists come from any disc or folder: every read must end with a result or an
 // error text, whatever the bytes.
-#include "model/mpls_Parser.h"
+#include "model/disc/BlurayPlaylist.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Tags XML: the reader on any text, and the writer on whatever it read, which must read back
 // into the same model.
-#include "model/MatroskaTags.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <QByteArray>
 #include <QString>

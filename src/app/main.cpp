@@ -1,5 +1,5 @@
-#include "shell/GUIcli.h"
-#include "shell/ProgramMain.h"
+#include "headless/commandline/CommandLine.h"
+#include "shell/app/ProgramMain.h"
 
 int main(int argc, char **argv) {
   // A splitting job runs without any window, even where no display exists.

@@ -1,9 +1,9 @@
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
-#include "shell/LanguageSwitch.h"
-#include "shell/Quillon.h"
-#include "shell/SettingsFrame.h"
-#include "shell/uvo_Startup.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/Startup.h"
+#include "shell/settings/SettingsFrame.h"
 
 namespace quillon::test {
 

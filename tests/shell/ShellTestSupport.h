@@ -8,8 +8,8 @@
 #include <deque>
 #include <memory>
 
-#include "shell/DialogService.h"
-#include "shell/uvo.h"
+#include "shell/app/DialogService.h"
+#include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
 
 namespace quillon::test {

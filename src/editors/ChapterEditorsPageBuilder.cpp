@@ -1,0 +1,243 @@
+// The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
+// controls on the left; the file bar, the feature bar and the side page control of the editor
+// settings and chapter tools on the right, with the splitter between them.
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kChapEditsBarHeight = 24;
+constexpr int kControlBarHeightMatroska = 90;
+constexpr int kFileBarHeight = 50;
+constexpr int kFeatureBarHeight = 40;
+constexpr int kSettingsColumnWidth = 440;
+
+QWidget *MakeColumn(QWidget *parent) {
+  auto *column = new QWidget(parent);
+  auto *layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return column;
+}
+
+TPanel *MakeGridBar(QWidget *parent, const QString &name, int columns) {
+  auto *bar = Make<TPanel>(parent, name);
+  auto *grid = new QGridLayout(bar);
+  grid->setContentsMargins(1, 1, 1, 1);
+  grid->setSpacing(1);
+  bar->setProperty("columns", columns);
+  return bar;
+}
+
+void AddButtons(QWidget *bar, std::initializer_list<const char *> names, int imageSize) {
+  for (const char *name : names) AddBarButton(bar, QLatin1String(name), imageSize);
+}
+
+// A settings sheet whose controls are stacked from the top.
+QVBoxLayout *SheetLayout(QWidget *sheet) {
+  auto *layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
+  return layout;
+}
+
+template <class T>
+T *AddControl(QWidget *sheet, const char *name) {
+  auto *control = Make<T>(sheet, QLatin1String(name));
+  sheet->layout()->addWidget(control);
+  return control;
+}
+
+TPageControl *MakeEditorPageControl(TFrm_uvo *form, QWidget *parent, const char *name) {
+  auto *pages = Make<TPageControl>(parent, QLatin1String(name));
+  pages->setTabsMovable(true);
+  pages->setTabMenu(form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")));
+  return pages;
+}
+
+void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
+  const TBar editorsBar =
+      MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"), QStringLiteral("Pan_qN_ChapEditsbar"),
+              QStringLiteral("Btn_Focus_ChapEditsBa"), QBoxLayout::LeftToRight);
+  editorsBar.down->setFixedHeight(kChapEditsBarHeight);
+  AddButtons(editorsBar.bar,
+             {"SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_ChapEditsBa_AVCHD",
+              "SpB_qN_ChapEditsBa_Converter"},
+             16);
+  BoxOf(editorsBar.bar)->addStretch(1);
+  column->layout()->addWidget(editorsBar.down);
+
+  auto *controlDown =
+      MakeBoxPanel(column, QStringLiteral("Pan_qN_Controllbar_down"), QBoxLayout::LeftToRight, 2);
+  controlDown->setFixedHeight(kControlBarHeightMatroska);
+  controlDown->setFrameShape(QFrame::StyledPanel);
+  auto *focus = Make<QPushButton>(controlDown, QStringLiteral("Btn_Focus_CtrlBa"));
+  focus->setGeometry(2, 2, 8, 8);
+  focus->setFlat(true);
+  TPanel *xmlBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_XML"), 9);
+  AddButtons(
+      xmlBar,
+      {"SpB_qN_CtrlBa_XML_new", "SpB_qN_CtrlBa_XML_Edition_addFirst", "SpB_qN_CtrlBa_XML_Edition_addLast",
+       "SpB_qN_CtrlBa_XML_Edition_addBefore", "SpB_qN_CtrlBa_XML_Edition_addAfter", "SpB_qN_CtrlBa_XML_up",
+       "SpB_qN_CtrlBa_XML_down", "SpB_qN_CtrlBa_XML_Duplicate", "SpB_qN_CtrlBa_XML_del",
+       "SpB_qN_CtrlBa_XML_Tags", "SpB_qN_CtrlBa_XML_Chap_addFirst", "SpB_qN_CtrlBa_XML_Chap_addLast",
+       "SpB_qN_CtrlBa_XML_Chap_addBefor", "SpB_qN_CtrlBa_XML_Chap_addAfter",
+       "SpB_qN_CtrlBa_XML_Chap_addSubFirst", "SpB_qN_CtrlBa_XML_Chap_addSubLast", "SpB_qN_CtrlBa_XML_Copy"},
+      32);
+  TPanel *oggBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"), 9);
+  AddButtons(
+      oggBar,
+      {"SpB_qN_CtrlBa_AVCHD_OGG_new", "SpB_qN_CtrlBa_AVCHD_OGG_addFirst", "SpB_qN_CtrlBa_AVCHD_OGG_addLast",
+       "SpB_qN_CtrlBa_AVCHD_OGG_addBefore", "SpB_qN_CtrlBa_AVCHD_OGG_addAfter", "SpB_qN_CtrlBa_AVCHD_OGG_up",
+       "SpB_qN_CtrlBa_AVCHD_OGG_down", "SpB_qN_CtrlBa_AVCHD_OGG_copy", "SpB_qN_CtrlBa_AVCHD_OGG_del"},
+      32);
+  BoxOf(controlDown)->addWidget(xmlBar);
+  BoxOf(controlDown)->addWidget(oggBar);
+  BoxOf(controlDown)->addStretch(1);
+  oggBar->hide();
+  column->layout()->addWidget(controlDown);
+
+  auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));
+  auto *stack = new QGridLayout(editors);
+  stack->setContentsMargins(0, 0, 0, 0);
+  // The four page controls share one place; the active editor shows its own.
+  for (const char *name : {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD"}) {
+    TPageControl *pages = MakeEditorPageControl(form, editors, name);
+    stack->addWidget(pages, 0, 0);
+    pages->setVisible(QLatin1String(name) == QLatin1String("PgC_ChapsMatroska"));
+  }
+  auto *converter = Make<TPageControl>(editors, QStringLiteral("PgC_ChapsConverter"));
+  AddSheet(converter, QStringLiteral("TaS_qN_Converter"));
+  converter->hide();
+  stack->addWidget(converter, 0, 0);
+  column->layout()->addWidget(editors);
+}
+
+void BuildMatroskaSheet(TTabSheet *sheet) {
+  SheetLayout(sheet);
+  AddLabeledEdit(sheet, QStringLiteral("LaE_qN_XML_Edition_UID"));
+  AddLabeledEdit(sheet, QStringLiteral("LaE_qN_XML_Edition_Duration"));
+  AddControl<QLineEdit>(sheet, "Edt_qN_XML_EditionDisplay_Name");
+  AddControl<QComboBox>(sheet, "CBE_qN_XML_EditionDisplay_LangIETF");
+  auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
+  sheet->layout()->addWidget(chapter);
+  TTabSheet *main = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterMain"));
+  SheetLayout(main);
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Start"));
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_End"));
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
+  AddControl<QLineEdit>(main, "Edt_ChapSet_Matroska_ChapterNamesName");
+  AddControl<QComboBox>(main, "CBE_ChapSet_Matroska_ChapterNamesLangIETF");
+  static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
+  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));
+  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
+  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
+}
+
+void BuildToolSheets(TPageControl *settings) {
+  TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"));
+  SheetLayout(avchd);
+  for (const char *name : {"LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapThumbnail", "LaE_qN_AVCHD_ChapName1",
+                           "LaE_qN_AVCHD_ChapName2", "LaE_qN_AVCHD_ChapName3", "LaE_qN_AVCHD_ChapName4"})
+    AddLabeledEdit(avchd, QLatin1String(name));
+  static_cast<QVBoxLayout *>(avchd->layout())->addStretch(1);
+
+  TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));
+  SheetLayout(ogg);
+  AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapTime"));
+  AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapName"));
+  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_ChapNameFavs");
+  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_DelChapsByDupTimes")
+      ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
+  static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);
+
+  TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
+  SheetLayout(converter);
+  for (const char *name : {"LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle",
+                           "LaE_qN_Convert_Out_Cue_Performer", "LaE_qN_Convert_OutFolder"})
+    AddLabeledEdit(converter, QLatin1String(name));
+  static_cast<QVBoxLayout *>(converter->layout())->addStretch(1);
+
+  TTabSheet *multi = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
+  SheetLayout(multi);
+  AddControl<TSpeedButton>(multi, "SpB_MultiChaps_Depend_TimeMovie");
+  static_cast<QVBoxLayout *>(multi->layout())->addStretch(1);
+
+  TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
+  SheetLayout(naming);
+  AddControl<QComboBox>(naming, "CoB_ChapNaming_Name1")->setEditable(true);
+  AddControl<QComboBox>(naming, "CBE_ChapNaming_Matroska_Set_LangsIETF");
+  static_cast<QVBoxLayout *>(naming->layout())->addStretch(1);
+
+  AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
+
+  TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
+  SheetLayout(split);
+  AddControl<TSpeedButton>(split, "SpB_SplitChaps_Del");
+  AddControl<TSpeedButton>(split, "SpB_SplitChaps_Edit");
+  AddControl<QSpinBox>(split, "SpE_SplitChaps_EditionNr");
+  AddControl<QSpinBox>(split, "SpE_SplitChaps_End");
+  static_cast<QVBoxLayout *>(split->layout())->addStretch(1);
+}
+
+void BuildRightColumn(QWidget *column) {
+  const TBar fileBar =
+      MakeBar(column, QStringLiteral("Pan_qN_Filebar_down"), QStringLiteral("Pan_qN_Filebar"),
+              QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
+  fileBar.down->setFixedHeight(kFileBarHeight);
+  AddButtons(fileBar.bar,
+             {"SpB_qN_FiBa_Open_Files", "SpB_qN_FiBa_Open_DiskFolder", "SpB_qN_FiBa_Files_save_as",
+              "SpB_qN_FiBa_Files_save"},
+             32);
+  BoxOf(fileBar.bar)->addStretch(1);
+  column->layout()->addWidget(fileBar.down);
+
+  const TBar featureBar =
+      MakeBar(column, QStringLiteral("Pan_qN_Featurebar_down"), QStringLiteral("Pan_qN_Featurebar"),
+              QStringLiteral("Btn_Focus_FeatBa"), QBoxLayout::LeftToRight);
+  featureBar.down->setFixedHeight(kFeatureBarHeight);
+  AddButtons(featureBar.bar,
+             {"SpB_qN_FeatBa_MultiChaps", "SpB_qN_FeatBa_ChapNaming", "SpB_qN_FeatBa_ChapTimeEdit",
+              "SpB_qN_FeatBa_SourceFPS", "SpB_qN_FeatBa_DiskOption", "SpB_qN_FeatBa_Settings",
+              "SpB_qN_FeatBa_ChapSplit", "SpB_qN_FeatBa_VideoPlay"},
+             24);
+  column->layout()->addWidget(featureBar.down);
+
+  auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
+  BuildMatroskaSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska")));
+  BuildToolSheets(settings);
+  // Each editor and chapter tool shows its own sheet's tab when it becomes active.
+  for (int i = 1; i < settings->count(); ++i) settings->setTabVisible(i, false);
+  column->layout()->addWidget(settings);
+}
+
+}  // namespace
+
+TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
+  auto *page = new TTabSheet;
+  page->setObjectName(QStringLiteral("TaS_uvo_ChapEdits"));
+  auto *layout = new QHBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  QWidget *left = MakeColumn(page);
+  BuildLeftColumn(form, left);
+  QWidget *right = MakeColumn(page);
+  right->setFixedWidth(kSettingsColumnWidth);
+  BuildRightColumn(right);
+  auto *splitter = Make<TSplitter>(page, QStringLiteral("Spl_ChapEdits"), right, TSplitter::Side::Right);
+
+  layout->addWidget(left, 1);
+  layout->addWidget(splitter);
+  layout->addWidget(right);
+  return page;
+}
+
+}  // namespace quillon

@@ -1,0 +1,357 @@
+#include "headless/import/ChapterImport.h"
+
+#include "headless/import/ChapterFormats.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <vector>
+
+namespace quillon {
+
+namespace {
+
+// The compiled recognition pattern of each table row, built once.
+const QRegularExpression &recognitionRegex(const TChapterFormatInfo &row) {
+  static const std::vector<QRegularExpression> compiled = [] {
+    std::vector<QRegularExpression> patterns;
+    for (const TChapterFormatInfo &format : ChapterFormatTable())
+      patterns.push_back(ChapterPattern(QString::fromLatin1(format.recognitionPattern)));
+    return patterns;
+  }();
+  return compiled[static_cast<size_t>(&row - ChapterFormatTable().data())];
+}
+
+// Recognises the four DGIndexNV index kinds by the word between "DG" and "IndexFileNV".
+int recognizeDgIndex(TSimpleChaps &list) {
+  static const QRegularExpression header = ChapterPattern(
+      QStringLiteral(R"(^DG(.*?)IndexFileNV[\d]{2} DGIndexNV [\d]{4}\.?\d?\.?\d?\.?\d{0,3} X[\d]{2})"));
+  const QRegularExpressionMatch match = header.match(list.Text);
+  if (!match.hasMatch() || !list.Text.contains(QLatin1String("\r\n0:")) ||
+      !list.Text.contains(QLatin1String("\r\nFPS ")))
+    return 1;
+  const QString kind = match.captured(1);
+  if (kind == QLatin1String("VC1"))
+    list.FormatCode = ChapterFormat::DgiVc1;
+  else if (kind == QLatin1String("MPG"))
+    list.FormatCode = ChapterFormat::DgiMpg;
+  else if (kind == QLatin1String("HEVC"))
+    list.FormatCode = ChapterFormat::DgiHevc;
+  else if (kind == QLatin1String("AVC"))
+    list.FormatCode = ChapterFormat::DgiAvc;
+  return 0;
+}
+
+// Calls `onMatch` for every match of `pattern` in `text`, each search continuing where the
+// previous match ended. An engine error (such as its match limit) ends the walk quietly.
+template <typename OnMatch>
+void forEachMatch(const QRegularExpression &pattern, const QString &text, OnMatch onMatch) {
+  QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+  while (it.hasNext()) onMatch(it.next());
+}
+
+// The common frame of the line readers: normalised text, exceptions become result 3, an empty
+// list result 2.
+template <typename Body>
+int runReader(TSimpleChaps &list, Body body) {
+  try {
+    list.Text = NormalizeLineEnds(list.Text);
+    body();
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return 3;
+  }
+  return list.Count() == 0 ? 2 : 0;
+}
+
+// The shape most line formats share: one chapter per match with its time text in group
+// `timeGroup` (converted by `toNs`) and, when `nameGroup` is not 0, its name in that group.
+template <typename ToNs>
+int readTimedLines(TSimpleChaps &list, const QRegularExpression &pattern, int timeGroup, int nameGroup,
+                   ToNs toNs) {
+  return runReader(list, [&] {
+    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = match.captured(timeGroup);
+      chapter->StartNs = toNs(match);
+      if (nameGroup > 0)
+        chapter->Name = match.captured(nameGroup);
+    });
+  });
+}
+
+// Start of the H:MM:SS or HH:MM:SS.mmm times of the OGM-like formats (time in group 1, its
+// fraction in group 2).
+int64_t hmsOrMillisecondsToNs(const QRegularExpressionMatch &match) {
+  return TimeToNs(match.captured(1), match.captured(2).isEmpty() ? TimeFormat::HMS : TimeFormat::Millis);
+}
+
+bool startsWithSymbol(const QString &name) {
+  if (name.isEmpty() || name[0].unicode() < 0x80)
+    return false;
+  const QChar first = name[0];
+  return !first.isLetterOrNumber() && !first.isHighSurrogate();
+}
+
+}  // namespace
+
+bool TLoadSystem::ScanDiscFolder(const QString &folder) {
+  QStringList found;
+  bool result = false;
+  // Searches one folder with a mask; entries of every kind, "." and ".." left out.
+  auto search = [&](const QString &dir, const QString &mask) {
+    const QDir directory(dir);
+    const QStringList entries =
+        directory.entryList({mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name | QDir::IgnoreCase);
+    result = !entries.isEmpty();
+    for (const QString &entry : entries) found.append(directory.filePath(entry));
+  };
+  // Disc structures may be mounted with lower-case names: find a child case-insensitively.
+  auto child = [](const QString &dir, const QString &name) -> QString {
+    const QStringList names = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &entry : names)
+      if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        return QDir(dir).filePath(entry);
+    return {};
+  };
+  auto searchDisc = [&](const QString &dir) {
+    const QString bdmv = child(dir, QStringLiteral("BDMV"));
+    if (!bdmv.isEmpty()) {
+      const QString playlist = child(bdmv, QStringLiteral("PLAYLIST"));
+      if (!playlist.isEmpty())
+        search(playlist, QStringLiteral("*.mpls"));
+      return;
+    }
+    const QString videoTs = child(dir, QStringLiteral("VIDEO_TS"));
+    if (!videoTs.isEmpty()) {
+      search(videoTs, QStringLiteral("*_0.IFO"));
+      return;
+    }
+    search(dir, QStringLiteral("*"));
+  };
+
+  const QFileInfo info(folder);
+  if (info.isDir()) {
+    const QString path = info.absoluteFilePath();
+    const QString last = QDir(path).dirName();
+    if (last.compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0) {
+      search(path, QStringLiteral("*_0.IFO"));
+    } else if (last.compare(QLatin1String("PLAYLIST"), Qt::CaseInsensitive) == 0) {
+      search(path, QStringLiteral("*.mpls"));
+    } else if (last.compare(QLatin1String("BDMV"), Qt::CaseInsensitive) == 0) {
+      const QString playlist = child(path, QStringLiteral("PLAYLIST"));
+      if (!playlist.isEmpty())
+        search(playlist, QStringLiteral("*.mpls"));
+    } else {
+      searchDisc(path);
+    }
+  }
+  FileNames = found;
+  return result;
+}
+
+bool TLoadSystem::SetFilesFromList(const QString &listText) {
+  QStringList existing;
+  for (const QString &part : listText.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    if (QFileInfo::exists(part))
+      existing.append(part);
+  if (existing.isEmpty())
+    return false;
+  FileNames = existing;
+  return true;
+}
+
+int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
+  try {
+    list.Text = NormalizeLineEnds(list.Text);
+    const QString ext = list.FileExt.toLower();
+    if (ext == QLatin1String(".dgi"))
+      return recognizeDgIndex(list);
+    for (const TChapterFormatInfo &row : ChapterFormatTable()) {
+      if (ext != QLatin1String(row.recognitionExt) || *row.recognitionPattern == '\0')
+        continue;
+      if (recognitionRegex(row).match(list.Text).hasMatch()) {
+        list.FormatCode = row.code;
+        return 0;
+      }
+    }
+    return 1;
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return 3;
+  }
+}
+
+int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
+  data = nlohmann::json::parse(list.Text.toStdString(), nullptr, false);
+  if (data.is_discarded() || !data.is_object())
+    return 1;
+  const auto chapters = data.find("chapters");
+  if (chapters == data.end() || !chapters->is_array() || chapters->empty())
+    return 1;
+  const nlohmann::json &first = chapters->front();
+  if (!first.is_object() || !first.contains("time_base") || !first.contains("start"))
+    return 1;
+  list.FormatCode = ChapterFormat::FfprobeJson;
+  return 0;
+}
+
+int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
+  const TChapterFormatInfo *format = FindChapterFormat(list.FormatCode);
+  if (!format || !format->reader)
+    return 1;
+  return format->reader(*this, list);
+}
+
+int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
+  static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
+      R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]{1,3}NAME=(.*?)\r?\n)"));
+  return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
+}
+
+int TLoadSystem::LoadStarSeparatedList(TSimpleChaps &list) {
+  static const QRegularExpression pattern =
+      ChapterPattern(QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?) :\*: (.*?) :\*: )"));
+  return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
+}
+
+int TLoadSystem::LoadTabList(TSimpleChaps &list) {
+  static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
+      R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\t \t(.*?)\t([\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?))"));
+  static const QString kNameSeparator = QStringLiteral("\\n");
+  return runReader(list, [&] {
+    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = match.captured(1);
+      chapter->StartNs = hmsOrMillisecondsToNs(match);
+      const QString thumbnail = match.captured(4);
+      if (!match.captured(5).isEmpty()) {
+        chapter->ExtraNs = TimeToNs(thumbnail, TimeFormat::Millis);
+        chapter->ExtraText = thumbnail;
+      } else {
+        chapter->ExtraNs = TimeToNs(thumbnail, TimeFormat::HMS);
+        chapter->ExtraText = thumbnail + QStringLiteral(".000");
+      }
+      // Up to four names; the fourth keeps any further separators.
+      const QStringList parts = match.captured(3).split(kNameSeparator);
+      chapter->Name = parts.value(0);
+      chapter->Name2 = parts.value(1);
+      chapter->Name3 = parts.value(2);
+      chapter->Name4 = parts.size() > 3 ? parts.mid(3).join(kNameSeparator) : QString();
+    });
+  });
+}
+
+int TLoadSystem::LoadNameEqualsTimeList(TSimpleChaps &list) {
+  static const QRegularExpression pattern =
+      ChapterPattern(QStringLiteral(R"((.*?) = ([\d]{2,18}:[0-5][\d]:[0-5][\d]:[\d]{2})\r\n)"));
+  return readTimedLines(list, pattern, 2, 1, [](const QRegularExpressionMatch &match) {
+    return TimeToNs(match.captured(2), TimeFormat::Hundredths);
+  });
+}
+
+int TLoadSystem::LoadChaptersIni(TSimpleChaps &list) {
+  static const QRegularExpression pattern =
+      ChapterPattern(QStringLiteral(R"([\d]+=([\d]{2,18}:[0-5][\d]:[\d]{2}) (.*?)\r\n)"));
+  return readTimedLines(list, pattern, 1, 2, [](const QRegularExpressionMatch &match) {
+    return TimeToNs(match.captured(1), TimeFormat::HMS);
+  });
+}
+
+int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
+  static const QRegularExpression blockPattern = ChapterPattern(
+      QStringLiteral(R"((([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:.*?\r\n).*?\r\n\r\n))"));
+  static const QRegularExpression linePattern =
+      ChapterPattern(QStringLiteral(R"(([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3})[ ]+:[ ]([a-z]{2}:.*?)\r\n)"));
+  static const QRegularExpression furtherName = ChapterPattern(QStringLiteral(R"( \/ [a-z]{2}:)"));
+  static const QRegularExpression nameBeforePrefix = ChapterPattern(QStringLiteral(R"((.*?) \/ [a-z]{2}:)"));
+  const int editor = ActiveEditor ? ActiveEditor() : 0;
+  return runReader(list, [&] {
+    QRegularExpressionMatch block = blockPattern.match(list.Text);
+    if (!block.hasMatch())
+      block = blockPattern.match(list.Text + QStringLiteral("\r\n\r\n"));
+    if (!block.hasMatch())
+      return;
+    forEachMatch(linePattern, block.captured(1), [&](const QRegularExpressionMatch &match) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = match.captured(1);
+      chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::Millis);
+      const QString names = match.captured(2);
+      const bool hasFurtherName = furtherName.match(names).hasMatch();
+      if (editor == 1) {  // the Matroska import splits the names by language itself
+        chapter->Name = names;
+      } else if (editor == 3) {  // multiAVCHD: up to four name lines without prefixes
+        if (!hasFurtherName) {
+          chapter->Name = names.mid(3);
+          return;
+        }
+        int index = 0;
+        forEachMatch(nameBeforePrefix, names.mid(3) + QStringLiteral(" / xx:"),
+                     [&](const QRegularExpressionMatch &part) {
+                       const QString name = part.captured(1);
+                       switch (index++) {
+                         case 0:
+                           chapter->Name = name;
+                           break;
+                         case 1:
+                           chapter->Name2 = name;
+                           break;
+                         case 2:
+                           chapter->Name3 = name;
+                           break;
+                         default:
+                           chapter->Name4 +=
+                               (chapter->Name4.isEmpty() ? QString() : QStringLiteral(" / ")) + name;
+                       }
+                     });
+      } else {
+        chapter->Name = hasFurtherName ? names : names.mid(3);
+      }
+    });
+  });
+}
+
+int TLoadSystem::LoadTimeList(TSimpleChaps &list, const QString &pattern, int timeFormat) {
+  return readTimedLines(
+      list, ChapterPattern(pattern), 1, 0,
+      [timeFormat](const QRegularExpressionMatch &match) { return TimeToNs(match.captured(1), timeFormat); });
+}
+
+int TLoadSystem::LoadTimecodeList(TSimpleChaps &list) {
+  return LoadTimeList(list, QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}))"),
+                      TimeFormat::Millis);
+}
+
+int TLoadSystem::LoadSecondsList(TSimpleChaps &list) {
+  return LoadTimeList(list, QStringLiteral(R"(([\d]{1,18}\.[\d]{3}))"), TimeFormat::SecondsPoint);
+}
+
+int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
+  static const QRegularExpression pattern =
+      ChapterPattern(QStringLiteral(R"(([\d]{0,5}:?[0-5]?[\d]:[0-5][\d])[ ]?[\t]*(.*?)\r\n)"));
+  return runReader(list, [&] {
+    forEachMatch(pattern, list.Text + QStringLiteral("\r\n"), [&](const QRegularExpressionMatch &match) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = match.captured(1);
+      chapter->StartNs = AnyTimeToNs(match.captured(1));
+      QString name = match.captured(2);
+      // A leading symbol (a bullet or an arrow) and its blank are decoration, but a name that
+      // begins with a non-ASCII letter keeps its first word.
+      if (startsWithSymbol(name)) {
+        const qsizetype blank = name.indexOf(QLatin1Char(' '));
+        if (blank >= 0)
+          name = name.mid(blank + 1);
+      }
+      chapter->Name = name;
+    });
+  });
+}
+
+}  // namespace quillon

@@ -1,0 +1,446 @@
+// Readers of the structured chapter sources: chapterInfo XML, XSPF and M3U playlists with VLC
+// bookmarks, ffprobe XML and JSON output, CUE sheets and DGIndexNV index files.
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/base/TextFiles.h"
+#include "model/time/FrameRates.h"
+#include "model/time/TimeTexts.h"
+#include "model/xml/XmlTree.h"
+#include "headless/texts/TextCatalogue.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kFrameCaption = 180;
+
+// Raised for a missing element, attribute or member that a reader needs.
+std::runtime_error missing(const QString &what) {
+  return std::runtime_error(QStringLiteral("\"%1\" is missing").arg(what).toStdString());
+}
+
+// A chapterInfo time with exactly nine fraction digits.
+QString toNineFractionDigits(const QString &time) {
+  if (time == QLatin1String("00:00:00"))
+    return QStringLiteral("00:00:00.000000000");
+  const qsizetype point = time.indexOf(QLatin1Char('.'));
+  if (point < 0)
+    return time + QStringLiteral(".000000000");
+  return time.left(point + 1) + (time.mid(point + 1) + QStringLiteral("000000000")).left(9);
+}
+
+const TXmlNode *child(const TXmlNode *parent, const char *name) {
+  return parent ? parent->FirstChild(QString::fromLatin1(name)) : nullptr;
+}
+
+const TXmlNode &requiredChild(const TXmlNode *parent, const char *name) {
+  const TXmlNode *element = child(parent, name);
+  if (!element)
+    throw missing(QString::fromLatin1(name));
+  return *element;
+}
+
+bool parseXmlFile(const QString &fileName, TXmlTree &document) {
+  QString error;
+  return document.ParseFile(fileName, error);
+}
+
+int64_t integerOr0(const QString &text) {
+  bool ok = false;
+  const int64_t value = text.toLongLong(&ok);
+  return ok ? value : 0;
+}
+
+// "start" or "end" in units of the time base, as nanoseconds cut toward zero.
+int64_t timeBaseToNs(int64_t value, int64_t numerator, int64_t denominator) {
+  if (denominator == 0)
+    throw std::runtime_error("time_base has a zero denominator");
+  const long double ns = static_cast<long double>(value) / denominator * numerator * 1e9L;
+  if (!std::isfinite(ns) || std::fabs(ns) > 9.2e18L)
+    throw std::runtime_error("chapter time out of range");
+  return static_cast<int64_t>(ns);
+}
+
+// One ffprobe chapter entry: time base text, start, end and title.
+struct FfprobeEntry {
+  QString timeBase;
+  int64_t start;
+  int64_t end;
+  QString title;
+};
+
+int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entries) {
+  int64_t offset = 0;
+  const size_t count = entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    const FfprobeEntry &entry = entries[i];
+    const qsizetype slash = entry.timeBase.indexOf(QLatin1Char('/'));
+    const int64_t numerator = integerOr0(slash < 0 ? entry.timeBase : entry.timeBase.left(slash));
+    const int64_t denominator = slash < 0 ? 0 : integerOr0(entry.timeBase.mid(slash + 1));
+    int64_t start = timeBaseToNs(entry.start, numerator, denominator);
+    if (start < 0 && list.Count() == 0) {
+      offset = -start;
+      start = 0;
+    } else if (offset > 0 && list.Count() > 0) {
+      start += offset;
+    }
+    int64_t end = timeBaseToNs(entry.end, numerator, denominator);
+    if (offset > 0 && i + 1 < count)
+      end += offset;
+    TChapterData *chapter = list.AddChapter();
+    chapter->Name = entry.title;
+    chapter->StartNs = start;
+    chapter->EndNs = end;
+  }
+  list.DurationNs = count == 0 ? 0 : list.GetChapter(list.Count() - 1)->EndNs;
+  list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+  return 0;
+}
+
+template <typename Body>
+int guarded(TSimpleChaps &list, Body body) {
+  try {
+    return body();
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return 3;
+  }
+}
+
+int notThisFormat(TSimpleChaps &list) {
+  list.FormatCode = ChapterFormat::None;
+  return 1;
+}
+
+// The text between the first double quote after `keyword` and the last double quote.
+QString quotedAfter(const QString &line, qsizetype keywordAt, qsizetype keywordLength) {
+  const qsizetype open = keywordAt + keywordLength;
+  const qsizetype close = line.lastIndexOf(QLatin1Char('"'));
+  return close > open ? line.mid(open + 1, close - open - 1) : QString();
+}
+
+}  // namespace
+
+int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document) {
+  if (!parseXmlFile(fileName, document))
+    return 0;
+  if (IsChapterXMLDocument(document))
+    return ChapterFormat::MatroskaEdition;
+  const TXmlNode *root = document.Root();
+  if (root && root->Name == QLatin1String("ffprobe") && child(root, "chapters"))
+    return ChapterFormat::FfprobeXml;
+  return 0;
+}
+
+int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
+  return guarded(list, [&] {
+    TXmlTree document;
+    if (!parseXmlFile(list.FileName, document))
+      return notThisFormat(list);
+    const TXmlNode *root = document.Root();
+    if (!root || root->Name != QLatin1String("chapterInfo") || !child(root, "title") ||
+        !child(root, "source") || !child(child(root, "chapters"), "chapter"))
+      return notThisFormat(list);
+    const TXmlNode *source = child(root, "source");
+    list.DurationText = toNineFractionDigits(requiredChild(source, "duration").Text);
+    list.DurationNs = TimeToNs(list.DurationText, TimeFormat::Nanos);
+    if (durationOnly)
+      return 0;
+    list.FpsText = requiredChild(source, "fps").Text;
+    list.Fps = FpsTextToValue(list.FpsText, FpsFormat::DecimalPoint);
+    bool hasLanguage = false;
+    list.Language = root->Attribute(u"xml:lang", &hasLanguage);
+    if (!hasLanguage)
+      throw missing(QStringLiteral("xml:lang"));
+    for (const TXmlNode &node : child(root, "chapters")->Children) {
+      if (node.IsComment || node.Name != QLatin1String("chapter"))
+        continue;
+      const QString time = node.Attribute(u"time");
+      if (time.isEmpty())
+        continue;
+      TChapterData *chapter = list.AddChapter();
+      chapter->Name = node.Attribute(u"name");
+      chapter->StartText = toNineFractionDigits(time);
+      chapter->StartNs = TimeToNs(chapter->StartText, TimeFormat::Nanos);
+    }
+    return list.Count() == 0 ? 2 : 0;
+  });
+}
+
+int TLoadSystem::LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly) {
+  return guarded(list, [&] {
+    TXmlTree document;
+    if (!parseXmlFile(list.FileName, document))
+      return notThisFormat(list);
+    const TXmlNode *root = document.Root();
+    const TXmlNode *track = child(child(root, "trackList"), "track");
+    const TXmlNode *extension = child(track, "extension");
+    if (!root || root->Name != QLatin1String("playlist") || !root->HasAttribute(u"xmlns") || !extension)
+      return notThisFormat(list);
+    const TXmlNode *durationNode = child(track, "duration");
+    const QString duration = durationNode ? durationNode->Text : QString();
+    list.DurationNs = duration.isEmpty() ? 0 : integerOr0(duration) * 1000000;
+    list.DurationText = duration.isEmpty() ? QString() : NsToTime(TimeFormat::Nanos, list.DurationNs);
+    if (durationOnly)
+      return 0;
+    if (extension->Children.empty())
+      return 2;
+    return ParseVlcBookmarks(extension->Children.back().Text, list);
+  });
+}
+
+int TLoadSystem::LoadM3uPlaylist(TSimpleChaps &list, bool durationOnly) {
+  return guarded(list, [&] {
+    list.ErrorText.clear();
+    list.Text = ReadTextFile(list.FileName, list.ErrorText);
+    if (!list.ErrorText.isEmpty())
+      return 3;
+    const QStringList lines = SplitTextLines(list.Text);
+    if (lines.size() < 2 || lines[0] != QLatin1String("#EXTM3U") ||
+        !lines[lines.size() - 2].startsWith(QLatin1String("#EXTVLCOPT:bookmarks={name=")))
+      return notThisFormat(list);
+    if (lines[1].startsWith(QLatin1String("#EXTINF:"))) {
+      const qsizetype comma = lines[1].indexOf(QLatin1Char(','));
+      const QString seconds = lines[1].mid(8, comma < 0 ? -1 : comma - 8);
+      list.DurationNs = seconds.contains(QLatin1Char('.')) ? TimeToNs(seconds, TimeFormat::SecondsPoint)
+                                                           : integerOr0(seconds) * 1000000000;
+      list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+    }
+    if (durationOnly)
+      return 0;
+    return ParseVlcBookmarks(lines[lines.size() - 2], list);
+  });
+}
+
+int TLoadSystem::ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list) {
+  static const QRegularExpression pattern =
+      ChapterPattern(QStringLiteral(R"(\{name=(.*?)(,bytes=.*?)?,time=(.*?)\})"));
+  QRegularExpressionMatchIterator it = pattern.globalMatch(bookmarks);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch match = it.next();
+    TChapterData *chapter = list.AddChapter();
+    chapter->Name = match.captured(1);
+    chapter->StartText = match.captured(3);
+    chapter->StartNs = chapter->StartText.contains(QLatin1Char('.'))
+                           ? TimeToNs(chapter->StartText, TimeFormat::SecondsPoint)
+                           : integerOr0(chapter->StartText) * 1000000000;
+  }
+  return list.Count() == 0 ? 2 : 0;
+}
+
+int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document) {
+  return guarded(list, [&] {
+    std::vector<FfprobeEntry> entries;
+    const TXmlNode *chapters = child(document.Root(), "chapters");
+    for (const TXmlNode &chapter : chapters ? chapters->Children : std::vector<TXmlNode>{}) {
+      if (chapter.IsComment || chapter.Name != QLatin1String("chapter"))
+        continue;
+      for (const char16_t *name : {u"time_base", u"start", u"end"})
+        if (!chapter.HasAttribute(name))
+          throw missing(QString::fromUtf16(name));
+      const TXmlNode *tag = child(&chapter, "tag");
+      const bool isTitle = tag && tag->Attribute(u"key") == QLatin1String("title");
+      entries.push_back({chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
+                         integerOr0(chapter.Attribute(u"end")),
+                         isTitle ? tag->Attribute(u"value") : QString()});
+    }
+    return readFfprobeEntries(list, entries);
+  });
+}
+
+int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data) {
+  return guarded(list, [&] {
+    std::vector<FfprobeEntry> entries;
+    const auto chapters = data.find("chapters");
+    if (chapters != data.end() && chapters->is_array()) {
+      for (const nlohmann::json &chapter : *chapters) {
+        for (const char *name : {"time_base", "start", "end"})
+          if (!chapter.contains(name))
+            throw missing(QString::fromLatin1(name));
+        QString title;
+        const auto tags = chapter.find("tags");
+        if (tags != chapter.end() && tags->is_object() && tags->contains("title") &&
+            (*tags)["title"].is_string())
+          title = QString::fromStdString((*tags)["title"].get<std::string>());
+        entries.push_back({QString::fromStdString(chapter["time_base"].get<std::string>()),
+                           chapter["start"].get<int64_t>(), chapter["end"].get<int64_t>(), title});
+      }
+    }
+    return readFfprobeEntries(list, entries);
+  });
+}
+
+int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
+  static const QRegularExpression audioTrack = ChapterPattern(QStringLiteral(R"([\s]*TRACK [\d]{2} AUDIO)"));
+  static const QRegularExpression indexLine =
+      ChapterPattern(QStringLiteral(R"((INDEX [\d]{2}) ([\d]{2,18}:[0-5][\d]:[0-7][\d]))"));
+  return guarded(list, [&] {
+    const QStringList lines = SplitTextLines(list.Text);
+    QString sheetTitle, sheetPerformer;
+    qsizetype line = 0;
+    bool fileFound = false;
+    for (; line < lines.size(); ++line) {
+      const QString &text = lines[line];
+      if (text.startsWith(QLatin1String("PERFORMER \"")))
+        sheetPerformer = quotedAfter(text, 0, 10);
+      else if (text.startsWith(QLatin1String("TITLE \"")))
+        sheetTitle = quotedAfter(text, 0, 6);
+      else if (text.startsWith(QLatin1String("FILE \""))) {
+        fileFound = true;
+        break;
+      }
+    }
+    if (!fileFound)
+      return 0;
+    for (++line; line < lines.size() && !lines[line].contains(QLatin1String("TRACK ")); ++line) {
+    }
+    while (line < lines.size()) {
+      if (!audioTrack.match(lines[line]).hasMatch())
+        break;
+      QString title, performer;
+      QStringList indexNames, indexTimes;
+      qsizetype next = line + 1;
+      for (; next < lines.size(); ++next) {
+        const QString &text = lines[next];
+        qsizetype at;
+        if ((at = text.indexOf(QLatin1String("TITLE \""))) >= 0) {
+          title = quotedAfter(text, at, 6);
+        } else if ((at = text.indexOf(QLatin1String("PERFORMER \""))) >= 0) {
+          performer = quotedAfter(text, at, 10);
+        } else if (text.contains(QLatin1String("INDEX "))) {
+          const QRegularExpressionMatch match = indexLine.match(text);
+          if (!match.hasMatch())
+            continue;
+          // Frames 75 to 79 fit the pattern but are no CUE time; a chapter silently moved to
+          // 0 would be worse than the entry left out.
+          if (match.captured(2).right(2).toInt() > 74)
+            continue;
+          indexNames << match.captured(1);
+          indexTimes << match.captured(2);
+        } else if (text.contains(QLatin1String("TRACK "))) {
+          break;
+        }
+      }
+      if (!indexTimes.isEmpty()) {
+        auto add = [&](const QString &time, const QString &name, bool nested) {
+          TChapterData *chapter = list.AddChapter();
+          chapter->StartText = time;
+          chapter->StartNs = FrameTimeToNs(time, 75);
+          chapter->Name = name;
+          chapter->Name2 = performer;
+          chapter->Name3 = sheetTitle;
+          chapter->Name4 = sheetPerformer;
+          chapter->Nested = nested;
+        };
+        add(indexTimes[0], title, false);
+        for (qsizetype i = 0; i < indexTimes.size(); ++i) add(indexTimes[i], indexNames[i], true);
+      }
+      line = next;
+    }
+    return 0;
+  });
+}
+
+int TLoadSystem::LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly) {
+  static const QRegularExpression fpsPattern = ChapterPattern(QStringLiteral(R"(FPS ([\d]+) \/ ([\d]+)\s)"));
+  static const QRegularExpression playbackPattern = ChapterPattern(QStringLiteral(R"(PLAYBACK ([\d]+))"));
+  static const QRegularExpression codedPattern = ChapterPattern(QStringLiteral(R"(CODED ([\d]+))"));
+  static const QRegularExpression hevcFrame = ChapterPattern(QStringLiteral(R"((\d+):([CIDRBLA]{3}) )"));
+  static const QRegularExpression mpegFrame = ChapterPattern(QStringLiteral(R"((\d+):FRM I)"));
+  static const QRegularExpression vc1Frame = ChapterPattern(QStringLiteral(R"((\d+):FRM 0)"));
+  static const QRegularExpression avcFrame = ChapterPattern(QStringLiteral(R"((\d+):FRM [27])"));
+  return guarded(list, [&] {
+    list.Text = NormalizeLineEnds(list.Text);
+    const QRegularExpressionMatch fps = fpsPattern.match(list.Text);
+    if (!fps.hasMatch())
+      return 1;
+    bool numeratorOk = false, denominatorOk = false;
+    int numerator = fps.captured(1).toInt(&numeratorOk);
+    int denominator = fps.captured(2).toInt(&denominatorOk);
+    if (!numeratorOk || !denominatorOk || denominator == 0) {
+      numerator = 24000;
+      denominator = 1001;
+    }
+    const FrameRate rate = static_cast<FrameRate>(numerator) / denominator;
+    list.FpsText = fps.captured(1) + QLatin1Char('/') + fps.captured(2);
+    list.Fps = FpsTextToValue(list.FpsText, FpsFormat::Rational);
+    const QRegularExpressionMatch count =
+        (list.Text.contains(QLatin1String("\r\nPLAYBACK ")) ? playbackPattern : codedPattern)
+            .match(list.Text);
+    if (count.hasMatch()) {
+      const int64_t frames = integerOr0(count.captured(1));
+      if (frames > 0 && rate > 0) {
+        list.DurationNs = static_cast<int64_t>(std::llroundl(frames * 1e9L / rate));
+        list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+      }
+    }
+    if (durationOnly)
+      return 0;
+
+    const QString frameCaption = GetCmpText<kFrameCaption>();
+    auto addFrame = [&](const QString &frameNumber, const QString &namePrefix) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartText = frameNumber;
+      chapter->StartNs = FrameTimeToNs(frameNumber, rate);
+      const QString number = QString::number(integerOr0(frameNumber) + 1);
+      chapter->Name = namePrefix + frameCaption + QStringLiteral(": ") + number;
+      chapter->Name2 = number;
+    };
+    auto addEveryMatch = [&](const QRegularExpression &pattern, bool withPictureType) {
+      QRegularExpressionMatchIterator it = pattern.globalMatch(list.Text);
+      while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        addFrame(match.captured(1), withPictureType ? match.captured(2) + QLatin1Char('-') : QString());
+      }
+    };
+    switch (list.FormatCode) {
+      case ChapterFormat::DgiHevc:
+        addEveryMatch(hevcFrame, true);
+        break;
+      case ChapterFormat::DgiMpg:
+        addEveryMatch(mpegFrame, false);
+        break;
+      case ChapterFormat::DgiVc1:
+        addEveryMatch(vc1Frame, false);
+        break;
+      case ChapterFormat::DgiAvc: {
+        int mode = KeyFrameOption;
+        if (mode == 1) {
+          mode = AskKeyframeKind ? AskKeyframeKind() : 0;
+          if (mode != 4 && mode != 6)
+            return 4;
+        }
+        const QStringList lines = SplitTextLines(list.Text);
+        bool idr = false;
+        for (qsizetype i = 14; i < lines.size(); ++i) {
+          const QString &line = lines[i];
+          if (line.isEmpty())
+            continue;
+          if (line.startsWith(QLatin1Char('I'))) {
+            idr = line.size() > 1 && line[1] == QLatin1Char('D');
+            continue;
+          }
+          const QRegularExpressionMatch match = avcFrame.match(line);
+          if (match.hasMatch() && (mode == 4 || idr))
+            addFrame(match.captured(1), idr ? QStringLiteral("IDR ") : QStringLiteral("I "));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return list.Count() == 0 ? 2 : 0;
+  });
+}
+
+}  // namespace quillon

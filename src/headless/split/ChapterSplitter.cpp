@@ -1,0 +1,193 @@
+#include "headless/split/ChapterSplitter.h"
+
+#include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeTexts.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+void TSplitChapters::SetChaptersPerFile(int x) {
+  m_x = x < 2 ? 2 : x;
+}
+
+void TSplitChapters::SetNewName(const QString &name) {
+  if (name == m_newName)
+    return;
+  m_newName = name;
+  m_useNewName = !name.isEmpty();
+}
+
+bool TSplitChapters::CalcParts(int chapterCount) {
+  const int n = chapterCount;
+  ErrorCode = seSplit;
+  ErrorText.clear();
+  PartStarts.Clear();
+  PartEnds.Clear();
+  auto refuse = [this](const QString &reason) {
+    ErrorText = reason;
+    return false;
+  };
+  auto add = [this](int first, int last) {
+    PartStarts.Add(first);
+    PartEnds.Add(last);
+  };
+  if (n < 3)
+    return refuse(QStringLiteral("%1 chapters are too few to split (at least 3 are needed)").arg(n));
+
+  switch (Mode) {
+    case smChaptersPerPart:
+    case smChaptersPerPartLess: {
+      const int k = Mode == smChaptersPerPart ? m_x : m_x - 1;
+      if (k >= n)
+        return refuse(
+            QStringLiteral("%1 chapters a part leave nothing to split in %2 chapters").arg(k).arg(n));
+      for (int s = 0; s < n;) {
+        const int e = s + k - 1 >= n ? n - 1 : s + k - 1;
+        add(s, e);
+        s = e + 1;
+      }
+      break;
+    }
+    case smBeforeNumbers: {
+      const int count = ChapterNumbers.Count();
+      if (count == 0)
+        return refuse(QStringLiteral("no chapter number to split before"));
+      // Numbers out of order or repeated would make parts that end before they start.
+      for (int i = 0; i < count; ++i) {
+        if (ChapterNumbers[i] < 1)
+          return refuse(QStringLiteral("chapter number %1 is not a chapter").arg(ChapterNumbers[i]));
+        if (i > 0 && ChapterNumbers[i] <= ChapterNumbers[i - 1])
+          return refuse(QStringLiteral("the chapter numbers must be ascending without repeats"));
+      }
+      if (ChapterNumbers[0] >= n)
+        return refuse(QStringLiteral("chapter %1 leaves nothing to split in %2 chapters")
+                          .arg(ChapterNumbers[0])
+                          .arg(n));
+      int next = 0;
+      // A part begins before chapter 1 anyway.
+      if (ChapterNumbers[0] == 1) {
+        if (count == 1)
+          return refuse(QStringLiteral("splitting before chapter 1 alone leaves nothing to split"));
+        next = 1;
+      }
+      for (int s = 0; s < n; ++next) {
+        int e = n - 1;
+        if (next < count && ChapterNumbers[next] - 2 < n)
+          e = ChapterNumbers[next] - 2;
+        if (s == 0 && e + 1 == n)
+          return refuse(QStringLiteral("the chapter numbers leave nothing to split in %1 chapters").arg(n));
+        add(s, e);
+        s = e + 1;
+      }
+      break;
+    }
+    case smRanges: {
+      const int k = std::min(RangeStarts.Count(), RangeEnds.Count());
+      if (k == 0)
+        return refuse(QStringLiteral("no chapter range given"));
+      for (int i = 0; i < k; ++i) {
+        const int first = RangeStarts[i];
+        const int last = RangeEnds[i];
+        if (first < 1 || (last != 0 && last < first))
+          return refuse(QStringLiteral("%1-%2 is not a range of chapters").arg(first).arg(last));
+      }
+      for (int i = 0; i < k; ++i) {
+        const int first = RangeStarts[i];
+        const int last = RangeEnds[i];
+        if (first >= n || last > n)
+          continue;
+        add(first - 1, last == 0 ? n - 1 : last - 1);
+      }
+      if (PartStarts.Count() == 0)
+        return refuse(QStringLiteral("no chapter range lies within the %1 chapters").arg(n));
+      break;
+    }
+    default:
+      return refuse(QStringLiteral("unknown split mode %1").arg(Mode));
+  }
+  ErrorCode = seNone;
+  return true;
+}
+
+QString TSplitChapters::PartFileName(int partNumber, int editionNumber) const {
+  const QString &base = m_useNewName ? m_newName : m_baseName;
+  if (editionNumber > 0)
+    return QStringLiteral("%1_E%2_%3").arg(base).arg(editionNumber).arg(partNumber);
+  return QStringLiteral("%1_%2").arg(base).arg(partNumber);
+}
+
+void TSplitChapters::SetSource(const QString &fileName) {
+  const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) {
+    m_folder.clear();
+    m_baseName = fileName;
+    return;
+  }
+  // The root keeps its separator, as a drive's root would.
+  m_folder = slash == 0 ? QStringLiteral("/") : fileName.left(slash);
+  const QString name = fileName.mid(slash + 1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  m_baseName = dot < 0 ? name : name.left(dot);
+}
+
+QString TSplitChapters::OutputName(int partNumber, int editionNumber, const QString &extension) const {
+  const QString name = PartFileName(partNumber, editionNumber);
+  if (m_folder.isEmpty())
+    return name;
+  const QString separator = m_folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+  return m_folder + separator + name + extension;
+}
+
+void TSplitChapters::NoteWriteError(const QString &fileName, const QString &reason) {
+  WriteErrors.append(reason.isEmpty() ? fileName : fileName + QStringLiteral(": ") + reason);
+}
+
+bool TSplitChapters::SplitSimpleChaps(const TSimpleChaps &list) {
+  if (!CalcParts(list.Count()))
+    return false;
+  if (!list.FileExt.isEmpty()) {
+    SetSource(list.FileName);
+  } else {
+    m_folder.clear();
+    m_baseName = list.FileName;
+  }
+  for (int p = 0; p < PartStarts.Count(); ++p) {
+    const int first = PartStarts[p];
+    const int last = PartEnds[p];
+    auto part = std::make_unique<TSimpleChaps>();
+    part->FormatCode = list.FormatCode;
+    part->FileExt = list.FileExt;
+    part->FileName = OutputName(p + 1, 0, list.FileExt);
+    const int64_t base = list.GetChapter(first)->StartNs;
+    for (int k = first; k <= last; ++k) {
+      TChapterData *chapter = part->AddChapter();
+      list.GetChapter(k)->CopyTo(*chapter);
+      // Chapters out of time order would start before the part: they start it instead.
+      chapter->StartNs = std::max<int64_t>(0, chapter->StartNs - base);
+      chapter->StartText = NsToTime(TimeFormat::Millis, chapter->StartNs);
+      // The thumbnail of a tab list follows its chapter when it lies after the part's start.
+      if (list.FormatCode == ChapterFormat::TabList && chapter->ExtraNs > base) {
+        chapter->ExtraNs -= base;
+        chapter->ExtraText = NsToTime(TimeFormat::Millis, chapter->ExtraNs);
+      }
+    }
+    // Only OGM text and tab lists have a writer; other lists are kept for the caller alone.
+    const bool writable =
+        part->FormatCode == ChapterFormat::Ogm || part->FormatCode == ChapterFormat::TabList;
+    if (Save && writable && !part->SaveToFile())
+      NoteWriteError(part->FileName, part->ErrorText);
+    TSplitResult result;
+    result.List = std::move(part);
+    Results.push_back(std::move(result));
+  }
+  return true;
+}
+
+TSimpleChaps *TSplitChapters::PartList(int index) const {
+  if (index < 0 || index >= static_cast<int>(Results.size()))
+    return nullptr;
+  return Results[static_cast<size_t>(index)].List.get();
+}
+
+}  // namespace quillon

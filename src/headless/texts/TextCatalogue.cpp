@@ -1,0 +1,132 @@
+#include "headless/texts/TextCatalogue.h"
+
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QWriteLocker>
+
+#include <span>
+
+namespace quillon {
+
+namespace {
+
+std::span<const std::string_view> englishTable(TextCatalogue catalogue) {
+  switch (catalogue) {
+    case TextCatalogue::Cmp:
+      return text_tables::EnglishCmp;
+    case TextCatalogue::Dlg:
+      return text_tables::EnglishDlg;
+    case TextCatalogue::Hlp:
+      return text_tables::EnglishHlp;
+  }
+  return {};
+}
+
+QStringList englishValues(TextCatalogue catalogue) {
+  QStringList values;
+  const std::span<const std::string_view> table = englishTable(catalogue);
+  values.reserve(static_cast<qsizetype>(table.size()));
+  for (std::string_view text : table)
+    values.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return values;
+}
+
+// The current values, made on first use so that lookups during static initialisation of
+// other units find them too.
+struct CurrentTexts {
+  QReadWriteLock lock;
+  QStringList cmp = englishValues(TextCatalogue::Cmp);
+  QStringList dlg = englishValues(TextCatalogue::Dlg);
+  QStringList hlp = englishValues(TextCatalogue::Hlp);
+
+  QStringList &of(TextCatalogue catalogue) {
+    switch (catalogue) {
+      case TextCatalogue::Cmp:
+        return cmp;
+      case TextCatalogue::Dlg:
+        return dlg;
+      case TextCatalogue::Hlp:
+        break;
+    }
+    return hlp;
+  }
+};
+
+CurrentTexts &currentTexts() {
+  static CurrentTexts texts;
+  return texts;
+}
+
+const char *prefixOf(TextCatalogue catalogue) {
+  switch (catalogue) {
+    case TextCatalogue::Cmp:
+      return "rscmp";
+    case TextCatalogue::Dlg:
+      return "rsdlg";
+    case TextCatalogue::Hlp:
+      break;
+  }
+  return "rshlp";
+}
+
+bool inCatalogue(TextCatalogue catalogue, int n) {
+  return n >= 1 && n <= CatalogueSize(catalogue);
+}
+
+QString currentText(TextCatalogue catalogue, int n) {
+  Q_ASSERT_X(inCatalogue(catalogue, n), "text catalogue", "entry number outside the catalogue");
+  if (!inCatalogue(catalogue, n))
+    return {};
+  CurrentTexts &texts = currentTexts();
+  QReadLocker locker(&texts.lock);
+  return texts.of(catalogue).at(n - 1);
+}
+
+}  // namespace
+
+QString GetCmpText(int n) {
+  return currentText(TextCatalogue::Cmp, n);
+}
+QString GetDlgText(int n) {
+  return currentText(TextCatalogue::Dlg, n);
+}
+QString GetHlpText(int n) {
+  return currentText(TextCatalogue::Hlp, n);
+}
+
+QString PrefixMaskHelpText() {
+  QString text;
+  for (int n = 155; n <= 161; ++n) text += GetHlpText(n) + QStringLiteral("\r\n");
+  return text + GetHlpText<162>();
+}
+
+int CatalogueSize(TextCatalogue catalogue) {
+  return static_cast<int>(englishTable(catalogue).size());
+}
+
+QString TextIdentifier(TextCatalogue catalogue, int n) {
+  return QLatin1String(prefixOf(catalogue)) + QString::number(n);
+}
+
+QString EnglishText(TextCatalogue catalogue, int n) {
+  if (!inCatalogue(catalogue, n))
+    return {};
+  const std::string_view text = englishTable(catalogue)[static_cast<size_t>(n - 1)];
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool ReplaceCatalogueTexts(TextCatalogue catalogue, const QStringList &values) {
+  if (values.size() != CatalogueSize(catalogue))
+    return false;
+  CurrentTexts &texts = currentTexts();
+  QWriteLocker locker(&texts.lock);
+  texts.of(catalogue) = values;
+  return true;
+}
+
+void ResetTextsToEnglish() {
+  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
+    ReplaceCatalogueTexts(catalogue, englishValues(catalogue));
+}
+
+}  // namespace quillon

@@ -1,0 +1,62 @@
+// The interface texts of the program: three numbered catalogues (captions, messages, help
+// texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp936",
+// "rsdlg1".."rsdlg304", "rshlp1".."rshlp271"), a built-in English value and a current value
+// that a translation replaces. Lookups always return the current value.
+//
+// Lookups may come from worker threads; a language switch (user-interface thread) replaces
+// the values under a lock, so a reader sees either the old or the new text, never a torn one.
+#pragma once
+
+#include "headless/texts/TextCatalogueTables.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+// Name of the text module; a .po file names a text as module + "." + identifier.
+inline constexpr char TextModuleName[] = "qn_rs";
+
+enum class TextCatalogue { Cmp, Dlg, Hlp };
+
+// Current value of entry n (1-based). A number outside the catalogue is a programming error:
+// it asserts in debug builds and yields an empty text otherwise.
+QString GetCmpText(int n);
+QString GetDlgText(int n);
+QString GetHlpText(int n);
+
+// The same for constant numbers, checked when compiling: GetCmpText<5>().
+template <int N>
+QString GetCmpText() {
+  static_assert(N >= 1 && N <= CmpTextCount, "caption number outside the catalogue");
+  return GetCmpText(N);
+}
+template <int N>
+QString GetDlgText() {
+  static_assert(N >= 1 && N <= DlgTextCount, "message number outside the catalogue");
+  return GetDlgText(N);
+}
+template <int N>
+QString GetHlpText() {
+  static_assert(N >= 1 && N <= HlpTextCount, "help text number outside the catalogue");
+  return GetHlpText(N);
+}
+
+// Help for the prefix mask of file names: help texts 155 to 161, each followed by CR LF,
+// then help text 162.
+QString PrefixMaskHelpText();
+
+// Whole-module access for the translation step.
+int CatalogueSize(TextCatalogue catalogue);
+// Identifier of entry n, e.g. "rsdlg16".
+QString TextIdentifier(TextCatalogue catalogue, int n);
+// Built-in English value of entry n; empty outside the catalogue.
+QString EnglishText(TextCatalogue catalogue, int n);
+
+// Replaces the current values of a whole catalogue in one step. `texts` must hold exactly
+// CatalogueSize(catalogue) values (element n - 1 for entry n); otherwise nothing changes.
+bool ReplaceCatalogueTexts(TextCatalogue catalogue, const QStringList &texts);
+// Sets every text of the module back to its English value.
+void ResetTextsToEnglish();
+
+}  // namespace quillon

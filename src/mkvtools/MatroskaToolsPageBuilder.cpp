@@ -1,0 +1,157 @@
+// The Matroska tools page: the tools bar above the menu builder, the multi-file tool and the
+// tags editor (file bar, control bar, tags tabs and the side page control).
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace quillon {
+
+namespace {
+
+QVBoxLayout *VBox(QWidget *widget, int margin = 0) {
+  auto *layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(margin, margin, margin, margin);
+  layout->setSpacing(0);
+  return layout;
+}
+
+TPanel *MakeToolControlBar(QWidget *parent, const QString &name,
+                           std::initializer_list<const char *> buttons) {
+  auto *bar = MakeBoxPanel(parent, name, QBoxLayout::LeftToRight, 1, 1);
+  bar->setFixedHeight(50);
+  for (const char *button : buttons) AddBarButton(bar, QLatin1String(button), 32);
+  BoxOf(bar)->addStretch(1);
+  return bar;
+}
+
+template <class T>
+T *AddTo(QWidget *parent, const char *name) {
+  auto *control = Make<T>(parent, QLatin1String(name));
+  parent->layout()->addWidget(control);
+  return control;
+}
+
+void BuildMenuBuilder(TPanel *menu) {
+  VBox(menu);
+  menu->layout()->addWidget(
+      MakeToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
+                         {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
+                          "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"}));
+  AddTo<QComboBox>(menu, "CBE_MT_MenuLinkingMode");
+  AddTo<QComboBox>(menu, "CoB_MT_MenuSource");
+  AddTo<QTreeView>(menu, "VST_MT_MenuSource");
+  auto *linkings = AddTo<TPageControl>(menu, "PgC_MT_MenuLinkings");
+  AddSheet(linkings, QStringLiteral("TaS_MT_MenuHard"));
+  AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedSimple"));
+  TTabSheet *medMenu = AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedMenu"));
+  VBox(medMenu, 4);
+  AddTo<QTreeView>(medMenu, "VST_MT_MenuMedMenu");
+  AddLabeledEdit(medMenu, QStringLiteral("LaE_MT_MenuMedMenuEditionName"));
+  AddTo<QComboBox>(medMenu, "CoB_MT_MenuMedMenuFileEdition");
+}
+
+void BuildMultiMKV(TPanel *multi) {
+  VBox(multi);
+  multi->layout()->addWidget(MakeToolControlBar(
+      multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
+      {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
+       "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"}));
+  AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Parts");
+  AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Editions");
+}
+
+void BuildTagsEditor(TPanel *editors) {
+  auto *row = new QHBoxLayout(editors);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  auto *left = new QWidget(editors);
+  VBox(left);
+  auto *controlDown = MakeBoxPanel(left, QStringLiteral("Pan_MT_Ctrlbar_down"), QBoxLayout::LeftToRight, 2);
+  controlDown->setFixedHeight(50);
+  controlDown->setFrameShape(QFrame::StyledPanel);
+  auto *focus = Make<QPushButton>(controlDown, QStringLiteral("Btn_Focus_MT_CtrlBa"));
+  focus->setGeometry(2, 2, 8, 8);
+  focus->setFlat(true);
+  auto *tagsBar =
+      MakeBoxPanel(controlDown, QStringLiteral("Pan_MT_Ctrlbar_Tags"), QBoxLayout::LeftToRight, 1, 1);
+  for (const char *name :
+       {"SpB_MT_Ctrlbar_Tags_New", "SpB_MT_Ctrlbar_Tags_Add", "SpB_MT_Ctrlbar_Tags_Tag",
+        "SpB_MT_Ctrlbar_Tags_SimpleTag", "SpB_MT_Ctrlbar_Tags_SubSimpleTag", "SpB_MT_Ctrlbar_Tags_UpDown",
+        "SpB_MT_Ctrlbar_Tags_Duplicate", "SpB_MT_Ctrlbar_Tags_Copy", "SpB_MT_Ctrlbar_Tags_Delete",
+        "SpB_MT_Ctrlbar_Tags_Play", "SpB_MT_Ctrlbar_Tags_Settings"})
+    AddBarButton(tagsBar, QLatin1String(name), 32);
+  BoxOf(controlDown)->addWidget(tagsBar);
+  BoxOf(controlDown)->addStretch(1);
+  left->layout()->addWidget(controlDown);
+  auto *tabsHolder = Make<TPanel>(left, QStringLiteral("Pan_MT_Editors_PgCs"));
+  VBox(tabsHolder);
+  auto *tags = AddTo<TPageControl>(tabsHolder, "PgC_MT_Edit_Tags");
+  tags->setTabsMovable(true);
+  left->layout()->addWidget(tabsHolder);
+
+  auto *right = new QWidget(editors);
+  VBox(right);
+  right->setFixedWidth(440);
+  const TBar fileBar = MakeBar(right, QStringLiteral("Pan_MT_Filebar_down"), QStringLiteral("Pan_MT_Filebar"),
+                               QStringLiteral("Btn_Focus_MT_FiBa"), QBoxLayout::LeftToRight);
+  fileBar.down->setFixedHeight(50);
+  for (const char *name :
+       {"SpB_MT_FiBa_OpenFiles", "SpB_MT_FiBa_OpenFolder", "SpB_MT_FiBa_FileSaveAs", "SpB_MT_FiBa_FileSave"})
+    AddBarButton(fileBar.bar, QLatin1String(name), 32);
+  right->layout()->addWidget(fileBar.down);
+  auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
+  TTabSheet *mkTags = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags"));
+  VBox(mkTags, 4);
+  AddLabeledEdit(mkTags, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
+  auto *uidBar =
+      MakeBoxPanel(mkTags, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
+  for (const char *name :
+       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit",
+        "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"})
+    AddBarButton(uidBar, QLatin1String(name), 16);
+  mkTags->layout()->addWidget(uidBar);
+  AddTo<QComboBox>(mkTags, "CoB_MT_Edit_TagSimpleTag_Name")->setEditable(true);
+  AddLabeledEdit(mkTags, QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"));
+  static_cast<QVBoxLayout *>(mkTags->layout())->addStretch(1);
+  TTabSheet *profiles = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles"));
+  VBox(profiles, 4);
+  AddTo<QTreeView>(profiles, "VST_MkTagsProfiles");
+  AddLabeledEdit(profiles, QStringLiteral("LaE_MkTagsProfiles_Name"));
+
+  row->addWidget(left, 1);
+  row->addWidget(right);
+}
+
+}  // namespace
+
+TTabSheet *BuildPageMkTools(TFrm_uvo *) {
+  auto *page = new TTabSheet;
+  page->setObjectName(QStringLiteral("TaS_uvo_MkTools"));
+  auto *layout = VBox(page);
+
+  const TBar toolsBar = MakeBar(page, QStringLiteral("Pan_MToolBar_down"), QStringLiteral("Pan_MToolBar"),
+                                QStringLiteral("Btn_Focus_MToolBar"), QBoxLayout::LeftToRight);
+  toolsBar.down->setFixedHeight(24);
+  for (const char *name : {"SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV"})
+    AddBarButton(toolsBar.bar, QLatin1String(name), 16);
+  BoxOf(toolsBar.bar)->addStretch(1);
+  layout->addWidget(toolsBar.down);
+
+  // One tool panel shows at a time; the tools bar chooses it.
+  auto *menu = Make<TPanel>(page, QStringLiteral("Pan_MT_Menu"));
+  BuildMenuBuilder(menu);
+  auto *multi = Make<TPanel>(page, QStringLiteral("Pan_MT_MultiMKV"));
+  BuildMultiMKV(multi);
+  auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
+  BuildTagsEditor(editors);
+  for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
+  menu->hide();
+  multi->hide();
+  return page;
+}
+
+}  // namespace quillon

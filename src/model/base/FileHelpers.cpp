@@ -1,0 +1,66 @@
+#include "model/base/FileHelpers.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
+
+namespace quillon {
+
+bool HasEnoughFreeBytes(uint64_t freeBytes, int32_t requiredGiB) {
+  const int64_t freeGiB = static_cast<int64_t>(freeBytes / (uint64_t(1) << 30));
+  return freeGiB > requiredGiB;
+}
+
+bool HasEnoughDiskSpace(const QString &path, int32_t requiredGiB) {
+  uint64_t freeBytes = 0;
+  if (!path.isEmpty()) {
+    // A target folder may not exist yet: its nearest existing parent lies on the same volume.
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing)) {
+      const QString parent = QFileInfo(existing).absolutePath();
+      if (parent == existing)
+        break;
+      existing = parent;
+    }
+    const QStorageInfo volume(existing);
+    if (volume.isValid() && volume.isReady() && volume.bytesAvailable() > 0)
+      freeBytes = static_cast<uint64_t>(volume.bytesAvailable());
+  }
+  return HasEnoughFreeBytes(freeBytes, requiredGiB);
+}
+
+namespace {
+DocumentOpener &documentOpener() {
+  static DocumentOpener opener = [](const QString &path) {
+    // The absolute path keeps a name starting with "-" from becoming an option.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(path).absoluteFilePath()});
+  };
+  return opener;
+}
+}  // namespace
+
+void SetDocumentOpener(DocumentOpener opener) {
+  if (opener)
+    documentOpener() = std::move(opener);
+}
+
+bool OpenDocumentChecked(const QString &path) {
+  try {
+    return documentOpener()(path);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool HasInvalidFileNameChars(const QString &text) {
+  static const QRegularExpression invalid(QStringLiteral(R"([\\\/\:\*\?\<\>\|"])"));
+  return !text.isEmpty() && invalid.match(text).hasMatch();
+}
+
+void ReplaceInvalidFileNameChars(QString &text, const QString &replacement) {
+  for (const char16_t c : {u'\\', u'/', u':', u'*', u'?', u'<', u'>', u'|', u'"'})
+    text.replace(QChar(c), replacement);
+}
+
+}  // namespace quillon

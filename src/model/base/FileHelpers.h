@@ -1,0 +1,24 @@
+// File-system helpers: free space of a volume, opening a document with the desktop's program,
+// and the characters a portable file name may not hold.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace quillon {
+
+// True when the free space of the volume holding the path, in whole GiB, exceeds the need.
+bool HasEnoughDiskSpace(const QString &path, int32_t requiredGiB);
+bool HasEnoughFreeBytes(uint64_t freeBytes, int32_t requiredGiB);
+// Opens a file or folder with the program the desktop associates with it. The opener can be
+// replaced (the window system's own at start-up, a recorder in tests); false when it fails.
+using DocumentOpener = std::function<bool(const QString &path)>;
+void SetDocumentOpener(DocumentOpener opener);
+bool OpenDocumentChecked(const QString &path);
+// The nine characters a portable file name may not hold: \ / : * ? < > | "
+bool HasInvalidFileNameChars(const QString &text);
+void ReplaceInvalidFileNameChars(QString &text, const QString &replacement);
+
+}  // namespace quillon

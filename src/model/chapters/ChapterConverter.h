@@ -1,0 +1,55 @@
+// Turns one chapter list into one of eleven chapter text formats of authoring and encoding
+// tools, optionally moving every chapter for a change of frame rate, and writes the result.
+#pragma once
+
+#include "model/chapters/SimpleChapters.h"
+#include "model/time/FrameRates.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillon {
+
+class TChapterConverter {
+public:
+  bool DirectSave = false;
+  int32_t FormatCode = 0;  // 5, 16, 19, 27, 30, 31, 34, 35, 36, 38 or 39
+  FrameRate TargetFps = 0;
+  QString TargetFpsText;
+  FrameRate SourceFps = 0;
+  QString SourceFpsText;
+  bool IgnoreFirstChap = false;
+  bool UseStartTimes = true;
+  QString CueAudioFile;
+  QString CueTitle;
+  QString CuePerformer;
+  QString CueGenre;
+  QString CueDate;
+  int32_t CuePreGap = 0;           // 0 none, 1 first track only, 2 every track
+  int32_t CuePreGapTime = 0;       // whole seconds
+  TSimpleChaps *Source = nullptr;  // kept by the caller
+  TSimpleChaps Target;
+  QString OutFolder;
+  bool OutFolderAlwaysUse = false;
+  QString LastDir;
+  // The local time written into the EDIUS headers.
+  std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+  // Rebuilds (refresh false) or updates (refresh true) Target from Source.
+  void Convert(bool refresh);
+  // Writes Target in the target format to `fileName`, or by the output-folder rules when it
+  // is empty. False with the message in `errorText` when the file cannot be written.
+  bool SaveToFile(const QString &fileName, QString &errorText);
+
+  // The default output name of the target code ("OGG_OGM.txt", ...), empty for others.
+  static QString DefaultFileName(int32_t formatCode);
+  // The default name labelled by the source (edition number or DVD title) where it has one.
+  QString LabelledDefaultFileName() const;
+  // The lines of the converted file, without line ends.
+  QStringList OutputLines() const;
+};
+
+}  // namespace quillon

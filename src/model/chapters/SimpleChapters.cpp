@@ -1,0 +1,109 @@
+#include "model/chapters/SimpleChapters.h"
+
+#include "model/base/TextFiles.h"
+
+namespace quillon {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+bool IsFrameBasedFormat(int32_t formatCode) {
+  return formatCode == ChapterFormat::MicroDvdPlayer ||
+         (formatCode >= ChapterFormat::SpruceIFrameList && formatCode <= ChapterFormat::ScenaristSd) ||
+         formatCode == ChapterFormat::FrameTimecodeList;
+}
+
+QString FrameFormatDisplayName(int32_t formatCode) {
+  switch (formatCode) {
+    case ChapterFormat::MicroDvdPlayer:
+      return QStringLiteral("Micro DVD Player");
+    case ChapterFormat::SpruceIFrameList:
+      return QStringLiteral("Spruce DVD Maestro");
+    case ChapterFormat::CceSp:
+      return QStringLiteral("CCE SP");
+    case ChapterFormat::Celltimes:
+      return QStringLiteral("Celltimes");
+    case ChapterFormat::DvdAuthor:
+      return QStringLiteral("DVDAuthor");
+    case ChapterFormat::HcEnc:
+      return QStringLiteral("HC Enc");
+    case ChapterFormat::X264Qp:
+      return QStringLiteral("x264 QP");
+    case ChapterFormat::MeGuiQp:
+      return QStringLiteral("MeGUI");
+    case ChapterFormat::SonicCinevision:
+      return QStringLiteral("Sonic Cinevision");
+    case ChapterFormat::SonicScenarist:
+      return QStringLiteral("Sonic Scenarist");
+    case ChapterFormat::CceSdDvd:
+      return QStringLiteral("CCE SDDVD");
+    case ChapterFormat::EdiusV2:
+      return QStringLiteral("GrassValley Edius V2");
+    case ChapterFormat::EdiusV3:
+      return QStringLiteral("GrassValley Edius V3");
+    case ChapterFormat::Premiere:
+      return QStringLiteral("Premiere");
+    case ChapterFormat::ScenaristBd:
+      return QStringLiteral("Scenarist BD");
+    case ChapterFormat::ScenaristSd:
+      return QStringLiteral("Scenarist SD");
+    default:
+      return {};
+  }
+}
+
+TChapterData *TSimpleChaps::AddChapter() {
+  m_chapters.push_back(std::make_unique<TChapterData>());
+  return m_chapters.back().get();
+}
+
+TChapterData *TSimpleChaps::GetChapter(int index) const {
+  if (index < 0 || index >= Count())
+    return nullptr;
+  return m_chapters[static_cast<size_t>(index)].get();
+}
+
+void TSimpleChaps::Delete(int index) {
+  if (index >= 0 && index < Count())
+    m_chapters.erase(m_chapters.begin() + index);
+}
+
+void TSimpleChaps::WriteOGM() {
+  for (int i = 0; i < Count(); ++i) {
+    const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    const TChapterData &chapter = *m_chapters[static_cast<size_t>(i)];
+    Text += QStringLiteral("CHAPTER") + number + QLatin1Char('=') + chapter.StartText + kCrLf;
+    Text += QStringLiteral("CHAPTER") + number + QStringLiteral("NAME=") + chapter.Name + kCrLf;
+  }
+}
+
+void TSimpleChaps::WriteTabList() {
+  // The names are joined by the two characters backslash and "n", not by a line break.
+  static const QString kNameSeparator = QStringLiteral("\\n");
+  for (const auto &chapter : m_chapters) {
+    Text += chapter->StartText + QStringLiteral("\t \t") + chapter->Name + kNameSeparator + chapter->Name2 +
+            kNameSeparator + chapter->Name3 + kNameSeparator + chapter->Name4 + QLatin1Char('\t') +
+            chapter->ExtraText + kCrLf;
+  }
+}
+
+bool TSimpleChaps::SaveToFile(const QString &fileName) {
+  Text.clear();
+  const QString target = fileName.isEmpty() ? FileName : fileName;
+  switch (FormatCode) {
+    case ChapterFormat::Ogm:
+      WriteOGM();
+      break;
+    case ChapterFormat::TabList:
+      WriteTabList();
+      break;
+    default:
+      ErrorText.clear();
+      return false;
+  }
+  ErrorText.clear();
+  return WriteTextFile(target, Text, ErrorText);
+}
+
+}  // namespace quillon

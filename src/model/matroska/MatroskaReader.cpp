@@ -1,0 +1,1220 @@
+#include "model/matroska/MatroskaReader.h"
+
+#include "model/chapters/MatroskaChapters.h"
+#include "model/tags/MatroskaTags.h"
+#include "model/language/LanguageCodes.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace quillon {
+
+namespace {
+
+// Element IDs, with their length marker bits, as Matroska publishes them.
+enum : uint32_t {
+  idEBML = 0x1A45DFA3,
+  idSegment = 0x18538067,
+  idSeekHead = 0x114D9B74,
+  idSeek = 0x4DBB,
+  idSeekID = 0x53AB,
+  idSeekPosition = 0x53AC,
+  idInfo = 0x1549A966,
+  idTimestampScale = 0x2AD7B1,
+  idDuration = 0x4489,
+  idSegmentUID = 0x73A4,
+  idTracks = 0x1654AE6B,
+  idTrackEntry = 0xAE,
+  idTrackNumber = 0xD7,
+  idTrackUID = 0x73C5,
+  idTrackType = 0x83,
+  idFlagEnabled = 0xB9,
+  idFlagDefault = 0x88,
+  idDefaultDuration = 0x23E383,
+  idCodecID = 0x86,
+  idChapters = 0x1043A770,
+  idEditionEntry = 0x45B9,
+  idEditionUID = 0x45BC,
+  idEditionFlagHidden = 0x45BD,
+  idEditionFlagDefault = 0x45DB,
+  idEditionFlagOrdered = 0x45DD,
+  idEditionDisplay = 0x4520,
+  idEditionString = 0x4521,
+  idEditionLanguageIETF = 0x45E4,
+  idChapterAtom = 0xB6,
+  idChapterUID = 0x73C4,
+  idChapterStringUID = 0x5654,
+  idChapterTimeStart = 0x91,
+  idChapterTimeEnd = 0x92,
+  idChapterFlagHidden = 0x98,
+  idChapterFlagEnabled = 0x4598,
+  idChapterSegmentUID = 0x6E67,
+  idChapterSkipType = 0x4588,
+  idChapterSegmentEditionUID = 0x6EBC,
+  idChapterPhysicalEquiv = 0x63C3,
+  idChapterTrack = 0x8F,
+  idChapterTrackNumber = 0x89,
+  idChapterDisplay = 0x80,
+  idChapString = 0x85,
+  idChapLanguage = 0x437C,
+  idChapLanguageIETF = 0x437D,
+  idChapCountry = 0x437E,
+  idChapProcess = 0x6944,
+  idChapProcessCodecID = 0x6955,
+  idChapProcessPrivate = 0x450D,
+  idChapProcessCommand = 0x6911,
+  idChapProcessTime = 0x6922,
+  idChapProcessData = 0x6933,
+  idTags = 0x1254C367,
+  idTag = 0x7373,
+  idTargets = 0x63C0,
+  idTargetTypeValue = 0x68CA,
+  idTargetType = 0x63CA,
+  idTagTrackUID = 0x63C5,
+  idTagEditionUID = 0x63C9,
+  idTagChapterUID = 0x63C4,
+  idTagAttachmentUID = 0x63C6,
+  idSimpleTag = 0x67C8,
+  idTagName = 0x45A3,
+  idTagLanguage = 0x447A,
+  idTagLanguageIETF = 0x447B,
+  idTagDefault = 0x4484,
+  idTagString = 0x4487,
+  idTagBinary = 0x4485,
+  idCluster = 0x1F43B675,
+  idTimestamp = 0xE7,
+  idSilentTracks = 0x5854,
+  idPosition = 0xA7,
+  idPrevSize = 0xAB,
+  idSimpleBlock = 0xA3,
+  idBlockGroup = 0xA0,
+  idBlock = 0xA1,
+  idBlockDuration = 0x9B,
+  idEncryptedBlock = 0xAF,
+  idVoid = 0xEC,
+  idCRC32 = 0xBF,
+  idAttachments = 0x1941A469,
+  idAttachedFile = 0x61A7,
+  idFileDescription = 0x467E,
+  idFileName = 0x466E,
+  idFileMediaType = 0x4660,
+  idFileData = 0x465C,
+  idFileUID = 0x46AE,
+};
+
+// Attachment data larger than this stays on disk.
+constexpr int64_t kMaxAttachmentData = 1100000000;
+// A single text or binary value beyond this is not a tag or a chapter name but damage.
+constexpr int64_t kMaxValueSize = 16 * 1024 * 1024;
+// Nested chapter atoms and SimpleTags deeper than this are refused (real files use a few).
+constexpr int kMaxNesting = 100;
+// Chained SeekHeads followed at most; real files have one or two.
+constexpr int kMaxSeekHeads = 64;
+// Bounds on the lazily built cluster index, so that a file of tiny clusters or blocks cannot
+// make it grow without end.
+constexpr size_t kMaxClusters = 4000000;
+constexpr size_t kMaxBlocksPerCluster = 1000000;
+// Stands for "no video block yet" in the first-video-time search (ticks).
+constexpr int64_t kNoVideoTime = 10000000000000;
+
+class EMatroskaError : public std::runtime_error {
+public:
+  explicit EMatroskaError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+[[noreturn]] void damaged(int64_t position, const QString &what) {
+  throw EMatroskaError(QStringLiteral("Damaged Matroska data at byte %1: %2.").arg(position).arg(what));
+}
+
+bool isClusterChild(uint32_t id) {
+  switch (id) {
+    case idTimestamp:
+    case idSilentTracks:
+    case idPosition:
+    case idPrevSize:
+    case idSimpleBlock:
+    case idBlockGroup:
+    case idEncryptedBlock:
+    case idVoid:
+    case idCRC32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int64_t clampToInt64(uint64_t value) {
+  return value > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
+                                                               : int64_t(value);
+}
+
+int64_t saturate(__int128 value) {
+  if (value > std::numeric_limits<int64_t>::max())
+    return std::numeric_limits<int64_t>::max();
+  if (value < std::numeric_limits<int64_t>::min())
+    return std::numeric_limits<int64_t>::min();
+  return int64_t(value);
+}
+
+int64_t ticksToNs(int64_t ticks, int64_t scale) {
+  return saturate(__int128(ticks) * scale);
+}
+
+}  // namespace
+
+// --- EBML layer -----------------------------------------------------------------------------
+
+namespace {
+
+// Reads of the file go through an aligned block of this size: the walk reads a few bytes at
+// each place it visits, and reading children one by one should not cost a system call each.
+constexpr int64_t kBlockSize = 4096;
+// Larger reads (attachment data, long values) go to the file directly.
+constexpr int64_t kLargeRead = 65536;
+
+uint64_t bigEndian(const QByteArray &bytes) {
+  uint64_t value = 0;
+  for (const char byte : bytes) value = (value << 8) | uint8_t(byte);
+  return value;
+}
+
+}  // namespace
+
+// `count` bytes at `position`; fewer only where the file ends.
+QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
+  if (count <= 0 || position < 0 || position >= m_fileSize)
+    return {};
+  count = std::min(count, m_fileSize - position);
+  if (count > kLargeRead) {
+    if (!Stream->seek(position))
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    QByteArray bytes = Stream->read(count);
+    if (bytes.size() != count)
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    return bytes;
+  }
+  const int64_t cached = m_block.size();
+  if (position < m_blockStart || position + count > m_blockStart + cached) {
+    m_blockStart = position - position % kBlockSize;
+    const int64_t end = std::min(m_fileSize, (position + count + kBlockSize - 1) / kBlockSize * kBlockSize);
+    m_block.clear();
+    if (Stream->seek(m_blockStart))
+      m_block = Stream->read(end - m_blockStart);
+    if (m_block.size() != end - m_blockStart) {
+      m_block.clear();
+      damaged(position, QStringLiteral("the file cannot be read here"));
+    }
+  }
+  return m_block.mid(qsizetype(position - m_blockStart), qsizetype(count));
+}
+
+EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
+  const int64_t last = std::min(parentLast, m_fileSize - 1);
+  if (position < 0 || position > last - 1)
+    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+  const QByteArray bytes = readAt(position, std::min<int64_t>(12, last - position + 1));
+  const auto byte = [&](int index) { return uint8_t(bytes.at(index)); };
+  if (bytes.size() < 2)
+    damaged(position, QStringLiteral("the file cannot be read here"));
+
+  EBMLElement element;
+  element.Start = position;
+  if (byte(0) == 0)
+    damaged(position, QStringLiteral("an element ID has no length marker"));
+  element.IDLength = uint8_t(std::countl_zero(byte(0)) + 1);
+  if (element.IDLength > 4)
+    damaged(position, QStringLiteral("an element ID is longer than 4 bytes"));
+  if (bytes.size() < element.IDLength + 1)
+    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+  for (int i = 0; i < element.IDLength; ++i) element.ID = (element.ID << 8) | byte(i);
+
+  element.SizePosition = position + element.IDLength;
+  const uint8_t first = byte(element.IDLength);
+  if (first == 0)
+    damaged(element.SizePosition, QStringLiteral("an element size has no length marker"));
+  element.SizeLength = uint8_t(std::countl_zero(first) + 1);
+  if (bytes.size() < element.IDLength + element.SizeLength)
+    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+  uint64_t size = first & (0xFFu >> element.SizeLength);
+  for (int i = 1; i < element.SizeLength; ++i) size = (size << 8) | byte(element.IDLength + i);
+  element.DataStart = element.SizePosition + element.SizeLength;
+
+  // All value bits set is EBML's "unknown size": the element runs to the end of its parent
+  // (a caller that knows better, as for a Cluster, narrows it down).
+  const uint64_t unknown = (uint64_t(1) << (7 * element.SizeLength)) - 1;
+  if (size == unknown) {
+    element.UnknownSize = true;
+    size = uint64_t(std::max<int64_t>(0, parentLast - element.DataStart + 1));
+  }
+  element.Size = int64_t(size);  // below 2^56
+  element.Last = element.DataStart + element.Size - 1;
+  return element;
+}
+
+EBMLElement TMatroska_Parser::readChild(int64_t position, const EBMLElement &parent) {
+  EBMLElement element = readHeader(position, parent.Last);
+  if (element.Last > parent.Last)
+    damaged(position, QStringLiteral("an element is larger than the element that holds it"));
+  return element;
+}
+
+// A Cluster of unknown size (as live recordings write them) ends before the first element that
+// cannot be one of its children.
+void TMatroska_Parser::resolveClusterEnd(EBMLElement &cluster, int64_t limit) {
+  int64_t position = cluster.DataStart;
+  while (position <= limit) {
+    EBMLElement child;
+    try {
+      child = readHeader(position, limit);
+    } catch (const EMatroskaError &) {
+      break;
+    }
+    if (!isClusterChild(child.ID))
+      break;
+    position = std::min(child.Last, limit) + 1;
+  }
+  cluster.Last = position - 1;
+  cluster.Size = cluster.Last - cluster.DataStart + 1;
+}
+
+uint64_t TMatroska_Parser::readUInt(const EBMLElement &element) {
+  if (element.Size == 0)
+    return 0;
+  if (element.Size > 8)
+    damaged(element.Start, QStringLiteral("a number is longer than 8 bytes"));
+  return bigEndian(readAt(element.DataStart, element.Size));
+}
+
+double TMatroska_Parser::readFloat(const EBMLElement &element) {
+  if (element.Size == 0)
+    return 0;
+  if (element.Size != 4 && element.Size != 8)
+    damaged(element.Start, QStringLiteral("a float is neither 4 nor 8 bytes long"));
+  const uint64_t bits = bigEndian(readAt(element.DataStart, element.Size));
+  return element.Size == 4 ? double(std::bit_cast<float>(uint32_t(bits))) : std::bit_cast<double>(bits);
+}
+
+QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit) {
+  if (element.Size > limit)
+    damaged(element.Start, QStringLiteral("a value is too large"));
+  if (element.Size == 0)
+    return {};
+  QByteArray bytes = readAt(element.DataStart, element.Size);
+  if (bytes.size() != element.Size)
+    damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
+  return bytes;
+}
+
+// EBML strings may be padded with zero bytes after their text.
+QString TMatroska_Parser::readText(const EBMLElement &element) {
+  QByteArray bytes = readBytes(element, kMaxValueSize);
+  const qsizetype end = bytes.indexOf('\0');
+  if (end >= 0)
+    bytes.truncate(end);
+  return QString::fromUtf8(bytes);
+}
+
+// Up to 8 bytes: the big-endian value in upper-case digits; longer values: lower-case digits.
+QString TMatroska_Parser::readHex(const EBMLElement &element) {
+  const QString hex = QString::fromLatin1(readBytes(element, kMaxValueSize).toHex());
+  return element.Size <= 8 ? hex.toUpper() : hex;
+}
+
+// --- Opening and the Segment walk ----------------------------------------------------------
+
+TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags) : FileName(fileName) {
+  Flags = flags;
+  WantedFlags = flags;
+  if (flags & (mpVideoStart | mpVideoTimes)) {
+    Flags |= mpClusters;
+    // The video track is chosen while the tracks are read, so the walk reads them too.
+    WantedFlags = (WantedFlags & ~(mpVideoStart | mpVideoTimes)) | mpClusters | mpTracks;
+  }
+  if (Flags & (mpTracks | mpVideoStart | mpVideoTimes))
+    TrackList = std::make_unique<std::vector<std::unique_ptr<TTrackEntry>>>();
+  if (Flags & mpClusters)
+    ClusterList = std::make_unique<std::vector<std::unique_ptr<TCluster>>>();
+  try {
+    open();
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromStdString(error.what());
+  } catch (...) {
+    ErrorText = QStringLiteral("Unknown error while reading the Matroska file.");
+  }
+}
+
+TMatroska_Parser::~TMatroska_Parser() = default;
+
+void TMatroska_Parser::open() {
+  Stream = std::make_unique<QFile>(FileName);
+  // Unbuffered: the walk jumps through the file reading a few bytes at each place, and a
+  // buffered stream would read kilobytes at each of them.
+  if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
+  m_fileSize = Stream->size();
+  if (m_fileSize < 4 || readAt(0, 4) != QByteArray::fromHex("1A45DFA3"))
+    return;  // not a Matroska file: no segment, no error
+
+  const EBMLElement header = readHeader(0, m_fileSize - 1);
+  int64_t position = header.Last + 1;
+  while (position < m_fileSize) {
+    EBMLElement element = readHeader(position, m_fileSize - 1);
+    if (element.ID == idSegment) {
+      // A truncated file (an interrupted recording) keeps what it holds.
+      if (element.Last > m_fileSize - 1) {
+        element.Last = m_fileSize - 1;
+        element.Size = element.Last - element.DataStart + 1;
+      }
+      SegmentFound = true;
+      Segment = element;
+      walkSegment();
+      return;
+    }
+    position = element.Last + 1;
+  }
+}
+
+void TMatroska_Parser::walkSegment() {
+  bool seekHeadFollowed = false;
+  int64_t position = Segment.DataStart;
+  while (position <= Segment.Last && WantedFlags != 0) {
+    EBMLElement element = readHeader(position, Segment.Last);
+    if (element.ID == idCluster) {
+      if (element.UnknownSize)
+        resolveClusterEnd(element, Segment.Last);
+      element.Last = std::min(element.Last, Segment.Last);  // the last cluster of a cut file
+    } else if (element.Last > Segment.Last) {
+      damaged(position, QStringLiteral("an element runs past the end of the file"));
+    }
+
+    switch (element.ID) {
+      case idChapters:
+        if (!ChaptersFound && (WantedFlags & mpChapters)) {
+          ChaptersFound = true;
+          ChaptersElement = element;
+          WantedFlags &= ~mpChapters;
+        }
+        break;
+      case idTags:
+        if (!TagsFound && (WantedFlags & mpTags)) {
+          TagsFound = true;
+          TagsElement = element;
+          WantedFlags &= ~mpTags;
+        }
+        break;
+      case idSeekHead:
+        if (!seekHeadFollowed) {
+          seekHeadFollowed = true;
+          followSeekHeads(element);
+        }
+        break;
+      case idInfo:
+        if (!InfoFound) {
+          InfoElement = element;
+          readInfo(element);
+          InfoFound = true;
+          WantedFlags &= ~(mpDuration | mpSegmentUID);
+        }
+        break;
+      case idTracks:
+        if (WantedFlags & mpTracks) {
+          TracksElement = element;
+          readTracks(element);
+          WantedFlags &= ~mpTracks;
+        }
+        break;
+      case idCluster:
+        if (WantedFlags & mpClusters) {
+          appendCluster(element);
+          WantedFlags &= ~mpClusters;
+        }
+        break;
+      default:
+        break;
+    }
+    position = element.Last + 1;
+  }
+}
+
+// Follows a SeekHead and the SeekHeads it refers to, each at most once.
+void TMatroska_Parser::followSeekHeads(const EBMLElement &first) {
+  std::unordered_set<int64_t> visited;
+  EBMLElement current = first;
+  for (int followed = 0; followed < kMaxSeekHeads; ++followed) {
+    visited.insert(current.Start);
+    int64_t next = -1;
+    readSeekHead(current, next);
+    if (WantedFlags == 0 || next < 0 || visited.count(next))
+      return;
+    current = readChild(next, Segment);
+  }
+}
+
+void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSeekHead) {
+  const auto accepted = [this](uint32_t id) {
+    switch (id) {
+      case idChapters:
+        return (Flags & mpChapters) != 0;
+      case idTags:
+        return (Flags & mpTags) != 0;
+      case idSeekHead:
+        return true;
+      case idInfo:
+        return (Flags & (mpDuration | mpSegmentUID)) != 0;
+      case idAttachments:
+        return (Flags & mpAttachments) != 0;
+      default:
+        return false;
+    }
+  };
+
+  for (const EBMLElement seek : childrenOf(seekHead)) {
+    if (seek.ID != idSeek)
+      continue;
+    uint32_t seekID = 0;
+    int64_t seekPosition = -1;
+    bool wanted = false;
+    for (const EBMLElement entry : childrenOf(seek)) {
+      if (entry.ID == idSeekPosition) {
+        const uint64_t value = readUInt(entry);
+        seekPosition = value > uint64_t(Segment.Size) ? -1 : int64_t(value);
+      } else if (entry.ID == idSeekID) {
+        seekID =
+            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(readAt(entry.DataStart, entry.Size))) : 0;
+        wanted = accepted(seekID);
+        if (!wanted)
+          break;  // an entry for something not asked for: the rest of it is not read
+      }
+    }
+    if (!wanted || seekPosition < 0)
+      continue;
+
+    // The target must be the element the entry names, inside the Segment; a wrong pointer is
+    // ignored and the walk may still find the element in file order.
+    const int64_t target = Segment.DataStart + seekPosition;
+    if (target > Segment.Last)
+      continue;
+    EBMLElement element;
+    try {
+      element = readHeader(target, Segment.Last);
+    } catch (const EMatroskaError &) {
+      continue;
+    }
+    if (element.ID != seekID || element.Last > Segment.Last)
+      continue;
+
+    switch (seekID) {
+      case idChapters:
+        if (!ChaptersFound) {
+          ChaptersFound = true;
+          ChaptersElement = element;
+          WantedFlags &= ~mpChapters;
+        }
+        break;
+      case idTags:
+        if (!TagsFound) {
+          TagsFound = true;
+          TagsElement = element;
+          WantedFlags &= ~mpTags;
+        }
+        break;
+      case idInfo:
+        if (!InfoFound) {
+          InfoElement = element;
+          readInfo(element);
+          InfoFound = true;
+          WantedFlags &= ~(mpDuration | mpSegmentUID);
+        }
+        break;
+      case idAttachments:
+        if (!AttachmentsFound) {
+          AttachmentsFound = true;
+          AttachmentsElement = element;
+          readAttachments(element);
+          WantedFlags &= ~mpAttachments;
+        }
+        break;
+      case idSeekHead:
+        nextSeekHead = element.Start;
+        break;
+      default:
+        break;
+    }
+    if (WantedFlags == 0)
+      return;
+  }
+}
+
+void TMatroska_Parser::readInfo(const EBMLElement &info) {
+  for (const EBMLElement element : childrenOf(info)) {
+    switch (element.ID) {
+      case idTimestampScale: {
+        const uint64_t scale = readUInt(element);
+        if (scale > 0 && scale <= uint64_t(std::numeric_limits<int64_t>::max()))
+          TimestampScale = int64_t(scale);
+        break;
+      }
+      case idDuration:
+        if (WantedFlags & mpDuration) {
+          const double ns = readFloat(element) * double(TimestampScale);
+          if (std::isfinite(ns) && std::fabs(ns) < 9.2e18)
+            Duration = int64_t(std::nearbyint(ns));  // ties to even
+        }
+        break;
+      case idSegmentUID:
+        if (WantedFlags & mpSegmentUID)
+          SegmentUID = readHex(element);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TMatroska_Parser::readTracks(const EBMLElement &tracks) {
+  if (!TrackList)
+    TrackList = std::make_unique<std::vector<std::unique_ptr<TTrackEntry>>>();
+  const bool chooseVideo = Flags & (mpVideoStart | mpVideoTimes);
+  for (const EBMLElement entry : childrenOf(tracks)) {
+    if (entry.ID != idTrackEntry)
+      continue;
+    TTrackEntry &track = *TrackList->emplace_back(std::make_unique<TTrackEntry>());
+    track.Element = entry;
+    for (const EBMLElement element : childrenOf(entry)) {
+      switch (element.ID) {
+        case idTrackType:
+          track.TrackType = uint8_t(std::min<uint64_t>(readUInt(element), 255));
+          break;
+        case idCodecID:
+          track.CodecID = readText(element);
+          break;
+        case idFlagDefault:
+          track.FlagDefault = readFlag(element);
+          break;
+        case idFlagEnabled:
+          track.FlagEnabled = readFlag(element);
+          break;
+        case idTrackNumber:
+          track.TrackNumber = uint32_t(std::min<uint64_t>(readUInt(element), 0xFFFFFFFFu));
+          break;
+        case idTrackUID:
+          track.TrackUID = readUInt(element);
+          break;
+        case idDefaultDuration:
+          if (chooseVideo)
+            track.DefaultDuration = clampToInt64(readUInt(element));
+          break;
+        default:
+          break;
+      }
+    }
+    if (chooseVideo && track.TrackType == 1 && track.FlagEnabled && track.FlagDefault) {
+      VideoDefaultDuration = track.DefaultDuration;
+      VideoTrackNumber = track.TrackNumber;
+      VideoTrackUID = QString::number(track.TrackUID);
+      return;
+    }
+  }
+}
+
+void TMatroska_Parser::readAttachments(const EBMLElement &attachments) {
+  AttachmentList = std::make_unique<std::vector<std::unique_ptr<TAttachment>>>();
+  for (const EBMLElement file : childrenOf(attachments)) {
+    if (file.ID != idAttachedFile)
+      continue;
+    TAttachment &attachment = *AttachmentList->emplace_back(std::make_unique<TAttachment>());
+    attachment.Element = file;
+    bool hasData = false;
+    for (const EBMLElement element : childrenOf(file)) {
+      switch (element.ID) {
+        case idFileDescription:
+          attachment.Description = readText(element);
+          break;
+        case idFileName:
+          attachment.FileName = readText(element);
+          break;
+        case idFileMediaType:
+          attachment.MediaType = readText(element);
+          break;
+        case idFileUID:
+          attachment.FileUID = readUInt(element);
+          break;
+        case idFileData:
+          attachment.FileDataElement = element;
+          hasData = true;
+          break;
+        default:
+          break;
+      }
+    }
+    // The size was checked against the file (it lies inside its parent) before this.
+    if (hasData && !attachment.Data && attachment.FileDataElement.Size <= kMaxAttachmentData)
+      attachment.Data =
+          std::make_unique<QByteArray>(readBytes(attachment.FileDataElement, kMaxAttachmentData));
+  }
+}
+
+// --- Chapters -------------------------------------------------------------------------------
+
+bool TMatroska_Parser::ReadChapters(std::unique_ptr<TMkChapters> &chapters, bool append) {
+  if (!chapters)
+    chapters = std::make_unique<TMkChapters>();
+  return ReadChapters(*chapters, append);
+}
+
+bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
+  ChaptersTarget = &chapters;
+  ChaptersAppend = append;
+  chapters.SetLoading(true, false);
+  bool ok = false;
+  try {
+    readChaptersElement(chapters, append);
+    ok = true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromStdString(error.what());
+  }
+  chapters.SetLoading(false, ok);
+  ChaptersTarget = nullptr;
+  return ok;
+}
+
+namespace {
+
+void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
+  for (int i = 0; i < atoms.Count(); ++i) {
+    atoms[i]->OrderedEdition = ordered;
+    setOrderedEdition(atoms[i]->Chapters, ordered);
+  }
+}
+
+}  // namespace
+
+void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
+  if (!ChaptersFound || !Stream)
+    throw EMatroskaError(QStringLiteral("The file holds no chapters."));
+
+  const auto children = [this](const EBMLElement &parent,
+                               const std::function<void(const EBMLElement &)> &handle) {
+    for (const EBMLElement element : childrenOf(parent)) {
+      handle(element);
+    }
+  };
+
+  const auto readDisplay = [&](const EBMLElement &displayElement, TChapterAtom &atom) {
+    TChapterDisplay *display =
+        atom.InsertDisplay(atom.Displays.Count(), QStringLiteral("Chapter"), QString());
+    const bool first = atom.Displays.Count() == 1;
+    bool hasLanguage = false;
+    bool hasIETF = false;
+    children(displayElement, [&](const EBMLElement &element) {
+      switch (element.ID) {
+        case idChapString:
+          display->ChapterString = readText(element);
+          if (first)
+            atom.Name = display->ChapterString;
+          break;
+        case idChapLanguage:
+          display->AddLanguage(readText(element));
+          hasLanguage = true;
+          break;
+        case idChapLanguageIETF:
+          display->AddLanguageIETF(readText(element));
+          hasIETF = true;
+          break;
+        case idChapCountry: {
+          // Matroska's country codes are Internet domains: the United Kingdom is "uk", whose
+          // region subtag is "GB".
+          const QString country = readText(element);
+          display->AddCountry(country.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb")
+                                                                               : country);
+          break;
+        }
+        default:
+          break;
+      }
+    });
+    // Matroska's default language applies only when the display names no language at all.
+    if (!hasLanguage && !hasIETF)
+      display->AddLanguage(QStringLiteral("eng"));
+    MergeLegacyLanguagesIntoTags(display->LanguagesIETF, display->Languages, &display->Countries, true);
+  };
+
+  const auto readProcess = [&](const EBMLElement &processElement, TChapterAtom &atom) {
+    TChapterProcess *process = atom.AddProcess(QStringLiteral("0"), QString());
+    children(processElement, [&](const EBMLElement &element) {
+      if (element.ID == idChapProcessCodecID) {
+        process->ChapterProcessCodecID = readDecimal(element);
+      } else if (element.ID == idChapProcessPrivate) {
+        process->ChapterProcessPrivate = readHex(element);
+      } else if (element.ID == idChapProcessCommand) {
+        TChapterProcessCommand *command = process->AddCommand(QStringLiteral("2"), QString());
+        children(element, [&](const EBMLElement &part) {
+          if (part.ID == idChapProcessTime)
+            command->ChapterProcessTime = readDecimal(part);
+          else if (part.ID == idChapProcessData)
+            command->ChapterProcessData = readHex(part);
+        });
+      }
+    });
+  };
+
+  std::function<TChapterAtom *(const EBMLElement &, TOwnedList<TChapterAtom> &, int)> readAtom =
+      [&](const EBMLElement &atomElement, TOwnedList<TChapterAtom> &siblings, int depth) {
+        if (depth > kMaxNesting)
+          damaged(atomElement.Start, QStringLiteral("chapters are nested too deeply"));
+        TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
+        atom->ChapterFlagEnabled = true;
+        atom->SetEndNs(0);
+        atom->ChapterUID = QStringLiteral("0");
+        children(atomElement, [&](const EBMLElement &element) {
+          switch (element.ID) {
+            case idChapterUID:
+              atom->ChapterUID = readDecimal(element);
+              break;
+            case idChapterStringUID:
+              atom->ChapterStringUID = readText(element);
+              break;
+            case idChapterTimeStart:
+              atom->SetStartNs(clampToInt64(readUInt(element)));
+              break;
+            case idChapterTimeEnd: {
+              const int64_t end = clampToInt64(readUInt(element));
+              atom->SetEndNs(end);
+              if (end == 0)  // an end at 0 is still an end
+                atom->SetEndText(QStringLiteral("00:00:00.000000000"));
+              break;
+            }
+            case idChapterFlagHidden:
+              atom->ChapterFlagHidden = readFlag(element);
+              break;
+            case idChapterFlagEnabled:
+              atom->ChapterFlagEnabled = readFlag(element);
+              break;
+            case idChapterSegmentUID:
+              atom->ChapterSegmentUID = readHex(element);
+              break;
+            case idChapterSkipType:
+              atom->ChapterSkipType = int32_t(std::min<uint64_t>(readUInt(element), 0x7FFFFFFF));
+              break;
+            case idChapterSegmentEditionUID:
+              atom->ChapterSegmentEditionUID = readDecimal(element);
+              break;
+            case idChapterPhysicalEquiv:
+              atom->ChapterPhysicalEquiv = readDecimal(element);
+              break;
+            case idChapterTrack:
+              children(element, [&](const EBMLElement &track) {
+                if (track.ID == idChapterTrackNumber)
+                  atom->AddTrack(readDecimal(track));
+              });
+              break;
+            case idChapterDisplay:
+              readDisplay(element, *atom);
+              break;
+            case idChapProcess:
+              readProcess(element, *atom);
+              break;
+            case idChapterAtom:
+              readAtom(element, atom->Chapters, depth + 1);
+              break;
+            default:
+              break;
+          }
+        });
+        return atom;
+      };
+
+  // The edition's duration follows the chapter XML reader: unless the setting is off, it is
+  // the end of the last top-level atom (0, that is none, when that atom has no end).
+  const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
+  int index = append ? chapters.Count() : 0;
+  children(ChaptersElement, [&](const EBMLElement &editionElement) {
+    if (editionElement.ID != idEditionEntry)
+      return;
+    TEditionEntry *edition = chapters.AddEdition(index++, false, false, false, 0);
+    int64_t lastEnd = 0;
+    children(editionElement, [&](const EBMLElement &element) {
+      switch (element.ID) {
+        case idEditionUID:
+          edition->EditionUID = readDecimal(element);
+          break;
+        case idEditionFlagHidden:
+          edition->EditionFlagHidden = readFlag(element);
+          break;
+        case idEditionFlagDefault:
+          edition->EditionFlagDefault = readFlag(element);
+          break;
+        case idEditionFlagOrdered:
+          edition->EditionFlagOrdered = readFlag(element);
+          break;
+        case idEditionDisplay: {
+          TEditionDisplay *display = edition->AddDisplay(QString());
+          children(element, [&](const EBMLElement &part) {
+            if (part.ID == idEditionString)
+              display->EditionString = readText(part);
+            else if (part.ID == idEditionLanguageIETF)
+              display->AddLanguageIETF(readText(part));
+          });
+          break;
+        }
+        case idChapterAtom:
+          lastEnd = readAtom(element, edition->Chapters, 1)->EndNs;
+          break;
+        default:
+          break;
+      }
+    });
+    setOrderedEdition(edition->Chapters, edition->EditionFlagOrdered);
+    if (lastEndAsDuration)
+      edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
+  });
+}
+
+// --- Tags -----------------------------------------------------------------------------------
+
+bool TMatroska_Parser::ReadTags(std::unique_ptr<TMkTags> &tags, bool append) {
+  if (!tags)
+    tags = std::make_unique<TMkTags>();
+  return ReadTags(*tags, append);
+}
+
+bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
+  TagsTarget = &tags;
+  TagsAppend = append;
+  bool ok = false;
+  try {
+    readTagsElement(tags, append);
+    ok = true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromStdString(error.what());
+  }
+  TagsTarget = nullptr;
+  return ok;
+}
+
+void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
+  if (!TagsFound || !Stream)
+    throw EMatroskaError(QStringLiteral("The file holds no tags."));
+  if (!append)
+    tags.Clear();
+  TTagsClass *source = tags.InsertTags(tags.Count());
+
+  const auto readTargets = [this](const EBMLElement &targetsElement, TTargetsClass &targets) {
+    for (const EBMLElement element : childrenOf(targetsElement)) {
+      switch (element.ID) {
+        case idTargetTypeValue:
+          targets.TargetTypeValue = readDecimal(element);
+          break;
+        case idTargetType:
+          targets.TargetType = readText(element);
+          break;
+        case idTagTrackUID:
+          targets.InsertTarget(targets.Count(), tkTrackUID, readDecimal(element));
+          break;
+        case idTagEditionUID:
+          targets.InsertTarget(targets.Count(), tkEditionUID, readDecimal(element));
+          break;
+        case idTagChapterUID:
+          targets.InsertTarget(targets.Count(), tkChapterUID, readDecimal(element));
+          break;
+        case idTagAttachmentUID:
+          targets.InsertTarget(targets.Count(), tkAttachmentUID, readDecimal(element));
+          break;
+        default:
+          break;
+      }
+    }
+  };
+
+  // A SimpleTag and its nested ones.
+  std::function<void(const EBMLElement &, TSimpleTagClass &, int)> readSimpleTag =
+      [&](const EBMLElement &simpleElement, TSimpleTagClass &simple, int depth) {
+        if (depth > kMaxNesting)
+          damaged(simpleElement.Start, QStringLiteral("SimpleTags are nested too deeply"));
+        // Matroska's defaults, as the tags XML reader uses them: default flag on, "und".
+        simple.DefaultLanguage = true;
+        QString legacyLanguage;
+        bool hasIETF = false;
+        for (const EBMLElement element : childrenOf(simpleElement)) {
+          switch (element.ID) {
+            case idTagName:
+              simple.Name = readText(element);
+              break;
+            case idTagLanguage:
+              legacyLanguage = readText(element);
+              break;
+            case idTagLanguageIETF:
+              simple.LanguageIETF = readText(element);
+              hasIETF = true;
+              break;
+            case idTagDefault:
+              simple.DefaultLanguage = readFlag(element);
+              break;
+            case idTagString:
+              simple.Value = readText(element);
+              simple.IsString = true;
+              break;
+            case idTagBinary:
+              simple.Value = readHex(element);
+              simple.IsString = false;
+              break;
+            case idSimpleTag:
+              readSimpleTag(element, *simple.InsertSimpleTag(simple.Count()), depth + 1);
+              break;
+            default:
+              break;
+          }
+        }
+        if (!hasIETF)
+          simple.LanguageIETF = legacyLanguage.isEmpty() || legacyLanguage == QLatin1String("und")
+                                    ? QStringLiteral("und")
+                                    : ISO639ToBCP47Code(legacyLanguage);
+      };
+
+  for (const EBMLElement tagElement : childrenOf(TagsElement)) {
+    if (tagElement.ID != idTag)
+      continue;
+    TTagClass *tag = source->InsertTag(source->Count());
+    for (const EBMLElement element : childrenOf(tagElement)) {
+      if (element.ID == idTargets)
+        readTargets(element, *tag->GetTargets());
+      else if (element.ID == idSimpleTag)
+        readSimpleTag(element, *tag->InsertSimpleTag(tag->Count()), 1);
+    }
+  }
+}
+
+// --- Clusters and video times ---------------------------------------------------------------
+
+TCluster *TMatroska_Parser::appendCluster(const EBMLElement &element) {
+  if (!ClusterList)
+    ClusterList = std::make_unique<std::vector<std::unique_ptr<TCluster>>>();
+  if (ClusterList->size() >= kMaxClusters)
+    damaged(element.Start, QStringLiteral("the file holds too many clusters"));
+  auto cluster = std::make_unique<TCluster>();
+  cluster->Element = element;
+  return ClusterList->emplace_back(std::move(cluster)).get();
+}
+
+// Continues the index after the last known cluster. Single-step mode returns after one more
+// cluster; full mode reports each cluster and returns false when the handler set Abort.
+bool TMatroska_Parser::indexClusters(bool singleStep) {
+  if (!ClusterList || ClusterList->empty())
+    throw EMatroskaError(QStringLiteral("The file holds no clusters."));
+  int count = int(ClusterList->size()) - 1;
+  int64_t position = ClusterList->back()->Element.Last + 1;
+  while (position <= Segment.Last) {
+    EBMLElement element;
+    try {
+      element = readHeader(position, Segment.Last);
+    } catch (const EMatroskaError &) {
+      break;  // damage after the last cluster ends the index
+    }
+    if (element.ID == idVoid) {
+      position = element.Last + 1;
+      continue;
+    }
+    if (element.ID != idCluster)
+      break;
+    if (element.UnknownSize)
+      resolveClusterEnd(element, Segment.Last);
+    element.Last = std::min(element.Last, Segment.Last);
+    appendCluster(element);
+    position = element.Last + 1;
+    if (singleStep)
+      return true;
+    ++count;
+    if (OnCluster) {
+      OnCluster(count, Abort);
+      if (Abort)
+        return false;
+    }
+  }
+  return true;
+}
+
+void TMatroska_Parser::readBlocks(TCluster &cluster) {
+  if (cluster.BlocksRead)
+    return;
+  cluster.BlocksRead = true;
+  const EBMLElement &parent = cluster.Element;
+  for (int64_t position = parent.DataStart; position <= parent.Last;) {
+    EBMLElement element;
+    try {
+      element = readHeader(position, parent.Last);
+    } catch (const EMatroskaError &) {
+      break;  // a damaged or cut cluster keeps the blocks before the damage
+    }
+    if (element.Last > parent.Last)
+      break;
+    position = element.Last + 1;
+    if (element.ID == idTimestamp) {
+      cluster.Timestamp = readUInt(element);
+    } else if (element.ID == idBlockGroup || element.ID == idSimpleBlock) {
+      if (cluster.Blocks.size() >= kMaxBlocksPerCluster)
+        damaged(element.Start, QStringLiteral("a cluster holds too many blocks"));
+      if (element.ID == idBlockGroup)
+        cluster.Blocks.emplace_back(TBlockGroup{element, nullptr, 0, false});
+      else
+        cluster.Blocks.emplace_back(TBlock_Simple{element, true, 0, 0, false});
+    }
+  }
+}
+
+void TMatroska_Parser::readBlockGroup(TBlockGroup &group) {
+  if (group.Read)
+    return;
+  group.Read = true;
+  for (int64_t position = group.Element.DataStart; position <= group.Element.Last;) {
+    EBMLElement element;
+    try {
+      element = readHeader(position, group.Element.Last);
+    } catch (const EMatroskaError &) {
+      break;
+    }
+    if (element.Last > group.Element.Last)
+      break;
+    position = element.Last + 1;
+    if (element.ID == idBlockDuration)
+      group.BlockDuration = clampToInt64(readUInt(element));
+    else if (element.ID == idBlock && !group.Block)
+      group.Block = std::make_unique<TBlock_Simple>(TBlock_Simple{element, false, 0, 0, false});
+  }
+}
+
+// The track number (a VINT) and, for the video track, the signed 16-bit relative timestamp.
+void TMatroska_Parser::readBlockHeader(TBlock_Simple &block) {
+  if (block.HeaderRead)
+    return;
+  block.HeaderRead = true;
+  const int64_t available = block.Element.Last - block.Element.DataStart + 1;
+  if (available < 1)
+    return;
+  const QByteArray bytes = readAt(block.Element.DataStart, std::min<int64_t>(available, 10));
+  if (bytes.isEmpty() || uint8_t(bytes.at(0)) == 0)
+    return;  // no valid track number: not a block of any track
+  const int length = std::countl_zero(uint8_t(bytes.at(0))) + 1;
+  if (bytes.size() < length)
+    return;
+  uint64_t number = uint8_t(bytes.at(0)) & (0xFFu >> length);
+  for (int i = 1; i < length; ++i) number = (number << 8) | uint8_t(bytes.at(i));
+  block.TrackNumber = number;
+  if (VideoTrackNumber > 0 && number == uint64_t(VideoTrackNumber) && bytes.size() >= length + 2)
+    block.Timestamp = int16_t(uint16_t((uint8_t(bytes.at(length)) << 8) | uint8_t(bytes.at(length + 1))));
+}
+
+bool TMatroska_Parser::isVideoBlock(TClusterBlock &entry, int64_t &relative) {
+  if (VideoTrackNumber <= 0)
+    return false;
+  TBlock_Simple *block = std::get_if<TBlock_Simple>(&entry);
+  if (auto *group = std::get_if<TBlockGroup>(&entry)) {
+    readBlockGroup(*group);
+    block = group->Block.get();
+  }
+  if (!block)
+    return false;
+  readBlockHeader(*block);
+  if (block->TrackNumber != uint64_t(VideoTrackNumber) || block->Element.Size < 3)
+    return false;
+  relative = block->Timestamp;
+  return true;
+}
+
+bool TMatroska_Parser::ReadVideoTimes(bool quick) {
+  try {
+    if (!(Flags & (mpVideoStart | mpVideoTimes)))
+      throw EMatroskaError(QStringLiteral("The video times were not asked for when the file was opened."));
+    if (!SegmentFound)
+      throw EMatroskaError(QStringLiteral("The file holds no Matroska segment."));
+    FirstVideoTime = -1;
+    LastVideoEnd = -1;
+    if (!quick) {
+      Abort = false;
+      if (!indexClusters(false))
+        return false;
+    }
+    const auto absoluteTime = [](const TCluster &cluster, int64_t relative) {
+      return saturate(__int128(clampToInt64(cluster.Timestamp)) + relative);
+    };
+
+    int64_t first = kNoVideoTime;
+    for (size_t index = 0; index < ClusterList->size(); ++index) {
+      TCluster &cluster = *(*ClusterList)[index];
+      readBlocks(cluster);
+      for (TClusterBlock &block : cluster.Blocks) {
+        int64_t relative = 0;
+        if (isVideoBlock(block, relative))
+          first = std::min(first, absoluteTime(cluster, relative));
+      }
+      if (quick && index + 1 == ClusterList->size())
+        indexClusters(true);
+      if (first == 0 || (index >= 1 && first < kNoVideoTime))
+        break;
+    }
+    if (first < kNoVideoTime)
+      FirstVideoTime = ticksToNs(first, TimestampScale);
+    if (quick)
+      return true;
+
+    bool found = false;
+    int64_t latest = 0;
+    int64_t duration = 0;
+    int clustersWithVideo = 0;
+    for (size_t index = ClusterList->size(); index-- > 0 && clustersWithVideo < 3;) {
+      TCluster &cluster = *(*ClusterList)[index];
+      readBlocks(cluster);
+      bool held = false;
+      for (TClusterBlock &block : cluster.Blocks) {
+        int64_t relative = 0;
+        if (!isVideoBlock(block, relative))
+          continue;
+        held = true;
+        const int64_t time = absoluteTime(cluster, relative);
+        if (found && time <= latest)
+          continue;
+        found = true;
+        latest = time;
+        const auto *group = std::get_if<TBlockGroup>(&block);
+        duration = group && group->BlockDuration != 0 ? ticksToNs(group->BlockDuration, TimestampScale)
+                                                      : VideoDefaultDuration;
+      }
+      if (held)
+        ++clustersWithVideo;
+    }
+    if (found)
+      LastVideoEnd = saturate(__int128(ticksToNs(latest, TimestampScale)) + duration);
+    return true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromStdString(error.what());
+    return false;
+  }
+}
+
+// --- Lists ----------------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+T *entryAt(const std::unique_ptr<std::vector<std::unique_ptr<T>>> &list, int index) {
+  return list && index >= 0 && size_t(index) < list->size() ? (*list)[size_t(index)].get() : nullptr;
+}
+
+}  // namespace
+
+TTrackEntry *TMatroska_Parser::GetTrack(int index) const {
+  return entryAt(TrackList, index);
+}
+
+TAttachment *TMatroska_Parser::GetAttachment(int index) const {
+  return entryAt(AttachmentList, index);
+}
+
+TCluster *TMatroska_Parser::GetCluster(int index) const {
+  return entryAt(ClusterList, index);
+}
+
+}  // namespace quillon

@@ -1,0 +1,120 @@
+// mkvmerge JSON option files and the shell scripts that repeat a run by hand.
+#include "model/mkvtoolnix/MKVToolNix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quillon {
+
+TMTXOptionsFile::TMTXOptionsFile(const QString &programLanguage) {
+  AddOption(QStringLiteral("--ui-language"), MKVToolNixUILocale(MKVToolNixUILanguage(programLanguage)));
+}
+
+void TMTXOptionsFile::add(const QString &text) {
+  m_array.push_back(text.toStdString());
+}
+
+void TMTXOptionsFile::AddOption(const QString &option, const QString &value) {
+  add(option);
+  if (!value.isEmpty())
+    add(value);
+}
+
+void TMTXOptionsFile::AddInputFiles(const QString &file, bool append, const QStringList &furtherFiles) {
+  if (append)
+    add(QStringLiteral("+"));
+  add(QStringLiteral("("));
+  add(file);
+  for (const QString &further : furtherFiles) add(further);
+  add(QStringLiteral(")"));
+}
+
+void TMTXOptionsFile::AddAttachment(const QString &file, const QString &description, bool flag) {
+  if (!description.isEmpty())
+    AddOption(QStringLiteral("--attachment-description"), description);
+  AddOption(flag ? QStringLiteral("--attach-file") : QStringLiteral("--attach-file-once"), file);
+}
+
+QStringList TMTXOptionsFile::Items() const {
+  QStringList items;
+  for (const auto &item : m_array) items << QString::fromStdString(item.get<std::string>());
+  return items;
+}
+
+QByteArray TMTXOptionsFile::FormatJSON() const {
+  // Text that is not valid UTF-8 cannot come from QString; replace rather than throw anyway.
+  const std::string text = m_array.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return QByteArray::fromStdString(text);
+}
+
+bool TMTXOptionsFile::SaveToFile(const QString &path, QString *errorText) const {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(FormatJSON()) < 0 || !file.commit()) {
+    if (errorText)
+      *errorText =
+          QStringLiteral("The option file %1 could not be written: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+QByteArray ShellQuote(const QString &text) {
+  QByteArray quoted = "'";
+  for (const char c : text.toUtf8()) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+namespace {
+// A relative name that begins like an option gets "./" in front.
+QString asFileArgument(const QString &name) {
+  if (QDir::isRelativePath(name) && (name.startsWith('-') || name.startsWith('@')))
+    return QStringLiteral("./") + name;
+  return name;
+}
+
+QString programOrName(const QString &path, const QString &name) {
+  return path.isEmpty() ? name : path;
+}
+}  // namespace
+
+bool WriteMKVmergeBatchFile(const QString &folder, bool join, const QString &targetFile,
+                            const QString &chaptersFile, QString *errorText) {
+  const QDir dir(folder);
+  const QString scriptPath = dir.absoluteFilePath(join ? MTXScriptJoinFileName : MTXScriptFileName);
+  const QString optionsName = join ? MTXOptionsJoinFileName : MTXOptionsFileName;
+
+  QByteArray script = "#!/bin/sh\n";
+  // The option file and the chapters file are named relative to the script's own folder.
+  script += "cd -- \"$(dirname -- \"$0\")\" || exit 1\n";
+  script += ShellQuote(programOrName(MKVmergePath(), QStringLiteral("mkvmerge"))) + ' ' +
+            ShellQuote(QStringLiteral("@") + optionsName) + '\n';
+  // Without a chapters file mkvpropedit would remove the target's chapters.
+  if (!targetFile.isEmpty() && !chaptersFile.isEmpty()) {
+    script += ShellQuote(programOrName(MKVpropeditPath(), QStringLiteral("mkvpropedit"))) + ' ' +
+              ShellQuote(dir.absoluteFilePath(targetFile)) + ' ' + ShellQuote(QStringLiteral("--chapters")) +
+              ' ' + ShellQuote(asFileArgument(chaptersFile)) + '\n';
+  }
+  // The pause of a console window: only when someone is there to press a key.
+  script += "if [ -t 0 ]; then printf '%s' 'Press Enter to continue . . . '; read -r _; fi\n";
+
+  QSaveFile file(scriptPath);
+  if (!file.open(QIODevice::WriteOnly) || file.write(script) < 0 || !file.commit()) {
+    if (errorText)
+      *errorText =
+          QStringLiteral("The script %1 could not be written: %2").arg(scriptPath, file.errorString());
+    return false;
+  }
+  QFile::setPermissions(scriptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,260 @@
+#include "model/time/TimeTexts.h"
+
+#include "model/time/TimeArithmetic.h"
+
+#include <array>
+#include <cmath>
+
+namespace quillon {
+
+using namespace time_arithmetic;
+
+// --- Time texts ---------------------------------------------------------------------------
+
+int DetectTimeFormat(const QString &text) {
+  static const std::array<std::pair<QRegularExpression, int>, 9> shapes = {{
+      {pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{4,18}\z)"), TimeFormat::Nanos},
+      {pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{1,3}\z)"), TimeFormat::Millis},
+      {pattern(R"(^[0-9]{1,19}\z)"), TimeFormat::WholeSeconds},
+      {pattern(R"(^[0-9]{1,19}[\.][0-9]{1,19}\z)"), TimeFormat::SecondsPoint},
+      {pattern(R"(^[0-9]{1,19}[\,][0-9]{1,19}\z)"), TimeFormat::SecondsComma},
+      {pattern(R"(^[0-9]{1,19}[m]\z)"), TimeFormat::Minutes},
+      {pattern(R"(^[0-9]{1,19}[:][0-5][0-9][:][0-5][0-9]\z)"), TimeFormat::HMS},
+      {pattern(R"(^[0-5]?[0-9][:][0-5][0-9]\z)"), TimeFormat::MinSec},
+      {pattern(R"(^[0-9]{2,19}[:][0-5][0-9][:][0-5][0-9]:[0-9][0-9]\z)"), TimeFormat::Hundredths},
+  }};
+  if (text.isEmpty())
+    return TimeFormat::None;
+  for (const auto &[re, code] : shapes)
+    if (matches(re, text))
+      return code;
+  return TimeFormat::None;
+}
+
+bool IsExactTimeFormat(const QString &text, int code) {
+  static const QRegularExpression millis(pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{3}\z)"));
+  static const QRegularExpression nanos(pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{9}\z)"));
+  if (code == TimeFormat::Millis)
+    return matches(millis, text);
+  if (code == TimeFormat::Nanos)
+    return matches(nanos, text);
+  return false;
+}
+
+int64_t TimeToNs(const QString &text, int code) {
+  static const QRegularExpression hms(pattern(R"(^([0-9]{1,18})[:]([0-5][0-9])[:]([0-5][0-9])\z)"));
+  static const QRegularExpression millis(
+      pattern(R"(^([0-9]{2,18})[:]([0-5][0-9])[:]([0-5][0-9])[\.,]([0-9]{1,3}))"));
+  static const QRegularExpression nanos(
+      pattern(R"(^([0-9]{2,18})[:]([0-5][0-9])[:]([0-5][0-9])[\.,]([0-9]{4,18}))"));
+  static const QRegularExpression hundredths(
+      pattern(R"(^([0-9]{2,19}):([0-5][0-9]):([0-5][0-9]):([0-9][0-9])\z)"));
+  static const QRegularExpression minSec(pattern(R"(^([0-5]?[0-9])[:]([0-5][0-9])\z)"));
+  static const QRegularExpression seconds(pattern(R"(^([0-9]{1,18})[\.,]([0-9]{1,18})\z)"));
+  static const QRegularExpression wholeNumber(pattern(R"(^[0-9]+\z)"));
+
+  int64_t h = 0, m = 0, s = 0, f = 0;
+  QRegularExpressionMatch match;
+  switch (code) {
+    case TimeFormat::HMS:
+    case TimeFormat::Millis:
+    case TimeFormat::Nanos:
+    case TimeFormat::Hundredths: {
+      const QRegularExpression &re = code == TimeFormat::HMS      ? hms
+                                     : code == TimeFormat::Millis ? millis
+                                     : code == TimeFormat::Nanos  ? nanos
+                                                                  : hundredths;
+      match = re.match(text);
+      if (match.hasMatch()) {
+        h = field32(match.capturedView(1));
+        m = field32(match.capturedView(2));
+        s = field32(match.capturedView(3));
+        if (code != TimeFormat::HMS)
+          f = fractionToNs(match.capturedView(4));
+      }
+      break;
+    }
+    case TimeFormat::MinSec:
+      match = minSec.match(text);
+      if (match.hasMatch()) {
+        m = field32(match.capturedView(1));
+        s = field32(match.capturedView(2));
+      }
+      break;
+    case TimeFormat::SecondsPoint:
+    case TimeFormat::SecondsComma:
+      match = seconds.match(text);
+      if (match.hasMatch()) {
+        s = field32(match.capturedView(1));
+        f = fractionToNs(match.capturedView(2));
+      }
+      break;
+    case TimeFormat::WholeSeconds:
+      if (matches(wholeNumber, text))
+        s = parseDigits64(text).value_or(0);
+      break;
+    case TimeFormat::Minutes: {
+      const QStringView number = QStringView(text).chopped(text.isEmpty() ? 0 : 1);
+      m = parseDigits64(number).value_or(0);
+      break;
+    }
+    default:
+      break;
+  }
+  return composeNs(h, m, s, f).value_or(0);
+}
+
+int64_t AnyTimeToNs(const QString &text) {
+  return TimeToNs(text, DetectTimeFormat(text));
+}
+
+void NsToTime(int code, int64_t ns, QString &out) {
+  out.clear();
+  if (ns < 0)
+    return;
+  if (ns == 0) {
+    if (code == TimeFormat::Millis)
+      out = QStringLiteral("00:00:00.000");
+    else if (code == TimeFormat::Nanos)
+      out = QStringLiteral("00:00:00.000000000");
+    return;
+  }
+  const int64_t h = ns / (3600 * kNsPerSecond);
+  const int64_t r1 = ns - h * 3600 * kNsPerSecond;
+  const int64_t m = r1 / (60 * kNsPerSecond);
+  const int64_t s = (r1 - m * 60 * kNsPerSecond) / kNsPerSecond;
+  const int64_t f = r1 - m * 60 * kNsPerSecond - s * kNsPerSecond;
+  QString fraction = QString::number(f).rightJustified(9, u'0');
+  if (code == TimeFormat::Millis)
+    fraction.truncate(3);
+  out = twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s) + u'.' + fraction;
+}
+
+QString NsToTime(int code, int64_t ns) {
+  QString out;
+  NsToTime(code, ns, out);
+  return out;
+}
+
+// --- Frame-based times --------------------------------------------------------------------
+
+int DetectFrameTimeFormat(const QString &text) {
+  static const std::array<std::pair<QRegularExpression, int>, 6> shapes = {{
+      {pattern(R"(^[0-9]{2,18}:[0-5][0-9]:[0-5][0-9]:[0-9]{2}\z)"), FrameTimeFormat::Colon},
+      {pattern(R"(^[0-9]{1,18}\z)"), FrameTimeFormat::Frames},
+      {pattern(R"(^[0-9]{2,18}:[0-5][0-9]:[0-5][0-9]\.[0-9]{2}\z)"), FrameTimeFormat::Point},
+      {pattern(R"(^[0-9]{2,18}:[0-5][0-9]:(([0-6][0-9])|([7][0-4]))\z)"), FrameTimeFormat::Cue},
+      {pattern(R"(^[0-9]{2,18},[0-5][0-9],[0-5][0-9],[0-9]{2}\z)"), FrameTimeFormat::Comma},
+      {pattern(R"(^[0-9]{2,18}:[0-5][0-9]:[0-5][0-9];[0-9]{2}\z)"), FrameTimeFormat::Semicolon},
+  }};
+  if (text.isEmpty())
+    return FrameTimeFormat::None;
+  for (const auto &[re, code] : shapes)
+    if (matches(re, text))
+      return code;
+  return FrameTimeFormat::None;
+}
+
+int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
+  static const QRegularExpression longRuns(pattern(R"([0-9]{2,18})"));
+  static const QRegularExpression anyRuns(pattern(R"([0-9]{1,18})"));
+  const int code = DetectFrameTimeFormat(text);
+  if (code == FrameTimeFormat::None)
+    return 0;
+  std::vector<int64_t> runs;
+  auto it = (code == FrameTimeFormat::Frames ? anyRuns : longRuns).globalMatch(text);
+  while (it.hasNext()) runs.push_back(field32(it.next().capturedView(0)));
+
+  int64_t hours = 0, minutes = 0, seconds = 0, frames = 0;
+  if (code == FrameTimeFormat::Frames && runs.size() >= 1) {
+    frames = runs[0];
+  } else if (code == FrameTimeFormat::Cue && runs.size() >= 3) {
+    minutes = runs[0];
+    seconds = runs[1];
+    frames = runs[2];
+  } else if (runs.size() >= 4) {
+    hours = runs[0];
+    minutes = runs[1];
+    seconds = runs[2];
+    frames = runs[3];
+  } else {
+    return 0;
+  }
+  long double total = static_cast<long double>(hours * 3600 + minutes * 60 + seconds);
+  if (frames != 0) {
+    if (!usableRate(rate))
+      return 0;
+    total += static_cast<long double>(frames) / rate;
+  }
+  return cutToNs(total * 1000000000.0L).value_or(0);
+}
+
+void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out) {
+  out.clear();
+  if (ns < 0 || code < FrameTimeFormat::Colon || code > FrameTimeFormat::Frames)
+    return;
+  const long double t = static_cast<long double>(ns) / 1000000000.0L;
+
+  if (code == FrameTimeFormat::Frames) {
+    if (!usableRate(rate))
+      return;
+    if (const auto frames = toInt64(std::rint(t * rate)))
+      out = QString::number(*frames);
+    return;
+  }
+
+  int64_t h = static_cast<int64_t>(std::trunc(t)) / 3600;
+  int64_t m = static_cast<int64_t>(std::trunc(t - 3600.0L * h)) / 60;
+  int64_t s = static_cast<int64_t>(std::trunc(t - 3600.0L * h - 60.0L * m));
+  const long double fraction = t - 3600.0L * h - 60.0L * m - s;
+
+  if (code == FrameTimeFormat::Cue) {
+    int64_t minutes = 60 * h + m;
+    const long double frames = std::rint(fraction * 75.0L);
+    QString frameField;
+    if (frames > 74) {
+      frameField = QStringLiteral("00");
+      if (++s > 59) {
+        s = 0;
+        ++minutes;
+      }
+    } else {
+      frameField = twoDigits(static_cast<int64_t>(frames));
+    }
+    out = twoDigits(minutes) + u':' + twoDigits(s) + u':' + frameField;
+    return;
+  }
+
+  if (!usableRate(rate))
+    return;
+  const auto frames = toInt64(std::rint(fraction * rate));
+  if (!frames)
+    return;
+  QString frameField;
+  if (static_cast<long double>(*frames) >= rate) {
+    frameField = QStringLiteral("00");
+    if (++s > 59) {
+      s = 0;
+      if (++m > 59) {
+        m = 0;
+        ++h;
+      }
+    }
+  } else {
+    frameField = twoDigits(*frames);
+  }
+  const QChar separator = code == FrameTimeFormat::Point       ? u'.'
+                          : code == FrameTimeFormat::Semicolon ? u';'
+                                                               : u':';
+  out = twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s) + separator + frameField;
+  if (code == FrameTimeFormat::Comma)
+    out.replace(u':', u',');
+}
+
+QString NsToFrameTime(int code, FrameRate rate, int64_t ns) {
+  QString out;
+  NsToFrameTime(code, rate, ns, out);
+  return out;
+}
+
+}  // namespace quillon

@@ -1,0 +1,60 @@
+// Chapter times as texts: the shapes users and tools write ("01:02:03.456", "90", "1,5",
+// "5m"), the model's own "HH:MM:SS.nnnnnnnnn", and frame-based times that count frames at a
+// rate. Chapter times are signed 64-bit nanoseconds.
+#pragma once
+
+#include "model/time/FrameRates.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace quillon {
+
+// Shape codes of time texts (DetectTimeFormat).
+namespace TimeFormat {
+constexpr int None = 0;
+constexpr int HMS = 1;           // H:MM:SS
+constexpr int Millis = 2;        // HH:MM:SS.mmm
+constexpr int Nanos = 3;         // HH:MM:SS.nnnnnnnnn, the model's own form
+constexpr int Hundredths = 4;    // HH:MM:SS:cc
+constexpr int MinSec = 5;        // M:SS
+constexpr int SecondsPoint = 6;  // seconds with a point fraction
+constexpr int SecondsComma = 7;  // seconds with a comma fraction
+constexpr int WholeSeconds = 8;  // whole seconds
+constexpr int Minutes = 9;       // minutes followed by "m"
+}  // namespace TimeFormat
+
+// Shape codes of frame-based times (DetectFrameTimeFormat).
+namespace FrameTimeFormat {
+constexpr int None = 0;
+constexpr int Colon = 1;      // HH:MM:SS:ff
+constexpr int Point = 2;      // HH:MM:SS.ff
+constexpr int Semicolon = 3;  // HH:MM:SS;ff
+constexpr int Comma = 4;      // HH,MM,SS,ff
+constexpr int Cue = 5;        // MM:SS:ff at 75 frames per second
+constexpr int Frames = 6;     // a plain frame number
+}  // namespace FrameTimeFormat
+
+// --- Time texts ---------------------------------------------------------------------------
+int DetectTimeFormat(const QString &text);
+// True when the text has exactly the shape of code 2 or 3 (false for any other code).
+bool IsExactTimeFormat(const QString &text, int code);
+// 0 for code 0, for a text without the code's shape, and for a time beyond the 64-bit range.
+int64_t TimeToNs(const QString &text, int code);
+int64_t AnyTimeToNs(const QString &text);
+// Code 2 gives HH:MM:SS.mmm (milliseconds cut, not rounded), code 3 HH:MM:SS.nnnnnnnnn.
+// A negative time gives an empty text.
+void NsToTime(int code, int64_t ns, QString &out);
+QString NsToTime(int code, int64_t ns);
+
+// --- Frame-based times --------------------------------------------------------------------
+int DetectFrameTimeFormat(const QString &text);
+// 0 when the text is empty, unrecognised or cannot be read. CUE times (code 5) expect the
+// caller to pass 75 as the rate.
+int64_t FrameTimeToNs(const QString &text, FrameRate rate);
+// Codes 1 to 6; an empty text for a negative time, another code or an unusable rate.
+void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out);
+QString NsToFrameTime(int code, FrameRate rate, int64_t ns);
+
+}  // namespace quillon

@@ -1,7 +1,0 @@
-#include "model/uLists.h"
-
-namespace quillon {
-// Compiled once here instead of in every user.
-template class TIntegerListOf<int64_t>;
-template class TIntegerListOf<int32_t>;
-}  // namespace quillon

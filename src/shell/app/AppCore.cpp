@@ -1,0 +1,504 @@
+#include "shell/app/AppCore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/app/StatusDialogs.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+QString ProgramFolder;
+QString AppFolder;
+QString SettingsFile;
+QString DataFolder;
+QString DVDDataFolder;
+QString MySQLDataFolder;
+
+TFrm_uvo *MainWindow = nullptr;
+int OpenFeatureSheet = 0;
+QString FontName;
+QStringList RecentFiles;
+TFavorites *Favorites = nullptr;
+THotKeys *HotKeys = nullptr;
+bool Busy = false;
+bool KeepStatusOnce = false;
+TColor StatusColor = clBtnFace;
+int NewTabInsertType = 1;
+bool Looping = true;
+bool WarningOverrideFile = true;
+bool ShowHelpStB = true;
+bool autoFocusValues = true;
+bool SaveInMatroskaFiles = true;
+bool qNMatroskaParser = true;
+bool AutoTimeAdjustment = false;
+bool HotkeyCompGroupChange = true;
+bool UserTabNaming = false;
+bool UserTabNameFirst = true;
+QString UserTabName = QStringLiteral("Tab");
+TColor ColorTimeError = 0x507FFF;
+TColor ColorTimeWarning = 0xAAE8EE;
+TColor ColorDefault = clBtnFace;
+TColor ColorOK = 0x8FBC8F;
+TColor ColorHelp = 0xFACE87;
+TColor ColorWarning = 0xAAE8EE;
+TColor ColorError = 0x507FFF;
+bool ShowSidebar = true;
+bool ShowFilebar = true;
+bool ShowFeaturebar = true;
+bool ShowControllbar = true;
+
+namespace {
+
+int activeEditor = aeNone;
+
+// The application core: the one TQuillon made by the program entry. It fills the shared
+// paths and objects; its destruction frees what it owns.
+class TQuillonCore final : public TQuillon {
+public:
+  TQuillonCore() {
+    ProgramFolder = withSlash(QCoreApplication::applicationDirPath());
+    AppFolder = withSlash(FindWritableHome(ProgramFolder));
+    SettingsFile = AppFolder + QStringLiteral("Quillon.ini");
+    DataFolder = AppFolder + QStringLiteral("Data");
+    DVDDataFolder = DataFolder + QStringLiteral("/DVD");
+    MySQLDataFolder = DataFolder + QStringLiteral("/MySQL");
+    OpenFeatureSheet = 0;
+    FontName = QStringLiteral("Arial");
+    RecentFiles.clear();
+    m_favorites = std::make_unique<TFavorites>(AppFolder + kFavoritesFileName);
+    Favorites = m_favorites.get();
+    m_hotKeys = std::make_unique<THotKeys>(AppFolder + kHotkeysFileName);
+    HotKeys = m_hotKeys.get();
+    // The language-tag object follows here once it exists.
+  }
+  // Frees what the core owns, in this order; nothing is written.
+  ~TQuillonCore() override {
+    RecentFiles.clear();
+    Favorites = nullptr;
+    m_favorites.reset();
+    HotKeys = nullptr;
+    m_hotKeys.reset();
+  }
+
+private:
+  std::unique_ptr<TFavorites> m_favorites;
+  std::unique_ptr<THotKeys> m_hotKeys;
+
+  static QString withSlash(const QString &folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  }
+};
+
+bool isWritableFolder(const QString &folder) {
+  if (!QFileInfo(folder).isDir())
+    return false;
+  // Ask the file system itself: permission bits do not tell about read-only mounts.
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".quillon-write-test-XXXXXX")));
+  return probe.open();
+}
+
+QWidget *widget(const QString &name) {
+  return MainWindow->comp<QWidget>(name);
+}
+
+QAction *menuItem(const QString &name) {
+  return MainWindow->comp<QAction>(name);
+}
+
+void setMenuImage(const QString &item, int imageIndex) {
+  QAction *action = menuItem(item);
+  auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  if (!action || !images)
+    return;
+  action->setProperty("ImageIndex", imageIndex);
+  // A menu bar shows an icon in place of the title, so top-level items keep only the index.
+  if (!MainWindow->menuBar()->actions().contains(action))
+    action->setIcon(images->icon(imageIndex));
+}
+
+void setMenuVisible(std::initializer_list<const char *> items, bool visible) {
+  for (const char *item : items) {
+    if (QAction *action = menuItem(QLatin1String(item)))
+      action->setVisible(visible);
+  }
+}
+
+bool isChapterEditor(int code) {
+  return code >= aeMatroska && code <= aeConverter;
+}
+
+// Name of a page for the window caption and the editors menu.
+QString PageName(int code) {
+  switch (code) {
+    case aeMatroska:
+      return GetCmpText<12>();
+    case aeOGG:
+      return GetCmpText<13>();
+    case aeAVCHD:
+      return GetCmpText<14>();
+    case aeConverter:
+      return GetCmpText<11>();
+    case aeDatabase:
+      return GetCmpText<397>();
+    case aeBD2mkv:
+      return GetCmpText<512>();
+    case aeDVD2mkv:
+      return GetCmpText<511>();
+    case aeMTMenu:
+      return GetCmpText<355>();
+    case aeMTTags:
+      return GetCmpText<246>();
+    case aeMTMultiMKV:
+      return GetCmpText<795>();
+    case aeSettings:
+      return GetCmpText<341>();
+    default:
+      return {};
+  }
+}
+
+void UpdateEditorsMenuItems(int code) {
+  const bool converter = code == aeConverter;
+  setMenuVisible({"Mit_uvo_Editors_SaveAll"}, !converter);
+  QAction *newItem = menuItem(QStringLiteral("Mit_uvo_Editors_New"));
+  if (converter) {
+    setMenuVisible({"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Sep1",
+                    "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
+                    "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_Sep3", "Mit_uvo_Editors_Close"},
+                   false);
+  } else if (newItem && !newItem->isVisible()) {
+    setMenuVisible({"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Sep1",
+                    "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
+                    "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_Sep3", "Mit_uvo_Editors_Close"},
+                   true);
+  }
+
+  const bool tags = code == aeMTTags;
+  if (QAction *open = menuItem(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder")))
+    open->setText(tags ? GetCmpText<343>() : GetCmpText<344>());
+  if (QAction *append = menuItem(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder")))
+    append->setText(tags ? GetCmpText<863>() : GetCmpText<862>());
+  setMenuImage(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"), tags ? 82 : 51);
+  setMenuImage(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"), tags ? 82 : 51);
+
+  QAction *separator = menuItem(QStringLiteral("Mit_uvo_Editors_Sep4"));
+  if (code == aeMatroska) {
+    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps"}, true);
+    setMenuVisible(
+        {"Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags", "Mit_uvo_Editors_AddMkStatsTags"},
+        false);
+  } else if (tags) {
+    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags",
+                    "Mit_uvo_Editors_AddMkStatsTags"},
+                   true);
+    setMenuVisible({"Mit_uvo_Editors_DelMkChaps"}, false);
+  } else if (separator && separator->isVisible()) {
+    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps", "Mit_uvo_Editors_DelMkTags",
+                    "Mit_uvo_Editors_DelMkStatsTags", "Mit_uvo_Editors_AddMkStatsTags"},
+                   false);
+  }
+}
+
+int ProgramMenuImage(int code) {
+  if (isChapterEditor(code))
+    return 55;
+  switch (code) {
+    case aeDatabase:
+      return 56;
+    case aeBD2mkv:
+    case aeDVD2mkv:
+      return 78;
+    case aeSettings:
+      return 77;
+    default:
+      return 0;
+  }
+}
+
+int EditorImage(int code) {
+  switch (code) {
+    case aeMatroska:
+      return 0;
+    case aeOGG:
+      return 1;
+    case aeAVCHD:
+      return 2;
+    case aeConverter:
+      return 3;
+    default:
+      return 53;  // the tags tool
+  }
+}
+
+// Keeps the chapter editors' splitter at x >= 426.
+void KeepChapEditsSplitter() {
+  if (MainWindow)
+    MainWindow->AdjustLayoutOnResize();
+}
+
+void setShown(const QString &name, bool shown) {
+  if (QWidget *w = widget(name))
+    w->setVisible(shown);
+}
+
+}  // namespace
+
+std::unique_ptr<TQuillon> TQuillon::Create() {
+  return std::make_unique<TQuillonCore>();
+}
+
+QString FindWritableHome(const QString &programFolder) {
+  const QString fromEnvironment = qEnvironmentVariable("QUILLON_HOME");
+  if (!fromEnvironment.isEmpty()) {
+    QDir().mkpath(fromEnvironment);
+    return QDir(fromEnvironment).absolutePath();
+  }
+  if (isWritableFolder(programFolder))
+    return QDir(programFolder).absolutePath();
+  const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  QDir().mkpath(perUser);
+  return perUser;
+}
+
+int ActiveEditor() {
+  return activeEditor;
+}
+
+void ResetSharedState() {
+  MainWindow = nullptr;
+  activeEditor = aeNone;
+  OpenFeatureSheet = 0;
+  Busy = false;
+  KeepStatusOnce = false;
+  StatusColor = clBtnFace;
+  NewTabInsertType = 1;
+  // Every option starts at its settings default, so that a settings read that stops early
+  // leaves the unread options as a fresh installation has them.
+  Looping = WarningOverrideFile = ShowHelpStB = autoFocusValues = true;
+  SaveInMatroskaFiles = qNMatroskaParser = HotkeyCompGroupChange = UserTabNameFirst = true;
+  AutoTimeAdjustment = UserTabNaming = false;
+  UserTabName = QStringLiteral("Tab");
+  ColorTimeError = 0x507FFF;
+  ColorTimeWarning = 0xAAE8EE;
+  ColorDefault = clBtnFace;
+  ColorOK = 0x8FBC8F;
+  ColorHelp = 0xFACE87;
+  ColorWarning = 0xAAE8EE;
+  ColorError = 0x507FFF;
+  ShowSidebar = ShowFilebar = ShowFeaturebar = ShowControllbar = true;
+}
+
+void SetMainWindow(TFrm_uvo *window) {
+  MainWindow = window;
+}
+
+QString TitlePrefix() {
+  return QStringLiteral("Quillon (%1) - ").arg(QLatin1String(QuillonVersion));
+}
+
+void SetActiveEditor(int code) {
+  if (code == activeEditor)
+    return;
+  activeEditor = code;
+  if (isChapterEditor(code))
+    LayoutControlBar();
+  UpdateEditorMenus();
+}
+
+void LayoutControlBar() {
+  if (!ShowControllbar || !MainWindow)
+    return;
+  QWidget *down = widget(QStringLiteral("Pan_qN_Controllbar_down"));
+  QWidget *xml = widget(QStringLiteral("Pan_qN_Controllbar_XML"));
+  QWidget *ogg = widget(QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"));
+  if (!down || !xml || !ogg)
+    return;
+  // The editors' panel follows below the bar: at 24 + the bar's height, down to the bottom.
+  switch (activeEditor) {
+    case aeMatroska:
+      ogg->hide();
+      xml->show();
+      down->setFixedHeight(90);
+      down->show();
+      break;
+    case aeOGG:
+    case aeAVCHD:
+      xml->hide();
+      ogg->show();
+      down->setFixedHeight(50);
+      down->show();
+      break;
+    case aeConverter:
+      down->hide();
+      break;
+    default:
+      break;
+  }
+}
+
+void UpdateEditorMenus() {
+  if (!MainWindow)
+    return;
+  const int code = activeEditor;
+  const bool editorsMenu = isChapterEditor(code) || code == aeMTTags;
+  if (QAction *editors = menuItem(QStringLiteral("Mit_uvo_Editors")))
+    editors->setVisible(editorsMenu);
+  if (QAction *database = menuItem(QStringLiteral("Mit_uvo_DataBase")))
+    database->setVisible(code == aeDatabase);
+
+  if (editorsMenu)
+    UpdateEditorsMenuItems(code);
+
+  setMenuImage(QStringLiteral("Mit_uvo_Quillon"), ProgramMenuImage(code));
+  if (editorsMenu) {
+    const int image = EditorImage(code);
+    for (const char *item : {"Mit_uvo_Editors", "Mit_uvo_Editors_SaveFile", "Mit_uvo_Editors_SaveFileAs",
+                             "Mit_uvo_Editors_SaveAll"})
+      setMenuImage(QLatin1String(item), image);
+    setMenuImage(QStringLiteral("Mit_uvo_Editors_New"), code == aeMatroska ? 4 : image);
+    if (QAction *editors = menuItem(QStringLiteral("Mit_uvo_Editors")))
+      editors->setText(PageName(code));
+  }
+  if (code != aeNone)
+    MainWindow->setWindowTitle(TitlePrefix() + PageName(code));
+}
+
+EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
+  struct Row {
+    const char *name;
+    const char *page;
+    const char *sideBar;
+    const char *editorButton;
+    int code;
+  };
+  static const Row rows[] = {
+      {"qnMatroska", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+      {"qnSettings", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+      {"", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+      {"qnOGG", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG", aeOGG},
+      {"qnAVCHD", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
+      {"qnConverter", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter",
+       aeConverter},
+      {"qnMTTags", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_Tags", aeMTTags},
+      {"qnMTMultiMKV", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_MultiMKV", aeMTMultiMKV},
+      {"qnMTMenu", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_Menu", aeMTMenu},
+      {"qnDVD2mkv", "TaS_uvo_Disk2mkv", "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_DVD", aeDVD2mkv},
+      {"qnBD2mkv", "TaS_uvo_Disk2mkv", "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_Bluray", aeBD2mkv},
+      {"qnDatabase", "TaS_uvo_Database", "SpB_Sidebar_database", "", aeDatabase},
+  };
+  for (const Row &row : rows) {
+    if (name == QLatin1String(row.name)) {
+      return {true, QLatin1String(row.page), QLatin1String(row.sideBar), QLatin1String(row.editorButton),
+              row.code};
+    }
+  }
+  return {};
+}
+
+TCoreHooks &CoreHooks() {
+  static TCoreHooks hooks;
+  return hooks;
+}
+
+void SwitchToEditor(const QString &settingsName) {
+  const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
+  if (!target.known || !MainWindow)
+    return;
+  auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  if (QWidget *page = widget(target.page); pages && page)
+    pages->setCurrentWidget(page);
+  if (CoreHooks().markSideBarButton)
+    CoreHooks().markSideBarButton(target.sideBarButton);
+  if (target.editorCode == aeDatabase) {
+    if (CoreHooks().activateDatabase)
+      CoreHooks().activateDatabase();
+    return;
+  }
+  if (CoreHooks().selectEditorButton)
+    CoreHooks().selectEditorButton(target.editorButton);
+  else
+    SetActiveEditor(target.editorCode);
+}
+
+void SetFontName(const QString &name) {
+  if (name == FontName)
+    return;
+  FontName = name;
+  if (!MainWindow)
+    return;
+  // Children take the window's font unless they set their own; menus are windows of their own.
+  QFont font = MainWindow->font();
+  font.setFamily(name);
+  MainWindow->setFont(font);
+  for (QMenu *menu : MainWindow->findChildren<QMenu *>()) {
+    QFont menuFont = menu->font();
+    menuFont.setFamily(name);
+    menu->setFont(menuFont);
+  }
+  // The editors' open tabs, the auxiliary panels window and the shortcut window follow once
+  // they exist.
+}
+
+void SetColorTimeWarning(TColor color) {
+  ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
+}
+
+void SetColorTimeError(TColor color) {
+  ColorTimeError = color == clWhite ? 0xFFFFFE : color;
+}
+
+void ApplyShowSidebar(bool show) {
+  ShowSidebar = show;
+  if (!MainWindow)
+    return;
+  setShown(QStringLiteral("Pan_uvo_Sidebar_down"), show);
+  KeepChapEditsSplitter();
+}
+
+void ApplyShowFilebar(bool show) {
+  ShowFilebar = show;
+  if (!MainWindow)
+    return;
+  // The page controls below the bars take up the room the bars leave.
+  setShown(QStringLiteral("Pan_qN_Filebar_down"), show);
+  setShown(QStringLiteral("Pan_MT_Filebar_down"), show);
+}
+
+void ApplyShowFeaturebar(bool show) {
+  ShowFeaturebar = show;
+  if (!MainWindow)
+    return;
+  setShown(QStringLiteral("Pan_qN_Featurebar_down"), show);
+}
+
+void ApplyShowControllbar(bool show) {
+  ShowControllbar = show;
+  if (!MainWindow)
+    return;
+  if (show) {
+    LayoutControlBar();
+  } else {
+    setShown(QStringLiteral("Pan_qN_Controllbar_down"), false);
+  }
+  setShown(QStringLiteral("Pan_MT_Ctrlbar_down"), show);
+}
+
+bool ClearStatusOnLeave() {
+  if (KeepStatusOnce) {
+    KeepStatusOnce = false;
+    return false;
+  }
+  ShowStatus(clBtnFace, QString(), false);
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,151 @@
+// The application core: the base class of every page and tool object, the one core object
+// made before the main window, the paths of the program's files and the state that more than
+// one feature reads. Page objects reach it through these module-level variables.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+class TFrm_uvo;
+class TFavorites;
+class THotKeys;
+
+inline constexpr char QuillonVersion[] = "0.1.0";
+
+// Active editor codes.
+enum EditorCode : int {
+  aeNone = 0,
+  aeMatroska = 1,
+  aeOGG = 2,
+  aeAVCHD = 3,
+  aeConverter = 4,
+  aeDatabase = 5,
+  aeBD2mkv = 6,
+  aeDVD2mkv = 7,
+  aeMTMenu = 8,
+  aeMTTags = 9,
+  aeMTMultiMKV = 10,
+  aeSettings = 11,
+};
+
+// The common base of the program's page and tool objects. It holds nothing; the state that
+// goes with it lives in the module-level variables below.
+class TQuillon {
+public:
+  virtual ~TQuillon() = default;
+
+  // Makes the application core: fixes the folders and paths and creates the shared objects.
+  // Only the program entry calls it, once.
+  static std::unique_ptr<TQuillon> Create();
+
+protected:
+  TQuillon() = default;
+};
+
+// ---- Folders and paths (filled by the core; each folder ends in "/")
+
+// Where the program file lies; read-only data shipped with the program (languages/) is here.
+extern QString ProgramFolder;
+// The writable home: $QUILLON_HOME when set, else the program folder when it is writable,
+// else the per-user configuration folder.
+extern QString AppFolder;
+extern QString SettingsFile;     // AppFolder + "Quillon.ini"
+extern QString DataFolder;       // AppFolder + "Data" (no trailing "/")
+extern QString DVDDataFolder;    // DataFolder + "/DVD"
+extern QString MySQLDataFolder;  // DataFolder + "/MySQL"
+
+// Decides the writable home as described above and makes sure it exists.
+QString FindWritableHome(const QString &programFolder);
+
+// ---- Shared state
+
+extern TFrm_uvo *MainWindow;
+extern int OpenFeatureSheet;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
+extern QString FontName;
+extern QStringList RecentFiles;
+// The favourites and hotkey stores, owned by the core (nullptr before it exists).
+extern TFavorites *Favorites;
+extern THotKeys *HotKeys;
+extern bool Busy;
+extern bool KeepStatusOnce;
+extern TColor StatusColor;
+extern int NewTabInsertType;  // 0 first, 1 last, 2 before, 3 after the current tab
+extern bool Looping;
+extern bool WarningOverrideFile;
+extern bool ShowHelpStB;
+extern bool autoFocusValues;
+extern bool SaveInMatroskaFiles;
+extern bool qNMatroskaParser;
+extern bool AutoTimeAdjustment;
+extern bool HotkeyCompGroupChange;
+extern bool UserTabNaming;
+extern bool UserTabNameFirst;
+extern QString UserTabName;
+extern TColor ColorTimeError;
+extern TColor ColorTimeWarning;
+extern TColor ColorDefault;
+extern TColor ColorOK;
+extern TColor ColorHelp;
+extern TColor ColorWarning;
+extern TColor ColorError;
+extern bool ShowSidebar;
+extern bool ShowFilebar;
+extern bool ShowFeaturebar;
+extern bool ShowControllbar;
+
+// The active editor code; SetActiveEditor is its only writer.
+int ActiveEditor();
+
+// ---- Routines
+
+void SetMainWindow(TFrm_uvo *window);
+void SetActiveEditor(int code);
+void SwitchToEditor(const QString &settingsName);
+void SetFontName(const QString &name);
+void SetColorTimeWarning(TColor color);
+void SetColorTimeError(TColor color);
+void ApplyShowSidebar(bool show);
+void ApplyShowFilebar(bool show);
+void ApplyShowFeaturebar(bool show);
+void ApplyShowControllbar(bool show);
+void LayoutControlBar();
+void UpdateEditorMenus();
+
+// The window caption's prefix: "Quillon", the version label in parentheses, " - ".
+QString TitlePrefix();
+
+// The page, side-bar button and editor-bar button a settings name stands for.
+struct EditorSwitchTarget {
+  bool known = false;
+  QString page;           // tab sheet of PgC_uvo
+  QString sideBarButton;  // side-bar button to mark
+  QString editorButton;   // button of the group's editor bar to select (empty: none)
+  int editorCode = aeNone;
+};
+EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
+
+// The routines of the button bars and pages that the core calls. The bars and pages install
+// them when they are created; until then the core applies the result a selection has on the
+// shared state: the editor becomes active.
+struct TCoreHooks {
+  std::function<void(const QString &sideBarButton)> markSideBarButton;
+  std::function<void(const QString &editorButton)> selectEditorButton;
+  std::function<void()> activateDatabase;
+};
+TCoreHooks &CoreHooks();
+
+// Clears the status bar after a control with status help was left, unless the last result
+// message is to be kept once; returns whether it cleared.
+bool ClearStatusOnLeave();
+
+// Resets the shared state to its start values (used by the core and by tests).
+void ResetSharedState();
+
+}  // namespace quillon

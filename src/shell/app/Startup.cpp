@@ -1,0 +1,153 @@
+#include "shell/app/Startup.h"
+
+#include <QDateTime>
+#include <QPushButton>
+
+#include <cstdlib>
+
+#include "shell/app/DialogService.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsFrame.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+TStartupServices defaultServices() {
+  TStartupServices services;
+  services.runCommandLineOnly = [] { return false; };
+  services.forwardToRunningInstance = [] { return false; };
+  services.applyGlobalShortcuts = [] {};
+  services.readSettings = [] { return ReadSettings(); };
+  services.writeSettings = [] { WriteSettings(); };
+  services.loadCommandLineFiles = [](const QStringList &) {};
+  return services;
+}
+
+std::array<TAppObject, 23> defaultObjects() {
+  return {{
+      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", nullptr},
+      {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
+      {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
+      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", nullptr},
+      {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
+      {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
+      {19, "TSettings", nullptr},     {20, "TMatroska", nullptr},    {21, "TOGG", nullptr},
+      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", nullptr},
+  }};
+}
+
+void CreateObjects(int first, int last) {
+  for (TAppObject &object : AppObjects()) {
+    if (object.order < first || object.order > last || !object.create)
+      continue;
+    object.create();
+    StartupTrace() << QLatin1String(object.className);
+  }
+}
+
+// The main window's fixed layout: the focus buttons go behind their bar panels (they can still
+// take the focus there) and a few panels get their start geometry.
+void SetUpFixedLayout(TFrm_uvo *form) {
+  // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
+  // stacks without tabs, so there is nothing to hide here.
+  for (const char *name :
+       {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
+        "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
+    if (auto *button = form->comp<QPushButton>(QLatin1String(name)))
+      button->lower();
+  }
+  if (auto *top = form->comp<QWidget>(QStringLiteral("PgC_DB_Main_Top")))
+    top->setFixedHeight(90);
+  if (auto *split = form->comp<QWidget>(QStringLiteral("Pan_MT_MultiMKV_EditionsSplit")))
+    split->move(split->x(), 50);
+  if (auto *start = form->comp<QWidget>(QStringLiteral("Pan_MkTagsProfilesStart"))) {
+    if (start->parentWidget())
+      start->setGeometry(start->parentWidget()->rect());
+    start->raise();
+  }
+}
+
+void ApplyLanguage(const QString &word) {
+  QString errorText;
+  SetLanguage(word, &errorText);
+  StartupTrace() << QStringLiteral("SetLanguage ") + word;
+}
+
+}  // namespace
+
+TStartupServices &StartupServices() {
+  static TStartupServices services = defaultServices();
+  return services;
+}
+
+void ResetStartupServices() {
+  StartupServices() = defaultServices();
+  AppObjects() = defaultObjects();
+  StartupSwitches() = TStartupSwitches{};
+  StartupTrace().clear();
+}
+
+TStartupSwitches &StartupSwitches() {
+  static TStartupSwitches switches;
+  return switches;
+}
+
+std::array<TAppObject, 23> &AppObjects() {
+  static std::array<TAppObject, 23> objects = defaultObjects();
+  return objects;
+}
+
+QStringList &StartupTrace() {
+  static QStringList trace;
+  return trace;
+}
+
+int AskSettingsReadFailed(const QString &errorText) {
+  TMessageDialog question;
+  question.kind = TMsgDlgType::Error;
+  question.caption = GetDlgText<1>();
+  question.text = GetDlgText<16>() + QStringLiteral("\r\n\r\n") + errorText;
+  question.buttons = {{mrIgnore, GetCmpText<5>()}, {mrClose, GetCmpText<6>()}};
+  return Dialogs().showMessage(question);
+}
+
+bool CreateAppObjects(TFrm_uvo *form) {
+  CreateObjects(3, 11);
+  std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+  SetUpFixedLayout(form);
+  SetMainWindow(form);
+  StartupTrace() << QStringLiteral("SetMainWindow");
+  CreateObjects(12, 19);
+  StartupServices().applyGlobalShortcuts();
+
+  StartupSwitches() = TStartupSwitches{};
+  const QString errorText = StartupServices().readSettings();
+  StartupTrace() << QStringLiteral("ReadSettings");
+  if (!errorText.isEmpty()) {
+    // A failed read skips the stored language and editor. Closing the question without a
+    // button continues as "Continue" does, so that the window gets its English texts.
+    if (AskSettingsReadFailed(errorText) == mrClose) {
+      StartupTrace() << QStringLiteral("Terminate");
+      return false;
+    }
+    StartupSwitches().pending = false;
+    ApplyLanguage(QStringLiteral("en"));
+  }
+
+  CreateObjects(20, 23);
+
+  // The stored language and editor are applied now that the editors exist.
+  const TStartupSwitches switches = StartupSwitches();
+  if (switches.pending) {
+    ApplyLanguage(switches.language);
+    SwitchToEditor(switches.lastEditor);
+    StartupTrace() << QStringLiteral("SwitchToEditor ") + switches.lastEditor;
+  }
+  return true;
+}
+
+}  // namespace quillon

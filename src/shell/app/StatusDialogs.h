@@ -1,0 +1,71 @@
+// The status bar routines and the shared message dialogs: one-line results in the status bar,
+// coloured by their kind, and modal dialogs whose captions, texts and buttons come from the
+// text catalogues. Every dialog goes through the dialog service.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "shell/window/Controls.h"
+
+class QObject;
+class QPainter;
+class QRect;
+
+namespace quillon {
+
+class TMTX;
+
+// ---- Status bar
+
+// Sets the text and colour of the status panel, repaints it at once and beeps when asked.
+// An empty text in the button face clears the status bar.
+void ShowStatus(TColor color, const QString &text, bool beep);
+// A help text in the help colour; nothing while Busy, nothing without ShowHelpStB unless forced.
+void ShowStatusHelp(const QString &text, bool force);
+// Draw handler of the status panel: the panel in StatusColor, the text 2 pixels in from the
+// left at the top, in FontName at 9 points.
+void DrawStatusPanel(QObject *statusBar, int panel, QPainter *painter, const QRect &rect);
+
+// ---- Error and information dialogs
+
+void ShowTimeFormatError();
+void ShowChapterTimesError(bool flag);
+void ShowCutTimeError();
+void ShowErrorText(const QString &text);
+void ShowUIDError(bool duplicate, bool newUID);
+void ShowHexError(bool hexData);
+void ShowNoStartChapter();
+void ShowChapterLoadErrors(const QString &text);
+void ShowTagsLoadErrors(const QString &text);
+void ShowToolError(const QString &key, const QString &text);
+void ShowLinkingResult(const QString &text, bool error);
+void ShowMultiMKVResult(const QString &text, bool error);
+
+// ---- Questions (the numeric results are codes the callers test)
+
+bool AskOverwriteFile();
+int AskKeyframeKind();                        // 4 all I and IDR frames, 6 IDR only, 5 otherwise
+int AskProgramNotFound(const QString &name);  // 9 edit settings, 2 otherwise
+int AskSegmentLinkingKind();                  // 7 a chapter, 8 entire duration, 3 otherwise
+int AskMuxAfterAudio(int count);              // 2 mux automatically, 3 otherwise
+int AskDefaultEditionName();                  // 2 standard edition name, 3 otherwise
+
+// The caption ShowToolError uses for a key, and AskProgramNotFound for a name.
+QString ToolErrorCaption(const QString &key);
+QString ProgramNotFoundCaption(const QString &name);
+
+// Reports a failed MKVToolNix run by the wrapper's error code (1 to 9; others show nothing).
+void ReportMTXError(const TMTX &mtx);
+// Opens the settings sheet of the outside programs when a "program not found" question asks
+// for it; the settings page installs it (until then nothing happens).
+std::function<void(int sheet)> &ShowSettingsSheetHook();
+
+// ---- Small text routines
+
+QString BoolToYesNo(bool value);
+// Sets `text` to "yes" for 1, "no" for 0, "undetermined" for 255; other values leave it.
+void TriStateToText(unsigned char value, QString &text);
+
+}  // namespace quillon

@@ -1,0 +1,184 @@
+// The keys of the program's own settings sections and of the parts that keep their options
+// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder).
+#include "shell/settings/SettingsFrame.h"
+
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "shell/window/MainWindow.h"
+#include "shell/app/Startup.h"
+
+namespace quillon {
+
+void ReadStartupSwitches(TSettingsReader &reader);
+
+namespace {
+
+using namespace SettingsEnums;
+
+// ---- Quillon
+
+void ReadGeneral(TSettingsReader &r) {
+  if (!r.boolean(QStringLiteral("wsNormal"), true) && MainWindow)
+    MainWindow->Tag = -1;  // shown maximised
+  const int height = r.integer(QStringLiteral("FrmHeight"), 620);
+  if (MainWindow)
+    MainWindow->resize(MainWindow->width(), height);
+  const int width = r.integer(QStringLiteral("FrmWidht"), 990);
+  if (MainWindow)
+    MainWindow->resize(width, MainWindow->height());
+  const int left = r.integer(QStringLiteral("FrmLeft"), 200);
+  if (MainWindow)
+    MainWindow->move(left, MainWindow->y());
+  const int top = r.integer(QStringLiteral("FrmTop"), 200);
+  if (MainWindow)
+    MainWindow->move(MainWindow->x(), top);
+  SetFontName(r.text(QStringLiteral("FontName"), QStringLiteral("Arial")));
+  NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
+  Looping = r.boolean(QStringLiteral("Looping"), true);
+  WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
+  SetColorTimeError(r.color(QStringLiteral("ColorTimeError"), 0x507FFF));
+  SetColorTimeWarning(r.color(QStringLiteral("ColorTimeWarning"), 0xAAE8EE));
+  UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
+  UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
+  UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
+  ApplyShowSidebar(r.boolean(QStringLiteral("ShowSidebar"), true));
+  ApplyShowFilebar(r.boolean(QStringLiteral("ShowFilebar"), true));
+  ApplyShowFeaturebar(r.boolean(QStringLiteral("ShowFeaturebar"), true));
+  ApplyShowControllbar(r.boolean(QStringLiteral("ShowControllbar"), true));
+  ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
+  SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
+  qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);
+  autoFocusValues = r.boolean(QStringLiteral("autoFocusValues"), true);
+  AutoTimeAdjustment = r.boolean(QStringLiteral("AutoTimeAdjustment"), false);
+  HotkeyCompGroupChange = r.boolean(QStringLiteral("HotkeyCompGroupChange"), true);
+  TDelChapsByDuplicateTimes::ToleranceMs = r.int64(QStringLiteral("DelChapsByTimes_Tolerance"), 0);
+}
+
+void WriteGeneral(TSettingsWriter &w) {
+  const QString language = InterfaceLanguage();
+  w.text(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("en") : language);
+  w.text(QStringLiteral("FontName"), FontName);
+  const bool normal =
+      !MainWindow || !(MainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+  w.boolean(QStringLiteral("wsNormal"), normal);
+  if (normal)
+    WriteWindowBounds(w);
+  w.boolean(QStringLiteral("ShowSidebar"), ShowSidebar);
+  w.boolean(QStringLiteral("ShowFilebar"), ShowFilebar);
+  w.boolean(QStringLiteral("ShowFeaturebar"), ShowFeaturebar);
+  w.boolean(QStringLiteral("ShowControllbar"), ShowControllbar);
+  w.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, NewTabInsertType);
+  w.boolean(QStringLiteral("UserTabNaming"), UserTabNaming);
+  w.boolean(QStringLiteral("UserTabNameFirst"), UserTabNameFirst);
+  w.text(QStringLiteral("UserTabName"), UserTabName);
+  w.boolean(QStringLiteral("Looping"), Looping);
+  w.boolean(QStringLiteral("autoFocusValues"), autoFocusValues);
+  w.boolean(QStringLiteral("AutoTimeAdjustment"), AutoTimeAdjustment);
+  w.boolean(QStringLiteral("SaveInMatroskaFiles"), SaveInMatroskaFiles);
+  w.boolean(QStringLiteral("qNMatroskaParser"), qNMatroskaParser);
+  w.boolean(QStringLiteral("WarningOverrideFile"), WarningOverrideFile);
+  w.color(QStringLiteral("ColorTimeWarning"), ColorTimeWarning);
+  w.color(QStringLiteral("ColorTimeError"), ColorTimeError);
+  w.boolean(QStringLiteral("ShowHelpStB"), ShowHelpStB);
+  // The settings page is no editor to come back to: it is stored as the Matroska editor.
+  QString lastEditor = EnumToValue(EditorPage, ActiveEditor());
+  if (lastEditor.isEmpty())
+    lastEditor = QStringLiteral("qnMatroska");
+  w.text(QStringLiteral("LastEditor"), lastEditor);
+  w.boolean(QStringLiteral("HotkeyCompGroupChange"), HotkeyCompGroupChange);
+  w.int64(QStringLiteral("DelChapsByTimes_Tolerance"), TDelChapsByDuplicateTimes::ToleranceMs);
+}
+
+// ---- RecentFiles: always ten entries, empty ones included
+
+void ReadRecentFiles(TSettingsReader &r) {
+  RecentFiles.clear();
+  for (int i = 0; i < 10; ++i) RecentFiles << r.text(QStringLiteral("file%1").arg(i), QString());
+}
+
+void WriteRecentFiles(TSettingsWriter &w) {
+  for (int i = 0; i < 10; ++i) w.text(QStringLiteral("file%1").arg(i), RecentFiles.value(i));
+}
+
+// ---- ChapEdit_Matroska: the options of the chapter model (the editor adds its own keys)
+
+void ReadChapterModel(TSettingsReader &r) {
+  TMkChaptersSettings &model = MkChaptersSettings();
+  SetUIDDigitsMin(r.integer(QStringLiteral("UIDDigitsMin"), 10));
+  SetUIDDigitsMax(r.integer(QStringLiteral("UIDDigitsMax"), 20));
+  model.AutoChapTimeItLast = r.boolean(QStringLiteral("autoChapTime_itLast"), true);
+  model.AutoChapTimeDuration = r.int64(QStringLiteral("autoChapTimeDuration"), 300000000000);
+  model.CalcOrderedEndTimes = r.boolean(QStringLiteral("CalcOrderedEndTimes"), true);
+  model.LastEndTimeAsDuration = TTriState(
+      r.enumeration(QStringLiteral("LastEndTimeAsDuration"), ThreeStateFlag, int(TTriState::btTrue)));
+  model.DefaultEditionOnly1 = r.boolean(QStringLiteral("DefaultEdition_Only1"), true);
+}
+
+void WriteChapterModel(TSettingsWriter &w) {
+  const TMkChaptersSettings &model = MkChaptersSettings();
+  w.integer(QStringLiteral("UIDDigitsMin"), model.UIDDigitsMin);
+  w.integer(QStringLiteral("UIDDigitsMax"), model.UIDDigitsMax);
+  w.boolean(QStringLiteral("autoChapTime_itLast"), model.AutoChapTimeItLast);
+  w.int64(QStringLiteral("autoChapTimeDuration"), model.AutoChapTimeDuration);
+  w.boolean(QStringLiteral("CalcOrderedEndTimes"), model.CalcOrderedEndTimes);
+  w.enumeration(QStringLiteral("LastEndTimeAsDuration"), ThreeStateFlag,
+                int(model.LastEndTimeAsDuration.load()));
+  w.boolean(QStringLiteral("DefaultEdition_Only1"), model.DefaultEditionOnly1);
+}
+
+// ---- Statusbar
+
+void ReadStatusbar(TSettingsReader &r) {
+  ColorDefault = r.color(QStringLiteral("ColorDefault"), clBtnFace);
+  ColorOK = r.color(QStringLiteral("ColorOK"), 0x8FBC8F);
+  ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
+  ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
+  ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
+  StatusColor = ColorDefault;
+}
+
+void WriteStatusbar(TSettingsWriter &w) {
+  w.color(QStringLiteral("ColorDefault"), ColorDefault);
+  w.color(QStringLiteral("ColorOK"), ColorOK);
+  w.color(QStringLiteral("ColorWarning"), ColorWarning);
+  w.color(QStringLiteral("ColorError"), ColorError);
+  w.color(QStringLiteral("ColorHelp"), ColorHelp);
+}
+
+// ---- MKVToolNix
+
+void ReadMKVToolNix(TSettingsReader &r) {
+  SetMKVToolNixFolder(r.text(QStringLiteral("Folder"), QString()));
+  SetMKVToolNixNoLanguageIETF(r.boolean(QStringLiteral("NoLanguageIETF"), false));
+}
+
+void WriteMKVToolNix(TSettingsWriter &w) {
+  w.text(QStringLiteral("Folder"), MKVToolNixFolder());
+  w.boolean(QStringLiteral("NoLanguageIETF"), MKVToolNixNoLanguageIETF());
+}
+
+}  // namespace
+
+void ReadStartupSwitches(TSettingsReader &reader) {
+  // Applied by start-up once the editors exist (see CreateAppObjects).
+  TStartupSwitches &switches = StartupSwitches();
+  switches.language = reader.text(QStringLiteral("Language"), QStringLiteral("en"));
+  switches.lastEditor =
+      EnumToValue(EditorPage, reader.enumeration(QStringLiteral("LastEditor"), EditorPage, aeMatroska));
+  switches.pending = true;
+}
+
+void RegisterApplicationSettings() {
+  const QString own = QStringLiteral("application");
+  RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
+  RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
+  RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
+                       WriteChapterModel);
+  RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
+  RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+}
+
+}  // namespace quillon

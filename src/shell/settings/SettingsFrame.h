@@ -1,0 +1,108 @@
+// The settings file "Quillon.ini": read once at start-up, written once at close.
+//
+// Every part of the program that keeps options adds its keys to a section of the registry in
+// one place (RegisterSettingsKeys). The sections are read and written in their fixed file
+// order; within a section the groups run in the order they were registered, each group reads
+// and writes its own keys in its own order.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "shell/settings/IniDocument.h"
+#include "shell/settings/SettingsValues.h"
+
+namespace quillon {
+
+// A value that cannot be used ends the reading; its message is the reading's result.
+class TSettingsReadError : public std::runtime_error {
+public:
+  explicit TSettingsReadError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Read access to one section of the file. Each reader returns the value by its kind (see
+// SettingsValues.h); a bad colour throws TSettingsReadError. Every key that was read is noted,
+// so that after a failed read the writer can leave the keys that were not read untouched.
+class TSettingsReader {
+public:
+  TSettingsReader(const IniDocument &document, QString section, QSet<QString> &readKeys);
+  const QString &section() const { return m_section; }
+
+  QString text(const QString &key, const QString &defaultValue);
+  int integer(const QString &key, int defaultValue);
+  int64_t int64(const QString &key, int64_t defaultValue);
+  bool boolean(const QString &key, bool defaultValue);
+  QStringList list(const QString &key, const QString &defaultText);
+  int enumeration(const QString &key, EnumNames names, int defaultCode, int fallbackCode);
+  int enumeration(const QString &key, EnumNames names, int defaultCode) {
+    return enumeration(key, names, defaultCode, defaultCode);
+  }
+  TColor color(const QString &key, TColor defaultValue);
+  QString frameRate(const QString &key, const QString &defaultValue);
+
+private:
+  std::optional<QString> take(const QString &key);
+
+  const IniDocument &m_document;
+  QString m_section;
+  QSet<QString> &m_readKeys;
+};
+
+// Write access to one section. Keys listed as kept (not read after a failed read) are skipped.
+class TSettingsWriter {
+public:
+  TSettingsWriter(IniDocument &document, QString section, const QSet<QString> &keptKeys);
+  const QString &section() const { return m_section; }
+
+  void text(const QString &key, const QString &value);
+  void integer(const QString &key, int value);
+  void int64(const QString &key, int64_t value);
+  void boolean(const QString &key, bool value);
+  void list(const QString &key, const QStringList &items);
+  void enumeration(const QString &key, EnumNames names, int code);
+  void color(const QString &key, TColor value);
+
+private:
+  IniDocument &m_document;
+  QString m_section;
+  const QSet<QString> &m_keptKeys;
+};
+
+using SettingsReadStep = std::function<void(TSettingsReader &)>;
+using SettingsWriteStep = std::function<void(TSettingsWriter &)>;
+
+// The sections of the file in their fixed order.
+const QStringList &SettingsSectionOrder();
+// Adds (or replaces, by `group`) the keys of one part of the program to a section. The
+// section must be one of SettingsSectionOrder(); returns false otherwise.
+bool RegisterSettingsKeys(const QString &section, const QString &group, SettingsReadStep read,
+                          SettingsWriteStep write);
+// The sections that have keys registered, in file order.
+QStringList RegisteredSettingsSections();
+// Removes every registration and the state of the last read (for tests); the application
+// sections register again on the next read or write.
+void ResetSettingsRegistry();
+
+// Reads the settings file (creating it with "[Quillon]" when missing); returns an empty text
+// on success, else the message of the error that ended the reading. On success the stored
+// language and last editor wait in StartupSwitches().
+QString ReadSettings();
+// Writes every registered section into the settings file in one save. A failure is reported
+// to the user before the window closes; returns false then.
+bool WriteSettings();
+// Writes the main window's normal bounds into section Quillon.
+void WriteWindowBounds(TSettingsWriter &writer);
+
+// The first content of a new settings file.
+inline constexpr char NewSettingsFileText[] = "[Quillon]\r\n";
+
+// The keys of the program's own sections (general options, recent files, status bar colours)
+// and of the parts that exist so far; called by ReadSettings and WriteSettings.
+void RegisterApplicationSettings();
+
+}  // namespace quillon

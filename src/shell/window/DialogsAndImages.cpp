@@ -1,0 +1,216 @@
+// The shared file, folder, font and colour dialogs, the four image lists with the window's
+// pictures, and the design images of the bar buttons.
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillon {
+
+namespace {
+
+// One picture: a rounded tile in the colour of its family with a short glyph.
+struct Picture {
+  int index;
+  QRgb color;
+  const char *glyph;
+};
+
+constexpr QRgb kMatroska = 0x2E7D32, kOGG = 0x6A1B9A, kAVCHD = 0x1565C0, kConverter = 0xEF6C00;
+constexpr QRgb kFile = 0x37474F, kEdition = 0x00838F, kChapter = 0x2E7D32, kMove = 0x546E7A;
+constexpr QRgb kEdit = 0x5D4037, kDelete = 0xC62828, kTags = 0xAD1457, kTool = 0x283593, kDisc = 0x4527A0;
+
+QIcon PaintPicture(QRgb color, const QString &glyph, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF tile =
+      QRectF(0.5, 0.5, size - 1, size - 1).adjusted(size / 16.0, size / 16.0, -size / 16.0, -size / 16.0);
+  QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
+  fill.setColorAt(0, QColor(color).lighter(135));
+  fill.setColorAt(1, QColor(color));
+  painter.setPen(QPen(QColor(color).darker(130), 1));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(tile, size / 6.0, size / 6.0);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setBold(true);
+  font.setPixelSize(glyph.size() > 2 ? size * 9 / 32 : (glyph.size() > 1 ? size * 12 / 32 : size * 18 / 32));
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(tile, Qt::AlignCenter, glyph);
+  return QIcon(pixmap);
+}
+
+void Fill(TImageList *list, std::initializer_list<Picture> pictures) {
+  for (const Picture &picture : pictures)
+    list->setIcon(picture.index, PaintPicture(picture.color, QString::fromUtf8(picture.glyph), list->size()));
+}
+
+void FillImages(TImageList *small, TImageList *large, TImageList *huge) {
+  Fill(small, {{0, kMatroska, "M"},
+               {1, kOGG, "O"},
+               {2, kAVCHD, "A"},
+               {3, kConverter, "C"},
+               {4, kMatroska, "+"},
+               {40, kDisc, "D"},
+               {51, kDisc, "B"},
+               {53, kTags, "T"},
+               {54, kTool, "≡"},
+               {55, kMatroska, "Q"},
+               {56, kTool, "DB"},
+               {77, kFile, "⚙"},
+               {78, kDisc, "BD"},
+               {82, kFile, "▤"},
+               {118, kTool, "MM"}});
+  Fill(large, {{0, kFile, "▲"},      {1, kFile, "▤"},      {2, kMatroska, "▼"},  {3, kOGG, "▼"},
+               {4, kAVCHD, "▼"},     {5, kConverter, "▼"}, {10, kEdit, "Aa"},    {11, kChapter, "✱"},
+               {12, kEdit, "t±"},    {13, kDisc, "✂"},     {14, kFile, "fps"},   {21, kFile, "✚"},
+               {22, kChapter, "↳+"}, {23, kChapter, "↱+"}, {24, kMove, "↑"},     {25, kMove, "↓"},
+               {26, kEdit, "2×"},    {27, kDelete, "✕"},   {28, kTags, "Tg"},    {29, kTags, "T"},
+               {30, kTags, "S"},     {31, kMove, "⇅"},     {32, kEdit, "Cp"},    {35, kTags, "→T"},
+               {38, kEdition, "E⤒"}, {39, kEdition, "E⤓"}, {40, kEdition, "E↑"}, {41, kEdition, "E↓"},
+               {42, kChapter, "C⤒"}, {43, kChapter, "C⤓"}, {44, kChapter, "C↑"}, {45, kChapter, "C↓"},
+               {46, kFile, "⚙"},     {47, kFile, "▤"},     {52, kDisc, "+E"},    {54, kDisc, "▶▶"},
+               {55, kDisc, "✎"},     {56, kDisc, "Sub"},   {57, kChapter, "÷"},  {58, kTool, "▶"},
+               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {69, kMove, "↶"}});
+  Fill(huge, {{0, kMatroska, "MKV"}, {1, kDelete, "↺"}, {2, kChapter, "▶"}});
+}
+
+struct DesignImageRow {
+  const char *button;
+  const char *list;
+  int index;
+};
+
+// Which picture each bar button shows, by image list and index.
+const DesignImageRow kDesignImages[] = {
+    {"SpB_qN_ChapEditsBa_Matroska", "ImL_16", 0},
+    {"SpB_qN_ChapEditsBa_OGG", "ImL_16", 1},
+    {"SpB_qN_ChapEditsBa_AVCHD", "ImL_16", 2},
+    {"SpB_qN_ChapEditsBa_Converter", "ImL_16", 3},
+    {"SpB_D2mkvBar_Bluray", "ImL_16", 51},
+    {"SpB_D2mkvBar_DVD", "ImL_16", 40},
+    {"SpB_MToolBar_Tags", "ImL_16", 53},
+    {"SpB_MToolBar_Menu", "ImL_16", 54},
+    {"SpB_MToolBar_MultiMKV", "ImL_16", 118},
+    {"SpB_qN_FiBa_Open_Files", "ImL_32", 0},
+    {"SpB_qN_FiBa_Open_DiskFolder", "ImL_32", 1},
+    {"SpB_qN_FiBa_Files_save_as", "ImL_32", 2},
+    {"SpB_qN_FiBa_Files_save", "ImL_32", 2},
+    {"SpB_MT_FiBa_OpenFiles", "ImL_32", 21},
+    {"SpB_MT_FiBa_OpenFolder", "ImL_32", 47},
+    {"SpB_MT_FiBa_FileSaveAs", "ImL_32", 21},
+    {"SpB_MT_FiBa_FileSave", "ImL_32", 21},
+    {"SpB_qN_FeatBa_MultiChaps", "ImL_32", 11},
+    {"SpB_qN_FeatBa_ChapNaming", "ImL_32", 10},
+    {"SpB_qN_FeatBa_ChapTimeEdit", "ImL_32", 12},
+    {"SpB_qN_FeatBa_ChapSplit", "ImL_32", 57},
+    {"SpB_qN_FeatBa_SourceFPS", "ImL_32", 14},
+    {"SpB_qN_FeatBa_DiskOption", "ImL_32", 1},
+    {"SpB_qN_FeatBa_Settings", "ImL_32", 46},
+    {"SpB_qN_FeatBa_VideoPlay", "ImL_32", 58},
+    {"SpB_qN_CtrlBa_XML_new", "ImL_32", 21},
+    {"SpB_qN_CtrlBa_XML_Edition_addFirst", "ImL_32", 38},
+    {"SpB_qN_CtrlBa_XML_Edition_addLast", "ImL_32", 39},
+    {"SpB_qN_CtrlBa_XML_Edition_addBefore", "ImL_32", 40},
+    {"SpB_qN_CtrlBa_XML_Edition_addAfter", "ImL_32", 41},
+    {"SpB_qN_CtrlBa_XML_Chap_addFirst", "ImL_32", 42},
+    {"SpB_qN_CtrlBa_XML_Chap_addLast", "ImL_32", 43},
+    {"SpB_qN_CtrlBa_XML_Chap_addBefor", "ImL_32", 44},
+    {"SpB_qN_CtrlBa_XML_Chap_addAfter", "ImL_32", 45},
+    {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", "ImL_32", 23},
+    {"SpB_qN_CtrlBa_XML_Chap_addSubLast", "ImL_32", 22},
+    {"SpB_qN_CtrlBa_XML_up", "ImL_32", 24},
+    {"SpB_qN_CtrlBa_XML_down", "ImL_32", 25},
+    {"SpB_qN_CtrlBa_XML_Duplicate", "ImL_32", 26},
+    {"SpB_qN_CtrlBa_XML_del", "ImL_32", 27},
+    {"SpB_qN_CtrlBa_XML_Copy", "ImL_32", 32},
+    {"SpB_qN_CtrlBa_XML_Tags", "ImL_32", 35},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_new", "ImL_32", 3},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", "ImL_32", 42},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", "ImL_32", 43},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", "ImL_32", 44},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", "ImL_32", 45},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_up", "ImL_32", 24},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_down", "ImL_32", 25},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_copy", "ImL_32", 26},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_del", "ImL_32", 27},
+    {"SpB_MT_Ctrlbar_Tags_New", "ImL_32", 21},
+    {"SpB_MT_Ctrlbar_Tags_Add", "ImL_32", 28},
+    {"SpB_MT_Ctrlbar_Tags_Tag", "ImL_32", 29},
+    {"SpB_MT_Ctrlbar_Tags_SimpleTag", "ImL_32", 30},
+    {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", "ImL_32", 22},
+    {"SpB_MT_Ctrlbar_Tags_UpDown", "ImL_32", 31},
+    {"SpB_MT_Ctrlbar_Tags_Duplicate", "ImL_32", 26},
+    {"SpB_MT_Ctrlbar_Tags_Copy", "ImL_32", 32},
+    {"SpB_MT_Ctrlbar_Tags_Delete", "ImL_32", 27},
+    {"SpB_MT_Ctrlbar_Tags_Play", "ImL_32", 58},
+    {"SpB_MT_Ctrlbar_Tags_Settings", "ImL_32", 46},
+    {"SpB_MT_MenuStart", "ImL_48", 2},
+    {"SpB_MT_MenuReset", "ImL_48", 1},
+    {"SpB_MT_MenuPlay", "ImL_32", 58},
+    {"SpB_MT_MenuMainMkFile", "ImL_32", 63},
+    {"SpB_MT_MenuAddEdition", "ImL_32", 64},
+    {"SpB_MT_MenuAddFile", "ImL_32", 65},
+    {"SpB_MT_MultiMKVStart", "ImL_48", 2},
+    {"SpB_MT_MultiMKVReset", "ImL_48", 1},
+    {"SpB_MT_MultiMKVPlay", "ImL_32", 58},
+    {"SpB_MT_MultiMKVAddEdition", "ImL_32", 64},
+    {"SpB_MT_MultiMKVAddPart", "ImL_32", 65},
+    {"SpB_MT_MultiMKV_Undo", "ImL_32", 69},
+    {"SpB_MT_MultiMKV_Join", "ImL_32", 52},
+    {"SpB_D2m_BD_MKV", "ImL_48", 0},
+    {"SpB_D2m_DVD_MKV", "ImL_48", 0},
+    {"SpB_D2m_BD_RunBatch", "ImL_32", 54},
+    {"SpB_D2m_DVD_RunBatch", "ImL_32", 54},
+    {"SpB_D2m_BD_UserExit", "ImL_32", 55},
+    {"SpB_D2m_DVD_UserExit", "ImL_32", 55},
+    {"SpB_D2m_BD_AddSub", "ImL_32", 56},
+    {"SpB_D2m_DVD_AddSub", "ImL_32", 56},
+    {"SpB_D2m_BD_Multi", "ImL_32", 52},
+    {"SpB_D2m_DVD_DemuxMulti", "ImL_32", 52},
+    {"SpB_D2m_BD_Cutting", "ImL_32", 13},
+    {"SpB_D2m_DVD_Cutting", "ImL_32", 13},
+    {"SpB_D2m_BD_PlayOpen", "ImL_32", 58},
+    {"SpB_D2m_DVD_PlayOpen", "ImL_32", 58},
+};
+
+}  // namespace
+
+void BuildDialogsAndImages(TFrm_uvo *form) {
+  (new TOpenDialog(form))->setObjectName(QStringLiteral("OpD_uvo"));
+  (new TSaveDialog(form))->setObjectName(QStringLiteral("SvD_uvo"));
+  (new TSelectDirectoryDialog(form))->setObjectName(QStringLiteral("DiD_uvo"));
+  (new TFontDialog(form))->setObjectName(QStringLiteral("FoD_uvo"));
+  (new TColorDialog(form))->setObjectName(QStringLiteral("ClD_uvo"));
+  QHash<QString, TImageList *> lists;
+  for (const auto &[name, size] : {std::pair{"ImL_16", 16}, {"ImL_24", 24}, {"ImL_32", 32}, {"ImL_48", 48}}) {
+    auto *list = new TImageList(size, form);
+    list->setObjectName(QLatin1String(name));
+    lists.insert(list->objectName(), list);
+  }
+  FillImages(lists.value(QStringLiteral("ImL_16")), lists.value(QStringLiteral("ImL_32")),
+             lists.value(QStringLiteral("ImL_48")));
+}
+
+void ApplyDesignImages(TFrm_uvo *form) {
+  for (const DesignImageRow &row : kDesignImages) {
+    auto *button = form->comp<TSpeedButton>(QLatin1String(row.button));
+    auto *list = form->comp<TImageList>(QLatin1String(row.list));
+    if (button && list)
+      button->setIcon(list->icon(row.index));
+  }
+  // The side bar's group buttons show a large picture of their group.
+  const Picture groups[] = {{0, kMatroska, "✎"}, {1, kTool, "DB"}, {2, kDisc, "BD"}, {3, kTags, "MKV"}};
+  const char *sideBarButtons[] = {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv",
+                                  "SpB_Sidebar_Matroska"};
+  for (const Picture &group : groups) {
+    if (auto *button = form->comp<TSpeedButton>(QLatin1String(sideBarButtons[group.index])))
+      button->setIcon(PaintPicture(group.color, QString::fromUtf8(group.glyph), 32));
+  }
+}
+
+}  // namespace quillon

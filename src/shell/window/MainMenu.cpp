@@ -1,0 +1,131 @@
+// The main menu, the pop-up menus of the editors' trees and tab rows, and the action list.
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QMenuBar>
+
+namespace quillon {
+
+void BuildMainMenu(TFrm_uvo *form) {
+  QMenuBar *bar = form->menuBar();
+  bar->setObjectName(QStringLiteral("MaM_uvo"));
+
+  auto topMenu = [&](const QString &name) {
+    auto *menu = new QMenu(DesignCaption(name), bar);
+    menu->menuAction()->setObjectName(name);
+    bar->addMenu(menu);
+    return menu;
+  };
+
+  QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNSettings"));
+  AddSeparator(program, QStringLiteral("Mit_uvo_Quillon_Sep1"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNChapEdits"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNDatabase"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNDisc2mkv"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNMatroskaTools"));
+  AddSeparator(program, QStringLiteral("Mit_uvo_Quillon_Sep2"));
+  AddMenuItem(program, QStringLiteral("Mit_uvo_qNExit"));
+
+  QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_New"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_Clear"));
+  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep1"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenFile"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AppendFile"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenFileReload"));
+  QMenu *recent = AddSubMenu(editors, QStringLiteral("Mit_uvo_Editors_OpenFileRecent"));
+  for (int i = 0; i < 10; ++i) {
+    // The recent-files routine fills and shows the items; their captions are the file names.
+    QAction *item = AddMenuItem(recent, QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i));
+    item->setVisible(false);
+  }
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_TabManagement"));
+  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep2"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveFileAs"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveFile"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveAll"));
+  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep3"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_Close"));
+  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep4"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkChaps"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkTags"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkStatsTags"));
+  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AddMkStatsTags"));
+
+  QMenu *database = topMenu(QStringLiteral("Mit_uvo_DataBase"));
+  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_ChapUpload"));
+  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_ChapEdit"));
+  AddSeparator(database, QStringLiteral("Mit_uvo_DataBase_Sep1"));
+  QMenu *account = AddSubMenu(database, QStringLiteral("Mit_uvo_DB_Acc"));
+  AddMenuItem(account, QStringLiteral("Mit_uvo_DB_Acc_Edit"));
+  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_Logs"));
+  AddSeparator(database, QStringLiteral("Mit_uvo_DataBase_Sep2"));
+  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_LogOut"));
+
+  // Until an editor or the database is active, only the program menu shows.
+  editors->menuAction()->setVisible(false);
+  database->menuAction()->setVisible(false);
+}
+
+namespace {
+
+QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
+  auto *menu = new QMenu(form);
+  menu->setObjectName(name);
+  return menu;
+}
+
+// The special-tools items of a chapter editor's tree menu.
+void AddFeatureItems(QMenu *treeMenu, const QString &editor) {
+  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
+  QMenu *features = AddSubMenu(treeMenu, prefix + QStringLiteral("Features"));
+  for (const char *item : {"MultiChaps", "ChapNaming", "TimeEdit", "SplitChaps", "SourceFPS", "DiskFiles"})
+    AddMenuItem(features, prefix + QLatin1String(item));
+}
+
+}  // namespace
+
+void BuildPopupMenus(TFrm_uvo *form) {
+  for (const char *editor : {"OGG", "AVCHD", "Matroska"}) {
+    const QString name = QLatin1String(editor);
+    AddFeatureItems(MakePopup(form, QStringLiteral("PoM_") + name + QStringLiteral("_VST")), name);
+    MakePopup(form, QStringLiteral("PoM_") + name + QStringLiteral("_VSTHeader"));
+  }
+  MakePopup(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
+  MakePopup(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));
+  MakePopup(form, QStringLiteral("PoM_MT_Tags_VST"));
+  MakePopup(form, QStringLiteral("PoM_MT_Tags_VSTHeader"));
+
+  QMenu *tabs = MakePopup(form, QStringLiteral("PoM_PgC_TabHelper"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabClose"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabClear"));
+  AddSeparator(tabs, QStringLiteral("Mit_PgCTab_Sep1"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabDuplicate"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabNew"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabManagement"));
+  QMenu *closeMany = AddSubMenu(tabs, QStringLiteral("Mit_PgCTabs"));
+  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAllLeft"));
+  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAllRight"));
+  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAll"));
+  AddMenuItem(tabs, QStringLiteral("Mit_PgCPlayOpenFile"));
+}
+
+void BuildActionList(TFrm_uvo *form) {
+  auto *list = new TActionList(form);
+  list->setObjectName(QStringLiteral("AcL"));
+  for (const char *name :
+       {"Act_ChapEdit_Matroska", "Act_ChapEdit_OGG", "Act_ChapEdit_AVCHD", "Act_ChapEdit_Converter",
+        "Act_MkTools_Tags", "Act_Feature_MultiChapters", "Act_Feature_ChapterNaming", "Act_Feature_TimeEdit",
+        "Act_AutoFocusOnOff", "Act_Feature_OKandExit", "Act_Feature_OKonly", "Act_Feature_SplitChaps"}) {
+    auto *action = new QAction(list);
+    action->setObjectName(QLatin1String(name));
+    // Shortcuts are given from the hotkeys file at run time; they work anywhere in the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(action);
+  }
+}
+
+}  // namespace quillon

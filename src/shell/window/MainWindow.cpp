@@ -1,0 +1,233 @@
+#include "shell/window/MainWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShowEvent>
+#include <QTabBar>
+
+#include "shell/app/AppCore.h"
+#include "shell/app/Startup.h"
+
+namespace quillon {
+
+namespace {
+// The splitter of the chapter editors page never stands left of this x coordinate.
+constexpr int kChapEditsSplitterMinimum = 426;
+}  // namespace
+
+TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Frm_uvo"));
+  setWindowTitle(QStringLiteral("Quillon"));
+  QFont designFont(QStringLiteral("Arial"));
+  designFont.setPixelSize(12);
+  setFont(designFont);
+  setAcceptDrops(true);
+
+  // Top level, in creation order.
+  BuildStatusBar(this);
+  auto *client = new QWidget(this);
+  auto *row = new QHBoxLayout(client);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto *pages = new TPageStack(client);
+  pages->setObjectName(QStringLiteral("PgC_uvo"));
+  BuildMainMenu(this);
+  BuildDialogsAndImages(this);
+  BuildPopupMenus(this);
+  BuildActionList(this);
+  row->addWidget(BuildSidebar(this));
+  row->addWidget(pages, 1);
+  setCentralWidget(client);
+
+  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDatabase(this), BuildPageDisc2mkv(this),
+                          BuildPageMkTools(this), BuildPageSettings(this)})
+    pages->addSheet(page);
+
+  collectComponents();
+  ApplyDesignImages(this);
+  wireShellHandlers();
+
+  setMinimumSize(MinimumWindowSize);
+  resize(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
+}
+
+void TFrm_uvo::collectComponents() {
+  m_components.clear();
+  m_components.insert(objectName(), this);
+  for (QObject *child : findChildren<QObject *>()) {
+    const QString name = child->objectName();
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+      m_components.insert(name, child);
+  }
+  // Menu items are actions owned by their menus; collect them too.
+  for (QMenu *menu : findChildren<QMenu *>()) {
+    for (QAction *item : menu->actions()) {
+      if (!item->objectName().isEmpty())
+        m_components.insert(item->objectName(), item);
+    }
+  }
+}
+
+const QStringList &TFrm_uvo::HotkeyComponents() {
+  static const QStringList names = {
+      // Matroska editor
+      "LaE_qN_XML_Edition_UID", "LaE_qN_XML_Edition_Duration", "Edt_qN_XML_EditionDisplay_Name",
+      "CBE_qN_XML_EditionDisplay_LangIETF", "LaE_ChapSet_Matroska_Chapter_Start",
+      "LaE_ChapSet_Matroska_Chapter_End", "LaE_ChapSet_Matroska_Chapter_SegmentUID",
+      "Edt_ChapSet_Matroska_ChapterNamesName", "CBE_ChapSet_Matroska_ChapterNamesLangIETF",
+      // multiAVCHD and OGG/OGM editors
+      "LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapThumbnail", "LaE_qN_AVCHD_ChapName1",
+      "LaE_qN_AVCHD_ChapName2", "LaE_qN_AVCHD_ChapName3", "LaE_qN_AVCHD_ChapName4", "LaE_qN_OGG_ChapName",
+      "LaE_qN_OGG_ChapTime",
+      // converter and chapter naming
+      "LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle", "LaE_qN_Convert_Out_Cue_Performer",
+      "LaE_qN_Convert_OutFolder", "CoB_ChapNaming_Name1", "CBE_ChapNaming_Matroska_Set_LangsIETF",
+      // disc pages
+      "LaE_D2m_BD_TrackEdit_eac3toOptions", "LaE_D2m_BD_PathSource", "LaE_D2m_BD_PathTarget", "VST_D2m_BD",
+      "LaE_D2m_BD_Track_Name", "LaE_D2m_BD_MKV_EditionName", "LaE_D2m_DVD_PathSource",
+      "LaE_D2m_DVD_PathTarget", "VST_D2m_DVD", "LaE_D2m_DVD_Track_Name", "LaE_D2m_DVD_MKV_EditionName",
+      // menu builder, multi-file tool, tags editor and tag profiles
+      "CBE_MT_MenuLinkingMode", "CoB_MT_MenuSource", "VST_MT_MenuSource", "VST_MT_MenuMedMenu",
+      "LaE_MT_MenuMedMenuEditionName", "CoB_MT_MenuMedMenuFileEdition", "VST_MT_MultiMKV_Parts",
+      "VST_MT_MultiMKV_Editions", "LaE_MT_Edit_TagTargetUID", "CoB_MT_Edit_TagSimpleTag_Name",
+      "LaE_MT_Edit_TagSimpleTag_StringBinary", "VST_MkTagsProfiles", "LaE_MkTagsProfiles_Name",
+      // settings page
+      "LaE_Set_DB_DownloadFolder", "LaE_Set_MkT_Tags_ProfilesFolder", "LaE_Set_ExT_PathMTX",
+      "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod", "LaE_Set_ExT_PathDGIndexNV",
+      "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava", "LaE_Set_ExT_PathtsMuxeR"};
+  return names;
+}
+
+void TFrm_uvo::wireShellHandlers() {
+  connect(comp<QAction>(QStringLiteral("Mit_uvo_qNExit")), &QAction::triggered, this,
+          &TFrm_uvo::Mit_uvo_qNExitClick);
+  connect(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff")), &QAction::triggered, this,
+          &TFrm_uvo::Act_AutoFocusOnOffExecute);
+  // Key presses reach the widget that has the focus: the edit inside a labelled edit or an
+  // editable combo box. Only that widget is watched, so each press is reported once, with the
+  // named control as the sender.
+  for (const QString &name : HotkeyComponents()) {
+    QWidget *control = comp<QWidget>(name);
+    if (!control)
+      continue;
+    QWidget *receiver = control;
+    if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+      receiver = labeled->edit();
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+      receiver = combo->lineEdit();
+    receiver->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(control));
+    receiver->installEventFilter(this);
+  }
+}
+
+bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (auto *component = watched->property("hotkeyComponent").value<QObject *>()) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      emit componentKeyDown(component, key->key(), key->modifiers());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrm_uvo::FormCreate() {
+  return CreateAppObjects(this);
+}
+
+void TFrm_uvo::FormShow() {
+  if (Tag == -1) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Tag = 0;
+  }
+}
+
+void TFrm_uvo::FormResize() {
+  if (FClosing)
+    return;
+  AdjustLayoutOnResize();
+}
+
+void TFrm_uvo::AdjustLayoutOnResize() {
+  // Only a laid-out page has positions to keep; the layout places its children before the
+  // window's own resize handler runs.
+  auto *splitter = comp<TSplitter>(QStringLiteral("Spl_ChapEdits"));
+  if (splitter && splitter->isVisible()) {
+    if (splitter->position() < kChapEditsSplitterMinimum)
+      splitter->setPosition(kChapEditsSplitterMinimum);
+  }
+  // The editors re-fit their name columns here once they exist.
+}
+
+void TFrm_uvo::FormCloseQuery(bool &canClose) {
+  FClosing = true;
+  StartupServices().writeSettings();
+  canClose = true;
+}
+
+void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {
+  emit filesDropped(fileNames);
+}
+
+void TFrm_uvo::Mit_uvo_qNExitClick() {
+  close();
+}
+
+void TFrm_uvo::Act_AutoFocusOnOffExecute() {
+  // The check box's own change handler stores and applies the option.
+  if (auto *autoFocus = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus")))
+    autoFocus->setChecked(!autoFocus->isChecked());
+}
+
+void TFrm_uvo::SimpleComps_onExit(QObject *) {
+  ClearStatusOnLeave();
+}
+
+bool TFrm_uvo::PgC_DragOver(QObject *sender, QObject *source) const {
+  return sender && sender == source;
+}
+
+void TFrm_uvo::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous())
+    FormShow();
+}
+
+void TFrm_uvo::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TFrm_uvo::closeEvent(QCloseEvent *event) {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (canClose)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TFrm_uvo::dragEnterEvent(QDragEnterEvent *event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+}
+
+void TFrm_uvo::dropEvent(QDropEvent *event) {
+  QStringList fileNames;
+  for (const QUrl &url : event->mimeData()->urls()) {
+    if (url.isLocalFile())
+      fileNames << url.toLocalFile();
+  }
+  if (fileNames.isEmpty())
+    return;
+  event->acceptProposedAction();
+  FormDropFiles(fileNames);
+}
+
+}  // namespace quillon

@@ -1,0 +1,88 @@
+// The main window. It is a passive shell: every page, bar, menu and dialog component is made
+// by the builders (one source per page) and named, so that the page objects reach each one by
+// its name; the window's own handlers pass their events on to the routines that own them.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+class TFrm_uvo : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TFrm_uvo(QWidget *parent = nullptr);
+
+  // The component of that name and class, or nullptr.
+  template <class T>
+  T *comp(const QString &name) const {
+    return qobject_cast<T *>(m_components.value(name));
+  }
+  QObject *component(const QString &name) const { return m_components.value(name); }
+  // Every named component, for the re-captioning and font routines.
+  const QHash<QString, QObject *> &components() const { return m_components; }
+
+  // The window's own events.
+  bool FormCreate();  // false when start-up is to end ("Terminate")
+  void FormShow();
+  void FormResize();
+  void FormCloseQuery(bool &canClose);
+  void FormDropFiles(const QStringList &fileNames);
+  void AdjustLayoutOnResize();
+
+  bool FClosing = false;
+  // Set to -1 by the settings reader when the stored window state was not normal.
+  int Tag = 0;
+
+  // Shell handlers of the window's own groups.
+  void Mit_uvo_qNExitClick();
+  void Act_AutoFocusOnOffExecute();
+  void SimpleComps_onExit(QObject *sender);
+  bool PgC_DragOver(QObject *sender, QObject *source) const;
+
+  // The client area of the design and the window's smallest size.
+  static constexpr QSize DesignClientSize{990, 601};
+  static constexpr QSize MinimumWindowSize{990, 620};
+
+signals:
+  // Files dropped on the window, for the load system.
+  void filesDropped(const QStringList &fileNames);
+  // A key pressed in one of the controls with component hotkeys, for the key dispatcher.
+  void componentKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+
+public:
+  // The controls whose key presses go to the component hotkeys.
+  static const QStringList &HotkeyComponents();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+
+private:
+  void collectComponents();
+  void wireShellHandlers();
+
+  QHash<QString, QObject *> m_components;
+};
+
+// Builders, each making one part of the design (one source each).
+void BuildMainMenu(TFrm_uvo *form);
+void BuildPopupMenus(TFrm_uvo *form);
+void BuildActionList(TFrm_uvo *form);
+void BuildDialogsAndImages(TFrm_uvo *form);
+void ApplyDesignImages(TFrm_uvo *form);
+TStatusBar *BuildStatusBar(TFrm_uvo *form);
+TPanel *BuildSidebar(TFrm_uvo *form);
+TTabSheet *BuildPageChapEdits(TFrm_uvo *form);
+TTabSheet *BuildPageDatabase(TFrm_uvo *form);
+TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
+TTabSheet *BuildPageMkTools(TFrm_uvo *form);
+TTabSheet *BuildPageSettings(TFrm_uvo *form);
+
+}  // namespace quillon

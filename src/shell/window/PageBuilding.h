@@ -1,0 +1,53 @@
+// Small helpers the page builders share: every component is made with its name, and bar
+// buttons sit on their own small panels as the bars expect.
+#pragma once
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QString>
+
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+class TFrm_uvo;
+
+// The design caption of a component (the texts are replaced from the catalogues at run time).
+QString DesignCaption(const QString &name);
+// The design caption of the label of a labelled edit.
+QString DesignLabelCaption(const QString &name);
+
+template <class T, class... Args>
+T *Make(QWidget *parent, const QString &name, Args &&...args) {
+  auto *widget = new T(std::forward<Args>(args)..., parent);
+  widget->setObjectName(name);
+  return widget;
+}
+
+// A panel with a box layout of the given direction and no margins.
+TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction direction, int margin = 0,
+                     int spacing = 0);
+QBoxLayout *BoxOf(QWidget *widget);
+
+// A bar's lower strip ("..._down") holding its bar panel and its focus button, which sits
+// behind the bar panel where it can still take the keyboard focus.
+struct TBar {
+  TPanel *down;
+  TPanel *bar;
+};
+TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, const QString &focusButton,
+             QBoxLayout::Direction direction);
+// A bar button on its own panel "Pan_" + name, appended to the bar panel's layout.
+TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize);
+
+TTabSheet *AddSheet(TPageStack *pages, const QString &name);
+TTabSheet *AddSheet(TPageControl *pages, const QString &name);
+
+TLabeledEdit *AddLabeledEdit(QWidget *parent, const QString &name);
+
+QAction *AddMenuItem(QMenu *menu, const QString &name);
+// A menu item with a submenu; the item (an action) carries the name.
+QMenu *AddSubMenu(QMenu *menu, const QString &name);
+QAction *AddSeparator(QMenu *menu, const QString &name);
+
+}  // namespace quillon

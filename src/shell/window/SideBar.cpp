@@ -1,0 +1,22 @@
+// The side bar at the window's left: the four page-group buttons and the bar's focus button.
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+namespace quillon {
+
+TPanel *BuildSidebar(TFrm_uvo *form) {
+  const TBar sidebar =
+      MakeBar(form, QStringLiteral("Pan_uvo_Sidebar_down"), QStringLiteral("Pan_uvo_Sidebar"),
+              QStringLiteral("Btn_Focus_SiBa"), QBoxLayout::TopToBottom);
+  sidebar.down->setFixedWidth(96);
+  for (const char *name :
+       {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska"}) {
+    TSpeedButton *button = AddBarButton(sidebar.bar, QLatin1String(name), 32);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->parentWidget()->setFixedHeight(72);
+  }
+  BoxOf(sidebar.bar)->addStretch(1);
+  return sidebar.down;
+}
+
+}  // namespace quillon

@@ -1,0 +1,319 @@
+// Recognition of chapter text files and the readers of the time-based line formats.
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/SimpleChapters.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+TSimpleChaps makeList(const QString &ext, const QString &text) {
+  TSimpleChaps list;
+  list.FileExt = ext;
+  list.Text = text;
+  return list;
+}
+
+int recognize(const QString &ext, const QString &text, int *result = nullptr) {
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.FileExt = ext;
+  list.Text = text;
+  const int r = loader.RecognizeTextFormat(list);
+  if (result)
+    *result = r;
+  return r == 0 ? list.FormatCode : -1;
+}
+
+struct ChapterRow {
+  QString start;
+  int64_t ns;
+  QString name;
+};
+
+std::vector<ChapterRow> rows(const TSimpleChaps &list) {
+  std::vector<ChapterRow> result;
+  for (int i = 0; i < list.Count(); ++i)
+    result.push_back({list.GetChapter(i)->StartText, list.GetChapter(i)->StartNs, list.GetChapter(i)->Name});
+  return result;
+}
+
+bool operator==(const ChapterRow &a, const ChapterRow &b) {
+  return a.start == b.start && a.ns == b.ns && a.name == b.name;
+}
+
+void PrintTo(const ChapterRow &row, std::ostream *os) {
+  *os << "{" << row.start.toStdString() << ", " << row.ns << ", " << row.name.toStdString() << "}";
+}
+
+constexpr int64_t kSecond = 1000000000;
+
+}  // namespace
+
+TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
+  std::set<int> codes;
+  for (const TChapterFormatInfo &row : ChapterFormatTable()) {
+    EXPECT_TRUE(codes.insert(row.code).second) << "code " << row.code << " twice";
+    EXPECT_EQ(row.kind == TChapterFormatKind::Frame, IsFrameBasedFormat(row.code)) << row.code;
+    EXPECT_FALSE(row.extensions.isEmpty()) << row.code;
+  }
+  EXPECT_EQ(codes.size(), 43u);
+  EXPECT_EQ(FindChapterFormat(99), nullptr);
+}
+
+TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
+  struct Case {
+    const char *ext;
+    const char *text;
+    int code;
+  };
+  const Case cases[] = {
+      // The first pattern wins: OGM before the tab list.
+      {".txt", "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n00:00:00.000\t \tA\t00:00:01.000\r\n", 5},
+      {".txt", "00:00:00.000\t \tA\\nB\t00:00:01.000\r\n", 8},
+      {".txt", "00:00:00.000 : en:Intro / de:Einleitung\r\n\r\n", 13},
+      {".txt", "00:00:00.000\r\n00:05:00.000\r\n", 16},
+      {".txt", "0:00 Intro", 24},
+      {".txt", "12\r\n250\r\n500\r\n", 27},
+      {".txt", "0 I -1\r\n250 I\r\n", 30},
+      {".txt", "--custom-chapters=00:00:00.000;00:01:00.000", 17},
+      {".txt", "%Frame Rate 25\r\n00:00:00:00\r\n00:01:00:12\r\n", 26},
+      {".txt", "chapters=\"00:00:00.00,00:01:00.12\"", 28},
+      {".txt", "*CHAPTER 3\r\n0\r\n250\r\n", 29},
+      {".txt", "BeSplit -core( -input a.ac3 ) -split( 120.000 240.000 )", 18},
+      {".txt", "Intro = 00:00:00:00\r\nEnd = 00:01:00:00\r\n", 9},
+      {".csv", "01:00:00:00\r\n01:05:00:00\r\n", 32},
+      {".csv", "01,00,00,00\r\n", 34},
+      {".csv", "25\r\nNonDrop\r\n00:00:00:00\r\n", 33},
+      {".csv", "01,Intro,00:00:00;00\r\n", 39},
+      {".chp", "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n", 6},
+      {".chp", " :*: 00:00:00.000 :*: Intro :*: ", 7},
+      {".chp", "$Spruce_IFrame_List\r\n00:00:00:00\r\n", 25},
+      {".ini", "[ChaptersX]\r\n1=00:00:00 Intro\r\n", 10},
+      {".ini", "[CHAPTERS]\r\n1=250 Intro\r\n", 12},
+      {".chf", "[CHAPTERS]\r\n1=00:00:00 Intro\r\n", 11},
+      {".qpf", "0 K\r\n250 K\r\n", 31},
+      {".cue", "TITLE \"x\"\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n", 19},
+      {".tsv",
+       "Timecode Format\t25\tNonDrop\t\r\nChapter Number\tTimecode\tChapter Label\tMark "
+       "Type\r\n01\t00:00:00:00\tA\t1\r\n",
+       38},
+      {".dgi", "DGHEVCIndexFileNV16 DGIndexNV 2053.0.0.164 X64\r\nx\r\n0: 1\r\nFPS 24000 / 1001\r\n", 23},
+      {".dgi", "DGAVCIndexFileNV16 DGIndexNV 2053 X64\r\n0: 1\r\nFPS 25\r\n", 20},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(recognize(c.ext, QString::fromUtf8(c.text)), c.code);
+  }
+}
+
+TEST(ChapterFormatRecognition, UnrecognisedTexts) {
+  int result = -1;
+  EXPECT_EQ(recognize(".dgi", "DGHEVCIndexFileNV16 DGIndexNV 2053 X64\r\n0: 1\r\n", &result), -1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(recognize(".txt", "just words", &result), -1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(recognize(".doc", "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=x\r\n", &result), -1);
+  EXPECT_EQ(result, 1);
+}
+
+TEST(ChapterFormatRecognition, LfOnlyTextsAreRecognisedLikeCrLf) {
+  EXPECT_EQ(recognize(".ini", "[ChaptersX]\n1=00:00:00 Intro\n"), 10);
+  EXPECT_EQ(recognize(".txt", "Intro = 00:00:00:00\nEnd = 00:01:00:00\n"), 9);
+}
+
+TEST(ChapterFormatRecognition, HugePathologicalTextIsNotAFormat) {
+  // Backtracking-heavy input for the CUE pattern must end as "not this format".
+  QString text =
+      QString("FILE \"a.wav\" WAVE\r\n").repeated(1) + QString("  TRACK 01 AUDIO\r\n").repeated(20000);
+  int result = -1;
+  EXPECT_EQ(recognize(".cue", text, &result), -1);
+  EXPECT_EQ(result, 1);
+}
+
+TEST(ChapterFormatRecognition, JsonKind) {
+  TLoadSystem loader;
+  nlohmann::json data;
+  TSimpleChaps ok = makeList(".json", R"({"chapters":[{"id":0,"time_base":"1/1000","start":0}]})");
+  EXPECT_EQ(loader.RecognizeJsonKind(ok, data), 0);
+  EXPECT_EQ(ok.FormatCode, ChapterFormat::FfprobeJson);
+  for (const char *text : {R"({"chapters":[]})", R"({"chapters":[{"start":0}]})", "not json", "[1]"}) {
+    TSimpleChaps list = makeList(".json", text);
+    EXPECT_EQ(loader.RecognizeJsonKind(list, data), 1) << text;
+    EXPECT_EQ(list.FormatCode, 0);
+  }
+}
+
+TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
+  TLoadSystem loader;
+  const QString text =
+      "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:05:00\r\nCHAPTER02NAME=Part 2";
+  TSimpleChaps list = makeList(".txt", text + "\r\n");
+  EXPECT_EQ(loader.LoadOgmChapters(list), 0);
+  EXPECT_EQ(rows(list),
+            (std::vector<ChapterRow>{{"00:00:00.000", 0, "Intro"}, {"00:05:00", 300 * kSecond, "Part 2"}}));
+
+  TSimpleChaps cut = makeList(".txt", text);
+  EXPECT_EQ(loader.LoadOgmChapters(cut), 0);
+  EXPECT_EQ(cut.Count(), 1);
+
+  TSimpleChaps lf = makeList(".txt", QString(text + "\r\n").replace("\r\n", "\n"));
+  EXPECT_EQ(loader.LoadOgmChapters(lf), 0);
+  EXPECT_EQ(rows(lf), rows(list));
+
+  TSimpleChaps none = makeList(".txt", "nothing");
+  EXPECT_EQ(loader.LoadOgmChapters(none), 2);
+}
+
+TEST(LineReaders, TabListNamesAndThumbnail) {
+  TLoadSystem loader;
+  TSimpleChaps list = makeList(".txt",
+                               "00:01:00.000\t \tA\\nB\\nC\\nD\\nE\t00:01:30\r\n"
+                               "00:02:00.5\t \tOnly\t00:02:10.250\r\n"
+                               "00:03:00.000\t \tno thumbnail\r\n");
+  ASSERT_EQ(loader.LoadTabList(list), 0);
+  ASSERT_EQ(list.Count(), 2);
+  const TChapterData *first = list.GetChapter(0);
+  EXPECT_EQ(first->StartNs, 60 * kSecond);
+  EXPECT_EQ(first->Name, "A");
+  EXPECT_EQ(first->Name2, "B");
+  EXPECT_EQ(first->Name3, "C");
+  EXPECT_EQ(first->Name4, "D\\nE");
+  EXPECT_EQ(first->ExtraText, "00:01:30.000");
+  EXPECT_EQ(first->ExtraNs, 90 * kSecond);
+  const TChapterData *second = list.GetChapter(1);
+  EXPECT_EQ(second->StartNs, 120 * kSecond + 500000000);
+  EXPECT_EQ(second->Name, "Only");
+  EXPECT_EQ(second->Name2, "");
+  EXPECT_EQ(second->ExtraText, "00:02:10.250");
+  EXPECT_EQ(second->ExtraNs, 130 * kSecond + 250000000);
+}
+
+TEST(LineReaders, SimpleLineFormats) {
+  TLoadSystem loader;
+  struct Case {
+    int code;
+    const char *text;
+    std::vector<ChapterRow> expected;
+  };
+  const std::vector<Case> cases = {
+      {7,
+       " :*: 00:00:00.000 :*: Intro :*: \r\n :*: 00:01:00 :*: Next :*: ",
+       {{"00:00:00.000", 0, "Intro"}, {"00:01:00", 60 * kSecond, "Next"}}},
+      {9,
+       "Title\r\nIntro = 00:00:01:50\r\nEnd = 00:01:00:00\r\n",
+       {{"00:00:01:50", 1500000000, "Title\r\nIntro"}, {"00:01:00:00", 60 * kSecond, "End"}}},
+      {10,
+       "[ChaptersX]\r\n1=00:00:00 Intro\r\n2=00:01:05 Second part\r\n",
+       {{"00:00:00", 0, "Intro"}, {"00:01:05", 65 * kSecond, "Second part"}}},
+      {16, "00:00:00.000\r\n00:05:00.000", {{"00:00:00.000", 0, ""}, {"00:05:00.000", 300 * kSecond, ""}}},
+      {17,
+       "--custom-chapters=00:00:00.000;00:01:00.500",
+       {{"00:00:00.000", 0, ""}, {"00:01:00.500", 60 * kSecond + 500000000, ""}}},
+      {18,
+       "BeSplit -fps 23.976 -split( 120.000 240.000 )",
+       {{"23.976", 23976000000, ""}, {"120.000", 120 * kSecond, ""}, {"240.000", 240 * kSecond, ""}}},
+      {24,
+       "0:00 Intro\r\n1:05:30 \xE2\x96\xB6 Finale\r\n12:00 Ende",
+       {{"0:00", 0, "Intro"}, {"1:05:30", 3930 * kSecond, "Finale"}, {"12:00", 720 * kSecond, "Ende"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    TSimpleChaps list = makeList(".txt", QString::fromUtf8(c.text));
+    list.FormatCode = c.code;
+    EXPECT_EQ(loader.ReadChapterText(list), 0);
+    EXPECT_EQ(rows(list), c.expected);
+  }
+}
+
+TEST(LineReaders, ShortTimeListKeepsNamesThatBeginWithNonAsciiLetters) {
+  TLoadSystem loader;
+  TSimpleChaps list =
+      makeList(".txt", QString::fromUtf8("0:00 \xC3\x84rger im Paradies\n2:00 \xE2\x98\x85\n"));
+  ASSERT_EQ(loader.LoadMinuteSecondList(list), 0);
+  EXPECT_EQ(rows(list),
+            (std::vector<ChapterRow>{{"0:00", 0, QString::fromUtf8("\xC3\x84rger im Paradies")},
+                                     {"2:00", 120 * kSecond, QString::fromUtf8("\xE2\x98\x85")}}));
+}
+
+TEST(LineReaders, MultiLanguageNamesDependOnTheEditor) {
+  const QString text =
+      "00:00:00.000 : en:Intro / de:Einleitung / fr:Intro FR / es:Intro ES / it:Intro IT\r\n"
+      "00:01:00.000 : en:Only\r\n\r\n"
+      "00:02:00.000 : en:After the empty line\r\n";
+  struct Case {
+    int editor;
+    QStringList first;  // Name .. Name4 of the first chapter
+    QString second;
+  };
+  const Case cases[] = {
+      {3, {"Intro", "Einleitung", "Intro FR", "Intro ES / Intro IT"}, "Only"},
+      {2, {"en:Intro / de:Einleitung / fr:Intro FR / es:Intro ES / it:Intro IT", "", "", ""}, "Only"},
+      {1, {"en:Intro / de:Einleitung / fr:Intro FR / es:Intro ES / it:Intro IT", "", "", ""}, "en:Only"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.editor);
+    TLoadSystem loader;
+    loader.ActiveEditor = [&] { return c.editor; };
+    TSimpleChaps list = makeList(".txt", text);
+    ASSERT_EQ(loader.LoadMultiLanguageList(list), 0);
+    ASSERT_EQ(list.Count(), 2);
+    const TChapterData *first = list.GetChapter(0);
+    EXPECT_EQ((QStringList{first->Name, first->Name2, first->Name3, first->Name4}), c.first);
+    EXPECT_EQ(list.GetChapter(1)->Name, c.second);
+    EXPECT_EQ(list.GetChapter(1)->StartNs, 60 * kSecond);
+  }
+  // A block without a closing empty line is still read.
+  TLoadSystem loader;
+  TSimpleChaps open = makeList(".txt", "00:00:00.000 : en:Intro\r\n");
+  EXPECT_EQ(loader.LoadMultiLanguageList(open), 0);
+  EXPECT_EQ(open.Count(), 1);
+}
+
+class DiscFolderScan : public QuillonHomeTest {};
+
+TEST_F(DiscFolderScan, DiscStructuresAndPlainFolders) {
+  TLoadSystem loader;
+  writeFile(homeFile("bd/BDMV/PLAYLIST/00001.mpls"), "x");
+  writeFile(homeFile("bd/BDMV/PLAYLIST/00002.mpls"), "x");
+  EXPECT_TRUE(loader.ScanDiscFolder(homeFile("bd")));
+  EXPECT_EQ(loader.FileNames,
+            (QStringList{homeFile("bd/BDMV/PLAYLIST/00001.mpls"), homeFile("bd/BDMV/PLAYLIST/00002.mpls")}));
+
+  // Lower-case names, as some mounts show them.
+  writeFile(homeFile("dvd/video_ts/VTS_01_0.IFO"), "x");
+  writeFile(homeFile("dvd/video_ts/VIDEO_TS.IFO"), "x");
+  EXPECT_TRUE(loader.ScanDiscFolder(homeFile("dvd")));
+  EXPECT_EQ(loader.FileNames, QStringList{homeFile("dvd/video_ts/VTS_01_0.IFO")});
+
+  QDir().mkpath(homeFile("nopl/BDMV"));
+  EXPECT_FALSE(loader.ScanDiscFolder(homeFile("nopl")));
+  EXPECT_TRUE(loader.FileNames.isEmpty());
+
+  writeFile(homeFile("plain/a.txt"), "x");
+  QDir().mkpath(homeFile("plain/sub"));
+  EXPECT_TRUE(loader.ScanDiscFolder(homeFile("plain")));
+  EXPECT_EQ(loader.FileNames, (QStringList{homeFile("plain/a.txt"), homeFile("plain/sub")}));
+
+  EXPECT_FALSE(loader.ScanDiscFolder(homeFile("missing")));
+}
+
+TEST_F(DiscFolderScan, FileListsKeepExistingFiles) {
+  TLoadSystem loader;
+  writeFile(homeFile("a.txt"), "x");
+  writeFile(homeFile("b.txt"), "x");
+  EXPECT_TRUE(
+      loader.SetFilesFromList(homeFile("a.txt") + "|" + homeFile("missing.txt") + "||" + homeFile("b.txt")));
+  EXPECT_EQ(loader.FileNames, (QStringList{homeFile("a.txt"), homeFile("b.txt")}));
+  EXPECT_FALSE(loader.SetFilesFromList(homeFile("x.txt") + "|" + homeFile("y.txt")));
+  EXPECT_EQ(loader.FileNames.size(), 2);
+}

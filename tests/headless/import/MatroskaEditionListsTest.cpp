@@ -1,0 +1,117 @@
+// Editions of a Matroska chapter source handed to the list editors.
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/xml/XmlTree.h"
+
+#include "support/TestSupport.h"
+
+using namespace quillon;
+
+namespace {
+
+QByteArray chapterXml(int editions, int emptyEdition = -1) {
+  QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters>\n";
+  for (int e = 0; e < editions; ++e) {
+    xml += "<EditionEntry>";
+    if (e != emptyEdition)
+      xml +=
+          "<ChapterAtom><ChapterTimeStart>00:00:01.000000000</"
+          "ChapterTimeStart><ChapterDisplay><ChapterString>E" +
+          QByteArray::number(e + 1) + "</ChapterString></ChapterDisplay></ChapterAtom>";
+    xml += "</EditionEntry>\n";
+  }
+  return xml + "</Chapters>\n";
+}
+
+struct Handed {
+  QString caption;
+  int editionIndex;
+  QString firstName;
+  bool firstOfSeveral;
+  bool selectLast;
+};
+
+std::vector<Handed> load(const QByteArray &xml, int editor, bool reloadSecond = false, bool fromMp4 = false) {
+  TXmlTree document;
+  QString error;
+  EXPECT_TRUE(document.Parse(xml, error)) << error.toStdString();
+  TLoadSystem loader;
+  loader.ActiveEditor = [editor] { return editor; };
+  loader.ReloadOneEdition = reloadSecond;
+  loader.ReloadEditionIndex = 1;
+  std::vector<Handed> handed;
+  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool, bool first, bool last) {
+    EXPECT_EQ(list->FileExt, ".xml");
+    EXPECT_EQ(list->FormatCode, fromMp4 ? ChapterFormat::Mp4Edition : ChapterFormat::MatroskaEdition);
+    handed.push_back({list->Caption, list->EditionIndex, list->GetChapter(0)->Name, first, last});
+  };
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, error, document, fromMp4), 0);
+  return handed;
+}
+
+}  // namespace
+
+TEST(MatroskaEditionLists, OneListPerEditionWithChapters) {
+  const auto three = load(chapterXml(3), 2);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[0].caption, "1. Edition");
+  EXPECT_EQ(three[2].caption, "3. Edition");
+  EXPECT_EQ(three[1].firstName, "E2");
+  EXPECT_TRUE(three[0].firstOfSeveral);
+  EXPECT_TRUE(three[2].selectLast);
+  EXPECT_FALSE(three[1].firstOfSeveral || three[1].selectLast);
+
+  const auto one = load(chapterXml(1), 2);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].caption, "");
+  EXPECT_EQ(load(chapterXml(1), 4)[0].caption, "1. Edition");  // the converter always names them
+
+  const auto withEmpty = load(chapterXml(3, 1), 3);
+  ASSERT_EQ(withEmpty.size(), 2u);
+  EXPECT_EQ(withEmpty[1].editionIndex, 2);
+  EXPECT_TRUE(withEmpty[1].selectLast);
+}
+
+TEST(MatroskaEditionLists, ReloadTakesOnlyTheRememberedEdition) {
+  const auto reloaded = load(chapterXml(3), 2, true);
+  ASSERT_EQ(reloaded.size(), 1u);
+  EXPECT_EQ(reloaded[0].editionIndex, 1);
+
+  const auto mp4 = load(chapterXml(2), 2, true, true);
+  ASSERT_EQ(mp4.size(), 2u);
+  EXPECT_EQ(mp4[0].caption, "");
+}
+
+TEST(MatroskaEditionLists, UnreadableDocumentIsAnError) {
+  TXmlTree document;
+  QString error;
+  ASSERT_TRUE(document.Parse(QByteArray("<Other/>"), error));
+  TLoadSystem loader;
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/a.xml", false, error, document), 3);
+  EXPECT_FALSE(error.isEmpty());
+}
+
+class MatroskaFileEditionLists : public quillon::test::QuillonHomeTest {};
+
+TEST_F(MatroskaFileEditionLists, EditionsOfARealMatroskaFile) {
+  quillon::test::writeFile(homeFile("c.xml"), chapterXml(2));
+  const QString file =
+      quillon::test::makeMatroskaFile(homeFile("a.mkv"), {{"--chapters", homeFile("c.xml")}});
+  TMatroska_Parser parser(file, 0x01);
+  TLoadSystem loader;
+  loader.ActiveEditor = [] { return 2; };
+  std::vector<QString> names;
+  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool, bool, bool) {
+    EXPECT_EQ(list->FileExt, ".mkv");
+    names.push_back(list->Caption + "/" + list->GetChapter(0)->Name);
+  };
+  QString error;
+  ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
+  EXPECT_EQ(names, (std::vector<QString>{"1. Edition/E1", "2. Edition/E2"}));
+
+  TMatroska_Parser missing(homeFile("missing.mkv"), 0x01);
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists(homeFile("missing.mkv"), false, error, missing), 3);
+  EXPECT_FALSE(error.isEmpty());
+}

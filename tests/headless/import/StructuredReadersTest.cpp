@@ -1,0 +1,244 @@
+// Readers of chapterInfo XML, VLC playlists, ffprobe output, CUE sheets and DGIndexNV files.
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/SimpleChapters.h"
+
+#include "support/TestSupport.h"
+
+#include "model/xml/XmlTree.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+constexpr int64_t kSecond = 1000000000;
+
+struct Entry {
+  QString start;
+  int64_t ns;
+  QString name;
+  bool operator==(const Entry &) const = default;
+};
+void PrintTo(const Entry &e, std::ostream *os) {
+  *os << "{" << e.start.toStdString() << ", " << e.ns << ", " << e.name.toStdString() << "}";
+}
+std::vector<Entry> entries(const TSimpleChaps &list) {
+  std::vector<Entry> result;
+  for (int i = 0; i < list.Count(); ++i)
+    result.push_back({list.GetChapter(i)->StartText, list.GetChapter(i)->StartNs, list.GetChapter(i)->Name});
+  return result;
+}
+}  // namespace
+
+class StructuredReaders : public QuillonHomeTest {
+protected:
+  TSimpleChaps listFromFile(const QString &name, const QByteArray &content) {
+    writeFile(homeFile(name), content);
+    TSimpleChaps list;
+    list.FileName = homeFile(name);
+    return list;
+  }
+  TLoadSystem loader;
+};
+
+TEST_F(StructuredReaders, ChapterInfoTimesGetNineFractionDigits) {
+  TSimpleChaps list = listFromFile("a.chapters", R"(<?xml version="1.0"?>
+<chapterInfo xml:lang="deu"><title>T</title>
+<source><name>x</name><fps>23.976</fps><duration>01:30:00.5</duration></source>
+<chapters><chapter time="00:00:00" name="One"/><chapter name="no time"/>
+<chapter time="00:05:10.5" name=""/><chapter time="01:02:03.1234567891" name="Three"/></chapters>
+</chapterInfo>)");
+  ASSERT_EQ(loader.LoadChapterInfoXml(list), 0);
+  EXPECT_EQ(entries(list), (std::vector<Entry>{{"00:00:00.000000000", 0, "One"},
+                                               {"00:05:10.500000000", 310 * kSecond + 500000000, ""},
+                                               {"01:02:03.123456789", 3723123456789, "Three"}}));
+  EXPECT_EQ(list.DurationText, "01:30:00.500000000");
+  EXPECT_EQ(list.Language, "deu");
+  EXPECT_EQ(list.FpsText, "23.976");
+  EXPECT_NEAR(static_cast<double>(list.Fps), 23.976, 1e-9);
+
+  TSimpleChaps empty =
+      listFromFile("b.chapters", "<chapterInfo><title/><source/><chapters><other/></chapters></chapterInfo>");
+  empty.FormatCode = 2;
+  EXPECT_EQ(loader.LoadChapterInfoXml(empty), 1);
+  EXPECT_EQ(empty.FormatCode, 0);
+
+  TSimpleChaps noFps = listFromFile("c.chapters",
+                                    "<chapterInfo><title/><source><duration>00:00:01</duration></"
+                                    "source><chapters><chapter time=\"00:00:00\"/></chapters></chapterInfo>");
+  EXPECT_EQ(loader.LoadChapterInfoXml(noFps), 3);
+  EXPECT_FALSE(noFps.ErrorText.isEmpty());
+}
+
+TEST_F(StructuredReaders, VlcBookmarksInXspfAndM3u) {
+  TSimpleChaps xspf = listFromFile("a.xspf", R"(<?xml version="1.0" encoding="UTF-8"?>
+<playlist xmlns="http://xspf.org/ns/0/" version="1"><trackList><track><location>file:///a.mkv</location>
+<duration>5400000</duration><extension application="http://www.videolan.org/vlc/playlist/0">
+<vlc:id xmlns:vlc="x">0</vlc:id><vlc:option xmlns:vlc="x">bookmarks={name=Intro,time=0},{name=Part 2,bytes=-1,time=95.5}</vlc:option>
+</extension></track></trackList></playlist>)");
+  ASSERT_EQ(loader.LoadXspfPlaylist(xspf), 0);
+  EXPECT_EQ(xspf.DurationText, "01:30:00.000000000");
+  EXPECT_EQ(entries(xspf),
+            (std::vector<Entry>{{"0", 0, "Intro"}, {"95.5", 95 * kSecond + 500000000, "Part 2"}}));
+
+  TSimpleChaps m3u = listFromFile("a.m3u",
+                                  "#EXTM3U\r\n#EXTINF:5400.25,Movie\r\n"
+                                  "#EXTVLCOPT:bookmarks={name=Intro,time=0},{name=End,time=60}\r\n"
+                                  "/media/a.mkv\r\n");
+  ASSERT_EQ(loader.LoadM3uPlaylist(m3u), 0);
+  EXPECT_EQ(m3u.DurationText, "01:30:00.250000000");
+  EXPECT_EQ(entries(m3u), (std::vector<Entry>{{"0", 0, "Intro"}, {"60", 60 * kSecond, "End"}}));
+
+  TSimpleChaps trailing =
+      listFromFile("b.m3u", "#EXTM3U\n#EXTINF:5400,Movie\n#EXTVLCOPT:bookmarks={name=I,time=0}\n/a.mkv\n\n");
+  EXPECT_EQ(loader.LoadM3uPlaylist(trailing), 1);
+}
+
+TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
+  const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
+    {"id":0,"time_base":"1/1000","start":-500,"end":1500,"tags":{"title":"A \u00c4"}},
+    {"id":1,"time_base":"1/1000","start":1500,"end":3000},
+    {"id":2,"time_base":"1/90000","start":270000,"end":450000,"tags":{"title":"C"}}]})");
+  TSimpleChaps fromJson;
+  ASSERT_EQ(loader.LoadFfprobeJson(fromJson, json), 0);
+  ASSERT_EQ(fromJson.Count(), 3);
+  EXPECT_EQ(fromJson.GetChapter(0)->StartNs, 0);
+  EXPECT_EQ(fromJson.GetChapter(0)->EndNs, 2 * kSecond);
+  EXPECT_EQ(fromJson.GetChapter(0)->Name, QString::fromUtf8("A \xC3\x84"));
+  EXPECT_EQ(fromJson.GetChapter(1)->StartNs, 2 * kSecond);
+  EXPECT_EQ(fromJson.GetChapter(1)->Name, "");
+  EXPECT_EQ(fromJson.GetChapter(2)->StartNs, 3 * kSecond + 500000000);
+  EXPECT_EQ(fromJson.GetChapter(2)->EndNs, 5 * kSecond);  // the last end is not shifted
+  EXPECT_EQ(fromJson.DurationText, "00:00:05.000000000");
+
+  TXmlTree xml;
+  QString parseError;
+  ASSERT_TRUE(xml.Parse(QByteArray(R"(<ffprobe><chapters>
+    <chapter id="0" time_base="1/1000" start="1500" end="2000"><tag key="title" value="One"/></chapter>
+    <chapter id="1" time_base="1/1000" start="2000" end="3000"><tag key="language" value="eng"/></chapter>
+    </chapters></ffprobe>)"),
+                        parseError));
+  TSimpleChaps fromXml;
+  ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0);
+  EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 1500000000, "One"}, {"", 2 * kSecond, ""}}));
+
+  TSimpleChaps none;
+  EXPECT_EQ(loader.LoadFfprobeJson(none, nlohmann::json::parse(R"({"chapters":[]})")), 0);
+  EXPECT_EQ(none.DurationNs, 0);
+  TSimpleChaps broken;
+  EXPECT_EQ(loader.LoadFfprobeJson(broken, nlohmann::json::parse(R"({"chapters":[{"start":1}]})")), 3);
+  EXPECT_EQ(loader.LoadFfprobeJson(
+                broken, nlohmann::json::parse(R"({"chapters":[{"time_base":"1/0","start":1,"end":2}]})")),
+            3);
+}
+
+TEST_F(StructuredReaders, XmlKinds) {
+  TXmlTree document;
+  writeFile(homeFile("bad.xml"), "<Chapters><EditionEntry>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("bad.xml"), document), 0);
+  writeFile(homeFile("ff.xml"), "<ffprobe><chapters/></ffprobe>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff.xml"), document), 14);
+  writeFile(homeFile("ff2.xml"), "<ffprobe><streams/></ffprobe>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff2.xml"), document), 0);
+  writeFile(homeFile("mk.xml"), "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("mk.xml"), document), 1);
+}
+
+TEST(CueSheet, TracksWithNestedIndexEntries) {
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.Text =
+      "REM x\r\nPERFORMER \"Band\"\r\nTITLE \"Album\"\r\nFILE \"a.wav\" WAVE\r\n"
+      "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n\t\tPERFORMER \"Singer\"\r\n    INDEX 01 00:00:00\r\n"
+      "  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    INDEX 00 03:58:60\r\n    INDEX 01 04:00:00\r\n"
+      "  TRACK 03 AUDIO\r\n    TITLE \"Bad frames\"\r\n    INDEX 01 05:00:77\r\n"
+      "  TRACK 04 MODE1/2352\r\n    INDEX 01 06:00:00\r\n";
+  ASSERT_EQ(loader.LoadCueSheet(list), 0);
+  ASSERT_EQ(list.Count(), 5);
+  const int64_t twoStart = 238 * kSecond + 800000000;
+  EXPECT_EQ(entries(list), (std::vector<Entry>{{"00:00:00", 0, "One"},
+                                               {"00:00:00", 0, "INDEX 01"},
+                                               {"03:58:60", twoStart, "Two"},
+                                               {"03:58:60", twoStart, "INDEX 00"},
+                                               {"04:00:00", 240 * kSecond, "INDEX 01"}}));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(list.GetChapter(i)->Name3, "Album");
+    EXPECT_EQ(list.GetChapter(i)->Name4, "Band");
+    EXPECT_EQ(list.GetChapter(i)->Nested, i != 0 && i != 2);
+  }
+  EXPECT_EQ(list.GetChapter(1)->Name2, "Singer");
+  EXPECT_EQ(list.GetChapter(2)->Name2, "");
+}
+
+TEST(CueSheet, NinetyNineTracksAndAnIndentedSheetPerformer) {
+  QString text = "  PERFORMER \"Not the sheet\"\r\nFILE \"a.wav\" WAVE\r\n";
+  for (int t = 1; t <= 99; ++t)
+    text += QStringLiteral("  TRACK %1 AUDIO\r\n    INDEX 00 %2:00:00\r\n    INDEX 01 %2:02:00\r\n")
+                .arg(t, 2, 10, QLatin1Char('0'))
+                .arg(t, 2, 10, QLatin1Char('0'));
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.Text = text;
+  ASSERT_EQ(loader.LoadCueSheet(list), 0);
+  EXPECT_EQ(list.Count(), 99 * 3);
+  EXPECT_EQ(list.GetChapter(0)->Name4, "");
+  EXPECT_EQ(list.GetChapter(99 * 3 - 1)->StartNs, (99 * 60 + 2) * kSecond);
+}
+
+TEST(DGIndexNV, HeaderFrameRateDurationAndKeyFrames) {
+  TLoadSystem loader;
+  TSimpleChaps hevc;
+  hevc.FormatCode = 23;
+  hevc.Text =
+      "DGHEVCIndexFileNV16 DGIndexNV 2053 X64\r\n\r\n0:IDR 1\r\n250:CRA 2\r\n\r\nFPS 24000 / "
+      "1001\r\nPLAYBACK 1000\r\n";
+  ASSERT_EQ(loader.LoadDGIndexNVFile(hevc), 0);
+  EXPECT_EQ(entries(hevc),
+            (std::vector<Entry>{{"0", 0, "IDR-Frame: 1"}, {"250", 10427083333, "CRA-Frame: 251"}}));
+  EXPECT_EQ(hevc.GetChapter(1)->Name2, "251");
+  EXPECT_EQ(hevc.FpsText, "24000/1001");
+
+  TSimpleChaps duration;
+  duration.FormatCode = 21;
+  duration.Text = "x\r\nFPS 25 / 1\r\nPLAYBACK 90000\r\n";
+  ASSERT_EQ(loader.LoadDGIndexNVFile(duration, true), 0);
+  EXPECT_EQ(duration.FpsText, "25/1");
+  EXPECT_EQ(duration.DurationText, "01:00:00.000000000");
+
+  TSimpleChaps noFps;
+  noFps.Text = "nothing";
+  EXPECT_EQ(loader.LoadDGIndexNVFile(noFps), 1);
+}
+
+TEST(DGIndexNV, AvcKeyFrameChoice) {
+  // Fourteen header lines; the frame lines start with the fifteenth.
+  QString text = "DGAVCIndexFileNV16 DGIndexNV 2053 X64\r\nFPS 25 / 1\r\n";
+  for (int i = 0; i < 12; ++i) text += "header\r\n";
+  text += "IDR 1\r\n0:FRM 2\r\n\r\nI 2\r\n100:FRM 7\r\nIDR 3\r\n200:FRM 2\r\n";
+  struct Case {
+    int option;
+    int answer;
+    int result;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {4, 0, 0, {"IDR Frame: 1", "I Frame: 101", "IDR Frame: 201"}},
+      {6, 0, 0, {"IDR Frame: 1", "IDR Frame: 201"}},
+      {1, 6, 0, {"IDR Frame: 1", "IDR Frame: 201"}},
+      {1, 2, 4, {}},
+  };
+  for (const Case &c : cases) {
+    TLoadSystem loader;
+    loader.KeyFrameOption = c.option;
+    loader.AskKeyframeKind = [&] { return c.answer; };
+    TSimpleChaps list;
+    list.FormatCode = 20;
+    list.Text = text;
+    EXPECT_EQ(loader.LoadDGIndexNVFile(list), c.result);
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i) names << list.GetChapter(i)->Name;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(list.FpsText, "25/1");
+  }
+}

@@ -1,0 +1,97 @@
+#include "model/base/TextFiles.h"
+
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+using namespace quillon;
+using namespace quillon::test;
+
+class TextFiles : public QuillonHomeTest {};
+
+TEST_F(TextFiles, EncodingsAreDetectedAndByteOrderMarksDropped) {
+  const QString umlauts = QString::fromUtf8("Kapitel \xC3\xA4\xC3\xB6\xC3\xBC \xE2\x82\xAC");
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    QString expectedEncoding;
+  };
+  QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+  for (QChar c : umlauts) {
+    utf16le += char(c.unicode() & 0xFF);
+    utf16le += char(c.unicode() >> 8);
+    utf16be += char(c.unicode() >> 8);
+    utf16be += char(c.unicode() & 0xFF);
+  }
+  const Case cases[] = {
+      {"utf8", umlauts.toUtf8(), "utf8"},
+      {"utf8 with BOM", "\xEF\xBB\xBF" + umlauts.toUtf8(), "utf8bom"},
+      {"utf16le", utf16le, "ucs2le"},
+      {"utf16be", utf16be, "ucs2be"},
+      {"windows-1252", QByteArray("Kapitel \xE4\xF6\xFC \x80"), "cp1252"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GuessTextEncoding(c.bytes), c.expectedEncoding);
+    const QString file = homeFile(QString::fromLatin1(c.name) + ".txt");
+    writeFile(file, c.bytes);
+    QString error;
+    EXPECT_EQ(ReadTextFile(file, error), umlauts);
+    EXPECT_TRUE(error.isEmpty());
+  }
+}
+
+TEST_F(TextFiles, EncodingDirectiveNamesTheEncodingAndStaysInTheText) {
+  const QByteArray cp1251 = "{%encoding CP-1251}\r\n\xCF\xF0\xE8\xE2\xE5\xF2";
+  EXPECT_EQ(GuessTextEncoding(cp1251), "cp1251");
+  EXPECT_EQ(DecodeTextBytes(cp1251),
+            QString::fromUtf8("{%encoding CP-1251}\r\n\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"));
+  EXPECT_EQ(GuessTextEncoding("{%Encoding \tISO-8859-1}x\xE9"), "iso88591");
+  EXPECT_EQ(DecodeTextBytes("{%Encoding \tISO-8859-1}x\xE9"),
+            QString::fromUtf8("{%Encoding \tISO-8859-1}x\xC3\xA9"));
+  // An encoding nobody knows leaves the text as it is.
+  EXPECT_EQ(DecodeTextBytes("{%encoding nosuch}abc"), "{%encoding nosuch}abc");
+}
+
+TEST_F(TextFiles, MissingEmptyAndRangedReads) {
+  QString error = "x", text = "y";
+  ReadTextFile(homeFile("missing.txt"), error, 0, 0, text);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_TRUE(error.isEmpty());
+
+  writeFile(homeFile("empty.txt"), {});
+  EXPECT_TRUE(ReadTextFile(homeFile("empty.txt"), error).isEmpty());
+  EXPECT_TRUE(error.isEmpty());
+
+  writeFile(homeFile("abc.txt"), "abcdef");
+  ReadTextFile(homeFile("abc.txt"), error, 2, 4, text);
+  EXPECT_EQ(text, "cd");
+  ReadTextFile(homeFile("abc.txt"), error, -5, 100, text);
+  EXPECT_EQ(text, "abcdef");
+  ReadTextFile(homeFile("abc.txt"), error, 9, 0, text);
+  EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(TextFiles, WriteThenReadRoundTripsAndWritesNoBom) {
+  const QString text = QString::fromUtf8("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=\xC3\x84rger\r\n");
+  QString error;
+  ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), text, error));
+  EXPECT_EQ(readFile(homeFile("out.txt")), text.toUtf8());
+  EXPECT_EQ(ReadTextFile(homeFile("out.txt"), error), text);
+
+  EXPECT_FALSE(WriteTextFile(homeFile("no/such/folder/out.txt"), text, error));
+  EXPECT_FALSE(error.isEmpty());
+
+  // Replacing keeps the file's permissions.
+  QFile::setPermissions(homeFile("out.txt"), QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), QStringLiteral("new"), error));
+  EXPECT_EQ(readFile(homeFile("out.txt")), "new");
+  EXPECT_EQ(QFile::permissions(homeFile("out.txt")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(TextLines, BreaksAtCrLfLfAndCr) {
+  EXPECT_EQ(SplitTextLines(""), QStringList{});
+  EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (QStringList{"a", ""}));
+  EXPECT_EQ(SplitTextLines("\n"), QStringList{""});
+}

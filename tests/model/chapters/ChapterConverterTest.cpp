@@ -1,0 +1,210 @@
+#include "model/chapters/ChapterConverter.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+constexpr int64_t kSecond = 1000000000;
+constexpr long double kFilm = 24000.0L / 1001.0L;
+
+// Three chapters; the second one's name has letters outside ASCII and an end time.
+void fillSource(TSimpleChaps &source) {
+  source.FileName = "/videos/film.txt";
+  const struct {
+    int64_t start, end;
+    const char *name;
+  } rows[] = {{0, 0, "Intro"},
+              {90 * kSecond + 500000000, 95 * kSecond, "\xC3\x84rger im Paradies"},
+              {600 * kSecond, 0, "End"}};
+  for (const auto &row : rows) {
+    TChapterData *chapter = source.AddChapter();
+    chapter->StartNs = row.start;
+    chapter->EndNs = row.end;
+    chapter->Name = QString::fromUtf8(row.name);
+  }
+}
+
+}  // namespace
+
+class ChapterConverter : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    fillSource(source);
+    converter.Source = &source;
+    converter.SourceFps = 25;
+    converter.TargetFps = 25;
+    converter.TargetFpsText = "25";
+    converter.Clock = [] { return QDateTime(QDate(2026, 12, 10), QTime(17, 37, 33)); };
+  }
+  QByteArray convertAndSave(int code) {
+    converter.FormatCode = code;
+    converter.Convert(false);
+    QString error;
+    const QString file = homeFile(QStringLiteral("out%1").arg(code));
+    EXPECT_TRUE(converter.SaveToFile(file, error)) << error.toStdString();
+    return readFile(file);
+  }
+  TSimpleChaps source;
+  TChapterConverter converter;
+};
+
+TEST_F(ChapterConverter, EveryOutputFormatByteForByte) {
+  converter.CueTitle = "Album";
+  converter.CueAudioFile = "a.wav";
+  const QByteArray umlautName = "\xC3\x84rger im Paradies";
+  struct Case {
+    int code;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {5, "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:01:30.500\r\nCHAPTER02NAME=" +
+              umlautName + "\r\nCHAPTER03=00:10:00.000\r\nCHAPTER03NAME=End\r\n"},
+      {16, "00:00:00.000\r\n00:01:30.500\r\n00:10:00.000\r\n"},
+      {27, "0\r\n2262\r\n15000\r\n"},
+      {30, "0 I\r\n2262 I\r\n15000 I\r\n"},
+      {31, "0 K\r\n2262 K\r\n15000 K\r\n"},
+      {34, "00,00,00,00,Intro\r\n00,01,30,12," + umlautName + "\r\n00,10,00,00,End\r\n"},
+      {39, "01,Intro,00:00:00;00\r\n02," + umlautName + ",00:01:30;12\r\n03,End,00:10:00;00\r\n"},
+      {38,
+       "Timecode Format\t25\tNonDrop\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n"
+       "01\t00:00:00:00\tIntro\t1\r\n02\t00:01:30:12\t" +
+           umlautName + "\t1\r\n03\t00:10:00:00\tEnd\t1\r\n"},
+      {35,
+       "# EDIUS Marker list\r\n# Format Version 2\r\n# Created Date : Thu Dec 10 17:37:33 2026\r\n#\r\n"
+       "# No, Position, Duration, Comment\r\n1,\"00:00:00:00\", ,\"Intro\"\r\n"
+       "2,\"00:01:30:12\",\"00:00:04:12\",\"" +
+           umlautName + "\"\r\n3,\"00:10:00:00\", ,\"End\"\r\n"},
+      {36,
+       "# EDIUS Marker list\r\n# Format Version 3\r\n# Created Date : Thu Dec 10 17:37:33 2026\r\n#\r\n"
+       "# No, Anchor, Position, Duration, Comment\r\n1,\"ON\",\"00:00:00:00\", ,\"Intro\"\r\n"
+       "2,\"ON\",\"00:01:30:12\",\"00:00:04:12\",\"" +
+           umlautName + "\"\r\n3,\"ON\",\"00:10:00:00\", ,\"End\"\r\n"},
+      {19,
+       "REM GENRE \"\"\r\nREM DATE \"\"\r\nTITLE \"Album\"\r\nPERFORMER \"\"\r\nFILE \"a.wav\" WAVE\r\n"
+       "\tTRACK 01 AUDIO\r\n\t\tTITLE \"Intro\"\r\n\t\tPERFORMER \"\"\r\n\t\tINDEX 01 00:00:00\r\n"
+       "\tTRACK 02 AUDIO\r\n\t\tTITLE \"" +
+           umlautName +
+           "\"\r\n\t\tPERFORMER \"\"\r\n\t\tINDEX 01 01:30:38\r\n"
+           "\tTRACK 03 AUDIO\r\n\t\tTITLE \"End\"\r\n\t\tPERFORMER \"\"\r\n\t\tINDEX 01 10:00:00\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(convertAndSave(c.code), c.expected);
+  }
+}
+
+TEST_F(ChapterConverter, FrameRateChangeMovesTimesButNotFrameNumbers) {
+  source.GetChapter(2)->StartNs = 600 * kSecond;
+  converter.SourceFps = kFilm;
+  converter.TargetFps = 25;
+  converter.FormatCode = 5;
+  converter.Convert(false);
+  EXPECT_EQ(converter.Target.GetChapter(2)->StartText, "00:09:35.424");
+  converter.FormatCode = 27;
+  converter.Convert(true);
+  EXPECT_EQ(converter.Target.GetChapter(2)->StartText, "14386");
+}
+
+TEST_F(ChapterConverter, IgnoringTheFirstChapterPairsRefreshWithTheRebuild) {
+  converter.IgnoreFirstChap = true;
+  converter.FormatCode = 5;
+  converter.Convert(false);
+  ASSERT_EQ(converter.Target.Count(), 2);
+  EXPECT_EQ(converter.Target.GetChapter(0)->Name, source.GetChapter(1)->Name);
+  converter.FormatCode = 16;
+  converter.SourceFps = 50;  // twice as slow: every time doubles
+  converter.Convert(true);
+  EXPECT_EQ(converter.Target.GetChapter(0)->StartText, "00:03:01.000");
+  EXPECT_EQ(converter.Target.GetChapter(1)->StartText, "00:20:00.000");
+  EXPECT_EQ(converter.Target.GetChapter(1)->Name, "End");
+}
+
+TEST_F(ChapterConverter, CuePreGapOnlyOnTheSyntheticFirstTrack) {
+  source.GetChapter(0)->StartNs = 300 * kSecond;
+  source.GetChapter(1)->StartNs = 400 * kSecond;
+  source.GetChapter(1)->Nested = true;
+  converter.CuePreGap = 1;
+  converter.CuePreGapTime = 2;
+  const QByteArray cue = convertAndSave(19);
+  EXPECT_TRUE(cue.contains(
+      "\tTRACK 01 AUDIO\r\n\t\tTITLE \"\"\r\n\t\tPERFORMER \"\"\r\n\t\tPREGAP 00:02:00\r\n"
+      "\t\tINDEX 01 00:00:00\r\n\tTRACK 02 AUDIO\r\n\t\tTITLE \"Intro\"\r\n\t\tPERFORMER \"\"\r\n"
+      "\t\tINDEX 01 05:00:00\r\n\t\tINDEX 02 06:40:00\r\n\tTRACK 03"));
+  EXPECT_EQ(cue.count("PREGAP"), 1);
+}
+
+TEST_F(ChapterConverter, DefaultNamesAndOutputFolders) {
+  converter.FormatCode = 19;
+  source.FormatCode = ChapterFormat::MatroskaEdition;
+  source.Caption = "2. Edition";
+  EXPECT_EQ(converter.LabelledDefaultFileName(), "CueSheet(2).cue");
+  source.Caption = "Edition";
+  EXPECT_EQ(converter.LabelledDefaultFileName(), "CueSheet().cue");
+  source.FormatCode = ChapterFormat::DvdTitle;
+  source.TitleName = "Title 3";
+  EXPECT_EQ(converter.LabelledDefaultFileName(), "CueSheet(Title 3).cue");
+  source.FormatCode = ChapterFormat::Ogm;
+  EXPECT_EQ(converter.LabelledDefaultFileName(), "CueSheet.cue");
+
+  // Beside the source by default.
+  source.FileName = homeFile("film.txt");
+  converter.FormatCode = 31;
+  converter.Convert(false);
+  QString error;
+  ASSERT_TRUE(converter.SaveToFile({}, error));
+  EXPECT_TRUE(QFile::exists(homeFile("film.txt.MeGUI.qpf")));
+
+  // Always in the output folder.
+  converter.OutFolder = homeFile("out") + "/";
+  QDir().mkpath(converter.OutFolder);
+  converter.OutFolderAlwaysUse = true;
+  ASSERT_TRUE(converter.SaveToFile({}, error));
+  EXPECT_TRUE(QFile::exists(homeFile("out/film.txt.MeGUI.qpf")));
+
+  // One retry into the output folder when the source folder cannot be written.
+  converter.OutFolderAlwaysUse = false;
+  source.FileName = homeFile("missing-folder/clip.txt");
+  converter.Convert(false);
+  ASSERT_TRUE(converter.SaveToFile({}, error)) << error.toStdString();
+  EXPECT_TRUE(QFile::exists(homeFile("out/clip.txt.MeGUI.qpf")));
+
+  converter.OutFolder.clear();
+  EXPECT_FALSE(converter.SaveToFile({}, error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ChapterConverter, BadInputGivesSaneOutput) {
+  TSimpleChaps empty;
+  converter.Source = &empty;
+  converter.FormatCode = 5;
+  converter.Convert(false);
+  EXPECT_EQ(converter.Target.Count(), 0);
+
+  converter.Source = &source;
+  source.GetChapter(0)->Name = "Two\r\nlines\tand a tab";
+  for (long double fps : {0.0L, std::nanl("")}) {
+    converter.TargetFps = fps;
+    EXPECT_TRUE(
+        convertAndSave(5).startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Two  lines and a tab\r\n"));
+    convertAndSave(34);
+    convertAndSave(36);
+  }
+}
+
+TEST_F(ChapterConverter, MkvmergeAcceptsTheCueSheet) {
+  converter.CueAudioFile = "a.wav";
+  convertAndSave(19);
+  QByteArray output;
+  const int code = runProgram(
+      "mkvmerge", {"-o", homeFile("cue.mkv"), "--chapters", homeFile("out19"), writeSrt(homeFile("s.srt"))},
+      &output);
+  EXPECT_LT(code, 2) << output.toStdString();
+  EXPECT_GE(code, 0);
+}

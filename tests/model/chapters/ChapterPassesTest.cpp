@@ -1,0 +1,403 @@
+// Passes over many atoms at once: edition flags, action ranges, frame-rate change, cutting,
+// shifting, name transfer, comparing, join editions; and the duplicate-time remover.
+#include "model/chapters/ChapterSetBuilder.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quillon;
+using quillon::test::buildSet;
+using quillon::test::dumpSet;
+using quillon::test::sec;
+
+namespace {
+
+class ChapterPasses : public ::testing::Test {
+protected:
+  void TearDown() override {
+    auto &settings = MkChaptersSettings();
+    settings.CalcOrderedEndTimes = true;
+    settings.DefaultEditionOnly1 = true;
+    ChapterClipboard().Clear();
+  }
+};
+
+struct PassCase {
+  const char *label;
+  const char *set;
+  std::function<void(TMkChapters &)> pass;
+  const char *expected;
+};
+
+void runCases(const std::vector<PassCase> &cases) {
+  for (const auto &c : cases) {
+    auto set = buildSet(c.set);
+    c.pass(*set);
+    EXPECT_EQ(dumpSet(*set).toStdString(), c.expected) << c.label;
+  }
+}
+
+}  // namespace
+
+TEST_F(ChapterPasses, EditionFlags) {
+  runCases({
+      {"one default edition", "Ed; E; E", [](TMkChapters &s) { s.SetEditionDefault(2, true); },
+       "E1\nE2\nE3 d\n"},
+      {"several defaults allowed", "Ed; E; E",
+       [](TMkChapters &s) {
+         MkChaptersSettings().DefaultEditionOnly1 = false;
+         s.SetEditionDefault(2, true);
+       },
+       "E1 d\nE2\nE3 d\n"},
+      {"ordered: ends from next starts and duration", "E=400 A@0 B@100 C@250",
+       [](TMkChapters &s) { s.SetEditionOrdered(0, true); },
+       "E1 o =400\n  1.1 0-100 A\n  1.2 100-250 B\n  1.3 250-400 C\n"},
+      {"ordered without duration: last ends at its start", "E A@0 B@100 C@250",
+       [](TMkChapters &s) { s.SetEditionOrdered(0, true); },
+       "E1 o\n  1.1 0-100 A\n  1.2 100-250 B\n  1.3 250-250 C\n"},
+      {"ordered: nested lists end at their parent's end", "E=400 A@0 [A1@10 A2@50] B@100",
+       [](TMkChapters &s) { s.SetEditionOrdered(0, true); },
+       "E1 o =400\n  1.1 0-100 A\n    1.1.1 10-50 A1\n    1.1.2 50-100 A2\n  1.2 100-400 B\n"},
+      {"ordered without calculation: only missing or early ends", "E A@0 B@100-50 C@250-300",
+       [](TMkChapters &s) {
+         MkChaptersSettings().CalcOrderedEndTimes = false;
+         s.SetEditionOrdered(0, true);
+       },
+       "E1 o\n  1.1 0-0 A\n  1.2 100-100 B\n  1.3 250-300 C\n"},
+      {"switching off keeps ends", "Eo A@0-100", [](TMkChapters &s) { s.SetEditionOrdered(0, false); },
+       "E1\n  1.1 0-100 A\n"},
+      {"all unordered", "Eo A@0-100; Eo B@0-5", [](TMkChapters &s) { s.MakeEditionsUnordered(); },
+       "E1\n  1.1 0 A\nE2\n  2.1 0 B\n"},
+      {"properties over a range", "E=5; E; E=9",
+       [](TMkChapters &s) {
+         s.SetEditionProperties(1, 7, "c", "Name", 0);
+         EXPECT_EQ(s.Editions[2]->Displays[0]->EditionString, "Name");
+         EXPECT_EQ(s.Editions[1]->Comment, "c");
+         s.SetEditionProperties(0, 0, " ", "", -1);   // keeps comment and duration
+         s.SetEditionProperties(-1, 2, "x", "y", 7);  // nothing
+       },
+       "E1 =5\nE2\nE3\n"},
+  });
+}
+
+TEST_F(ChapterPasses, FrameRateChange) {
+  const long double factor = 25.0L / 23.976L;
+  auto set = buildSet("E A@100 B@0-100");
+  set->ChangeFrameRate(1, 0, 0, factor, {});
+  TChapterAtom *a = set->Editions[0]->Chapters[0];
+  EXPECT_EQ(a->StartNs, 104270937604);
+  EXPECT_EQ(a->RateFactor, factor);
+  EXPECT_EQ(set->Editions[0]->Chapters[1]->RateFactor, factor);  // zero times still record it
+  EXPECT_EQ(set->Editions[0]->Chapters[1]->EndNs, 104270937604);
+  set->ChangeFrameRate(1, 0, 0, 1.0L, {});
+  EXPECT_EQ(a->StartNs, sec(100));
+  EXPECT_EQ(a->StartText, "00:01:40.000000000");
+  for (long double bad : {0.0L, 20000.0L, 1e-10L}) {
+    set->ChangeFrameRate(1, 0, 0, bad, {});
+    EXPECT_EQ(a->StartNs, sec(100));
+  }
+
+  // With an offset: times before it scale around zero, later ones around the offset.
+  auto withOffset = buildSet("E A@5 B@110");
+  withOffset->ChangeFrameRate(2, 0, sec(10), 2.0L, {0});
+  EXPECT_EQ(dumpSet(*withOffset).toStdString(), "E1\n  1.1 10 A\n  1.2 210 B\n");
+}
+
+TEST_F(ChapterPasses, ActionRanges) {
+  auto shift = [](int mode, int count, ChapterPath path) {
+    return [=](TMkChapters &s) { s.ShiftTimes(mode, count, sec(1000), path); };
+  };
+  const char *set = "E A@0 [A1@1] B@2 [B1@3 B2@4] C@5; E D@0";
+  runCases({
+      {"mode 1: everything", set, shift(1, 0, {}),
+       "E1\n  1.1 1000 A\n    1.1.1 1001 A1\n  1.2 1002 B\n    1.2.1 1003 B1\n    1.2.2 1004 B2\n  1.3 1005 "
+       "C\nE2\n  2.1 1000 D\n"},
+      {"mode 2: one edition", set, shift(2, 0, {1, 0}),
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 2 B\n    1.2.1 3 B1\n    1.2.2 4 B2\n  1.3 5 C\nE2\n  2.1 1000 "
+       "D\n"},
+      {"mode 4: from an atom on, with nested atoms", set, shift(4, 0, {0, 1}),
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 1002 B\n    1.2.1 1003 B1\n    1.2.2 1004 B2\n  1.3 1005 "
+       "C\nE2\n  2.1 0 D\n"},
+      {"mode 4 on a nested atom stays in its list", set, shift(4, 0, {0, 1, 1}),
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 2 B\n    1.2.1 3 B1\n    1.2.2 1004 B2\n  1.3 5 C\nE2\n  2.1 0 "
+       "D\n"},
+      {"mode 4 with an edition path is mode 2", set, shift(4, 0, {1}),
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 2 B\n    1.2.1 3 B1\n    1.2.2 4 B2\n  1.3 5 C\nE2\n  2.1 1000 "
+       "D\n"},
+      {"mode 5: count 2 from an atom with one nested atom", set, shift(5, 2, {0, 0}),
+       "E1\n  1.1 1000 A\n    1.1.1 1001 A1\n  1.2 2 B\n    1.2.1 3 B1\n    1.2.2 4 B2\n  1.3 5 C\nE2\n  2.1 "
+       "0 D\n"},
+      {"mode 5: count 3 from B", set, shift(5, 3, {0, 1}),
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 1002 B\n    1.2.1 1003 B1\n    1.2.2 1004 B2\n  1.3 5 C\nE2\n  "
+       "2.1 0 D\n"},
+      {"mode 3 and bad paths visit nothing", set,
+       [](TMkChapters &s) {
+         s.ShiftTimes(3, 0, sec(1000), {0, 0});
+         s.ShiftTimes(4, 0, sec(1000), {0, 9});
+         s.ShiftTimes(2, 0, sec(1000), {7});
+         s.ShiftTimes(4, 0, sec(1000), {});
+       },
+       "E1\n  1.1 0 A\n    1.1.1 1 A1\n  1.2 2 B\n    1.2.1 3 B1\n    1.2.2 4 B2\n  1.3 5 C\nE2\n  2.1 0 "
+       "D\n"},
+  });
+
+  auto languages = buildSet(set);
+  const QStringList tags{"de", "de-AT"};
+  languages->SetDisplayLanguages(&tags, 4, 0, {0, 2});
+  EXPECT_EQ(languages->Editions[0]->Chapters[2]->Displays[0]->LanguagesIETF, tags);
+  EXPECT_EQ(languages->Editions[0]->Chapters[1]->Displays[0]->LanguagesIETF, QStringList{"en"});
+}
+
+TEST_F(ChapterPasses, CuttingAndShifting) {
+  runCases({
+      {"cut 60-120 s", "E A@30 B@90-100 C@200-250",
+       [](TMkChapters &s) { s.CutTimeRange(1, 0, sec(60), sec(120), {}); },
+       "E1\n  1.1 30 A\n  1.2 60-60 B\n  1.3 140-190 C\n"},
+      {"empty span does nothing", "E A@30",
+       [](TMkChapters &s) { s.CutTimeRange(1, 0, sec(60), sec(60), {}); }, "E1\n  1.1 30 A\n"},
+      {"shift back in an unordered edition: ends stay", "E A@10-50 B@100",
+       [](TMkChapters &s) { s.ShiftTimes(2, 0, -sec(30), {0}); }, "E1\n  1.1 0-50 A\n  1.2 70 B\n"},
+      {"shift back in an ordered edition: ends move, not before the start", "Eo A@10-20 B@100-200",
+       [](TMkChapters &s) { s.ShiftTimes(2, 0, -sec(30), {0}); }, "E1 o\n  1.1 0-0 A\n  1.2 70-170 B\n"},
+      {"mode 1 asks each edition whether it is ordered", "Eo A@10-20; E B@10-20",
+       [](TMkChapters &s) { s.ShiftTimes(1, 0, sec(5), {}); }, "E1 o\n  1.1 15-25 A\nE2\n  2.1 15-20 B\n"},
+  });
+}
+
+TEST_F(ChapterPasses, CopyingNames) {
+  auto source = buildSet("E A@0 [A1@1] B@2 C@3; E D@0");
+  source->Editions[0]->Chapters[1]->DeleteDisplay(0);  // B has no name: skipped
+  source->Editions[0]->Chapters[0]->InsertDisplay(1, "A-de", "de");
+  auto target = buildSet("E x@0 [y@1 z@2] q@2; E");
+  target->Editions[0]->Chapters[0]->InsertDisplay(-1, "keep", "fr");
+  target->Editions[0]->Chapters[0]->InsertDisplay(-1, "keep too", "fr");
+  EXPECT_TRUE(target->CopyNamesFrom(source.get()));
+  EXPECT_EQ(dumpSet(*target).toStdString(), "E1\n  1.1 0 A\n    1.1.1 1 A1\n    1.1.2 2 z\n  1.2 2 q\nE2\n");
+  const TChapterAtom *x = target->Editions[0]->Chapters[0];
+  ASSERT_EQ(x->Displays.Count(), 3);
+  EXPECT_EQ(x->Displays[1]->ChapterString, "A-de");
+  EXPECT_EQ(x->Displays[1]->LanguagesIETF, QStringList{"de"});
+  EXPECT_EQ(x->Displays[2]->ChapterString, "keep too");
+
+  auto bare = buildSet("E a@0");
+  bare->Editions[0]->Chapters[0]->DeleteDisplay(0);
+  EXPECT_TRUE(bare->CopyNamesFrom(source.get()));
+  EXPECT_EQ(bare->Editions[0]->Chapters[0]->Name, "A");
+  EXPECT_EQ(bare->Editions[0]->Chapters[0]->Displays.Count(), 2);
+
+  TMkChapters empty;
+  EXPECT_FALSE(target->CopyNamesFrom(&empty));
+  EXPECT_FALSE(empty.CopyNamesFrom(source.get()));
+  EXPECT_FALSE(target->CopyNamesFrom(nullptr));
+}
+
+TEST_F(ChapterPasses, Comparing) {
+  auto base = buildSet("E A@0 [A1@1] B@2; E C@0");
+  EXPECT_EQ(base->CompareWith(base.get()), ccEqual);
+  TMkChapters empty;
+  TMkChapters empty2;
+  EXPECT_EQ(empty.CompareWith(&empty2), ccEqual);
+  EXPECT_EQ(empty.CompareWith(base.get()), ccEditionCount | ccChapterCount);
+
+  struct Case {
+    const char *label;
+    std::function<void(TMkChapters &)> change;
+    int expected;
+  } cases[] = {
+      {"one language",
+       [](TMkChapters &s) { s.Editions[1]->Chapters[0]->Displays[0]->LanguagesIETF = {"de"}; },
+       ccDisplayLanguages},
+      {"one nested name",
+       [](TMkChapters &s) { s.Editions[0]->Chapters[0]->Chapters[0]->Displays[0]->ChapterString = "z"; },
+       ccDisplayNames},
+      {"display count", [](TMkChapters &s) { s.Editions[0]->Chapters[1]->InsertDisplay(-1, "B", "en"); },
+       ccDisplayNames},
+      {"nested count",
+       [](TMkChapters &s) {
+         s.DeleteChapter(false, {0, 0, 0});
+       },
+       ccChapterCount},
+      {"edition count", [](TMkChapters &s) { s.DeleteEdition(1); }, ccEditionCount},
+      {"times are not compared", [](TMkChapters &s) { s.ShiftTimes(1, 0, sec(9), {}); }, ccEqual},
+      {"everything",
+       [](TMkChapters &s) {
+         s.DeleteChapter(false, {0, 1});
+         s.Editions[0]->Chapters[0]->Displays[0]->ChapterString = "z";
+         s.Editions[0]->Chapters[0]->Displays[0]->LanguagesIETF = {"de"};
+       },
+       ccChapterCount | ccDisplayNames | ccDisplayLanguages},
+  };
+  for (const auto &c : cases) {
+    auto changed = base->Clone();
+    c.change(*changed);
+    EXPECT_EQ(base->CompareWith(changed.get()), c.expected) << c.label;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Join editions
+
+namespace {
+
+TJoinDescription joinOf(std::vector<TJoinPiece> pieces, std::vector<int64_t> times, int64_t duration) {
+  TJoinDescription d;
+  d.NamePrefix = "Chapter";
+  d.ContinuationPrefix = "Cont";
+  d.LanguageTag = "en";
+  d.Pieces = std::move(pieces);
+  TJoinPart part;
+  for (int i = 0; i < int(d.Pieces.size()); ++i) part.Pieces.push_back(i);
+  part.Times = std::move(times);
+  part.DurationNs = duration;
+  part.Comment = "part";
+  d.Parts.push_back(part);
+  return d;
+}
+
+}  // namespace
+
+TEST_F(ChapterPasses, JoinEditions) {
+  struct Case {
+    const char *label;
+    TJoinDescription description;
+    std::function<void(TJoinDescription &)> adjust;
+    const char *expected;
+  } cases[] = {
+      {"one chapter per piece, named after the files",
+       joinOf({{0, sec(60), "a.mkv"}, {0, sec(40), "b.mkv"}}, {}, sec(100)),
+       [](TJoinDescription &d) { d.UseFileNames = true; }, "E1 o =100\n  1.1 0-60 a.mkv\n  1.2 0-40 b.mkv\n"},
+      {"lead-in before the first time", joinOf({{sec(10), sec(70), "a"}}, {sec(20), sec(50)}, sec(60)),
+       nullptr, "E1 o =60\n  1.1 10-30 Cont 1 (a) h\n  1.2 30-60 Chapter 1 (a)\n  1.3 60-70 Chapter 2 (a)\n"},
+      {"lead-in longer than the first piece",
+       joinOf({{0, sec(10), "a"}, {sec(100), sec(150), "b"}}, {sec(30)}, sec(60)), nullptr,
+       "E1 o =60\n  1.1 0-10 Cont 1 (a) h\n  1.2 100-120 Cont 2 (b) h\n  1.3 120-150 Chapter 1 (b)\n"},
+      {"a chapter crossing into the next piece",
+       joinOf({{0, sec(30), "a"}, {sec(100), sec(150), "b"}}, {0, sec(20)}, sec(80)), nullptr,
+       "E1 o =80\n  1.1 0-20 Chapter 1 (a)\n  1.2 20-30 Chapter 2 (a)\n  1.3 100-150 Cont 1 (b) h\n"},
+      {"a chapter crossing a piece and ending inside the next",
+       joinOf({{0, sec(30), "a"}, {sec(100), sec(150), "b"}}, {0, sec(20), sec(40)}, sec(80)), nullptr,
+       "E1 o =80\n  1.1 0-20 Chapter 1 (a)\n  1.2 20-30 Chapter 2 (a)\n  1.3 100-110 Cont 1 (b) h\n"
+       "  1.4 110-150 Chapter 3 (b)\n"},
+      {"hidden chapters", joinOf({{0, sec(10), "a"}, {0, sec(10), "b"}}, {}, sec(20)),
+       [](TJoinDescription &d) { d.HideChapters = true; },
+       "E1 o =20\n  1.1 0-10 Chapter 1 (a) h\n  1.2 0-10 Chapter 2 (b) h\n"},
+      {"times past the duration are skipped",
+       joinOf({{0, sec(20), "a"}, {0, sec(20), "b"}}, {0, sec(10), sec(30)}, sec(20)), nullptr,
+       "E1 o =20\n  1.1 0-10 Chapter 1 (a)\n  1.2 10-20 Chapter 2 (a)\n  1.3 0-10 Cont 1 (b) h\n"},
+      {"bad piece indexes are ignored", joinOf({{0, sec(10), "a"}}, {}, sec(10)),
+       [](TJoinDescription &d) { d.Parts[0].Pieces.push_back(7); }, "E1 o =10\n  1.1 0-10 Chapter 1 (a)\n"},
+  };
+  for (auto &c : cases) {
+    if (c.adjust)
+      c.adjust(c.description);
+    TMkChapters set;
+    EXPECT_TRUE(set.BuildJoinEditions(c.description));
+    EXPECT_EQ(dumpSet(set).toStdString(), c.expected) << c.label;
+    ASSERT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.Editions[0]->Comment, "part");
+    for (const TChapterAtom *atom : set.Editions[0]->Chapters) {
+      EXPECT_TRUE(atom->OrderedEdition);
+      EXPECT_EQ(atom->Displays[0]->LanguagesIETF, QStringList{"en"});
+    }
+  }
+}
+
+TEST_F(ChapterPasses, JoinEditionsTakeTimesAndNamesFromASourceSet) {
+  auto source = buildSet("E Intro@0 Main@20");
+  source->Editions[0]->Chapters[1]->DeleteDisplay(0);
+  TJoinDescription d = joinOf({{0, sec(30), "a"}, {sec(100), sec(150), "b"}}, {sec(5)}, sec(80));
+  d.HideChapters = true;  // not applied to times from the source
+  d.SourceChapters = source.get();
+  TMkChapters set;
+  set.BuildJoinEditions(d);
+  EXPECT_EQ(dumpSet(set).toStdString(),
+            "E1 o =80\n  1.1 0-20 Intro\n  1.2 20-30 Chapter 2 (a)\n  1.3 100-150 Cont 1 (b) h\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Duplicate-time remover
+
+namespace {
+
+std::unique_ptr<TMkChapters> setWithStarts(const std::vector<double> &starts) {
+  QString text = "E";
+  for (double s : starts) text += QStringLiteral(" c%1@%2").arg(s).arg(s);
+  return buildSet(text);
+}
+
+std::vector<int64_t> startsOf(const TEditionEntry &edition) {
+  std::vector<int64_t> starts;
+  for (const TChapterAtom *atom : edition.Chapters) starts.push_back(atom->StartNs);
+  return starts;
+}
+
+}  // namespace
+
+TEST(DuplicateTimeRemover, ThreeModes) {
+  struct Case {
+    int64_t toleranceMs;
+    std::vector<double> starts;
+    std::vector<double> remaining;
+  } cases[] = {
+      {0, {0, 0, 0, 60}, {0, 60}},
+      {0, {5, 0, 5, 0}, {5, 0}},
+      {500, {0, 0.4, 1, 60}, {0, 1, 60}},
+      {500, {1, 0.8, 1.2}, {1, 0.8}},  // an earlier start is never removed by a later item
+      {-500, {0, 0.4, 1, 60}, {0.4, 1, 60}},
+      // Several removals in one backward pass: the list shrinks under the outer counter.
+      {-500, {0.1, 0.2, 0.3}, {0.3}},
+      {-500, {0.1, 0.2, 0.3, 5, 5.2}, {0.3, 5.2}},
+      {-1000, {0, 0, 0, 0}, {0}},
+      {-500, {0, 10, 20}, {0, 10, 20}},
+  };
+  for (const auto &c : cases) {
+    auto set = setWithStarts(c.starts);
+    TDelChapsByDuplicateTimes::ToleranceMs = c.toleranceMs;
+    TDelChapsByDuplicateTimes remover;
+    const bool changed = remover.RunOnEdition(set->Editions[0]);
+    std::vector<int64_t> expected;
+    for (double s : c.remaining) expected.push_back(sec(s));
+    EXPECT_EQ(startsOf(*set->Editions[0]), expected)
+        << c.toleranceMs << " ms, " << c.starts.size() << " starts";
+    EXPECT_EQ(changed, c.remaining.size() < c.starts.size());
+
+    // The simple list gets the same treatment.
+    TSimpleChaps list;
+    for (double s : c.starts) list.AddChapter()->StartNs = sec(s);
+    EXPECT_EQ(remover.RunOnList(&list), changed);
+    std::vector<int64_t> listStarts;
+    for (int i = 0; i < list.Count(); ++i) listStarts.push_back(list.GetChapter(i)->StartNs);
+    EXPECT_EQ(listStarts, expected);
+  }
+  TDelChapsByDuplicateTimes::ToleranceMs = 0;
+}
+
+TEST(DuplicateTimeRemover, EditionsAndClipboard) {
+  TDelChapsByDuplicateTimes remover(0);
+  auto ordered = buildSet("Eo A@0-1 B@0-1");
+  EXPECT_FALSE(remover.RunOnEdition(ordered->Editions[0]));
+  auto single = buildSet("E A@0");
+  EXPECT_FALSE(remover.RunOnEdition(single->Editions[0]));
+  EXPECT_FALSE(remover.RunOnEdition(nullptr));
+
+  // Nothing to remove: neither renumbering nor the clipboard are touched.
+  auto clean = buildSet("E A@0 B@1; E C@0 D@1");
+  clean->Editions[0]->NumberText = "stale";
+  ChapterClipboard().Take(clean.get(), {0, 0}, false);
+  EXPECT_FALSE(remover.RunOnChapters(clean.get(), -1));
+  EXPECT_EQ(clean->Editions[0]->NumberText, "stale");
+  EXPECT_FALSE(ChapterClipboard().IsEmpty());
+
+  auto set = buildSet("E A@0 B@0 [B1@1] C@5; E D@0 E@0");
+  ChapterClipboard().Take(clean.get(), {0, 0}, false);  // any set: emptied after a removal
+  EXPECT_TRUE(remover.RunOnChapters(set.get(), 1));
+  EXPECT_TRUE(ChapterClipboard().IsEmpty());
+  EXPECT_EQ(dumpSet(*set).toStdString(),
+            "E1\n  1.1 0 A\n  1.2 0 B\n    1.2.1 1 B1\n  1.3 5 C\nE2\n  2.1 0 D\n");
+  EXPECT_TRUE(remover.RunOnChapters(set.get(), -1));
+  EXPECT_EQ(dumpSet(*set).toStdString(), "E1\n  1.1 0 A\n  1.2 5 C\nE2\n  2.1 0 D\n");
+}

@@ -1,0 +1,570 @@
+// Chapter XML reader and writer: reading rules, the written layout, bad input, and real
+// round trips through mkvmerge and mkvextract.
+#include "model/chapters/ChapterSetBuilder.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/xml/XmlTree.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// Every field the XML carries, one line per edition, display, atom, track and process.
+QString dumpFull(const TMkChapters &set) {
+  QString out;
+  auto atoms = [&](auto &self, const TOwnedList<TChapterAtom> &list, int depth) -> void {
+    const QString indent(depth * 2, u' ');
+    for (const TChapterAtom *a : list) {
+      out += indent + QStringLiteral(
+                          "%1 uid=%2 suid=%3 %4-%5 hidden=%6 enabled=%7 skip=%8 seg=%9 segEd=%10 phys=%11\n")
+                          .arg(a->NumberText, a->ChapterUID, a->ChapterStringUID, a->StartText, a->EndText)
+                          .arg(a->ChapterFlagHidden)
+                          .arg(a->ChapterFlagEnabled)
+                          .arg(a->ChapterSkipType)
+                          .arg(a->ChapterSegmentUID, a->ChapterSegmentEditionUID, a->ChapterPhysicalEquiv);
+      for (const TChapterDisplay *d : a->Displays)
+        out += indent +
+               QStringLiteral("  display \"%1\" [%2]\n").arg(d->ChapterString, d->LanguagesIETF.join(u','));
+      for (const TChapterTrackNumber *t : a->Tracks)
+        out += indent + QStringLiteral("  track %1\n").arg(t->ChapterTrackNumber);
+      for (const TChapterProcess *p : a->Processes) {
+        out += indent +
+               QStringLiteral("  process %1 %2\n").arg(p->ChapterProcessCodecID, p->ChapterProcessPrivate);
+        for (const TChapterProcessCommand *c : p->Commands)
+          out += indent +
+                 QStringLiteral("    command %1 %2\n").arg(c->ChapterProcessTime, c->ChapterProcessData);
+      }
+      self(self, a->Chapters, depth + 1);
+    }
+  };
+  for (const TEditionEntry *e : set.Editions) {
+    out += QStringLiteral("E%1 uid=%2 hidden=%3 default=%4 ordered=%5 duration=%6\n")
+               .arg(e->NumberText, e->EditionUID)
+               .arg(e->EditionFlagHidden)
+               .arg(e->EditionFlagDefault)
+               .arg(e->EditionFlagOrdered)
+               .arg(e->DurationText);
+    for (const TEditionDisplay *d : e->Displays)
+      out += QStringLiteral("  edition display \"%1\" [%2]\n")
+                 .arg(d->EditionString, d->LanguagesIETF.join(u','));
+    atoms(atoms, e->Chapters, 1);
+  }
+  return out;
+}
+
+QString wrapAtoms(const QString &atoms) {
+  return QStringLiteral(
+             "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><EditionUID>77</EditionUID>%1"
+             "</EditionEntry></Chapters>")
+      .arg(atoms);
+}
+
+std::unique_ptr<TMkChapters> loadText(const QString &xml, QString *error = nullptr) {
+  auto set = std::make_unique<TMkChapters>();
+  QString errorText;
+  set->LoadFromText(xml, false, errorText);
+  if (error)
+    *error = errorText;
+  else
+    EXPECT_EQ(errorText.toStdString(), "");
+  return set;
+}
+
+QString saveText(TMkChapters &set) {
+  QString text;
+  EXPECT_TRUE(set.SaveToText(text)) << text.toStdString();
+  return text;
+}
+
+class ChapterXml : public QuillonHomeTest {
+protected:
+  void TearDown() override {
+    MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
+    QuillonHomeTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ChapterXml, WritesTheLayoutMkvextractWrites) {
+  auto set = buildSet("Eo A@0-10 [A1@1-2] B@10-20");
+  TEditionEntry *edition = set->Editions[0];
+  edition->EditionUID = "11";
+  edition->AddDisplay("Cut", "en");
+  set->HeaderComment = "made by hand";
+  edition->Comment = "first--edition-";
+  TChapterAtom *a = edition->Chapters[0];
+  a->ChapterUID = "21";
+  a->ChapterStringUID = "a-id";
+  a->Comment = "one";
+  a->ChapterSkipType = 1;
+  a->ChapterSegmentUID = "00112233445566778899aabbccddeeff";
+  a->InsertDisplay(-1, "Anfang", "de-AT");
+  a->AddTrack("2");
+  a->AddTrack("");  // no number: not written
+  a->AddProcess("1", "0A")->AddCommand("0", "0102")->Comment = "cmd";
+  a->Chapters[0]->ChapterUID = "22";
+  edition->Chapters[1]->ChapterUID = "23";
+  edition->Chapters[1]->ChapterFlagEnabled = false;
+
+  const QString expected = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- <!DOCTYPE Chapters SYSTEM "matroskachapters.dtd"> -->
+<!--made by hand-->
+<Chapters>
+  <!--first__edition_-->
+  <EditionEntry>
+    <EditionUID>11</EditionUID>
+    <EditionFlagHidden>0</EditionFlagHidden>
+    <EditionFlagDefault>0</EditionFlagDefault>
+    <EditionFlagOrdered>1</EditionFlagOrdered>
+    <EditionDisplay>
+      <EditionString>Cut</EditionString>
+      <EditionLanguageIETF>en</EditionLanguageIETF>
+    </EditionDisplay>
+    <!--one-->
+    <ChapterAtom>
+      <ChapterUID>21</ChapterUID>
+      <ChapterStringUID>a-id</ChapterStringUID>
+      <ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:10.000000000</ChapterTimeEnd>
+      <ChapterFlagHidden>0</ChapterFlagHidden>
+      <ChapterFlagEnabled>1</ChapterFlagEnabled>
+      <ChapterSegmentUID format="hex">00112233445566778899aabbccddeeff</ChapterSegmentUID>
+      <ChapterSkipType>1</ChapterSkipType>
+      <ChapterTrack>
+        <ChapterTrackNumber>2</ChapterTrackNumber>
+      </ChapterTrack>
+      <ChapterDisplay>
+        <ChapterString>A</ChapterString>
+        <ChapterLanguage>eng</ChapterLanguage>
+        <ChapLanguageIETF>en</ChapLanguageIETF>
+      </ChapterDisplay>
+      <ChapterDisplay>
+        <ChapterString>Anfang</ChapterString>
+        <ChapterLanguage>ger</ChapterLanguage>
+        <ChapterCountry>at</ChapterCountry>
+        <ChapLanguageIETF>de-AT</ChapLanguageIETF>
+      </ChapterDisplay>
+      <ChapterProcess>
+        <ChapterProcessCodecID>1</ChapterProcessCodecID>
+        <ChapterProcessPrivate format="hex">0A</ChapterProcessPrivate>
+        <!--cmd-->
+        <ChapterProcessCommand>
+          <ChapterProcessTime>0</ChapterProcessTime>
+          <ChapterProcessData format="hex">0102</ChapterProcessData>
+        </ChapterProcessCommand>
+      </ChapterProcess>
+      <ChapterAtom>
+        <ChapterUID>22</ChapterUID>
+        <ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>
+        <ChapterTimeEnd>00:00:02.000000000</ChapterTimeEnd>
+        <ChapterFlagHidden>0</ChapterFlagHidden>
+        <ChapterFlagEnabled>1</ChapterFlagEnabled>
+        <ChapterDisplay>
+          <ChapterString>A1</ChapterString>
+          <ChapterLanguage>eng</ChapterLanguage>
+          <ChapLanguageIETF>en</ChapLanguageIETF>
+        </ChapterDisplay>
+      </ChapterAtom>
+    </ChapterAtom>
+    <ChapterAtom>
+      <ChapterUID>23</ChapterUID>
+      <ChapterTimeStart>00:00:10.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:20.000000000</ChapterTimeEnd>
+      <ChapterFlagHidden>0</ChapterFlagHidden>
+      <ChapterFlagEnabled>0</ChapterFlagEnabled>
+      <ChapterDisplay>
+        <ChapterString>B</ChapterString>
+        <ChapterLanguage>eng</ChapterLanguage>
+        <ChapLanguageIETF>en</ChapLanguageIETF>
+      </ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>
+)";
+  EXPECT_EQ(saveText(*set).toStdString(), expected.toStdString());
+
+  // Without comments only the DOCTYPE comment is written.
+  const QString file = homeFile("plain.xml");
+  ASSERT_EQ(set->SaveToXML(file, false).toStdString(), "");
+  const QByteArray plain = readFile(file);
+  EXPECT_EQ(plain.count("<!--"), 1);
+  EXPECT_TRUE(plain.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- <!DOCTYPE"));
+
+  // Everything reads back as it was (the track without a number is not written, and the edition
+  // takes the last end as its duration).
+  auto again = loadText(saveText(*set));
+  EXPECT_EQ(again->Editions[0]->DurationText, "00:00:20.000000000");
+  EXPECT_EQ(again->Editions[0]->Chapters[0]->Tracks.Count(), 1);
+  again->Editions[0]->SetDurationNs(0);
+  set->Editions[0]->Chapters[0]->DeleteTrack(1);
+  EXPECT_EQ(dumpFull(*again).toStdString(), dumpFull(*set).toStdString());
+}
+
+TEST_F(ChapterXml, CommentsKeepDocumentOrderOverManyCycles) {
+  const QString xml = R"(<?xml version="1.0"?>
+<!-- <!DOCTYPE Chapters SYSTEM "matroskachapters.dtd"> -->
+<!--head 1--><!--head 2-->
+<Chapters>
+  <!--e1--><!--e2-->
+  <EditionEntry>
+    <!--a1--><!--a2--><!--a3-->
+    <ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>
+      <ChapterTrack><!--t1--><!--t2--><ChapterTrackNumber>1</ChapterTrackNumber></ChapterTrack>
+      <!--p1--><!--p2--><ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>
+        <!--c1--><!--c2--><ChapterProcessCommand><ChapterProcessTime>1</ChapterProcessTime>
+        <ChapterProcessData>00</ChapterProcessData></ChapterProcessCommand></ChapterProcess>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>)";
+  auto set = loadText(xml);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    EXPECT_EQ(set->HeaderComment, "head 1 head 2");
+    const TEditionEntry *edition = set->Editions[0];
+    EXPECT_EQ(edition->Comment, "e1 e2");
+    const TChapterAtom *atom = edition->Chapters[0];
+    EXPECT_EQ(atom->Comment, "a1 a2 a3") << "cycle " << cycle;
+    EXPECT_EQ(atom->Tracks[0]->Comment, "t1 t2");
+    EXPECT_EQ(atom->Processes[0]->Comment, "p1 p2");
+    EXPECT_EQ(atom->Processes[0]->Commands[0]->Comment, "c1 c2");
+    set = loadText(saveText(*set));
+  }
+}
+
+TEST_F(ChapterXml, ReadingRules) {
+  // A time with one fraction digit, other shapes, and text that is no time.
+  auto times =
+      loadText(wrapAtoms("<ChapterAtom><ChapterTimeStart>00:01:02.5</ChapterTimeStart><ChapterTimeEnd>90</"
+                         "ChapterTimeEnd></ChapterAtom>"
+                         "<ChapterAtom><ChapterTimeStart>garbage</ChapterTimeStart><ChapterTimeEnd>x</"
+                         "ChapterTimeEnd></ChapterAtom>"
+                         "<ChapterAtom><ChapterUID>5</ChapterUID></ChapterAtom>"));
+  const auto &atoms = times->Editions[0]->Chapters;
+  EXPECT_EQ(atoms[0]->StartNs, sec(62.5));
+  EXPECT_EQ(atoms[0]->StartText, "00:01:02.500000000");
+  EXPECT_EQ(atoms[0]->EndText, "00:01:30.000000000");
+  EXPECT_EQ(atoms[1]->StartNs, 0);
+  EXPECT_EQ(atoms[1]->EndText, "");
+  EXPECT_EQ(atoms[2]->StartText, "00:00:00.000000000");  // no ChapterTimeStart at all
+  EXPECT_EQ(atoms[2]->ChapterUID, "5");
+  EXPECT_TRUE(IsUIDSet(atoms[0]->ChapterUID));  // a missing UID gets a new one
+
+  // Languages: the IETF element wins; the legacy default "eng" only for a display without any.
+  struct LanguageCase {
+    const char *display;
+    QStringList tags;
+  } languages[] = {
+      {"<ChapterString>x</ChapterString><ChapLanguageIETF>de</ChapLanguageIETF>", {"de"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>ger</ChapterLanguage><ChapterCountry>at</"
+       "ChapterCountry>",
+       {"de-AT"}},
+      {"<ChapterString>x</ChapterString>", {"en"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>fre</ChapterLanguage>"
+       "<ChapLanguageIETF>fr-CA</ChapLanguageIETF>",
+       {"fr-CA", "fr"}},
+      {"<ChapLanguageIETF>de</ChapLanguageIETF><ChapLanguageIETF>de</ChapLanguageIETF>", {"de", "de"}},
+  };
+  for (const auto &c : languages) {
+    auto set =
+        loadText(wrapAtoms(QStringLiteral("<ChapterAtom><ChapterDisplay>%1</ChapterDisplay></ChapterAtom>")
+                               .arg(QString::fromUtf8(c.display))));
+    const TChapterDisplay *display = set->Editions[0]->Chapters[0]->Displays[0];
+    EXPECT_EQ(display->LanguagesIETF, c.tags) << c.display;
+    EXPECT_TRUE(display->Languages.isEmpty());
+    EXPECT_TRUE(display->Countries.isEmpty());
+  }
+
+  // Lenient Booleans and numbers.
+  struct FlagCase {
+    const char *text;
+    bool value;
+  } flags[] = {{"1", true},  {"true", true},   {"TRUE", true}, {"5", true}, {" 1 ", true},
+               {"0", false}, {"false", false}, {"yes", false}, {"", false}};
+  for (const auto &f : flags) {
+    auto set =
+        loadText(QStringLiteral("<Chapters><EditionEntry><EditionFlagHidden>%1</EditionFlagHidden>"
+                                "<EditionFlagDefault>%1</EditionFlagDefault>"
+                                "<EditionFlagOrdered>%1</EditionFlagOrdered></EditionEntry></Chapters>")
+                     .arg(QString::fromUtf8(f.text)));
+    const TEditionEntry *e = set->Editions[0];
+    EXPECT_EQ(e->EditionFlagHidden, f.value) << f.text;
+    EXPECT_EQ(e->EditionFlagDefault, f.value) << f.text;
+    EXPECT_EQ(e->EditionFlagOrdered, f.value) << f.text;
+    EXPECT_TRUE(IsUIDSet(e->EditionUID));
+  }
+  auto fields = loadText(wrapAtoms(
+      "<ChapterAtom><ChapterFlagEnabled>0</ChapterFlagEnabled><ChapterSkipType>abc</ChapterSkipType></"
+      "ChapterAtom>"
+      "<ChapterAtom><ChapterFlagEnabled>maybe</ChapterFlagEnabled><ChapterSkipType>2</ChapterSkipType>"
+      "<ChapterProcess><ChapterProcessCommand><ChapterProcessData format=\"ascii\">GotoAndPlay(1);"
+      "</ChapterProcessData></ChapterProcessCommand><ChapterProcessCommand><ChapterProcessData>0A0B"
+      "</ChapterProcessData></ChapterProcessCommand></ChapterProcess>"
+      "<ChapterTrack><ChapterTrackNumber>3</ChapterTrackNumber><ChapterTrackNumber>1</ChapterTrackNumber>"
+      "</ChapterTrack></ChapterAtom>"));
+  const TChapterAtom *first = fields->Editions[0]->Chapters[0];
+  const TChapterAtom *second = fields->Editions[0]->Chapters[1];
+  EXPECT_FALSE(first->ChapterFlagEnabled);
+  EXPECT_EQ(first->ChapterSkipType, -1);
+  EXPECT_TRUE(second->ChapterFlagEnabled);
+  EXPECT_EQ(second->ChapterSkipType, 2);
+  EXPECT_EQ(second->Processes[0]->ChapterProcessCodecID, "0");
+  EXPECT_EQ(second->Processes[0]->Commands[0]->ChapterProcessData, "476f746f416e64506c61792831293b");
+  EXPECT_EQ(second->Processes[0]->Commands[0]->ChapterProcessTime, "2");
+  EXPECT_EQ(second->Processes[0]->Commands[1]->ChapterProcessData, "0a0b");
+  ASSERT_EQ(second->Tracks.Count(), 2);
+  EXPECT_EQ(second->Tracks[0]->ChapterTrackNumber, "3");
+  EXPECT_TRUE(saveText(*fields).contains(
+      "<ChapterTrack>\n        <ChapterTrackNumber>3</ChapterTrackNumber>\n        <ChapterTrackNumber>1"));
+}
+
+TEST_F(ChapterXml, EditionDurationFromTheLastTopLevelEnd) {
+  const QString xml = wrapAtoms(
+      "<ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+      "<ChapterTimeEnd>00:10:00.000000000</ChapterTimeEnd>"
+      "<ChapterAtom><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"
+      "<ChapterTimeEnd>00:20:00.000000000</ChapterTimeEnd></ChapterAtom></ChapterAtom>"
+      "<ChapterAtom><ChapterTimeStart>00:01:00.000000000</ChapterTimeStart>"
+      "<ChapterTimeEnd>00:02:00.000000000</ChapterTimeEnd></ChapterAtom>");
+  EXPECT_EQ(loadText(xml)->Editions[0]->DurationText, "00:02:00.000000000");
+  MkChaptersSettings().LastEndTimeAsDuration = TTriState::btUndetermined;
+  EXPECT_EQ(loadText(xml)->Editions[0]->DurationText, "00:02:00.000000000");
+  MkChaptersSettings().LastEndTimeAsDuration = TTriState::btFalse;
+  EXPECT_EQ(loadText(xml)->Editions[0]->DurationText, "");
+}
+
+TEST_F(ChapterXml, AppendingKeepsEarlierEditions) {
+  const QString first = homeFile("first.xml");
+  writeFile(first,
+            "<?xml version=\"1.0\"?><!--head--><Chapters><EditionEntry><ChapterAtom>"
+            "<ChapterDisplay><ChapterString>One</ChapterString></ChapterDisplay></ChapterAtom>"
+            "</EditionEntry></Chapters>");
+  TMkChapters set;
+  ASSERT_EQ(set.LoadFromXML(first, false).toStdString(), "");
+  EXPECT_EQ(set.HeaderComment, "head");
+  ASSERT_EQ(set.LoadFromXML(first, true).toStdString(), "");
+  EXPECT_EQ(set.HeaderComment, "");
+  EXPECT_EQ(dumpSet(set).toStdString(), "E1\n  1.1 0 One\nE2\n  2.1 0 One\n");
+  EXPECT_FALSE(set.Loading);
+  EXPECT_TRUE(set.RenumberEnabled);
+  ASSERT_EQ(set.LoadFromXML(first, false).toStdString(), "");
+  EXPECT_EQ(set.Count(), 1);
+
+  QStringList names{"old"};
+  writeFile(
+      homeFile("names.xml"),
+      "<Chapters><!--c--><EditionEntry><ChapterAtom><ChapterDisplay><ChapterString>A</ChapterString>"
+      "</ChapterDisplay><ChapterDisplay><ChapterString>A-de</ChapterString></ChapterDisplay><ChapterAtom>"
+      "<ChapterDisplay><ChapterString>A1</ChapterString><ChapterString>A1b</ChapterString></ChapterDisplay>"
+      "</ChapterAtom></ChapterAtom><ChapterAtom><ChapterDisplay><ChapterString></ChapterString>"
+      "</ChapterDisplay></ChapterAtom></EditionEntry><EditionEntry><ChapterAtom><ChapterDisplay>"
+      "<ChapterString>B</ChapterString></ChapterDisplay></ChapterAtom></EditionEntry></Chapters>");
+  EXPECT_EQ(ReadChapterNamesFromXML(homeFile("names.xml"), names).toStdString(), "");
+  EXPECT_EQ(names, (QStringList{"A", "A-de", "A1", "A1b", "B"}));
+  writeFile(homeFile("other.xml"), "<Tags><Tag/></Tags>");
+  EXPECT_EQ(ReadChapterNamesFromXML(homeFile("other.xml"), names).toStdString(), "invalid");
+  EXPECT_TRUE(names.isEmpty());
+}
+
+TEST_F(ChapterXml, BadInputGivesAnErrorOrDefaults) {
+  auto existing = [] { return buildSet("E Keep@5"); };
+  struct Case {
+    const char *label;
+    QByteArray data;
+    bool fails;  // an error text; the set is left as it was
+  } cases[] = {
+      {"not well-formed", "<Chapters><EditionEntry></Chapters>", true},
+      {"empty file", "", true},
+      {"not XML at all", "\x01\x02garbage\xff", true},
+      {"wrong root", "<Tags><EditionEntry/></Tags>", true},
+      {"root without editions", "<Chapters><Other/></Chapters>", true},
+      {"atom without ChapterTimeStart", "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>",
+       false},
+      {"unreadable numbers",
+       "<Chapters><EditionEntry><EditionUID>x</EditionUID><ChapterAtom><ChapterUID>-1</ChapterUID>"
+       "<ChapterTimeStart>99:99:99</ChapterTimeStart><ChapterSkipType>1e9999</ChapterSkipType>"
+       "<ChapterFlagHidden>2.5</ChapterFlagHidden></ChapterAtom></EditionEntry></Chapters>",
+       false},
+      {"billion laughs",
+       "<?xml version=\"1.0\"?><!DOCTYPE Chapters [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+       "\"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+       "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+       "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]>"
+       "<Chapters><EditionEntry><ChapterAtom><ChapterDisplay><ChapterString>&h;</ChapterString>"
+       "</ChapterDisplay></ChapterAtom></EditionEntry></Chapters>",
+       true},
+      {"undeclared entity", "<Chapters><EditionEntry><EditionUID>&x;</EditionUID></EditionEntry></Chapters>",
+       true},
+      {"external entity",
+       "<!DOCTYPE Chapters [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Chapters><EditionEntry>"
+       "<EditionUID>&x;</EditionUID></EditionEntry></Chapters>",
+       true},
+  };
+  for (const auto &c : cases) {
+    const QString file = homeFile("bad.xml");
+    writeFile(file, c.data);
+    auto set = existing();
+    const QString error = set->LoadFromXML(file, false);
+    EXPECT_EQ(!error.isEmpty(), c.fails) << c.label << ": " << error.toStdString();
+    if (c.fails) {
+      EXPECT_EQ(dumpSet(*set).toStdString(), "E1\n  1.1 5 Keep\n") << c.label;
+    } else {
+      ASSERT_EQ(set->Count(), 1) << c.label;
+      EXPECT_EQ(set->Editions[0]->Chapters[0]->StartNs, 0) << c.label;
+      EXPECT_TRUE(set->Editions[0]->Chapters[0]->ChapterFlagEnabled) << c.label;
+    }
+    EXPECT_FALSE(set->Loading);
+    EXPECT_TRUE(set->RenumberEnabled);
+  }
+  TMkChapters set;
+  EXPECT_NE(set.LoadFromXML(homeFile("missing.xml"), false), "");
+  EXPECT_EQ(set.LoadFromXML(homeFile("bad.xml"), false, true).isEmpty(), false);
+  QString error;
+  EXPECT_FALSE(set.LoadFromText("<Chapters>", false, error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_NE(set.SaveToXML(homeFile("no/such/folder/out.xml"), true), "");
+}
+
+TEST_F(ChapterXml, DeepNestingAndLargeFiles) {
+  // 50 levels of atoms read and write back.
+  QString nested;
+  for (int i = 0; i < 50; ++i)
+    nested += QStringLiteral("<ChapterAtom><ChapterTimeStart>00:00:%1.000000000</ChapterTimeStart>")
+                  .arg(i % 60, 2, 10, QChar(u'0'));
+  for (int i = 0; i < 50; ++i) nested += QStringLiteral("</ChapterAtom>");
+  auto deep = loadText(wrapAtoms(nested));
+  EXPECT_EQ(deep->GetCounts(true), qMakePair(1, 50));
+  auto again = loadText(saveText(*deep));
+  EXPECT_EQ(dumpFull(*again), dumpFull(*deep));
+
+  // Far deeper documents are refused instead of exhausting the stack.
+  QString tooDeep;
+  for (int i = 0; i < 5000; ++i) tooDeep += QStringLiteral("<ChapterAtom>");
+  QString error;
+  auto refused = loadText(wrapAtoms(tooDeep), &error);
+  EXPECT_TRUE(error.contains("nested")) << error.toStdString();
+  EXPECT_EQ(refused->Count(), 0);
+
+  // A 20 MB chapter name, and 20 MB of text that is not XML.
+  QElapsedTimer timer;
+  timer.start();
+  const QString big = homeFile("big.xml");
+  writeFile(big, wrapAtoms(QStringLiteral("<ChapterAtom><ChapterDisplay><ChapterString>%1</ChapterString>"
+                                          "</ChapterDisplay></ChapterAtom>")
+                               .arg(QString(20 * 1024 * 1024, u'x')))
+                     .toUtf8());
+  TMkChapters set;
+  EXPECT_EQ(set.LoadFromXML(big, false).toStdString(), "");
+  EXPECT_EQ(set.Editions[0]->Chapters[0]->Name.size(), 20 * 1024 * 1024);
+  writeFile(big, QByteArray(20 * 1024 * 1024, 'x'));
+  EXPECT_NE(set.LoadFromXML(big, false), "");
+  EXPECT_LT(timer.elapsed(), 60000);
+}
+
+TEST_F(ChapterXml, TextsXmlCannotHoldAreLeftOut) {
+  auto set = buildSet("E A@0");
+  set->Editions[0]->Chapters[0]->Displays[0]->ChapterString = QStringLiteral(
+                                                                  "a\x01"
+                                                                  "b\tc") +
+                                                              QChar(0xD800);
+  set->Editions[0]->Chapters[0]->Comment = QStringLiteral("x\x02y");
+  auto back = loadText(saveText(*set));
+  EXPECT_EQ(back->Editions[0]->Chapters[0]->Name, "ab\tc");
+  EXPECT_EQ(back->Editions[0]->Chapters[0]->Comment, "xy");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interoperability with the real MKVToolNix programs.
+
+namespace {
+
+QString extractChapters(const QString &mkv, const QString &out) {
+  QByteArray output;
+  const int code = runProgram("mkvextract", {mkv, "chapters", out}, &output);
+  EXPECT_EQ(code, 0) << output.toStdString();
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ChapterXml, SetWrittenHereSurvivesMkvmergeAndMkvextract) {
+  auto set = buildSet("Ed A@0 [A1@1 [A11@1.5] A2@2] B@3!h C@4!x; Eoh X@0-1.5 Y@1.5-2.5");
+  TEditionEntry *first = set->Editions[0];
+  first->EditionUID = "1111111111";
+  first->AddDisplay("Main", "en");
+  TChapterAtom *a = first->Chapters[0];
+  a->ChapterUID = "18446744073709551615";
+  a->InsertDisplay(-1, "Anfang", "de");
+  a->InsertDisplay(-1, "Début", "fr-CA");
+  first->Chapters[1]->Displays[0]->LanguagesIETF = {"en-US"};
+  set->Editions[1]->EditionUID = "2222222222";
+  set->Editions[1]->Chapters[1]->ChapterStringUID = "y-id";
+
+  const QString written = homeFile("quillon.xml");
+  ASSERT_EQ(set->SaveToXML(written, true).toStdString(), "");
+  const QString mkv = makeMatroskaFile(homeFile("out.mkv"), {{"--chapters", written}});
+  const QString extracted = extractChapters(mkv, homeFile("extracted.xml"));
+
+  TMkChapters ours;
+  ASSERT_EQ(ours.LoadFromXML(written, false).toStdString(), "");
+  TMkChapters theirs;
+  ASSERT_EQ(theirs.LoadFromXML(extracted, false).toStdString(), "") << readFile(extracted).toStdString();
+  EXPECT_EQ(dumpFull(theirs).toStdString(), dumpFull(ours).toStdString());
+  EXPECT_EQ(theirs.CompareWith(&ours), ccEqual);
+  EXPECT_EQ(theirs.Editions[0]->Chapters[0]->Displays[2]->LanguagesIETF, QStringList{"fr-CA"});
+}
+
+TEST_F(ChapterXml, ReadsWhatMkvextractWritesForAHandWrittenFile) {
+  const QString source = homeFile("hand.xml");
+  writeFile(source, R"(<?xml version="1.0" encoding="UTF-8"?>
+<Chapters>
+  <EditionEntry>
+    <EditionUID>424242</EditionUID>
+    <EditionFlagOrdered>1</EditionFlagOrdered>
+    <EditionFlagDefault>1</EditionFlagDefault>
+    <ChapterAtom>
+      <ChapterUID>101</ChapterUID>
+      <ChapterTimeStart>00:00:00.000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:02.000</ChapterTimeEnd>
+      <ChapterDisplay><ChapterString>Eins</ChapterString><ChapterLanguage>ger</ChapterLanguage></ChapterDisplay>
+      <ChapterDisplay><ChapterString>One</ChapterString><ChapterLanguage>eng</ChapterLanguage><ChapterCountry>uk</ChapterCountry></ChapterDisplay>
+      <ChapterAtom>
+        <ChapterUID>102</ChapterUID>
+        <ChapterTimeStart>00:00:00.500</ChapterTimeStart>
+        <ChapterTimeEnd>00:00:01.000</ChapterTimeEnd>
+        <ChapterFlagHidden>1</ChapterFlagHidden>
+        <ChapterDisplay><ChapterString>Innen</ChapterString><ChapLanguageIETF>de-CH</ChapLanguageIETF></ChapterDisplay>
+      </ChapterAtom>
+    </ChapterAtom>
+    <ChapterAtom>
+      <ChapterUID>103</ChapterUID>
+      <ChapterTimeStart>00:00:02.000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:03.000</ChapterTimeEnd>
+      <ChapterDisplay><ChapterString>Zwei</ChapterString></ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>
+)");
+  const QString mkv = makeMatroskaFile(homeFile("hand.mkv"), {{"--chapters", source}});
+  const QString extracted = extractChapters(mkv, homeFile("hand-out.xml"));
+  TMkChapters set;
+  ASSERT_EQ(set.LoadFromXML(extracted, false).toStdString(), "");
+  EXPECT_EQ(dumpFull(set).toStdString(),
+            "E1 uid=424242 hidden=0 default=1 ordered=1 duration=00:00:03.000000000\n"
+            "  1.1 uid=101 suid= 00:00:00.000000000-00:00:02.000000000 hidden=0 enabled=1 skip=-1 seg= "
+            "segEd= phys=\n"
+            "    display \"Eins\" [de]\n"
+            "    display \"One\" [en-GB]\n"
+            "    1.1.1 uid=102 suid= 00:00:00.500000000-00:00:01.000000000 hidden=1 enabled=1 skip=-1 seg= "
+            "segEd= phys=\n"
+            "      display \"Innen\" [de-CH]\n"
+            "  1.2 uid=103 suid= 00:00:02.000000000-00:00:03.000000000 hidden=0 enabled=1 skip=-1 seg= "
+            "segEd= phys=\n"
+            "    display \"Zwei\" [en]\n");
+}

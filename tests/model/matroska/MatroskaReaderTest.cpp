@@ -1,0 +1,876 @@
+// The Matroska file reader on files built byte by byte (what mkvmerge will not write: SeekHead
+// chains, unknown sizes, damage) and on real files made with mkvmerge, compared with what
+// mkvmerge -J and mkvextract report.
+#include "model/matroska/EbmlWriter.h"
+#include "model/tags/MatroskaTagsTestSupport.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/tags/MatroskaTags.h"
+#include "model/matroska/MatroskaReader.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+using namespace quillon;
+using namespace quillon::test;
+namespace e = quillon::test::ebml;
+
+namespace {
+
+enum : uint32_t {
+  kInfo = 0x1549A966,
+  kTracks = 0x1654AE6B,
+  kTags = 0x1254C367,
+  kChapters = 0x1043A770,
+  kAttachments = 0x1941A469,
+  kSeekHead = 0x114D9B74,
+  kCues = 0x1C53BB6B,
+  kCluster = 0x1F43B675,
+};
+
+QByteArray info(double duration, uint64_t scale = 1000000) {
+  return e::element(kInfo, e::uintElement(0x2AD7B1, scale) + e::floatElement(0x4489, duration) +
+                               e::element(0x73A4, QByteArray::fromHex("00112233445566778899aabbccddeeff")));
+}
+
+QByteArray simpleTag(const QString &name, const QString &value, const QByteArray &extra = {}) {
+  return e::element(0x67C8, e::textElement(0x45A3, name) + e::textElement(0x4487, value) + extra);
+}
+
+QByteArray tags(const QByteArray &tagPayloads) {
+  return e::element(kTags, tagPayloads);
+}
+
+QByteArray tag(const QByteArray &targets, const QByteArray &simpleTags) {
+  return e::element(0x7373, e::element(0x63C0, targets) + simpleTags);
+}
+
+QByteArray oneTag() {
+  return tags(tag(e::uintElement(0x68CA, 50) + e::uintElement(0x63C5, 42), simpleTag("TITLE", "Film")));
+}
+
+QByteArray attachments() {
+  const QByteArray file = e::textElement(0x467E, "desc") + e::textElement(0x466E, "cover.jpg") +
+                          e::textElement(0x4660, "image/jpeg") + e::element(0x465C, "JPEGDATA") +
+                          e::uintElement(0x46AE, 77);
+  return e::element(kAttachments, e::element(0x61A7, file));
+}
+
+// Bytes that cannot be read as an element: a walk that reaches them ends with an error.
+QByteArray damage() {
+  return QByteArray(16, '\0');
+}
+
+// The children of a Segment whose bytes may depend on where the children lie (SeekHeads). Each
+// part is made twice: once to learn the sizes, then with the real positions (relative to the
+// Segment's payload), which must not change them.
+using Part = std::function<QByteArray(const QList<int64_t> &positions)>;
+
+QByteArray segmentPayload(const QList<Part> &parts) {
+  QList<int64_t> positions(parts.size(), 0);
+  int64_t position = 0;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    positions[i] = position;
+    position += parts[i](QList<int64_t>(parts.size(), 0)).size();
+  }
+  QByteArray payload;
+  for (const Part &part : parts) payload += part(positions);
+  return payload;
+}
+
+Part fixed(const QByteArray &bytes) {
+  return [bytes](const QList<int64_t> &) { return bytes; };
+}
+
+// A SeekHead whose entries point at parts by index.
+Part seekTo(const QList<QPair<uint32_t, int>> &entries) {
+  return [entries](const QList<int64_t> &positions) {
+    QList<QPair<uint32_t, int64_t>> resolved;
+    for (const auto &[target, index] : entries) resolved.append({target, positions[index]});
+    return e::seekHead(resolved);
+  };
+}
+
+class MatroskaParser : public QuillonHomeTest {
+protected:
+  QString write(const QByteArray &bytes, const QString &name = "test.mkv") {
+    const QString path = homeFile(name);
+    writeFile(path, bytes);
+    return path;
+  }
+  QString writeSegment(const QList<Part> &parts, const QString &name = "test.mkv") {
+    return write(e::header() + e::segment(segmentPayload(parts)), name);
+  }
+};
+
+// --- Opening and the walk -------------------------------------------------------------------
+
+TEST_F(MatroskaParser, FilesThatAreNotMatroskaGiveNoSegmentAndNoError) {
+  for (const QByteArray &bytes :
+       {QByteArray("1\n00:00:00,000 --> 00:00:01,000\nText\n"), QByteArray(), QByteArray::fromHex("1A45")}) {
+    TMatroska_Parser parser(write(bytes), mpChapters | mpTags);
+    EXPECT_FALSE(parser.SegmentFound);
+    EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  }
+  TMatroska_Parser missing(homeFile("missing.mkv"), mpTags);
+  EXPECT_FALSE(missing.SegmentFound);
+  EXPECT_FALSE(missing.ErrorText.isEmpty());
+}
+
+TEST_F(MatroskaParser, ReadsInfoDurationScaleAndSegmentUID) {
+  {
+    TMatroska_Parser parser(writeSegment({fixed(info(5400000.0))}), mpDuration | mpSegmentUID);
+    EXPECT_TRUE(parser.SegmentFound);
+    EXPECT_TRUE(parser.InfoFound);
+    EXPECT_EQ(parser.Duration, 5400000000000);
+    EXPECT_EQ(parser.TimestampScale, 1000000);
+    EXPECT_EQ(parser.SegmentUID, "00112233445566778899aabbccddeeff");
+  }
+  {
+    // A Duration before the TimestampScale is scaled by the default; ties round to even.
+    const QByteArray payload = e::floatElement(0x4489, 2.5) + e::uintElement(0x2AD7B1, 1);
+    TMatroska_Parser parser(writeSegment({fixed(e::element(kInfo, payload))}), mpDuration);
+    EXPECT_EQ(parser.Duration, 2500000);
+    EXPECT_EQ(parser.TimestampScale, 1);
+  }
+  {
+    TMatroska_Parser parser(writeSegment({fixed(info(3.5, 1))}), mpDuration);
+    EXPECT_EQ(parser.Duration, 4);
+  }
+  {
+    TMatroska_Parser parser(writeSegment({fixed(oneTag())}), mpDuration | mpSegmentUID);
+    EXPECT_TRUE(parser.SegmentFound);
+    EXPECT_FALSE(parser.InfoFound);
+    EXPECT_EQ(parser.Duration, -1);
+    EXPECT_EQ(parser.TimestampScale, 1000000);
+    EXPECT_TRUE(parser.ErrorText.isEmpty());
+  }
+}
+
+TEST_F(MatroskaParser, FollowsSeekHeadChainsWithoutPassingTheClusters) {
+  // SeekHead 1 -> Info and SeekHead 2; SeekHead 2 -> Tags and Attachments behind the clusters.
+  // The bytes after the first cluster are damage: a walk through them would fail.
+  const QString path = writeSegment({
+      seekTo({{kInfo, 2}, {kSeekHead, 5}}),        // 0
+      fixed(e::cluster(0, e::simpleBlock(1, 0))),  // 1: never reached in file order
+      fixed(info(1000.0)),                         // 2
+      fixed(damage()),                             // 3
+      fixed(oneTag()),                             // 4
+      seekTo({{kTags, 4}, {kAttachments, 6}}),     // 5
+      fixed(attachments()),                        // 6
+  });
+  TMatroska_Parser parser(path, mpTags | mpDuration | mpAttachments);
+  EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  EXPECT_EQ(parser.Duration, 1000000000);
+  ASSERT_TRUE(parser.TagsFound);
+  ASSERT_TRUE(parser.AttachmentsFound);
+  ASSERT_EQ(parser.AttachmentCount(), 1);
+  const TAttachment *attachment = parser.GetAttachment(0);
+  EXPECT_EQ(attachment->FileName, "cover.jpg");
+  EXPECT_EQ(attachment->Description, "desc");
+  EXPECT_EQ(attachment->MediaType, "image/jpeg");
+  EXPECT_EQ(attachment->FileUID, 77u);
+  ASSERT_TRUE(attachment->Data);
+  EXPECT_EQ(*attachment->Data, "JPEGDATA");
+
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+  EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
+}
+
+TEST_F(MatroskaParser, SeekHeadLoopsAndBadPointersEndWithoutHanging) {
+  // SeekHead 0 refers to itself and to SeekHead 2, which refers back to 0; entries point at
+  // the wrong element or past the end of the file. The Tags are found in file order.
+  const QString path = writeSegment({
+      seekTo({{kSeekHead, 0}, {kSeekHead, 2}, {kChapters, 1}}),  // 0
+      fixed(info(10.0)),                                         // 1: not the Chapters
+      seekTo({{kSeekHead, 0}, {kTags, 1}}),                      // 2
+      fixed(oneTag()),                                           // 3
+  });
+  TMatroska_Parser parser(path, mpTags | mpChapters);
+  EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  EXPECT_FALSE(parser.ChaptersFound);
+  EXPECT_TRUE(parser.TagsFound);
+
+  const QByteArray pastEnd = e::seekHead({{kTags, int64_t(1) << 40}, {kInfo, 1000000}});
+  TMatroska_Parser far(write(e::header() + e::segment(pastEnd + oneTag() + info(7.0)), "far.mkv"),
+                       mpTags | mpDuration);
+  EXPECT_TRUE(far.ErrorText.isEmpty()) << far.ErrorText.toStdString();
+  EXPECT_TRUE(far.TagsFound);
+  EXPECT_EQ(far.Duration, 7000000);
+}
+
+TEST_F(MatroskaParser, SeekEntriesForOtherElementsAreSkippedAndAttachmentsNeedASeekHead) {
+  // A Cues entry whose position comes after its ID is skipped without effect; Attachments
+  // that no SeekHead lists are not found.
+  const QString path = writeSegment({
+      seekTo({{kCues, 1}, {kTags, 2}}),
+      fixed(attachments()),
+      fixed(oneTag()),
+  });
+  TMatroska_Parser parser(path, mpTags | mpAttachments);
+  EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  EXPECT_TRUE(parser.TagsFound);
+  EXPECT_FALSE(parser.AttachmentsFound);
+  EXPECT_EQ(parser.AttachmentCount(), 0);
+}
+
+TEST_F(MatroskaParser, ElementsAfterTheClustersAreFoundInFileOrder) {
+  const QString path = writeSegment({
+      fixed(info(100.0)),
+      fixed(e::cluster(0, e::simpleBlock(1, 0))),
+      fixed(e::cluster(50, e::simpleBlock(1, 0))),
+      fixed(oneTag()),
+  });
+  TMatroska_Parser parser(path, mpTags | mpClusters);
+  EXPECT_TRUE(parser.ErrorText.isEmpty());
+  EXPECT_TRUE(parser.TagsFound);
+  ASSERT_EQ(parser.ClusterCount(), 1);  // only the first one starts the index
+  EXPECT_EQ(parser.GetCluster(0)->Element.ID, kCluster);
+}
+
+// --- Tracks ---------------------------------------------------------------------------------
+
+TEST_F(MatroskaParser, TracksAndTheChoiceOfTheVideoTrack) {
+  const QByteArray tracks = e::element(kTracks, e::trackEntry(1, 11, 2, true, true, 0, "A_AAC") +
+                                                    e::trackEntry(2, 22, 1, false, true, 40000000) +
+                                                    e::trackEntry(3, 33, 1, true, false, 40000000) +
+                                                    e::trackEntry(4, 44, 1, true, true, 41708333) +
+                                                    e::trackEntry(5, 55, 1, true, true, 40000000));
+  const QString path = writeSegment({fixed(info(1.0)), fixed(tracks)});
+  {
+    TMatroska_Parser parser(path, mpTracks);
+    ASSERT_EQ(parser.TrackCount(), 5);
+    const TTrackEntry *audio = parser.GetTrack(0);
+    EXPECT_EQ(audio->TrackNumber, 1u);
+    EXPECT_EQ(audio->TrackUID, 11u);
+    EXPECT_EQ(audio->TrackType, 2);
+    EXPECT_EQ(audio->CodecID, "A_AAC");
+    EXPECT_TRUE(audio->FlagDefault);
+    EXPECT_TRUE(audio->FlagEnabled);
+    EXPECT_FALSE(parser.GetTrack(1)->FlagDefault);
+    EXPECT_FALSE(parser.GetTrack(2)->FlagEnabled);
+    EXPECT_EQ(parser.GetTrack(5), nullptr);
+    EXPECT_EQ(parser.GetAttachment(0), nullptr);
+    EXPECT_EQ(parser.GetTrack(3)->DefaultDuration, 0);  // read only for the video times
+    EXPECT_EQ(parser.VideoTrackNumber, 0);
+  }
+  {
+    TMatroska_Parser parser(path, mpTracks | mpVideoStart);
+    EXPECT_EQ(parser.VideoTrackNumber, 4);
+    EXPECT_EQ(parser.VideoTrackUID, "44");
+    EXPECT_EQ(parser.VideoDefaultDuration, 41708333);
+    EXPECT_EQ(parser.TrackCount(), 4);  // the walk ends at the chosen track
+  }
+}
+
+// --- Tags -----------------------------------------------------------------------------------
+
+TEST_F(MatroskaParser, TagsWithTargetsLanguagesBinaryValuesAndNesting) {
+  const QByteArray nested =
+      simpleTag("ACTOR", "Anna", e::textElement(0x447A, "ger") + simpleTag("CHARACTER", "Eve"));
+  const QByteArray binary =
+      e::element(0x67C8, e::textElement(0x45A3, "BIN") + e::element(0x4485, "\x01\x02"));
+  const QByteArray longBinary =
+      e::element(0x67C8, e::textElement(0x45A3, "LONG") + e::element(0x4485, QByteArray(9, '\xAB')));
+  const QByteArray ietf = simpleTag(
+      "T", "x", e::textElement(0x447A, "ger") + e::textElement(0x447B, "de-CH") + e::uintElement(0x4484, 0));
+  const QByteArray payload =
+      tag(e::textElement(0x63CA, "MOVIE") + e::uintElement(0x63C9, 12) +
+              e::uintElement(0x63C4, 18446744073709551615u) + e::uintElement(0x63C6, 3),
+          nested + binary + longBinary + ietf) +
+      tag({}, simpleTag("UND", "y", e::textElement(0x447A, "und")));
+  const QString path = writeSegment({fixed(tags(payload))});
+  TMatroska_Parser parser(path, mpTags);
+  ASSERT_TRUE(parser.TagsFound);
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false));
+  EXPECT_EQ(tagsDump(model),
+            "S|T 50 MOVIE E:12 C:18446744073709551615 A:3|. ACTOR=Anna @de *|.. CHARACTER=Eve @und *"
+            "|. BIN#0102 @und *|. LONG#ababababababababab @und *|. T=x @de-CH"
+            "|T 50|. UND=y @und *");
+
+  // Without append the model keeps one source; with append a second source is added.
+  auto second = tagsFrom("S|T 50 -|S|T 30 -");
+  ASSERT_TRUE(parser.ReadTags(*second, false));
+  EXPECT_EQ(second->Count(), 1);
+  ASSERT_TRUE(parser.ReadTags(*second, true));
+  EXPECT_EQ(second->Count(), 2);
+  std::unique_ptr<TMkTags> made;
+  ASSERT_TRUE(parser.ReadTags(made, false));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->Count(), 1);
+}
+
+// --- Clusters and video times ---------------------------------------------------------------
+
+QByteArray videoTracks(uint64_t defaultDuration = 40) {
+  return e::element(kTracks, e::trackEntry(1, 7, 1, true, true, defaultDuration) + e::trackEntry(2, 8, 2));
+}
+
+TEST_F(MatroskaParser, VideoTimesFromSimpleBlocksAndBlockGroups) {
+  // Ticks of 1 ms. The first video block comes late in its cluster, a negative relative time
+  // reaches before the cluster, and the last block is a BlockGroup with its own duration.
+  const QString path = writeSegment({
+      fixed(info(10.0)),
+      fixed(videoTracks(40000000)),
+      fixed(e::cluster(1000, e::simpleBlock(2, -500) + e::simpleBlock(1, 40) + e::simpleBlock(1, -3))),
+      fixed(e::element(0xEC, QByteArray(4, '\0'))),  // Void between clusters
+      fixed(e::cluster(2000, e::simpleBlock(1, 0) + e::blockGroup(1, 120, 25) + e::blockGroup(1, 80, 0) +
+                                 e::simpleBlock(2, 900))),
+  });
+  {
+    TMatroska_Parser parser(path, mpVideoTimes);
+    ASSERT_TRUE(parser.ReadVideoTimes(false)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(parser.FirstVideoTime, 997000000);
+    EXPECT_EQ(parser.LastVideoEnd, 2120000000 + 25000000);
+    EXPECT_EQ(parser.ClusterCount(), 2);
+  }
+  {
+    TMatroska_Parser parser(path, mpVideoStart);
+    ASSERT_TRUE(parser.ReadVideoTimes(true));
+    EXPECT_EQ(parser.FirstVideoTime, 997000000);
+    EXPECT_EQ(parser.LastVideoEnd, -1);
+  }
+}
+
+TEST_F(MatroskaParser, LastVideoEndUsesTheDefaultDurationWithoutABlockDuration) {
+  const QString path = writeSegment({
+      fixed(videoTracks(40000000)),
+      fixed(e::cluster(0, e::simpleBlock(1, 0) + e::blockGroup(1, 40, 0))),
+  });
+  TMatroska_Parser parser(path, mpVideoTimes);
+  ASSERT_TRUE(parser.ReadVideoTimes(false));
+  EXPECT_EQ(parser.FirstVideoTime, 0);
+  EXPECT_EQ(parser.LastVideoEnd, 80000000);
+}
+
+TEST_F(MatroskaParser, ClusterProgressCanAbortAndNoClusterIsAnError) {
+  QList<Part> parts{fixed(videoTracks())};
+  for (int i = 0; i < 5; ++i) parts.append(fixed(e::cluster(uint64_t(i) * 100, e::simpleBlock(1, 0))));
+  const QString path = writeSegment(parts);
+  {
+    TMatroska_Parser parser(path, mpVideoTimes);
+    QList<int> counts;
+    parser.OnCluster = [&](int count, bool &abort) {
+      counts.append(count);
+      abort = count == 3;
+    };
+    EXPECT_FALSE(parser.ReadVideoTimes(false));
+    EXPECT_TRUE(parser.ErrorText.isEmpty());
+    EXPECT_EQ(counts, QList<int>({1, 2, 3}));
+  }
+  {
+    TMatroska_Parser parser(writeSegment({fixed(videoTracks())}, "noclusters.mkv"), mpVideoTimes);
+    EXPECT_FALSE(parser.ReadVideoTimes(false));
+    EXPECT_FALSE(parser.ErrorText.isEmpty());
+    EXPECT_TRUE(parser.ReadVideoTimes(true));
+    EXPECT_EQ(parser.FirstVideoTime, -1);
+  }
+}
+
+TEST_F(MatroskaParser, UnknownSizeSegmentAndClustersOfLiveRecordings) {
+  const QByteArray clusters =
+      e::unknownSizeElement(kCluster,
+                            e::uintElement(0xE7, 0) + e::simpleBlock(1, 0) + e::simpleBlock(1, 40)) +
+      e::unknownSizeElement(kCluster,
+                            e::uintElement(0xE7, 80) + e::simpleBlock(1, 0) + e::blockGroup(1, 40, 10));
+  const QByteArray payload = info(0.0) + videoTracks(40000000) + clusters + oneTag();
+  const QString path = write(e::header() + e::unknownSizeElement(0x18538067, payload));
+  TMatroska_Parser parser(path, mpTags | mpVideoTimes | mpDuration);
+  EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  EXPECT_TRUE(parser.SegmentFound);
+  EXPECT_TRUE(parser.Segment.UnknownSize);
+  EXPECT_TRUE(parser.TagsFound);
+  ASSERT_TRUE(parser.ReadVideoTimes(false)) << parser.ErrorText.toStdString();
+  EXPECT_EQ(parser.ClusterCount(), 2);
+  EXPECT_EQ(parser.FirstVideoTime, 0);
+  EXPECT_EQ(parser.LastVideoEnd, 130000000);
+  TMkTags model;
+  EXPECT_TRUE(parser.ReadTags(model, false));
+  EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
+}
+
+// --- Damage ---------------------------------------------------------------------------------
+
+TEST_F(MatroskaParser, TruncatedFilesKeepWhatWasReadBeforeTheCut) {
+  const QByteArray full =
+      e::header() + e::segment(info(10.0) + videoTracks(40000000) +
+                               e::cluster(0, e::simpleBlock(1, 0) + e::simpleBlock(1, 40)) + oneTag());
+  const qsizetype tagsStart = full.size() - oneTag().size();
+  {
+    // Cut inside the Tags: found, but reading them fails with a message.
+    TMatroska_Parser parser(write(full.left(tagsStart + 12)), mpTags | mpDuration);
+    EXPECT_TRUE(parser.SegmentFound);
+    EXPECT_EQ(parser.Duration, 10000000);
+    EXPECT_FALSE(parser.TagsFound);
+    EXPECT_FALSE(parser.ErrorText.isEmpty());
+  }
+  {
+    // Cut inside the last cluster: the video times come from what is left.
+    TMatroska_Parser parser(write(full.left(tagsStart - 4)), mpVideoTimes);
+    EXPECT_TRUE(parser.SegmentFound);
+    ASSERT_TRUE(parser.ReadVideoTimes(false)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(parser.FirstVideoTime, 0);
+    EXPECT_EQ(parser.LastVideoEnd, 40000000);
+  }
+  // Every cut of the file ends without a crash.
+  for (qsizetype cut = 0; cut < full.size(); ++cut) {
+    TMatroska_Parser parser(write(full.left(cut), "cut.mkv"),
+                            mpTags | mpDuration | mpSegmentUID | mpVideoTimes);
+    TMkTags model;
+    if (parser.TagsFound)
+      parser.ReadTags(model, false);
+    parser.ReadVideoTimes(false);
+  }
+}
+
+TEST_F(MatroskaParser, DamagedHeadersAndOversizedElementsGiveAnErrorText) {
+  struct Case {
+    const char *name;
+    QByteArray segmentPayload;
+  };
+  const QList<Case> cases{
+      {"ID without length marker", info(1.0) + QByteArray::fromHex("00 81 00")},
+      {"ID longer than 4 bytes", QByteArray::fromHex("08 11 22 33 44 81 00")},
+      {"size without length marker", QByteArray::fromHex("EC 00 00")},
+      {"number longer than 8 bytes", e::element(kInfo, e::element(0x2AD7B1, QByteArray(9, '\1')))},
+      {"float of 5 bytes", e::element(kInfo, e::element(0x4489, QByteArray(5, '\1')))},
+      {"child larger than its parent", e::element(kInfo, e::id(0x4489) + e::size(200) + QByteArray(8, '\0'))},
+      {"element larger than the file", e::id(kTracks) + e::size(uint64_t(1) << 50) + QByteArray(20, '\0')},
+  };
+  for (const Case &c : cases) {
+    TMatroska_Parser parser(write(e::header() + e::segment(c.segmentPayload)), mpDuration | mpTracks);
+    EXPECT_TRUE(parser.SegmentFound) << c.name;
+    EXPECT_FALSE(parser.ErrorText.isEmpty()) << c.name;
+  }
+}
+
+TEST_F(MatroskaParser, HugeSizeFieldsAllocateNothing) {
+  // A FileData that claims a gigabyte in a file of a few hundred bytes, and a TagString that
+  // claims 2^55 bytes.
+  const QByteArray hugeData = e::element(
+      kAttachments, e::id(0x61A7) + e::size(40) + e::id(0x465C) + e::size(1000000000) + QByteArray(36, 'x'));
+  const QString path = writeSegment({seekTo({{kAttachments, 1}}), fixed(hugeData)});
+  TMatroska_Parser parser(path, mpAttachments);
+  EXPECT_FALSE(parser.ErrorText.isEmpty());
+
+  const QByteArray hugeString = tags(e::element(0x7373, e::id(0x67C8) + e::size(uint64_t(1) << 55)));
+  TMatroska_Parser tagsParser(write(e::header() + e::segment(hugeString), "s.mkv"), mpTags);
+  TMkTags model;
+  EXPECT_FALSE(tagsParser.TagsFound && tagsParser.ReadTags(model, false));
+}
+
+TEST_F(MatroskaParser, DeeplyNestedSimpleTagsAreRefused) {
+  QByteArray nested = simpleTag("LEAF", "x");
+  for (int i = 0; i < 300; ++i) nested = e::element(0x67C8, e::textElement(0x45A3, "N") + nested);
+  TMatroska_Parser parser(write(e::header() + e::segment(tags(tag({}, nested)))), mpTags);
+  ASSERT_TRUE(parser.TagsFound);
+  TMkTags model;
+  EXPECT_FALSE(parser.ReadTags(model, false));
+  EXPECT_FALSE(parser.ErrorText.isEmpty());
+}
+
+// --- Chapters -------------------------------------------------------------------------------
+
+QByteArray display(const QString &name, const QByteArray &languages) {
+  return e::element(0x80, e::textElement(0x85, name) + languages);
+}
+
+QByteArray atom(uint64_t uid, uint64_t start, std::optional<uint64_t> end, const QByteArray &more = {}) {
+  QByteArray payload = e::uintElement(0x73C4, uid) + e::uintElement(0x91, start);
+  if (end)
+    payload += e::uintElement(0x92, *end);
+  return e::element(0xB6, payload + more);
+}
+
+QByteArray edition(uint64_t uid, const QByteArray &payload) {
+  return e::element(0x45B9, e::uintElement(0x45BC, uid) + payload);
+}
+
+QByteArray chapters(const QByteArray &editions) {
+  return e::element(kChapters, editions);
+}
+
+QString languagesOf(const TChapterAtom *atom, int display = 0) {
+  return atom->GetDisplay(display)->LanguagesIETF.join(',');
+}
+
+// The chapter model's shared settings, put back after each test.
+class MatroskaParserChapters : public MatroskaParser {
+protected:
+  void TearDown() override {
+    MkChaptersSettings().LastEndTimeAsDuration = m_lastEnd;
+    MatroskaParser::TearDown();
+  }
+
+private:
+  TTriState m_lastEnd = MkChaptersSettings().LastEndTimeAsDuration;
+};
+
+TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
+  const QByteArray process = e::element(
+      0x6944,
+      e::uintElement(0x6955, 1) + e::element(0x450D, QByteArray::fromHex("0a0b")) +
+          e::element(0x6911, e::uintElement(0x6922, 1) + e::element(0x6933, QByteArray::fromHex("c0ffee"))));
+  const QByteArray first = atom(
+      18446744073709551615u, 0, 5000000000,
+      display("Anfang", e::textElement(0x437D, "de")) +  // IETF only: no "eng"
+          display("Start", {}) +                         // nothing: "eng"
+          display("Beginn", e::textElement(0x437C, "ger") + e::textElement(0x437E, "at")) +  // legacy pair
+          e::uintElement(0x98, 1) + e::uintElement(0x4598, 0) +
+          e::element(0x6E67, QByteArray::fromHex("00112233445566778899aabbccddeeff")) +
+          e::uintElement(0x4588, 2) + e::uintElement(0x6EBC, 99) + e::uintElement(0x63C3, 70) +
+          e::element(0x8F, e::uintElement(0x89, 1) + e::uintElement(0x89, 2)) + process +
+          atom(2, 1000000000, std::nullopt, display("Nested", e::textElement(0x437C, "eng"))));
+  const QByteArray noUid = e::element(0xB6, e::uintElement(0x91, 7000000000) + e::uintElement(0x92, 0));
+  const QByteArray payload = chapters(
+      edition(11, e::uintElement(0x45DD, 1) + e::uintElement(0x45DB, 1) +
+                      e::element(0x4520, e::textElement(0x4521, "Director's cut") +
+                                             e::textElement(0x45E4, "en") + e::textElement(0x45E4, "en")) +
+                      first + noUid) +
+      edition(12, e::uintElement(0x45BD, 1) + atom(3, 0, std::nullopt)));
+  TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters);
+  ASSERT_TRUE(parser.ChaptersFound);
+  TMkChapters set;
+  ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
+  EXPECT_FALSE(set.Loading);
+  EXPECT_TRUE(set.RenumberEnabled);
+  ASSERT_EQ(set.Count(), 2);
+
+  const TEditionEntry *cut = set.GetEdition(0);
+  EXPECT_EQ(cut->EditionUID, "11");
+  EXPECT_TRUE(cut->EditionFlagOrdered);
+  EXPECT_TRUE(cut->EditionFlagDefault);
+  EXPECT_FALSE(cut->EditionFlagHidden);
+  ASSERT_EQ(cut->Displays.Count(), 1);
+  EXPECT_EQ(cut->GetDisplay(0)->EditionString, "Director's cut");
+  EXPECT_EQ(cut->GetDisplay(0)->LanguagesIETF, QStringList{"en"});
+  EXPECT_TRUE(set.GetEdition(1)->EditionFlagHidden);
+
+  ASSERT_EQ(cut->Chapters.Count(), 2);
+  const TChapterAtom *a = cut->GetChapter(0);
+  EXPECT_EQ(a->NumberText, "1.1");
+  EXPECT_EQ(a->ChapterUID, "18446744073709551615");
+  EXPECT_EQ(a->StartText, "00:00:00.000000000");
+  EXPECT_EQ(a->EndText, "00:00:05.000000000");
+  EXPECT_EQ(a->Name, "Anfang");
+  EXPECT_TRUE(a->OrderedEdition);
+  EXPECT_TRUE(a->ChapterFlagHidden);
+  EXPECT_FALSE(a->ChapterFlagEnabled);
+  EXPECT_EQ(a->ChapterSegmentUID, "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(a->ChapterSkipType, 2);
+  EXPECT_EQ(a->ChapterSegmentEditionUID, "99");
+  EXPECT_EQ(a->ChapterPhysicalEquiv, "70");
+  ASSERT_EQ(a->Tracks.Count(), 2);
+  EXPECT_EQ(a->Tracks[1]->ChapterTrackNumber, "2");
+  EXPECT_EQ(languagesOf(a, 0), "de");
+  EXPECT_EQ(languagesOf(a, 1), "en");
+  EXPECT_EQ(languagesOf(a, 2), "de-AT");
+  EXPECT_TRUE(a->GetDisplay(2)->Languages.isEmpty());
+  EXPECT_TRUE(a->GetDisplay(2)->Countries.isEmpty());
+  ASSERT_EQ(a->Processes.Count(), 1);
+  EXPECT_EQ(a->GetProcess(0)->ChapterProcessCodecID, "1");
+  EXPECT_EQ(a->GetProcess(0)->ChapterProcessPrivate, "0A0B");
+  ASSERT_EQ(a->GetProcess(0)->Commands.Count(), 1);
+  EXPECT_EQ(a->GetProcess(0)->GetCommand(0)->ChapterProcessTime, "1");
+  EXPECT_EQ(a->GetProcess(0)->GetCommand(0)->ChapterProcessData, "C0FFEE");
+  ASSERT_EQ(a->Chapters.Count(), 1);
+  EXPECT_EQ(a->Chapters[0]->NumberText, "1.1.1");
+  EXPECT_EQ(a->Chapters[0]->EndText, "");
+  EXPECT_EQ(languagesOf(a->Chapters[0]), "en");
+
+  const TChapterAtom *b = cut->GetChapter(1);
+  EXPECT_EQ(b->ChapterUID, "0");
+  EXPECT_TRUE(b->ChapterFlagEnabled);
+  EXPECT_EQ(b->EndText, "00:00:00.000000000");  // an end at 0 is kept as an end
+  EXPECT_TRUE(b->Displays.IsEmpty());
+}
+
+TEST_F(MatroskaParserChapters, AppendAndReplacePlaceTheEditions) {
+  const QByteArray payload =
+      chapters(edition(21, atom(1, 0, std::nullopt)) + edition(22, atom(2, 0, std::nullopt)));
+  TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters);
+  std::unique_ptr<TMkChapters> set;
+  ASSERT_TRUE(parser.ReadChapters(set, false));
+  ASSERT_TRUE(set);
+  ASSERT_TRUE(parser.ReadChapters(*set, true));
+  ASSERT_EQ(set->Count(), 4);
+  EXPECT_EQ(set->GetEdition(2)->EditionUID, "21");
+  EXPECT_EQ(set->GetEdition(3)->NumberText, "4");
+  // Without append the file's editions go in front of what the set holds.
+  TMkChapters other;
+  other.AddEdition(0, false, false, false, 5);
+  ASSERT_TRUE(parser.ReadChapters(other, false));
+  ASSERT_EQ(other.Count(), 3);
+  EXPECT_EQ(other.GetEdition(0)->EditionUID, "21");
+  EXPECT_EQ(other.GetEdition(2)->EditionUID, "5");
+}
+
+TEST_F(MatroskaParserChapters, LastEndTimeAsDurationMeansWhatItMeansForChapterXml) {
+  // The last top-level atom has no end, an earlier one ends later; the second edition's last
+  // atom ends at 4 s.
+  const QByteArray payload =
+      chapters(edition(1, atom(1, 0, 9000000000) + atom(2, 1000000000, std::nullopt)) +
+               edition(2, atom(3, 0, 6000000000) + atom(4, 1000000000, 4000000000)) + edition(3, {}));
+  const QString path = writeSegment({fixed(payload)});
+  struct Case {
+    TTriState setting;
+    int64_t first, second, third;
+  };
+  for (const Case &c :
+       {Case{TTriState::btTrue, 0, 4000000000, 0}, Case{TTriState::btUndetermined, 0, 4000000000, 0},
+        Case{TTriState::btFalse, 0, 0, 0}}) {
+    MkChaptersSettings().LastEndTimeAsDuration = c.setting;
+    TMatroska_Parser parser(path, mpChapters);
+    TMkChapters set;
+    ASSERT_TRUE(parser.ReadChapters(set, false));
+    EXPECT_EQ(set.GetEdition(0)->DurationNs, c.first) << int(c.setting);
+    EXPECT_EQ(set.GetEdition(1)->DurationNs, c.second) << int(c.setting);
+    EXPECT_EQ(set.GetEdition(2)->DurationNs, c.third) << int(c.setting);
+
+    // The same chapters as XML give the same durations.
+    QString xml;
+    ASSERT_TRUE(set.SaveToText(xml));
+    TMkChapters fromXml;
+    QString error;
+    ASSERT_TRUE(fromXml.LoadFromText(xml, false, error)) << error.toStdString();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
+  }
+}
+
+TEST_F(MatroskaParserChapters, DamagedAndDeeplyNestedChaptersGiveAnErrorAndKeepWhatWasRead) {
+  QByteArray nested = atom(1, 0, std::nullopt);
+  for (int i = 0; i < 300; ++i) nested = e::element(0xB6, e::uintElement(0x73C4, uint64_t(i) + 2) + nested);
+  TMatroska_Parser parser(writeSegment({fixed(chapters(edition(1, atom(5, 0, 1)) + edition(2, nested)))}),
+                          mpChapters);
+  TMkChapters set;
+  EXPECT_FALSE(parser.ReadChapters(set, false));
+  EXPECT_FALSE(parser.ErrorText.isEmpty());
+  EXPECT_FALSE(set.Loading);
+  ASSERT_GE(set.Count(), 1);
+  EXPECT_EQ(set.GetEdition(0)->GetChapter(0)->ChapterUID, "5");
+}
+
+// --- Real files -----------------------------------------------------------------------------
+
+const QByteArray kTagsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Tags>
+  <Tag>
+    <Targets><TargetTypeValue>50</TargetTypeValue><TargetType>MOVIE</TargetType></Targets>
+    <Simple><Name>TITLE</Name><String>Der Film ä</String><TagLanguageIETF>de</TagLanguageIETF>
+      <Simple><Name>SUBTITLE</Name><String>Teil 1</String><TagLanguage>ger</TagLanguage></Simple>
+    </Simple>
+    <Simple><Name>COMMENT</Name><String>plain</String><DefaultLanguage>0</DefaultLanguage></Simple>
+    <Simple><Name>BINARY</Name><Binary>0102030405060708090A</Binary></Simple>
+  </Tag>
+  <Tag>
+    <Targets><TargetTypeValue>30</TargetTypeValue><EditionUID>123</EditionUID></Targets>
+    <Simple><Name>ARTIST</Name><String>Someone</String></Simple>
+  </Tag>
+</Tags>
+)";
+
+const QByteArray kChaptersXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Chapters>
+  <EditionEntry>
+    <EditionUID>1111</EditionUID>
+    <EditionFlagDefault>1</EditionFlagDefault>
+    <EditionDisplay><EditionString>Main</EditionString><EditionLanguageIETF>en</EditionLanguageIETF></EditionDisplay>
+    <ChapterAtom>
+      <ChapterUID>10</ChapterUID>
+      <ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:02.000000000</ChapterTimeEnd>
+      <ChapterDisplay><ChapterString>Eins ä</ChapterString><ChapLanguageIETF>de</ChapLanguageIETF></ChapterDisplay>
+      <ChapterDisplay><ChapterString>One</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay>
+      <ChapterDisplay><ChapterString>Un</ChapterString><ChapterLanguage>fre</ChapterLanguage><ChapterCountry>ca</ChapterCountry></ChapterDisplay>
+      <ChapterAtom>
+        <ChapterUID>11</ChapterUID>
+        <ChapterTimeStart>00:00:00.500000000</ChapterTimeStart>
+        <ChapterFlagHidden>1</ChapterFlagHidden>
+        <ChapterDisplay><ChapterString>Sub</ChapterString></ChapterDisplay>
+        <ChapterAtom>
+          <ChapterUID>12</ChapterUID>
+          <ChapterTimeStart>00:00:00.750000000</ChapterTimeStart>
+          <ChapterDisplay><ChapterString>Deep</ChapterString><ChapLanguageIETF>sr-Latn</ChapLanguageIETF></ChapterDisplay>
+        </ChapterAtom>
+      </ChapterAtom>
+    </ChapterAtom>
+    <ChapterAtom>
+      <ChapterUID>20</ChapterUID>
+      <ChapterTimeStart>00:00:02.000000000</ChapterTimeStart>
+      <ChapterFlagEnabled>0</ChapterFlagEnabled>
+      <ChapterDisplay><ChapterString>Two</ChapterString></ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+  <EditionEntry>
+    <EditionUID>2222</EditionUID>
+    <EditionFlagOrdered>1</EditionFlagOrdered>
+    <EditionFlagHidden>1</EditionFlagHidden>
+    <ChapterAtom>
+      <ChapterUID>30</ChapterUID>
+      <ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:00:03.000000000</ChapterTimeEnd>
+      <ChapterSegmentUID format="hex">0123456789abcdef0123456789abcdef</ChapterSegmentUID>
+      <ChapterTrack><ChapterTrackNumber>1</ChapterTrackNumber></ChapterTrack>
+      <ChapterDisplay><ChapterString>Part</ChapterString><ChapterLanguage>ger</ChapterLanguage></ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>
+)";
+
+TEST_F(MatroskaParserChapters, RealFileChaptersMatchMkvextract) {
+  writeFile(homeFile("chapters.xml"), kChaptersXml);
+  const QString path =
+      makeMatroskaFile(homeFile("chapters.mkv"), {{"--chapters", homeFile("chapters.xml")}, 5});
+  ASSERT_EQ(runProgram("mkvextract", {path, "chapters", homeFile("extracted.xml")}), 0);
+  TMkChapters extracted;
+  ASSERT_EQ(extracted.LoadFromXML(homeFile("extracted.xml"), false), "");
+
+  TMatroska_Parser parser(path, mpChapters);
+  ASSERT_TRUE(parser.ChaptersFound);
+  TMkChapters direct;
+  ASSERT_TRUE(parser.ReadChapters(direct, false)) << parser.ErrorText.toStdString();
+
+  QString directXml, extractedXml;
+  ASSERT_TRUE(direct.SaveToText(directXml));
+  ASSERT_TRUE(extracted.SaveToText(extractedXml));
+  EXPECT_EQ(directXml, extractedXml);
+  for (int i = 0; i < direct.Count(); ++i)
+    EXPECT_EQ(direct.GetEdition(i)->DurationNs, extracted.GetEdition(i)->DurationNs);
+  EXPECT_EQ(direct.CompareWith(&extracted) & ccEqual, ccEqual);
+
+  // Spot checks that the comparison covers what matters.
+  ASSERT_EQ(direct.Count(), 2);
+  const TChapterAtom *first = direct.GetEdition(0)->GetChapter(0);
+  EXPECT_EQ(first->Name, "Eins ä");
+  EXPECT_EQ(languagesOf(first, 0), "de");
+  EXPECT_EQ(languagesOf(first, 2), "fr-CA");
+  EXPECT_EQ(first->Chapters[0]->Chapters[0]->NumberText, "1.1.1.1");
+  EXPECT_TRUE(direct.GetEdition(1)->EditionFlagOrdered);
+  EXPECT_EQ(direct.GetEdition(1)->GetChapter(0)->ChapterSegmentUID, "0123456789abcdef0123456789abcdef");
+}
+
+nlohmann::json identify(const QString &path) {
+  QByteArray output;
+  EXPECT_EQ(runProgram("mkvmerge", {"-J", path}, &output), 0);
+  return nlohmann::json::parse(output.toStdString());
+}
+
+TEST_F(MatroskaParser, RealFileMatchesMkvmergeAndMkvextract) {
+  writeFile(homeFile("tags.xml"), kTagsXml);
+  writeFile(homeFile("cover.png"), QByteArray("\x89PNG fake picture data", 22));
+  const QString path = makeMatroskaFile(
+      homeFile("real.mkv"),
+      {{"--tags", "0:" + homeFile("tags.xml"), "--segment-uid", "0123456789abcdef0123456789abcdef",
+        "--attachment-description", "The cover", "--attachment-mime-type", "image/png", "--attach-file",
+        homeFile("cover.png"), "--global-tags", homeFile("tags.xml")},
+       5});
+  const nlohmann::json info = identify(path);
+
+  TMatroska_Parser parser(path, mpTags | mpDuration | mpSegmentUID | mpTracks | mpAttachments);
+  ASSERT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+  ASSERT_TRUE(parser.SegmentFound);
+  EXPECT_EQ(parser.SegmentUID.toStdString(),
+            info["container"]["properties"]["segment_uid"].get<std::string>());
+  EXPECT_EQ(parser.Duration, info["container"]["properties"]["duration"].get<int64_t>());
+
+  const auto &tracks = info["tracks"];
+  ASSERT_EQ(parser.TrackCount(), int(tracks.size()));
+  for (int i = 0; i < parser.TrackCount(); ++i) {
+    const auto &properties = tracks[size_t(i)]["properties"];
+    const TTrackEntry *track = parser.GetTrack(i);
+    EXPECT_EQ(track->TrackNumber, properties["number"].get<uint32_t>());
+    EXPECT_EQ(track->TrackUID, properties["uid"].get<uint64_t>());
+    EXPECT_EQ(track->CodecID.toStdString(), properties["codec_id"].get<std::string>());
+    EXPECT_EQ(track->FlagDefault, properties["default_track"].get<bool>());
+    EXPECT_EQ(track->FlagEnabled, properties["enabled_track"].get<bool>());
+    EXPECT_EQ(track->TrackType, 17);  // subtitles
+  }
+
+  const auto &attached = info["attachments"];
+  ASSERT_EQ(parser.AttachmentCount(), int(attached.size()));
+  const TAttachment *attachment = parser.GetAttachment(0);
+  EXPECT_EQ(attachment->FileName.toStdString(), attached[0]["file_name"].get<std::string>());
+  EXPECT_EQ(attachment->MediaType.toStdString(), attached[0]["content_type"].get<std::string>());
+  EXPECT_EQ(attachment->Description.toStdString(), attached[0]["description"].get<std::string>());
+  EXPECT_EQ(attachment->FileUID, attached[0]["properties"]["uid"].get<uint64_t>());
+  ASSERT_TRUE(attachment->Data);
+  EXPECT_EQ(*attachment->Data, readFile(homeFile("cover.png")));
+
+  // Tags: what mkvextract writes, read by the tags XML reader, is the model read directly.
+  ASSERT_TRUE(parser.TagsFound);
+  TMkTags direct;
+  ASSERT_TRUE(parser.ReadTags(direct, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(runProgram("mkvextract", {path, "tags", homeFile("extracted.xml")}), 0);
+  TMkTags extracted;
+  QString error;
+  extracted.LoadFromXML(homeFile("extracted.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(tagsDump(direct), tagsDump(extracted));
+  EXPECT_TRUE(tagsDump(direct).contains("TITLE=Der Film ä @de *|.. SUBTITLE=Teil 1 @de *"));
+}
+
+// An IVF file of fake VP8 key frames (mkvmerge takes them as they are).
+void writeIvf(const QString &path, int frames, int rate) {
+  QByteArray data("DKIF");
+  const auto le16 = [&](int v) { data.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  const auto le32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) data.append(char((v >> (8 * i)) & 0xFF));
+  };
+  le16(0);
+  le16(32);
+  data.append("VP80");
+  le16(64);
+  le16(64);
+  le32(uint32_t(rate));
+  le32(1);
+  le32(uint32_t(frames));
+  le32(0);
+  const QByteArray frame = QByteArray::fromHex("1000009d012a4000400000") + QByteArray(20, '\0');
+  for (int i = 0; i < frames; ++i) {
+    le32(uint32_t(frame.size()));
+    le32(uint32_t(i));
+    le32(0);
+    data.append(frame);
+  }
+  writeFile(path, data);
+}
+
+TEST_F(MatroskaParser, RealVideoFileTimesMatchMkvmerge) {
+  writeIvf(homeFile("v.ivf"), 30, 25);
+  const QString path = homeFile("video.mkv");
+  QByteArray output;
+  ASSERT_LT(runProgram("mkvmerge", {"-o", path, "--sync", "0:120", homeFile("v.ivf")}, &output), 2)
+      << output.toStdString();
+  const nlohmann::json info = identify(path);
+  const auto &video = info["tracks"][0]["properties"];
+
+  // The frame times as mkvextract lists them (milliseconds, one per line), followed by the end
+  // of the last frame.
+  ASSERT_EQ(runProgram("mkvextract", {path, "timestamps_v2", "0:" + homeFile("times.txt")}), 0);
+  QList<int64_t> times;
+  for (const QByteArray &line : readFile(homeFile("times.txt")).split('\n'))
+    if (!line.isEmpty() && !line.startsWith('#'))
+      times.append(line.toLongLong() * 1000000);
+  ASSERT_EQ(times.size(), 31) << readFile(homeFile("times.txt")).toStdString();
+
+  for (const bool quick : {false, true}) {
+    TMatroska_Parser parser(path, mpVideoTimes | mpTracks);
+    ASSERT_TRUE(parser.ReadVideoTimes(quick)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(parser.VideoTrackNumber, video["number"].get<int64_t>());
+    EXPECT_EQ(parser.VideoTrackUID.toStdString(), std::to_string(video["uid"].get<uint64_t>()));
+    EXPECT_EQ(parser.VideoDefaultDuration, video["default_duration"].get<int64_t>());
+    EXPECT_EQ(parser.FirstVideoTime, video["minimum_timestamp"].get<int64_t>());
+    EXPECT_EQ(parser.FirstVideoTime, times.first());
+    if (!quick) {
+      EXPECT_EQ(parser.LastVideoEnd, times.last());
+    }
+  }
+}
+
+}  // namespace

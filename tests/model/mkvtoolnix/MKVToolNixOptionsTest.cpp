@@ -1,0 +1,139 @@
+// mkvmerge option files and the job scripts written beside them.
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace quillon;
+using namespace quillon::test;
+
+TEST(MTXOptionsFile, StartsWithTheInterfaceLanguageMKVmergeAccepts) {
+  EXPECT_EQ(TMTXOptionsFile("ger_def").Items(), (QStringList{"--ui-language", "de_DE"}));
+  EXPECT_EQ(TMTXOptionsFile("it").Items(), (QStringList{"--ui-language", "it_IT"}));
+  EXPECT_EQ(TMTXOptionsFile("eng_def").Items(), (QStringList{"--ui-language", "en_US"}));
+}
+
+TEST(MTXOptionsFile, BuildsTheArgumentList) {
+  TMTXOptionsFile options("en");
+  options.AddOption("--no-chapters");
+  options.AddOption("--output", "/w/out.mkv");
+  options.AddInputFiles("/w/a.mkv", true);
+  options.AddInputFiles("/w/VTS_01_1.VOB", false, {"/w/VTS_01_2.VOB", "/w/VTS_01_3.VOB"});
+  options.AddAttachment("/w/cover.jpg", "", true);
+  options.AddAttachment("/w/qp.txt", "QP file", false);
+  EXPECT_EQ(options.Items(), (QStringList{"--ui-language",
+                                          "en_US",
+                                          "--no-chapters",
+                                          "--output",
+                                          "/w/out.mkv",
+                                          "+",
+                                          "(",
+                                          "/w/a.mkv",
+                                          ")",
+                                          "(",
+                                          "/w/VTS_01_1.VOB",
+                                          "/w/VTS_01_2.VOB",
+                                          "/w/VTS_01_3.VOB",
+                                          ")",
+                                          "--attach-file",
+                                          "/w/cover.jpg",
+                                          "--attachment-description",
+                                          "QP file",
+                                          "--attach-file-once",
+                                          "/w/qp.txt"}));
+  EXPECT_EQ(options.Count(), 20);
+}
+
+TEST(MTXOptionsFile, WritesTwoSpaceIndentedUTF8JSON) {
+  TMTXOptionsFile options("de");
+  options.AddOption("--title", "Ärger \"quoted\" \\ back");
+  EXPECT_EQ(options.FormatJSON(), QByteArray("[\n  \"--ui-language\",\n  \"de_DE\",\n  \"--title\",\n"
+                                             "  \"\xC3\x84rger \\\"quoted\\\" \\\\ back\"\n]"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(options.SaveToFile(dir.filePath("mtxOptions.json")));
+  EXPECT_EQ(readFile(dir.filePath("mtxOptions.json")), options.FormatJSON());
+  QString error;
+  EXPECT_FALSE(options.SaveToFile(dir.filePath("missing/mtxOptions.json"), &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+class MTXJobScript : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    m_tools = homeFile("tools");
+    QDir().mkpath(m_tools);
+    // Stand-ins that keep their arguments NUL-separated, so even a newline inside one shows.
+    for (const QString name : {"mkvmerge", "mkvpropedit"}) {
+      const QString path = m_tools + "/" + name;
+      writeFile(path, "#!/bin/sh\nprintf '%s\\0' \"$PWD\" \"$@\" > \"$0.args\"\n");
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    SetMKVToolNixFolder(m_tools);
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    QuillonHomeTest::TearDown();
+  }
+  QStringList recorded(const QString &name) {
+    QByteArray data = readFile(m_tools + "/" + name + ".args");
+    data.chop(1);
+    QStringList list;
+    for (const QByteArray &part : data.split('\0')) list << QString::fromUtf8(part);
+    return list;
+  }
+  QString m_tools;
+};
+
+TEST_F(MTXJobScript, NamesInTheScriptRunNothing) {
+  const QString work = homeFile("work $(touch injected1)");
+  QDir().mkpath(work);
+  const QStringList hostile{"a$(touch injected2).mkv",    "b`touch injected3`.mkv",
+                            "c'; touch injected4; '.mkv", "d\"$HOME\".mkv",
+                            "e\ntouch injected5\n.mkv",   "-f.mkv"};
+  for (const QString &name : hostile) {
+    SCOPED_TRACE(name.toStdString());
+    QFile::remove(m_tools + "/mkvpropedit.args");
+    ASSERT_TRUE(WriteMKVmergeBatchFile(work, false, work + "/" + name, "-chapters.xml"));
+    QByteArray output;
+    EXPECT_EQ(runProgram("/bin/sh", {work + "/mtxMKVmerge.sh"}, &output), 0) << output.toStdString();
+    EXPECT_EQ(recorded("mkvmerge"), (QStringList{work, "@mtxOptions.json"}));
+    EXPECT_EQ(recorded("mkvpropedit"),
+              (QStringList{work, work + "/" + name, "--chapters", "./-chapters.xml"}));
+  }
+  EXPECT_TRUE(QDir(home()).entryList({"injected*"}).isEmpty());
+  EXPECT_TRUE(QDir(work).entryList({"injected*"}).isEmpty());
+  EXPECT_TRUE(QDir().entryList({"injected*"}).isEmpty());
+}
+
+TEST_F(MTXJobScript, FileNamesModeAndLines) {
+  ASSERT_TRUE(WriteMKVmergeBatchFile(home() + "/", true));
+  const QString script = homeFile("mtxMKVmergeJoin.sh");
+  EXPECT_TRUE(QFileInfo(script).isExecutable());
+  EXPECT_TRUE(QFileInfo(script).permissions().testFlag(QFile::ExeOther));
+  const QByteArray text = readFile(script);
+  EXPECT_TRUE(text.startsWith("#!/bin/sh\n"));
+  EXPECT_TRUE(text.contains("'" + m_tools.toUtf8() + "/mkvmerge' '@mtxOptionsJoin.json'\n"));
+  // Without a target there is no mkvpropedit line.
+  EXPECT_FALSE(text.contains("mkvpropedit"));
+  EXPECT_EQ(runProgram(script, {}), 0);
+  EXPECT_EQ(recorded("mkvmerge"), (QStringList{home(), "@mtxOptionsJoin.json"}));
+
+  // An existing script is replaced.
+  writeFile(homeFile("mtxMKVmerge.sh"), "old\n");
+  ASSERT_TRUE(WriteMKVmergeBatchFile(home(), false, homeFile("t.mkv"), "chapters.xml"));
+  EXPECT_FALSE(readFile(homeFile("mtxMKVmerge.sh")).contains("old"));
+
+  QString error;
+  EXPECT_FALSE(WriteMKVmergeBatchFile(homeFile("no such folder"), false, {}, {}, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ShellQuoting, EveryTextIsOneLiteralWord) {
+  EXPECT_EQ(ShellQuote(""), "''");
+  EXPECT_EQ(ShellQuote("a b"), "'a b'");
+  EXPECT_EQ(ShellQuote("it's"), "'it'\\''s'");
+  EXPECT_EQ(ShellQuote("$(x) `y` \"z\""), "'$(x) `y` \"z\"'");
+}

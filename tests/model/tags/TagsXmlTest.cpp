@@ -1,0 +1,400 @@
+#include "model/tags/MatroskaTagsTestSupport.h"
+#include "model/tags/MatroskaTags.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+class MatroskaTagsXmlTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetTagsModuleState();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+  void TearDown() override { resetTagsModuleState(); }
+  QString path(const QString &name) const { return m_dir.filePath(name); }
+
+  QTemporaryDir m_dir;
+};
+
+// A tags document with one Tag around the given Simple elements.
+QString oneTag(const QString &simples, const QString &targets = QString()) {
+  return "<?xml version=\"1.0\"?><Tags><Tag><Targets>" + targets + "</Targets>" + simples + "</Tag></Tags>";
+}
+
+QString xmlOf(TMkTags &tags) {
+  QString text;
+  EXPECT_TRUE(tags.SaveToXMLString(text)) << text.toStdString();
+  return text;
+}
+
+}  // namespace
+
+TEST_F(MatroskaTagsXmlTest, WriterLayout) {
+  auto tags = tagsFrom(
+      "S|T 50 MOVIE T:11 E:12 C:13 A:14|. TITLE=Grüße <&> @de-CH|.. PART#0aff @und *|. ="
+      "|T 30|S|S|T - - E:5|. X=y @x-abc");
+  EXPECT_EQ(xmlOf(*tags),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!--<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">-->\n"
+            "<Tags>\n"
+            "  <!--______Tags 1______-->\n"
+            "  <Tag>\n"
+            "    <Targets>\n"
+            "      <TargetTypeValue>50</TargetTypeValue>\n"
+            "      <TargetType>MOVIE</TargetType>\n"
+            "      <TrackUID>11</TrackUID>\n"
+            "      <EditionUID>12</EditionUID>\n"
+            "      <ChapterUID>13</ChapterUID>\n"
+            "      <AttachmentUID>14</AttachmentUID>\n"
+            "    </Targets>\n"
+            "    <Simple>\n"
+            "      <Name>TITLE</Name>\n"
+            "      <String>Grüße &lt;&amp;&gt;</String>\n"
+            "      <TagLanguage>ger</TagLanguage>\n"
+            "      <TagLanguageIETF>de-CH</TagLanguageIETF>\n"
+            "      <DefaultLanguage>0</DefaultLanguage>\n"
+            "      <Simple>\n"
+            "        <Name>PART</Name>\n"
+            "        <Binary format=\"hex\">0aff</Binary>\n"
+            "        <TagLanguage>und</TagLanguage>\n"
+            "        <TagLanguageIETF>und</TagLanguageIETF>\n"
+            "        <DefaultLanguage>1</DefaultLanguage>\n"
+            "      </Simple>\n"
+            "    </Simple>\n"
+            "    <Simple>\n"
+            "      <Name></Name>\n"
+            "      <String></String>\n"
+            "      <DefaultLanguage>0</DefaultLanguage>\n"
+            "    </Simple>\n"
+            "  </Tag>\n"
+            "  <!--______Tags 3______-->\n"
+            "  <Tag>\n"
+            "    <Targets>\n"
+            "      <EditionUID>5</EditionUID>\n"
+            "    </Targets>\n"
+            "    <Simple>\n"
+            "      <Name>X</Name>\n"
+            "      <String>y</String>\n"
+            "      <TagLanguage></TagLanguage>\n"
+            "      <TagLanguageIETF>x-abc</TagLanguageIETF>\n"
+            "      <DefaultLanguage>0</DefaultLanguage>\n"
+            "    </Simple>\n"
+            "  </Tag>\n"
+            "</Tags>\n");
+  EXPECT_FALSE(tags->WriteToString);
+  EXPECT_TRUE(tags->XMLText.isEmpty());
+
+  // One source: no source comments.
+  auto single = tagsFrom("S|T 50|. A=b");
+  EXPECT_FALSE(xmlOf(*single).contains("______Tags"));
+  // A model without SimpleTags still writes its root.
+  auto bare = tagsFrom("S|T 50");
+  EXPECT_TRUE(xmlOf(*bare).contains("<Tags/>"));
+}
+
+TEST_F(MatroskaTagsXmlTest, ReaderFillsSimpleTagsAndTargets) {
+  struct Case {
+    const char *name;
+    QString xml;
+    QString dump;
+  };
+  const Case cases[] = {
+      {"legacy language converted",
+       oneTag("<Simple><Name>A</Name><String>x</String><TagLanguage>fre</TagLanguage>"
+              "<DefaultLanguage>0</DefaultLanguage></Simple>"
+              "<Simple><Name>B</Name><String>y</String><DefaultLanguage>0</DefaultLanguage></Simple>"),
+       "S|T 50|. A=x @fr|. B=y @und"},
+      {"IETF wins over legacy",
+       oneTag("<Simple><Name>A</Name><TagLanguageIETF>de-AT</TagLanguageIETF>"
+              "<TagLanguage>eng</TagLanguage><DefaultLanguage>0</DefaultLanguage></Simple>"),
+       "S|T 50|. A= @de-AT"},
+      {"und stays und",
+       oneTag("<Simple><Name>A</Name><TagLanguage>und</TagLanguage><DefaultLanguage>0</DefaultLanguage></"
+              "Simple>"),
+       "S|T 50|. A= @und"},
+      {"unknown legacy code kept",
+       oneTag("<Simple><Name>A</Name><TagLanguage>xyz</TagLanguage><DefaultLanguage>0</DefaultLanguage></"
+              "Simple>"),
+       "S|T 50|. A= @xyz"},
+      {"default language readings",
+       oneTag("<Simple><Name>A</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>0</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>B</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>1</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>C</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>FALSE</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>D</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>True</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>E</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>2</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>F</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>yes</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>G</Name><TagLanguageIETF></TagLanguageIETF></Simple>"),
+       "S|T 50|. A=|. B= *|. C=|. D= *|. E= *|. F= *|. G= *"},
+      {"binary and later elements override",
+       oneTag("<Simple><Name>A</Name><Name>B</Name><String>s</String><Binary format=\"hex\">0A ff</Binary>"
+              "<TagLanguageIETF>en</TagLanguageIETF><DefaultLanguage>0</DefaultLanguage></Simple>"),
+       "S|T 50|. B#0A ff @en"},
+      {"nested SimpleTags with their own languages",
+       oneTag("<Simple><Name>A</Name><TagLanguage>ger</TagLanguage><DefaultLanguage>0</DefaultLanguage>"
+              "<Simple><Name>A1</Name><DefaultLanguage>0</DefaultLanguage>"
+              "<Simple><Name>A11</Name><TagLanguage>jpn</TagLanguage><DefaultLanguage>0</DefaultLanguage></"
+              "Simple>"
+              "</Simple></Simple>"),
+       "S|T 50|. A= @de|.. A1= @und|... A11= @ja"},
+      {"targets in document order, odd children ignored",
+       oneTag(
+           "<Simple><Name>A</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>0</DefaultLanguage></"
+           "Simple>",
+           "<TargetType>ALBUM</TargetType><TargetTypeValue> 30 </TargetTypeValue><ChapterUID>3</ChapterUID>"
+           "<Other>1</Other><TrackUID>1</TrackUID><AttachmentUID>4</AttachmentUID><EditionUID>2</"
+           "EditionUID>"),
+       "S|T 30 ALBUM C:3 T:1 A:4 E:2|. A="},
+      {"every element of the root is a Tag, comments skipped",
+       "<Tags><!-- note "
+       "--><Tag><Simple><Name>A</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>0</DefaultLanguage>"
+       "</Simple><Unknown/></Tag><Odd><Targets><TargetTypeValue>10</TargetTypeValue></Targets></Odd></Tags>",
+       "S|T 50|. A=|T 10"},
+  };
+  for (const Case &c : cases) {
+    TMkTags tags;
+    QString error;
+    EXPECT_TRUE(tags.LoadFromXMLString(c.xml, error)) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(tagsDump(tags), c.dump) << c.name;
+  }
+}
+
+TEST_F(MatroskaTagsXmlTest, RefusedDocumentsLeaveTheModelAlone) {
+  struct Case {
+    const char *name;
+    QString xml;
+    QString error;  // a regular expression
+  };
+  const Case cases[] = {
+      {"chapters root", "<Chapters><EditionEntry/></Chapters>", "^invalid$"},
+      {"no Tag", "<Tags><Other><Simple/></Other></Tags>", "^invalid$"},
+      {"first Tag without Simple", "<Tags><Tag><Targets/></Tag><Tag><Simple/></Tag></Tags>", "^invalid$"},
+      {"not well-formed", "<Tags><Tag><Simple></Tag></Tags>", "line 1"},
+      {"empty text", "", "."},
+  };
+  for (const Case &c : cases) {
+    auto tags = tagsFrom("S|T 50|. KEEP=me");
+    QString error;
+    EXPECT_FALSE(tags->LoadFromXMLString(c.xml, error)) << c.name;
+    EXPECT_TRUE(error.contains(QRegularExpression(c.error))) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me") << c.name;
+  }
+
+  auto tags = tagsFrom("S|T 50|. KEEP=me");
+  QString error;
+  tags->LoadFromXML(path("missing.xml"), false, error);
+  EXPECT_FALSE(error.isEmpty());
+  writeFile(path("broken.xml"), "<Tags><Tag>");
+  tags->LoadFromXML(path("broken.xml"), true, error);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+}
+
+// A document nesting tens of thousands of elements used to exhaust the stack while parsing.
+TEST_F(MatroskaTagsXmlTest, DeepNestingIsRefusedNotFatal) {
+  const auto nested = [](int depth) {
+    QString simples;
+    for (int i = 0; i < depth; ++i) simples += "<Simple><Name>n</Name>";
+    for (int i = 0; i < depth; ++i) simples += "</Simple>";
+    return oneTag(simples);
+  };
+  auto tags = tagsFrom("S|T 50|. KEEP=me");
+  QString error;
+  EXPECT_FALSE(tags->LoadFromXMLString(nested(50000), error));
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+  EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+
+  writeFile(path("deep.xml"), nested(50000).toUtf8());
+  tags->LoadFromXML(path("deep.xml"), true, error);
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+  EXPECT_EQ(tagsDump(*tags), "S|T 50|. KEEP=me");
+
+  // A parsed document handed over is read only to the same depth.
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(nested(1200)));
+  tags->LoadFromXML(QString(), true, error, &document);
+  EXPECT_TRUE(error.contains("nested more than 1000 levels")) << error.toStdString();
+
+  // Real nesting is read in full.
+  TMkTags ok;
+  EXPECT_TRUE(ok.LoadFromXMLString(nested(200), error)) << error.toStdString();
+  const TSimpleTagClass *simple = ok.GetTags(0)->GetTag(0)->GetSimpleTag(1);
+  int depth = 1;
+  for (; simple->Count() > 0; simple = simple->GetSimpleTag(0)) ++depth;
+  EXPECT_EQ(depth, 200);
+}
+
+TEST_F(MatroskaTagsXmlTest, TextsAreReadAsTheyAreDecoded) {
+  // The text is already decoded: an encoding declaration in it does not decode it again.
+  TMkTags tags;
+  QString error;
+  ASSERT_TRUE(
+      tags.LoadFromXMLString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Tags><Tag><Simple>"
+                             "<Name>Grüße</Name><String>日本</String><TagLanguageIETF>ja</TagLanguageIETF>"
+                             "</Simple></Tag></Tags>",
+                             error))
+      << error.toStdString();
+  EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße=日本 @ja *");
+
+  // A file is decoded by its declaration.
+  writeFile(path("latin1.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Tags><Tag>"
+                                           "<Simple><Name>Gr\xfc\xdf"
+                                           "e</Name></Simple></Tag></Tags>"));
+  tags.LoadFromXML(path("latin1.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße= @und *");
+}
+
+// A carriage return used to come back as a line feed, and a control character spoiled the
+// whole document while the save reported success.
+TEST_F(MatroskaTagsXmlTest, EveryValueXmlCanCarryComesBack) {
+  auto tags = tagsFrom("S|T 50 - E:1|. A=x|. B=y");
+  TSimpleTagClass *a = tags->GetTags(0)->GetTag(0)->GetSimpleTag(1);
+  TSimpleTagClass *b = tags->GetTags(0)->GetTag(0)->GetSimpleTag(2);
+  a->Name = "LINES\r\n";
+  a->Value = "one\r\ntwo\rthree\n\tfour 😀 <&>\"'";
+  b->Value = QString("bell\x07, nul") + QChar(0) + QString(" lone") + QChar(0xD800) + QString(" end") +
+             QChar(0xFFFE);
+  QString xml;
+  ASSERT_TRUE(tags->SaveToXMLString(xml)) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<Name>LINES&#13;\n</Name>"));
+  TMkTags back;
+  QString error;
+  ASSERT_TRUE(back.LoadFromXMLString(xml, error)) << error.toStdString();
+  const TTagClass *tag = back.GetTags(0)->GetTag(0);
+  EXPECT_EQ(tag->GetSimpleTag(1)->Name, a->Name);
+  EXPECT_EQ(tag->GetSimpleTag(1)->Value, a->Value);
+  EXPECT_EQ(tag->GetSimpleTag(2)->Value, "bell, nul lone end");
+}
+
+TEST_F(MatroskaTagsXmlTest, FilesDocumentsAndAppending) {
+  auto tags = tagsFrom("S|T 50 - T:1|. A=1 @en|S|T 30 - E:2|. B#00 @ja *");
+  QString error;
+  tags->SaveToXML(path("tags.xml"), error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+  TMkTags read;
+  read.LoadFromXML(path("tags.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  // Two sources were written into one document, which reads back as one source.
+  EXPECT_EQ(tagsDump(read), "S|T 50 - T:1|. A=1 @en|T 30 - E:2|. B#00 @ja *");
+
+  QDomDocument document;
+  ASSERT_TRUE(
+      document.setContent(oneTag("<Simple><Name>C</Name><TagLanguageIETF>fi</TagLanguageIETF>"
+                                 "<DefaultLanguage>0</DefaultLanguage></Simple>")));
+  read.LoadFromXML(QString(), true, error, &document);
+  ASSERT_TRUE(error.isEmpty());
+  EXPECT_EQ(tagsDump(read), "S|T 50 - T:1|. A=1 @en|T 30 - E:2|. B#00 @ja *|S|T 50|. C= @fi");
+  read.LoadFromXML(QString(), false, error, &document);
+  EXPECT_EQ(tagsDump(read), "S|T 50|. C= @fi");
+
+  // A write that fails says why and keeps both the model and the old file.
+  const QByteArray before = readFile(path("tags.xml"));
+  tags->SaveToXML(path("no-such-folder/tags.xml"), error);
+  EXPECT_FALSE(error.isEmpty());
+  QString text;
+  auto failing = tagsFrom("S|T 50|. A=1");
+  failing->WriteToString = false;
+  failing->SaveToXML(m_dir.path(), error);  // a folder, not a file
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readFile(path("tags.xml")), before);
+  EXPECT_EQ(tagsDump(*failing), "S|T 50|. A=1");
+}
+
+TEST_F(MatroskaTagsXmlTest, KeepStatisticsAppendsThemOnlyForTheWrite) {
+  auto fileTags = tagsFrom(
+      "S|T 50 - T:7|. BPS=1|. DURATION=00:00:03.000000000|. _STATISTICS_TAGS=BPS DURATION|T 50 - E:1|. "
+      "TITLE=t");
+  auto tags = tagsFrom("S|T 50 - E:1|. TITLE=new @en");
+  ASSERT_TRUE(tags->SaveToXMLKeepStatistics(path("k.xml"), *fileTags));
+  EXPECT_EQ(tagsDump(*tags), "S|T 50 - E:1|. TITLE=new @en");
+  TMkTags written;
+  QString error;
+  written.LoadFromXML(path("k.xml"), false, error);
+  EXPECT_EQ(tagsDump(written),
+            "S|T 50 - E:1|. TITLE=new @en|T 50 - T:7|. BPS=1 @und|. DURATION=00:00:03.000000000 @und"
+            "|. _STATISTICS_TAGS=BPS DURATION @und");
+
+  // Without statistics nothing is appended, so nothing of the model may be removed.
+  auto two = tagsFrom("S|T 50|. A=1|S|T 50|. B=2");
+  ASSERT_TRUE(two->SaveToXMLKeepStatistics(path("k2.xml"), *tagsFrom("S|T 50 - T:7|. BPS=1")));
+  EXPECT_EQ(tagsDump(*two), "S|T 50|. A=1|S|T 50|. B=2");
+
+  EXPECT_FALSE(tags->SaveToXMLKeepStatistics(path("none/k.xml"), *fileTags));
+  EXPECT_FALSE(tags->ErrorText.isEmpty());
+  EXPECT_EQ(tagsDump(*tags), "S|T 50 - E:1|. TITLE=new @en");
+}
+
+// Tags written here go into a real Matroska file with mkvpropedit and come back through
+// mkvextract unchanged.
+TEST_F(MatroskaTagsXmlTest, RoundTripThroughMkvpropeditAndMkvextract) {
+  const QString mkv = makeMatroskaFile(path("a.mkv"));
+  QByteArray identify;
+  ASSERT_EQ(runProgram("mkvmerge", {"-J", mkv}, &identify), 0);
+  const auto uidMatch = QRegularExpression("\"uid\":\\s*(\\d+)").match(QString::fromUtf8(identify));
+  ASSERT_TRUE(uidMatch.hasMatch());
+  const QString trackUID = uidMatch.captured(1);
+
+  // The file's own statistics tags give the track duration (three subtitles, the last one ending at 2.5 s).
+  ASSERT_EQ(runProgram("mkvextract", {mkv, "tags", path("stats.xml")}), 0);
+  TMkTags fileTags;
+  QString error;
+  fileTags.LoadFromXML(path("stats.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  QString duration;
+  ASSERT_TRUE(fileTags.GetTrackDuration(trackUID, duration));
+  EXPECT_EQ(duration, "00:00:02.500000000");
+
+  // DefaultLanguage is on for every element mkvextract leaves without one, so both values of
+  // the flag are tried.
+  auto tags = tagsFrom("S|T 50 MOVIE T:" + trackUID +
+                       " E:18446744073709551615 C:42|. TITLE=Grüße, <Welt> & \"mehr\" @de-CH"
+                       "|.. SUBTITLE=nested @fr *|... PART_NUMBER=3 @ja|. EMPTY= @und *|. COVER#0aff10 @en-US"
+                       "|T 30 ALBUM E:7|. ARTIST=Someone @und|S|T 20 - A:99|. NOTE=second source @es-419 *");
+  const QString xml = path("quillon-tags.xml");
+  tags->SaveToXML(xml, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+  QByteArray output;
+  ASSERT_EQ(runProgram("mkvpropedit", {mkv, "--tags", "all:" + xml}, &output), 0) << output.toStdString();
+  ASSERT_EQ(runProgram("mkvextract", {mkv, "tags", path("back.xml")}, &output), 0) << output.toStdString();
+
+  TMkTags back;
+  back.LoadFromXML(path("back.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  // mkvmerge keeps no source boundaries: the file holds one list of Tags.
+  auto expected = tagsFrom(tagsDump(*tags).replace("|S|T 20", "|T 20"));
+  EXPECT_EQ(tagsDump(back), tagsDump(*expected));
+  EXPECT_EQ(back.GetText(), expected->GetText());
+
+  // Keeping the statistics: the rewritten tags still hold the track's duration.
+  auto titleOnly = tagsFrom("S|T 50 - E:1|. TITLE=kept @en");
+  ASSERT_TRUE(titleOnly->SaveToXMLKeepStatistics(xml, fileTags));
+  ASSERT_EQ(runProgram("mkvpropedit", {mkv, "--tags", "all:" + xml}, &output), 0) << output.toStdString();
+  ASSERT_EQ(runProgram("mkvextract", {mkv, "tags", path("kept.xml")}, &output), 0) << output.toStdString();
+  TMkTags kept;
+  kept.LoadFromXML(path("kept.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty());
+  EXPECT_TRUE(kept.GetTrackDuration(trackUID, duration));
+  EXPECT_EQ(duration, "00:00:02.500000000");
+  QStringList titles{"1"};
+  kept.GetEditionTitles(titles);
+  EXPECT_EQ(titles, QStringList{"kept"});
+}

@@ -1,0 +1,347 @@
+#include "model/base/ByteStreams.h"
+#include "model/time/DiscClocks.h"
+#include "model/time/FrameRates.h"
+#include "model/time/TimeTexts.h"
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace quillon;
+
+namespace {
+
+constexpr int64_t kSec = 1000000000;
+
+}  // namespace
+
+TEST(TimeTexts, DetectTimeFormatClassifiesEveryShape) {
+  const struct {
+    const char *text;
+    int code;
+  } cases[] = {
+      {"00:00:00.000000000", 3},
+      {"01:02:03.50000", 3},
+      {"00:00:00.000", 2},
+      {"01:02:03.5", 2},
+      {"00:00:00", 1},
+      {"1:02:03", 1},
+      {"0:00", 5},
+      {"2:03", 5},
+      {"59:59", 5},
+      {"00:00:00:00", 4},
+      {"1.5", 6},
+      {"1,5", 7},
+      {"90", 8},
+      {"90m", 9},
+      {"", 0},
+      {"01:60:00", 0},
+      {"1:2:3", 0},
+      {"00:00:00.000\n", 0},
+      {"90\n", 0},
+      {"-5", 0},
+      {"12345678901234567890", 0},  // twenty digits
+  };
+  for (const auto &c : cases) EXPECT_EQ(DetectTimeFormat(QString::fromLatin1(c.text)), c.code) << c.text;
+}
+
+TEST(TimeTexts, IsExactTimeFormatOnlyKnowsCodesTwoAndThree) {
+  EXPECT_TRUE(IsExactTimeFormat("01:02:03.123", 2));
+  EXPECT_FALSE(IsExactTimeFormat("01:02:03.12", 2));
+  EXPECT_TRUE(IsExactTimeFormat("01:02:03.123456789", 3));
+  EXPECT_FALSE(IsExactTimeFormat("01:02:03.1234567891", 3));
+  EXPECT_FALSE(IsExactTimeFormat("1:02:03.123456789", 3));
+  EXPECT_FALSE(IsExactTimeFormat("01:02:03", 1));
+}
+
+TEST(TimeTexts, TimeToNsReadsEachCode) {
+  const struct {
+    const char *text;
+    int code;
+    int64_t ns;
+  } cases[] = {
+      {"00:00:01:50", 4, 1500000000},
+      {"01:02:03,5", 2, 3723500000000},
+      {"01:02:03.5", 2, 3723500000000},
+      {"01:02:03.1234567891", 3, 3723123456789},
+      {"01:02:03.123trailing", 2, 3723123000000},  // codes 2 and 3 need not end after the fraction
+      {"90", 8, 90 * kSec},
+      {"90m", 9, 5400 * kSec},
+      {"01:02:03", 2, 0},
+      {"1:02:03", 1, 3723 * kSec},
+      {"2:03", 5, 123 * kSec},
+      {"1.25", 6, 1250000000},
+      {"1,25", 7, 1250000000},
+      {"1,25", 6, 1250000000},
+      {"01:02:03", 0, 0},
+      {"abc", 8, 0},
+      {"m", 9, 0},
+      {"", 9, 0},
+      {"01:02:03.5", 42, 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TimeToNs(QString::fromLatin1(c.text), c.code), c.ns) << c.text << " code " << c.code;
+}
+
+TEST(TimeTexts, HugeFieldsGiveZeroInsteadOfOverflowing) {
+  // Fields beyond 32 bits count as 0; totals beyond the 64-bit range give 0.
+  const struct {
+    const char *text;
+    int code;
+    int64_t ns;
+  } cases[] = {
+      {"9999999999999999999", 8, 0},  // 19 digits, above the signed 64-bit range
+      {"9223372036854775807", 8, 0},  // fits, but not once multiplied into nanoseconds
+      {"9223372036", 8, 9223372036 * kSec},
+      {"9999999999999999999m", 9, 0},
+      {"999999999999999999:00:00.000", 2, 0},  // hours do not fit 32 bits
+      {"2147483647:00:00.000", 2, 0},          // fits 32 bits, overflows in nanoseconds
+      {"2562047:00:00.000", 2, 2562047LL * 3600 * kSec},
+      {"9999999999999999999:00:00:00", 4, 0},
+      {"999999999999999999:00:00", 1, 0},
+      {"999999999999999999.5", 6, 500000000},  // seconds do not fit 32 bits
+  };
+  for (const auto &c : cases) EXPECT_EQ(TimeToNs(QString::fromLatin1(c.text), c.code), c.ns) << c.text;
+  EXPECT_EQ(AnyTimeToNs("9999999999999999999"), 0);
+  EXPECT_EQ(AnyTimeToNs("9999999999999999999.9999999999999999999"), 0);
+  EXPECT_EQ(AnyTimeToNs("99:59:59:99"), (99 * 3600 + 59 * 60 + 59) * kSec + 990000000);
+}
+
+TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {
+  const struct {
+    int code;
+    int64_t ns;
+    const char *text;
+  } cases[] = {
+      {2, 1999999999, "00:00:01.999"},
+      {3, 0, "00:00:00.000000000"},
+      {2, 0, "00:00:00.000"},
+      {3, -1, ""},
+      {2, -1, ""},
+      {3, 360000 * kSec, "100:00:00.000000000"},
+      {3, 3723123456789, "01:02:03.123456789"},
+      {1, 3723123456789, "01:02:03.123456789"},  // other codes behave like 3 ...
+      {1, 0, ""},                                // ... except for 0
+      {3, std::numeric_limits<int64_t>::max(), "2562047:47:16.854775807"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(NsToTime(c.code, c.ns), QString::fromLatin1(c.text)) << c.ns;
+}
+
+TEST(TimeTexts, NsToTextToNsRoundTrips) {
+  for (int64_t ns : {int64_t(0), int64_t(1), int64_t(999999999), int64_t(1000000000), int64_t(59999999999),
+                     int64_t(3599999999999), int64_t(3723123456789), int64_t(360000) * kSec + 7,
+                     std::numeric_limits<int64_t>::max()}) {
+    const QString nanos = NsToTime(TimeFormat::Nanos, ns);
+    EXPECT_EQ(DetectTimeFormat(nanos), TimeFormat::Nanos) << nanos.toStdString();
+    EXPECT_TRUE(IsExactTimeFormat(nanos, TimeFormat::Nanos));
+    EXPECT_EQ(AnyTimeToNs(nanos), ns);
+
+    const QString millis = NsToTime(TimeFormat::Millis, ns);
+    EXPECT_TRUE(IsExactTimeFormat(millis, TimeFormat::Millis));
+    EXPECT_EQ(AnyTimeToNs(millis), ns / 1000000 * 1000000);
+  }
+}
+
+TEST(FrameTimes, DetectFrameTimeFormatClassifiesEveryShape) {
+  const struct {
+    const char *text;
+    int code;
+  } cases[] = {
+      {"00:00:01:12", 1}, {"123", 6},           {"00:00:01.12", 2}, {"02:30:74", 5},
+      {"02:30:75", 0},    {"00,00,01,12", 4},   {"00:00:01;12", 3}, {"", 0},
+      {"0:00:01:12", 0},  {"00:00:01:12\n", 0}, {"12a", 0},
+  };
+  for (const auto &c : cases) EXPECT_EQ(DetectFrameTimeFormat(QString::fromLatin1(c.text)), c.code) << c.text;
+}
+
+TEST(FrameTimes, FrameTimeToNsReadsEachShape) {
+  const struct {
+    const char *text;
+    FrameRate rate;
+    int64_t ns;
+  } cases[] = {
+      {"00:00:01:12", 25, 1480000000},
+      {"00:00:01.12", 25, 1480000000},
+      {"00:00:01;12", 25, 1480000000},
+      {"00,00,01,12", 25, 1480000000},
+      {"24", 24, 1000000000},
+      {"02:30:74", 75, 150986666666},
+      {"1", 24000.0L / 1001.0L, 41708333},
+      {"", 25, 0},
+      {"nonsense", 25, 0},
+      {"01:00:00:00", 0, 3600 * kSec},  // no frames: the rate does not matter
+      {"00:00:00:01", 0, 0},            // a frame at rate 0 cannot be converted
+      {"999999999999999999", 24, 0},    // beyond 32 bits
+      {"2147483647", 0.0001L, 0},       // beyond the 64-bit range
+  };
+  for (const auto &c : cases) EXPECT_EQ(FrameTimeToNs(QString::fromLatin1(c.text), c.rate), c.ns) << c.text;
+}
+
+TEST(FrameTimes, NsToFrameTimeFormatsEachShape) {
+  const struct {
+    int code;
+    FrameRate rate;
+    int64_t ns;
+    const char *text;
+  } cases[] = {
+      {1, 25, 3600 * kSec, "01:00:00:00"},
+      {2, 25, 3600 * kSec, "01:00:00.00"},
+      {3, 25, 3600 * kSec, "01:00:00;00"},
+      {4, 25, 3600 * kSec, "01,00,00,00"},
+      {5, 25, 3600 * kSec, "60:00:00"},
+      {6, 25, 3600 * kSec, "90000"},
+      {1, 25, 59999000000, "00:01:00:00"},
+      {1, 24, 999999999, "00:00:01:00"},
+      {1, 25, 3599999000000, "01:00:00:00"},
+      {5, 12345, 3661 * kSec, "61:01:00"},
+      {5, 25, 59999000000, "01:00:00"},
+      {1, 25, 1480000000, "00:00:01:12"},
+      {1, 25, -1, ""},
+      {0, 25, kSec, ""},
+      {7, 25, kSec, ""},
+      {1, 0, kSec, ""},
+      {6, std::numeric_limits<FrameRate>::infinity(), kSec, ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(NsToFrameTime(c.code, c.rate, c.ns), QString::fromLatin1(c.text)) << c.code << " " << c.ns;
+}
+
+TEST(FrameTimes, FramesRoundTripAtEveryStandardRate) {
+  for (const auto &rate : StandardFrameRates) {
+    for (int64_t frames : {int64_t(0), int64_t(1), int64_t(23), int64_t(1001), int64_t(86399),
+                           int64_t(172800), int64_t(5000000)}) {
+      const int64_t ns = FrameTimeToNs(QString::number(frames), rate.value);
+      EXPECT_EQ(NsToFrameTime(FrameTimeFormat::Frames, rate.value, ns), QString::number(frames))
+          << rate.text << " frame " << frames;
+      // The same instant in the other frame shapes reads back to the same nanoseconds
+      // (within the float error of one frame fraction, which the tenth-rounding absorbs).
+      for (int code = FrameTimeFormat::Colon; code <= FrameTimeFormat::Comma; ++code) {
+        const QString text = NsToFrameTime(code, rate.value, ns);
+        EXPECT_EQ(DetectFrameTimeFormat(text), code) << text.toStdString();
+        const int64_t back = FrameTimeToNs(text, rate.value);
+        // Fractional rates write whole-second frame counts that may differ by one frame.
+        EXPECT_LE(std::llabs(back - ns), static_cast<int64_t>(kSec / rate.value) + 1)
+            << rate.text << " " << text.toStdString();
+      }
+    }
+  }
+}
+
+TEST(FrameTimes, IntegerRatesRoundTripExactly) {
+  for (FrameRate rate : {24.0L, 25.0L, 30.0L, 48.0L, 50.0L, 60.0L})
+    for (int64_t frames = 0; frames < 3 * int64_t(rate) + 2; ++frames) {
+      const int64_t ns = FrameTimeToNs(QString::number(frames), rate);
+      const QString text = NsToFrameTime(FrameTimeFormat::Colon, rate, ns);
+      EXPECT_EQ(FrameTimeToNs(text, rate), ns) << text.toStdString();
+    }
+}
+
+TEST(DiscClocks, Ticks45kToNs) {
+  EXPECT_EQ(Ticks45kToNs(45000), 1000000000);
+  EXPECT_EQ(Ticks45kToNs(1), 22222);
+  EXPECT_EQ(Ticks45kToNs(0), 0);
+  EXPECT_EQ(Ticks45kToNs(std::numeric_limits<int32_t>::max()), 47721858822222);
+  EXPECT_EQ(Ticks45kToNs(-1), -22222);
+}
+
+TEST(DiscClocks, DvdBcdTimeToNs) {
+  const uint8_t ntsc[4] = {0x01, 0x23, 0x45, 0xE9};
+  EXPECT_EQ(DvdBcdTimeToNs(ntsc), 5025966666667);
+  const uint8_t pal[4] = {0x00, 0x00, 0x10, 0x52};
+  EXPECT_EQ(DvdBcdTimeToNs(pal), 10480000000);
+  const uint8_t unused[4] = {0, 0, 0, 0};
+  EXPECT_EQ(DvdBcdTimeToNs(unused), 0);
+  const uint8_t palZero[4] = {0, 0, 0, 0x40};
+  EXPECT_EQ(DvdBcdTimeToNs(palZero), 0);
+  const uint8_t largest[4] = {0x99, 0x99, 0x99, 0xF9};
+  EXPECT_EQ(DvdBcdTimeToNs(largest), (99 * 3600 + 99 * 60 + 99) * kSec + 1300000000);
+}
+
+TEST(DiscClocks, MalformedBcdBytesRaiseConversionErrors) {
+  const uint8_t malformed[][4] = {
+      {0x0A, 0, 0, 0x40},  // nibble above 9
+      {0, 0xA0, 0, 0x40}, {0, 0, 0x5F, 0x40},
+      {0, 0, 1, 0x00},                      // frame byte below 0x40 with a non-zero time elsewhere
+      {0, 0, 1, 0x3F},    {0, 0, 1, 0x96},  // 0x96 to 0xBF give a negative difference
+      {0, 0, 1, 0xBF},    {0, 0, 1, 0x4A},
+  };
+  for (const auto &bytes : malformed) EXPECT_THROW(DvdBcdTimeToNs(bytes), EConvertError) << int(bytes[3]);
+}
+
+TEST(DiscClocks, DvdBcdTimeFromStream) {
+  QByteArray data = QByteArray::fromHex("ffff0123 45e9 00000000");
+  QBuffer buffer(&data);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+  EXPECT_EQ(DvdBcdTimeToNs(buffer, 2), 5025966666667);
+  EXPECT_EQ(DvdBcdTimeToNs(buffer, 6), 0);
+  EXPECT_THROW(DvdBcdTimeToNs(buffer, 8), EReadError);
+  EXPECT_THROW(DvdBcdTimeToNs(buffer, 0), EConvertError);
+}
+
+TEST(FrameRates, DetectFpsFormat) {
+  const struct {
+    const char *text;
+    int code;
+  } cases[] = {
+      {"23.976", 4}, {"23,976", 3}, {"24000/1001", 2}, {"25", 1},   {"25fps", 0}, {"", 0},
+      {"24/", 0},    {"/24", 0},    {"1.", 0},         {"25\n", 0}, {"24 ", 0},   {"12345678901234567890", 0},
+  };
+  for (const auto &c : cases) EXPECT_EQ(DetectFpsFormat(QString::fromLatin1(c.text)), c.code) << c.text;
+}
+
+TEST(FrameRates, FpsTextToValueIgnoresTheLocale) {
+  const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  // A locale with a decimal comma, when the system has one; the reading must not change.
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
+  EXPECT_EQ(FpsTextToValue("23,976", 3), 23.976L);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
+}
+
+TEST(FrameRates, FpsTextToValueReadsEachClass) {
+  const struct {
+    const char *text;
+    int fpsFormat;
+    FrameRate value;
+  } cases[] = {
+      {"25", 1, 25.0L},
+      {"9999999999999999999", 1, 1.0L},
+      {"24000/1001", 2, 24000.0L / 1001.0L},
+      {"30000/1001", 2, 30000.0L / 1001.0L},
+      {"99999999999/1", 2, 1.0L},  // does not fit 32 bits: read as 1
+      {"24/0", 2, DefaultFrameRate},
+      {"29.97", 4, 29.97L},
+      {"0,5", 3, 0.5L},
+      {"anything", 0, DefaultFrameRate},
+      {"25", 17, DefaultFrameRate},
+      {"x.y", 4, 1.0L},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FpsTextToValue(QString::fromLatin1(c.text), c.fpsFormat), c.value) << c.text;
+}
+
+TEST(FrameRates, StandardTableAndListItems) {
+  ASSERT_EQ(StandardFrameRates.size(), 12u);
+  for (const auto &rate : StandardFrameRates) {
+    const QString text = QString::fromLatin1(rate.text);
+    EXPECT_EQ(FpsTextToValue(text, DetectFpsFormat(text)), rate.value) << rate.text;
+  }
+  EXPECT_EQ(StandardFrameRates[0].value, DefaultFrameRate);
+  EXPECT_EQ(FrameRateFromListItem(3, "ignored"), 25.0L);
+  EXPECT_EQ(FrameRateFromListItem(-1, "29.97"), 29.97L);
+  EXPECT_EQ(FrameRateFromListItem(-1, "25fps"), DefaultFrameRate);
+}
+
+TEST(FrameRates, FpsRationalToDecimal) {
+  EXPECT_EQ(FpsRationalToDecimal("25"), "25");
+  EXPECT_EQ(FpsRationalToDecimal("30000/1001"), "29.97");
+  EXPECT_EQ(FpsRationalToDecimal("24000/1001"), "23.976");
+  EXPECT_EQ(FpsRationalToDecimal("60000/1001"), "59.94");
+  EXPECT_EQ(FpsRationalToDecimal("48000/1001"), "47.952");
+  EXPECT_EQ(FpsRationalToDecimal("24000/1001 "), "24000/1001 ");
+}

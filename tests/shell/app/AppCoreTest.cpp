@@ -1,0 +1,284 @@
+// The application core: folders, the active editor, the editor switch, the menus that follow
+// the active editor and the bar layout rules.
+#include <QDir>
+#include <QLayout>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "headless/texts/TextCatalogue.h"
+
+namespace quillon::test {
+namespace {
+
+TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
+  {
+    std::unique_ptr<TQuillon> core = TQuillon::Create();
+    const QString home = QDir(this->home()).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(AppFolder, home);
+    EXPECT_EQ(SettingsFile, home + QStringLiteral("Quillon.ini"));
+    EXPECT_EQ(DataFolder, home + QStringLiteral("Data"));
+    EXPECT_EQ(DVDDataFolder, home + QStringLiteral("Data/DVD"));
+    EXPECT_EQ(MySQLDataFolder, home + QStringLiteral("Data/MySQL"));
+    EXPECT_EQ(FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(OpenFeatureSheet, 0);
+    EXPECT_TRUE(ProgramFolder.endsWith(QLatin1Char('/')));
+    // The stores are made from their files in the home, which are created when missing.
+    ASSERT_NE(Favorites, nullptr);
+    ASSERT_NE(HotKeys, nullptr);
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("Favorites.qnf")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("Hotkeys.qnh")));
+    EXPECT_FALSE(QFile::exists(SettingsFile));
+  }
+  // Freeing the core frees the stores.
+  EXPECT_EQ(Favorites, nullptr);
+  EXPECT_EQ(HotKeys, nullptr);
+}
+
+TEST_F(ShellTest, WritableHomeIsCreatedWhenNamedButMissing) {
+  const QString nested = homeFile(QStringLiteral("a/b"));
+  qputenv("QUILLON_HOME", QFile::encodeName(nested));
+  EXPECT_EQ(FindWritableHome(QStringLiteral("/nonexistent")), nested);
+  EXPECT_TRUE(QDir(nested).exists());
+}
+
+struct SwitchCase {
+  const char *name;
+  const char *page;
+  int code;
+};
+
+TEST_F(ShellTest, SwitchToEditorSelectsPageAndEditorByName) {
+  const SwitchCase cases[] = {
+      {"qnMatroska", "TaS_uvo_ChapEdits", aeMatroska}, {"qnSettings", "TaS_uvo_ChapEdits", aeMatroska},
+      {"", "TaS_uvo_ChapEdits", aeMatroska},           {"qnOGG", "TaS_uvo_ChapEdits", aeOGG},
+      {"qnAVCHD", "TaS_uvo_ChapEdits", aeAVCHD},       {"qnConverter", "TaS_uvo_ChapEdits", aeConverter},
+      {"qnMTTags", "TaS_uvo_MkTools", aeMTTags},       {"qnMTMultiMKV", "TaS_uvo_MkTools", aeMTMultiMKV},
+      {"qnMTMenu", "TaS_uvo_MkTools", aeMTMenu},       {"qnDVD2mkv", "TaS_uvo_Disk2mkv", aeDVD2mkv},
+      {"qnBD2mkv", "TaS_uvo_Disk2mkv", aeBD2mkv},
+  };
+  SetMainWindow(&window());
+  auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  for (const SwitchCase &item : cases) {
+    // Start from another page each time so that every switch has something to do.
+    pages->setCurrentIndex(4);
+    SetActiveEditor(aeNone);
+    SwitchToEditor(QLatin1String(item.name));
+    EXPECT_EQ(pages->currentWidget()->objectName(), QLatin1String(item.page)) << item.name;
+    EXPECT_EQ(ActiveEditor(), item.code) << item.name;
+  }
+}
+
+TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
+  SetMainWindow(&window());
+  QStringList calls;
+  CoreHooks().markSideBarButton = [&](const QString &button) { calls << QStringLiteral("mark ") + button; };
+  CoreHooks().selectEditorButton = [&](const QString &button) {
+    calls << QStringLiteral("select ") + button;
+  };
+  CoreHooks().activateDatabase = [&] { calls << QStringLiteral("database"); };
+  SwitchToEditor(QStringLiteral("qnBD2mkv"));
+  SwitchToEditor(QStringLiteral("qnDatabase"));
+  EXPECT_EQ(calls, (QStringList{"mark SpB_Sidebar_Disk2mkv", "select SpB_D2mkvBar_Bluray",
+                                "mark SpB_Sidebar_database", "database"}));
+  EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
+            QStringLiteral("TaS_uvo_Database"));
+  EXPECT_EQ(ActiveEditor(), aeNone);  // the bars set it, not the switch itself
+}
+
+TEST_F(ShellTest, SwitchToEditorWithUnknownNameChangesNothing) {
+  SetMainWindow(&window());
+  auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  pages->setCurrentIndex(2);
+  SwitchToEditor(QStringLiteral("qnSomething"));
+  SwitchToEditor(QStringLiteral("QNMATROSKA"));
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(ActiveEditor(), aeNone);
+}
+
+TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
+  SetMainWindow(&window());
+  TFrm_uvo &form = window();
+  QAction *editors = form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"));
+  QAction *database = form.comp<QAction>(QStringLiteral("Mit_uvo_DataBase"));
+
+  SetActiveEditor(aeOGG);
+  EXPECT_TRUE(editors->isVisible());
+  EXPECT_FALSE(database->isVisible());
+  EXPECT_EQ(editors->text(), GetCmpText<13>());
+  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText<13>());
+  EXPECT_TRUE(TitlePrefix().startsWith(QLatin1String("Quillon (")));
+  EXPECT_TRUE(TitlePrefix().endsWith(QLatin1String(") - ")));
+
+  SetActiveEditor(aeDatabase);
+  EXPECT_FALSE(editors->isVisible());
+  EXPECT_TRUE(database->isVisible());
+  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText<397>());
+
+  SetActiveEditor(aeMTMenu);
+  EXPECT_FALSE(editors->isVisible());
+  EXPECT_FALSE(database->isVisible());
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Quillon"))->property("ImageIndex").toInt(), 0);
+}
+
+TEST_F(ShellTest, SettingTheSameEditorAgainLeavesMenusAlone) {
+  SetMainWindow(&window());
+  SetActiveEditor(aeMatroska);
+  QAction *editors = window().comp<QAction>(QStringLiteral("Mit_uvo_Editors"));
+  editors->setText(QStringLiteral("changed by hand"));
+  window().setWindowTitle(QStringLiteral("changed"));
+  window().comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_down"))->setFixedHeight(7);
+  SetActiveEditor(aeMatroska);
+  EXPECT_EQ(editors->text(), QStringLiteral("changed by hand"));
+  EXPECT_EQ(window().windowTitle(), QStringLiteral("changed"));
+  EXPECT_EQ(window().comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_down"))->height(), 7);
+}
+
+bool Shown(TFrm_uvo &form, const char *item) {
+  return form.comp<QAction>(QLatin1String(item))->isVisible();
+}
+
+TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
+  SetMainWindow(&window());
+  TFrm_uvo &form = window();
+
+  SetActiveEditor(aeConverter);
+  for (const char *item :
+       {"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Close",
+        "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
+        "Mit_uvo_Editors_SaveAll", "Mit_uvo_Editors_DelMkChaps"})
+    EXPECT_FALSE(Shown(form, item)) << item;
+  EXPECT_TRUE(Shown(form, "Mit_uvo_Editors_OpenFile"));
+
+  SetActiveEditor(aeMatroska);
+  for (const char *item : {"Mit_uvo_Editors_New", "Mit_uvo_Editors_Close", "Mit_uvo_Editors_SaveAll",
+                           "Mit_uvo_Editors_DelMkChaps"})
+    EXPECT_TRUE(Shown(form, item)) << item;
+  EXPECT_FALSE(Shown(form, "Mit_uvo_Editors_DelMkTags"));
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(), GetCmpText<344>());
+
+  SetActiveEditor(aeMTTags);
+  EXPECT_FALSE(Shown(form, "Mit_uvo_Editors_DelMkChaps"));
+  for (const char *item : {"Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags",
+                           "Mit_uvo_Editors_AddMkStatsTags", "Mit_uvo_Editors_Sep4"})
+    EXPECT_TRUE(Shown(form, item)) << item;
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(), GetCmpText<343>());
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"))->text(),
+            GetCmpText<863>());
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"))->text(), GetCmpText<246>());
+
+  SetActiveEditor(aeOGG);
+  for (const char *item : {"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps", "Mit_uvo_Editors_DelMkTags"})
+    EXPECT_FALSE(Shown(form, item)) << item;
+}
+
+// Top of the editors' panel once the layout has run.
+int EditorsTop(TFrm_uvo &form) {
+  form.comp<QWidget>(QStringLiteral("TaS_uvo_ChapEdits"))->layout()->activate();
+  QWidget *column = form.comp<QWidget>(QStringLiteral("Pan_ChapEdits"))->parentWidget();
+  column->layout()->activate();
+  return form.comp<QWidget>(QStringLiteral("Pan_ChapEdits"))->y();
+}
+
+TEST_F(ShellTest, ControlBarLayoutFollowsTheEditor) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  form.show();
+  QWidget *down = form.comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_down"));
+  QWidget *xml = form.comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_XML"));
+  QWidget *ogg = form.comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"));
+
+  SetActiveEditor(aeOGG);
+  EXPECT_TRUE(ogg->isVisible());
+  EXPECT_FALSE(xml->isVisible());
+  EXPECT_EQ(down->height(), 50);
+  EXPECT_EQ(EditorsTop(form), 74);
+
+  SetActiveEditor(aeMatroska);
+  EXPECT_TRUE(xml->isVisible());
+  EXPECT_FALSE(ogg->isVisible());
+  EXPECT_EQ(down->height(), 90);
+  EXPECT_EQ(EditorsTop(form), 114);
+
+  SetActiveEditor(aeConverter);
+  EXPECT_FALSE(down->isVisible());
+  EXPECT_EQ(EditorsTop(form), 24);
+
+  // The editors' panel reaches the bottom of the page in every case.
+  QWidget *editors = form.comp<QWidget>(QStringLiteral("Pan_ChapEdits"));
+  EXPECT_EQ(editors->geometry().bottom() + 1, editors->parentWidget()->height());
+
+  // With the control bar switched off nothing comes back when the editor changes.
+  ApplyShowControllbar(false);
+  SetActiveEditor(aeOGG);
+  EXPECT_FALSE(down->isVisible());
+  ApplyShowControllbar(true);
+  EXPECT_TRUE(down->isVisible());
+  EXPECT_EQ(down->height(), 50);
+}
+
+TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  form.show();
+  QWidget *settings = form.comp<QWidget>(QStringLiteral("PgC_ChapSettings"));
+  settings->parentWidget()->layout()->activate();
+  const int top = settings->y();
+
+  ApplyShowFilebar(false);
+  settings->parentWidget()->layout()->activate();
+  EXPECT_FALSE(ShowFilebar);
+  EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_qN_Filebar_down"))->isVisible());
+  EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"))->isVisibleTo(&form));
+  EXPECT_EQ(settings->y(), top - 50);
+  ApplyShowFilebar(false);  // hiding again moves nothing further
+  settings->parentWidget()->layout()->activate();
+  EXPECT_EQ(settings->y(), top - 50);
+
+  ApplyShowFeaturebar(false);
+  settings->parentWidget()->layout()->activate();
+  EXPECT_EQ(settings->y(), top - 50 - 40);
+
+  ApplyShowSidebar(false);
+  EXPECT_FALSE(ShowSidebar);
+  EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_uvo_Sidebar_down"))->isVisible());
+}
+
+TEST_F(ShellTest, WhiteTimeColoursAreStoredAsNearWhite) {
+  SetColorTimeWarning(0xFFFFFF);
+  SetColorTimeError(0xFFFFFF);
+  EXPECT_EQ(ColorTimeWarning, 0xFFFFFEu);
+  EXPECT_EQ(ColorTimeError, 0xFFFFFEu);
+  SetColorTimeWarning(0x123456);
+  EXPECT_EQ(ColorTimeWarning, 0x123456u);
+}
+
+TEST_F(ShellTest, FontNameReachesTheWindowsControls) {
+  SetMainWindow(&window());
+  FontName = QStringLiteral("Arial");
+  SetFontName(QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(FontName, QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(window().comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapName"))->font().family(),
+            QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(window().comp<QMenu>(QStringLiteral("PoM_PgC_TabHelper"))->font().family(),
+            QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(ShellTest, StatusTextSurvivesOneLeaveAfterAResultMessage) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  auto *statusBar = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  statusBar->setPanelText(QStringLiteral("Saved."));
+  StatusColor = ColorOK;
+  KeepStatusOnce = true;
+  form.SimpleComps_onExit(nullptr);
+  EXPECT_EQ(statusBar->panelText(), QStringLiteral("Saved."));
+  EXPECT_FALSE(KeepStatusOnce);
+  form.SimpleComps_onExit(nullptr);
+  EXPECT_TRUE(statusBar->panelText().isEmpty());
+  EXPECT_EQ(StatusColor, clBtnFace);
+}
+
+}  // namespace
+}  // namespace quillon::test

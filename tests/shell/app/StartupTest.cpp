@@ -1,0 +1,202 @@
+// Start-up order of the long-lived objects, the settings-read question and its three outcomes,
+// and the window's own events (show, resize, close).
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QSignalSpy>
+
+#include "shell/ShellTestSupport.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/Startup.h"
+
+namespace quillon::test {
+namespace {
+
+// Gives every object of the order table a creator that only notes its class.
+void RecordAllObjects() {
+  for (TAppObject &object : AppObjects()) {
+    if (object.order >= 3)
+      object.create = [] {};
+  }
+}
+
+int Position(const QStringList &trace, const QString &step) {
+  const int at = trace.indexOf(step);
+  EXPECT_GE(at, 0) << step.toStdString() << " missing from "
+                   << trace.join(QStringLiteral(", ")).toStdString();
+  return at;
+}
+
+TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
+  RecordAllObjects();
+  QStringList seenByReader;
+  StartupServices().readSettings = [&] {
+    // The reader sees every page object but no editor yet, and the window is known.
+    seenByReader = StartupTrace();
+    EXPECT_EQ(MainWindow, &window());
+    StartupSwitches() = {true, QStringLiteral("de"), QStringLiteral("qnOGG")};
+    return QString();
+  };
+  ASSERT_TRUE(window().FormCreate());
+
+  const QStringList trace = StartupTrace();
+  QStringList expectedObjects;
+  for (const TAppObject &object : AppObjects()) {
+    if (object.order >= 3)
+      expectedObjects << QLatin1String(object.className);
+  }
+  QStringList madeObjects = trace;
+  madeObjects.removeIf(
+      [](const QString &step) { return step.contains(QLatin1Char(' ')) || !step.startsWith('T'); });
+  EXPECT_EQ(madeObjects, expectedObjects);
+
+  EXPECT_LT(Position(trace, "TMT_MultiMKV"), Position(trace, "SetMainWindow"));
+  EXPECT_LT(Position(trace, "SetMainWindow"), Position(trace, "TXBar"));
+  EXPECT_LT(Position(trace, "TSettings"), Position(trace, "ReadSettings"));
+  EXPECT_LT(Position(trace, "ReadSettings"), Position(trace, "TMatroska"));
+  EXPECT_FALSE(seenByReader.contains(QStringLiteral("TMatroska")));
+  // The stored language and editor are applied only after the editors exist.
+  EXPECT_LT(Position(trace, "TMT_Tags"), Position(trace, "SetLanguage de"));
+  EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor qnOGG"));
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+}
+
+TEST_F(ShellTest, WithoutASettingsReaderStartUpUsesTheDefaults) {
+  ASSERT_TRUE(window().FormCreate());
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(window().windowTitle(), TitlePrefix() + GetCmpText<12>());
+}
+
+struct FailureCase {
+  const char *what;
+  int answer;
+  bool continues;
+};
+
+class SettingsFailureTest : public ShellTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
+  const FailureCase &item = GetParam();
+  RecordAllObjects();
+  ScriptedDialogs *dialogs = scriptDialogs();
+  dialogs->answers.push_back(item.answer);
+  bool wroteSettings = false;
+  StartupServices().writeSettings = [&] { wroteSettings = true; };
+  StartupServices().readSettings = [] {
+    // A reader that fails still may have seen the stored language: it must not be applied.
+    StartupSwitches() = {true, QStringLiteral("it"), QStringLiteral("qnOGG")};
+    return QStringLiteral("bad colour value \"green\"");
+  };
+
+  EXPECT_EQ(window().FormCreate(), item.continues);
+
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  const TMessageDialog &question = dialogs->shown.front();
+  EXPECT_EQ(question.kind, TMsgDlgType::Error);
+  EXPECT_EQ(question.caption, GetDlgText<1>());
+  EXPECT_EQ(question.text, GetDlgText<16>() + QStringLiteral("\r\n\r\nbad colour value \"green\""));
+  ASSERT_EQ(question.buttons.size(), 2);
+  EXPECT_EQ(question.buttons[0].result, mrIgnore);
+  EXPECT_EQ(question.buttons[0].label, GetCmpText<5>());
+  EXPECT_EQ(question.buttons[1].result, mrClose);
+  EXPECT_EQ(question.buttons[1].label, GetCmpText<6>());
+
+  const QStringList trace = StartupTrace();
+  EXPECT_EQ(trace.contains(QStringLiteral("TMatroska")), item.continues) << item.what;
+  EXPECT_EQ(trace.contains(QStringLiteral("TMT_Tags")), item.continues) << item.what;
+  EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor qnOGG")));
+  EXPECT_EQ(ActiveEditor(), aeNone);
+  if (item.continues) {
+    // Closing the question without a button continues like "Continue": English texts.
+    EXPECT_TRUE(trace.contains(QStringLiteral("SetLanguage en"))) << item.what;
+    EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
+  } else {
+    EXPECT_FALSE(trace.contains(QStringLiteral("SetLanguage en")));
+    EXPECT_TRUE(InterfaceLanguage().isEmpty());
+  }
+  EXPECT_FALSE(wroteSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SettingsFailureTest,
+                         ::testing::Values(FailureCase{"Continue", mrIgnore, true},
+                                           FailureCase{"Terminate", mrClose, false},
+                                           FailureCase{"closed without a button", mrNone, true}));
+
+TEST_F(ShellTest, CloseQueryWritesSettingsOnceAndStopsRelayout) {
+  int writes = 0;
+  StartupServices().writeSettings = [&] { ++writes; };
+  TFrm_uvo &form = window();
+  ASSERT_TRUE(form.FormCreate());
+  form.show();
+  auto *splitter = form.comp<TSplitter>(QStringLiteral("Spl_ChapEdits"));
+
+  // Making the window narrow with a wide side area pulls the splitter back to 426.
+  form.resize(1400, form.height());
+  splitter->setPosition(430);
+  ASSERT_EQ(splitter->position(), 430);
+  form.resize(1000, form.height());
+  EXPECT_EQ(splitter->position(), 426);
+
+  EXPECT_FALSE(form.FClosing);
+  bool canClose = false;
+  form.FormCloseQuery(canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_TRUE(form.FClosing);
+  EXPECT_EQ(writes, 1);
+
+  // Once closing, the rule no longer runs: the splitter may stand left of 426.
+  form.resize(1400, form.height());
+  splitter->setPosition(430);
+  form.resize(1000, form.height());
+  EXPECT_LT(splitter->position(), 426);
+}
+
+TEST_F(ShellTest, ExitMenuItemClosesTheWindowThroughTheCloseQuery) {
+  int writes = 0;
+  StartupServices().writeSettings = [&] { ++writes; };
+  TFrm_uvo &form = window();
+  form.show();
+  form.comp<QAction>(QStringLiteral("Mit_uvo_qNExit"))->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.FClosing);
+  EXPECT_EQ(writes, 1);
+}
+
+TEST_F(ShellTest, AutoFocusActionTogglesTheSettingsCheckBox) {
+  TFrm_uvo &form = window();
+  auto *autoFocus = form.comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"));
+  QSignalSpy changes(autoFocus, &QCheckBox::stateChanged);
+  QAction *action = form.comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));
+  action->trigger();
+  EXPECT_TRUE(autoFocus->isChecked());
+  action->trigger();
+  EXPECT_FALSE(autoFocus->isChecked());
+  EXPECT_EQ(changes.size(), 2);  // the check box's change handler runs each time
+}
+
+TEST_F(ShellTest, StoredMaximisedStateShowsMaximisedOnce) {
+  TFrm_uvo &form = window();
+  form.Tag = -1;
+  form.show();
+  EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form.Tag, 0);
+  form.showNormal();
+  form.hide();
+  form.show();
+  EXPECT_FALSE(form.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(ShellTest, DroppedFilesGoToTheLoadSystem) {
+  TFrm_uvo &form = window();
+  QStringList received;
+  QObject::connect(&form, &TFrm_uvo::filesDropped, [&](const QStringList &files) { received = files; });
+  form.FormDropFiles({QStringLiteral("/tmp/a.mkv"), QStringLiteral("/tmp/b.xml")});
+  EXPECT_EQ(received, (QStringList{"/tmp/a.mkv", "/tmp/b.xml"}));
+}
+
+}  // namespace
+}  // namespace quillon::test

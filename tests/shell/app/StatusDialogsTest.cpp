@@ -1,0 +1,201 @@
+// The status bar routines (colour of the drawn panel per message kind, the help rules) and the
+// shared dialogs: frame colours, captions, texts, buttons, results and ReportMTXError.
+#include <QImage>
+
+#include "shell/ShellTestSupport.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
+#include "headless/texts/TextCatalogue.h"
+
+namespace quillon::test {
+namespace {
+
+// Records each dialog together with the status panel colour while it was open.
+class ColourRecordingDialogs : public ScriptedDialogs {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    coloursWhileOpen.append(StatusColor);
+    return ScriptedDialogs::showMessage(dialog);
+  }
+  QList<TColor> coloursWhileOpen;
+};
+
+class StatusDialogsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetMainWindow(&window());
+    auto recorder = std::make_unique<ColourRecordingDialogs>();
+    dialogs = recorder.get();
+    SetDialogService(std::move(recorder));
+  }
+  void TearDown() override {
+    ShowSettingsSheetHook() = nullptr;
+    ShellTest::TearDown();
+  }
+  TStatusBar *statusBar() { return window().comp<TStatusBar>(QStringLiteral("StB_uvo")); }
+  // The colour the panel is drawn in, taken from a grab of the panel widget.
+  QColor drawnColour() {
+    const QImage image = statusBar()->panel()->grab().toImage();
+    return image.pixelColor(image.width() - 2, image.height() - 2);
+  }
+  QStringList labels(const TMessageDialog &dialog) {
+    QStringList result;
+    for (const TDialogButton &button : dialog.buttons)
+      result << QString::number(button.result) + QLatin1Char(':') + button.label;
+    return result;
+  }
+  ColourRecordingDialogs *dialogs = nullptr;
+};
+
+TEST_F(StatusDialogsTest, PanelIsDrawnInTheColourOfEachKindOfMessage) {
+  ColorDefault = 0x00102030;  // a user's own neutral colour, distinct from the button face
+  struct Case {
+    const char *what;
+    std::function<void()> show;
+    TColor expected;
+  };
+  const QList<Case> cases = {
+      {"OK", [] { ShowStatus(ColorOK, QStringLiteral("Saved."), false); }, ColorOK},
+      {"warning", [] { ShowStatus(ColorWarning, QStringLiteral("Check."), false); }, ColorWarning},
+      {"error", [] { ShowStatus(ColorError, QStringLiteral("Failed."), false); }, ColorError},
+      {"help", [] { ShowStatusHelp(QStringLiteral("Help."), false); }, ColorHelp},
+      {"dialog closed", [] { ShowCutTimeError(); }, clBtnFace},
+      {"error text closed", [] { ShowErrorText(QStringLiteral("x")); }, ColorDefault},
+  };
+  for (const Case &item : cases) {
+    item.show();
+    EXPECT_EQ(StatusColor, item.expected) << item.what;
+    EXPECT_EQ(drawnColour(), toQColor(item.expected)) << item.what;
+  }
+  EXPECT_TRUE(statusBar()->panelText().isEmpty());
+}
+
+TEST_F(StatusDialogsTest, HelpTextsFollowTheOptionTheForceFlagAndBusy) {
+  ShowStatus(ColorOK, QStringLiteral("Saved."), false);
+  ShowHelpStB = false;
+  ShowStatusHelp(QStringLiteral("help"), false);
+  EXPECT_EQ(statusBar()->panelText(), QStringLiteral("Saved."));
+  ShowStatusHelp(QStringLiteral("forced"), true);
+  EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
+  EXPECT_EQ(drawnColour(), toQColor(ColorHelp));
+  Busy = true;
+  ShowStatusHelp(QStringLiteral("while busy"), true);
+  EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
+}
+
+TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
+  dialogs->answers = {mrOk, mrAll, mrIgnore, mrCancel, mrOk, mrNone};
+  EXPECT_TRUE(AskOverwriteFile());
+  EXPECT_EQ(AskKeyframeKind(), 4);
+  EXPECT_EQ(AskProgramNotFound(QStringLiteral("java")), 9);
+  EXPECT_EQ(AskSegmentLinkingKind(), 3);
+  EXPECT_EQ(AskMuxAfterAudio(3), 2);
+  EXPECT_EQ(AskDefaultEditionName(), 3);
+  ASSERT_EQ(dialogs->shown.size(), 6);
+  const QList<TMessageDialog> &shown = dialogs->shown;
+  EXPECT_EQ(shown[0].caption, GetDlgText<296>());
+  EXPECT_EQ(labels(shown[0]), (QStringList{"1:" + GetDlgText<296>(), "2:" + GetCmpText<28>()}));
+  EXPECT_EQ(labels(shown[1]),
+            (QStringList{"12:" + GetCmpText<340>(), "1:" + GetCmpText<339>(), "2:" + GetCmpText<28>()}));
+  EXPECT_EQ(shown[2].caption, QStringLiteral("java.exe:"));
+  EXPECT_EQ(labels(shown[2]), (QStringList{QStringLiteral("1:OK"), "5:" + GetDlgText<62>()}));
+  EXPECT_EQ(shown[4].caption, GetDlgText<226>() + QStringLiteral(" (3)"));
+  EXPECT_EQ(shown[5].kind, TMsgDlgType::Warning);
+  // Status colour while open: warning, untouched by the keyframe question (so the button face
+  // the first question left), error, button face, warning, warning.
+  EXPECT_EQ(dialogs->coloursWhileOpen,
+            (QList<TColor>{ColorWarning, clBtnFace, ColorError, clBtnFace, ColorWarning, ColorWarning}));
+
+  dialogs->shown.clear();
+  ShowUIDError(false, true);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(labels(dialogs->shown[0]), (QStringList{"1:" + GetDlgText<20>()}));
+  ShowErrorText(QString());  // empty texts show nothing
+  ShowLinkingResult(QString(), true);
+  EXPECT_EQ(dialogs->shown.size(), 1);
+  ShowLinkingResult(QStringLiteral("linked"), false);
+  EXPECT_EQ(dialogs->shown.last().kind, TMsgDlgType::Information);
+  EXPECT_EQ(dialogs->shown.last().caption, GetCmpText<704>());
+  ShowMultiMKVResult(QStringLiteral("broken"), true);
+  EXPECT_EQ(dialogs->shown.last().caption, GetCmpText<796>() + QStringLiteral(" - ") + GetDlgText<8>());
+  EXPECT_EQ(dialogs->shown.last().text, GetDlgText<9>() + QStringLiteral("\r\n\r\nbroken"));
+}
+
+TEST_F(StatusDialogsTest, TimeFormatErrorNamesNanosecondsOnlyInTheMatroskaEditor) {
+  SetActiveEditor(aeOGG);
+  ShowTimeFormatError();
+  SetActiveEditor(aeMatroska);
+  ShowTimeFormatError();
+  ASSERT_EQ(dialogs->shown.size(), 2);
+  EXPECT_TRUE(
+      dialogs->shown[0].text.startsWith(QStringLiteral("The time format must be HH:MM:SS.ms.\r\n\r\n")));
+  EXPECT_TRUE(
+      dialogs->shown[1].text.startsWith(QStringLiteral("The time format must be HH:MM:SS.ns.\r\n\r\n")));
+}
+
+TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
+  struct Case {
+    int code;
+    TMsgDlgType kind;
+    QString caption;
+    QString text;
+  };
+  const QString failed = QStringLiteral("exit code 2");
+  const QList<Case> cases = {
+      {1, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), GetDlgText<63>()},
+      {2, TMsgDlgType::Error, QString(), GetDlgText<63>()},  // no caption for mkvextract
+      {3, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit.exe"), GetDlgText<63>()},
+      {4, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), failed},
+      {5, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvextract.exe"), failed},
+      {6, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit.exe"), failed},
+      {7, TMsgDlgType::Error, GetDlgText<8>(), GetDlgText<9>() + QStringLiteral("\r\n\r\n") + failed},
+      {8, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"),
+       QStringLiteral("/films/x.avi\r\n\r\n") + GetDlgText<66>()},
+      {9, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), GetDlgText<195>()},
+  };
+  for (const Case &item : cases) {
+    dialogs->shown.clear();
+    TMTX mtx;
+    mtx.ErrorCode = item.code;
+    mtx.ErrorText = failed;
+    mtx.FileName = QStringLiteral("/films/x.avi");
+    ReportMTXError(mtx);
+    ASSERT_EQ(dialogs->shown.size(), 1) << item.code;
+    EXPECT_EQ(dialogs->shown[0].kind, item.kind) << item.code;
+    EXPECT_EQ(dialogs->shown[0].caption, item.caption) << item.code;
+    EXPECT_EQ(dialogs->shown[0].text, item.text) << item.code;
+  }
+  dialogs->shown.clear();
+  TMTX other;
+  other.ErrorCode = 10;
+  ReportMTXError(other);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+
+  // "Edit settings" opens the outside-programs sheet.
+  int sheet = -1;
+  ShowSettingsSheetHook() = [&](int opened) { sheet = opened; };
+  dialogs->answers = {mrIgnore};
+  TMTX missing;
+  missing.ErrorCode = 1;
+  ReportMTXError(missing);
+  EXPECT_EQ(sheet, 9);
+}
+
+TEST_F(StatusDialogsTest, YesNoAndThreeStateTexts) {
+  EXPECT_EQ(BoolToYesNo(true), GetCmpText<848>());
+  EXPECT_EQ(BoolToYesNo(false), GetCmpText<849>());
+  const QList<std::pair<int, QString>> cases = {{1, GetCmpText<848>()},
+                                                {0, GetCmpText<849>()},
+                                                {255, GetCmpText<850>()},
+                                                {2, QStringLiteral("as it was")}};
+  for (const auto &[value, expected] : cases) {
+    QString text = QStringLiteral("as it was");
+    TriStateToText(static_cast<unsigned char>(value), text);
+    EXPECT_EQ(text, expected) << value;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
