@@ -26,4 +26,4 @@ if [ -x "$QUILLON_ROOT/tests/services.sh" ]; then
 fi
 
 cd "$QUILLON_ROOT/build-test"
-ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure -j "${QUILLON_JOBS:-$(nproc)}" --timeout 600 "$@"

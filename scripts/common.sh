@@ -42,5 +42,5 @@ quillon_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$QUILLON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${QUILLON_JOBS:-$(nproc)}"
 }
