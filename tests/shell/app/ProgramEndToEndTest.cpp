@@ -1,8 +1,10 @@
 // The real program: it starts with a fresh home on the offscreen platform, and ends cleanly
 // when asked to terminate, the way a desktop session ends it at log-out.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
 
@@ -23,9 +25,15 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
 
-  // Give it time to reach its main loop; it must still be running then.
-  EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
-  ASSERT_EQ(program.state(), QProcess::Running);
+  // The program is under way once its stores appear in the home; its termination handler is
+  // in place before that. It must still be running then.
+  const QString storesMark = QDir(home()).filePath(QStringLiteral("Hotkeys.qnh"));
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+    program.waitForFinished(20);
+  ASSERT_TRUE(QFileInfo::exists(storesMark)) << program.readAll().toStdString();
+  ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(30000));
