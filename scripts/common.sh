@@ -13,9 +13,10 @@ QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   clang libclang-rt-dev
+  mkvtoolnix-gui
 )
 # Only needed to show the window on a machine without a display.
-QUILLON_DISPLAY_PACKAGES=(xvfb xauth)
+QUILLON_DISPLAY_PACKAGES=(xvfb xauth x11-utils)
 
 quillon_install_missing() {
   local missing=()

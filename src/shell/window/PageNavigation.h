@@ -1,0 +1,49 @@
+// Page navigation: the mouse on the editors' tab rows (drag within the row, middle click to
+// close, wheel to step, right click for the tab menu), the tab menu's list of tabs, the pages
+// of the chapter editors when the active editor changes, and the feature sheets that open
+// beside the chapter editors.
+#pragma once
+
+#include <QtCore/qnamespace.h>
+#include <QPoint>
+
+class QObject;
+
+namespace quillon {
+
+class TPageControl;
+
+// ---- Tab rows of the editors' page controls
+
+// The index of the tab at a point of the page control's tab row (in the row's coordinates),
+// -1 when none. The mouse routines below take points in the same coordinates.
+int TabIndexAt(TPageControl *pages, const QPoint &pos);
+void TabMouseDown(TPageControl *pages, int button, Qt::KeyboardModifiers shift, const QPoint &pos);
+void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers shift, const QPoint &pos);
+// A drag of a tab ended at the tab position `to` (Qt moved the tab already when dragging
+// within the row; `from` is where it was).
+void TabDragDrop(TPageControl *pages, int from, int to);
+void TabMouseWheel(TPageControl *pages, int wheelDelta);
+
+// ---- Tab menu
+
+void TabMenuPopup();
+// With an index, makes that page the active one; with -1, rebuilds the list of tabs.
+void BuildTabsMenu(int pageIndex);
+
+// ---- Chapter editor pages and feature sheets
+
+// Shows the page control and settings sheet of the active chapter editor (codes 1 to 4).
+void ShowActiveEditorPages();
+// The OK commands of the open feature sheet (with or without closing it).
+void FeatureSheetOK(bool exit);
+void OpenMultiChapters();
+void OpenChapterNaming();
+void OpenTimeEdit();
+void OpenSplitChapters();
+// Frame-rate files and disc lists panels; `leftButton` false appends to the current tab.
+void OpenFrameFiles(bool leftButton);
+void OpenDiscFiles(bool leftButton);
+void OpenFeatureSettings();
+
+}  // namespace quillon
