@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTreeView>
@@ -68,7 +69,9 @@ void SetMainMenuImages() {
   for (const auto &[name, index] : items) {
     if (auto *item = windowComp<QAction>(name)) {
       item->setProperty("ImageIndex", index);
-      item->setIcon(images->icon(index));
+      // A menu bar would show the picture in place of the title; top-level items keep the index.
+      if (!MainWindow->menuBar()->actions().contains(item))
+        item->setIcon(images->icon(index));
     }
   }
 }

@@ -107,9 +107,12 @@ void paintButtonPanel(const QString &button, TColor color) {
 void paintCaption(QWidget *button, TColor color) {
   if (!button)
     return;
+  // Disabled buttons keep the style's grey caption, so that they look disabled.
   QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, toQColor(color));
-  palette.setColor(QPalette::WindowText, toQColor(color));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::ButtonText, toQColor(color));
+    palette.setColor(group, QPalette::WindowText, toQColor(color));
+  }
   button->setPalette(palette);
 }
 

@@ -287,7 +287,6 @@ void ShowActiveEditorPages() {
       const int index = settings->indexOf(comp(row.sheet));
       settings->setTabVisible(index, true);
       settings->setCurrentIndex(index);
-      settings->setTabText(index, EditorName(code));
     }
     if (code != aeConverter) {
       CallRoutine(EditorRoutines(code).TabChange, pages ? pages->currentIndex() : -1);

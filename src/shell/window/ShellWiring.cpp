@@ -1,5 +1,6 @@
 // Binds the main window's bars, menus, tab rows, splitter, dropped files and component keys to
 // the shell's commands. Handlers hold no logic: each passes its event to one routine.
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -134,7 +135,58 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   });
 }
 
+// Watches one control (and its label) for the events that show and clear its help.
+class StatusHelpFilter : public QObject {
+public:
+  StatusHelpFilter(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear)
+      : QObject(control), m_control(control), m_help(std::move(help)), m_alwaysClear(alwaysClear) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::FocusIn:
+        if (m_help)
+          m_help(m_control);
+        break;
+      case QEvent::Leave:
+      case QEvent::FocusOut:
+        if (m_alwaysClear)
+          ShowStatus(clBtnFace, QString(), false);
+        else
+          ClearStatusOnLeave();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+private:
+  QWidget *m_control;
+  std::function<void(QObject *)> m_help;
+  bool m_alwaysClear;
+};
+
 }  // namespace
+
+void BindStatusHelp(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear) {
+  if (!control)
+    return;
+  auto *filter = new StatusHelpFilter(control, std::move(help), alwaysClear);
+  control->installEventFilter(filter);
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control)) {
+    labeled->edit()->installEventFilter(filter);
+    labeled->editLabel()->installEventFilter(filter);
+  }
+}
+
+void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
+  BindStatusHelp(
+      control,
+      [editorCode](QObject *sender) { CallRoutine(EditorRoutines(editorCode).ShowComponentHelp, sender); },
+      alwaysClear);
+}
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner) {
   for (QObject *object : form->components()) {

@@ -9,6 +9,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
@@ -225,6 +226,26 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFill
   recorder.calls.clear();
   QTest::mouseClick(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("2:AddElement(1,1)")});
+}
+
+TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
+  TFrm_uvo &form = started();
+  QWidget *edit = form.comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapTime"));
+  ASSERT_NE(edit, nullptr);
+  EditorRoutines(aeOGG).ShowComponentHelp = [](QObject *control) {
+    ShowStatusHelp(QStringLiteral("help of ") + control->objectName(), true);
+  };
+  BindComponentHelp(edit, aeOGG);
+  auto *status = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
+  ShowStatus(ColorOK, QStringLiteral("saved"), false);
+  KeepStatusOnce = true;
+  QApplication::sendEvent(edit, &leave);
+  EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
+  QApplication::sendEvent(edit, &leave);
+  EXPECT_EQ(status->panelText(), QString());
 }
 
 }  // namespace
