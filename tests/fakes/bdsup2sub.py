@@ -1,5 +1,11 @@
 """The BDSup2Sub stand-in itself; run as the native build ("bdsup2sub++") or, through the java
-stand-in, as "BDSup2Sub.jar" (see fakelib.py for the keys every fake understands).
+stand-in, as "BDSup2Sub.jar".
+
+Configuration: JSON in "<program path>.json" beside the program (or the file named by
+QUILLON_FAKE_CONFIG); every run is recorded as a JSON line in "<program path>.calls". Keys of
+all fakes (fakelib.py): "exit" code, "sleep" seconds after the first output, "print" text
+instead of the built-in output, "skip" globs of files not to write, "media" file(s) to copy
+as media, "record" calls file.
 
 Conversion (piped): [--palette-mode keep --resolution keep] [--fps-target keep | --language xx]
                     [--forced-only] -o <output> <input>
