@@ -9,6 +9,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "database/ChapterDatabaseSettings.h"
 
 namespace quillon {
 
@@ -179,6 +180,7 @@ void RegisterApplicationSettings() {
                        WriteChapterModel);
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+  RegisterChapterDatabaseSettings();
 }
 
 }  // namespace quillon
