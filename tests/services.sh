@@ -11,7 +11,7 @@
 # a random password that may use that schema and create schemas whose names start with it (the
 # tests give every case its own copy). There is no other account, so nobody else can log in.
 # Everything except the export lines goes to standard error.
-set -euo pipefail
+set -Eeuo pipefail
 
 db_schema=quillon
 db_user=quillon_test
@@ -230,7 +230,11 @@ stop() {
 }
 
 case "${1:-}" in
-  start) start "${2:?usage: $0 start DIR}" ;;
+  start)
+    # An unexpected failure must not leave the database tests to skip unnoticed.
+    trap 'fail "tests/services.sh failed at line $LINENO"' ERR
+    start "${2:?usage: $0 start DIR}"
+    ;;
   stop) stop "${2:?usage: $0 stop DIR}" ;;
   *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac

@@ -59,6 +59,18 @@ TEST_F(SqlConnectionTest, FailuresToConnectAreClassedAsSuch) {
   }
 }
 
+TEST_F(SqlConnectionTest, ConnectsThroughTheLocalSocket) {
+  ASSERT_FALSE(server().SocketName.isEmpty());
+  TSQL_DB local;
+  configure(local);
+  local.HostName = QStringLiteral("localhost");
+  local.Port = 0;
+  ASSERT_TRUE(local.Connect()) << local.LastError.toStdString();
+  ASSERT_TRUE(local.OpenQuery({QStringLiteral("SELECT COUNT(*) AS n FROM t"), {}}))
+      << local.LastError.toStdString();
+  EXPECT_EQ(local.Query.Text(0, QStringLiteral("n")), QStringLiteral("0"));
+}
+
 TEST_F(SqlConnectionTest, BoundValuesArriveExactlyAsGiven) {
   const QString text = QStringLiteral("it's; a \\ \"test\" -- ') OR 1=1; DROP TABLE t; 日本");
   const QByteArray bytes("\0\x01\xff'\\;", 6);
@@ -124,11 +136,12 @@ TEST_F(SqlConnectionTest, AKilledConnectionIsReopenedAndTheStatementRunOnce) {
 
 TEST_F(SqlConnectionTest, AConnectionLostWhileAStatementRunsIsNotRetried) {
   const QString id = connectionId(db);
+  QString error;
+  const TMariaDbApi *api = LoadMariaDbClient(QString(), error);
+  ASSERT_TRUE(api) << error.toStdString();
   // Another client ends the connection while it waits inside the script.
-  std::thread killer([this, id] {
+  std::thread killer([this, id, api] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    QString error;
-    const TMariaDbApi *api = LoadMariaDbClient(QString(), error);
     MYSQL *mysql = api->init(nullptr);
     const QByteArray host = server().HostName.toUtf8(), user = server().UserName.toUtf8(),
                      password = server().Password.toUtf8();
