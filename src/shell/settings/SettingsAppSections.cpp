@@ -11,6 +11,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "database/ChapterDatabaseSettings.h"
 
 namespace quillon {
 
@@ -181,6 +182,7 @@ void RegisterApplicationSettings() {
                        WriteChapterModel);
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+  RegisterChapterDatabaseSettings();
   RegisterDiscSettings();
 }
 

@@ -60,6 +60,11 @@ const char *const FreshFileAfterClose =
     "\r\n[ChapEdit_Matroska]\r\n"
     "UIDDigitsMin=10\r\nUIDDigitsMax=20\r\nautoChapTime_itLast=1\r\nautoChapTimeDuration=300000000000\r\n"
     "CalcOrderedEndTimes=1\r\nLastEndTimeAsDuration=btTrue\r\nDefaultEdition_Only1=1\r\n"
+    "\r\n[Chapter_Database]\r\n"
+    "MoviesWithChapNames=1\r\nSearchDirect=0\r\nUser_Name=\r\nUser_Pass=\r\nRememberUserData=0\r\n"
+    "AutoLogin=0\r\nAutoLoadTags=1\r\nAutoSelTabs_Chaps=1\r\nAutoSelTabs_Names=1\r\nAutoSelTabs_Append=1\r\n"
+    "AutoSelTabs_Tags=1\r\nDownloadToFolder=0\r\nDownloadFolder=\r\nDB_Library=\r\nDB_Host=localhost\r\n"
+    "DB_Port=0\r\nDB_Socket=\r\nDB_Schema=chapterdb\r\nDB_User=chapterdb\r\nDB_Pass=\r\n"
     "\r\n[Disc2mkv]\r\n"
     "MinPlayDuration=120\r\nMinChapterCount=4\r\nLoadChapsToEditor=1\r\nLoadTagsToEditor=1\r\n"
     "LngIETF_Chaps_Tags=en\r\nUsePreSelectLangs=0\r\nPreSelectLangsIETF=en\r\nOrderPreSelLangs=1\r\n"
@@ -263,10 +268,10 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   EXPECT_EQ(seen, QStringLiteral("5"));
   EXPECT_EQ(RegisteredSettingsSections(),
             (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"),
-                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Disc2mkv"),
-                         QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"), QStringLiteral("eac3to"),
-                         QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"), QStringLiteral("JAVA"),
-                         QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
+                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
+                         QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
+                         QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
+                         QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("ColorHelp=$00FACE87\r\nTolerance=7\r\n"))) << text.toStdString();
