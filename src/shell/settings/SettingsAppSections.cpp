@@ -1,7 +1,9 @@
 // The keys of the program's own settings sections and of the parts that keep their options
-// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder).
+// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder; the disc
+// pipelines and their outside programs add theirs through RegisterDiscSettings).
 #include "shell/settings/SettingsFrame.h"
 
+#include "disc/DiscSettingsSections.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -10,6 +12,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "database/ChapterDatabaseSettings.h"
 
 namespace quillon {
 
@@ -181,6 +184,8 @@ void RegisterApplicationSettings() {
                        WriteChapterModel);
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+  RegisterChapterDatabaseSettings();
+  RegisterDiscSettings();
 }
 
 }  // namespace quillon
