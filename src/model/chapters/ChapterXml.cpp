@@ -1,6 +1,7 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
 #include "model/chapters/MatroskaChapters.h"
+#include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
 #include "model/language/LanguageCodes.h"
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <exception>
@@ -483,9 +483,8 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     XMLText = QString::fromUtf8(data);
     return {};
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString());
+  if (QString reason; !WriteTextFile(fileName, data, reason))
+    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }
 
