@@ -1,5 +1,7 @@
 // The real program: it starts with a fresh home on the offscreen platform, and ends cleanly
 // when asked to terminate, the way a desktop session ends it at log-out.
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -33,6 +35,37 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
   EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+}
+
+// The question about settings that cannot be read is open when the session ends: the program
+// ends as "Terminate" would, without opening its window or writing over the settings.
+TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProgram) {
+  // A folder in the settings file's place cannot be read, whoever runs the test.
+  ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("Quillon.ini")));
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QUILLON_HOME"), home());
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(QStringLiteral(QUILLON_BINARY), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  // The question waits for an answer that never comes.
+  EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
+  ASSERT_EQ(program.state(), QProcess::Running);
+
+  ::kill(pid_t(program.processId()), SIGTERM);
+  const bool ended = program.waitForFinished(30000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "the program kept running after SIGTERM";
+  const QByteArray output = program.readAll();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+  EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Quillon.ini"))).isDir());
 }
 
 }  // namespace
