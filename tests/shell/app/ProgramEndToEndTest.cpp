@@ -13,14 +13,24 @@
 namespace quillon::test {
 namespace {
 
-class ProgramEndToEndTest : public QuillonHomeTest {};
+class ProgramEndToEndTest : public QuillonHomeTest {
+protected:
+  // The program reads its .po catalogue at start; the leak suppression of the library's parser
+  // needs full allocation stacks to be recognised.
+  QProcessEnvironment programEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLON_HOME"), home());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
+    return environment;
+  }
+};
 
 TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QUILLON_HOME"), home());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(programEnvironment());
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
@@ -43,10 +53,7 @@ TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProg
   // A folder in the settings file's place cannot be read, whoever runs the test.
   ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("Quillon.ini")));
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QUILLON_HOME"), home());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(programEnvironment());
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
