@@ -89,8 +89,9 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
       {"settings document", "Quillon.ini", writeOldBytes,
        [](const QString &path) {
          QString error;
-         IniDocument::fromText("[Quillon]\r\nLanguage=en\r\nFontName=Arial\r\nwsNormal=1\r\n"
-                               "FrmHeight=620\r\nFrmWidht=990\r\n")
+         IniDocument::fromText(
+             "[Quillon]\r\nLanguage=en\r\nFontName=Arial\r\nwsNormal=1\r\n"
+             "FrmHeight=620\r\nFrmWidht=990\r\n")
              .save(path, error);
          return error;
        }},
@@ -108,7 +109,8 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
        [](const QString &path) {
          TMkChapters chapters;
          QString error;
-         EXPECT_TRUE(chapters.LoadFromText(QString::fromUtf8(kChapterXml), false, error)) << error.toStdString();
+         EXPECT_TRUE(chapters.LoadFromText(QString::fromUtf8(kChapterXml), false, error))
+             << error.toStdString();
          return chapters.SaveToXML(path, true);
        }},
       {"tags XML", "t.xml", writeOldBytes,
@@ -122,7 +124,8 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
       {"JSON store", "Profiles.json", writeOldBytes,
        [](const QString &path) {
          QString error;
-         nlohmann::ordered_json document = {{"version", 1}, {"names", {"first name", "second name", "third"}}};
+         nlohmann::ordered_json document = {{"version", 1},
+                                            {"names", {"first name", "second name", "third"}}};
          WriteStoreDocument(path, document, error);
          return error;
        }},

@@ -172,7 +172,8 @@ bool TGUIcli::RunSplitJob() {
   const QString &mode = Parameters[2];
   const QString &numbers = Parameters[3];
   auto numbersProblem = [&](const QString &expected) {
-    Problems.append(QStringLiteral("%1 is not a valid number list for %2: %3").arg(quoted(numbers), mode, expected));
+    Problems.append(
+        QStringLiteral("%1 is not a valid number list for %2: %3").arg(quoted(numbers), mode, expected));
   };
   if (mode == QLatin1String("x-chapters") || mode == QLatin1String("before-x") ||
       mode == QLatin1String("after-x")) {
@@ -219,8 +220,9 @@ bool TGUIcli::RunSplitJob() {
       }
     }
   } else {
-    Problems.append(QStringLiteral("unknown split mode %1 (use x-chapters, before-x, after-x, individual or by-parts)")
-               .arg(quoted(mode)));
+    Problems.append(
+        QStringLiteral("unknown split mode %1 (use x-chapters, before-x, after-x, individual or by-parts)")
+            .arg(quoted(mode)));
   }
 
   // The options, each at most once and before the files, whatever their case.
@@ -241,8 +243,8 @@ bool TGUIcli::RunSplitJob() {
         const QString &name = Parameters[at + 1];
         // The new name replaces a base name only: the parts stay beside their source.
         if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
-          Problems.append(
-              QStringLiteral("the new name %1 must be a plain file name without \"/\" or \"..\"").arg(quoted(name)));
+          Problems.append(QStringLiteral("the new name %1 must be a plain file name without \"/\" or \"..\"")
+                              .arg(quoted(name)));
         else
           splitter.SetNewName(name);
       } else if (const std::optional<int> k = toInteger(Parameters[at + 1], 0)) {
@@ -263,8 +265,9 @@ bool TGUIcli::RunSplitJob() {
       break;
     }
     if (word.startsWith(QLatin1Char('-')))
-      Problems.append(QStringLiteral("unknown option %1 (a file whose name begins with \"-\" is written as ./%2)")
-                 .arg(quoted(word), word));
+      Problems.append(
+          QStringLiteral("unknown option %1 (a file whose name begins with \"-\" is written as ./%2)")
+              .arg(quoted(word), word));
     break;
   }
   // The files: after -i every remaining parameter, otherwise exactly one.
@@ -272,13 +275,15 @@ bool TGUIcli::RunSplitJob() {
   for (int i = at; i <= Count && Problems.isEmpty(); ++i) {
     const QString &word = Parameters[i];
     if (isAnyOptionWord(word))
-      Problems.append(QStringLiteral("the option %1 comes after the files; options go before them").arg(word));
+      Problems.append(
+          QStringLiteral("the option %1 comes after the files; options go before them").arg(word));
     else if (word.startsWith(QLatin1Char('-')))
-      Problems.append(QStringLiteral("unknown option %1 (a file whose name begins with \"-\" is written as ./%2)")
-                 .arg(quoted(word), word));
+      Problems.append(
+          QStringLiteral("unknown option %1 (a file whose name begins with \"-\" is written as ./%2)")
+              .arg(quoted(word), word));
     else if (!withInputList && !files.isEmpty())
       Problems.append(QStringLiteral("%1 follows the file %2: several files need -i before them")
-                 .arg(quoted(word), quoted(files.first())));
+                          .arg(quoted(word), quoted(files.first())));
     else
       files.append(word);
   }

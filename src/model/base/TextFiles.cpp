@@ -156,7 +156,7 @@ bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &er
     const qint64 written = file.write(data, left);
     if (written <= 0) {
       errorText = file.error() != QFileDevice::NoError ? file.errorString()
-                                                        : QStringLiteral("The file could not be written.");
+                                                       : QStringLiteral("The file could not be written.");
       file.cancelWriting();
       return false;
     }

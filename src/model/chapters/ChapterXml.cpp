@@ -1,10 +1,11 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
 #include "model/chapters/MatroskaChapters.h"
-#include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
 #include "model/language/LanguageCodes.h"
+
+#include "model/base/TextFiles.h"
 
 #include <QBuffer>
 #include <QFile>

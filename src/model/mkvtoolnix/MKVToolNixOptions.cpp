@@ -105,10 +105,9 @@ bool WriteMKVmergeBatchFile(const QString &folder, bool join, const QString &tar
   script += "if [ -t 0 ]; then printf '%s' 'Press Enter to continue . . . '; read -r _; fi\n";
 
   QString reason;
-  const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                              QFileDevice::ExeOther;
+  const QFileDevice::Permissions executable =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
   if (!WriteTextFile(scriptPath, script, reason, executable)) {
     if (errorText)
       *errorText = QStringLiteral("The script %1 could not be written: %2").arg(scriptPath, reason);

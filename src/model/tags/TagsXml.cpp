@@ -1,8 +1,9 @@
 // Matroska tags XML (the layout mkvextract writes and mkvmerge and mkvpropedit read) into and
 // out of a TMkTags.
 #include "model/tags/MatroskaTags.h"
-#include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
+
+#include "model/base/TextFiles.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "headless/commandline/CommandLine.h"
-#include "shell/app/DialogService.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "shell/app/AppCore.h"
-#include "shell/settings/SettingsFrame.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/settings/SettingsFrame.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -126,13 +126,15 @@ QStringList ReadableCommandLineFiles(const QStringList &parameters) {
   for (int index : UnreadableProgramArguments()) unreadable.append(ProgramArguments().value(index));
   QStringList readable;
   QStringList skipped;
-  for (const QString &parameter : parameters) (unreadable.contains(parameter) ? skipped : readable).append(parameter);
+  for (const QString &parameter : parameters)
+    (unreadable.contains(parameter) ? skipped : readable).append(parameter);
   if (!skipped.isEmpty()) {
     TMessageDialog warning;
     warning.kind = TMsgDlgType::Warning;
     warning.caption = QStringLiteral("Quillon");
-    warning.text = QStringLiteral("These names are not valid UTF-8, so the files cannot be opened by them; "
-                                  "rename the files and open them again:\r\n\r\n") +
+    warning.text = QStringLiteral(
+                       "These names are not valid UTF-8, so the files cannot be opened by them; "
+                       "rename the files and open them again:\r\n\r\n") +
                    skipped.join(QStringLiteral("\r\n"));
     warning.buttons = {{mrOk, QStringLiteral("OK")}};
     Dialogs().showMessage(warning);

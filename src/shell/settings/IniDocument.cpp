@@ -1,7 +1,7 @@
 #include "shell/settings/IniDocument.h"
 
-#include "shell/settings/SettingsValues.h"
 #include "model/base/TextFiles.h"
+#include "shell/settings/SettingsValues.h"
 
 #include <QFile>
 #include <QFileDevice>

@@ -240,24 +240,36 @@ TEST_F(SplitJobTest, UnclearWordingIsRefusedWithTheUsage) {
     const char *says;
   };
   const std::vector<Case> cases = {
-      {"option after the file", {"-S", "x-chapters", "2", a, "--new-name", "Part"}, "--new-name comes after the files"},
-      {"option after -i files", {"-S", "x-chapters", "2", "-i", a, "--new-name", "Part"}, "comes after the files"},
-      {"option after -i in other case", {"-S", "x-chapters", "2", "-i", a, "--EDITION-NR", "0"}, "after the files"},
+      {"option after the file",
+       {"-S", "x-chapters", "2", a, "--new-name", "Part"},
+       "--new-name comes after the files"},
+      {"option after -i files",
+       {"-S", "x-chapters", "2", "-i", a, "--new-name", "Part"},
+       "comes after the files"},
+      {"option after -i in other case",
+       {"-S", "x-chapters", "2", "-i", a, "--EDITION-NR", "0"},
+       "after the files"},
       {"two files without -i", {"-S", "x-chapters", "2", a, b}, "need -i"},
       {"unknown option", {"-S", "x-chapters", "2", "--new-nam", "Part", a}, "unknown option \"--new-nam\""},
       {"unknown option among files", {"-S", "x-chapters", "2", "-i", a, "-x"}, "unknown option \"-x\""},
       {"option twice", {"-S", "x-chapters", "2", "--new-name", "P", "--new-name", "Q", a}, "given twice"},
       {"option without value before -i", {"-S", "x-chapters", "2", "--new-name", "-i", a}, "needs a value"},
-      {"lowest edition number", {"-S", "x-chapters", "2", "--edition-nr", "-2147483648", a}, "edition number"},
+      {"lowest edition number",
+       {"-S", "x-chapters", "2", "--edition-nr", "-2147483648", a},
+       "edition number"},
       {"negative edition number", {"-S", "x-chapters", "2", "--edition-nr", "-1", a}, "edition number"},
-      {"edition number too large", {"-S", "x-chapters", "2", "--edition-nr", "2147483648", a}, "edition number"},
+      {"edition number too large",
+       {"-S", "x-chapters", "2", "--edition-nr", "2147483648", a},
+       "edition number"},
       {"negative X", {"-S", "x-chapters", "-5", a}, "at least 2"},
       {"X of one", {"-S", "x-chapters", "1", a}, "at least 2"},
       {"X with a sign", {"-S", "before-x", "+3", a}, "at least 2"},
       {"X too large", {"-S", "after-x", "2147483648", a}, "at least 2"},
       {"chapter number 0", {"-S", "individual", "0,3", a}, "from 1 to"},
       {"negative chapter number", {"-S", "individual", "2,-4", a}, "chapter numbers separated by commas"},
-      {"words among chapter numbers", {"-S", "individual", "2,four", a}, "chapter numbers separated by commas"},
+      {"words among chapter numbers",
+       {"-S", "individual", "2,four", a},
+       "chapter numbers separated by commas"},
       {"range end 0", {"-S", "by-parts", "1-0", a}, "from 1 to"},
       {"range start too large", {"-S", "by-parts", "1-2,99999999999-", a}, "from 1 to"},
       {"range without a dash", {"-S", "by-parts", "1-2,4", a}, "ranges such as"},
@@ -367,7 +379,8 @@ TEST_F(SplitJobTest, OutputsThatWouldReplaceInputsOrPartsAreRefused) {
   auto checksums = [&] {
     QStringList sums;
     for (const QString &name : inputs)
-      sums.append(QString::fromLatin1(QCryptographicHash::hash(test::readFile(path(name)), QCryptographicHash::Sha256).toHex()));
+      sums.append(QString::fromLatin1(
+          QCryptographicHash::hash(test::readFile(path(name)), QCryptographicHash::Sha256).toHex()));
     return sums;
   };
   const QStringList sumsBefore = checksums();
@@ -379,21 +392,29 @@ TEST_F(SplitJobTest, OutputsThatWouldReplaceInputsOrPartsAreRefused) {
     const char *says;
   };
   const std::vector<Case> cases = {
-      {"new name makes the source's own name", {"-S", "x-chapters", "2", "--new-name", "ep", path("ep_1.xml")},
+      {"new name makes the source's own name",
+       {"-S", "x-chapters", "2", "--new-name", "ep", path("ep_1.xml")},
        "would replace the input file"},
-      {"part of one input is a later input", {"-S", "x-chapters", "2", "-i", path("a.xml"), path("a_1.xml")},
+      {"part of one input is a later input",
+       {"-S", "x-chapters", "2", "-i", path("a.xml"), path("a_1.xml")},
        "would replace the input file"},
-      {"part is an earlier input", {"-S", "x-chapters", "2", "-i", path("a_1.xml"), path("a.xml")},
+      {"part is an earlier input",
+       {"-S", "x-chapters", "2", "-i", path("a_1.xml"), path("a.xml")},
        "would replace the input file"},
-      {"relative and absolute names of one input", {"-S", "x-chapters", "3", "-i", "a.xml", path("a_1.xml")},
+      {"relative and absolute names of one input",
+       {"-S", "x-chapters", "3", "-i", "a.xml", path("a_1.xml")},
        "would replace the input file"},
-      {"a part through a link onto an input", {"-S", "x-chapters", "3", "-i", path("sub/a.xml"), path("a.xml")},
+      {"a part through a link onto an input",
+       {"-S", "x-chapters", "3", "-i", path("sub/a.xml"), path("a.xml")},
        "would replace the input file"},
-      {"same input twice", {"-S", "x-chapters", "3", "-i", path("b.xml"), path("./b.xml")},
+      {"same input twice",
+       {"-S", "x-chapters", "3", "-i", path("b.xml"), path("./b.xml")},
        "made by the same job"},
-      {"new name shared by two inputs", {"-S", "x-chapters", "3", "--new-name", "P", "-i", path("a.xml"), path("b.xml")},
+      {"new name shared by two inputs",
+       {"-S", "x-chapters", "3", "--new-name", "P", "-i", path("a.xml"), path("b.xml")},
        "made by the same job"},
-      {"OGM part onto an OGM input", {"-S", "x-chapters", "3", "-i", path("b.txt"), path("b_2.txt")},
+      {"OGM part onto an OGM input",
+       {"-S", "x-chapters", "3", "-i", path("b.txt"), path("b_2.txt")},
        "would replace the input file"},
   };
   for (const Case &c : cases) {
@@ -416,14 +437,15 @@ TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReportedAndKeepTheOldFile)
   test::writeFile(path(QStringLiteral("b.txt")), ogmText(30));
   const QByteArray oldPart = "an older a_1.xml that the user keeps\n";
   test::writeFile(path(QStringLiteral("a_1.xml")), oldPart);
-  const JobRun result =
-      run({"-S", "x-chapters", "15", "-i", path(QStringLiteral("b.txt")), path(QStringLiteral("a.xml"))}, 200);
+  const JobRun result = run(
+      {"-S", "x-chapters", "15", "-i", path(QStringLiteral("b.txt")), path(QStringLiteral("a.xml"))}, 200);
   EXPECT_EQ(result.exitCode, 1);
   const QStringList lines = result.errorLines();
   ASSERT_EQ(lines.size(), 4) << result.err.toStdString();
   const QStringList parts = {"b_1.txt", "b_2.txt", "a_1.xml", "a_2.xml"};
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(lines[i].startsWith(QStringLiteral("quillon: cannot write ") + path(parts[i]) + QStringLiteral(": ")))
+    EXPECT_TRUE(
+        lines[i].startsWith(QStringLiteral("quillon: cannot write ") + path(parts[i]) + QStringLiteral(": ")))
         << lines[i].toStdString();
   EXPECT_EQ(test::readFile(path(QStringLiteral("a_1.xml"))), oldPart);
   EXPECT_EQ(files(), (QStringList{"a.xml", "a_1.xml", "b.txt"}));
@@ -432,7 +454,8 @@ TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReportedAndKeepTheOldFile)
   const JobRun small = run({"-S", "x-chapters", "2", path(QStringLiteral("b.txt"))}, 200);
   EXPECT_EQ(small.exitCode, 0) << small.err.toStdString();
   EXPECT_EQ(test::readFile(path(QStringLiteral("b_15.txt"))),
-            "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Chapter 29\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Chapter 30\r\n");
+            "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Chapter "
+            "29\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Chapter 30\r\n");
 }
 
 // Runs the program with arguments given as raw bytes (QProcess would make text of them).
@@ -490,7 +513,8 @@ TEST_F(SplitJobTest, NameThatIsNoValidUtf8IsReportedAsUnreadable) {
     const JobRun result = runWithRawArguments(m_dir.path(), {"-S", "x-chapters", "2", argument});
     EXPECT_EQ(result.exitCode, 1);
     ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
-    EXPECT_TRUE(result.errorLines()[0].contains("not valid UTF-8 and cannot be read")) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains("not valid UTF-8 and cannot be read"))
+        << result.err.toStdString();
     EXPECT_FALSE(result.err.contains("no such file"));
     EXPECT_EQ(entryCount(), 1);
   }

@@ -146,10 +146,12 @@ TEST(PoFileLeaks, ReadsLeakNothingUnderTheNarrowedSuppression) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char *name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
     environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:fast_unwind_on_malloc=0"));
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     QStringLiteral("detect_leaks=1:fast_unwind_on_malloc=0"));
   environment.insert(QStringLiteral("LSAN_OPTIONS"),
                      QStringLiteral("suppressions=%1:print_suppressions=0")
-                         .arg(QDir(QStringLiteral(QUILLON_FIXTURES_DIR "/..")).absoluteFilePath(QStringLiteral("lsan.supp"))));
+                         .arg(QDir(QStringLiteral(QUILLON_FIXTURES_DIR "/.."))
+                                  .absoluteFilePath(QStringLiteral("lsan.supp"))));
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PoFileReading.*")});

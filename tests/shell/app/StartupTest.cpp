@@ -5,11 +5,11 @@
 #include <QLayout>
 #include <QSignalSpy>
 
-#include "shell/ShellTestSupport.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "shell/app/AppCore.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 
 namespace quillon::test {
