@@ -18,7 +18,8 @@ namespace quillon {
 namespace {
 
 // A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window as the
-// Exit command does, so that the close runs and the program ends normally. The handler only
+// Exit command does, so that the close runs and the program ends normally; during start-up it
+// ends start-up instead. The handler only
 // writes a byte to a socket pair; the main loop does the rest.
 int signalSockets[2] = {-1, -1};
 // Set once the main window is about to be shown; before that a request ends start-up.
