@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "shell/app/DialogService.h"
+#include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
@@ -69,6 +70,11 @@ void SetUpFixedLayout(TFrm_uvo *form) {
   }
 }
 
+bool &startupTermination() {
+  static bool requested = false;
+  return requested;
+}
+
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
@@ -85,6 +91,15 @@ void ResetStartupServices() {
   StartupServices() = defaultServices();
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
+  startupTermination() = false;
+}
+
+void RequestStartupTermination() {
+  startupTermination() = true;
+}
+
+bool StartupTerminationRequested() {
+  return startupTermination();
 }
 
 TStartupSwitches &StartupSwitches() {
@@ -95,6 +110,27 @@ TStartupSwitches &StartupSwitches() {
 std::array<TAppObject, 23> &AppObjects() {
   static std::array<TAppObject, 23> objects = defaultObjects();
   return objects;
+}
+
+QStringList ReadableCommandLineFiles(const QStringList &parameters) {
+  QStringList unreadable;
+  for (int index : UnreadableProgramArguments()) unreadable.append(ProgramArguments().value(index));
+  QStringList readable;
+  QStringList skipped;
+  for (const QString &parameter : parameters)
+    (unreadable.contains(parameter) ? skipped : readable).append(parameter);
+  if (!skipped.isEmpty()) {
+    TMessageDialog warning;
+    warning.kind = TMsgDlgType::Warning;
+    warning.caption = QStringLiteral("Quillon");
+    warning.text = QStringLiteral(
+                       "These names are not valid UTF-8, so the files cannot be opened by them; "
+                       "rename the files and open them again:\r\n\r\n") +
+                   skipped.join(QStringLiteral("\r\n"));
+    warning.buttons = {{mrOk, QStringLiteral("OK")}};
+    Dialogs().showMessage(warning);
+  }
+  return readable;
 }
 
 int AskSettingsReadFailed(const QString &errorText) {
@@ -117,8 +153,9 @@ bool CreateAppObjects(TFrm_uvo *form) {
   const QString errorText = StartupServices().readSettings();
   if (!errorText.isEmpty()) {
     // A failed read skips the stored language and editor. Closing the question without a
-    // button continues as "Continue" does, so that the window gets its English texts.
-    if (AskSettingsReadFailed(errorText) == mrClose) {
+    // button continues as "Continue" does, so that the window gets its English texts; a
+    // termination request while it is open ends the program as "Terminate" does.
+    if (AskSettingsReadFailed(errorText) == mrClose || StartupTerminationRequested()) {
       return false;
     }
     StartupSwitches().pending = false;
