@@ -76,6 +76,9 @@ const char *const FreshFileAfterClose =
     "AutoNameDefSubTrack=\r\nRemoveDialNorm=0\r\nMake_SegInfoEdition=0\r\nSave_mtxcfgFile=1\r\n"
     "Open_mtxcfgFile=0\r\nMuxMkFilesManually=0\r\nSaveMKV2TempDir=1\r\nDeleteTempFolder=btFalse\r\n"
     "Log_MTXTabInFront=1\r\nLog_GotoLastLine=1\r\nAttach_QPFile=0\r\nAttach_QPFile_Text=\r\n"
+    "\r\n[Matroska_MultiMKV]\r\n"
+    "LngIETF=en\r\nMTXChapNameTemplate=Part <NUM:2>\r\nPathMkFile=\r\nLoadChapTagsToEditor=1\r\n"
+    "ManuallySplitMux=0\r\n"
     "\r\n[Statusbar]\r\n"
     "ColorDefault=clBtnFace\r\nColorOK=$008FBC8F\r\nColorWarning=$00AAE8EE\r\nColorError=$00507FFF\r\n"
     "ColorHelp=$00FACE87\r\n"
@@ -273,7 +276,8 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   EXPECT_EQ(RegisteredSettingsSections(),
             (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
                          QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
-                         QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
+                         QStringLiteral("Disc2mkv"), QStringLiteral("Matroska_MultiMKV"),
+                         QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
                          QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
                          QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
   ASSERT_TRUE(WriteSettings());
