@@ -72,14 +72,13 @@ TLabeledEdit *RowEdit(QWidget *parent, const char *name) {
   return edit;
 }
 
-// A page button on its own small panel, as every button of the window sits.
+// A page button (not a bar button: it has no bar panel and looks like a button).
 TSpeedButton *SideButton(QWidget *parent, QHBoxLayout *row, const char *name, int size) {
-  auto *panel = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
-  auto *button = Make<TSpeedButton>(panel, QLatin1String(name));
+  auto *button = Make<TSpeedButton>(parent, QLatin1String(name));
+  button->setAutoRaise(false);
   button->setIconSize(QSize(size, size));
   button->setFixedSize(size + 8, size + 8);
-  BoxOf(panel)->addWidget(button);
-  row->addWidget(panel, 0, Qt::AlignBottom);
+  row->addWidget(button, 0, Qt::AlignBottom);
   return button;
 }
 

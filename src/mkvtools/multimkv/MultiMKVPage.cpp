@@ -148,6 +148,10 @@ void TMT_MultiMKV::InitGUI() {
   m_create->setIcon(image("ImL_32", 68));
   m_pathButton->setIcon(image("ImL_32", 0));
   m_chapterXMLButton->setIcon(image("ImL_32", 21));
+  m_favorites->setIcon(image("ImL_24", 28));
+  m_delete->setIcon(image("ImL_24", 8));
+  m_clear->setIcon(image("ImL_24", 9));
+  setDefaultButton();
   setJoinButton(m_joinRunning);
   Updating = false;
   if (!m_model)
@@ -445,8 +449,8 @@ void TMT_MultiMKV::SplitChange(bool split) {
   m_chapOptionsLabel->setVisible(!split);
   m_chapOptions->setVisible(!split);
   m_chapterXML->setVisible(!split);
-  m_chapterXMLButton->parentWidget()->setVisible(!split);
-  for (TSpeedButton *button : {m_favorites, m_default, m_delete, m_clear}) button->parentWidget()->setVisible(!split);
+  for (TSpeedButton *button : {m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
+    button->setVisible(!split);
   m_editionName->setVisible(!split);
   m_endTime->setVisible(!split);
   if (!Updating)
