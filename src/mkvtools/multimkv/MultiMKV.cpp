@@ -80,7 +80,8 @@ QString TMultiMKV::TagsBackupPath(const QString &fileName) {
 
 QString TMultiMKV::WorkFolder() {
   if (!m_workFolder) {
-    m_workFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillon-multimkv-XXXXXX"));
+    m_workFolder =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillon-multimkv-XXXXXX"));
     if (!m_workFolder->isValid()) {
       m_workFolder.reset();
       return {};
@@ -112,8 +113,9 @@ bool TMultiMKV::ReadFile() {
                                 : (mpChapters | mpTags | mpDuration | mpTracks | mpVideoStart);
     TMatroska_Parser parser(FileName, flags);
     if (!parser.SegmentFound) {
-      ErrorText = FileName + QLatin1Char('\n') +
-                  (parser.ErrorText.isEmpty() ? QStringLiteral("This is not a Matroska file.") : parser.ErrorText);
+      ErrorText =
+          FileName + QLatin1Char('\n') +
+          (parser.ErrorText.isEmpty() ? QStringLiteral("This is not a Matroska file.") : parser.ErrorText);
       return false;
     }
     if (!parser.ErrorText.isEmpty()) {
@@ -348,7 +350,8 @@ bool TMultiMKV::BuildChapters() {
       description.LanguageTag = language;
       description.UseFileNames = true;
       description.SourceChapters = UserChapters.get();
-      for (const TSegmentPart *part : Parts) description.Pieces.push_back({part->StartTime, part->EndTime, part->Name});
+      for (const TSegmentPart *part : Parts)
+        description.Pieces.push_back({part->StartTime, part->EndTime, part->Name});
       for (const TMultiEdition *edition : MultiEditions) {
         TJoinPart joined;
         for (const TSegmentPart *part : edition->Parts) {

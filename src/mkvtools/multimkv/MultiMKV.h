@@ -57,14 +57,16 @@ public:
   bool Selected = false;  // split: this edition is processed
   QString SplitMap;       // split: the part numbers as logged, e.g. "1-3+5-6"
   TOwnedList<TSegmentPart> PartFiles;
-  QString Folder;  // split: the edition's output folder, ending in "/"
-  int Status = 0;  // split: how the worker finishes the edition (see MultiMKVWorker.h)
+  QString Folder;          // split: the edition's output folder, ending in "/"
+  int Status = 0;          // split: how the worker finishes the edition (see MultiMKVWorker.h)
   int SourceEdition = -1;  // split: the index of the file's edition it was read from
   QList<TSegmentPart *> Parts;
   TOwnedList<TSegmentPart> OwnedParts;
 
   int Count() const { return int(Parts.size()); }
-  TSegmentPart *GetPart(int index) const { return index >= 0 && index < Parts.size() ? Parts[index] : nullptr; }
+  TSegmentPart *GetPart(int index) const {
+    return index >= 0 && index < Parts.size() ? Parts[index] : nullptr;
+  }
 };
 
 // What the worker needs of a prepared split, copied out of the model.
@@ -161,7 +163,8 @@ public:
 private:
   bool writeBackups();
   bool prepareEdition(int index, TMultiEdition &edition, QStringList &extracted);
-  bool buildPartFiles(TMultiEdition &edition, const QString &folder, QStringList *extracted, QString &splitList);
+  bool buildPartFiles(TMultiEdition &edition, const QString &folder, QStringList *extracted,
+                      QString &splitList);
   bool writeEditionChapters(const TMultiEdition &edition, const QString &folder);
 
   std::unique_ptr<QTemporaryDir> m_workFolder;

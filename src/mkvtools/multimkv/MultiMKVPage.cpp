@@ -223,20 +223,22 @@ void TMT_MultiMKV::connectControls() {
   connect(m_create, &QToolButton::clicked, this, [this] { CreateClick(); });
   connect(m_editionsTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) { editionsFocusChanged(current); });
-  m_editionsTree->viewport()->installEventFilter(new EditionsMouseFilter(m_editionsTree, [this](const QModelIndex &at) {
-    if (!m_model || !m_model->SplitMode || !m_editions->IsEditionNode(at))
-      return;
-    const QModelIndex check = at.siblingAtColumn(1);
-    const bool selected = m_editions->data(check, Qt::CheckStateRole).toInt() == Qt::Checked;
-    m_editions->setData(check, selected ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-  }));
+  m_editionsTree->viewport()->installEventFilter(
+      new EditionsMouseFilter(m_editionsTree, [this](const QModelIndex &at) {
+        if (!m_model || !m_model->SplitMode || !m_editions->IsEditionNode(at))
+          return;
+        const QModelIndex check = at.siblingAtColumn(1);
+        const bool selected = m_editions->data(check, Qt::CheckStateRole).toInt() == Qt::Checked;
+        m_editions->setData(check, selected ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+      }));
 
   // Status-bar help: the edits and their labels tell different things.
-  auto help = [this](QWidget *widget) { BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); }); };
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_pathButton, m_path->edit(), m_split, m_endTime->editLabel(),
-                                        m_chapterXML->editLabel(), m_chapterXML->edit(), m_chapterXMLButton,
-                                        m_favorites, m_default, m_delete, m_clear})
+  auto help = [this](QWidget *widget) {
+    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  };
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_pathButton, m_path->edit(), m_split, m_endTime->editLabel(), m_chapterXML->editLabel(),
+           m_chapterXML->edit(), m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
     help(widget);
 }
 
@@ -294,7 +296,8 @@ bool TMT_MultiMKV::BarButtonEnabled(const QString &button) const {
     return analysed;
   if (button == QLatin1String(kPlay))
     return !PathMKV().isEmpty();
-  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddPart) || button == QLatin1String(kUndo))
+  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddPart) ||
+      button == QLatin1String(kUndo))
     return analysed && !m_model->SplitMode;
   if (button == QLatin1String(kJoin))
     return m_joinRunning || (!analysed && !splitRunning);
@@ -372,7 +375,8 @@ void TMT_MultiMKV::Start() {
   if (m_model->PartCount() > 0) {
     const QModelIndex first = m_parts->index(0, 0);
     m_partsTree->setCurrentIndex(first);
-    m_partsTree->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_partsTree->selectionModel()->select(first,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!SplitMode)
       m_partsTree->setFocus();
   } else {
@@ -396,7 +400,8 @@ void TMT_MultiMKV::focusEditionNode(const QModelIndex &index) {
     return;
   }
   m_editionsTree->setCurrentIndex(index);
-  m_editionsTree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_editionsTree->selectionModel()->select(index,
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   m_editionsTree->scrollTo(index);
 }
 
@@ -475,7 +480,8 @@ void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
 
 void TMT_MultiMKV::setTimeEditColor(bool error) {
   QPalette palette = m_endTime->edit()->palette();
-  palette.setColor(QPalette::Base, error ? toQColor(ColorTimeError) : QApplication::palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base,
+                   error ? toQColor(ColorTimeError) : QApplication::palette().color(QPalette::Base));
   m_endTime->edit()->setPalette(palette);
 }
 
@@ -655,7 +661,8 @@ void TMT_MultiMKV::ClearEditions() {
 }
 
 void TMT_MultiMKV::MoveEdition(int from, int to) {
-  if (!m_model || from == to || !m_model->MultiEditions.IsValidIndex(from) || !m_model->MultiEditions.IsValidIndex(to))
+  if (!m_model || from == to || !m_model->MultiEditions.IsValidIndex(from) ||
+      !m_model->MultiEditions.IsValidIndex(to))
     return;
   // The default edition stays the same edition wherever it moves.
   const TMultiEdition *defaultEdition = m_model->GetEdition(m_model->DefaultEdition);
@@ -753,7 +760,8 @@ bool TMT_MultiMKV::Drop(const QMimeData *data, int row, const QModelIndex &paren
 // ---- Chapter and split options --------------------------------------------------------------------
 
 void TMT_MultiMKV::ChapOptionsChange() {
-  const bool external = m_chapOptions->currentIndex() == TMultiMKV::coUserChapters && m_chapOptions->isEnabled();
+  const bool external =
+      m_chapOptions->currentIndex() == TMultiMKV::coUserChapters && m_chapOptions->isEnabled();
   SetControlEnabled(m_chapterXML, external, false);
   m_chapterXMLButton->setEnabled(external);
   if (!Updating && m_model)

@@ -49,7 +49,8 @@ bool TMultiMKV::buildPartFiles(TMultiEdition &edition, const QString &folder, QS
                                QString &splitList) {
   QStringList keys;
   for (const TSegmentPart *part : edition.Parts) {
-    const QString key = part->StartText + QLatin1Char('-') + part->EndText + QLatin1Char(' ') + numberText(part);
+    const QString key =
+        part->StartText + QLatin1Char('-') + part->EndText + QLatin1Char(' ') + numberText(part);
     if (extracted) {
       if (extracted->contains(key))
         continue;
@@ -68,9 +69,10 @@ bool TMultiMKV::buildPartFiles(TMultiEdition &edition, const QString &folder, QS
     file->Number = keys[i].section(QLatin1Char(' '), -1).toInt();
     file->TargetName = QString::number(file->Number);
     // mkvmerge numbers the files of a split that makes more than one.
-    file->FileName = keys.size() == 1 ? folder + name + extension
-                                      : folder + name + QStringLiteral("-%1").arg(i + 1, 3, 10, QLatin1Char('0')) +
-                                            extension;
+    file->FileName =
+        keys.size() == 1
+            ? folder + name + extension
+            : folder + name + QStringLiteral("-%1").arg(i + 1, 3, 10, QLatin1Char('0')) + extension;
     numbers << file->TargetName;
     ranges << keys[i].section(QLatin1Char(' '), 0, 0);
     edition.PartFiles.Add(std::move(file));
@@ -139,8 +141,9 @@ bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &e
         const TSegmentPart *part = parts[i];
         if (part->StartTime > previous->EndTime) {
           splitList += previous->EndText + QStringLiteral(",+") + part->StartText + QLatin1Char('-');
-          edition.SplitMap += runHasSeveral ? QLatin1Char('-') + numberText(previous) + QLatin1Char('+') + numberText(part)
-                                            : QLatin1Char('+') + numberText(part);
+          edition.SplitMap +=
+              runHasSeveral ? QLatin1Char('-') + numberText(previous) + QLatin1Char('+') + numberText(part)
+                            : QLatin1Char('+') + numberText(part);
           runHasSeveral = false;
         } else {
           runHasSeveral = true;
@@ -157,7 +160,8 @@ bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &e
       if (edition.PartFiles.Count() == 1) {
         // One part played several times: its part file must not be the edition's output.
         TSegmentPart *file = edition.PartFiles[0];
-        file->FileName = folder + nameWithoutExtension(BaseName) + QStringLiteral("-001") + extensionOf(BaseName);
+        file->FileName =
+            folder + nameWithoutExtension(BaseName) + QStringLiteral("-001") + extensionOf(BaseName);
         splitOutput = file->FileName;
       }
       TMTXOptionsFile join(language);
@@ -225,7 +229,8 @@ std::vector<TMultiMKVSplitEdition> TMultiMKV::SplitJob() const {
     entry.Folder = edition->Folder;
     entry.Status = edition->Status;
     entry.SplitMap = edition->SplitMap;
-    for (const TSegmentPart *file : edition->PartFiles) entry.PartFiles.push_back({file->FileName, file->TargetName});
+    for (const TSegmentPart *file : edition->PartFiles)
+      entry.PartFiles.push_back({file->FileName, file->TargetName});
     job.push_back(std::move(entry));
   }
   return job;
@@ -250,7 +255,8 @@ bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QS
         problems << QStringLiteral("The part file %1 does not exist.").arg(part.FileName);
       } else if (QFileInfo::exists(target)) {
         // Never replace a file: an earlier split's part or a file of the user's.
-        problems << QStringLiteral("The part file %1 was not renamed: %2 exists already.").arg(part.FileName, target);
+        problems << QStringLiteral("The part file %1 was not renamed: %2 exists already.")
+                        .arg(part.FileName, target);
       } else if (!QFile::rename(part.FileName, target)) {
         problems << QStringLiteral("The part file %1 could not be renamed to %2.").arg(part.FileName, target);
       }
@@ -307,7 +313,8 @@ bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, 
   } else if (QFileInfo(folder + QStringLiteral("chapters.txt")).isFile()) {
     options.AddOption(QStringLiteral("--chapters"), folder + QStringLiteral("chapters.txt"));
   } else {
-    options.AddOption(QStringLiteral("--generate-chapters-name-template"), MultiMKVSettings().MTXChapNameTemplate);
+    options.AddOption(QStringLiteral("--generate-chapters-name-template"),
+                      MultiMKVSettings().MTXChapNameTemplate);
     options.AddOption(QStringLiteral("--generate-chapters"), QStringLiteral("when-appending"));
   }
   if (!options.SaveToFile(folder + MTXOptionsJoinFileName, &errorText))

@@ -59,7 +59,8 @@ QString MkvmergeProgress(const QString &output) {
   return percent < 0 ? QString() : last.left(percent + 1);
 }
 
-TMT_MultiMKVThread::TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent) : QThread(parent), m_job(std::move(job)) {}
+TMT_MultiMKVThread::TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent)
+    : QThread(parent), m_job(std::move(job)) {}
 
 TMT_MultiMKVThread::~TMT_MultiMKVThread() {
   RequestStop();

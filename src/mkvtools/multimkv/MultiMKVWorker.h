@@ -23,10 +23,10 @@ class TMTX;
 
 // Edition status of a split: how the worker finishes an edition.
 enum TSplitStatus : int {
-  ssChaptersInRun = 0,     // one split run yields the edition with its chapters
-  ssChaptersAfter = 1,     // one split run, then mkvpropedit writes "chapters.xml" into it
-  ssJoinPartFiles = 2,     // a split run writes the part files, a join puts them in order
-  ssExtractParts = 3,      // the split run writes the part files; nothing further
+  ssChaptersInRun = 0,  // one split run yields the edition with its chapters
+  ssChaptersAfter = 1,  // one split run, then mkvpropedit writes "chapters.xml" into it
+  ssJoinPartFiles = 2,  // a split run writes the part files, a join puts them in order
+  ssExtractParts = 3,   // the split run writes the part files; nothing further
 };
 
 struct TMultiMKVJob {

@@ -33,15 +33,16 @@ TMultiEdition *addEdition(TMultiMKV &model, const QString &name, std::initialize
 using MultiMKVModelTest = MultiMKVTest;
 
 TEST_F(MultiMKVModelTest, EditionsOfAFilmsPartsAreWrittenIntoItAndMkvextractShowsThem) {
-  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts, QStringLiteral("My Film")));
+  const QString film =
+      makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts, QStringLiteral("My Film")));
   // A file of the user's that merely has the name the written chapters once had.
   writeFile(homeFile(QStringLiteral("chapters.xml")), "the user's own file");
 
   TMultiMKV model(false);
   ASSERT_TRUE(model.Load(film)) << model.ErrorText.toStdString();
-  EXPECT_EQ(partTexts(model),
-            QStringList({"One 00:00:00.000000000-00:00:10.000000000", "Two 00:00:10.000000000-00:00:20.000000000",
-                         "Three 00:00:20.000000000-00:00:29.500000000"}));
+  EXPECT_EQ(partTexts(model), QStringList({"One 00:00:00.000000000-00:00:10.000000000",
+                                           "Two 00:00:10.000000000-00:00:20.000000000",
+                                           "Three 00:00:20.000000000-00:00:29.500000000"}));
   addEdition(model, QStringLiteral("Full"), {0, 1, 2});
   addEdition(model, QStringLiteral("Short"), {2, 0});
   model.DefaultEdition = 1;
@@ -76,7 +77,8 @@ TEST_F(MultiMKVModelTest, HiddenChaptersOptionWritesEveryPartChapterHidden) {
 }
 
 TEST_F(MultiMKVModelTest, BackupsBelongToTheirFileSoUndoNeverWritesAnotherFilmsChapters) {
-  const QString first = makeFilm(home(), QStringLiteral("First.mkv"), withChapters(QStringLiteral("E A@0 B@10")));
+  const QString first =
+      makeFilm(home(), QStringLiteral("First.mkv"), withChapters(QStringLiteral("E A@0 B@10")));
   const QString second = makeFilm(home(), QStringLiteral("Second.mkv"), withChapters(kThreeParts));
   const QString firstChapters = dumpSet(*extractChapters(first));
   const QString secondChapters = dumpSet(*extractChapters(second));
@@ -139,8 +141,10 @@ QString partsText(const TMultiMKV &model) {
   for (const TMultiEdition *edition : model.MultiEditions) {
     QStringList parts;
     for (const TSegmentPart *part : edition->Parts)
-      parts << QStringLiteral("%1 [%2-%3]").arg(part->Number).arg(part->StartTime / 1000000000).arg(
-                   part->EndTime / 1000000000);
+      parts << QStringLiteral("%1 [%2-%3]")
+                   .arg(part->Number)
+                   .arg(part->StartTime / 1000000000)
+                   .arg(part->EndTime / 1000000000);
     editions << parts.join(QStringLiteral(", "));
   }
   return editions.join(QStringLiteral(" | "));
@@ -158,16 +162,17 @@ TEST_P(EditionParts, AreDerivedFromTheChapters) {
 
 INSTANTIATE_TEST_SUITE_P(
     MultiMKV, EditionParts,
-    ::testing::Values(
-        EditionPartsCase{"gap", "Eo A@0-600 B@600-1200 C@1800-2400; Eo A@0-600", "1 [0-1200], 2 [1800-2400] | 1 [0-600]"},
-        EditionPartsCase{"reordered", "Eo A@600-1200 B@0-600; Eo A@0-600",
-                         // Out of order: the parts are numbered by their place on the timeline.
-                         "2 [600-1200], 1 [0-600] | 1 [0-600]"},
-        EditionPartsCase{"repeated", "Eo A@0-10 B@10-20 A@0-10 B@10-20; Eo A@0-10",
-                         // A chapter that starts where a repeated chapter starts opens a part.
-                         "1 [0-10], 2 [10-20], 1 [0-10], 2 [10-20] | 1 [0-10]"},
-        EditionPartsCase{"segment info", "Eo X@0-10 Y@20-30; Eo Y@20-30; Eoh S@0-10 T@10-20 U@20-30",
-                         "1 [0-10], 3 [20-30] | 3 [20-30]"}),
+    ::testing::Values(EditionPartsCase{"gap", "Eo A@0-600 B@600-1200 C@1800-2400; Eo A@0-600",
+                                       "1 [0-1200], 2 [1800-2400] | 1 [0-600]"},
+                      EditionPartsCase{"reordered", "Eo A@600-1200 B@0-600; Eo A@0-600",
+                                       // Out of order: the parts are numbered by their place on the timeline.
+                                       "2 [600-1200], 1 [0-600] | 1 [0-600]"},
+                      EditionPartsCase{"repeated", "Eo A@0-10 B@10-20 A@0-10 B@10-20; Eo A@0-10",
+                                       // A chapter that starts where a repeated chapter starts opens a part.
+                                       "1 [0-10], 2 [10-20], 1 [0-10], 2 [10-20] | 1 [0-10]"},
+                      EditionPartsCase{"segment info",
+                                       "Eo X@0-10 Y@20-30; Eo Y@20-30; Eoh S@0-10 T@10-20 U@20-30",
+                                       "1 [0-10], 3 [20-30] | 3 [20-30]"}),
     [](const auto &info) {
       QString name = QLatin1String(info.param.name);
       return name.replace(u' ', u'_').toStdString();

@@ -95,7 +95,8 @@ protected:
     for (int e = 0; e < model->rowCount(); ++e) {
       const QModelIndex edition = model->index(e, 0);
       QStringList parts;
-      for (int p = 0; p < model->rowCount(edition); ++p) parts << model->index(p, 1, edition).data().toString();
+      for (int p = 0; p < model->rowCount(edition); ++p)
+        parts << model->index(p, 1, edition).data().toString();
       editions << model->index(e, 1).data().toString() + QStringLiteral(": ") + parts.join(QLatin1Char(','));
     }
     return editions.join(QStringLiteral(" | "));
@@ -114,7 +115,8 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_FALSE(comp("SpB_MT_MultiMKVStart")->isEnabled());
   EXPECT_FALSE(comp("LaE_MT_MultiMKV_PathMKV")->isEnabled());
   EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), 3);
-  EXPECT_EQ(comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit()->text(), QStringLiteral("00:00:29.500000000"));
+  EXPECT_EQ(comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit()->text(),
+            QStringLiteral("00:00:29.500000000"));
 
   selectParts({0, 1, 2});
   click("SpB_MT_MultiMKVAddEdition");
@@ -271,7 +273,8 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
   page()->Model()->GetEdition(1)->Selected = true;
   click("SpB_MT_MultiMKV_Create");
   EXPECT_FALSE(page()->JobRunning());
-  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText().endsWith(GetDlgText<251>()));
+  EXPECT_TRUE(
+      comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText().endsWith(GetDlgText<251>()));
   EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/2/mtxOptions.json")));
   EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2/Movie.mkv")));
 }
@@ -339,8 +342,9 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
 // The page's settings section: read at start-up onto the page, written back at the end.
 TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
   MultiMKVSettings() = TMultiMKVSettings{};
-  writeFile(SettingsFile, "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
-                          "ManuallySplitMux=1\r\n");
+  writeFile(SettingsFile,
+            "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
+            "ManuallySplitMux=1\r\n");
   ASSERT_TRUE(window().FormCreate());
   ASSERT_NE(MultiMKVTool(), nullptr);
   EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
@@ -349,7 +353,10 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
   EXPECT_TRUE(MultiMKVSettings().ManuallySplitMux);
   EXPECT_TRUE(MultiMKVSettings().LoadChapTagsToEditor);  // the default
 
-  window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->setText(QStringLiteral("/b.mkv"));
+  window()
+      .comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))
+      ->edit()
+      ->setText(QStringLiteral("/b.mkv"));
   ASSERT_TRUE(WriteSettings());
   // The file keeps its keys where they were; the missing ones are added.
   const QByteArray text = readFile(SettingsFile);

@@ -67,7 +67,8 @@ QStringList splitItems(const QString &output, const QString &parts, bool chapter
   QStringList items{"--output", output};
   items << kHead << QStringLiteral("parts:") + parts;
   if (chapters)
-    items << "--chapters" << "F/chapters.xml";
+    items << "--chapters"
+          << "F/chapters.xml";
   return items;
 }
 
@@ -90,9 +91,10 @@ TEST_P(SplitOptionFiles, FitTheShapeOfTheEdition) {
   EXPECT_TRUE(QFileInfo::exists(folder(1) + QStringLiteral("chapters.xml")));
 }
 
-const char *const S1 = "00:00:00.000000000", *const E1 = "00:00:10.000000000", *const E2 = "00:00:20.000000000",
-                  *const S3 = "00:00:20.000000000", *const E3 = "00:00:30.000000000",
-                  *const S5 = "00:00:40.000000000", *const E6 = "00:01:00.000000000";
+const char *const S1 = "00:00:00.000000000", *const E1 = "00:00:10.000000000",
+                  *const E2 = "00:00:20.000000000", *const S3 = "00:00:20.000000000",
+                  *const E3 = "00:00:30.000000000", *const S5 = "00:00:40.000000000",
+                  *const E6 = "00:01:00.000000000";
 
 QString range(const char *start, const char *end) {
   return QLatin1String(start) + QLatin1Char('-') + QLatin1String(end);
@@ -100,24 +102,61 @@ QString range(const char *start, const char *end) {
 
 INSTANTIATE_TEST_SUITE_P(
     MultiMKV, SplitOptionFiles,
-    ::testing::Values(
-        EditionShape{"one_part_from_zero", "Eo A@0-10", "1", ssChaptersInRun,
-                     splitItems("F/Movie.mkv", range(S1, E1), true), {}},
-        EditionShape{"contiguous_later", "Eo B@10-20 C@20-30", "2-3", ssChaptersAfter,
-                     splitItems("F/Movie.mkv", range(E1, E3), false), {}},
-        EditionShape{"gaps", "Eo A@0-10 B@10-20 C@20-30 E@40-50 F@50-60", "1-3+5-6", ssChaptersAfter,
-                     splitItems("F/Movie.mkv", range(S1, E3) + ",+" + range(S5, E6), false), {}},
-        EditionShape{"reordered", "Eo C@20-30 A@0-10 B@10-20", "1,2,3", ssJoinPartFiles,
-                     splitItems("F/Movie.mkv", range(S1, E1) + ',' + range(E1, E2) + ',' + range(S3, E3), false),
-                     {"--output", "F/Movie.mkv", "--no-chapters", "--no-global-tags", "(", "F/Movie-003.mkv", ")",
-                      "--no-chapters", "--no-global-tags", "+", "(", "F/Movie-001.mkv", ")", "--no-chapters",
-                      "--no-global-tags", "+", "(", "F/Movie-002.mkv", ")", "--chapters", "F/chapters.xml"}},
-        // One part played twice: its part file must not be the edition's output.
-        EditionShape{"one_part_twice", "Eo B@10-20 B@10-20", "2", ssJoinPartFiles,
-                     splitItems("F/Movie-001.mkv", range(E1, E2), false),
-                     {"--output", "F/Movie.mkv", "--no-chapters", "--no-global-tags", "(", "F/Movie-001.mkv", ")",
-                      "--no-chapters", "--no-global-tags", "+", "(", "F/Movie-001.mkv", ")", "--chapters",
-                      "F/chapters.xml"}}),
+    ::testing::Values(EditionShape{"one_part_from_zero",
+                                   "Eo A@0-10",
+                                   "1",
+                                   ssChaptersInRun,
+                                   splitItems("F/Movie.mkv", range(S1, E1), true),
+                                   {}},
+                      EditionShape{"contiguous_later",
+                                   "Eo B@10-20 C@20-30",
+                                   "2-3",
+                                   ssChaptersAfter,
+                                   splitItems("F/Movie.mkv", range(E1, E3), false),
+                                   {}},
+                      EditionShape{"gaps",
+                                   "Eo A@0-10 B@10-20 C@20-30 E@40-50 F@50-60",
+                                   "1-3+5-6",
+                                   ssChaptersAfter,
+                                   splitItems("F/Movie.mkv", range(S1, E3) + ",+" + range(S5, E6), false),
+                                   {}},
+                      EditionShape{
+                          "reordered",
+                          "Eo C@20-30 A@0-10 B@10-20",
+                          "1,2,3",
+                          ssJoinPartFiles,
+                          splitItems("F/Movie.mkv", range(S1, E1) + ',' + range(E1, E2) + ',' + range(S3, E3),
+                                     false),
+                          {"--output",
+                           "F/Movie.mkv",
+                           "--no-chapters",
+                           "--no-global-tags",
+                           "(",
+                           "F/Movie-003.mkv",
+                           ")",
+                           "--no-chapters",
+                           "--no-global-tags",
+                           "+",
+                           "(",
+                           "F/Movie-001.mkv",
+                           ")",
+                           "--no-chapters",
+                           "--no-global-tags",
+                           "+",
+                           "(",
+                           "F/Movie-002.mkv",
+                           ")",
+                           "--chapters",
+                           "F/chapters.xml"}},
+                      // One part played twice: its part file must not be the edition's output.
+                      EditionShape{"one_part_twice",
+                                   "Eo B@10-20 B@10-20",
+                                   "2",
+                                   ssJoinPartFiles,
+                                   splitItems("F/Movie-001.mkv", range(E1, E2), false),
+                                   {"--output", "F/Movie.mkv", "--no-chapters", "--no-global-tags", "(",
+                                    "F/Movie-001.mkv", ")", "--no-chapters", "--no-global-tags", "+", "(",
+                                    "F/Movie-001.mkv", ")", "--chapters", "F/chapters.xml"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SplitFixture, PartExtractionTakesEachPartOnceOrEveryTime) {
@@ -190,8 +229,8 @@ TEST_F(MultiMKVTest, RenamingAPartFileNeverReplacesAFile) {
 
 TEST_F(MultiMKVTest, AJoinTakesOnlyMatroskaMediaFilesAndNeverAnEarlierResult) {
   const QByteArray ebml = QByteArray::fromHex("1A45DFA3") + "rest";
-  for (const char *name : {"b.mkv", "a.mkv", "c.WEBM", "d.mka", "e.mk3d", "subs.mks", "a_Final.mkv",
-                           "a_Final_Final.mkv"})
+  for (const char *name :
+       {"b.mkv", "a.mkv", "c.WEBM", "d.mka", "e.mk3d", "subs.mks", "a_Final.mkv", "a_Final_Final.mkv"})
     writeFile(homeFile(QLatin1String(name)), ebml);
   writeFile(homeFile(QStringLiteral("Movie.mkv.tags.xml")), "<Tags/>");
   writeFile(homeFile(QStringLiteral("b.mkv.chapters_org.xml")), "<Chapters/>");
@@ -210,10 +249,29 @@ TEST_F(MultiMKVTest, JoinOptionsAppendTheFilesInNameOrderAndTakeTheFoldersChapte
   EXPECT_EQ(output, homeFile(QStringLiteral("a_Final.mkv")));
   const QString folder = home() + QLatin1Char('/');
   EXPECT_EQ(optionItems(homeFile(QStringLiteral("mtxOptionsJoin.json")), folder, QString()),
-            QStringList({"--output", "F/a_Final.mkv", "--no-chapters", "--no-global-tags", "(", "F/a.mkv", ")",
-                         "--no-chapters", "--no-global-tags", "+", "(", "F/b.mkv", ")", "--no-chapters",
-                         "--no-global-tags", "+", "(", "F/c.mkv", ")", "--generate-chapters-name-template",
-                         "Part <NUM:2>", "--generate-chapters", "when-appending"}));
+            QStringList({"--output",
+                         "F/a_Final.mkv",
+                         "--no-chapters",
+                         "--no-global-tags",
+                         "(",
+                         "F/a.mkv",
+                         ")",
+                         "--no-chapters",
+                         "--no-global-tags",
+                         "+",
+                         "(",
+                         "F/b.mkv",
+                         ")",
+                         "--no-chapters",
+                         "--no-global-tags",
+                         "+",
+                         "(",
+                         "F/c.mkv",
+                         ")",
+                         "--generate-chapters-name-template",
+                         "Part <NUM:2>",
+                         "--generate-chapters",
+                         "when-appending"}));
   EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("mtxMKVmergeJoin.sh"))).isExecutable());
 
   writeFile(homeFile(QStringLiteral("chapters.txt")), "CHAPTER01=00:00:00.000\n");
@@ -226,8 +284,10 @@ TEST_F(MultiMKVTest, JoinOptionsAppendTheFilesInNameOrderAndTakeTheFoldersChapte
 // ---- mkvmerge's progress -----------------------------------------------------------------------
 
 TEST(MkvmergeProgress, IsTheLastLineUpToItsPercentSign) {
-  EXPECT_EQ(MkvmergeProgress(QStringLiteral("Opened.\nProgress: 3%\rProgress: 45%\r")), QStringLiteral("Progress: 45%"));
-  EXPECT_EQ(MkvmergeProgress(QStringLiteral("Progress: 45%\rProgress: 4")), QString());  // a line still coming
+  EXPECT_EQ(MkvmergeProgress(QStringLiteral("Opened.\nProgress: 3%\rProgress: 45%\r")),
+            QStringLiteral("Progress: 45%"));
+  EXPECT_EQ(MkvmergeProgress(QStringLiteral("Progress: 45%\rProgress: 4")),
+            QString());  // a line still coming
   EXPECT_EQ(MkvmergeProgress(QStringLiteral("Progress: 100%The cue entries are being written...")),
             QStringLiteral("Progress: 100%"));
   EXPECT_EQ(MkvmergeProgress(QString()), QString());

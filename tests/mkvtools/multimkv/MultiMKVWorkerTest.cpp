@@ -41,8 +41,8 @@ JobRecord runJob(TMultiMKVJob job, const std::function<void(TMT_MultiMKVThread &
       },
       Qt::QueuedConnection);
   QObject::connect(
-      &worker, &TMT_MultiMKVThread::outputReceived, &receiver, [&](const QString &text) { record.output += text; },
-      Qt::QueuedConnection);
+      &worker, &TMT_MultiMKVThread::outputReceived, &receiver,
+      [&](const QString &text) { record.output += text; }, Qt::QueuedConnection);
   QObject::connect(
       &worker, &TMT_MultiMKVThread::joinEnded, &receiver,
       [&](int exitCode, bool stopped, const QString &errorText) {
@@ -117,7 +117,8 @@ TEST_F(MultiMKVWorkerTest, AMultiEditionFileIsSplitIntoOneFilePerEditionAndIntoI
   const JobRecord editions = runJob(job);
   ASSERT_TRUE(editions.ended);
   EXPECT_FALSE(editions.stopped);
-  EXPECT_EQ(editions.log.count(MultiMKVLogText(lcEditionExtracted)), 3) << editions.log.join('\n').toStdString();
+  EXPECT_EQ(editions.log.count(MultiMKVLogText(lcEditionExtracted)), 3)
+      << editions.log.join('\n').toStdString();
   EXPECT_FALSE(editions.log.join('\n').contains(MultiMKVLogText(lcFileNotCreated)));
 
   const QString one = home() + QStringLiteral("/1/Movie.mkv");
@@ -185,11 +186,10 @@ TEST_F(MultiMKVWorkerTest, AFailingRunIsLoggedWithMkvmergesErrorAndTheNextEditio
                   {2, home() + QStringLiteral("/2/"), ssChaptersInRun, QString(), {}}};
   const JobRecord record = runJob(job);
   ASSERT_TRUE(record.ended);
-  EXPECT_EQ(record.log,
-            QStringList({MultiMKVLogText(lcProcessEdition, QStringLiteral(" 1\nSplit map: 1")),
-                         MultiMKVLogText(lcSplittingStart), MultiMKVLogText(lcFileNotCreated),
-                         QStringLiteral("Error: The file is broken."),
-                         MultiMKVLogText(lcProcessEdition, QStringLiteral(" 2\nSplit map: "))}));
+  EXPECT_EQ(record.log, QStringList({MultiMKVLogText(lcProcessEdition, QStringLiteral(" 1\nSplit map: 1")),
+                                     MultiMKVLogText(lcSplittingStart), MultiMKVLogText(lcFileNotCreated),
+                                     QStringLiteral("Error: The file is broken."),
+                                     MultiMKVLogText(lcProcessEdition, QStringLiteral(" 2\nSplit map: "))}));
 
   TMultiMKVJob join;
   join.JoinFolder = home() + QLatin1Char('/');
