@@ -124,8 +124,8 @@ void BuildMultiMKV(TPanel *multi) {
   editionsColumn->addWidget(tree, 1);
   QHBoxLayout *name = Row(editionsColumn);
   name->addWidget(RowEdit(editions, "LaE_MT_MultiMKV_EditionName"), 1);
-  for (const char *button : {"SpB_MT_MultiMKV_EditionNameFavs", "SpB_MT_MultiMKV_EditionDef", "SpB_MT_MultiMKV_Del",
-                             "SpB_MT_MultiMKV_Clear"})
+  for (const char *button : {"SpB_MT_MultiMKV_EditionNameFavs", "SpB_MT_MultiMKV_EditionDef",
+                             "SpB_MT_MultiMKV_Del", "SpB_MT_MultiMKV_Clear"})
     SideButton(editions, name, button, 24);
   editionsColumn->addWidget(Make<QLabel>(editions, QStringLiteral("Lbl_MT_MultiMKV_ChapOptions")));
   editionsColumn->addWidget(Make<QComboBox>(editions, QStringLiteral("CBE_MT_MultiMKV_ChapOptions")));
