@@ -3,16 +3,16 @@
 // a write that fails at close, and the registry that features add their keys to.
 #include <QFile>
 
-#include "headless/texts/LanguageSwitch.h"
-#include "headless/texts/TextCatalogue.h"
-#include "model/chapters/DuplicateTimeRemover.h"
-#include "model/chapters/MatroskaChapters.h"
-#include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
-#include "shell/app/AppCore.h"
-#include "shell/app/Startup.h"
-#include "shell/settings/SettingsFrame.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/DuplicateTimeRemover.h"
 #include "shell/stores/HotKeys.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsFrame.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/Startup.h"
 
 namespace quillon::test {
 namespace {
@@ -83,8 +83,7 @@ const char *const FreshFileAfterClose =
     "ColorDefault=clBtnFace\r\nColorOK=$008FBC8F\r\nColorWarning=$00AAE8EE\r\nColorError=$00507FFF\r\n"
     "ColorHelp=$00FACE87\r\n"
     "\r\n[MKVToolNix]\r\nFolder=\r\nNoLanguageIETF=0\r\n"
-    "\r\n[eac3to]\r\nFolder=\r\nUsePlayListRuntimes=0\r\nminPlayListRuntime=0:15:00\r\nmaxPlayListRuntime=4:"
-    "00:00\r\n"
+    "\r\n[eac3to]\r\nFolder=\r\nUsePlayListRuntimes=0\r\nminPlayListRuntime=0:15:00\r\nmaxPlayListRuntime=4:00:00\r\n"
     "\r\n[PgcDemuxMod]\r\nFolder=\r\nShowGUI=1\r\n"
     "\r\n[BDSup2Sub]\r\nFolder=\r\nJavaVersion=1\r\n"
     "\r\n[JAVA]\r\nFolder=\r\n"
@@ -274,14 +273,13 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
 
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(seen, QStringLiteral("5"));
-  EXPECT_EQ(
-      RegisteredSettingsSections(),
-      (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
-                   QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
-                   QStringLiteral("Disc2mkv"), QStringLiteral("Matroska_MultiMKV"),
-                   QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"), QStringLiteral("eac3to"),
-                   QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"), QStringLiteral("JAVA"),
-                   QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
+  EXPECT_EQ(RegisteredSettingsSections(),
+            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
+                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
+                         QStringLiteral("Disc2mkv"), QStringLiteral("Matroska_MultiMKV"),
+                         QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
+                         QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
+                         QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("ColorHelp=$00FACE87\r\nTolerance=7\r\n"))) << text.toStdString();
