@@ -1,9 +1,10 @@
 // The keys of the program's own settings sections and of the parts that keep their options
 // in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder). Every other
-// section is registered by the unit that holds its options, called from here in file order.
+// section is registered by the unit that holds its options, called from here.
 #include "shell/settings/SettingsFrame.h"
 
 #include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscSettingsSections.h"
 #include "disc/pipelines/DiscPipelineSettings.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterSettings.h"
@@ -22,7 +23,9 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/FileDialogs.h"
 #include "shell/app/Startup.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -112,6 +115,7 @@ void WriteGeneral(TSettingsWriter &w) {
 void ReadRecentFiles(TSettingsReader &r) {
   RecentFiles.clear();
   for (int i = 0; i < 10; ++i) RecentFiles << r.text(QStringLiteral("file%1").arg(i), QString());
+  UpdateRecentFilesMenu();
 }
 
 void WriteRecentFiles(TSettingsWriter &w) {
@@ -190,6 +194,7 @@ void RegisterApplicationSettings() {
   const QString own = QStringLiteral("application");
   RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
   RegisterLanguageTagSettings();
+  RegisterSettingsKeys(QStringLiteral("XBarColors"), QStringLiteral("bars"), ReadXBarColors, WriteXBarColors);
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
@@ -199,6 +204,7 @@ void RegisterApplicationSettings() {
   RegisterMultiChapsSettings();
   RegisterChapNamingSettings();
   RegisterChapterDatabaseSettings();
+  RegisterDiscSettings();
   RegisterDiscPipelineSettings();
   RegisterTagsSettings();
   RegisterMenuSettings();
