@@ -26,18 +26,22 @@ protected:
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLON_HOME"), home());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The leak suppression of the .po parser, read at start, needs full allocation stacks.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     const QDateTime before = QFileInfo(settingsFile()).lastModified();
     program.start(QStringLiteral(QUILLON_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
-    // The file exists once the settings were read (a new one is created then); the
-    // termination request waits in the program's queue until its main loop runs.
+    // The file exists once the settings were read (a new one is created then); a little
+    // later the main loop runs (a request before that would end the start-up unwritten).
     for (int waited = 0; waited < 60000 && !QFileInfo::exists(settingsFile()); waited += 50)
       QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(settingsFile()));
-    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAll().toStdString();
+    EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().toStdString();
 
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000));
