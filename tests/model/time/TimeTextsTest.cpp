@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace quillon;
 
@@ -108,6 +109,53 @@ TEST(TimeTexts, HugeFieldsGiveZeroInsteadOfOverflowing) {
   EXPECT_EQ(AnyTimeToNs("9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("9999999999999999999.9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("99:59:59:99"), (99 * 3600 + 59 * 60 + 59) * kSec + 990000000);
+}
+
+// Clock shapes of any field width as Matroska tools read them, every shape DetectTimeFormat
+// knows, and nothing (never a silent 0) for the rest.
+TEST(TimeTexts, ParseTimeTextReadsOtherToolsShapesOrNothing) {
+  const struct {
+    const char *text;
+    std::optional<int64_t> ns;
+  } cases[] = {
+      {"00:00:2.000000000", 2 * kSec},
+      {"0:17:02.148", 1022148000000},
+      {"00:00:0.05", 50000000},
+      {"1:2:3", 3723 * kSec},
+      {"1:2:3.5", 3723500000000},
+      {"2:3", 123 * kSec},
+      {"1:2", 62 * kSec},
+      {"00:2.5", 2500000000},
+      {"00:00:00:05", 50000000},  // a fraction after a colon
+      {"1:2:3:1234", 3723123400000},
+      {"000:00:01", kSec},
+      {"00:000:01", kSec},
+      {"123:00:00.0", 123 * 3600 * kSec},
+      {"01:02:03.1234567891", 3723123456789},  // digits beyond the ninth are cut
+      {"2562047:47:16.854775807", std::numeric_limits<int64_t>::max()},
+      {"90", 90 * kSec},
+      {"1.5", 1500000000},
+      {"1,5", 1500000000},
+      {"5m", 300 * kSec},
+      {"9223372036", 9223372036 * kSec},
+      // Not a time:
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1:60:00", std::nullopt},
+      {"00:00:61.0", std::nullopt},
+      {"90:00", std::nullopt},
+      {"00:00:01.", std::nullopt},
+      {"00:00:01,5", std::nullopt},
+      {"-00:00:01", std::nullopt},
+      {"1: 2:3", std::nullopt},
+      {"1:2:3:4.5", std::nullopt},
+      {"2562047:47:16.854775808", std::nullopt},  // one nanosecond beyond the 64-bit range
+      {"99999999999:00:00", std::nullopt},
+      {"9223372037", std::nullopt},
+      {"9999999999999999999m", std::nullopt},
+      {"999999999999999999.5", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromLatin1(c.text)), c.ns) << c.text;
 }
 
 TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {
@@ -248,8 +296,14 @@ TEST(DiscClocks, Ticks45kToNs) {
 }
 
 TEST(DiscClocks, DvdBcdTimeToNs) {
+  // NTSC: 30 frames counted per second, each lasting 1001/30000 s: 1:23:45 and 29 frames are
+  // 150,779 frames, 5,030.9926333... s (not 5,025.9667 s, which would drift 1 s every 16.7 min).
   const uint8_t ntsc[4] = {0x01, 0x23, 0x45, 0xE9};
-  EXPECT_EQ(DvdBcdTimeToNs(ntsc), 5025966666667);
+  EXPECT_EQ(DvdBcdTimeToNs(ntsc), 5030992633333);
+  const uint8_t ntscHour[4] = {0x01, 0x49, 0x00, 0xC0};  // a film of 1 h 49 min: 6.54 s more
+  EXPECT_EQ(DvdBcdTimeToNs(ntscHour), 6546540000000);
+  const uint8_t ntscFrame[4] = {0x00, 0x00, 0x00, 0xC1};
+  EXPECT_EQ(DvdBcdTimeToNs(ntscFrame), 33366667);
   const uint8_t pal[4] = {0x00, 0x00, 0x10, 0x52};
   EXPECT_EQ(DvdBcdTimeToNs(pal), 10480000000);
   const uint8_t unused[4] = {0, 0, 0, 0};
@@ -257,7 +311,7 @@ TEST(DiscClocks, DvdBcdTimeToNs) {
   const uint8_t palZero[4] = {0, 0, 0, 0x40};
   EXPECT_EQ(DvdBcdTimeToNs(palZero), 0);
   const uint8_t largest[4] = {0x99, 0x99, 0x99, 0xF9};
-  EXPECT_EQ(DvdBcdTimeToNs(largest), (99 * 3600 + 99 * 60 + 99) * kSec + 1300000000);
+  EXPECT_EQ(DvdBcdTimeToNs(largest), 362802740300000);  // 99:99:99 and 39 frames at 30000/1001
 }
 
 TEST(DiscClocks, MalformedBcdBytesRaiseConversionErrors) {
@@ -275,7 +329,7 @@ TEST(DiscClocks, DvdBcdTimeFromStream) {
   QByteArray data = QByteArray::fromHex("ffff0123 45e9 00000000");
   QBuffer buffer(&data);
   ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-  EXPECT_EQ(DvdBcdTimeToNs(buffer, 2), 5025966666667);
+  EXPECT_EQ(DvdBcdTimeToNs(buffer, 2), 5030992633333);
   EXPECT_EQ(DvdBcdTimeToNs(buffer, 6), 0);
   EXPECT_THROW(DvdBcdTimeToNs(buffer, 8), EReadError);
   EXPECT_THROW(DvdBcdTimeToNs(buffer, 0), EConvertError);
