@@ -61,12 +61,15 @@ std::optional<int64_t> timeOf(const TXmlNode &node) {
 void readTime(TChapterAtom *atom, const TXmlNode *node, bool isEnd) {
   if (!node)
     return;
+  const QString text = node->Text.trimmed();
+  if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
+    isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
+    return;
+  }
   const std::optional<int64_t> ns = timeOf(*node);
   if (!ns)  // refused by checkChapterTimes before anything was read
     throw std::runtime_error("A chapter time is not readable.");
-  const QString text = node->Text.trimmed();
-  const QString nineDigits =
-      IsExactTimeFormat(text, TimeFormat::Nanos) ? text : NsToTime(TimeFormat::Nanos, *ns);
+  const QString nineDigits = NsToTime(TimeFormat::Nanos, *ns);
   isEnd ? atom->SetEndText(nineDigits) : atom->SetStartText(nineDigits);
 }
 
