@@ -22,7 +22,9 @@ namespace {
 const QString kChaptersFile = QStringLiteral("/chapters.xml");
 const QString kTagsFile = QStringLiteral("/tags.xml");
 
-QString displayLanguage() { return Disc2mkvSettings().LngIETF_Chaps_Tags; }
+QString displayLanguage() {
+  return Disc2mkvSettings().LngIETF_Chaps_Tags;
+}
 
 // The chapter marks of one title or playlist on its own time line.
 struct ChapterMarks {
@@ -31,7 +33,9 @@ struct ChapterMarks {
   int64_t Duration = 0;
   // Marks that become chapters: the count, less a last one that starts just before the end.
   int Count() const { return int(Starts.size()) - (ShortLast && !Starts.empty() ? 1 : 0); }
-  int64_t StartOf(int index) const { return index >= 0 && size_t(index) < Starts.size() ? Starts[size_t(index)] : Duration; }
+  int64_t StartOf(int index) const {
+    return index >= 0 && size_t(index) < Starts.size() ? Starts[size_t(index)] : Duration;
+  }
 };
 
 ChapterMarks dvdMarks(const TPGCTable &pgc) {
@@ -54,7 +58,8 @@ ChapterMarks bdMarks(const TmplsParser &parser) {
 TLanguageNameLists nameLists(const TmplsParser &parser) {
   TLanguageNameLists lists;
   if (parser.ChapterNames)
-    for (const TnmtLanguage &language : parser.ChapterNames->Languages) lists.append({language.Tag, language.Names});
+    for (const TnmtLanguage &language : parser.ChapterNames->Languages)
+      lists.append({language.Tag, language.Names});
   return lists;
 }
 
@@ -102,7 +107,8 @@ struct Piece {
 // runs past the end of its piece ends there; what is left of it becomes a hidden chapter in the
 // next piece, so that every piece is covered.
 void fillFurtherEdition(TEditionEntry *edition, const std::vector<Piece> &pieces, const ChapterMarks &marks,
-                        const QString &chapterName, const QString &hiddenName, const TLanguageNameLists *lists) {
+                        const QString &chapterName, const QString &hiddenName,
+                        const TLanguageNameLists *lists) {
   const int size = std::max(1, marks.Count());
   std::vector<int64_t> ends(static_cast<size_t>(size));
   for (int j = 0; j < size; ++j) ends[size_t(j)] = j < size - 1 ? marks.StartOf(j + 1) : marks.Duration;
@@ -218,13 +224,15 @@ bool writeDvdChapters(TDVD2mkv &model, TDVDItem &item, TIFO_Data *titleSet, cons
             }
           if (!segment || segment->Duration == 0)
             continue;
-          pieces.push_back({QStringLiteral(" (VobID: %1)").arg(vobID), segment->StartTime, segment->Duration});
+          pieces.push_back(
+              {QStringLiteral(" (VobID: %1)").arg(vobID), segment->StartTime, segment->Duration});
         }
       fillFurtherEdition(edition, pieces, dvdMarks(*other->PGC), chapterName, hiddenName, nullptr);
     }
     if (Disc2mkvSettings().Make_SegInfoEdition) {
       std::vector<std::pair<int64_t, int64_t>> segments;
-      for (const TDataVobID *segment : titleSet->VobIDSegments) segments.emplace_back(segment->StartTime, segment->EndTime);
+      for (const TDataVobID *segment : titleSet->VobIDSegments)
+        segments.emplace_back(segment->StartTime, segment->EndTime);
       addSegmentEdition(chapters, segments);
     }
   }
@@ -234,8 +242,8 @@ bool writeDvdChapters(TDVD2mkv &model, TDVDItem &item, TIFO_Data *titleSet, cons
 // ---- Tags ---------------------------------------------------------------------------------------
 
 // One TITLE tag per edition name, each targeted at the UID of its edition in `chapters`.
-bool writeEditionTags(std::unique_ptr<TMkTags> &tags, const TMkChapters *chapters, const QStringList &editionNames,
-                      const QString &workFolder, QString &errorText) {
+bool writeEditionTags(std::unique_ptr<TMkTags> &tags, const TMkChapters *chapters,
+                      const QStringList &editionNames, const QString &workFolder, QString &errorText) {
   errorText.clear();
   if (!chapters || chapters->Count() < editionNames.size()) {
     errorText = QStringLiteral("The tags need the chapters of every edition, which are not written yet.");
@@ -261,11 +269,13 @@ bool writeEditionTags(std::unique_ptr<TMkTags> &tags, const TMkChapters *chapter
 
 }  // namespace
 
-bool WriteChaptersXml(TDVD2mkv &model, TDVDItem &item, const QString &chapterName, const QString &hiddenName) {
+bool WriteChaptersXml(TDVD2mkv &model, TDVDItem &item, const QString &chapterName,
+                      const QString &hiddenName) {
   return writeDvdChapters(model, item, nullptr, chapterName, hiddenName);
 }
 
-bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapterName, const QString &hiddenName) {
+bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapterName,
+                      const QString &hiddenName) {
   if (!titleSet.MainTitle) {
     model.ErrorText = QStringLiteral("No title is selected.");
     return false;
@@ -273,7 +283,8 @@ bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapt
   return writeDvdChapters(model, *titleSet.MainTitle, &titleSet, chapterName, hiddenName);
 }
 
-bool WriteChaptersXml(TBD2mkv &model, Tmpls_Data &playlist, const QString &chapterName, const QString &hiddenName) {
+bool WriteChaptersXml(TBD2mkv &model, Tmpls_Data &playlist, const QString &chapterName,
+                      const QString &hiddenName) {
   model.ErrorText.clear();
   if (!playlist.Parser) {
     model.ErrorText = QStringLiteral("The playlist %1 has not been read.").arg(playlist.FileName);

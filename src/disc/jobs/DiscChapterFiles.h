@@ -24,9 +24,11 @@ class Tmpls_Data;
 // program chain or the file cannot be written.
 bool WriteChaptersXml(TDVD2mkv &model, TDVDItem &item, const QString &chapterName, const QString &hiddenName);
 // Multi-Edition: the chapters of the title set's MainTitle with one edition per selected title.
-bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapterName, const QString &hiddenName);
+bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapterName,
+                      const QString &hiddenName);
 // A Blu-ray playlist; in Multi-Edition mode the first edition playlist.
-bool WriteChaptersXml(TBD2mkv &model, Tmpls_Data &playlist, const QString &chapterName, const QString &hiddenName);
+bool WriteChaptersXml(TBD2mkv &model, Tmpls_Data &playlist, const QString &chapterName,
+                      const QString &hiddenName);
 
 // Multi-Edition tags, after the chapters: the MainTitle's (the first edition playlist's) Tags
 // with one TITLE tag per edition, targeted at that edition's UID, written to "tags.xml" of its

@@ -14,7 +14,9 @@ namespace {
 const QString kChaptersFile = QStringLiteral("chapters.xml");
 const QString kTagsFile = QStringLiteral("tags.xml");
 
-QString workPrefix(const QString &workFolder) { return workFolder + u'/'; }
+QString workPrefix(const QString &workFolder) {
+  return workFolder + u'/';
+}
 
 // The folder that holds the work folder, without a trailing separator.
 QString folderAboveWork(const QString &workFolder) {
@@ -36,7 +38,9 @@ QString identifiedFile(const TIdentifyJSONContent &identification, const QString
 }
 
 // A delay worth passing: neither empty nor "0".
-bool hasDelay(const QString &delay) { return !delay.isEmpty() && delay != QLatin1String("0"); }
+bool hasDelay(const QString &delay) {
+  return !delay.isEmpty() && delay != QLatin1String("0");
+}
 
 bool saveOptions(const TMTXOptionsFile &options, const QString &path, QString &errorText) {
   return WriteTextFile(path, options.FormatJSON(), errorText);
@@ -66,9 +70,11 @@ void addLanguageIETFOption(TMTXOptionsFile &options) {
 
 // The join run: the parts of the split run marked for joining, appended one to the other.
 bool writeJoinFile(const QString &uiLanguage, const QString &workFolder, const QString &outputFile,
-                   const TCutting_Join *plan, const QString &title, const TBD2mkv *coversOf, QString &errorText) {
+                   const TCutting_Join *plan, const QString &title, const TBD2mkv *coversOf,
+                   QString &errorText) {
   if (outputFile.isEmpty()) {
-    errorText = QStringLiteral("The join file needs the Matroska file of the first run, which is not known yet.");
+    errorText =
+        QStringLiteral("The join file needs the Matroska file of the first run, which is not known yet.");
     return false;
   }
   if (!plan) {
@@ -209,7 +215,8 @@ struct VobGroup {
   QString FirstID;
 };
 
-VobGroup collectVobGroup(const TTitle_Data &title, int fileIndex, bool withSubs, std::vector<TDataSubPic *> *subs) {
+VobGroup collectVobGroup(const TTitle_Data &title, int fileIndex, bool withSubs,
+                         std::vector<TDataSubPic *> *subs) {
   VobGroup group;
   const QString index = QString::number(fileIndex);
   for (TDataTrack *track : title.Tracks) {
@@ -318,8 +325,7 @@ bool writeDvdVobTracks(TMTXOptionsFile &options, TTitle_Data &title, bool multi,
 
   const int segments = title.SegmentTitles.Count();
   if (multi && segments > 0) {
-    for (int k = 1; k < segments; ++k)
-      appendTo += QStringLiteral(",%1:0:%2:0").arg(k + 1).arg(k);
+    for (int k = 1; k < segments; ++k) appendTo += QStringLiteral(",%1:0:%2:0").arg(k + 1).arg(k);
     for (int i = 1; i < title.Tracks.Count(); ++i) {
       TDataTrack *track = title.Tracks[i];
       if (!selectedAudioOrSub(track))
@@ -408,7 +414,8 @@ public:
           m_options.AddOption(QStringLiteral("--default-track"), id + QStringLiteral("yes"));
         if (hasDelay(track.Delay))
           m_options.AddOption(QStringLiteral("--sync"), id + track.Delay);
-        if (track.Kind == bdAudioFile && (track.Ext == QLatin1String("mp4") || track.Ext == QLatin1String("m4a")))
+        if (track.Kind == bdAudioFile &&
+            (track.Ext == QLatin1String("mp4") || track.Ext == QLatin1String("m4a")))
           m_options.AddOption(QStringLiteral("--no-chapters"));
         if (Disc2mkvSettings().RemoveDialNorm && track.Ext != QLatin1String("wav") &&
             track.Ext != QLatin1String("pcm"))
@@ -558,8 +565,8 @@ bool writeBdMain(TBD2mkv &model, Tmpls_Data &playlist, const QString &uiLanguage
 bool WriteMkvmergeOptions(TDVD2mkv &model, TDVDItem &item, const QString &uiLanguage, bool join) {
   model.ErrorText.clear();
   if (auto *title = dynamic_cast<TTitle_Data *>(&item); title && join)
-    return writeJoinFile(uiLanguage, title->WorkFolder, title->OutputFile, title->CutJoin.get(), title->SegmentTitle,
-                         nullptr, model.ErrorText);
+    return writeJoinFile(uiLanguage, title->WorkFolder, title->OutputFile, title->CutJoin.get(),
+                         title->SegmentTitle, nullptr, model.ErrorText);
   return writeDvdMain(model, item, uiLanguage);
 }
 
@@ -586,7 +593,8 @@ bool BuildSegmentMap(TBD2mkv &model) {
       if (parser && playlist->RemoveDupM2ts) {
         for (const TPlayItem &candidate : parser->PlayItems) {
           QString angles;
-          for (const QString &angleClip : candidate.AngleClipNames) angles += QStringLiteral("++") + angleClip;
+          for (const QString &angleClip : candidate.AngleClipNames)
+            angles += QStringLiteral("++") + angleClip;
           if (candidate.ClipName == name || angles.contains(name)) {
             item = &candidate;
             break;

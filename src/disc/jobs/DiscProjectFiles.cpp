@@ -17,9 +17,15 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string text(const QString &value) { return value.toStdString(); }
-json textOrNull(const QString &value) { return value.isEmpty() ? json(nullptr) : json(text(value)); }
-int64_t number(const QString &value) { return value.toLongLong(); }
+std::string text(const QString &value) {
+  return value.toStdString();
+}
+json textOrNull(const QString &value) {
+  return value.isEmpty() ? json(nullptr) : json(text(value));
+}
+int64_t number(const QString &value) {
+  return value.toLongLong();
+}
 
 // A list as the GUI keeps it: members "0", "1", ... and their count.
 json numbered(const std::vector<json> &entries) {
@@ -29,9 +35,13 @@ json numbered(const std::vector<json> &entries) {
   return list;
 }
 
-json emptyList() { return numbered({}); }
+json emptyList() {
+  return numbered({});
+}
 
-QString workPrefix(const QString &workFolder) { return workFolder + u'/'; }
+QString workPrefix(const QString &workFolder) {
+  return workFolder + u'/';
+}
 
 bool providesTimestamps(const TIdentifyContainer &container) {
   return container.IsProvidingTimestamps || container.IsProvidingTimecodes;
@@ -44,8 +54,8 @@ json containerProperties(const TIdentifyContainer &container) {
   return properties;
 }
 
-json globalSection(const QString &work, const QString &destination, bool multi, const TCutting_Join *activePlan,
-                   const QString &title) {
+json globalSection(const QString &work, const QString &destination, bool multi,
+                   const TCutting_Join *activePlan, const QString &title) {
   json global = json::object();
   global["additionalOptions"] = MKVToolNixNoLanguageIETF() ? "--disable-language-ietf" : "";
   global["chapterCharacterSet"] = nullptr;
@@ -222,7 +232,8 @@ QByteArray format(const json &root) {
 class DvdProject {
 public:
   DvdProject(const TDVDItem &item)
-      : m_item(item), m_title(dynamic_cast<const TTitle_Data *>(&item)),
+      : m_item(item),
+        m_title(dynamic_cast<const TTitle_Data *>(&item)),
         m_vobPath(m_title && DVD2mkvSettings().VobDemux),
         m_multi(m_title && DVD2mkvSettings().DVD2mkvMode == dvdModeMulti) {}
 
@@ -238,7 +249,8 @@ public:
     addQPAttachment(attachments, work);
 
     if (m_item.Tracks.IsEmpty())
-      throw std::runtime_error(QStringLiteral("The title %1 has no tracks.").arg(m_item.IDName).toStdString());
+      throw std::runtime_error(
+          QStringLiteral("The title %1 has no tracks.").arg(m_item.IDName).toStdString());
     std::vector<json> files;
     for (int i = 0; i < m_item.Tracks.Count(); ++i) {
       const TDataTrack *track = m_item.Tracks[i];
@@ -266,7 +278,8 @@ private:
   // One file entry for the track at `index` of `owner`. A main entry (no appendedToMain) gets
   // the next main object ID, but only after its additional parts and appended entries took
   // theirs; an appended entry names the ID its main entry is about to receive.
-  json entry(const TDataTrack &track, const TDVDItem &owner, int index, std::optional<int64_t> appendedToMain) {
+  json entry(const TDataTrack &track, const TDVDItem &owner, int index,
+             std::optional<int64_t> appendedToMain) {
     const bool appended = appendedToMain.has_value();
     const bool vobEntry = m_vobPath && isVideo(track);
     const TIdentifyJSONContent &identification = track.Identification;
@@ -320,8 +333,8 @@ private:
 
     std::vector<json> tracks;
     for (size_t id = 0; id < identification.Tracks.size(); ++id)
-      tracks.push_back(trackValues(track, owner, identification, int(id), ownID, appendedToMain, appendedIDs,
-                                   vobEntry));
+      tracks.push_back(
+          trackValues(track, owner, identification, int(id), ownID, appendedToMain, appendedIDs, vobEntry));
     file.tracks = numbered(tracks);
     return fileEntry(file);
   }
@@ -341,7 +354,8 @@ private:
 
     TrackValues v;
     v.appendedTo = appended ? *appendedToMain * 100 + id : 0;
-    for (const int64_t appendedID : appendedIDs) v.appendedTracks.push_back(std::to_string(appendedID * 100 + id));
+    for (const int64_t appendedID : appendedIDs)
+      v.appendedTracks.push_back(std::to_string(appendedID * 100 + id));
     v.codec = identified.Codec;
     if (appended)
       v.compression = 0;
@@ -447,7 +461,9 @@ public:
   }
 
 private:
-  QString clipPath(const QString &clip) const { return m_model.StreamFolder + clip + QStringLiteral(".m2ts"); }
+  QString clipPath(const QString &clip) const {
+    return m_model.StreamFolder + clip + QStringLiteral(".m2ts");
+  }
 
   json clipEntry(const QStringList &clips) {
     const TIdentifyJSONContent &identification = m_playlist.Identification;
@@ -494,7 +510,8 @@ private:
       if (appended)
         v.appendedTo = 100000000 + id;
       else if (clipCount >= 2)
-        for (int k = 0; k < clipCount - 1; ++k) v.appendedTracks.push_back(std::to_string((200000 + k) * 1000 + id));
+        for (int k = 0; k < clipCount - 1; ++k)
+          v.appendedTracks.push_back(std::to_string((200000 + k) * 1000 + id));
       json &p = v.properties;
       if (model->Kind == bdAudio) {
         p["audio_channels"] = identified.AudioChannels;
@@ -518,8 +535,8 @@ private:
     const TIdentifyJSONContent &identification = track.Identification;
     const QString fileName = identifiedFile(identification, track.FileName);
     requireTracks(identification, fileName);
-    const bool mp4 = track.Kind == bdAudioFile &&
-                     (track.Ext == QLatin1String("mp4") || track.Ext == QLatin1String("m4a"));
+    const bool mp4 =
+        track.Kind == bdAudioFile && (track.Ext == QLatin1String("mp4") || track.Ext == QLatin1String("m4a"));
     std::vector<json> tracks;
     for (size_t index = 0; index < identification.Tracks.size(); ++index) {
       const TIdentifyTrack &identified = identification.Tracks[index];
@@ -635,8 +652,8 @@ bool WriteMtxcfg(TBD2mkv &model, Tmpls_Data &playlist) {
   QByteArray bytes;
   if (!BuildMtxcfgText(model, playlist, bytes, model.ErrorText))
     return false;
-  return WriteTextFile(workPrefix(playlist.WorkFolder) + playlist.MKVFileName + QStringLiteral(".mtxcfg"), bytes,
-                       model.ErrorText);
+  return WriteTextFile(workPrefix(playlist.WorkFolder) + playlist.MKVFileName + QStringLiteral(".mtxcfg"),
+                       bytes, model.ErrorText);
 }
 
 }  // namespace quillon

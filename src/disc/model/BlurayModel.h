@@ -43,12 +43,12 @@ TBD2mkvSettings &BD2mkvSettings();
 
 // Track kinds.
 enum TBDTrackKind : int {
-  bdVideo = 0,          // video of the playlist
-  bdVideoFile = 1,      // extracted video file
-  bdAudio = 2,          // audio of the playlist
-  bdAudioFile = 3,      // extracted or converted audio file
-  bdSubtitle = 4,       // subtitle of the playlist
-  bdSubtitleFile = 5,   // forced captions made by BDSup2Sub, or a file the user added
+  bdVideo = 0,         // video of the playlist
+  bdVideoFile = 1,     // extracted video file
+  bdAudio = 2,         // audio of the playlist
+  bdAudioFile = 3,     // extracted or converted audio file
+  bdSubtitle = 4,      // subtitle of the playlist
+  bdSubtitleFile = 5,  // forced captions made by BDSup2Sub, or a file the user added
 };
 
 // One track of a playlist or one track file.
@@ -59,12 +59,12 @@ public:
   QString FileName;     // the file on disk (file tracks and extracted subtitles)
   QString Ext;          // extension of the elementary stream, without dot
   QString Description;
-  QString Delay = QStringLiteral("0");  // milliseconds
+  QString Delay = QStringLiteral("0");   // milliseconds
   TTrack_Data *ConvertTarget = nullptr;  // the audio file receiving a conversion (not owned)
   bool MuxMain = false;
   bool MuxCore = false;
   QString CoreInfo;
-  int SubFileKind = 0;  // 0 playlist stream, 1 forced captions file, 2 file added by the user
+  int SubFileKind = 0;                  // 0 playlist stream, 1 forced captions file, 2 file added by the user
   TIdentifyJSONContent Identification;  // of FileName (file tracks only)
   QString Language;                     // BCP 47 tag
   QString TrackID;                      // mkvmerge track id inside its input, "0" for files
@@ -117,10 +117,10 @@ public:
   QString M2tsPaths;  // cached clip paths for eac3to and tsMuxeR
   uint8_t ConvertCount = 0;
   bool MuxAfterConvert = false;
-  QString MKVFileName;   // Matroska file name (without folder); FolderName when empty
-  QString MKVExtension;  // ".mkv", ".mka", ".mks" or empty, set by the option-file writer
-  QString MKVTitle;      // segment title
-  QString OutputFile;    // full path of the Matroska file, set by the option-file writer
+  QString MKVFileName;                  // Matroska file name (without folder); FolderName when empty
+  QString MKVExtension;                 // ".mkv", ".mka", ".mks" or empty, set by the option-file writer
+  QString MKVTitle;                     // segment title
+  QString OutputFile;                   // full path of the Matroska file, set by the option-file writer
   TIdentifyJSONContent Identification;  // mkvmerge's identification of the playlist
   bool Identified = false;
   QString FolderName;  // PlaylistNo, or PlaylistNo + "_A" + angle
@@ -156,7 +156,7 @@ public:
   QString StreamFolder;  // the disc's STREAM folder with a trailing "/"
   TOwnedList<Tmpls_Data> Playlists;
   bool EditionsPrepared = false;
-  int32_t SelectedCount = 0;  // Multi-Edition: playlists checked on the page
+  int32_t SelectedCount = 0;                   // Multi-Edition: playlists checked on the page
   std::vector<Tmpls_Data *> EditionPlaylists;  // not owned: the selected playlists in edition order
   TOwnedList<Tm2ts_Data> SegmentMap;
   QStringList SegmentClips;  // clip names already in SegmentMap, in the order first met

@@ -44,7 +44,7 @@ public:
   virtual ~TDataTrack() = default;
 
   QString LanguageName;
-  QString FileName;  // the file mkvmerge reads the track from
+  QString FileName;                     // the file mkvmerge reads the track from
   TIdentifyJSONContent Identification;  // mkvmerge's identification of FileName
   QString LanguageCode;                 // language for mkvmerge
   QString TrackID;                      // decimal mkvmerge track id inside FileName
@@ -94,12 +94,24 @@ public:
   int32_t Compression = 0;  // 0 "none", 1 "zlib", 2 not passed to mkvmerge
 };
 
-inline TDataVideo *AsVideo(TDataTrack *track) { return dynamic_cast<TDataVideo *>(track); }
-inline TDataAudio *AsAudio(TDataTrack *track) { return dynamic_cast<TDataAudio *>(track); }
-inline TDataSubPic *AsSubPic(TDataTrack *track) { return dynamic_cast<TDataSubPic *>(track); }
-inline const TDataVideo *AsVideo(const TDataTrack *track) { return dynamic_cast<const TDataVideo *>(track); }
-inline const TDataAudio *AsAudio(const TDataTrack *track) { return dynamic_cast<const TDataAudio *>(track); }
-inline const TDataSubPic *AsSubPic(const TDataTrack *track) { return dynamic_cast<const TDataSubPic *>(track); }
+inline TDataVideo *AsVideo(TDataTrack *track) {
+  return dynamic_cast<TDataVideo *>(track);
+}
+inline TDataAudio *AsAudio(TDataTrack *track) {
+  return dynamic_cast<TDataAudio *>(track);
+}
+inline TDataSubPic *AsSubPic(TDataTrack *track) {
+  return dynamic_cast<TDataSubPic *>(track);
+}
+inline const TDataVideo *AsVideo(const TDataTrack *track) {
+  return dynamic_cast<const TDataVideo *>(track);
+}
+inline const TDataAudio *AsAudio(const TDataTrack *track) {
+  return dynamic_cast<const TDataAudio *>(track);
+}
+inline const TDataSubPic *AsSubPic(const TDataTrack *track) {
+  return dynamic_cast<const TDataSubPic *>(track);
+}
 
 // ---- Titles and menus ---------------------------------------------------------------------------
 
@@ -115,11 +127,11 @@ public:
   QString VobIDText;                    // VobIDs joined with ","
   bool Selected = false;
   bool ReadyForBatch = false;
-  QString FileName;      // Matroska file name without extension; IDName when empty
-  QString OutputFile;    // full path of the Matroska file, set by the option-file writer
-  QString SegmentTitle;  // segment title for mkvmerge
-  QString IDName;        // fixed identifier, also the name of the work sub-folder
-  QString WorkFolder;    // receives the demuxed streams and the job files (no trailing "/")
+  QString FileName;                       // Matroska file name without extension; IDName when empty
+  QString OutputFile;                     // full path of the Matroska file, set by the option-file writer
+  QString SegmentTitle;                   // segment title for mkvmerge
+  QString IDName;                         // fixed identifier, also the name of the work sub-folder
+  QString WorkFolder;                     // receives the demuxed streams and the job files (no trailing "/")
   std::unique_ptr<TMkChapters> Chapters;  // written to "chapters.xml"
 
   // The track at an index, nullptr outside the list.
@@ -137,8 +149,8 @@ protected:
 
 class TTitle_Data final : public TDVDItem {
 public:
-  int32_t TitleNumber = 0;  // 1-based number of the program chain in the title set
-  uint8_t Angle = 0;        // 0 without angles, else the angle number
+  int32_t TitleNumber = 0;                 // 1-based number of the program chain in the title set
+  uint8_t Angle = 0;                       // 0 without angles, else the angle number
   std::unique_ptr<TCutting_Join> CutJoin;  // made only in single and batch mode
   // Multi-Edition main title: one title per further VobID segment, with parallel track lists.
   TOwnedList<TTitle_Data> SegmentTitles;

@@ -82,7 +82,9 @@ private:
   std::string m_key;
 };
 
-const char *sectionName(int kind) { return kind == dkBluray ? "Bluray" : "DVD"; }
+const char *sectionName(int kind) {
+  return kind == dkBluray ? "Bluray" : "DVD";
+}
 
 QString textOf(const json &object, const char *key) {
   const auto found = object.find(key);
@@ -115,7 +117,9 @@ bool booleanOf(const json &object, const char *key) {
   return found->is_number() && found->get<double>() != 0;
 }
 
-uint8_t byteOf(int64_t value) { return static_cast<uint8_t>(value & 0xFF); }
+uint8_t byteOf(int64_t value) {
+  return static_cast<uint8_t>(value & 0xFF);
+}
 
 bool writeDocument(const QString &fileName, const json &document, QString &errorText) {
   // Texts come from QString or from a parse, so "replace" only guards against a stray byte
@@ -240,7 +244,8 @@ bool TDiscTitleProfiles::LoadFile() {
                 continue;
               const auto language = track.find("Language");
               if (language != track.end() && language->is_string())
-                *language = ISO639ToBCP47Code(QString::fromStdString(language->get<std::string>())).toStdString();
+                *language =
+                    ISO639ToBCP47Code(QString::fromStdString(language->get<std::string>())).toStdString();
             }
           }
         }
@@ -363,7 +368,8 @@ bool TDiscTitleProfiles::SaveProfiles() {
     if (const TTitleProfiles *list = currentList())
       for (const TTitleProfile *profile : *list) {
         json tracks = json::object();
-        for (int i = 0; i < profile->Tracks.Count(); ++i) tracks[std::to_string(i)] = trackObject(*profile->Tracks[i]);
+        for (int i = 0; i < profile->Tracks.Count(); ++i)
+          tracks[std::to_string(i)] = trackObject(*profile->Tracks[i]);
         json value = json::object();
         value["Tracks"] = std::move(tracks);
         AppendJsonMember(section, profile->Name.toStdString(), std::move(value));

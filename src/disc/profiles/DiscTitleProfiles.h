@@ -33,8 +33,8 @@ public:
 
   uint8_t TrackType = ttVideo;
   QString Name;
-  QString Language;  // BCP 47 tag
-  QString Delay;     // audio delay in milliseconds
+  QString Language;         // BCP 47 tag
+  QString Delay;            // audio delay in milliseconds
   uint8_t DefaultFlag = 0;  // subtitles: 0 no, 1 yes, 255 undetermined
   uint8_t Compression = 0;  // subtitles: 0 no, 1 yes, 255 undetermined
   bool Forced = false;      // subtitles

@@ -196,7 +196,9 @@ Qt::ItemFlags TDiscTitleProfilesModel::flags(const QModelIndex &index) const {
   return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
-QStringList TDiscTitleProfilesModel::mimeTypes() const { return {kRowMime}; }
+QStringList TDiscTitleProfilesModel::mimeTypes() const {
+  return {kRowMime};
+}
 
 QMimeData *TDiscTitleProfilesModel::mimeData(const QModelIndexList &indexes) const {
   auto *data = new QMimeData;
@@ -362,13 +364,13 @@ QString TDisc_Title_Profiles::TrackMemoText(int index) const {
         TriStateToText(track->DefaultFlag, defaultText);
         TriStateToText(track->Compression, compressionText);
         details = QStringLiteral(", ") + GetCmpText<88>() + u'=' + defaultText + QStringLiteral(", ") +
-                  GetCmpText<846>() + u'=' + compressionText + QStringLiteral(", ") + GetCmpText<533>() + u'=' +
-                  BoolToYesNo(track->Forced);
+                  GetCmpText<846>() + u'=' + compressionText + QStringLiteral(", ") + GetCmpText<533>() +
+                  u'=' + BoolToYesNo(track->Forced);
         break;
       }
     }
-    lines << QString::number(i + 1) + u'.' + kind + QStringLiteral(": ") + track->Name + QStringLiteral(" [") +
-                 track->Language + u']' + details;
+    lines << QString::number(i + 1) + u'.' + kind + QStringLiteral(": ") + track->Name +
+                 QStringLiteral(" [") + track->Language + u']' + details;
   }
   return lines.join(QStringLiteral("\r\n"));
 }
@@ -495,12 +497,15 @@ bool TDisc_Title_Profiles::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- The one controller -------------------------------------------------------------------------
 
-TDisc_Title_Profiles *TitleProfilesPanel() { return panelPointer().data(); }
+TDisc_Title_Profiles *TitleProfilesPanel() {
+  return panelPointer().data();
+}
 
 void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode) {
   QPointer<TDisc_Title_Profiles> &panel = panelPointer();
   if (!panel) {
-    const QString home = AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath()) : AppFolder;
+    const QString home =
+        AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath()) : AppFolder;
     panel = new TDisc_Title_Profiles(home, MainWindow);
   }
   if (panel->ShowProfiles(std::move(profile), addMode, ActiveEditor()))

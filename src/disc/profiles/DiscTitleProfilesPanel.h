@@ -61,7 +61,9 @@ public:
   QStringList mimeTypes() const override;
   QMimeData *mimeData(const QModelIndexList &indexes) const override;
   // Drops are handled by the controller; the model itself never moves rows.
-  bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override { return false; }
+  bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override {
+    return false;
+  }
 
   void Reset();
   void RowsChanged();

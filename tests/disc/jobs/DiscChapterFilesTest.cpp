@@ -2,8 +2,8 @@
 // the Multi-Edition editions laid on the common time line, the segment edition, the edition
 // tags, and real mkvmerge reading what was written.
 #include "disc/jobs/DiscChapterFiles.h"
-#include "disc/jobs/DiscJobHelpers.h"
 #include "disc/jobs/DiscJobFixtures.h"
+#include "disc/jobs/DiscJobHelpers.h"
 #include "model/tags/MatroskaTags.h"
 
 #include <QDir>
@@ -77,7 +77,11 @@ TEST_F(DiscChapterFilesTest, DvdMainEditionHasOneChapterPerProgram) {
        40.5,
        false,
        {{"Chapter 1", 0, 10}, {"Chapter 2", 10, 20}, {"Chapter 3", 20, 30}, {"Chapter 4", 30, 40.5}}},
-      {"short last program", {0, 10, 20, 30}, 31, true, {{"Chapter 1", 0, 10}, {"Chapter 2", 10, 20}, {"Chapter 3", 20, 31}}},
+      {"short last program",
+       {0, 10, 20, 30},
+       31,
+       true,
+       {{"Chapter 1", 0, 10}, {"Chapter 2", 10, 20}, {"Chapter 3", 20, 31}}},
   };
   for (const Case &c : cases) {
     TDVD2mkv model;
@@ -117,7 +121,8 @@ TEST_F(DiscChapterFilesTest, BlurayChaptersTakeTheDiscNames) {
   playlist.Parser->Chapters = {{0, ""}, {45000 * 20, ""}};
   playlist.Parser->ChapterNames = std::make_unique<Ttnmt_Parser>();
   playlist.Parser->ChapterNames->Languages = {{"en", {"Opening", "Ending"}}, {"de", {"Anfang", "Ende"}}};
-  ASSERT_TRUE(WriteChaptersXml(model, playlist, "Chapter", "hidden chapter")) << model.ErrorText.toStdString();
+  ASSERT_TRUE(WriteChaptersXml(model, playlist, "Chapter", "hidden chapter"))
+      << model.ErrorText.toStdString();
   const TEditionEntry *edition = playlist.Chapters->GetEdition(0);
   EXPECT_EQ(edition->Comment, "Film");
   expectAtoms(edition, {{"Opening", 0, 20}, {"Ending", 20, 60}}, "names");
@@ -150,7 +155,9 @@ TEST_F(DiscChapterFilesTest, MultiEditionChaptersFollowThePiecesOnTheTimeLine) {
        {"3", "4"},
        {0, 5},
        20,
-       {{"Chapter 1 (VobID: 3)", 20, 25}, {"Chapter 2 (VobID: 3)", 25, 30}, {"hidden chapter 1 (VobID: 4)", 30, 40, true}}},
+       {{"Chapter 1 (VobID: 3)", 20, 25},
+        {"Chapter 2 (VobID: 3)", 25, 30},
+        {"hidden chapter 1 (VobID: 4)", 30, 40, true}}},
       {"a chapter ends where its VobID ends",
        {"3", "4"},
        {0, 10},
@@ -168,12 +175,10 @@ TEST_F(DiscChapterFilesTest, MultiEditionChaptersFollowThePiecesOnTheTimeLine) {
        {"5", "9", "1"},
        {0, 4},
        20,
-       {{"Chapter 1 (VobID: 5)", 40, 44}, {"Chapter 2 (VobID: 5)", 44, 50}, {"hidden chapter 1 (VobID: 1)", 0, 10, true}}},
-      {"no chapter marks",
-       {"2"},
-       {},
-       10,
-       {{"Chapter 1 (VobID: 2)", 10, 20}}},
+       {{"Chapter 1 (VobID: 5)", 40, 44},
+        {"Chapter 2 (VobID: 5)", 44, 50},
+        {"hidden chapter 1 (VobID: 1)", 0, 10, true}}},
+      {"no chapter marks", {"2"}, {}, 10, {{"Chapter 1 (VobID: 2)", 10, 20}}},
   };
   for (const Case &c : cases) {
     TDVD2mkv model;
@@ -199,7 +204,8 @@ TEST_F(DiscChapterFilesTest, MultiEditionChaptersFollowThePiecesOnTheTimeLine) {
       segment->EndTime = segment->StartTime + segment->Duration;
       titleSet.VobIDSegments.Add(std::move(segment));
     }
-    ASSERT_TRUE(WriteChaptersXml(model, titleSet, "Chapter", "hidden chapter")) << model.ErrorText.toStdString();
+    ASSERT_TRUE(WriteChaptersXml(model, titleSet, "Chapter", "hidden chapter"))
+        << model.ErrorText.toStdString();
     const TMkChapters &chapters = *main->Chapters;
     ASSERT_EQ(chapters.Count(), 2) << c.label;
     EXPECT_EQ(chapters.HeaderComment, "Main");
@@ -219,7 +225,8 @@ TEST_F(DiscChapterFilesTest, BlurayMultiEditionUsesTheSegmentMapAndKeepsDiscName
   Disc2mkvSettings().Make_SegInfoEdition = true;
   TBD2mkv model;
   const int64_t ticks = 45000;
-  for (const auto &[clip, start, length] : {std::tuple{"00001", 0, 30}, {"00002", 30, 30}, {"00003", 60, 20}}) {
+  for (const auto &[clip, start, length] :
+       {std::tuple{"00001", 0, 30}, {"00002", 30, 30}, {"00003", 60, 20}}) {
     auto segment = std::make_unique<Tm2ts_Data>();
     segment->ClipName = clip;
     segment->StartTime = start * ticks;
@@ -249,7 +256,9 @@ TEST_F(DiscChapterFilesTest, BlurayMultiEditionUsesTheSegmentMapAndKeepsDiscName
   EXPECT_EQ(chapters.GetEdition(0)->GetName({}), "Cinema");
   const TEditionEntry *director = chapters.GetEdition(1);
   expectAtoms(director,
-              {{"Eins", 0, 30}, {"hidden chapter 1 (m2ts: 00003)", 60, 70, true}, {"Zwei", 70, 80},
+              {{"Eins", 0, 30},
+               {"hidden chapter 1 (m2ts: 00003)", 60, 70, true},
+               {"Zwei", 70, 80},
                {"hidden chapter 2 (m2ts: 00002)", 30, 60, true}},
               "director");
   const TChapterAtom *one = director->GetChapter(0);
@@ -297,7 +306,8 @@ TEST_F(DiscChapterFilesTest, EditionTagsTargetTheEditionsAndMkvmergeTakesBothFil
   EXPECT_FALSE(WriteTagsXml(model, titleSet));
   EXPECT_FALSE(model.ErrorText.isEmpty());
 
-  ASSERT_TRUE(WriteChaptersXml(model, titleSet, "Kapitel", "verstecktes Kapitel")) << model.ErrorText.toStdString();
+  ASSERT_TRUE(WriteChaptersXml(model, titleSet, "Kapitel", "verstecktes Kapitel"))
+      << model.ErrorText.toStdString();
   ASSERT_TRUE(WriteTagsXml(model, titleSet)) << model.ErrorText.toStdString();
   const TMkChapters &chapters = *titleSet.MainTitle->Chapters;
   ASSERT_EQ(chapters.Count(), 4);  // three editions and the hidden segment edition
@@ -326,8 +336,9 @@ TEST_F(DiscChapterFilesTest, EditionTagsTargetTheEditionsAndMkvmergeTakesBothFil
   // mkvmerge takes both files as they are.
   QByteArray output;
   const QString target = w + "out.mks";
-  ASSERT_LT(runProgram("mkvmerge", {"-o", target, "--chapters", w + "chapters.xml", "--global-tags", w + "tags.xml",
-                                    writeSrt(w + "s.srt")},
+  ASSERT_LT(runProgram("mkvmerge",
+                       {"-o", target, "--chapters", w + "chapters.xml", "--global-tags", w + "tags.xml",
+                        writeSrt(w + "s.srt")},
                        &output),
             2)
       << output.toStdString();

@@ -19,7 +19,8 @@ struct IdTrack {
 };
 
 inline TIdentifyJSONContent identificationOf(const QString &fileName, int containerType,
-                                             const QList<IdTrack> &tracks, const QStringList &otherFiles = {}) {
+                                             const QList<IdTrack> &tracks,
+                                             const QStringList &otherFiles = {}) {
   TIdentifyJSONContent id;
   id.FileName = fileName;
   id.Container.ContainerType = containerType;
@@ -60,8 +61,8 @@ inline TDataVideo *addVideo(TDVDItem &item, const QString &file, const TIdentify
   return static_cast<TDataVideo *>(item.Tracks.Add(std::move(video)));
 }
 
-inline TDataAudio *addAudio(TDVDItem &item, const QString &file, const QString &trackID, const QString &language,
-                            bool selected = true) {
+inline TDataAudio *addAudio(TDVDItem &item, const QString &file, const QString &trackID,
+                            const QString &language, bool selected = true) {
   auto audio = std::make_unique<TDataAudio>();
   audio->FileName = file;
   audio->Identification = identificationOf(file, 3, {{"audio", "AC-3"}});
@@ -73,7 +74,8 @@ inline TDataAudio *addAudio(TDVDItem &item, const QString &file, const QString &
   return static_cast<TDataAudio *>(item.Tracks.Add(std::move(audio)));
 }
 
-inline TDataSubPic *addSub(TDVDItem &item, const QString &file, const QString &language, bool selected = true) {
+inline TDataSubPic *addSub(TDVDItem &item, const QString &file, const QString &language,
+                           bool selected = true) {
   auto sub = std::make_unique<TDataSubPic>();
   sub->FileName = file;
   sub->Identification = identificationOf(file, 23, {{"subtitles", "VobSub"}});
@@ -85,8 +87,8 @@ inline TDataSubPic *addSub(TDVDItem &item, const QString &file, const QString &l
 
 // ---- Blu-ray ----------------------------------------------------------------------------------
 
-inline TTrack_Data *addBdTrack(Tmpls_Data &playlist, int kind, const QString &trackID, const QString &language,
-                               const QString &ext, bool checked = true) {
+inline TTrack_Data *addBdTrack(Tmpls_Data &playlist, int kind, const QString &trackID,
+                               const QString &language, const QString &ext, bool checked = true) {
   auto track = std::make_unique<TTrack_Data>();
   track->Kind = kind;
   track->TrackID = trackID;

@@ -2,10 +2,10 @@
 // and Multi-Edition paths, the Blu-ray clip block, cut-and-join and join files, failed writes,
 // the Blu-ray segment map, and real mkvmerge runs on small inputs made here.
 #include "disc/jobs/DiscChapterFiles.h"
+#include "disc/jobs/DiscJobFixtures.h"
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/jobs/DiscOptionFiles.h"
 #include "disc/jobs/DiscProjectFiles.h"
-#include "disc/jobs/DiscJobFixtures.h"
 
 #include <QDir>
 
@@ -71,6 +71,7 @@ TEST_F(DiscOptionFilesTest, DvdStreamFilesGiveEachTrackItsOptionsBeforeItsInput)
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
   EXPECT_EQ(title.FileName, "I1_T3");
   EXPECT_EQ(title.OutputFile, work() + "/I1_T3.mkv");
+  // clang-format off
   const QStringList expected{
       "--ui-language", "en_US", "--output", work() + "/I1_T3.mkv", "--disable-language-ietf",
       "--language", "0:en", "(", w + "video.m2v", ")",
@@ -81,6 +82,7 @@ TEST_F(DiscOptionFilesTest, DvdStreamFilesGiveEachTrackItsOptionsBeforeItsInput)
       "--compression", "0:zlib", "(", w + "sub_fr.idx", ")",
       "--title", "Movie", "--attachment-description", "QP file", "--attach-file", w + "QP_x264.txt",
       "--chapters", w + "chapters.xml"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
 }
 
@@ -111,21 +113,24 @@ TEST_F(DiscOptionFilesTest, DvdVobPathSortsAudioByTrackIdAndKeepsTheFirstSelecte
   title.FileName = "Film";
   title.WorkFolder = workFolder("I1_T1");
   const QString w = title.WorkFolder + u'/';
-  addVideo(title, w + "VTS_01_1.VOB",
-           identificationOf(w + "VTS_01_1.VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}, {"audio", "AC-3"}},
-                            {w + "VTS_01_2.VOB", w + "VTS_01_3.VOB"}));
+  addVideo(
+      title, w + "VTS_01_1.VOB",
+      identificationOf(w + "VTS_01_1.VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}, {"audio", "AC-3"}},
+                       {w + "VTS_01_2.VOB", w + "VTS_01_3.VOB"}));
   addAudio(title, w + "VTS_01_1.VOB", "2", "en");
   addAudio(title, w + "VTS_01_1.VOB", "1", "de");
   addAudio(title, w + "VTS_01_1.VOB", "3", "it", false);
   addSub(title, w + "sub.idx", "fr")->DefaultFlag = 2;
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
+  // clang-format off
   const QStringList expected{"--ui-language", "en_US", "--output", w + "Film.mkv",
                              "--audio-tracks", "1,2", "--language", "0:en",
                              "--language", "1:de", "--language", "2:en", "--default-track", "2:yes",
                              "(", w + "VTS_01_1.VOB", w + "VTS_01_2.VOB", w + "VTS_01_3.VOB", ")",
                              "--language", "0:fr", "--compression", "0:none", "(", w + "sub.idx", ")",
                              "--chapters", w + "chapters.xml", "--track-order", "0:0,0:2,0:1,1:0"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
   EXPECT_EQ(title.Tracks[1]->FileIndex, "0");
   EXPECT_EQ(title.Tracks[4]->FileIndex, "1");
@@ -161,6 +166,7 @@ TEST_F(DiscOptionFilesTest, DvdMultiEditionAppendsTheSegmentsTrackByTrack) {
   }
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
+  // clang-format off
   const QStringList expected{
       "--ui-language", "en_US", "--output", w + "Film.mkv",
       "--audio-tracks", "1", "--language", "0:en", "--language", "1:de", "--default-track", "1:yes",
@@ -173,6 +179,7 @@ TEST_F(DiscOptionFilesTest, DvdMultiEditionAppendsTheSegmentsTrackByTrack) {
       "--chapters", w + "chapters.xml", "--global-tags", w + "tags.xml",
       "--track-order", "0:0,0:1,3:0,6:0",
       "--append-to", "1:0:0:0,2:0:1:0,1:1:0:1,2:1:1:1,4:0:3:0,5:0:4:0"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
 }
 
@@ -196,11 +203,13 @@ TEST_F(DiscOptionFilesTest, DvdMultiEditionStreamFilesAppendEachSegmentFile) {
   title.SegmentTitles.Add(std::move(segment));
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
+  // clang-format off
   const QStringList expected{"--ui-language", "en_US", "--output", w + "I1_T1.mkv",
                              "--language", "0:en", "(", w + "main.m2v", ")", "+", "(", w + "seg.m2v", ")",
                              "--language", "0:de", "--default-track", "0:yes", "(", w + "main.ac3", ")",
                              "--sync", "0:-40", "+", "(", w + "seg.ac3", ")",
                              "--chapters", w + "chapters.xml", "--global-tags", w + "tags.xml"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
 }
 
@@ -220,7 +229,8 @@ TEST_F(DiscOptionFilesTest, CutPlanSplitsFirstAndJoinsTheMarkedPartsAfterwards) 
   TCutting_Join &plan = *title.CutJoin;
   plan.SetMaxTime("00:10:00.000000000");
   plan.SetMode(TCutting_Join::ModeTimestamps);
-  for (int minute = 1; minute <= 9; ++minute) plan.AddCutTime(QStringLiteral("00:0%1:00.000000000").arg(minute));
+  for (int minute = 1; minute <= 9; ++minute)
+    plan.AddCutTime(QStringLiteral("00:0%1:00.000000000").arg(minute));
   for (int part : {0, 2, 9}) plan.TogglePart(part);
   ASSERT_TRUE(plan.NeedsJoinRun());
   const QString w = title.WorkFolder + u'/';
@@ -228,15 +238,17 @@ TEST_F(DiscOptionFilesTest, CutPlanSplitsFirstAndJoinsTheMarkedPartsAfterwards) 
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
   const QStringList main = readOptionFile(w + "mtxOptions.json");
-  EXPECT_EQ(main.mid(9), (QStringList{"--title", "Cut", "--split", "timestamps:" + plan.SplitList, "--chapters",
-                                      w + "chapters.xml"}));
+  EXPECT_EQ(main.mid(9), (QStringList{"--title", "Cut", "--split", "timestamps:" + plan.SplitList,
+                                      "--chapters", w + "chapters.xml"}));
   EXPECT_FALSE(main.contains("--attach-file"));
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", true)) << model.ErrorText.toStdString();
+  // clang-format off
   const QStringList expected{"--ui-language", "en_US", "--output", w + "Film.mkv",
                              "(", w + "Film-001.mkv", ")", "+", "(", w + "Film-003.mkv", ")",
                              "+", "(", w + "Film-010.mkv", ")", "--title", "Cut",
                              "--attach-file", w + "QP_x264.txt"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptionsJoin.json"), expected);
 
   // In Multi-Edition mode the plan does not split.
@@ -298,7 +310,10 @@ TEST_F(DiscOptionFilesTest, BlurayClipBlockSelectsTracksOnEveryClipAndAppendsThe
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, playlist, "en", false)) << model.ErrorText.toStdString();
   const QString w = playlist.WorkFolder + u'/';
+  // clang-format off
   const QStringList clip{"--video-tracks", "0", "--audio-tracks", "1", "--no-subtitles"};
+  // clang-format on
+  // clang-format off
   QStringList expected{"--ui-language", "en_US", "--output", work() + "/Film.mkv",
                        "--language", "0:en", "--language", "1:de", "--default-track", "1:yes", "--sync", "1:-5"};
   expected += clip + QStringList{"(", "/disc/BDMV/STREAM/00001.m2ts", ")"};
@@ -311,6 +326,7 @@ TEST_F(DiscOptionFilesTest, BlurayClipBlockSelectsTracksOnEveryClipAndAppendsThe
                           "--attach-file", "/disc/BDMV/META/DL/b.jpg",
                           "--chapters", w + "chapters.xml", "--track-order", "0:0,0:1",
                           "--append-to", "1:0:0:0,2:0:1:0,1:1:0:1,2:1:1:1"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
 
   // Covers off: nothing attached.
@@ -336,11 +352,13 @@ TEST_F(DiscOptionFilesTest, BlurayFileTracksAloneAreNumberedFromZero) {
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, playlist, "en", false)) << model.ErrorText.toStdString();
   const QString w = playlist.WorkFolder + u'/';
+  // clang-format off
   const QStringList expected{"--ui-language", "en_US", "--output", w + "00800.mka",
                              "--language", "0:de", "--default-track", "0:yes", "--no-chapters",
                              "--remove-dialog-normalization-gain", "0", "(", "/w/a.m4a", ")",
                              "--language", "0:en", "(", "/w/b.wav", ")",
                              "--chapters", w + "chapters.xml", "--track-order", "0:0,1:0"};
+  // clang-format on
   EXPECT_EQ(readOptionFile(w + "mtxOptions.json"), expected);
   EXPECT_EQ(playlist.Tracks[1]->FileIndex, "0");
   EXPECT_EQ(playlist.Tracks[2]->FileIndex, "1");
@@ -362,8 +380,8 @@ TEST_F(DiscOptionFilesTest, JoinFileOfAnOutputWithoutExtensionKeepsTheName) {
   ASSERT_TRUE(WriteMkvmergeOptions(model, playlist, "en", true)) << model.ErrorText.toStdString();
   const QString out = playlist.OutputFile;
   EXPECT_EQ(readOptionFile(playlist.WorkFolder + "/mtxOptionsJoin.json"),
-            (QStringList{"--ui-language", "en_US", "--output", out, "(", out + "-001", ")", "+", "(", out + "-002",
-                         ")"}));
+            (QStringList{"--ui-language", "en_US", "--output", out, "(", out + "-001", ")", "+", "(",
+                         out + "-002", ")"}));
 }
 
 // Every job-file writer reports a file it could not write, with the reason in ErrorText.
@@ -401,7 +419,8 @@ TEST_F(DiscOptionFilesTest, EveryWriterReportsAFailedWrite) {
       {"DVD chapters", [&] { return WriteChaptersXml(dvd, title, "Chapter", "hidden"); }, &dvd.ErrorText},
       {"Blu-ray options", [&] { return WriteMkvmergeOptions(bd, playlist, "en", false); }, &bd.ErrorText},
       {"Blu-ray project", [&] { return WriteMtxcfg(bd, playlist); }, &bd.ErrorText},
-      {"Blu-ray chapters", [&] { return WriteChaptersXml(bd, playlist, "Chapter", "hidden"); }, &bd.ErrorText},
+      {"Blu-ray chapters", [&] { return WriteChaptersXml(bd, playlist, "Chapter", "hidden"); },
+       &bd.ErrorText},
   };
   for (const Case &c : cases) {
     c.errorText->clear();
@@ -457,7 +476,8 @@ TEST_F(DiscOptionFilesTest, SegmentMapTakesEachClipOnceInTheOrderFirstMet) {
 
   // A clip without a play item is reported, not read past the list.
   second.IgnoreFirstM2ts = false;
-  second.M2tsFiles << "00004" << "00005";
+  second.M2tsFiles << "00004"
+                   << "00005";
   EXPECT_FALSE(BuildSegmentMap(model));
   EXPECT_TRUE(model.ErrorText.contains("00005"));
 }
@@ -515,9 +535,10 @@ TEST_F(DiscOptionFilesTest, MkvmergeAppendsTheSegmentsOfAMultiEditionTitle) {
   auto makeVob = [&](const QString &name) {
     const QString path = w + name + ".mkv";
     QByteArray output;
-    EXPECT_EQ(runProgram("mkvmerge", {"-o", path, writeSrt(w + name + "0.srt", 2), writeSrt(w + name + "1.srt", 2)},
-                         &output),
-              0)
+    EXPECT_EQ(
+        runProgram("mkvmerge", {"-o", path, writeSrt(w + name + "0.srt", 2), writeSrt(w + name + "1.srt", 2)},
+                   &output),
+        0)
         << output.toStdString();
     return path;
   };
@@ -534,11 +555,13 @@ TEST_F(DiscOptionFilesTest, MkvmergeAppendsTheSegmentsOfAMultiEditionTitle) {
     fill(*segment, name);
     title.SegmentTitles.Add(std::move(segment));
   }
-  writeFile(w + "chapters.xml", "<?xml version=\"1.0\"?><Chapters><EditionEntry><ChapterAtom>"
-                                "<ChapterTimeStart>00:00:00.000</ChapterTimeStart></ChapterAtom>"
-                                "</EditionEntry></Chapters>");
-  writeFile(w + "tags.xml", "<?xml version=\"1.0\"?><Tags><Tag><Simple><Name>TITLE</Name><String>x</String>"
-                            "</Simple></Tag></Tags>");
+  writeFile(w + "chapters.xml",
+            "<?xml version=\"1.0\"?><Chapters><EditionEntry><ChapterAtom>"
+            "<ChapterTimeStart>00:00:00.000</ChapterTimeStart></ChapterAtom>"
+            "</EditionEntry></Chapters>");
+  writeFile(w + "tags.xml",
+            "<?xml version=\"1.0\"?><Tags><Tag><Simple><Name>TITLE</Name><String>x</String>"
+            "</Simple></Tag></Tags>");
 
   ASSERT_TRUE(WriteMkvmergeOptions(model, title, "en", false)) << model.ErrorText.toStdString();
   mux(w + "mtxOptions.json");
@@ -574,7 +597,8 @@ TEST_F(DiscOptionFilesTest, MkvmergeMuxesABlurayPlaylistWithClipsAndAFileTrack) 
   const QString srt = writeSrt(playlist.WorkFolder + "/forced.srt", 2);
   addBdFile(playlist, bdSubtitleFile, srt, "en", "srt", {{"subtitles", "SRT"}})->Forced = true;
 
-  ASSERT_TRUE(WriteChaptersXml(model, playlist, "Chapter", "hidden chapter")) << model.ErrorText.toStdString();
+  ASSERT_TRUE(WriteChaptersXml(model, playlist, "Chapter", "hidden chapter"))
+      << model.ErrorText.toStdString();
   ASSERT_TRUE(WriteMkvmergeOptions(model, playlist, "en", false)) << model.ErrorText.toStdString();
   EXPECT_TRUE(readOptionFile(playlist.WorkFolder + "/mtxOptions.json").contains("0:0,3:0"));
   mux(playlist.WorkFolder + "/mtxOptions.json");

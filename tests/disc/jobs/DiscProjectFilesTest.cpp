@@ -1,10 +1,10 @@
 // The MKVToolNix GUI project files of disc titles: one whole file against a golden copy, the
 // object IDs and references of additional parts, appended segments and appended clips, the
 // track order, the split settings and the failures.
+#include "disc/jobs/DiscJobFixtures.h"
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/jobs/DiscOptionFiles.h"
 #include "disc/jobs/DiscProjectFiles.h"
-#include "disc/jobs/DiscJobFixtures.h"
 
 #include <QDir>
 
@@ -15,6 +15,10 @@ using json = nlohmann::ordered_json;
 
 class DiscProjectFilesTest : public DiscToolTest {
 protected:
+  void TearDown() override {
+    SetMKVToolNixNoLanguageIETF(false);
+    DiscToolTest::TearDown();
+  }
   static json build(const TDVDItem &item) {
     TDVD2mkv model;
     QByteArray text;
@@ -36,7 +40,9 @@ protected:
   static const json &file(const json &project, int index) {
     return project["input"]["files"][std::to_string(index)];
   }
-  static const json &track(const json &fileEntry, int index) { return fileEntry["tracks"][std::to_string(index)]; }
+  static const json &track(const json &fileEntry, int index) {
+    return fileEntry["tracks"][std::to_string(index)];
+  }
 };
 
 // A DVD menu from stream files, whole, against the golden copy: every file, track and list in
@@ -69,7 +75,8 @@ TEST_F(DiscProjectFilesTest, DvdMenuProjectMatchesTheGoldenFile) {
 
   const json project = json::parse(text.toStdString());
   EXPECT_EQ(keys(project), (std::vector<std::string>{"MKVToolNix GUI Settings", "global", "input"}));
-  EXPECT_EQ(keys(project["input"]), (std::vector<std::string>{"attachments", "files", "firstInputFileName", "trackOrder"}));
+  EXPECT_EQ(keys(project["input"]),
+            (std::vector<std::string>{"attachments", "files", "firstInputFileName", "trackOrder"}));
   EXPECT_EQ(project["input"]["attachments"], json::parse(R"({"numberOfEntries": 0})"));
   // One entry per track, selected or not; the menu's audio is never the default one.
   ASSERT_EQ(project["input"]["files"]["numberOfEntries"], 4);
@@ -86,9 +93,10 @@ TEST_F(DiscProjectFilesTest, DvdVobEntryHoldsTheFurtherVobsAsAdditionalParts) {
   title.IDName = "I1_T1";
   title.FileName = "Film";
   title.WorkFolder = "/w";
-  addVideo(title, "/w/VTS_01_1.VOB",
-           identificationOf("/w/VTS_01_1.VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}, {"audio", "AC-3"}},
-                            {"/w/VTS_01_2.VOB", "/w/VTS_01_3.VOB"}));
+  addVideo(
+      title, "/w/VTS_01_1.VOB",
+      identificationOf("/w/VTS_01_1.VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}, {"audio", "AC-3"}},
+                       {"/w/VTS_01_2.VOB", "/w/VTS_01_3.VOB"}));
   addAudio(title, "/w/VTS_01_1.VOB", "2", "en");
   addAudio(title, "/w/VTS_01_1.VOB", "1", "de");
   addSub(title, "/w/sub.idx", "fr");
@@ -132,7 +140,8 @@ TEST_F(DiscProjectFilesTest, DvdMultiEditionEntriesHoldTheSegmentsAsAppendedFile
   title.FileName = "Film";
   title.WorkFolder = "/w";
   auto fill = [](TTitle_Data &t, const QString &name) {
-    addVideo(t, "/w/" + name + ".VOB", identificationOf("/w/" + name + ".VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}}));
+    addVideo(t, "/w/" + name + ".VOB",
+             identificationOf("/w/" + name + ".VOB", 19, {{"video", "MPEG-1/2"}, {"audio", "AC-3"}}));
     addAudio(t, "/w/" + name + ".VOB", "1", "de");
     addSub(t, "/w/" + name + "_full.idx", "fr");
     addSub(t, "/w/" + name + "_forced.idx", "fr")->PairLead = TDataSubPic::PairForcedHalf;
@@ -219,8 +228,8 @@ TEST_F(DiscProjectFilesTest, BlurayClipEntryHoldsTheFurtherClipsAndFileTracksFol
   playlist.WorkFolder = "/w";
   playlist.OutputFile = "/w/Film.mkv";
   playlist.M2tsFiles = QStringList{"00001", "00002", "00003"};
-  playlist.Identification =
-      identificationOf("/d/PLAYLIST/00800.mpls", 16, {{"video", "AVC"}, {"audio", "AC-3"}, {"subtitles", "PGS"}});
+  playlist.Identification = identificationOf("/d/PLAYLIST/00800.mpls", 16,
+                                             {{"video", "AVC"}, {"audio", "AC-3"}, {"subtitles", "PGS"}});
   addBdTrack(playlist, bdVideo, "0", "en", "h264");
   addBdTrack(playlist, bdAudio, "1", "de", "ac3")->Delay = "20";
   addBdTrack(playlist, bdSubtitle, "2", "fr", "sup", false);
@@ -228,13 +237,14 @@ TEST_F(DiscProjectFilesTest, BlurayClipEntryHoldsTheFurtherClipsAndFileTracksFol
   addBdFile(playlist, bdSubtitleFile, "/w/s.sup", "en", "sup", {{"subtitles", "PGS"}}, false);
   addBdFile(playlist, bdAudioFile, "/w/b.flac", "en", "flac", {{"audio", "FLAC"}});
   const json project = build(model, playlist);
-  SetMKVToolNixNoLanguageIETF(false);
 
   EXPECT_EQ(project["global"]["additionalOptions"], "--disable-language-ietf");
   EXPECT_EQ(project["global"]["title"], "The Film");
   EXPECT_EQ(project["input"]["attachments"]["numberOfEntries"], 2);
-  EXPECT_EQ(project["input"]["attachments"]["0"],
-            json::parse(R"({"description": "big.jpg", "fileName": "/d/META/DL/big.jpg", "name": "cover.jpg", "style": 1})"));
+  EXPECT_EQ(
+      project["input"]["attachments"]["0"],
+      json::parse(
+          R"({"description": "big.jpg", "fileName": "/d/META/DL/big.jpg", "name": "cover.jpg", "style": 1})"));
   EXPECT_EQ(project["input"]["attachments"]["1"]["fileName"], "/w/QP_x264.txt");
 
   ASSERT_EQ(project["input"]["files"]["numberOfEntries"], 3);
@@ -256,8 +266,9 @@ TEST_F(DiscProjectFilesTest, BlurayClipEntryHoldsTheFurtherClipsAndFileTracksFol
                                       "program_number", "stream_id"}));
   EXPECT_EQ(keys(track(clip, 0)["properties"]),
             (std::vector<std::string>{"number", "pixel_dimensions", "program_number", "stream_id"}));
-  EXPECT_EQ(keys(track(clip, 2)["properties"]),
-            (std::vector<std::string>{"language", "number", "program_number", "stream_id", "text_subtitles"}));
+  EXPECT_EQ(
+      keys(track(clip, 2)["properties"]),
+      (std::vector<std::string>{"language", "number", "program_number", "stream_id", "text_subtitles"}));
 
   const json &mp4 = file(project, 1);
   EXPECT_EQ(mp4["objectID"], 100001);
