@@ -57,6 +57,10 @@ const char *const FreshFileAfterClose =
     "HotkeyCompGroupChange=1\r\nDelChapsByTimes_Tolerance=0\r\n"
     "\r\n[RecentFiles]\r\n"
     "file0=\r\nfile1=\r\nfile2=\r\nfile3=\r\nfile4=\r\nfile5=\r\nfile6=\r\nfile7=\r\nfile8=\r\nfile9=\r\n"
+    "\r\n[XBarColors]\r\n"
+    "PanelBar=clSilver\r\nPanelFrame=clSilver\r\nPanelFrameFocused=clSilver\r\nPanelSpB=clSilver\r\n"
+    "PanelSpBActive=$00FACE87\r\nPanelSpBMouseEnter=clWhite\r\nSpBFont=clBlack\r\nSpBFontActive=clBlack\r\n"
+    "SpBFontMouseEnter=clBlack\r\n"
     "\r\n[ChapEdit_Matroska]\r\n"
     "UIDDigitsMin=10\r\nUIDDigitsMax=20\r\nautoChapTime_itLast=1\r\nautoChapTimeDuration=300000000000\r\n"
     "CalcOrderedEndTimes=1\r\nLastEndTimeAsDuration=btTrue\r\nDefaultEdition_Only1=1\r\n"
@@ -267,7 +271,7 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(seen, QStringLiteral("5"));
   EXPECT_EQ(RegisteredSettingsSections(),
-            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"),
+            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
                          QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
                          QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
                          QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
