@@ -2,7 +2,6 @@
 
 #include "database/ChapterDatabaseSettings.h"
 #include "disc/DiscSettingsSections.h"
-#include "disc/pipelines/DiscPipelineSettings.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterSettings.h"
 #include "editors/multichaps/MultiChapsSettings.h"
@@ -31,9 +30,7 @@ void ResetFeatureSettings() {
   MultiChapsSettings() = {};
   ChapNamingSettings() = {};
   ChapterDatabaseSettings() = {};
-  ResetDiscSettings();
-  DVD2mkvSettings() = {};
-  BD2mkvSettings() = {};
+  ResetDiscSettings();  // also the DVD and Blu-ray pages' options
   TagsSettings() = {};
   TagsProfilesSettings() = {};
   MenuSettings() = {};

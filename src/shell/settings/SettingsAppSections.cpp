@@ -4,8 +4,8 @@
 #include "shell/settings/SettingsFrame.h"
 
 #include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscPageSettingsSections.h"
 #include "disc/DiscSettingsSections.h"
-#include "disc/pipelines/DiscPipelineSettings.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterSettings.h"
 #include "editors/multichaps/MultiChapsSettings.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "database/ChapterDatabaseSettings.h"
-#include "disc/pipelines/DiscPipelineSettings.h"
+#include "disc/model/DvdModel.h"
 #include "editors/naming/ChapNamingSettings.h"
 #include "headless/import/ChapterImport.h"
 #include "mkvtools/tags/TagsSettings.h"

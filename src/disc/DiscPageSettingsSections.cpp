@@ -1,5 +1,7 @@
-#include "disc/pipelines/DiscPipelineSettings.h"
+#include "disc/DiscPageSettingsSections.h"
 
+#include "disc/model/BlurayModel.h"
+#include "disc/model/DvdModel.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -92,16 +94,6 @@ void WriteBD2mkv(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TDVD2mkvSettings &DVD2mkvSettings() {
-  static TDVD2mkvSettings settings;
-  return settings;
-}
-
-TBD2mkvSettings &BD2mkvSettings() {
-  static TBD2mkvSettings settings;
-  return settings;
-}
 
 QString DefaultDummySubFile() {
   return DVDDataFolder + QStringLiteral("/dummy.idx");
