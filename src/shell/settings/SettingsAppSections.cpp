@@ -2,6 +2,7 @@
 // in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder).
 #include "shell/settings/SettingsFrame.h"
 
+#include "editors/matroska/MatroskaOptions.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -177,6 +178,7 @@ void RegisterApplicationSettings() {
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
+  RegisterMatroskaEditorSettings();
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
 }
