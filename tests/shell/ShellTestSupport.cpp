@@ -2,6 +2,7 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -15,6 +16,7 @@ void ShellTest::SetUp() {
   SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
 }
 
 void ShellTest::TearDown() {
@@ -25,6 +27,7 @@ void ShellTest::TearDown() {
   ResetStartupServices();
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
   QuillonHomeTest::TearDown();
 }
 
