@@ -138,6 +138,15 @@ T *AddToRow(QWidget *sheet, QHBoxLayout *row, const char *name, int stretch = 0)
   return control;
 }
 
+// A small button of a panel sits on its own panel, which the pointer colours.
+TSpeedButton *AddRowButton(QWidget *sheet, QHBoxLayout *row, const char *name) {
+  auto *holder = MakeBoxPanel(sheet, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
+  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  BoxOf(holder)->addWidget(button);
+  row->addWidget(holder);
+  return button;
+}
+
 TNodeTreeView *AddPanelList(QWidget *sheet, const char *name, int height) {
   auto *list = AddControl<TNodeTreeView>(sheet, name);
   list->setMinimumHeight(height);
@@ -158,7 +167,7 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   QHBoxLayout *nameRow = AddRow(edition);
   AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText<24>());
   AddToRow<QLineEdit>(edition, nameRow, "Edt_qN_XML_EditionDisplay_Name", 1);
-  AddToRow<TSpeedButton>(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
+  AddRowButton(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
   QHBoxLayout *languageRow = AddRow(edition);
   AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")->setText(GetCmpText<129>());
   AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
@@ -175,7 +184,7 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   QHBoxLayout *chapterNameRow = AddRow(main);
   AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")->setText(GetCmpText<24>());
   AddToRow<QLineEdit>(main, chapterNameRow, "Edt_ChapSet_Matroska_ChapterNamesName", 1);
-  AddToRow<TSpeedButton>(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
+  AddRowButton(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
   QHBoxLayout *chapterLanguageRow = AddRow(main);
   AddToRow<QLabel>(main, chapterLanguageRow, "Lbl_ChapSet_Matroska_ChapterNamesLanguage")
       ->setText(GetCmpText<129>());
@@ -197,7 +206,7 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   QHBoxLayout *codecRow = AddRow(processes);
   AddToRow<QLabel>(processes, codecRow, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");
   AddToRow<QComboBox>(processes, codecRow, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", 1);
-  AddToRow<TSpeedButton>(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
+  AddRowButton(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
   AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"));
   AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessCommandComment"))
       ->setLabelCaption(GetCmpText<80>());
@@ -205,7 +214,8 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
 
   TTabSheet *comments = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
   SheetLayout(comments);
-  AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"))->setLabelCaption(GetCmpText<80>());
+  AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"))
+      ->setLabelCaption(GetCmpText<80>());
   static_cast<QVBoxLayout *>(comments->layout())->addStretch(1);
 }
 

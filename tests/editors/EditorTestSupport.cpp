@@ -72,7 +72,8 @@ QStringList MatroskaEditorTest::pageCaptions() const {
 ::testing::AssertionResult MatroskaEditorTest::tabsInStep() const {
   const TPageControl *pages = m_editor->Pages();
   if (m_editor->TabCount() != pages->count())
-    return ::testing::AssertionFailure() << m_editor->TabCount() << " tabs but " << pages->count() << " pages";
+    return ::testing::AssertionFailure()
+           << m_editor->TabCount() << " tabs but " << pages->count() << " pages";
   for (int i = 0; i < pages->count(); ++i) {
     const TMatroskaTab *tab = m_editor->GetMatroskaTab(i);
     if (tab->TabSheet != pages->widget(i))
@@ -81,8 +82,8 @@ QStringList MatroskaEditorTest::pageCaptions() const {
       return ::testing::AssertionFailure() << "tree of tab " << i << " is out of step with its set";
   }
   if (m_editor->CurrentMatroskaTab != pages->currentIndex())
-    return ::testing::AssertionFailure() << "current tab " << m_editor->CurrentMatroskaTab << ", active page "
-                                         << pages->currentIndex();
+    return ::testing::AssertionFailure()
+           << "current tab " << m_editor->CurrentMatroskaTab << ", active page " << pages->currentIndex();
   return ::testing::AssertionSuccess();
 }
 

@@ -328,7 +328,7 @@ QString TChapterTreeModel::CellText(const ChapterPath &path, int column) const {
       return atom->StartText;
     case mcTimeEnd:
       return edition->EditionFlagOrdered || MatroskaOptions().AllowNonOrderedEditionOptions ? atom->EndText
-                                                                                           : QString();
+                                                                                            : QString();
     case mcFlags:
       return ChapterFlagsText(*atom);
     case mcTrkProcInfo:

@@ -35,7 +35,9 @@ public:
 
   QModelIndex IndexOfPath(const ChapterPath &path, int column = 0) const;
   ChapterPath PathOf(const QModelIndex &index) const;
-  static bool IsEditionIndex(const QModelIndex &index) { return index.isValid() && !index.parent().isValid(); }
+  static bool IsEditionIndex(const QModelIndex &index) {
+    return index.isValid() && !index.parent().isValid();
+  }
   // The number of nodes below a node (its subtree, the node itself not counted); of the whole
   // tree for an empty path.
   int CountBelow(const ChapterPath &path) const;

@@ -5,10 +5,12 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTabBar>
@@ -57,7 +59,8 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   m_pages = component<TPageControl>(window, "PgC_ChapsMatroska");
   if (m_pages) {
     connect(m_pages, &QTabWidget::currentChanged, this, &TMatroska::OnPageChanged);
-    connect(m_pages->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) { MoveMatroskaTab(from, to); });
+    connect(m_pages->tabBar(), &QTabBar::tabMoved, this,
+            [this](int from, int to) { MoveMatroskaTab(from, to); });
   }
 
   const char *listNames[4] = {"VST_qN_XML_EditionDisplays", "VST_ChapSet_Matroska_ChapterNames",
@@ -69,6 +72,9 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
       SetUpPanelList(TPanelListKind(i), m_lists[i]);
   }
 
+  // The codec-or-time combo starts empty: mode -1.
+  if (auto *combo = component<QComboBox>(window, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"))
+    combo->setProperty("Tag", -1);
   if (auto *label = component<QLabel>(window, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"))
     label->setText(QStringLiteral("ChapterProcessCodecID"));
   if (auto *data = component<TLabeledEdit>(window, "LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"))
@@ -92,6 +98,46 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   }
   ApplyUseComments();
   ClearPanels();
+  FillRoutineSlots(true);
+}
+
+void CreateMatroskaEditor() {
+  if (MainWindow)
+    (new TMatroska(MainWindow))->setParent(MainWindow);
+}
+
+// What the shell's bars, menus and tab rows call, one line each; emptied again when the editor
+// goes.
+void TMatroska::FillRoutineSlots(bool fill) {
+  TEditorRoutines &r = EditorRoutines(aeMatroska);
+  auto slot = [fill](auto &target, auto routine) {
+    if (fill)
+      target = routine;
+    else
+      target = nullptr;
+  };
+  slot(r.ActivateEditor, [this] {
+    TabChange(m_pages ? m_pages->currentWidget() : nullptr);
+    ResizeNameColumns();
+  });
+  slot(r.CurrentTab, [this] { return CurrentMatroskaTab; });
+  slot(r.TabHasChapters, [this] { return CurrentTab() && CurrentTab()->Model->rowCount() > 0; });
+  slot(r.NewTab, [this](bool withoutFirstElement) { withoutFirstElement ? NewEmptyTab() : NewTab(); });
+  slot(r.ClearTab, [this] { ClearTab(); });
+  slot(r.DuplicateTab, [this] { DuplicateTab(); });
+  slot(r.CloseTab, [this](int pageIndex, int pageCount) { CloseTab(pageIndex, pageCount); });
+  slot(r.CloseTabs, [this](bool rightOnly, bool all) { CloseTabs(rightOnly, all); });
+  slot(r.MoveTab, [this](int from, int to) { MoveMatroskaTab(from, to); });
+  slot(r.TabChange, [this](int pageIndex) { TabChange(m_pages ? m_pages->widget(pageIndex) : nullptr); });
+  slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
+  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
+  slot(r.AddElement, [this](int position, int kind) { AddElement(position, kind, false); });
+  slot(r.MoveElement, [this](bool up) { MoveElement(up); });
+  slot(r.DuplicateElement, [this] { DuplicateElement(); });
+  slot(r.DeleteElement, [this] { DeleteElement(); });
+  slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
+  slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
+  slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
 }
 
 TMatroska::~TMatroska() {
@@ -105,9 +151,11 @@ TMatroska::~TMatroska() {
     if (list)
       list->setModel(nullptr);
   }
-  if (Matroska == this)
+  if (Matroska == this) {
     Matroska = nullptr;
-  TChapterTreeModel::ImageSource() = nullptr;
+    TChapterTreeModel::ImageSource() = nullptr;
+    FillRoutineSlots(false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,6 +231,8 @@ TMatroskaTab *TMatroska::NewTab() {
   };
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });
+  // A reset may have freed the focused element: nothing is focused until a node is again.
+  connect(made->Model, &QAbstractItemModel::modelReset, this, [this, made] { TreeFocusChanged(made, {}); });
   connect(tree->header(), &QHeaderView::sectionResized, this,
           [this, made](int column) { TreeColumnResize(made, column); });
   connect(tree->header(), &QHeaderView::sectionMoved, this, [this, made] { TreeHeaderDragged(made); });
@@ -464,7 +514,8 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
 // Drag and drop in a tab tree
 
 bool TMatroska::TreeDragOver(TMatroskaTab *tab, QObject *source, const QModelIndex &target) {
-  if (!tab || !tab->Tree || source != tab->Tree || DraggedNode.View != tab->Tree || !DraggedNode.Node.isValid())
+  if (!tab || !tab->Tree || source != tab->Tree || DraggedNode.View != tab->Tree ||
+      !DraggedNode.Node.isValid())
     return false;
   return TabTreeDropAllowed(true, tab->Model->PathOf(DraggedNode.Node), tab->Model->PathOf(target));
 }
@@ -484,7 +535,8 @@ void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDrop
   const std::optional<TTreePlace> place = TabTreeDropPlace(*tab->Chapters, source, target, mode);
   if (!place)
     return;
-  const bool parentWasEmpty = !place->parent.empty() && tab->Model->rowCount(tab->Model->IndexOfPath(place->parent)) == 0;
+  const bool parentWasEmpty =
+      !place->parent.empty() && tab->Model->rowCount(tab->Model->IndexOfPath(place->parent)) == 0;
   const ChapterPath setTarget = SetTargetOfMove(source, *place);
   const ChapterPath moved = PathAfterMove(source, *place);
   TMkChapters *set = tab->Chapters.get();

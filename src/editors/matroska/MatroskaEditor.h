@@ -168,6 +168,7 @@ public:
   void ClearPanels();
 
 private:
+  void FillRoutineSlots(bool fill);
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
@@ -195,5 +196,8 @@ private:
 
 // The one editor object (nullptr before start-up made it and after it was freed).
 extern TMatroska *Matroska;
+
+// Start-up makes the editor object on the main window, which owns it from then on.
+void CreateMatroskaEditor();
 
 }  // namespace quillon

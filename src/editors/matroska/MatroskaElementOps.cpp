@@ -180,8 +180,9 @@ void TMatroska::GenerateChapters(int count, bool append, int64_t interval, int64
                insertType);
 }
 
-void TMatroska::GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int64_t movieDuration, bool nested,
-                             bool newEdition, bool moveTimes, bool deleteExisting, int insertType) {
+void TMatroska::GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int64_t movieDuration,
+                             bool nested, bool newEdition, bool moveTimes, bool deleteExisting,
+                             int insertType) {
   TChapterTreeModel *model = tab.Model;
   TMkChapters *set = tab.Chapters.get();
   if (!model)
@@ -438,7 +439,9 @@ void TMatroska::PasteElement(bool asSubElement) {
         result = PathAfterMove(clip, *place);
     } else {
       const ChapterPath inserted = childOf(place->parent, place->row);
-      auto insert = [&] { model->InsertNodes(place->parent, place->row, 1, [&] { set->Paste(asSubElement, inserted); }); };
+      auto insert = [&] {
+        model->InsertNodes(place->parent, place->row, 1, [&] { set->Paste(asSubElement, inserted); });
+      };
       if (cut)
         source->Model->RemoveNode(clip, insert);  // the cut element leaves its tab
       else

@@ -11,8 +11,8 @@ namespace {
 
 using namespace SettingsEnums;
 
-const char *const kColumnKeys[MatroskaColumnCount] = {"XMLIndex",  "Name",        "TimeStart", "TimeEnd",
-                                                      "Flags",     "TrkProcInfo", "Comment"};
+const char *const kColumnKeys[MatroskaColumnCount] = {"XMLIndex", "Name",        "TimeStart", "TimeEnd",
+                                                      "Flags",    "TrkProcInfo", "Comment"};
 
 QString key(const char *prefix, int column) {
   return QLatin1String(prefix) + QLatin1String(kColumnKeys[column]);
@@ -37,8 +37,10 @@ void ReadMatroskaEditor(TSettingsReader &r) {
   SetMatroskaUseComments(r.boolean(QStringLiteral("useComments"), true));
   o.SegmentLinkingTimes = segmentLinkingCode(r.enumeration(QStringLiteral("SegmentLinkingTimes"), Choice, 7));
   o.useNodeIcons = r.boolean(QStringLiteral("useNodeIcons"), true);
-  o.DuplicateInsertTypeEdition = r.enumeration(QStringLiteral("DuplicateInsertTypeEdition"), DuplicatePosition, 1);
-  o.DuplicateInsertTypeChapter = r.enumeration(QStringLiteral("DuplicateInsertTypeChapter"), DuplicatePosition, 3);
+  o.DuplicateInsertTypeEdition =
+      r.enumeration(QStringLiteral("DuplicateInsertTypeEdition"), DuplicatePosition, 1);
+  o.DuplicateInsertTypeChapter =
+      r.enumeration(QStringLiteral("DuplicateInsertTypeChapter"), DuplicatePosition, 3);
   o.ColResizeAll = r.boolean(QStringLiteral("ColResizeAll"), true);
   o.ColMainNameFix = r.boolean(QStringLiteral("ColMainNameFix"), false);
   const TMatroskaOptions defaults;
@@ -80,8 +82,10 @@ void WriteMatroskaEditor(TSettingsWriter &w) {
   const TMatroskaOptions &o = MatroskaOptions();
   w.boolean(QStringLiteral("autoFirstEdition"), o.autoFirstEdition);
   w.boolean(QStringLiteral("autoFirstChap"), o.autoFirstChap);
-  w.enumeration(QStringLiteral("DuplicateInsertTypeEdition"), DuplicatePosition, o.DuplicateInsertTypeEdition);
-  w.enumeration(QStringLiteral("DuplicateInsertTypeChapter"), DuplicatePosition, o.DuplicateInsertTypeChapter);
+  w.enumeration(QStringLiteral("DuplicateInsertTypeEdition"), DuplicatePosition,
+                o.DuplicateInsertTypeEdition);
+  w.enumeration(QStringLiteral("DuplicateInsertTypeChapter"), DuplicatePosition,
+                o.DuplicateInsertTypeChapter);
   w.boolean(QStringLiteral("autoChapNamed"), o.autoChapNamed);
   w.text(QStringLiteral("autoChapName"), o.autoChapName);
   w.text(QStringLiteral("autoChapLangIETF"), o.autoChapLangIETF);
@@ -98,7 +102,8 @@ void WriteMatroskaEditor(TSettingsWriter &w) {
   w.integer(QStringLiteral("ColWidthNameUserSet"), o.ColWidthNameUserSet);
   for (int column = mcTimeStart; column < MatroskaColumnCount; ++column)
     w.integer(key("ColWidth", column), o.ColWidth[column]);
-  for (int column = 0; column < MatroskaColumnCount; ++column) w.integer(key("ColPos", column), o.ColPos[column]);
+  for (int column = 0; column < MatroskaColumnCount; ++column)
+    w.integer(key("ColPos", column), o.ColPos[column]);
   for (int column = 0; column < MatroskaColumnCount; ++column) {
     if (column != mcName)
       w.boolean(key("ColShow", column), o.ColShow[column]);

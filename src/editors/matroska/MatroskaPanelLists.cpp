@@ -337,8 +337,9 @@ void TMatroska::ProcessesFocusChanged(const QModelIndex &node) {
   }
   const std::vector<int> path = model->PathOf(node);
   const TChapterAtom *chapter = model->Chapter();
-  const TChapterProcess *process =
-      !path.empty() && chapter && chapter->Processes.IsValidIndex(path[0]) ? chapter->Processes[path[0]] : nullptr;
+  const TChapterProcess *process = !path.empty() && chapter && chapter->Processes.IsValidIndex(path[0])
+                                       ? chapter->Processes[path[0]]
+                                       : nullptr;
   if (!process) {
     if (combo)
       combo->clear();
@@ -405,8 +406,9 @@ void TMatroska::PanelListDragDrop(TPanelListKind kind, int target, TDropMode mod
   TPanelListModel *model = ListModel(kind);
   if (!tab || !list || kind == TPanelListKind::Processes)
     return;
-  const QModelIndex dragged = DraggedNode.View == list && DraggedNode.Node.isValid() ? QModelIndex(DraggedNode.Node)
-                                                                                     : list->currentIndex();
+  const QModelIndex dragged = DraggedNode.View == list && DraggedNode.Node.isValid()
+                                  ? QModelIndex(DraggedNode.Node)
+                                  : list->currentIndex();
   if (!dragged.isValid())
     return;
   const int source = dragged.row();
@@ -447,10 +449,11 @@ void TMatroska::ProcessesDragDrop(const std::vector<int> &target, TDropMode mode
   TPanelListModel *model = ListModel(TPanelListKind::Processes);
   if (!tab || !list || !tab->FocusedChapter || tab->FocusedChapter != model->Chapter())
     return;
-  const QModelIndex dragged = DraggedNode.View == list && DraggedNode.Node.isValid() ? QModelIndex(DraggedNode.Node)
-                                                                                     : list->currentIndex();
-  const std::optional<TProcessMove> move = ProcessListDrop(model->CommandCounts(), model->PathOf(dragged), target,
-                                                           target.empty() ? TDropMode::Nowhere : mode);
+  const QModelIndex dragged = DraggedNode.View == list && DraggedNode.Node.isValid()
+                                  ? QModelIndex(DraggedNode.Node)
+                                  : list->currentIndex();
+  const std::optional<TProcessMove> move = ProcessListDrop(
+      model->CommandCounts(), model->PathOf(dragged), target, target.empty() ? TDropMode::Nowhere : mode);
   if (!move)
     return;
   tab->FocusedChapter->MoveProcessItem(move->source, move->target);
@@ -473,7 +476,8 @@ int TMatroska::FitEditionDisplayNameColumn() const {
 int TMatroska::FitChapterNamesColumn() const {
   const TMatroskaOptions &o = MatroskaOptions();
   const TNodeTreeView *list = ChapterNamesList();
-  const int width = (list ? list->width() : 0) - ((o.NamesColShowLanguage ? o.NamesColWidthLanguage : 0) + 24);
+  const int width =
+      (list ? list->width() : 0) - ((o.NamesColShowLanguage ? o.NamesColWidthLanguage : 0) + 24);
   return std::max(width, o.NamesColWidthNameUserSet);
 }
 
@@ -489,7 +493,8 @@ int TMatroska::FitProcessDataColumn() const {
   const TMatroskaOptions &o = MatroskaOptions();
   const TNodeTreeView *list = ProcessList();
   const bool comment = o.useComments && o.ProcsColShowComment;
-  const int others = (comment ? o.ProcsColWidthComment : 0) + o.ProcsColWidthProcComm + o.ProcsColWidthCodecTime + 24;
+  const int others =
+      (comment ? o.ProcsColWidthComment : 0) + o.ProcsColWidthProcComm + o.ProcsColWidthCodecTime + 24;
   return std::max((list ? list->width() : 0) - others, o.ProcsColWidthPrivateDataUserSet);
 }
 

@@ -38,6 +38,10 @@ TMatroskaTab::~TMatroskaTab() {
   if (ChapterClipboard().Source.load() == Chapters.get())
     ChapterClipboard().Clear();
   if (Tree) {
+    // The editor hears nothing more of a tree that is going.
+    QObject::disconnect(Tree->selectionModel(), nullptr, &m_editor, nullptr);
+    QObject::disconnect(Tree->header(), nullptr, &m_editor, nullptr);
+    QObject::disconnect(Model, nullptr, &m_editor, nullptr);
     Tree->setModel(nullptr);
     delete Model;
     Model = nullptr;
@@ -127,9 +131,8 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
     }
     if (auto *menu = MainWindow->comp<QMenu>(QStringLiteral("PoM_Matroska_VSTHeader"))) {
       tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-      QObject::connect(tree->header(), &QWidget::customContextMenuRequested, tree, [tree, menu](const QPoint &pos) {
-        menu->popup(tree->header()->mapToGlobal(pos));
-      });
+      QObject::connect(tree->header(), &QWidget::customContextMenuRequested, tree,
+                       [tree, menu](const QPoint &pos) { menu->popup(tree->header()->mapToGlobal(pos)); });
     }
   }
 
@@ -190,7 +193,8 @@ void TMatroskaTab::FocusPath(const ChapterPath &path, bool scroll) {
     Tree->selectionModel()->clear();
     return;
   }
-  Tree->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Tree->selectionModel()->setCurrentIndex(node,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   if (scroll)
     Tree->scrollTo(node, QAbstractItemView::PositionAtCenter);
 }
@@ -305,20 +309,21 @@ void TMatroskaTab::RestoreListFocus() {
     int stored;
     TPanelListKind kind;
   };
-  for (const Entry &entry : {Entry{NamesFocus, TPanelListKind::ChapterNames},
-                             Entry{TracksFocus, TPanelListKind::ChapterTracks},
-                             Entry{ProcessFocus, TPanelListKind::Processes}}) {
+  for (const Entry &entry :
+       {Entry{NamesFocus, TPanelListKind::ChapterNames}, Entry{TracksFocus, TPanelListKind::ChapterTracks},
+        Entry{ProcessFocus, TPanelListKind::Processes}}) {
     if (entry.stored < 1)
       continue;
     TPanelListModel *model = m_editor.ListModel(entry.kind);
-    TNodeTreeView *list = entry.kind == TPanelListKind::ChapterNames ? m_editor.ChapterNamesList()
+    TNodeTreeView *list = entry.kind == TPanelListKind::ChapterNames    ? m_editor.ChapterNamesList()
                           : entry.kind == TPanelListKind::ChapterTracks ? m_editor.TracksList()
                                                                         : m_editor.ProcessList();
     if (!model || !list)
       continue;
     const QModelIndex node = model->IndexAtAbsolute(entry.stored);
     if (node.isValid())
-      list->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      list->selectionModel()->setCurrentIndex(
+          node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 }
 

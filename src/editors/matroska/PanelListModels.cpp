@@ -29,7 +29,8 @@ QString LanguagesCommaText(const QStringList &languages) {
   return entries.join(u',');
 }
 
-TPanelListModel::TPanelListModel(TPanelListKind kind, QObject *parent) : QAbstractItemModel(parent), m_kind(kind) {}
+TPanelListModel::TPanelListModel(TPanelListKind kind, QObject *parent)
+    : QAbstractItemModel(parent), m_kind(kind) {}
 
 void TPanelListModel::ShowEdition(TEditionEntry *edition) {
   beginResetModel();
@@ -116,8 +117,9 @@ QString TPanelListModel::CellText(const std::vector<int> &path, int column) cons
       if (!m_edition || !m_edition->Displays.IsValidIndex(row))
         return {};
       const TEditionDisplay *display = m_edition->Displays[row];
-      return column == 0 ? display->EditionString
-                         : column == 1 ? LanguagesCommaText(display->LanguagesIETF) : QString();
+      return column == 0   ? display->EditionString
+             : column == 1 ? LanguagesCommaText(display->LanguagesIETF)
+                           : QString();
     }
     case TPanelListKind::ChapterNames: {
       if (!m_chapter || !m_chapter->Displays.IsValidIndex(row))
@@ -126,7 +128,8 @@ QString TPanelListModel::CellText(const std::vector<int> &path, int column) cons
       if (column == 0)
         return display->ChapterString;
       if (column == 1)
-        return display->LanguagesIETF.isEmpty() ? QStringLiteral("eng") : LanguagesCommaText(display->LanguagesIETF);
+        return display->LanguagesIETF.isEmpty() ? QStringLiteral("eng")
+                                                : LanguagesCommaText(display->LanguagesIETF);
       return {};
     }
     case TPanelListKind::ChapterTracks: {

@@ -4,7 +4,8 @@
 
 namespace quillon {
 
-void AddTagsFromEditions(const TMkChapters &chapters, const TTagsFromChaptersOptions &options, TMkTags &tags) {
+void AddTagsFromEditions(const TMkChapters &chapters, const TTagsFromChaptersOptions &options,
+                         TMkTags &tags) {
   TTagsClass *group = tags.InsertTags(0);
   if (!group)
     return;

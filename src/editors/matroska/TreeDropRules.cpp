@@ -179,8 +179,9 @@ bool ProcessListDropAllowed(bool sameList, const std::vector<int> &source, const
   return true;
 }
 
-std::optional<TProcessMove> ProcessListDrop(const std::vector<int> &commandCounts, const std::vector<int> &source,
-                                            const std::vector<int> &target, TDropMode mode) {
+std::optional<TProcessMove> ProcessListDrop(const std::vector<int> &commandCounts,
+                                            const std::vector<int> &source, const std::vector<int> &target,
+                                            TDropMode mode) {
   const int processes = int(commandCounts.size());
   auto validProcess = [&](int p) { return p >= 0 && p < processes; };
   if (source.empty() || source.size() > 2 || !validProcess(source[0]) || source == target)
@@ -206,7 +207,8 @@ std::optional<TProcessMove> ProcessListDrop(const std::vector<int> &commandCount
   auto lastOf = [&](int q) -> std::optional<TProcessMove> {
     const int count = commandCounts[size_t(q)];
     if (q == p)
-      return c == count - 1 ? std::nullopt : std::optional<TProcessMove>(TProcessMove{source, {q, count - 1}});
+      return c == count - 1 ? std::nullopt
+                            : std::optional<TProcessMove>(TProcessMove{source, {q, count - 1}});
     return TProcessMove{source, {q, count}};
   };
   if (emptySpace)

@@ -55,7 +55,8 @@ struct TProcessMove {
   std::vector<int> target;
 };
 // `commandCounts` holds the number of commands of each process.
-std::optional<TProcessMove> ProcessListDrop(const std::vector<int> &commandCounts, const std::vector<int> &source,
-                                            const std::vector<int> &target, TDropMode mode);
+std::optional<TProcessMove> ProcessListDrop(const std::vector<int> &commandCounts,
+                                            const std::vector<int> &source, const std::vector<int> &target,
+                                            TDropMode mode);
 
 }  // namespace quillon

@@ -41,7 +41,7 @@ TEST_F(MatroskaDragDrop, DropRuleTable) {
   const DropCase cases[] = {
       // An edition.
       {{0}, {2}, TDropMode::Above, "D F | A B[B1] C | G"},
-      {{0}, {1}, TDropMode::Above, kUnchanged},  // directly before already
+      {{0}, {1}, TDropMode::Above, kUnchanged},          // directly before already
       {{2}, {0}, TDropMode::On, "G | A B[B1] C | D F"},  // the target comes first: before it
       {{0}, {2}, TDropMode::On, "D F | G | A B[B1] C"},  // the target comes later: after it
       {{0}, {1}, TDropMode::Below, "D F | A B[B1] C | G"},
@@ -94,7 +94,7 @@ TEST_F(MatroskaDragDrop, DropRuleTable) {
 TEST_F(MatroskaDragDrop, TheTreeAcceptsDropsOnlyFromItselfAndByKind) {
   EXPECT_TRUE(TabTreeDropAllowed(true, {0}, {1}));
   EXPECT_TRUE(TabTreeDropAllowed(true, {0}, {}));
-  EXPECT_FALSE(TabTreeDropAllowed(true, {0}, {1, 0}));    // an edition onto a chapter
+  EXPECT_FALSE(TabTreeDropAllowed(true, {0}, {1, 0}));  // an edition onto a chapter
   EXPECT_TRUE(TabTreeDropAllowed(true, {0, 1}, {1}));
   EXPECT_TRUE(TabTreeDropAllowed(true, {0, 1}, {0, 2, 0}));
   EXPECT_FALSE(TabTreeDropAllowed(true, {0, 1}, {0, 1, 0, 3}));  // inside the dragged chapter

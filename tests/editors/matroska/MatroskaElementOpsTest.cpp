@@ -45,156 +45,295 @@ protected:
 
 TEST_F(MatroskaElementOps, AddMoveDuplicateDelete) {
   runCases({
-      {"chapter after", kSet, {0, 0}, [](TMatroska &m) { m.AddElement(3, 1); },
-       "A Chapter 02 B[B1 B2] C | D", {0, 1}},
-      {"chapter before", kSet, {0, 1}, [](TMatroska &m) { m.AddElement(2, 1); },
-       "A Chapter 02 B[B1 B2] C | D", {0, 1}},
-      {"chapter first among siblings", kSet, {0, 1, 1}, [](TMatroska &m) { m.AddElement(0, 1); },
-       "A B[Chapter 01 B1 B2] C | D", {0, 1, 0}},
-      {"first sub-chapter", kSet, {0, 1}, [](TMatroska &m) { m.AddElement(4, 1); },
-       "A B[Chapter 01 B1 B2] C | D", {0, 1, 0}},
-      {"last sub-chapter of a chapter without children", kSet, {0, 2}, [](TMatroska &m) { m.AddElement(5, 1); },
-       "A B[B1 B2] C[Chapter 01] | D", {0, 2, 0}},
-      {"sub positions on an edition add top-level chapters (first)", kSet, {1},
-       [](TMatroska &m) { m.AddElement(4, 1); }, "A B[B1 B2] C | Chapter 01 D", {1, 0}},
-      {"sub positions on an edition add top-level chapters (last)", kSet, {1},
-       [](TMatroska &m) { m.AddElement(5, 1); }, "A B[B1 B2] C | D Chapter 02", {1, 1}},
-      {"edition after, with its first chapter; the edition keeps the focus", kSet, {0, 1, 0},
-       [](TMatroska &m) { m.AddElement(3, 0); }, "A B[B1 B2] C | Chapter 01 | D", {1}},
-      {"an edition at a sub position adds nothing", kSet, {0}, [](TMatroska &m) { m.AddElement(4, 0); },
-       "A B[B1 B2] C | D", {0}},
-      {"move the first up wraps to the end", kSet, {0, 0}, [](TMatroska &m) { m.MoveElement(true); },
-       "B[B1 B2] C A | D", {0, 2}},
-      {"move the last down wraps to the front", kSet, {0, 2}, [](TMatroska &m) { m.MoveElement(false); },
-       "C A B[B1 B2] | D", {0, 0}},
-      {"without looping the first stays", kSet, {0, 0},
+      {"chapter after",
+       kSet,
+       {0, 0},
+       [](TMatroska &m) { m.AddElement(3, 1); },
+       "A Chapter 02 B[B1 B2] C | D",
+       {0, 1}},
+      {"chapter before",
+       kSet,
+       {0, 1},
+       [](TMatroska &m) { m.AddElement(2, 1); },
+       "A Chapter 02 B[B1 B2] C | D",
+       {0, 1}},
+      {"chapter first among siblings",
+       kSet,
+       {0, 1, 1},
+       [](TMatroska &m) { m.AddElement(0, 1); },
+       "A B[Chapter 01 B1 B2] C | D",
+       {0, 1, 0}},
+      {"first sub-chapter",
+       kSet,
+       {0, 1},
+       [](TMatroska &m) { m.AddElement(4, 1); },
+       "A B[Chapter 01 B1 B2] C | D",
+       {0, 1, 0}},
+      {"last sub-chapter of a chapter without children",
+       kSet,
+       {0, 2},
+       [](TMatroska &m) { m.AddElement(5, 1); },
+       "A B[B1 B2] C[Chapter 01] | D",
+       {0, 2, 0}},
+      {"sub positions on an edition add top-level chapters (first)",
+       kSet,
+       {1},
+       [](TMatroska &m) { m.AddElement(4, 1); },
+       "A B[B1 B2] C | Chapter 01 D",
+       {1, 0}},
+      {"sub positions on an edition add top-level chapters (last)",
+       kSet,
+       {1},
+       [](TMatroska &m) { m.AddElement(5, 1); },
+       "A B[B1 B2] C | D Chapter 02",
+       {1, 1}},
+      {"edition after, with its first chapter; the edition keeps the focus",
+       kSet,
+       {0, 1, 0},
+       [](TMatroska &m) { m.AddElement(3, 0); },
+       "A B[B1 B2] C | Chapter 01 | D",
+       {1}},
+      {"an edition at a sub position adds nothing",
+       kSet,
+       {0},
+       [](TMatroska &m) { m.AddElement(4, 0); },
+       "A B[B1 B2] C | D",
+       {0}},
+      {"move the first up wraps to the end",
+       kSet,
+       {0, 0},
+       [](TMatroska &m) { m.MoveElement(true); },
+       "B[B1 B2] C A | D",
+       {0, 2}},
+      {"move the last down wraps to the front",
+       kSet,
+       {0, 2},
+       [](TMatroska &m) { m.MoveElement(false); },
+       "C A B[B1 B2] | D",
+       {0, 0}},
+      {"without looping the first stays",
+       kSet,
+       {0, 0},
        [](TMatroska &m) {
          Looping = false;
          m.MoveElement(true);
        },
-       "A B[B1 B2] C | D", {0, 0}},
-      {"move nested down", kSet, {0, 1, 0}, [](TMatroska &m) { m.MoveElement(false); }, "A B[B2 B1] C | D",
+       "A B[B1 B2] C | D",
+       {0, 0}},
+      {"move nested down",
+       kSet,
+       {0, 1, 0},
+       [](TMatroska &m) { m.MoveElement(false); },
+       "A B[B2 B1] C | D",
        {0, 1, 1}},
-      {"a single child never moves", kSet, {1, 0}, [](TMatroska &m) { m.MoveElement(true); },
-       "A B[B1 B2] C | D", {1, 0}},
-      {"move an edition down", kSet, {0}, [](TMatroska &m) { m.MoveElement(false); }, "D | A B[B1 B2] C", {1}},
-      {"duplicate a chapter right after it", kSet, {0, 1}, [](TMatroska &m) { m.DuplicateElement(); },
-       "A B[B1 B2] B[B1 B2] C | D", {0, 2}},
-      {"duplicate an edition to the end", kSet, {0}, [](TMatroska &m) { m.DuplicateElement(); },
-       "A B[B1 B2] C | D | A B[B1 B2] C", {2}},
-      {"duplicate a chapter first", kSet, {0, 2},
+      {"a single child never moves",
+       kSet,
+       {1, 0},
+       [](TMatroska &m) { m.MoveElement(true); },
+       "A B[B1 B2] C | D",
+       {1, 0}},
+      {"move an edition down",
+       kSet,
+       {0},
+       [](TMatroska &m) { m.MoveElement(false); },
+       "D | A B[B1 B2] C",
+       {1}},
+      {"duplicate a chapter right after it",
+       kSet,
+       {0, 1},
+       [](TMatroska &m) { m.DuplicateElement(); },
+       "A B[B1 B2] B[B1 B2] C | D",
+       {0, 2}},
+      {"duplicate an edition to the end",
+       kSet,
+       {0},
+       [](TMatroska &m) { m.DuplicateElement(); },
+       "A B[B1 B2] C | D | A B[B1 B2] C",
+       {2}},
+      {"duplicate a chapter first",
+       kSet,
+       {0, 2},
        [](TMatroska &m) {
          MatroskaOptions().DuplicateInsertTypeChapter = 0;
          m.DuplicateElement();
          MatroskaOptions().DuplicateInsertTypeChapter = 3;
        },
-       "C A B[B1 B2] C | D", {0, 0}},
-      {"delete focuses the next sibling", kSet, {0, 1}, [](TMatroska &m) { m.DeleteElement(); }, "A C | D",
+       "C A B[B1 B2] C | D",
+       {0, 0}},
+      {"delete focuses the next sibling",
+       kSet,
+       {0, 1},
+       [](TMatroska &m) { m.DeleteElement(); },
+       "A C | D",
        {0, 1}},
-      {"delete the last focuses the previous", kSet, {0, 2}, [](TMatroska &m) { m.DeleteElement(); },
-       "A B[B1 B2] | D", {0, 1}},
-      {"delete the only chapter focuses its edition", kSet, {1, 0}, [](TMatroska &m) { m.DeleteElement(); },
-       "A B[B1 B2] C | ", {1}},
+      {"delete the last focuses the previous",
+       kSet,
+       {0, 2},
+       [](TMatroska &m) { m.DeleteElement(); },
+       "A B[B1 B2] | D",
+       {0, 1}},
+      {"delete the only chapter focuses its edition",
+       kSet,
+       {1, 0},
+       [](TMatroska &m) { m.DeleteElement(); },
+       "A B[B1 B2] C | ",
+       {1}},
       {"delete an edition", kSet, {0}, [](TMatroska &m) { m.DeleteElement(); }, "D", {0}},
-      {"delete the last edition leaves nothing focused", "E A@0", {0}, [](TMatroska &m) { m.DeleteElement(); },
-       "", {}},
+      {"delete the last edition leaves nothing focused",
+       "E A@0",
+       {0},
+       [](TMatroska &m) { m.DeleteElement(); },
+       "",
+       {}},
   });
 }
 
 TEST_F(MatroskaElementOps, CopyCutAndPasteInOneTab) {
   runCases({
-      {"copy pasted after the focused chapter", kSet, {0, 2},
+      {"copy pasted after the focused chapter",
+       kSet,
+       {0, 2},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 0});
          m.CopyElement(false);
          m.CurrentTab()->FocusPath({0, 2});
          m.PasteElement(false);
        },
-       "A B[B1 B2] C A | D", {0, 3}},
-      {"cut pasted as last sub-chapter", kSet, {0, 2},
+       "A B[B1 B2] C A | D",
+       {0, 3}},
+      {"cut pasted as last sub-chapter",
+       kSet,
+       {0, 2},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 0});
          m.CopyElement(true);
          m.CurrentTab()->FocusPath({0, 2});
          m.PasteElement(true);
        },
-       "B[B1 B2] C[A] | D", {0, 1, 0}},
-      {"cut chapter into a later sibling's children", kSet, {0, 1, 1},
+       "B[B1 B2] C[A] | D",
+       {0, 1, 0}},
+      {"cut chapter into a later sibling's children",
+       kSet,
+       {0, 1, 1},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 0});
          m.CopyElement(true);
          m.CurrentTab()->FocusPath({0, 1, 1});
          m.PasteElement(false);
        },
-       "B[B1 B2 A] C | D", {0, 0, 2}},
-      {"a cut chapter is not pasted into itself", kSet, {0, 1, 0},
+       "B[B1 B2 A] C | D",
+       {0, 0, 2}},
+      {"a cut chapter is not pasted into itself",
+       kSet,
+       {0, 1, 0},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 1});
          m.CopyElement(true);
          m.CurrentTab()->FocusPath({0, 1, 0});
          m.PasteElement(false);
        },
-       "A B[B1 B2] C | D", {0, 1, 0}},
-      {"a cut chapter already in place stays", kSet, {0, 0},
+       "A B[B1 B2] C | D",
+       {0, 1, 0}},
+      {"a cut chapter already in place stays",
+       kSet,
+       {0, 0},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 1});
          m.CopyElement(true);
          m.CurrentTab()->FocusPath({0, 0});
          m.PasteElement(false);
        },
-       "A B[B1 B2] C | D", {0, 0}},
-      {"a copied chapter into its own subtree", kSet, {0, 1, 1},
+       "A B[B1 B2] C | D",
+       {0, 0}},
+      {"a copied chapter into its own subtree",
+       kSet,
+       {0, 1, 1},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 1});
          m.CopyElement(false);
          m.CurrentTab()->FocusPath({0, 1, 1});
          m.PasteElement(false);
        },
-       "A B[B1 B2 B[B1 B2]] C | D", {0, 1, 2}},
-      {"a cut edition after the focused one", kSet, {1, 0},
+       "A B[B1 B2 B[B1 B2]] C | D",
+       {0, 1, 2}},
+      {"a cut edition after the focused one",
+       kSet,
+       {1, 0},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0});
          m.CopyElement(true);
          m.CurrentTab()->FocusPath({1, 0});
          m.PasteElement(false);
        },
-       "D | A B[B1 B2] C", {1}},
-      {"a copied edition, pasted twice", kSet, {1},
+       "D | A B[B1 B2] C",
+       {1}},
+      {"a copied edition, pasted twice",
+       kSet,
+       {1},
        [](TMatroska &m) {
          m.CopyElement(false);
          m.PasteElement(false);
          m.PasteElement(false);
        },
-       "A B[B1 B2] C | D | D | D", {3}},
-      {"a chapter with nothing focused goes into a new last edition", "E A@0", {0},
+       "A B[B1 B2] C | D | D | D",
+       {3}},
+      {"a chapter with nothing focused goes into a new last edition",
+       "E A@0",
+       {0},
        [](TMatroska &m) {
          m.CurrentTab()->FocusPath({0, 0});
          m.CopyElement(false);
          m.CurrentTab()->FocusPath({});
          m.PasteElement(false);
        },
-       "A | A", {1, 0}},
+       "A | A",
+       {1, 0}},
   });
 }
 
 TEST_F(MatroskaElementOps, GenerateChapters) {
   const int64_t minute = 60'000'000'000;
   runCases({
-      {"nested into the focused chapter", kSet, {0, 2},
-       [minute](TMatroska &m) { m.GenerateChapters(3, true, minute, 0, true, false, false, false, false, 1); },
-       "A B[B1 B2] C[Chapter 01 Chapter 02 Chapter 03] | D", {0, 2}},
-      {"before the focused chapter", kSet, {0, 1},
-       [minute](TMatroska &m) { m.GenerateChapters(2, true, minute, 0, false, false, false, false, false, 2); },
-       "A Chapter 02 Chapter 03 B[B1 B2] C | D", {0, 3}},
-      {"into a new edition", kSet, {0, 1},
-       [minute](TMatroska &m) { m.GenerateChapters(2, true, minute, 0, false, true, false, false, false, 1); },
-       "A B[B1 B2] C | D | Chapter 01 Chapter 02", {2}},
-      {"deleting the existing chapters", kSet, {0, 1},
-       [minute](TMatroska &m) { m.GenerateChapters(3, true, minute, 0, false, false, false, false, true, 1); },
-       "Chapter 01 Chapter 02 Chapter 03", {0}},
-      {"without append into a new tab", kSet, {0, 1},
-       [minute](TMatroska &m) { m.GenerateChapters(3, false, minute, 0, false, false, false, false, false, 1); },
-       "Chapter 01 Chapter 02 Chapter 03", {0}},
+      {"nested into the focused chapter",
+       kSet,
+       {0, 2},
+       [minute](TMatroska &m) {
+         m.GenerateChapters(3, true, minute, 0, true, false, false, false, false, 1);
+       },
+       "A B[B1 B2] C[Chapter 01 Chapter 02 Chapter 03] | D",
+       {0, 2}},
+      {"before the focused chapter",
+       kSet,
+       {0, 1},
+       [minute](TMatroska &m) {
+         m.GenerateChapters(2, true, minute, 0, false, false, false, false, false, 2);
+       },
+       "A Chapter 02 Chapter 03 B[B1 B2] C | D",
+       {0, 3}},
+      {"into a new edition",
+       kSet,
+       {0, 1},
+       [minute](TMatroska &m) {
+         m.GenerateChapters(2, true, minute, 0, false, true, false, false, false, 1);
+       },
+       "A B[B1 B2] C | D | Chapter 01 Chapter 02",
+       {2}},
+      {"deleting the existing chapters",
+       kSet,
+       {0, 1},
+       [minute](TMatroska &m) {
+         m.GenerateChapters(3, true, minute, 0, false, false, false, false, true, 1);
+       },
+       "Chapter 01 Chapter 02 Chapter 03",
+       {0}},
+      {"without append into a new tab",
+       kSet,
+       {0, 1},
+       [minute](TMatroska &m) {
+         m.GenerateChapters(3, false, minute, 0, false, false, false, false, false, 1);
+       },
+       "Chapter 01 Chapter 02 Chapter 03",
+       {0}},
   });
   EXPECT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(currentSet().toStdString(),

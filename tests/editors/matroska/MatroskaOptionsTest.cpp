@@ -41,16 +41,17 @@ protected:
 };
 
 TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
-  writeFile(SettingsFile, "[Quillon]\r\n[ChapEdit_Matroska]\r\n"
-                          "DuplicateInsertTypeChapter=sideways\r\n"
-                          "autoChapNumbering=ntIndexed\r\n"
-                          "autoChapNumLenght=300\r\n"
-                          "SegmentLinkingTimes=qnoALL\r\n"
-                          "ColWidthName=200\r\n"
-                          "ColShowXMLIndex=0\r\n"
-                          "NamesColPosLanguage=0\r\n"
-                          "useComments=0\r\n"
-                          "LastDir=/films\r\n");
+  writeFile(SettingsFile,
+            "[Quillon]\r\n[ChapEdit_Matroska]\r\n"
+            "DuplicateInsertTypeChapter=sideways\r\n"
+            "autoChapNumbering=ntIndexed\r\n"
+            "autoChapNumLenght=300\r\n"
+            "SegmentLinkingTimes=qnoALL\r\n"
+            "ColWidthName=200\r\n"
+            "ColShowXMLIndex=0\r\n"
+            "NamesColPosLanguage=0\r\n"
+            "useComments=0\r\n"
+            "LastDir=/films\r\n");
   ASSERT_EQ(ReadSettings().toStdString(), "");
   const TMatroskaOptions &o = MatroskaOptions();
   EXPECT_EQ(o.DuplicateInsertTypeChapter, 3);
@@ -72,18 +73,37 @@ TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
   QFile::remove(SettingsFile);
   ASSERT_TRUE(WriteSettings());
   const QStringList keys = keysOf(QStringLiteral("ChapEdit_Matroska"));
-  const QStringList expectedStart = {"UIDDigitsMin", "UIDDigitsMax", "autoChapTime_itLast", "autoChapTimeDuration",
-                                     "CalcOrderedEndTimes", "LastEndTimeAsDuration", "DefaultEdition_Only1",
-                                     "autoFirstEdition", "autoFirstChap", "DuplicateInsertTypeEdition",
-                                     "DuplicateInsertTypeChapter", "autoChapNamed", "autoChapName",
-                                     "autoChapLangIETF", "autoChapNameFirst", "autoChapNumbering",
-                                     "autoChapNumLenght", "SegmentLinkingTimes", "useComments", "useNodeIcons",
-                                     "ColResizeAll", "ColMainNameFix", "ColWidthXMLIndex", "ColWidthName",
-                                     "ColWidthNameUserSet", "ColWidthTimeStart"};
+  const QStringList expectedStart = {"UIDDigitsMin",
+                                     "UIDDigitsMax",
+                                     "autoChapTime_itLast",
+                                     "autoChapTimeDuration",
+                                     "CalcOrderedEndTimes",
+                                     "LastEndTimeAsDuration",
+                                     "DefaultEdition_Only1",
+                                     "autoFirstEdition",
+                                     "autoFirstChap",
+                                     "DuplicateInsertTypeEdition",
+                                     "DuplicateInsertTypeChapter",
+                                     "autoChapNamed",
+                                     "autoChapName",
+                                     "autoChapLangIETF",
+                                     "autoChapNameFirst",
+                                     "autoChapNumbering",
+                                     "autoChapNumLenght",
+                                     "SegmentLinkingTimes",
+                                     "useComments",
+                                     "useNodeIcons",
+                                     "ColResizeAll",
+                                     "ColMainNameFix",
+                                     "ColWidthXMLIndex",
+                                     "ColWidthName",
+                                     "ColWidthNameUserSet",
+                                     "ColWidthTimeStart"};
   ASSERT_GE(keys.size(), expectedStart.size());
   EXPECT_EQ(keys.mid(0, expectedStart.size()), expectedStart);
-  const QStringList expectedEnd = {"ProcsColShowComment", "LoadTagsToo", "AllowNonOrderedEditionOptions",
-                                   "SaveToMKV_KeepXML", "SaveToMKV_XMLName", "LastDir"};
+  const QStringList expectedEnd = {
+      "ProcsColShowComment", "LoadTagsToo",       "AllowNonOrderedEditionOptions",
+      "SaveToMKV_KeepXML",   "SaveToMKV_XMLName", "LastDir"};
   EXPECT_EQ(keys.mid(keys.size() - expectedEnd.size()), expectedEnd);
   EXPECT_EQ(keys.size(), 7 + 55);
   const QString text = QString::fromUtf8(readFile(SettingsFile));

@@ -33,7 +33,9 @@ protected:
     tab->FocusPath({0, 0});
   }
   TPanelListModel &model(TPanelListKind kind) { return *editor().ListModel(kind); }
-  QString cell(TPanelListKind kind, std::vector<int> path, int column) { return model(kind).CellText(path, column); }
+  QString cell(TPanelListKind kind, std::vector<int> path, int column) {
+    return model(kind).CellText(path, column);
+  }
 
   TMatroskaTab *tab = nullptr;
   TChapterAtom *chapter = nullptr;
@@ -51,13 +53,18 @@ TEST_F(MatroskaPanelLists, FocusedChapterFillsItsLists) {
   EXPECT_EQ(cell(TPanelListKind::Processes, {0, 1}, 2).toStdString(), "bb");
   EXPECT_EQ(model(TPanelListKind::EditionDisplays).EntryCount(), 0);
   // The first display is focused and shown in the name edit.
-  EXPECT_EQ(window().comp<QLineEdit>(QStringLiteral("Edt_ChapSet_Matroska_ChapterNamesName"))->text().toStdString(),
-            "A");
-  EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))->edit()->text()
+  EXPECT_EQ(
+      window().comp<QLineEdit>(QStringLiteral("Edt_ChapSet_Matroska_ChapterNamesName"))->text().toStdString(),
+      "A");
+  EXPECT_EQ(window()
+                .comp<TLabeledEdit>(QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))
+                ->edit()
+                ->text()
                 .toStdString(),
             "111");
-  EXPECT_EQ(LanguagesCommaText({QStringLiteral("en"), QStringLiteral("a b"), QStringLiteral("x\"y")}).toStdString(),
-            "en,\"a b\",\"x\"\"y\"");
+  EXPECT_EQ(
+      LanguagesCommaText({QStringLiteral("en"), QStringLiteral("a b"), QStringLiteral("x\"y")}).toStdString(),
+      "en,\"a b\",\"x\"\"y\"");
 
   // An element without entries disables the controls of its lists.
   tab->FocusPath({0, 1});
@@ -76,6 +83,9 @@ TEST_F(MatroskaPanelLists, ProcessFocusSetsTheComboAndTheCommandsButton) {
   auto focus = [&](std::vector<int> path) {
     list->setCurrentIndex(model(TPanelListKind::Processes).IndexOfPath(path));
   };
+  // The chapter's focus put the first process into the combo.
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentIndex(), 0);
   focus({0, 1});
   EXPECT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->currentIndex(), 2);
@@ -121,10 +131,12 @@ TEST_F(MatroskaPanelLists, FlatListDropIndexes) {
     int expected;  // -1: nothing moves
   };
   const Case cases[] = {
-      {2, 0, TDropMode::Above, 4, 0}, {0, 2, TDropMode::Above, 4, 1},  {0, 1, TDropMode::Above, 4, -1},
-      {0, 2, TDropMode::On, 4, 2},    {3, 1, TDropMode::On, 4, 1},     {3, 1, TDropMode::Below, 4, 2},
-      {0, 2, TDropMode::Below, 4, 2}, {2, 1, TDropMode::Below, 4, -1}, {1, -1, TDropMode::Nowhere, 4, 3},
-      {3, -1, TDropMode::Nowhere, 4, -1}, {0, -1, TDropMode::Nowhere, 1, -1}, {1, 1, TDropMode::On, 4, -1},
+      {2, 0, TDropMode::Above, 4, 0},     {0, 2, TDropMode::Above, 4, 1},
+      {0, 1, TDropMode::Above, 4, -1},    {0, 2, TDropMode::On, 4, 2},
+      {3, 1, TDropMode::On, 4, 1},        {3, 1, TDropMode::Below, 4, 2},
+      {0, 2, TDropMode::Below, 4, 2},     {2, 1, TDropMode::Below, 4, -1},
+      {1, -1, TDropMode::Nowhere, 4, 3},  {3, -1, TDropMode::Nowhere, 4, -1},
+      {0, -1, TDropMode::Nowhere, 1, -1}, {1, 1, TDropMode::On, 4, -1},
   };
   for (const Case &c : cases) {
     const std::optional<int> index = FlatListDropIndex(c.source, c.target, c.mode, c.count);
@@ -145,14 +157,14 @@ TEST_F(MatroskaPanelLists, ProcessDropTable) {
       {{2}, {0}, TDropMode::On, {0}},
       {{0}, {1}, TDropMode::Above, {}},
       {{0}, {}, TDropMode::Nowhere, {2}},
-      {{0}, {1, 0}, TDropMode::On, {}},  // a process never onto a command
+      {{0}, {1, 0}, TDropMode::On, {}},         // a process never onto a command
       {{0, 0}, {2}, TDropMode::Above, {2, 0}},  // into a process without commands
       {{0, 0}, {0}, TDropMode::Above, {}},      // first command already
       {{0, 0}, {0}, TDropMode::On, {0, 1}},
-      {{0, 1}, {0}, TDropMode::Below, {}},  // last command already
-      {{0, 0}, {0, 1}, TDropMode::On, {0, 1}},  // same process, S before T: after T
-      {{0, 1}, {0, 0}, TDropMode::On, {0, 0}},  // same process, S after T: before T
-      {{0, 0}, {1, 0}, TDropMode::On, {1, 0}},  // another process: before T
+      {{0, 1}, {0}, TDropMode::Below, {}},         // last command already
+      {{0, 0}, {0, 1}, TDropMode::On, {0, 1}},     // same process, S before T: after T
+      {{0, 1}, {0, 0}, TDropMode::On, {0, 0}},     // same process, S after T: before T
+      {{0, 0}, {1, 0}, TDropMode::On, {1, 0}},     // another process: before T
       {{1, 0}, {0, 1}, TDropMode::Below, {0, 2}},  // below a command of another process: after it
       {{0, 0}, {0, 1}, TDropMode::Above, {}},
       {{0, 0}, {}, TDropMode::Nowhere, {2, 0}},
@@ -187,7 +199,8 @@ TEST_F(MatroskaPanelLists, ListFocusIsKeptPerTab) {
   other->FocusPath({0, 0});
   editor().Pages()->setCurrentIndex(tab->PageIndex());
   EXPECT_EQ(editor().ChapterNamesList()->currentIndex().row(), 2);
-  EXPECT_EQ(model(TPanelListKind::Processes).PathOf(editor().ProcessList()->currentIndex()), (std::vector<int>{1, 0}));
+  EXPECT_EQ(model(TPanelListKind::Processes).PathOf(editor().ProcessList()->currentIndex()),
+            (std::vector<int>{1, 0}));
 }
 
 TEST_F(MatroskaPanelLists, FittedColumnsNeverGoBelowTheUserWidth) {

@@ -13,8 +13,8 @@ namespace {
 
 struct TabCase {
   const char *label;
-  const char *steps;  // blank-separated: new, dup, clear, closecur, close:i, left, right, all,
-                      // select:i, move:from:to, it:n (the new-tab position)
+  const char *steps;     // blank-separated: new, dup, clear, closecur, close:i, left, right, all,
+                         // select:i, move:from:to, it:n (the new-tab position)
   const char *captions;  // expected page captions in page order, joined by "|"
   int current;
 };
@@ -60,7 +60,8 @@ TEST_F(MatroskaTabs, LifeCycleKeepsTheTabListInPageOrder) {
       {"first", "it:0 new new new", "Tab 3|Tab 2|Tab 1", 0},
       {"before the second of three", "new new new it:2 select:1 new", "Tab 1|Tab 4|Tab 2|Tab 3", 1},
       {"after the first of three", "new new new it:3 select:0 new", "Tab 1|Tab 4|Tab 2|Tab 3", 1},
-      {"a duplicate goes where a new tab goes", "new new new it:2 select:1 dup", "Tab 1|Tab 2|Tab 2|Tab 3", 1},
+      {"a duplicate goes where a new tab goes", "new new new it:2 select:1 dup", "Tab 1|Tab 2|Tab 2|Tab 3",
+       1},
       {"names count again after closing all", "new new new all new", "Tab 1", 0},
       {"names keep counting after closing one", "new new new close:1 new", "Tab 1|Tab 3|Tab 4", 2},
       {"close the tabs left of the current", "new new new new select:2 left", "Tab 3|Tab 4", 0},
@@ -218,6 +219,31 @@ TEST_F(MatroskaTabs, EndTimesOfUnorderedEditionsShowOnlyWhenAllowed) {
   EXPECT_EQ(tab->Model->CellText({1, 0}, mcTimeEnd).toStdString(), "00:00:07.000000000");
   EXPECT_EQ(tab->Model->CellText({1}, mcFlags).toStdString(), "ordered");
   EXPECT_EQ(tab->Model->CellText({7}, mcName).toStdString(), "");
+}
+
+TEST_F(MatroskaTabs, BulkResetKeepsExpansionAndFocusByPath) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@1] B@2 [B1@3 [B11@4]] C@5; E D@6 [D1@7]"));
+  tab->Tree->collapse(tab->Model->IndexOfPath({0, 0}));
+  tab->Tree->collapse(tab->Model->IndexOfPath({1}));
+  tab->FocusPath({0, 1, 0, 0});
+  const std::vector<ChapterPath> expanded = tab->ExpandedPaths();
+
+  // A pass over the whole set (here: two chapter times changed, one chapter gone) and a reset.
+  tab->Chapters->AtomOfPath({0, 2})->SetStartNs(sec(9));
+  tab->Chapters->DeleteChapter(false, {1, 0, 0});
+  tab->ResetTree();
+  EXPECT_TRUE(tab->Model->MatchesChapters());
+  EXPECT_EQ(tab->ExpandedPaths(), expanded);
+  EXPECT_EQ(tab->FocusedPath(), (ChapterPath{0, 1, 0, 0}));
+  EXPECT_EQ(tab->Model->CellText({0, 2}, mcTimeStart).toStdString(), "00:00:09.000000000");
+
+  // A focused node that is gone leaves the focus as near as the new shape allows.
+  tab->FocusPath({0, 2});
+  tab->Chapters->DeleteChapter(false, {0, 2});
+  tab->Chapters->DeleteChapter(false, {0, 1});
+  tab->ResetTree();
+  EXPECT_EQ(tab->FocusedPath(), (ChapterPath{0, 0}));
+  EXPECT_EQ(tab->FocusedChapter, tab->Chapters->AtomOfPath({0, 0}));
 }
 
 }  // namespace
