@@ -528,6 +528,7 @@ void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDrop
     source = tab->Model->PathOf(DraggedNode.Node);
   else
     source = tab->FocusedPath();
+  DraggedNode = {};
   if (source.empty() || source == target)
     return;
   if (!TabTreeDropAllowed(true, source, target))
@@ -643,8 +644,6 @@ void TMatroska::ShowColumnClick(int column) {
   TMatroskaOptions &o = MatroskaOptions();
   const bool shown = o.ColumnShown(column);
   o.ColShow[column] = !shown;
-  if (column == mcComment && !o.useComments)
-    o.ColShow[column] = false;
   for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
 }
 

@@ -409,6 +409,7 @@ void TMatroska::PanelListDragDrop(TPanelListKind kind, int target, TDropMode mod
   const QModelIndex dragged = DraggedNode.View == list && DraggedNode.Node.isValid()
                                   ? QModelIndex(DraggedNode.Node)
                                   : list->currentIndex();
+  DraggedNode = {};
   if (!dragged.isValid())
     return;
   const int source = dragged.row();
@@ -454,6 +455,7 @@ void TMatroska::ProcessesDragDrop(const std::vector<int> &target, TDropMode mode
                                   : list->currentIndex();
   const std::optional<TProcessMove> move = ProcessListDrop(
       model->CommandCounts(), model->PathOf(dragged), target, target.empty() ? TDropMode::Nowhere : mode);
+  DraggedNode = {};
   if (!move)
     return;
   tab->FocusedChapter->MoveProcessItem(move->source, move->target);

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QTabBar>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -82,6 +83,30 @@ TEST_F(MatroskaTabs, LifeCycleKeepsTheTabListInPageOrder) {
     EXPECT_EQ(pageCaptions().join(u'|').toStdString(), c.captions);
     EXPECT_EQ(editor().CurrentMatroskaTab, c.current);
   }
+}
+
+TEST_F(MatroskaTabs, ClickingATabShowsItsFocusedElement) {
+  window().show();
+  TMatroskaTab *first = tabWith(QStringLiteral("E A@0 B@1"));
+  first->FocusPath({0, 1});
+  TMatroskaTab *second = tabWith(QStringLiteral("E X@0; E Y@1"));
+  second->FocusPath({1});
+  QTabBar *bar = editor().Pages()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  EXPECT_EQ(editor().CurrentTab(), first);
+  auto *settings = window().comp<TPageControl>(QStringLiteral("PgC_ChapSettings"));
+  auto *sheet = window().comp<QWidget>(QStringLiteral("TaS_ChapSet_Matroska"));
+  EXPECT_EQ(settings->tabText(settings->indexOf(sheet)).toStdString(), "Chapter 1.2");
+  EXPECT_EQ(editor().ListModel(TPanelListKind::ChapterNames)->Chapter(), first->FocusedChapter);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(editor().CurrentTab(), second);
+  EXPECT_EQ(settings->tabText(settings->indexOf(sheet)).toStdString(), "Edition entry 2");
+
+  // The tree takes the user's keys: the up arrow focuses the node above.
+  second->Tree->setFocus();
+  QTest::keyClick(second->Tree, Qt::Key_Up);
+  EXPECT_EQ(second->FocusedPath(), (ChapterPath{0, 0}));
+  EXPECT_EQ(settings->tabText(settings->indexOf(sheet)).toStdString(), "Chapter 1.1");
 }
 
 TEST_F(MatroskaTabs, ClosingTheLastTabResetsTheEditor) {
