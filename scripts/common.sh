@@ -8,14 +8,16 @@ QUILLON_PACKAGES=(
   nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev
   mkvtoolnix
 )
-# Further packages for the tests and benchmarks.
+# Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   clang libclang-rt-dev
+  python3
+  mkvtoolnix-gui
 )
 # Only needed to show the window on a machine without a display.
-QUILLON_DISPLAY_PACKAGES=(xvfb xauth)
+QUILLON_DISPLAY_PACKAGES=(xvfb xauth x11-utils)
 
 quillon_install_missing() {
   local missing=()

@@ -5,6 +5,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
 
@@ -17,6 +18,7 @@ void ShellTest::SetUp() {
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
+  XBarColors() = XBarDefaultColors(VisualThemesOn());
 }
 
 void ShellTest::TearDown() {

@@ -73,9 +73,12 @@ struct TEditorRoutines {
   // The user dragged the tab at page index `from` to `to`; keep the tab list in that order and
   // make `to` the current tab.
   std::function<void(int from, int to)> MoveTab;
-  // The page at that index (-1: none) became the shown tab.
+  // The page at that index (-1: none) became the shown tab. The shell calls it when the user
+  // or a routine changes the shown tab of the active editor (not while Busy) and when the
+  // editor's pages are shown again; editors need not watch their page control for this.
   std::function<void(int pageIndex)> TabChange;
-  // The tab at that index is being left (Matroska: remember the focus of its side trees).
+  // The tab at that index is being left (Matroska: remember the focus of its side trees; tags:
+  // the selected target UID). Called before TabChange, not while Busy.
   std::function<void(int pageIndex)> StoreTabFocus;
   std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
   std::function<void()> ReloadFile;         // also the converter (4)

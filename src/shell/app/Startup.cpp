@@ -9,6 +9,8 @@
 #include "shell/app/DialogService.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -21,7 +23,7 @@ TStartupServices defaultServices() {
   TStartupServices services;
   services.runCommandLineOnly = [] { return false; };
   services.forwardToRunningInstance = [] { return false; };
-  services.applyGlobalShortcuts = [] {};
+  services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
   services.loadCommandLineFiles = [](const QStringList &) {};
@@ -33,7 +35,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", nullptr},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
-      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", nullptr},
+      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
