@@ -4,6 +4,8 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
 
@@ -29,9 +31,13 @@ void MatroskaEditorTest::SetUp() {
   ResetLanguageState();
   ResetMatroskaOptions();
   ChapterClipboard().Clear();
+  ResetEditorRoutines();
   m_window = std::make_unique<TFrm_uvo>();
   m_window->resize(990, 620);
   SetMainWindow(m_window.get());
+  // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
+  CreateXBar(m_window.get());
+  SetActiveEditor(aeMatroska);
   m_editor = std::make_unique<TMatroska>(m_window.get());
 }
 
@@ -40,6 +46,8 @@ void MatroskaEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   MatroskaHooks() = TMatroskaHooks{};
+  CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
   ChapterClipboard().Clear();
   ResetMatroskaOptions();
   ResetSharedState();

@@ -56,12 +56,9 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
     QPointer<TImageList> list = images;
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
+  // The shell passes the page control's page changes and tab moves on (TabChange,
+  // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
   m_pages = component<TPageControl>(window, "PgC_ChapsMatroska");
-  if (m_pages) {
-    connect(m_pages, &QTabWidget::currentChanged, this, &TMatroska::OnPageChanged);
-    connect(m_pages->tabBar(), &QTabBar::tabMoved, this,
-            [this](int from, int to) { MoveMatroskaTab(from, to); });
-  }
 
   const char *listNames[4] = {"VST_qN_XML_EditionDisplays", "VST_ChapSet_Matroska_ChapterNames",
                               "VST_ChapSet_Matroska_ChapterTrackUIDs", "VST_ChapSet_Matroska_ChapterProcess"};
@@ -141,8 +138,8 @@ void TMatroska::FillRoutineSlots(bool fill) {
 }
 
 TMatroska::~TMatroska() {
-  if (m_pages)
-    disconnect(m_pages, nullptr, this, nullptr);
+  const bool busy = Busy;
+  Busy = true;  // the pages go without page-change handling
   ElementClipboard = {};
   DraggedNode = {};
   for (auto &tab : MatroskaTabs) tab.reset();
@@ -151,6 +148,7 @@ TMatroska::~TMatroska() {
     if (list)
       list->setModel(nullptr);
   }
+  Busy = busy;
   if (Matroska == this) {
     Matroska = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;
@@ -202,13 +200,12 @@ TMatroskaTab *TMatroska::NewTab() {
   {
     // The page control reports page changes while the page goes in; the tab list learns of
     // the tab only afterwards, so those reports wait.
-    const bool building = TabBuilding;
-    TabBuilding = true;
+    TFlagScope building(TabBuilding);
+    TFlagScope busy(Busy);
     pageIndex = tab->BuildControls(m_pages);
     MatroskaTabs.insert(MatroskaTabs.begin() + std::clamp(pageIndex, 0, TabCount()), std::move(tab));
     SyncTabOrder();
     m_pages->setCurrentIndex(IndexOfTab(made));
-    TabBuilding = building;
   }
   ApplyColumns(made);
   TNodeTreeView *tree = made->Tree;
@@ -222,12 +219,13 @@ TMatroskaTab *TMatroska::NewTab() {
   tree->dropped = [this, made](const QModelIndex &target, TDropMode mode) {
     TreeDragDrop(made, made->Model->PathOf(target), mode);
   };
+  // Keys of the tree go to the window's key dispatcher first, as those of its other controls.
   tree->keyDown = [tree](int key, Qt::KeyboardModifiers modifiers) {
-    if (MatroskaHooks().treeKeyDown)
-      return MatroskaHooks().treeKeyDown(tree, key, modifiers);
-    if (MainWindow)
-      emit MainWindow->componentKeyDown(tree, key, modifiers);
-    return false;
+    if (!MainWindow)
+      return false;
+    emit MainWindow->componentKeyDown(tree, key, modifiers);
+    int code = key;
+    return MainWindow->keyDownHandler && MainWindow->keyDownHandler(tree, code, modifiers);
   };
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });
@@ -289,15 +287,6 @@ void TMatroska::ActivateEditor() {
   if (ActiveEditor() == aeMatroska)
     return;
   SetActiveEditor(aeMatroska);
-}
-
-void TMatroska::OnPageChanged(int) {
-  if (TabBuilding || !m_pages)
-    return;
-  // The page left keeps the focus of its panel lists.
-  if (TMatroskaTab *left = TabOfSheet(m_shownSheet))
-    StoreTabFocus(IndexOfTab(left));
-  TabChange(m_pages->currentWidget());
 }
 
 void TMatroska::StoreTabFocus(int pageIndex) {
@@ -389,12 +378,15 @@ void TMatroska::CloseTab(int index, int) {
     return;
   ClearPanels();
   {
-    const bool building = TabBuilding;
-    TabBuilding = true;
+    // The tab leaves the list before it is freed, so that the list is whole while its page
+    // goes; the page changes this makes are the editor's own.
+    TFlagScope building(TabBuilding);
+    TFlagScope busy(Busy);
     if (m_shownSheet == tab->TabSheet)
       m_shownSheet = nullptr;
-    MatroskaTabs.erase(MatroskaTabs.begin() + index);  // frees the tab and its page
-    TabBuilding = building;
+    std::unique_ptr<TMatroskaTab> closing = std::move(MatroskaTabs[size_t(index)]);
+    MatroskaTabs.erase(MatroskaTabs.begin() + index);
+    closing.reset();
   }
   if (MatroskaTabs.empty()) {
     CurrentMatroskaTab = -1;

@@ -40,8 +40,6 @@ struct TMatroskaHooks {
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
   // Opens a new tags tab holding `tags` in the tags tool.
   std::function<void(std::unique_ptr<TMkTags> tags)> openTagsTab;
-  // A key pressed in a tab tree; true when it was handled as a hotkey.
-  std::function<bool(QObject *tree, int key, Qt::KeyboardModifiers modifiers)> treeKeyDown;
 };
 TMatroskaHooks &MatroskaHooks();
 
@@ -173,7 +171,6 @@ private:
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
   void SetSettingsCaption(const QString &caption);
-  void OnPageChanged(int index);
   bool EditorPagesVisible() const;
   TMatroskaTab *TabOfSheet(const QWidget *sheet) const;
   void SyncTabOrder();

@@ -4,6 +4,7 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 
 #include <QHeaderView>
 #include <QTabBar>
@@ -107,6 +108,18 @@ TEST_F(MatroskaTabs, ClickingATabShowsItsFocusedElement) {
   QTest::keyClick(second->Tree, Qt::Key_Up);
   EXPECT_EQ(second->FocusedPath(), (ChapterPath{0, 0}));
   EXPECT_EQ(settings->tabText(settings->indexOf(sheet)).toStdString(), "Chapter 1.1");
+
+  // A key the editor's hotkey handling takes goes no further.
+  QStringList keys;
+  EditorRoutines(aeMatroska).HandleHotKey = [&](QObject *sender, int &key, Qt::KeyboardModifiers) {
+    keys << sender->objectName() + u':' + QString::number(key);
+    if (key == Qt::Key_Down)
+      key = 0;
+    return key == 0;
+  };
+  QTest::keyClick(second->Tree, Qt::Key_Down);
+  EXPECT_EQ(keys, QStringList{second->Tree->objectName() + u':' + QString::number(Qt::Key_Down)});
+  EXPECT_EQ(second->FocusedPath(), (ChapterPath{0, 0}));
 }
 
 TEST_F(MatroskaTabs, ClosingTheLastTabResetsTheEditor) {
