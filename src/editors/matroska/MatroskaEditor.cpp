@@ -7,6 +7,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -96,6 +97,9 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   ApplyUseComments();
   ClearPanels();
   FillRoutineSlots(true);
+  // The bar buttons of the routines just connected work from now on.
+  if (XBar)
+    XBar->UpdateButtonStates();
 }
 
 void CreateMatroskaEditor() {

@@ -7,6 +7,8 @@
 #include "model/tags/MatroskaTags.h"
 #include "shell/app/AppCore.h"
 
+#include <QTest>
+
 #include <functional>
 
 namespace quillon::test {
@@ -338,6 +340,30 @@ TEST_F(MatroskaElementOps, GenerateChapters) {
   EXPECT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(currentSet().toStdString(),
             "E1\n  1.1 0 Chapter 01\n  1.2 60 Chapter 02\n  1.3 120 Chapter 03\n");
+}
+
+TEST_F(MatroskaElementOps, TheControlBarReachesTheEditor) {
+  auto click = [&](const char *name, Qt::MouseButton button = Qt::LeftButton) {
+    auto *control = window().comp<TSpeedButton>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(control->isEnabled()) << name;
+    QTest::mouseClick(control, button);
+  };
+  click("SpB_qN_CtrlBa_XML_new");
+  EXPECT_EQ(currentShape(), "Chapter 01");
+  click("SpB_qN_CtrlBa_XML_Chap_addLast");
+  click("SpB_qN_CtrlBa_XML_Chap_addSubFirst");
+  EXPECT_EQ(currentShape(), "Chapter 01 Chapter 02[Chapter 01]");
+  click("SpB_qN_CtrlBa_XML_up");
+  click("SpB_qN_CtrlBa_XML_Copy");  // left: copy
+  editor().CurrentTab()->FocusPath({0, 0});
+  click("SpB_qN_CtrlBa_XML_Copy", Qt::RightButton);  // right: paste
+  EXPECT_EQ(currentShape(), "Chapter 01 Chapter 01 Chapter 02[Chapter 01]");
+  click("SpB_qN_CtrlBa_XML_Duplicate");
+  click("SpB_qN_CtrlBa_XML_del");
+  click("SpB_qN_CtrlBa_XML_Edition_addFirst");
+  EXPECT_EQ(currentShape(), "Chapter 01 | Chapter 01 Chapter 01 Chapter 02[Chapter 01]");
+  EXPECT_TRUE(tabsInStep());
 }
 
 TEST_F(MatroskaElementOps, AddingAChapterWithoutATabMakesOne) {
