@@ -66,6 +66,24 @@ QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                int timeoutMs = 60000);
 
+// Lowers this process's file-size limit (RLIMIT_FSIZE) to `bytes` with SIGXFSZ ignored, so that
+// a write past it fails as on a full disk; the old limit and handler come back at the end of the
+// scope. No writes of other tests may happen meanwhile (test programs run one test at a time).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+  // For a child process (QProcess::setChildProcessModifier): the same limit there only.
+  static void applyInChild(long long bytes);
+
+private:
+  long long m_oldSoft = 0;
+  long long m_oldHard = 0;
+  void *m_oldHandler = nullptr;
+};
+
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);
 

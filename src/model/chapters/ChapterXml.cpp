@@ -5,10 +5,11 @@
 #include "model/xml/XmlTree.h"
 #include "model/language/LanguageCodes.h"
 
+#include "model/base/TextFiles.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <exception>
@@ -483,9 +484,8 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     XMLText = QString::fromUtf8(data);
     return {};
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString());
+  if (QString reason; !WriteTextFile(fileName, data, reason))
+    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }
 

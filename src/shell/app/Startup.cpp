@@ -7,6 +7,7 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "shell/app/DialogService.h"
+#include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
@@ -74,6 +75,11 @@ void SetUpFixedLayout(TFrm_uvo *form) {
   }
 }
 
+bool &startupTermination() {
+  static bool requested = false;
+  return requested;
+}
+
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
@@ -92,6 +98,15 @@ void ResetStartupServices() {
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
   StartupTrace().clear();
+  startupTermination() = false;
+}
+
+void RequestStartupTermination() {
+  startupTermination() = true;
+}
+
+bool StartupTerminationRequested() {
+  return startupTermination();
 }
 
 TStartupSwitches &StartupSwitches() {
@@ -107,6 +122,27 @@ std::array<TAppObject, 23> &AppObjects() {
 QStringList &StartupTrace() {
   static QStringList trace;
   return trace;
+}
+
+QStringList ReadableCommandLineFiles(const QStringList &parameters) {
+  QStringList unreadable;
+  for (int index : UnreadableProgramArguments()) unreadable.append(ProgramArguments().value(index));
+  QStringList readable;
+  QStringList skipped;
+  for (const QString &parameter : parameters)
+    (unreadable.contains(parameter) ? skipped : readable).append(parameter);
+  if (!skipped.isEmpty()) {
+    TMessageDialog warning;
+    warning.kind = TMsgDlgType::Warning;
+    warning.caption = QStringLiteral("Quillon");
+    warning.text = QStringLiteral(
+                       "These names are not valid UTF-8, so the files cannot be opened by them; "
+                       "rename the files and open them again:\r\n\r\n") +
+                   skipped.join(QStringLiteral("\r\n"));
+    warning.buttons = {{mrOk, QStringLiteral("OK")}};
+    Dialogs().showMessage(warning);
+  }
+  return readable;
 }
 
 int AskSettingsReadFailed(const QString &errorText) {
@@ -132,8 +168,9 @@ bool CreateAppObjects(TFrm_uvo *form) {
   StartupTrace() << QStringLiteral("ReadSettings");
   if (!errorText.isEmpty()) {
     // A failed read skips the stored language and editor. Closing the question without a
-    // button continues as "Continue" does, so that the window gets its English texts.
-    if (AskSettingsReadFailed(errorText) == mrClose) {
+    // button continues as "Continue" does, so that the window gets its English texts; a
+    // termination request while it is open ends the program as "Terminate" does.
+    if (AskSettingsReadFailed(errorText) == mrClose || StartupTerminationRequested()) {
       StartupTrace() << QStringLiteral("Terminate");
       return false;
     }

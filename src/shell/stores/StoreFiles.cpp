@@ -39,7 +39,11 @@ bool WriteStoreDocument(const QString &fileName, const nlohmann::ordered_json &d
     // Texts come from QString or from a parse, so "replace" only guards a save against a
     // stray byte turning into an exception.
     const std::string text = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return WriteTextFile(fileName, QByteArray::fromStdString(text), errorText);
+    QString reason;
+    if (WriteTextFile(fileName, QByteArray::fromStdString(text), reason))
+      return true;
+    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
+    return false;
   } catch (const std::exception &error) {
     errorText = QString::fromUtf8(error.what());
     return false;

@@ -174,6 +174,41 @@ TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
   EXPECT_EQ(loader.LoadOgmChapters(none), 2);
 }
 
+// The writer numbers chapters with as many digits as they need (CHAPTER1000 and up); the
+// reader takes every one of them back, from the file, in both OGM extensions.
+TEST(LineReaders, OgmRoundTripPastNineHundredNinetyNineChapters) {
+  QTemporaryDir folder;
+  for (const char *extension : {".txt", ".chp"}) {
+    SCOPED_TRACE(extension);
+    TSimpleChaps written;
+    written.FormatCode = ChapterFormat::Ogm;
+    written.FileExt = QString::fromLatin1(extension);
+    constexpr int kCount = 1205;
+    for (int i = 0; i < kCount; ++i) {
+      TChapterData *chapter = written.AddChapter();
+      chapter->StartNs = int64_t(i) * 7 * kSecond;
+      chapter->StartText = QStringLiteral("%1:%2:%3.000")
+                               .arg(i * 7 / 3600, 2, 10, QLatin1Char('0'))
+                               .arg(i * 7 / 60 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
+      chapter->Name = QStringLiteral("Chapter %1").arg(i + 1);
+    }
+    const QString file = folder.filePath(QStringLiteral("long") + QString::fromLatin1(extension));
+    ASSERT_TRUE(written.SaveToFile(file)) << written.ErrorText.toStdString();
+    const QByteArray bytes = readFile(file);
+    ASSERT_TRUE(bytes.contains("\r\nCHAPTER1000=01:56:33.000\r\nCHAPTER1000NAME=Chapter 1000\r\n"));
+
+    // Recognised by its first lines, then read whole.
+    TLoadSystem loader;
+    TSimpleChaps read = makeList(written.FileExt, QString::fromUtf8(bytes));
+    ASSERT_EQ(loader.RecognizeTextFormat(read), 0);
+    EXPECT_EQ(read.FormatCode, std::string(extension) == ".txt" ? ChapterFormat::Ogm : ChapterFormat::OgmChp);
+    ASSERT_EQ(loader.ReadChapterText(read), 0);
+    ASSERT_EQ(read.Count(), kCount);
+    EXPECT_EQ(rows(read), rows(written));
+  }
+}
+
 TEST(LineReaders, TabListNamesAndThumbnail) {
   TLoadSystem loader;
   TSimpleChaps list = makeList(".txt",

@@ -5,10 +5,11 @@
 #include <QLayout>
 #include <QSignalSpy>
 
-#include "shell/ShellTestSupport.h"
+#include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "shell/app/AppCore.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 
 namespace quillon::test {
@@ -125,6 +126,58 @@ INSTANTIATE_TEST_SUITE_P(Answers, SettingsFailureTest,
                          ::testing::Values(FailureCase{"Continue", mrIgnore, true},
                                            FailureCase{"Terminate", mrClose, false},
                                            FailureCase{"closed without a button", mrNone, true}));
+
+// A termination request while the question is open (the signal handler rejects the question,
+// so it closes without a button) ends start-up as "Terminate" does: no editor is made and the
+// settings that could not be read are not written over.
+TEST_F(ShellTest, TerminationRequestDuringTheSettingsQuestionEndsStartUp) {
+  class TerminatedWhileOpen : public DialogService {
+  public:
+    int showMessage(const TMessageDialog &) override {
+      ++shown;
+      RequestStartupTermination();
+      return mrNone;
+    }
+    int shown = 0;
+  };
+  RecordAllObjects();
+  auto service = std::make_unique<TerminatedWhileOpen>();
+  TerminatedWhileOpen *dialogs = service.get();
+  SetDialogService(std::move(service));
+  bool wroteSettings = false;
+  StartupServices().writeSettings = [&] { wroteSettings = true; };
+  StartupServices().readSettings = [] { return QStringLiteral("cannot open the settings"); };
+
+  EXPECT_FALSE(window().FormCreate());
+  EXPECT_EQ(dialogs->shown, 1);
+  EXPECT_TRUE(StartupTrace().contains(QStringLiteral("Terminate")));
+  EXPECT_FALSE(StartupTrace().contains(QStringLiteral("TMatroska")));
+  EXPECT_FALSE(wroteSettings);
+}
+
+// A file name on the command line whose bytes are no valid UTF-8 is not looked for in vain (it
+// would be reported as missing): one warning names it, the other names go on to be opened.
+TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreNamedAsUnreadable) {
+  QByteArray program = "quillon";
+  QByteArray latin1 = "/m/caf\xE9.txt";
+  QByteArray utf8 = "/m/caf\xC3\xA9.txt";
+  QByteArray option = "-l";
+  char *argv[] = {program.data(), option.data(), latin1.data(), utf8.data()};
+  SetProgramArguments(4, argv);
+  ScriptedDialogs *dialogs = scriptDialogs();
+  const QStringList readable = ReadableCommandLineFiles(ProgramArguments().mid(1));
+  SetProgramArguments(0, nullptr);
+
+  EXPECT_EQ(readable, (QStringList{QStringLiteral("-l"), QStringLiteral("/m/caf\u00e9.txt")}));
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Warning);
+  EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("not valid UTF-8")));
+  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/m/caf\ufffd.txt")));
+
+  // Names that are all readable pass without a word.
+  EXPECT_EQ(ReadableCommandLineFiles({QStringLiteral("/m/a.txt")}), QStringList{QStringLiteral("/m/a.txt")});
+  EXPECT_EQ(dialogs->shown.size(), 1);
+}
 
 TEST_F(ShellTest, CloseQueryWritesSettingsOnceAndStopsRelayout) {
   int writes = 0;
