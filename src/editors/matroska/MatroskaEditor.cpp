@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
@@ -473,6 +474,7 @@ void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
 }
 
 void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
+  QWidget *focus = nullptr;  // the control that takes the focus afterwards
   auto *editionPanel = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition");
   auto *chapterPanel = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter");
   if (tab.FocusedChapter) {
@@ -487,6 +489,8 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
     SetSettingsCaption(GetCmpText<17>() + u' ' + tab.FocusedChapter->NumberText);
+    QWidget *name = component<QWidget>(m_window, "Edt_ChapSet_Matroska_ChapterNamesName");
+    focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
     if (chapterPanel)
       chapterPanel->hide();
@@ -499,11 +503,14 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
     SetSettingsCaption(GetCmpText<79>() + u' ' + tab.FocusedEdition->NumberText);
+    if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
+      focus = uid->edit();
   }
   auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
   auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
   if (settings && sheet && OpenFeatureSheet == 0)
     settings->setTabVisible(settings->indexOf(sheet), true);
+  AutoFocusControl(focus);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -24,29 +25,12 @@ T *control(const char *name) {
   return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
 }
 
-// Enables a control in white or disables it in the button face, emptying it when asked.
+// The shell's enabling with colours; a plain edit is emptied too when asked.
 void SetPanelControlEnabled(QWidget *widget, bool enabled, bool clear) {
-  if (!widget)
-    return;
-  widget->setEnabled(enabled);
-  QWidget *painted = widget;
-  if (auto *labeled = qobject_cast<TLabeledEdit *>(widget))
-    painted = labeled->edit();
-  if (!qobject_cast<QLabel *>(widget) && !qobject_cast<QAbstractButton *>(widget)) {
-    QPalette palette = painted->palette();
-    palette.setColor(QPalette::Base, enabled ? QColor(Qt::white) : toQColor(clBtnFace));
-    painted->setPalette(palette);
-  }
-  if (enabled || !clear)
-    return;
-  if (auto *labeled = qobject_cast<TLabeledEdit *>(widget))
-    labeled->edit()->clear();
-  else if (auto *edit = qobject_cast<QLineEdit *>(widget))
-    edit->clear();
-  else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable())
-      combo->clearEditText();
+  SetControlEnabled(widget, enabled, clear);
+  if (!enabled && clear) {
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+      edit->clear();
   }
 }
 
@@ -214,6 +198,7 @@ void TMatroska::EditionDisplaysFocusChanged(const QModelIndex &node) {
       const TEditionDisplay *display = edition->Displays[node.row()];
       if (name)
         name->setText(display->EditionString);
+      AutoFocusControl(name);
       const QString shown = LanguagesCommaText(display->LanguagesIETF);
       if (shown != m_editionLanguagesShown) {
         MarkLanguages(languages, display->LanguagesIETF);
@@ -256,6 +241,7 @@ void TMatroska::ChapterNamesFocusChanged(const QModelIndex &node) {
       const TChapterDisplay *display = chapter->Displays[node.row()];
       if (name)
         name->setText(display->ChapterString);
+      AutoFocusControl(name);
       const QString shown = LanguagesCommaText(display->LanguagesIETF);
       if (shown != m_namesLanguagesShown) {
         MarkLanguages(languages, display->LanguagesIETF);

@@ -122,6 +122,28 @@ TEST_F(MatroskaTabs, ClickingATabShowsItsFocusedElement) {
   EXPECT_EQ(second->FocusedPath(), (ChapterPath{0, 0}));
 }
 
+TEST_F(MatroskaTabs, FocusGoesToTheElementsFirstFieldAndLoadingStaysBusy) {
+  window().show();
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 @1"));
+  tab->FocusPath({0, 0});
+  EXPECT_EQ(window().focusWidget(),
+            window().comp<QWidget>(QStringLiteral("Edt_ChapSet_Matroska_ChapterNamesName")));
+  tab->FocusPath({0, 1});  // no display: the tree keeps the focus
+  EXPECT_EQ(window().focusWidget(), tab->Tree);
+  tab->FocusPath({0});
+  EXPECT_EQ(window().focusWidget(),
+            window().comp<TLabeledEdit>(QStringLiteral("LaE_qN_XML_Edition_UID"))->edit());
+  // Showing an element while files load leaves the loader's busy flag set.
+  Busy = true;
+  tab->FocusPath({0, 0});
+  EXPECT_TRUE(Busy);
+  Busy = false;
+  autoFocusValues = false;
+  tab->FocusPath({0, 1});
+  tab->FocusPath({0, 0});
+  EXPECT_EQ(window().focusWidget(), tab->Tree);
+}
+
 TEST_F(MatroskaTabs, ClosingTheLastTabResetsTheEditor) {
   editor().NewTab();
   editor().NewTab();
