@@ -134,8 +134,11 @@ void TMatroska::SetUpPanelList(TPanelListKind kind, TNodeTreeView *list) {
                                                                 : nullptr;
   if (QMenu *menu = headerMenu ? control<QMenu>(headerMenu) : nullptr) {
     list->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list->header(), &QWidget::customContextMenuRequested, list,
-            [list, menu](const QPoint &pos) { menu->popup(list->header()->mapToGlobal(pos)); });
+    connect(list->header(), &QWidget::customContextMenuRequested, list, [list, menu](const QPoint &pos) {
+      // A menu without items (not filled yet) does not open.
+      if (!menu->actions().isEmpty())
+        menu->popup(list->header()->mapToGlobal(pos));
+    });
   }
 }
 

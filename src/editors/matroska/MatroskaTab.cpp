@@ -126,13 +126,17 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
         const QModelIndex node = tree->indexAt(pos);
         if (node.isValid())
           tree->setCurrentIndex(node);
-        menu->popup(tree->viewport()->mapToGlobal(pos));
+        if (!menu->actions().isEmpty())
+          menu->popup(tree->viewport()->mapToGlobal(pos));
       });
     }
     if (auto *menu = MainWindow->comp<QMenu>(QStringLiteral("PoM_Matroska_VSTHeader"))) {
       tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
       QObject::connect(tree->header(), &QWidget::customContextMenuRequested, tree,
-                       [tree, menu](const QPoint &pos) { menu->popup(tree->header()->mapToGlobal(pos)); });
+                       [tree, menu](const QPoint &pos) {
+                         if (!menu->actions().isEmpty())
+                           menu->popup(tree->header()->mapToGlobal(pos));
+                       });
     }
   }
 
