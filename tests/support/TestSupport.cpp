@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,7 +9,9 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace quillon::test {
 
@@ -73,6 +76,17 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                        QFile::ExeOther);
   return tool;
+}
+
+bool waitForFile(const QString &path, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFileInfo::exists(path)) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 QString writeSrt(const QString &path, int count) {

@@ -45,10 +45,14 @@ struct FakeToolOptions {
   QByteArray stderrText;        // printed on standard error
   int exitCode = 0;
   int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
-  QString createFile;           // touch this file when run (an empty name: none)
+  QString createFile;           // touch this file when run, before any output (empty: none)
 };
 
 FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
+
+// Waits until `path` exists, such as the file a fake tool touches once it runs (createFile):
+// the sign that a started program is really under way. False when it did not appear in time.
+bool waitForFile(const QString &path, int timeoutMs = 30000);
 
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);

@@ -254,6 +254,14 @@ const TChapterFormatInfo *FindChapterFormat(int32_t code) {
   return it == std::end(kFormats) ? nullptr : &*it;
 }
 
+bool IsChapterFormatExtension(const QString &extension) {
+  if (extension.isEmpty())
+    return false;
+  return std::any_of(std::begin(kFormats), std::end(kFormats), [&extension](const TChapterFormatInfo &row) {
+    return row.extensions.contains(extension, Qt::CaseInsensitive);
+  });
+}
+
 QRegularExpression ChapterPattern(const QString &pattern) {
   return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }

@@ -303,8 +303,6 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
     int lines;
   };
   const std::vector<Case> cases = {
-      {"unknown mode", {"-S", "x-chapter", "2", a}, 1},
-      {"mode with other case", {"-S", "X-Chapters", "2", a}, 1},
       {"X not an integer", {"-S", "x-chapters", "two", a}, 1},
       {"chapter number too large", {"-S", "individual", "99999999999", a}, 1},
       {"edition number not an integer", {"-S", "x-chapters", "2", "--edition-nr", "first", a}, 1},
@@ -334,6 +332,21 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(result.errorLines().size(), c.lines) << result.err.toStdString();
     EXPECT_EQ(files(), (QStringList{"a.xml", "bad.xml", "c.cue"}));
+  }
+}
+
+TEST_F(SplitJobTest, UnknownModeIsRefusedWithItsNameAndSplitsNothing) {
+  // Twelve chapters: a job that fell back to the default of five a part would write files.
+  writeChapterXml(path(QStringLiteral("a.xml")), {12});
+  for (const char *mode : {"x-chapter", "X-Chapters", "5"}) {
+    SCOPED_TRACE(mode);
+    const JobRun result = run({"-S", QString::fromLatin1(mode), "2", path(QStringLiteral("a.xml"))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains(QStringLiteral("unknown split mode \"%1\"").arg(mode)))
+        << result.err.toStdString();
+    EXPECT_EQ(files(), QStringList{"a.xml"});
   }
 }
 
