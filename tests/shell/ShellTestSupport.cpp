@@ -4,6 +4,7 @@
 #include "disc/DiscSettingsSections.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "editors/multichaps/MultiChapsSettings.h"
 #include "editors/naming/ChapNamingSettings.h"
 #include "editors/ogg/OggSettings.h"
@@ -24,6 +25,7 @@ namespace quillon::test {
 
 void ResetFeatureSettings() {
   LanguageTagSettings() = {};
+  ResetMatroskaOptions();
   OggSettings() = {};
   AvchdSettings() = {};
   ConverterSettings() = {};

@@ -8,6 +8,7 @@
 #include "disc/DiscSettingsSections.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "editors/multichaps/MultiChapsSettings.h"
 #include "editors/naming/ChapNamingSettings.h"
 #include "editors/ogg/OggSettings.h"
@@ -198,6 +199,7 @@ void RegisterApplicationSettings() {
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
+  RegisterMatroskaEditorSettings();
   RegisterOggSettings();
   RegisterAvchdSettings();
   RegisterConverterSettings();

@@ -3,6 +3,7 @@
 // a write that fails at close, and the registry that features add their keys to.
 #include <QFile>
 
+#include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -39,6 +40,7 @@ protected:
     model.LastEndTimeAsDuration = TTriState::btTrue;
     model.DefaultEditionOnly1 = true;
     TDelChapsByDuplicateTimes::ToleranceMs = 0;
+    ResetMatroskaOptions();
     ShellTest::TearDown();
   }
   QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }

@@ -5,6 +5,7 @@
 
 #include "database/ChapterDatabaseSettings.h"
 #include "disc/model/DvdModel.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "editors/naming/ChapNamingSettings.h"
 #include "headless/import/ChapterImport.h"
 #include "mkvtools/tags/TagsSettings.h"
@@ -44,6 +45,7 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
       {"ChapEdit_Matroska", "UIDDigitsMin=-5", "UIDDigitsMin", "0"},
       {"ChapEdit_Matroska", "UIDDigitsMin=25\nUIDDigitsMax=20", "UIDDigitsMin", "20"},
       {"ChapNaming", "NumberLength=300", "NumberLength", "255"},
+      {"ChapEdit_Matroska", "autoChapNumLenght=300", "autoChapNumLenght", "255"},
       {"DVD2mkv", "IgnoreLastVobID_Time=70000", "IgnoreLastVobID_Time", "65535"},
       {"DVD2mkv", "IgnoreLastVobID_Time=-1", "IgnoreLastVobID_Time", "0"},
       // Setters with their own limits.
@@ -73,6 +75,13 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
       {"BD2mkv", "", "BDEditMode", "demBatch"},
       {"Disc_Files", "AutoLoadOption=everything", "AutoLoadOption", "aloFiltered"},
       {"MultiChaps", "ChapsInsertType=ITFIRST", "ChapsInsertType", "itFirst"},
+      // The segment-linking choice: the other spelling of "qnoNO" reads as it; choice names
+      // this key does not use read as its fallback.
+      {"ChapEdit_Matroska", "SegmentLinkingTimes=qnoNo", "SegmentLinkingTimes", "qnoNO"},
+      {"ChapEdit_Matroska", "SegmentLinkingTimes=qnoALL", "SegmentLinkingTimes", "qnoChapter"},
+      {"ChapEdit_Matroska", "NamesColPosLanguage=-5", "NamesColPosLanguage", "1"},
+      {"ChapEdit_Matroska", "ColWidthName=200", "ColWidthNameUserSet", "200"},
+      {"ChapEdit_Matroska", "autoChapName=", "autoChapName", ""},
       // The key-frame choice takes only its own three names.
       {"LOADING", "DGI_AVCKeyFrameOption=qnoChapter", "DGI_AVCKeyFrameOption", "qnoASK"},
       {"LOADING", "DGI_AVCKeyFrameOption=qnoOnly", "DGI_AVCKeyFrameOption", "qnoOnly",
@@ -89,6 +98,8 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
       {"Matroska_Tags", "autoTarTargetType=", "autoTarTargetType", ""},
       {"Matroska_Tags", "autoTarTargetTypeValue=55", "autoTarTargetTypeValue", "50"},
       {"Matroska_Tags", "autoTarTargetTypeValue=", "autoTarTargetTypeValue", ""},
+      {"Matroska_Tags", "autoSimTagName=NAME", "autoSimTagName", "NAME",
+       [] { EXPECT_EQ(TagsFromChaptersOptions().autoSimTagName, QStringLiteral("NAME")); }},
       // Frame rates the detector refuses become the default rate.
       {"ChapEdit_Converter", "SourceFPS=fast", "SourceFPS", "24000/1001"},
       {"ChapEdit_Converter", "TargetFPS=25", "TargetFPS", "25"},
