@@ -1,6 +1,6 @@
 #include "mkvtools/multimkv/MultiMKV.h"
 
-#include "mkvtools/multimkv/MultiMKVSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -343,7 +343,7 @@ bool TMultiMKV::BuildChapters() {
     if (!NewChapters)
       NewChapters = std::make_unique<TMkChapters>();
     NewChapters->Clear();
-    const QString language = MultiMKVSettings().LngIETF;
+    const QString language = MultiMkvSettings().LngIETF;
     if (ChapterOption == coUserChapters) {
       TJoinDescription description;
       description.HideChapters = false;
@@ -404,7 +404,7 @@ bool TMultiMKV::BuildTags() {
     if (!NewTags)
       NewTags = std::make_unique<TMkTags>();
     NewTags->Clear();
-    const QString language = MultiMKVSettings().LngIETF;
+    const QString language = MultiMkvSettings().LngIETF;
     TTagsClass *group = NewTags->InsertTags(0);
     for (int i = 0; i < MultiEditions.Count(); ++i) {
       TTagClass *tag = group->InsertTag(group->Count());

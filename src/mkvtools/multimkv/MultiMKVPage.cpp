@@ -16,7 +16,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/multimkv/MultiMKV.h"
-#include "mkvtools/multimkv/MultiMKVSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "mkvtools/multimkv/MultiMKVWorker.h"
 #include "model/base/FileHelpers.h"
@@ -27,6 +27,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -99,11 +100,14 @@ void CreateMultiMKVTool() {
   unboundTool().reset();
   unboundTool() = std::make_unique<TMT_MultiMKV>();
   tool() = unboundTool().get();
-  // Reading the section sets the page up.
-  MultiMKVSettingsApplied() = [] {
-    if (TMT_MultiMKV *page = MultiMKVTool())
-      page->InitGUI();
-  };
+  // After the keys of its section the page is set up from them.
+  RegisterSettingsKeys(
+      QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"),
+      [](TSettingsReader &) {
+        if (TMT_MultiMKV *page = MultiMKVTool())
+          page->InitGUI();
+      },
+      nullptr);
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
@@ -124,7 +128,7 @@ TMT_MultiMKV::~TMT_MultiMKV() {
 }
 
 QString TMT_MultiMKV::PathMKV() const {
-  return MultiMKVSettings().PathMkFile;
+  return MultiMkvSettings().PathMkFile;
 }
 
 void TMT_MultiMKV::InitGUI() {
@@ -465,7 +469,7 @@ void TMT_MultiMKV::SplitChange(bool split) {
 void TMT_MultiMKV::PathMKVChange() {
   if (Updating)
     return;
-  MultiMKVSettings().PathMkFile = m_path->edit()->text();
+  MultiMkvSettings().PathMkFile = m_path->edit()->text();
   applyBarButtons();
 }
 
@@ -804,7 +808,7 @@ void TMT_MultiMKV::CreateClick() {
       SetControlEnabled(m_log, false, false);
       return;
     }
-    if (MultiMKVSettings().ManuallySplitMux) {
+    if (MultiMkvSettings().ManuallySplitMux) {
       m_log->appendPlainText(GetDlgText<251>());
       return;
     }
@@ -840,7 +844,7 @@ void TMT_MultiMKV::CreateClick() {
 }
 
 void TMT_MultiMKV::ChaptersApplied() {
-  if (!MultiMKVSettings().LoadChapTagsToEditor || !m_model)
+  if (!MultiMkvSettings().LoadChapTagsToEditor || !m_model)
     return;
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
   const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();

@@ -4,7 +4,7 @@
 // run by hand and the chapters of each edition.
 #include "mkvtools/multimkv/MultiMKV.h"
 
-#include "mkvtools/multimkv/MultiMKVSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 
@@ -104,7 +104,7 @@ bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &e
   edition.SplitMap.clear();
   edition.Status = 0;
 
-  const QString language = MultiMKVSettings().LngIETF;
+  const QString language = MultiMkvSettings().LngIETF;
   QString splitList;
   QString splitOutput = folder + BaseName;
   int status = 0;
@@ -301,7 +301,7 @@ bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, 
   const QString folder = first.absolutePath() + QLatin1Char('/');
   outputFile = folder + first.completeBaseName() + QStringLiteral("_Final") + extensionOf(first.fileName());
 
-  TMTXOptionsFile options(MultiMKVSettings().LngIETF);
+  TMTXOptionsFile options(MultiMkvSettings().LngIETF);
   options.AddOption(QStringLiteral("--output"), outputFile);
   for (int i = 0; i < sorted.size(); ++i) {
     options.AddOption(QStringLiteral("--no-chapters"));
@@ -314,7 +314,7 @@ bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, 
     options.AddOption(QStringLiteral("--chapters"), folder + QStringLiteral("chapters.txt"));
   } else {
     options.AddOption(QStringLiteral("--generate-chapters-name-template"),
-                      MultiMKVSettings().MTXChapNameTemplate);
+                      MultiMkvSettings().MTXChapNameTemplate);
     options.AddOption(QStringLiteral("--generate-chapters"), QStringLiteral("when-appending"));
   }
   if (!options.SaveToFile(folder + MTXOptionsJoinFileName, &errorText))

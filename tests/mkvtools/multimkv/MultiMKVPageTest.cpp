@@ -15,7 +15,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/multimkv/MultiMKV.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
-#include "mkvtools/multimkv/MultiMKVSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/multimkv/MultiMKVTestSupport.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "model/base/FileHelpers.h"
@@ -34,7 +34,7 @@ class MultiMKVPageTest : public ShellTest {
 protected:
   void SetUp() override {
     ShellTest::SetUp();
-    MultiMKVSettings() = TMultiMKVSettings{};
+    MultiMkvSettings() = TMultiMkvSettings{};
     dialogs = scriptDialogs();
     SetDocumentOpener([this](const QString &path) {
       opened << path;
@@ -53,7 +53,7 @@ protected:
   void TearDown() override {
     SetDocumentOpener([](const QString &) { return false; });
     SetMKVToolNixFolder(QString());
-    MultiMKVSettings() = TMultiMKVSettings{};
+    MultiMkvSettings() = TMultiMkvSettings{};
     ShellTest::TearDown();
   }
 
@@ -269,7 +269,7 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
   EXPECT_TRUE(comp("SpB_MT_MultiMKV_Create")->isEnabled());
 
   // With manual splitting the job files are written and nothing runs.
-  MultiMKVSettings().ManuallySplitMux = true;
+  MultiMkvSettings().ManuallySplitMux = true;
   page()->Model()->GetEdition(1)->Selected = true;
   click("SpB_MT_MultiMKV_Create");
   EXPECT_FALSE(page()->JobRunning());
@@ -341,7 +341,7 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
 
 // The page's settings section: read at start-up onto the page, written back at the end.
 TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
-  MultiMKVSettings() = TMultiMKVSettings{};
+  MultiMkvSettings() = TMultiMkvSettings{};
   writeFile(SettingsFile,
             "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
             "ManuallySplitMux=1\r\n");
@@ -349,9 +349,9 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
   ASSERT_NE(MultiMKVTool(), nullptr);
   EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
             QStringLiteral("/films/Movie.mkv"));
-  EXPECT_EQ(MultiMKVSettings().LngIETF, QStringLiteral("de"));
-  EXPECT_TRUE(MultiMKVSettings().ManuallySplitMux);
-  EXPECT_TRUE(MultiMKVSettings().LoadChapTagsToEditor);  // the default
+  EXPECT_EQ(MultiMkvSettings().LngIETF, QStringLiteral("de"));
+  EXPECT_TRUE(MultiMkvSettings().ManuallySplitMux);
+  EXPECT_TRUE(MultiMkvSettings().LoadChapTagsToEditor);  // the default
 
   window()
       .comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))
@@ -363,7 +363,7 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
   for (const char *line : {"LngIETF=de\r\n", "MTXChapNameTemplate=Part <NUM:2>\r\n", "PathMkFile=/b.mkv\r\n",
                            "LoadChapTagsToEditor=1\r\n", "ManuallySplitMux=1\r\n"})
     EXPECT_TRUE(text.contains(line)) << line;
-  MultiMKVSettings() = TMultiMKVSettings{};
+  MultiMkvSettings() = TMultiMkvSettings{};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "mkvtools/multimkv/MultiMKVTestSupport.h"
 
-#include "mkvtools/multimkv/MultiMKVSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
 
@@ -123,11 +123,11 @@ double durationSeconds(const QString &file) {
 
 void MultiMKVTest::SetUp() {
   QuillonHomeTest::SetUp();
-  MultiMKVSettings() = TMultiMKVSettings{};
+  MultiMkvSettings() = TMultiMkvSettings{};
 }
 
 void MultiMKVTest::TearDown() {
-  MultiMKVSettings() = TMultiMKVSettings{};
+  MultiMkvSettings() = TMultiMkvSettings{};
   QuillonHomeTest::TearDown();
 }
 

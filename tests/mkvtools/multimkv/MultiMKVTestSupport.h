@@ -3,7 +3,7 @@
 // the reader find in a file afterwards.
 #pragma once
 
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "support/TestSupport.h"
 
 #include <QString>
