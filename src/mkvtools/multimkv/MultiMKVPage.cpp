@@ -14,11 +14,13 @@
 #include <QTextCursor>
 #include <QTreeView>
 
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/multimkv/MultiMKV.h"
-#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "mkvtools/multimkv/MultiMKVWorker.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -846,10 +848,15 @@ void TMT_MultiMKV::CreateClick() {
 void TMT_MultiMKV::ChaptersApplied() {
   if (!MultiMkvSettings().LoadChapTagsToEditor || !m_model)
     return;
+  // The tabs show the names the files would have beside the film; the files themselves were
+  // written elsewhere, so a tab is not bound to one and saving it asks for a name.
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
+  if (Matroska && m_model->NewChapters) {
+    if (TMatroskaTab *tab = Matroska->NewEmptyTab())
+      tab->AssignChapters(folder + QStringLiteral("chapters.xml"), m_model->NewChapters->Clone(),
+                          QStringLiteral("chapters.xml"));
+  }
   const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();
-  if (hooks.OpenChapters && m_model->NewChapters)
-    hooks.OpenChapters(*m_model->NewChapters, folder + QStringLiteral("chapters.xml"));
   if (hooks.OpenTags && m_model->NewTags)
     hooks.OpenTags(*m_model->NewTags, folder + QStringLiteral("tags.xml"));
 }

@@ -2,8 +2,8 @@
 // mkvpropedit, the per-file backups and restoring them, and the parts it derives from the
 // editions of a multi-edition file.
 #include "mkvtools/multimkv/MultiMKV.h"
-#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/multimkv/MultiMKVTestSupport.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
 

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/multimkv/MultiMKV.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
-#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/multimkv/MultiMKVTestSupport.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "model/base/FileHelpers.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
@@ -138,6 +140,13 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
             "E2 o d =10\n  2.1 20-29.5 Three\n  2.2 0-10 One\n"
             "E3 o h =29.5\n  3.1 0-10\n  3.2 10-20\n  3.3 20-29.5\n");
   EXPECT_EQ(titleValues(*extractTags(film)), QStringList({"Edition entry 1", "Short"}));
+  // The written chapters open in a new tab of the Matroska editor, not bound to a file.
+  ASSERT_NE(Matroska, nullptr);
+  const TMatroskaTab *tab = Matroska->GetMatroskaTab(Matroska->TabCount() - 1);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Caption(), QStringLiteral("chapters.xml"));
+  EXPECT_FALSE(tab->HasFile);
+  EXPECT_EQ(tab->Chapters->Count(), 3);
 
   // Undo with the left button restores the file and analyses it again.
   click("SpB_MT_MultiMKV_Undo");
