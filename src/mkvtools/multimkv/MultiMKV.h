@@ -139,6 +139,8 @@ public:
   bool RenamePartFiles();
   // Writes the job of joining `files` into one file; needs no loaded model.
   static bool WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText);
+  // The file a join of `files` writes: the first of them by name, with "_Final" added.
+  static QString JoinOutputFile(const QStringList &files);
 
   // Where the backups of a file are kept.
   static QString ChaptersBackupPath(const QString &fileName);

@@ -915,16 +915,16 @@ void TMT_MultiMKV::Join() {
     ReportMTXError(missing);
     return;
   }
+  // An earlier join's result is not replaced without asking.
+  m_joinOutputExisted = QFileInfo::exists(TMultiMKV::JoinOutputFile(files));
+  if (m_joinOutputExisted && !AskOverwriteFile())
+    return;
   QString output;
   QString errorText;
   if (!TMultiMKV::WriteJoinOptions(files, output, errorText)) {
     ShowMultiMKVResult(errorText, true);
     return;
   }
-  // An earlier join's result is not replaced without asking.
-  m_joinOutputExisted = QFileInfo::exists(output);
-  if (m_joinOutputExisted && !AskOverwriteFile())
-    return;
   m_joinOutput = output;
   TMultiMKVJob job;
   job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');

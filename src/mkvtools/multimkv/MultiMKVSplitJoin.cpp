@@ -289,6 +289,14 @@ QStringList MatroskaFilesToJoin(const QString &folder) {
   return files;
 }
 
+QString TMultiMKV::JoinOutputFile(const QStringList &files) {
+  if (files.isEmpty())
+    return {};
+  const QFileInfo first(*std::min_element(files.begin(), files.end()));
+  return first.absolutePath() + QLatin1Char('/') + first.completeBaseName() + QStringLiteral("_Final") +
+         extensionOf(first.fileName());
+}
+
 bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText) {
   errorText.clear();
   if (files.isEmpty()) {
@@ -297,9 +305,8 @@ bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, 
   }
   QStringList sorted = files;
   std::sort(sorted.begin(), sorted.end());
-  const QFileInfo first(sorted.first());
-  const QString folder = first.absolutePath() + QLatin1Char('/');
-  outputFile = folder + first.completeBaseName() + QStringLiteral("_Final") + extensionOf(first.fileName());
+  const QString folder = QFileInfo(sorted.first()).absolutePath() + QLatin1Char('/');
+  outputFile = JoinOutputFile(sorted);
 
   TMTXOptionsFile options(MultiMkvSettings().LngIETF);
   options.AddOption(QStringLiteral("--output"), outputFile);
