@@ -4,6 +4,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
@@ -19,12 +20,14 @@ void ShellTest::SetUp() {
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
+  ResetLanguageTagService();
 }
 
 void ShellTest::TearDown() {
   SetMainWindow(nullptr);
   SettingsFile.clear();
   m_window.reset();
+  ResetLanguageTagService();  // frees the language-tag dialog while the application exists
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();

@@ -9,6 +9,7 @@
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/language/LanguageTagSettings.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
@@ -178,6 +179,7 @@ void ReadStartupSwitches(TSettingsReader &reader) {
 void RegisterApplicationSettings() {
   const QString own = QStringLiteral("application");
   RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
+  RegisterLanguageTagSettings();
   RegisterSettingsKeys(QStringLiteral("XBarColors"), QStringLiteral("bars"), ReadXBarColors, WriteXBarColors);
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,

@@ -55,6 +55,10 @@ const char *const FreshFileAfterClose =
     "qNMatroskaParser=1\r\nWarningOverrideFile=1\r\nColorTimeWarning=$00AAE8EE\r\n"
     "ColorTimeError=$00507FFF\r\nShowHelpStB=1\r\nLastEditor=qnMatroska\r\n"
     "HotkeyCompGroupChange=1\r\nDelChapsByTimes_Tolerance=0\r\n"
+    "\r\n[BCP47]\r\n"
+    "FormLeft=200\r\nFormTop=200\r\nFormHeight=510\r\nFormWidth=600\r\nCodesAtFirstPlace=0\r\n"
+    "LangIETFFavs=en,de,it\r\nLanguageFavs=en,de,fr,it,es,zh\r\nLanguagesOftenOnly=0\r\n"
+    "Use_ISO639_3_and_5=0\r\nRegionFavs=us,de\r\nRegionsOftenOnly=0\r\nNormalizationAuto=0\r\n"
     "\r\n[RecentFiles]\r\n"
     "file0=\r\nfile1=\r\nfile2=\r\nfile3=\r\nfile4=\r\nfile5=\r\nfile6=\r\nfile7=\r\nfile8=\r\nfile9=\r\n"
     "\r\n[XBarColors]\r\n"
@@ -271,7 +275,8 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(seen, QStringLiteral("5"));
   EXPECT_EQ(RegisteredSettingsSections(),
-            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
+            (QStringList{QStringLiteral("Quillon"), QStringLiteral("BCP47"), QStringLiteral("RecentFiles"),
+                         QStringLiteral("XBarColors"),
                          QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
                          QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
                          QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
