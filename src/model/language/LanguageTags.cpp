@@ -306,14 +306,29 @@ QList<Bcp47Text> Bcp47Texts() {
 
 QString Bcp47TextName(Bcp47Text id) {
   static const char *const names[] = {
-      "rsnovalidbcpstructure",      "rsnovalidlanguagecode",  "rsnosupportlanguage4letter",
-      "rsnosupportlanguage5_8letter", "rsnovalidextlangcode", "rsnovalidextlangprefix",
-      "rsnovalidscriptcode",        "rsnovalidregionnumber",  "rsnovalidregioncode",
-      "rsnovalidvariantcode",       "rserrorvariantdouble",   "rsnovalidextensionsid",
-      "rsextensionsidduplicated",   "rswarninglanguagetag",   "rswarnsuppressscript",
-      "rswarndeprecatedlang",       "rswarndeprecatedregion", "rswarndeprecatedvariant",
-      "rswarndeprecatedgrandfathered", "rswarnvariantprefix", "rswarncanonical",
-      "rsinfoextlangform",          "rsundetermined",
+      "rsnovalidbcpstructure",
+      "rsnovalidlanguagecode",
+      "rsnosupportlanguage4letter",
+      "rsnosupportlanguage5_8letter",
+      "rsnovalidextlangcode",
+      "rsnovalidextlangprefix",
+      "rsnovalidscriptcode",
+      "rsnovalidregionnumber",
+      "rsnovalidregioncode",
+      "rsnovalidvariantcode",
+      "rserrorvariantdouble",
+      "rsnovalidextensionsid",
+      "rsextensionsidduplicated",
+      "rswarninglanguagetag",
+      "rswarnsuppressscript",
+      "rswarndeprecatedlang",
+      "rswarndeprecatedregion",
+      "rswarndeprecatedvariant",
+      "rswarndeprecatedgrandfathered",
+      "rswarnvariantprefix",
+      "rswarncanonical",
+      "rsinfoextlangform",
+      "rsundetermined",
   };
   static_assert(std::size(names) == size_t(Bcp47Text::rsundetermined) + 1);
   return QLatin1String(names[int(id)]);
