@@ -103,6 +103,9 @@ void FillLanguageComboBoxes(TFrm_uvo *window) {
     }
     if (info.selectFirst && !favourites.isEmpty())
       box->setCurrentIndex(0);
+    else if (fixed.isEmpty())
+      box->setCurrentIndex(-1);  // a list may not choose for the user
+
   }
 }
 
