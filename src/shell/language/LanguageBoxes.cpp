@@ -105,7 +105,6 @@ void FillLanguageComboBoxes(TFrm_uvo *window) {
       box->setCurrentIndex(0);
     else if (fixed.isEmpty())
       box->setCurrentIndex(-1);  // a list may not choose for the user
-
   }
 }
 

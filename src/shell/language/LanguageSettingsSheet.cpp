@@ -265,7 +265,7 @@ void BuildOftenUsedSheet(QWidget *sheet) {
   auto *favouritesRow = new QHBoxLayout(favourites);
   favouritesRow->setContentsMargins(0, 0, 0, 0);
   auto *ietf = MakeIn<TLanguageListView>(favourites, IETFFavs, favouritesRow);
-  ietf->setMinimumHeight(110);
+  ietf->setFixedHeight(130);
   auto *ietfButtons = new QVBoxLayout;
   auto *add = MakeButton(favourites, QStringLiteral("SpB_Set_GUI_OftSelect_LangIETF_FavsAdd"),
                          QStringLiteral("+"), ietfButtons);
@@ -391,7 +391,8 @@ void AddPreSelectionControls(QWidget *sheet) {
       MakeBoxPanel(holder, QStringLiteral("Pan_Set_Disc2mkv_PreSelLangs"), QBoxLayout::LeftToRight, 0, 4);
   column->addWidget(panel);
   auto *list = MakeIn<TLanguageListView>(panel, PreSelLangs, panel->layout());
-  list->setMaximumHeight(120);
+  list->setFixedHeight(120);
+  panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto *buttons = new QVBoxLayout;
   auto *add =
       MakeButton(panel, QStringLiteral("SpB_Set_Disc2mkv_PreSelLangs_Add"), QStringLiteral("+"), buttons);

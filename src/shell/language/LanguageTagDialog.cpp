@@ -351,6 +351,17 @@ void TFormBCP47::FillLists(bool languages, bool regions, bool others, bool scrip
   }
 }
 
+void TFormBCP47::FitDropDownWidths() {
+  FitDropDownWidth(CoB_Language, FLanguageModel);
+  FitDropDownWidth(CoB_ExtLang, FExtLangModel);
+  FitDropDownWidth(CoB_Script, FScriptModel);
+  FitDropDownWidth(CoB_Region, FRegionModel);
+  FitDropDownWidth(CoB_Grandfathered, FGrandfatheredModel);
+  for (std::vector<TComponentRow> *rows : {&FVariantRows, &FExtensionRows}) {
+    for (TComponentRow &row : *rows) FitDropDownWidth(row.list, row.model);
+  }
+}
+
 void TFormBCP47::FitDropDownWidth(QComboBox *list, const TLanguageListModel *model) {
   const QFontMetrics metrics(list->font());
   int width = model->widestText([&](const QString &text) { return metrics.horizontalAdvance(text); }) + 8;
@@ -896,6 +907,11 @@ void TFormBCP47::Act_OKExecute() {
 // ---- showing and closing
 
 void TFormBCP47::PrepareShowing(const QString &tag) {
+  // The drop-downs are as wide as their widest entry in the dialog's font.
+  if (font() != FLayoutFont) {
+    FLayoutFont = font();
+    FitDropDownWidths();
+  }
   SetFreeInputText(tag);
   ValidateAndShow(true);
   if (FLanguage->Valid)
@@ -967,7 +983,6 @@ void TFormBCP47::Changed(TBcp47Change change) {
 
 void TFormBCP47::Translate(const QString &) {
   Recaption();
-  FTranslated = true;
 }
 
 void TFormBCP47::Recaption() {

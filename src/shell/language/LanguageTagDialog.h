@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ private:
   QComboBox *MakeList(QWidget *parent, const QString &name, TLanguageListModel *model);
   void FillLists(bool languages, bool regions, bool others, bool scripts);
   void FitDropDownWidth(QComboBox *list, const TLanguageListModel *model);
+  void FitDropDownWidths();
   TLanguageListOptions ListOptions() const;
 
   // Validation
@@ -117,7 +119,7 @@ private:
 
   std::unique_ptr<TLanguageBCP47> FLanguage;
   bool FUpdating = false;
-  bool FTranslated = false;
+  QFont FLayoutFont;  // the font the drop-down widths were measured in
   QString FTagText, FCanonicalText, FExtLangText, FResult;
 
   QLabel *Lbl_Edit, *Lbl_FreeInput, *DiB_Individual;

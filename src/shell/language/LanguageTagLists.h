@@ -9,6 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "model/language/LanguageTags.h"
 
 namespace quillon {
@@ -64,11 +68,24 @@ public:
   bool hasExtra() const { return m_hasExtra; }
   // Renames the entries of one row (the display text of "und" follows the translation).
   void setTextOfRow(const void *row, const QString &text);
-  // The width a drop-down needs for the widest text, measured with the given function.
+  // The width a drop-down needs for its widest text, measured with the given function. Only the
+  // longest texts are measured: measuring thousands of texts would cost every refill.
   template <class Measure>
   int widestText(Measure measure) const {
+    std::vector<qsizetype> lengths;
+    lengths.reserve(m_entries.size());
+    for (const TLanguageListEntry &entry : m_entries) lengths.push_back(entry.text.size());
+    const size_t measured = std::min<size_t>(lengths.size(), 64);
+    qsizetype shortest = 0;
+    if (measured > 0) {
+      std::nth_element(lengths.begin(), lengths.begin() + (measured - 1), lengths.end(), std::greater<>());
+      shortest = lengths[measured - 1];
+    }
     int widest = 0;
-    for (const TLanguageListEntry &entry : m_entries) widest = std::max(widest, measure(entry.text));
+    for (const TLanguageListEntry &entry : m_entries) {
+      if (entry.text.size() >= shortest)
+        widest = std::max(widest, measure(entry.text));
+    }
     return widest;
   }
 

@@ -173,7 +173,8 @@ TEST_F(LanguageSettingsTest, NewFavouriteTagGoesIntoEveryBoxKeepingItsSelection)
   AnswerTag(QStringLiteral("es-419"));
   QTest::mouseClick(comp<QToolButton>("SpB_Set_GUI_OftSelect_LangIETF_FavsAdd"), Qt::LeftButton);
   EXPECT_EQ(LangIETFFavs(), (QStringList{"en", "de", "it", "es-419"}));
-  EXPECT_EQ(Captions(list("LiV_Set_GUI_OftSelect_LangIETF_Favs")).last(), QStringLiteral("Spanish, Castilian (es-419)"));
+  EXPECT_EQ(Captions(list("LiV_Set_GUI_OftSelect_LangIETF_Favs")).last(),
+            QStringLiteral("Spanish, Castilian (es-419)"));
   EXPECT_EQ(Tags(names), (QStringList{"en", "de", "it", "es-419", "ja"}));
   EXPECT_EQ(LanguageTagOfEntry(names, names->currentIndex()), QStringLiteral("ja"));
   EXPECT_EQ(LanguageTagOfEntry(disc, disc->currentIndex()), QStringLiteral("it"));

@@ -80,9 +80,11 @@ TEST_F(LanguageTagServiceTest, CodeDisplayTextsWithAndWithoutTheLegacyCode) {
   for (const CodeCase &c : cases) {
     SCOPED_TRACE(c.code);
     SetCodesAtFirstPlace(false);
-    EXPECT_EQ(LanguageCodeDisplayText(QString::fromUtf8(c.code), c.subtagOnly), QString::fromUtf8(c.nameFirst));
+    EXPECT_EQ(LanguageCodeDisplayText(QString::fromUtf8(c.code), c.subtagOnly),
+              QString::fromUtf8(c.nameFirst));
     SetCodesAtFirstPlace(true);
-    EXPECT_EQ(LanguageCodeDisplayText(QString::fromUtf8(c.code), c.subtagOnly), QString::fromUtf8(c.codesFirst));
+    EXPECT_EQ(LanguageCodeDisplayText(QString::fromUtf8(c.code), c.subtagOnly),
+              QString::fromUtf8(c.codesFirst));
   }
 }
 
@@ -111,11 +113,12 @@ TEST_F(LanguageTagServiceTest, WithoutADialogTheResultIsEmptyAndTheBoundsAreTheS
 }
 
 TEST_F(LanguageTagServiceTest, FavouritesAndOptionsRoundTripThroughTheSettingsFile) {
-  writeFile(SettingsFile, "[Quillon]\r\n"
-                          "[BCP47]\r\nFormLeft=12\r\nFormTop=34\r\nFormHeight=520\r\nFormWidth=640\r\n"
-                          "CodesAtFirstPlace=1\r\nLangIETFFavs=de-CH,fr,xx-invalid,sr-Latn\r\n"
-                          "LanguageFavs=gsw,nope,de\r\nLanguagesOftenOnly=1\r\nUse_ISO639_3_and_5=1\r\n"
-                          "RegionFavs=CH,419\r\nRegionsOftenOnly=1\r\nNormalizationAuto=2\r\n");
+  writeFile(SettingsFile,
+            "[Quillon]\r\n"
+            "[BCP47]\r\nFormLeft=12\r\nFormTop=34\r\nFormHeight=520\r\nFormWidth=640\r\n"
+            "CodesAtFirstPlace=1\r\nLangIETFFavs=de-CH,fr,xx-invalid,sr-Latn\r\n"
+            "LanguageFavs=gsw,nope,de\r\nLanguagesOftenOnly=1\r\nUse_ISO639_3_and_5=1\r\n"
+            "RegionFavs=CH,419\r\nRegionsOftenOnly=1\r\nNormalizationAuto=2\r\n");
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(LangIETFFavs(), (QStringList{"de-CH", "fr", "xx-invalid", "sr-Latn"}));  // as stored
   EXPECT_EQ(LanguageFavs(), (QStringList{"gsw", "nope", "de"}));
@@ -144,9 +147,11 @@ TEST_F(LanguageTagServiceTest, FavouritesAndOptionsRoundTripThroughTheSettingsFi
   // A second start reads back what was written; a lone "," keeps the list as it is.
   ResetLanguageTagService();
   SetLanguageFavs(QStringLiteral("fr"));
-  writeFile(SettingsFile, fileText().replace(QStringLiteral("LanguageFavs=gsw,nope,de"), QStringLiteral("LanguageFavs=,"))
-                              .replace(QStringLiteral("NormalizationAuto=2"), QStringLiteral("NormalizationAuto=7"))
-                              .toUtf8());
+  writeFile(SettingsFile,
+            fileText()
+                .replace(QStringLiteral("LanguageFavs=gsw,nope,de"), QStringLiteral("LanguageFavs=,"))
+                .replace(QStringLiteral("NormalizationAuto=2"), QStringLiteral("NormalizationAuto=7"))
+                .toUtf8());
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(LangIETFFavs().size(), 5);
   EXPECT_EQ(LanguageFavs(), QStringList{QStringLiteral("fr")});
@@ -160,11 +165,12 @@ TEST_F(LanguageTagServiceTest, AFreshHomeGetsTheDefaults) {
   EXPECT_EQ(LanguageFavs(), (QStringList{"en", "de", "fr", "it", "es", "zh"}));
   EXPECT_EQ(RegionFavs(), (QStringList{"us", "de"}));
   ASSERT_TRUE(WriteSettings());
-  EXPECT_EQ(sectionText(QStringLiteral("BCP47")),
-            QStringLiteral("[BCP47]\r\nFormLeft=200\r\nFormTop=200\r\nFormHeight=510\r\nFormWidth=600\r\n"
-                           "CodesAtFirstPlace=0\r\nLangIETFFavs=en,de,it\r\nLanguageFavs=en,de,fr,it,es,zh\r\n"
-                           "LanguagesOftenOnly=0\r\nUse_ISO639_3_and_5=0\r\nRegionFavs=us,de\r\n"
-                           "RegionsOftenOnly=0\r\nNormalizationAuto=0\r\n"));
+  EXPECT_EQ(
+      sectionText(QStringLiteral("BCP47")),
+      QStringLiteral("[BCP47]\r\nFormLeft=200\r\nFormTop=200\r\nFormHeight=510\r\nFormWidth=600\r\n"
+                     "CodesAtFirstPlace=0\r\nLangIETFFavs=en,de,it\r\nLanguageFavs=en,de,fr,it,es,zh\r\n"
+                     "LanguagesOftenOnly=0\r\nUse_ISO639_3_and_5=0\r\nRegionFavs=us,de\r\n"
+                     "RegionsOftenOnly=0\r\nNormalizationAuto=0\r\n"));
 }
 
 TEST_F(LanguageTagServiceTest, TextsFollowTheTranslationOfTheInterfaceLanguage) {
