@@ -71,8 +71,9 @@ TEST_F(LanguageTagDialogTest, TypedTagsAreCheckedAsTypedAndEnterAcceptsOnlyValid
     });
     EXPECT_EQ(okEnabled, c.accepted);
     EXPECT_TRUE(status.contains(QString::fromUtf8(c.message))) << status.toStdString();
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_TRUE(status.startsWith(QLatin1String("The language tag is not valid."))) << status.toStdString();
+    }
     EXPECT_EQ(result, QString::fromUtf8(c.result));
   }
 }
