@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "disc/jobs/DiscJobHelpers.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/language/LanguageBoxes.h"
@@ -205,21 +206,14 @@ void TLanguageListView::mouseReleaseEvent(QMouseEvent *event) {
 // ---- selector bindings
 
 std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
+  // The menu and multi-MKV tools keep their own value until their options exist.
   static std::array<TLanguageSelectorBinding, 5> bindings = {{
-      {"Lbl_Set_QNs_MatroskaAutoChapLng",
-       "CBE_Set_QNs_MatroskaAutoChapLngIETF",
-       "TaS_Set_ChapMatroska",
-       128,
-       QStringLiteral("en"),
-       {},
-       {}},
-      {"Lbl_Set_MkT_TagsAutoSimpleTagLng",
-       "CBE_Set_MkT_TagsAutoSimpleTagLngIETF",
-       "TaS_Set_MkT_Tags",
-       128,
-       QStringLiteral("und"),
-       {},
-       {}},
+      {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", "TaS_Set_ChapMatroska", 128,
+       QString(), [] { return MatroskaOptions().autoChapLangIETF; },
+       [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; }},
+      {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", "TaS_Set_MkT_Tags", 128,
+       QString(), [] { return TagsFromChaptersOptions().autoSimTagLangIETF; },
+       [](const QString &tag) { TagsFromChaptersOptions().autoSimTagLangIETF = tag; }},
       {"Lbl_Set_MkT_Menu_Lng",
        "CBE_Set_MkT_Menu_LngIETF",
        "TaS_Set_MkT_Menu",

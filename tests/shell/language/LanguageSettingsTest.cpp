@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "disc/jobs/DiscJobHelpers.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageSettingsSheet.h"
@@ -22,6 +23,7 @@ protected:
     SetMainWindow(&window());
     dialogs = scriptDialogs();
     Disc2mkvSettings() = TDisc2mkvSettings{};
+    ResetMatroskaOptions();
     for (TLanguageSelectorBinding &binding : LanguageSelectorBindings()) {
       if (!binding.get)
         binding.fallbackValue = QStringLiteral("en");
@@ -29,6 +31,7 @@ protected:
   }
   void TearDown() override {
     Disc2mkvSettings() = TDisc2mkvSettings{};
+    ResetMatroskaOptions();
     ShellTest::TearDown();
   }
   template <class T = QWidget>
@@ -157,9 +160,12 @@ TEST_F(LanguageSettingsTest, SelectorLabelsOpenTheDialogAndMiddleClickDeletes) {
   disc->setFocus();
   QTest::keyClick(disc, Qt::Key_Up);
   EXPECT_EQ(Disc2mkvSettings().LngIETF_Chaps_Tags, QStringLiteral("de"));
-  AnswerTag(QStringLiteral("und"));
-  ClickLabel("Lbl_Set_MkT_TagsAutoSimpleTagLng", Qt::LeftButton);
-  EXPECT_EQ(SelectorSetting(LanguageSelectorBindings()[1]), QStringLiteral("und"));
+  AnswerTag(QStringLiteral("sv"));
+  ClickLabel("Lbl_Set_QNs_MatroskaAutoChapLng", Qt::LeftButton);
+  EXPECT_EQ(MatroskaOptions().autoChapLangIETF, QStringLiteral("sv"));
+  AnswerTag(QStringLiteral("fi"));
+  ClickLabel("Lbl_Set_MkT_Menu_Lng", Qt::LeftButton);
+  EXPECT_EQ(SelectorSetting(LanguageSelectorBindings()[2]), QStringLiteral("fi"));
 }
 
 TEST_F(LanguageSettingsTest, NewFavouriteTagGoesIntoEveryBoxKeepingItsSelection) {
