@@ -1,14 +1,47 @@
 #include "shell/ShellTestSupport.h"
 
+#include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscSettingsSections.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/multichaps/MultiChapsSettings.h"
+#include "editors/naming/ChapNamingSettings.h"
+#include "editors/ogg/OggSettings.h"
+#include "headless/import/LoadingSettings.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageTagService.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
+
+void ResetFeatureSettings() {
+  ResetLanguageTagService();  // also frees the language-tag dialog while the application exists
+  ResetMatroskaOptions();
+  OggSettings() = {};
+  AvchdSettings() = {};
+  ConverterSettings() = {};
+  MultiChapsSettings() = {};
+  ChapNamingSettings() = {};
+  ChapterDatabaseSettings() = {};
+  ResetDiscSettings();  // also the DVD and Blu-ray pages' options
+  TagsSettings() = {};
+  TagsProfilesSettings() = {};
+  MenuSettings() = {};
+  MultiMkvSettings() = {};
+  LoadingSettings() = {};
+  DiscFilesSettings() = {};
+  SourceFpsSettings() = {};
+  TextFavoritesSettings() = {};
+}
 
 void ShellTest::SetUp() {
   QuillonHomeTest::SetUp();
@@ -20,19 +53,19 @@ void ShellTest::SetUp() {
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
-  ResetLanguageTagService();
+  ResetFeatureSettings();
 }
 
 void ShellTest::TearDown() {
   SetMainWindow(nullptr);
   SettingsFile.clear();
   m_window.reset();
-  ResetLanguageTagService();  // frees the language-tag dialog while the application exists
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
+  ResetFeatureSettings();
   QuillonHomeTest::TearDown();
 }
 

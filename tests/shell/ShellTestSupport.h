@@ -51,6 +51,10 @@ public:
   std::deque<std::function<int(QDialog &)>> modalAnswers;
 };
 
+// Puts the options records of the features (the settings file's sections) back to their start
+// values.
+void ResetFeatureSettings();
+
 class ShellTest : public QuillonHomeTest {
 protected:
   void SetUp() override;

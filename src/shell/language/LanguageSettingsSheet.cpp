@@ -11,6 +11,9 @@
 #include "disc/jobs/DiscJobHelpers.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -206,29 +209,20 @@ void TLanguageListView::mouseReleaseEvent(QMouseEvent *event) {
 // ---- selector bindings
 
 std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
-  // The menu and multi-MKV tools keep their own value until their options exist.
   static std::array<TLanguageSelectorBinding, 5> bindings = {{
       {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", "TaS_Set_ChapMatroska", 128,
-       QString(), [] { return MatroskaOptions().autoChapLangIETF; },
+       [] { return MatroskaOptions().autoChapLangIETF; },
        [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; }},
       {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", "TaS_Set_MkT_Tags", 128,
-       QString(), [] { return TagsFromChaptersOptions().autoSimTagLangIETF; },
-       [](const QString &tag) { TagsFromChaptersOptions().autoSimTagLangIETF = tag; }},
-      {"Lbl_Set_MkT_Menu_Lng",
-       "CBE_Set_MkT_Menu_LngIETF",
-       "TaS_Set_MkT_Menu",
-       721,
-       QStringLiteral("en"),
-       {},
-       {}},
-      {"Lbl_Set_MkT_MultiMKV_Lng",
-       "CBE_Set_MkT_MultiMKV_LngIETF",
-       "TaS_Set_MkT_MultiMKV",
-       721,
-       QStringLiteral("en"),
-       {},
-       {}},
-      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", "TaS_Set_Disc2mkv", 564, QString(),
+       [] { return TagsSettings().autoSimTagLangIETF; },
+       [](const QString &tag) { TagsSettings().autoSimTagLangIETF = tag; }},
+      {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", "TaS_Set_MkT_Menu", 721,
+       [] { return MenuSettings().LngIETF_Chaps_Tags; },
+       [](const QString &tag) { MenuSettings().LngIETF_Chaps_Tags = tag; }},
+      {"Lbl_Set_MkT_MultiMKV_Lng", "CBE_Set_MkT_MultiMKV_LngIETF", "TaS_Set_MkT_MultiMKV", 721,
+       [] { return MultiMkvSettings().LngIETF; },
+       [](const QString &tag) { MultiMkvSettings().LngIETF = tag; }},
+      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", "TaS_Set_Disc2mkv", 564,
        [] { return Disc2mkvSettings().LngIETF_Chaps_Tags; },
        [](const QString &tag) { Disc2mkvSettings().LngIETF_Chaps_Tags = tag; }},
   }};
@@ -236,14 +230,11 @@ std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
 }
 
 QString SelectorSetting(const TLanguageSelectorBinding &binding) {
-  return binding.get ? binding.get() : binding.fallbackValue;
+  return binding.get();
 }
 
 void StoreSelectorSetting(TLanguageSelectorBinding &binding, const QString &tag) {
-  if (binding.set)
-    binding.set(tag);
-  else
-    binding.fallbackValue = tag;
+  binding.set(tag);
 }
 
 // ---- building

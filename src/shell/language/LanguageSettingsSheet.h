@@ -52,14 +52,12 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// One language selector of a feature sheet and the setting it holds. The setting's owner may
-// put its own accessors in; until then the selector keeps the value itself.
+// One language selector of a feature sheet and the setting (of the feature's options) it holds.
 struct TLanguageSelectorBinding {
   const char *label;
   const char *selector;
-  const char *sheet;      // the settings sheet it is placed on
-  int caption;            // caption text number of the label
-  QString fallbackValue;  // the value while no owner accessors are set
+  const char *sheet;  // the settings sheet it is placed on
+  int caption;        // caption text number of the label
   std::function<QString()> get;
   std::function<void(const QString &)> set;
 };

@@ -6,6 +6,7 @@
 
 #include "disc/jobs/DiscJobHelpers.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "mkvtools/menu/MenuSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageSettingsSheet.h"
@@ -22,17 +23,6 @@ protected:
     ShellTest::SetUp();
     SetMainWindow(&window());
     dialogs = scriptDialogs();
-    Disc2mkvSettings() = TDisc2mkvSettings{};
-    ResetMatroskaOptions();
-    for (TLanguageSelectorBinding &binding : LanguageSelectorBindings()) {
-      if (!binding.get)
-        binding.fallbackValue = QStringLiteral("en");
-    }
-  }
-  void TearDown() override {
-    Disc2mkvSettings() = TDisc2mkvSettings{};
-    ResetMatroskaOptions();
-    ShellTest::TearDown();
   }
   template <class T = QWidget>
   T *comp(const char *name) {
@@ -156,7 +146,7 @@ TEST_F(LanguageSettingsTest, SelectorLabelsOpenTheDialogAndMiddleClickDeletes) {
   EXPECT_EQ(Tags(disc), (QStringList{"en", "de", "it"}));
   EXPECT_EQ(dialogs->modalShown, 2);
 
-  // Choosing an entry stores it; a selector without an owner keeps its value itself.
+  // Choosing an entry stores it; each selector stores into its feature's options.
   disc->setFocus();
   QTest::keyClick(disc, Qt::Key_Up);
   EXPECT_EQ(Disc2mkvSettings().LngIETF_Chaps_Tags, QStringLiteral("de"));
@@ -165,7 +155,7 @@ TEST_F(LanguageSettingsTest, SelectorLabelsOpenTheDialogAndMiddleClickDeletes) {
   EXPECT_EQ(MatroskaOptions().autoChapLangIETF, QStringLiteral("sv"));
   AnswerTag(QStringLiteral("fi"));
   ClickLabel("Lbl_Set_MkT_Menu_Lng", Qt::LeftButton);
-  EXPECT_EQ(SelectorSetting(LanguageSelectorBindings()[2]), QStringLiteral("fi"));
+  EXPECT_EQ(MenuSettings().LngIETF_Chaps_Tags, QStringLiteral("fi"));
 }
 
 TEST_F(LanguageSettingsTest, NewFavouriteTagGoesIntoEveryBoxKeepingItsSelection) {
