@@ -13,6 +13,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
 #include "database/ChapterDatabaseSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
 
 namespace quillon {
 
@@ -186,6 +187,7 @@ void RegisterApplicationSettings() {
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
   RegisterChapterDatabaseSettings();
   RegisterDiscSettings();
+  RegisterTagsSettings();
 }
 
 }  // namespace quillon

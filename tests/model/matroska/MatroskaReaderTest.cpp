@@ -2,7 +2,7 @@
 // chains, unknown sizes, damage) and on real files made with mkvmerge, compared with what
 // mkvmerge -J and mkvextract report.
 #include "model/matroska/EbmlWriter.h"
-#include "model/tags/MatroskaTagsTestSupport.h"
+#include "support/MatroskaTagsTestSupport.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/matroska/MatroskaReader.h"
