@@ -105,10 +105,16 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   uidRow->addWidget(uidsLabel, 1);
   auto *uidBar =
       MakeBoxPanel(targets, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
-  for (const char *name :
-       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit",
-        "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"})
-    AddBarButton(uidBar, QLatin1String(name), 16);
+  const std::pair<const char *, const char *> uidButtons[] = {
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "+"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕"}};
+  for (const auto &[name, glyph] : uidButtons) {
+    TSpeedButton *button = AddBarButton(uidBar, QLatin1String(name), 16);
+    button->setText(QString::fromUtf8(glyph));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
   uidRow->addWidget(uidBar);
   static_cast<QVBoxLayout *>(targets->layout())->addLayout(uidRow);
   auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");

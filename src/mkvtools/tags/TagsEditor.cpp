@@ -122,6 +122,8 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
+    load.OpenFiles = m_openFiles;
+    load.OpenDiscFolder = m_openFolder;
     return;
   }
   r.ActivateEditor = [this] { ShowTagsTool(); };
@@ -148,11 +150,11 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
 
   // The open commands of the file bar and the menu: with the tags editor active they choose
   // tags sources; for every other editor they stay what the file import made them.
-  const auto openFiles = load.OpenFiles;
-  load.OpenFiles = [this, openFiles](bool append) {
+  m_openFiles = load.OpenFiles;
+  load.OpenFiles = [this](bool append) {
     if (ActiveEditor() != aeMTTags) {
-      if (openFiles)
-        openFiles(append);
+      if (m_openFiles)
+        m_openFiles(append);
       return;
     }
     PrepareOpenDialog(7, TagsSettings().LastDir);
@@ -160,11 +162,11 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
     if (!names.isEmpty())
       LoadTagsFiles(names, append);
   };
-  const auto openFolder = load.OpenDiscFolder;
-  load.OpenDiscFolder = [this, openFolder](bool append) {
+  m_openFolder = load.OpenDiscFolder;
+  load.OpenDiscFolder = [this](bool append) {
     if (ActiveEditor() != aeMTTags) {
-      if (openFolder)
-        openFolder(append);
+      if (m_openFolder)
+        m_openFolder(append);
       return;
     }
     PrepareFolderDialog(2, TagsSettings().LastDir);
@@ -229,11 +231,9 @@ void TMT_Tags::wireComponents() {
     connect(m_uidEdit->edit(), &QLineEdit::textChanged, this, [this] { TargetUIDChange(); });
   if (m_uidList)
     connect(m_uidList, &QTreeWidget::currentItemChanged, this, [this] { TargetUIDsSelectItem(); });
-  if (m_name) {
-    connect(m_name, &QComboBox::currentIndexChanged, this, [this] { SimpleTagNameChange(); });
-    if (m_name->lineEdit())
-      connect(m_name->lineEdit(), &QLineEdit::textEdited, this, [this] { SimpleTagNameChange(); });
-  }
+  // A name chosen from the list or typed: both change the box's text.
+  if (m_name)
+    connect(m_name, &QComboBox::currentTextChanged, this, [this] { SimpleTagNameChange(); });
   if (m_string)
     connect(m_string, &QRadioButton::toggled, this, [this] { SimpleTagStringChange(); });
   if (m_value)

@@ -191,6 +191,9 @@ private:
   QPointer<QComboBox> m_language;
   bool m_tabBuilding = false;
   bool m_reloading = false;
+  // The open commands as the file import made them, given back when the editor goes.
+  std::function<void(bool)> m_openFiles;
+  std::function<void(bool)> m_openFolder;
 };
 
 // The one editor object (nullptr before start-up made it and after it was freed).

@@ -76,6 +76,16 @@ const char *const FreshFileAfterClose =
     "AutoNameDefSubTrack=\r\nRemoveDialNorm=0\r\nMake_SegInfoEdition=0\r\nSave_mtxcfgFile=1\r\n"
     "Open_mtxcfgFile=0\r\nMuxMkFilesManually=0\r\nSaveMKV2TempDir=1\r\nDeleteTempFolder=btFalse\r\n"
     "Log_MTXTabInFront=1\r\nLog_GotoLastLine=1\r\nAttach_QPFile=0\r\nAttach_QPFile_Text=\r\n"
+    "\r\n[Matroska_Tags]\r\n"
+    "autoStartProfiles=0\r\nautoTargetsValues=1\r\nautoTarTargetTypeValue=50\r\nautoTarTargetType=EPISODE\r\n"
+    "autoSimpleTagValues=1\r\nautoSimTagStrOrBin=1\r\nautoSimTagName=TITLE\r\nautoSimTagDefLanguage=1\r\n"
+    "autoSimTagLangIETF=und\r\nDuplicateInsertType=ditAfter\r\nuseNodeIcons=1\r\nColResizeAll=1\r\n"
+    "ColFixMainType=0\r\nColWidthXMLIndex=116\r\nColWidthElements=110\r\nColWidthName_Target=150\r\n"
+    "ColWidthStringBinary=150\r\nColWidthStringBinaryUserSet=150\r\nColPosXMLIndex=0\r\nColPosElements=1\r\n"
+    "ColPosName_Target=2\r\nColPosStringBinary=3\r\nColPosLanguage=4\r\nColShowXMLIndex=1\r\n"
+    "ColShowElements=1\r\nColShowLanguage=1\r\nStatsTagsKeep=1\r\nSaveToMKV_KeepXML=0\r\n"
+    "SaveToMKV_XMLName=\r\nLastDir=\r\n"
+    "\r\n[Matroska_Tags_Profiles]\r\nFolder=\r\n"
     "\r\n[Statusbar]\r\n"
     "ColorDefault=clBtnFace\r\nColorOK=$008FBC8F\r\nColorWarning=$00AAE8EE\r\nColorError=$00507FFF\r\n"
     "ColorHelp=$00FACE87\r\n"
@@ -273,7 +283,9 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   EXPECT_EQ(RegisteredSettingsSections(),
             (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
                          QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
-                         QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
+                         QStringLiteral("Disc2mkv"), QStringLiteral("Matroska_Tags"),
+                         QStringLiteral("Matroska_Tags_Profiles"), QStringLiteral("Statusbar"),
+                         QStringLiteral("MKVToolNix"),
                          QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
                          QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
   ASSERT_TRUE(WriteSettings());
