@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,7 +9,9 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace quillon::test {
 
@@ -75,6 +78,17 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
   return tool;
 }
 
+bool waitForFile(const QString &path, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFileInfo::exists(path)) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 QString writeSrt(const QString &path, int count) {
   QByteArray text;
   for (int i = 0; i < count; ++i) {
@@ -98,6 +112,25 @@ QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options
   EXPECT_GE(code, 0) << "mkvmerge could not be started";
   QFile::remove(srt);
   return path;
+}
+
+std::optional<QByteArray> mkvmergeReadsChapters(const QString &chapterFile, QByteArray *message) {
+  QTemporaryDir folder;
+  const QString srt = writeSrt(folder.filePath(QStringLiteral("s.srt")));
+  const QString mks = folder.filePath(QStringLiteral("c.mks"));
+  QByteArray output;
+  const int muxed =
+      runProgram(QStringLiteral("mkvmerge"),
+                 {QStringLiteral("-o"), mks, QStringLiteral("--chapters"), chapterFile, srt}, &output);
+  if (message)
+    *message = output;
+  if (muxed < 0 || muxed > 1)
+    return std::nullopt;
+  const QString xml = folder.filePath(QStringLiteral("c.xml"));
+  const int extracted =
+      runProgram(QStringLiteral("mkvextract"), {mks, QStringLiteral("chapters"), xml}, &output);
+  EXPECT_EQ(extracted, 0) << output.toStdString();
+  return readFile(xml);
 }
 
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output, int timeoutMs) {

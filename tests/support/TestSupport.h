@@ -45,10 +45,14 @@ struct FakeToolOptions {
   QByteArray stderrText;        // printed on standard error
   int exitCode = 0;
   int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
-  QString createFile;           // touch this file when run (an empty name: none)
+  QString createFile;           // touch this file when run, before any output (empty: none)
 };
 
 FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
+
+// Waits until `path` exists, such as the file a fake tool touches once it runs (createFile):
+// the sign that a started program is really under way. False when it did not appear in time.
+bool waitForFile(const QString &path, int timeoutMs = 30000);
 
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
@@ -60,6 +64,11 @@ struct MatroskaFileOptions {
   int subtitleCount = 3;
 };
 QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options = {});
+
+// How mkvmerge reads a chapter file (chapter XML, OGM text, CUE sheet): muxed with a small
+// subtitle track and extracted again with mkvextract, as chapter XML with nine-digit times.
+// Nothing when mkvmerge refuses the file; its message then goes to `message`.
+std::optional<QByteArray> mkvmergeReadsChapters(const QString &chapterFile, QByteArray *message = nullptr);
 
 // Runs a program with arguments, returning its exit code (-1 when it could not start) and
 // putting its merged output into `output`.

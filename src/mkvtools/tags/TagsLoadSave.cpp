@@ -72,10 +72,7 @@ bool TMT_Tags::LoadIntoTab(const std::function<bool(TMkTags &, QString &)> &read
     HidePanels();
     tab->Tags->Clear();
   }
-  while (loaded->Count() > 0) {
-    std::unique_ptr<TTagsClass> group = loaded->Take(0);
-    tab->Tags->Insert(tab->Tags->Count(), group);
-  }
+  while (loaded->Count() > 0) tab->Tags->Add(loaded->Extract(0));
   tab->FillTree(!replace);
   if (!append) {
     tab->SetFileName(fileName);

@@ -1,18 +1,20 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
+#include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
-#include "model/language/LanguageCodes.h"
 
 #include "model/base/TextFiles.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamWriter>
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 namespace quillon {
 
@@ -50,18 +52,70 @@ QString commentsBefore(const TXmlNode &parent, size_t index) {
   return texts.join(u' ');
 }
 
-// A time element: the exact 9-digit form is kept as it is, any other known shape converted.
+// A chapter time as written, or nothing when the text is no time. Blanks around it are layout.
+std::optional<int64_t> timeOf(const TXmlNode &node) {
+  return ParseTimeText(node.Text.trimmed());
+}
+
+// A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
 void readTime(TChapterAtom *atom, const TXmlNode *node, bool isEnd) {
   if (!node)
     return;
   const QString text = node->Text.trimmed();
-  if (IsExactTimeFormat(text, 3)) {
+  if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
     isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
     return;
   }
-  const int format = DetectTimeFormat(text);
-  if (format != 0)
-    atom->SetTime(isEnd, TimeToNs(text, format));
+  const std::optional<int64_t> ns = timeOf(*node);
+  if (!ns)  // refused by checkChapterTimes before anything was read
+    throw std::runtime_error("A chapter time is not readable.");
+  const QString nineDigits = NsToTime(TimeFormat::Nanos, *ns);
+  isEnd ? atom->SetEndText(nineDigits) : atom->SetStartText(nineDigits);
+}
+
+QString linePrefix(const TXmlNode &node) {
+  return node.Line > 0 ? QStringLiteral("Line %1: ").arg(node.Line) : QString();
+}
+
+// Every chapter needs a start, and a start or end that is no time must not become 00:00:00
+// silently (an ordered edition would lose its timeline): the first such chapter fails the whole
+// file, named by its number ("2.1" is the first chapter inside the second) and its line.
+QString checkAtomTimes(const TXmlNode &parent, int edition, const QString &parentNumber) {
+  int k = 0;
+  for (const TXmlNode &atom : parent.Children) {
+    if (atom.IsComment || atom.Name != u"ChapterAtom")
+      continue;
+    const QString number = (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(++k);
+    const QString place = QStringLiteral("chapter %1 of edition %2").arg(number).arg(edition);
+    const TXmlNode *start = atom.FirstChild(u"ChapterTimeStart");
+    if (!start)
+      return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place);
+    for (const TXmlNode *time : {start, atom.FirstChild(u"ChapterTimeEnd")}) {
+      if (time && !timeOf(*time)) {
+        QString text = time->Text.trimmed();
+        if (text.size() > 40)
+          text = text.left(40) + QStringLiteral("...");
+        return linePrefix(*time) +
+               QStringLiteral("The %1 \"%2\" of the %3 is not a time.").arg(time->Name, text, place);
+      }
+    }
+    const QString nested = checkAtomTimes(atom, edition, number);
+    if (!nested.isEmpty())
+      return nested;
+  }
+  return {};
+}
+
+QString checkChapterTimes(const TXmlNode &root) {
+  int edition = 0;
+  for (const TXmlNode &node : root.Children) {
+    if (node.IsComment)
+      continue;
+    const QString problem = checkAtomTimes(node, ++edition, QString());
+    if (!problem.isEmpty())
+      return problem;
+  }
+  return {};
 }
 
 QString processData(const TXmlNode &node) {
@@ -70,48 +124,10 @@ QString processData(const TXmlNode &node) {
   return node.Text.toLower();
 }
 
-// Language conversions parse tags; a file repeats the same few combinations thousands of times,
-// so each is converted once per document.
-class LanguageCache {
-public:
-  void Merge(TChapterDisplay *display) {
-    const QString key = display->LanguagesIETF.join(u',') + u'|' + display->Languages.join(u',') + u'|' +
-                        display->Countries.join(u',');
-    auto found = m_merged.constFind(key);
-    if (found == m_merged.constEnd()) {
-      QStringList tags = display->LanguagesIETF;
-      QStringList languages = display->Languages;
-      QStringList countries = display->Countries;
-      MergeLegacyLanguagesIntoTags(tags, languages, &countries, true);
-      found = m_merged.insert(key, tags);
-    }
-    display->LanguagesIETF = *found;
-    display->Languages.clear();
-    display->Countries.clear();
-  }
-  void Legacy(TChapterDisplay *display) {
-    const QString key = display->LanguagesIETF.join(u',');
-    auto found = m_legacy.constFind(key);
-    if (found == m_legacy.constEnd()) {
-      QStringList languages;
-      QStringList countries;
-      LegacyLanguagesFromTags(display->LanguagesIETF, languages, &countries);
-      found = m_legacy.insert(key, {languages, countries});
-    }
-    display->Languages = found->first;
-    display->Countries = found->second;
-  }
-
-private:
-  QHash<QString, QStringList> m_merged;
-  QHash<QString, QPair<QStringList, QStringList>> m_legacy;
-};
-
-void readDisplay(TChapterAtom *atom, const TXmlNode &node, LanguageCache &languages) {
+void readDisplay(TChapterAtom *atom, const TXmlNode &node, TDisplayLanguages &languages) {
   TChapterDisplay *display = atom->InsertDisplay(atom->Displays.Count(), QString(), QString());
   const bool first = atom->Displays.Count() == 1;
-  bool hasLanguage = false;
-  bool hasIETF = false;
+  TDisplayLanguageElements elements;
   for (const TXmlNode &child : node.Children) {
     if (child.IsComment)
       continue;
@@ -120,23 +136,14 @@ void readDisplay(TChapterAtom *atom, const TXmlNode &node, LanguageCache &langua
       if (first)
         atom->Name = child.Text;
     } else if (child.Name == u"ChapterLanguage") {
-      display->Languages.append(child.Text);
-      hasLanguage = true;
+      elements.Languages.append(child.Text);
     } else if (child.Name == u"ChapterCountry") {
-      // Matroska's country codes are those of Internet domains, where the United Kingdom is
-      // "uk" (mkvmerge writes it so); the region subtag is "GB".
-      display->Countries.append(child.Text.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb")
-                                                                                    : child.Text);
+      elements.Countries.append(child.Text);
     } else if (child.Name == u"ChapLanguageIETF") {
-      display->LanguagesIETF.append(child.Text);
-      hasIETF = true;
+      elements.LanguagesIETF.append(child.Text);
     }
   }
-  // Matroska's default language applies only when the display names no language at all: an
-  // IETF element, when present, wins over the legacy default.
-  if (!hasLanguage && !hasIETF)
-    display->Languages.append(QStringLiteral("eng"));
-  languages.Merge(display);
+  languages.Read(elements, *display);
 }
 
 void readProcess(TChapterAtom *atom, const TXmlNode &node, const QString &comment) {
@@ -221,7 +228,7 @@ private:
   }
 
   TMkChapters &m_set;
-  LanguageCache m_languages;
+  TDisplayLanguages m_languages;
 };
 
 // Replaces what XML comments may not hold: "--" anywhere and "-" at the end.
@@ -332,7 +339,7 @@ private:
       Element(QStringLiteral("ChapterPhysicalEquiv"), atom.ChapterPhysicalEquiv);
     WriteTracks(atom);
     for (TChapterDisplay *display : atom.Displays) {
-      m_languages.Legacy(display);
+      m_languages.FillLegacy(*display);
       m_xml.writeStartElement(QStringLiteral("ChapterDisplay"));
       Element(QStringLiteral("ChapterString"), display->ChapterString);
       for (const QString &code : display->Languages) Element(QStringLiteral("ChapterLanguage"), code);
@@ -375,7 +382,7 @@ private:
   }
 
   QXmlStreamWriter &m_xml;
-  LanguageCache m_languages;
+  TDisplayLanguages m_languages;
   bool m_withComments;
 };
 
@@ -387,6 +394,9 @@ bool IsChapterXMLDocument(const TXmlTree &document) {
 }
 
 QString TMkChapters::LoadFromXML(const QString &fileName, bool append, bool skipRootCheck) {
+  // A media file given by mistake is refused from its first bytes, never read whole.
+  if (QString reason = NonTextFileReason(fileName); !reason.isEmpty())
+    return reason;
   TXmlTree document;
   QString errorText;
   if (!document.ParseFile(fileName, errorText))
@@ -411,6 +421,10 @@ QString TMkChapters::LoadFromXML(const TXmlTree &document, bool append, bool ski
   const TXmlNode *root = document.Root();
   if (!root)
     return QStringLiteral("invalid");
+
+  // Checked before anything is replaced, so a refused file leaves the set as it was.
+  if (QString problem = checkChapterTimes(*root); !problem.isEmpty())
+    return problem;
 
   QString errorText;
   try {
@@ -504,6 +518,8 @@ bool TMkChapters::SaveToText(QString &text) {
 
 QString ReadChapterNamesFromXML(const QString &fileName, QStringList &names) {
   names.clear();
+  if (QString reason = NonTextFileReason(fileName); !reason.isEmpty())
+    return reason;
   TXmlTree document;
   QString errorText;
   if (!document.ParseFile(fileName, errorText))

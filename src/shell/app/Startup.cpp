@@ -1,9 +1,6 @@
 #include "shell/app/Startup.h"
 
-#include <QDateTime>
 #include <QPushButton>
-
-#include <cstdlib>
 
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/CommandLineFiles.h"
@@ -50,7 +47,6 @@ void CreateObjects(int first, int last) {
     if (object.order < first || object.order > last || !object.create)
       continue;
     object.create();
-    StartupTrace() << QLatin1String(object.className);
   }
 }
 
@@ -84,7 +80,6 @@ bool &startupTermination() {
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
-  StartupTrace() << QStringLiteral("SetLanguage ") + word;
 }
 
 }  // namespace
@@ -98,7 +93,6 @@ void ResetStartupServices() {
   StartupServices() = defaultServices();
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
-  StartupTrace().clear();
   startupTermination() = false;
 }
 
@@ -118,11 +112,6 @@ TStartupSwitches &StartupSwitches() {
 std::array<TAppObject, 23> &AppObjects() {
   static std::array<TAppObject, 23> objects = defaultObjects();
   return objects;
-}
-
-QStringList &StartupTrace() {
-  static QStringList trace;
-  return trace;
 }
 
 QStringList ReadableCommandLineFiles(const QStringList &parameters) {
@@ -157,22 +146,18 @@ int AskSettingsReadFailed(const QString &errorText) {
 
 bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
-  std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
   SetUpFixedLayout(form);
   SetMainWindow(form);
-  StartupTrace() << QStringLiteral("SetMainWindow");
   CreateObjects(12, 19);
   StartupServices().applyGlobalShortcuts();
 
   StartupSwitches() = TStartupSwitches{};
   const QString errorText = StartupServices().readSettings();
-  StartupTrace() << QStringLiteral("ReadSettings");
   if (!errorText.isEmpty()) {
     // A failed read skips the stored language and editor. Closing the question without a
     // button continues as "Continue" does, so that the window gets its English texts; a
     // termination request while it is open ends the program as "Terminate" does.
     if (AskSettingsReadFailed(errorText) == mrClose || StartupTerminationRequested()) {
-      StartupTrace() << QStringLiteral("Terminate");
       return false;
     }
     StartupSwitches().pending = false;
@@ -186,7 +171,6 @@ bool CreateAppObjects(TFrm_uvo *form) {
   if (switches.pending) {
     ApplyLanguage(switches.language);
     SwitchToEditor(switches.lastEditor);
-    StartupTrace() << QStringLiteral("SwitchToEditor ") + switches.lastEditor;
   }
   return true;
 }

@@ -54,9 +54,6 @@ struct TAppObject {
 // CreateAppObjects makes 3 to 23.
 std::array<TAppObject, 23> &AppObjects();
 
-// What start-up did, in order: the class names of the objects made and the steps run.
-QStringList &StartupTrace();
-
 // The main window's creation work; false when the user chose to end the program.
 bool CreateAppObjects(TFrm_uvo *form);
 

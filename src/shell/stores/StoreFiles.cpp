@@ -2,24 +2,7 @@
 
 #include "model/base/TextFiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 namespace quillon {
-
-QString InterimWritableHome() {
-  const QString fromEnvironment = qEnvironmentVariable("QUILLON_HOME");
-  if (!fromEnvironment.isEmpty())
-    return QDir(fromEnvironment).absolutePath();
-  const QString programFolder = QCoreApplication::applicationDirPath();
-  if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable())
-    return programFolder;
-  const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(configFolder);
-  return configFolder;
-}
 
 bool ReadStoreDocument(const QString &fileName, nlohmann::ordered_json &document, QString &errorText) {
   const QString text = ReadTextFile(fileName, errorText);

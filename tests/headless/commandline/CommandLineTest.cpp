@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -303,8 +304,6 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
     int lines;
   };
   const std::vector<Case> cases = {
-      {"unknown mode", {"-S", "x-chapter", "2", a}, 1},
-      {"mode with other case", {"-S", "X-Chapters", "2", a}, 1},
       {"X not an integer", {"-S", "x-chapters", "two", a}, 1},
       {"chapter number too large", {"-S", "individual", "99999999999", a}, 1},
       {"edition number not an integer", {"-S", "x-chapters", "2", "--edition-nr", "first", a}, 1},
@@ -335,6 +334,42 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
     EXPECT_EQ(result.errorLines().size(), c.lines) << result.err.toStdString();
     EXPECT_EQ(files(), (QStringList{"a.xml", "bad.xml", "c.cue"}));
   }
+}
+
+TEST_F(SplitJobTest, UnknownModeIsRefusedWithItsNameAndSplitsNothing) {
+  // Twelve chapters: a job that fell back to the default of five a part would write files.
+  writeChapterXml(path(QStringLiteral("a.xml")), {12});
+  for (const char *mode : {"x-chapter", "X-Chapters", "5"}) {
+    SCOPED_TRACE(mode);
+    const JobRun result = run({"-S", QString::fromLatin1(mode), "2", path(QStringLiteral("a.xml"))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains(QStringLiteral("unknown split mode \"%1\"").arg(mode)))
+        << result.err.toStdString();
+    EXPECT_EQ(files(), QStringList{"a.xml"});
+  }
+}
+
+// A film handed to the job by mistake is refused from its first bytes with what it is.
+TEST_F(SplitJobTest, MediaFilesAreRefusedWithTheirKind) {
+  QFile movie(path(QStringLiteral("movie.mkv")));
+  ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+  movie.write(QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9));
+  ASSERT_TRUE(movie.resize(1024LL * 1024 * 1024));  // sparse: 1 GB on paper
+  movie.close();
+  test::writeFile(path(QStringLiteral("clip.xml")), QByteArray("\0\0\0\x18\x66typmp42\0\0\0\0", 16));
+  const JobRun result = run(
+      {"-S", "x-chapters", "2", "-i", path(QStringLiteral("movie.mkv")), path(QStringLiteral("clip.xml"))});
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_EQ(result.errorLines().size(), 2) << result.err.toStdString();
+  EXPECT_TRUE(result.errorLines()[0].contains(
+      "movie.mkv: cannot read: this is a Matroska or WebM file, not a text file"))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.errorLines()[1].contains(
+      "clip.xml: cannot read the chapter XML: this is an MP4 or QuickTime file"))
+      << result.err.toStdString();
+  EXPECT_EQ(files(), (QStringList{"clip.xml", "movie.mkv"}));
 }
 
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {

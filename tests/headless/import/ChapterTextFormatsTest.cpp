@@ -1,15 +1,23 @@
 // Recognition of chapter text files and the readers of the time-based line formats.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <memory>
 #include <set>
+#include <utility>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -57,6 +65,34 @@ void PrintTo(const ChapterRow &row, std::ostream *os) {
 
 constexpr int64_t kSecond = 1000000000;
 
+// What the engine behind QRegularExpression answers for a pattern of the chapter import on a
+// text, asked directly with the settings QRegularExpression uses (UTF-16, UTF, "." matching
+// line breaks, JIT with a stack of up to 512 KiB, the default limits): the number of captures
+// on a match, PCRE2_ERROR_NOMATCH, or the error that ended the search. QRegularExpression
+// reports an engine error as "no match", so only this tells the two apart.
+int engineMatch(const QString &pattern, const QString &text) {
+  int error = 0;
+  PCRE2_SIZE errorOffset = 0;
+  std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                    PCRE2_UTF | PCRE2_DOTALL, &error, &errorOffset, nullptr),
+      &pcre2_code_free);
+  if (!code) {
+    ADD_FAILURE() << "the pattern does not compile: " << pattern.toStdString();
+    return 0;
+  }
+  pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context(
+      pcre2_match_context_create(nullptr), &pcre2_match_context_free);
+  std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack(
+      pcre2_jit_stack_create(32 * 1024, 512 * 1024, nullptr), &pcre2_jit_stack_free);
+  pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
+  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
+      pcre2_match_data_create_from_pattern(code.get(), nullptr), &pcre2_match_data_free);
+  return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.utf16()), PCRE2_SIZE(text.size()), 0, 0,
+                     data.get(), context.get());
+}
+
 }  // namespace
 
 TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
@@ -68,6 +104,29 @@ TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
   }
   EXPECT_EQ(codes.size(), 43u);
   EXPECT_EQ(FindChapterFormat(99), nullptr);
+}
+
+TEST(ChapterFormatTable, AcceptedExtensionsAreThoseOfTheTable) {
+  for (const TChapterFormatInfo &row : ChapterFormatTable())
+    for (const QString &extension : row.extensions) {
+      EXPECT_TRUE(IsChapterFormatExtension(extension)) << extension.toStdString();
+      EXPECT_TRUE(IsChapterFormatExtension(extension.toUpper())) << extension.toStdString();
+    }
+  for (const char *extension : {"", ".", ".doc", ".srt", "txt", ".tx", ".txt ", ".mkv.bak", ".xmll"})
+    EXPECT_FALSE(IsChapterFormatExtension(QString::fromLatin1(extension))) << extension;
+
+  // The loader of chapter text files goes by the same lookup: an unreadable ".TXT" (a folder)
+  // is read and fails, the same with another extension is refused unread.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TLoadSystem loader;
+  for (const auto &[name, result] : {std::pair{"chapters.TXT", 3}, std::pair{"chapters.doc", 1}}) {
+    TSimpleChaps list;
+    list.FileName = dir.filePath(QLatin1String(name));
+    ASSERT_TRUE(QDir().mkdir(list.FileName));
+    EXPECT_EQ(loader.LoadSimpleChapterFile(list), result) << name;
+    EXPECT_EQ(list.ErrorText.isEmpty(), result == 1) << name;
+  }
 }
 
 TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
@@ -131,13 +190,23 @@ TEST(ChapterFormatRecognition, LfOnlyTextsAreRecognisedLikeCrLf) {
   EXPECT_EQ(recognize(".txt", "Intro = 00:00:00:00\nEnd = 00:01:00:00\n"), 9);
 }
 
-TEST(ChapterFormatRecognition, HugePathologicalTextIsNotAFormat) {
-  // Backtracking-heavy input for the CUE pattern must end as "not this format".
-  QString text =
-      QString("FILE \"a.wav\" WAVE\r\n").repeated(1) + QString("  TRACK 01 AUDIO\r\n").repeated(20000);
+TEST(ChapterFormatRecognition, TextThatRunsThePatternIntoTheMatchLimitIsNotAFormat) {
+  // A FILE line followed by many tracks without an INDEX line makes the CUE pattern backtrack
+  // until the engine gives up at its match limit.
+  const QString text = QString("FILE \"a.wav\" WAVE\r\n") + QString("  TRACK 01 AUDIO\r\n").repeated(20000);
+  const TChapterFormatInfo *cue = FindChapterFormat(ChapterFormat::Cue);
+  ASSERT_NE(cue, nullptr);
+  const QString pattern = QString::fromUtf8(cue->recognitionPattern);
+  EXPECT_EQ(engineMatch(pattern, text), PCRE2_ERROR_MATCHLIMIT)
+      << "the text no longer reaches the engine's match limit; the test would prove nothing";
+
+  // The recognition takes the engine's failure as "not this format", and does so quickly.
+  QElapsedTimer timer;
+  timer.start();
   int result = -1;
   EXPECT_EQ(recognize(".cue", text, &result), -1);
   EXPECT_EQ(result, 1);
+  EXPECT_LT(timer.elapsed(), 20000);
 }
 
 TEST(ChapterFormatRecognition, JsonKind) {
@@ -351,4 +420,84 @@ TEST_F(DiscFolderScan, FileListsKeepExistingFiles) {
   EXPECT_EQ(loader.FileNames, (QStringList{homeFile("a.txt"), homeFile("b.txt")}));
   EXPECT_FALSE(loader.SetFilesFromList(homeFile("x.txt") + "|" + homeFile("y.txt")));
   EXPECT_EQ(loader.FileNames.size(), 2);
+}
+
+// Shapes that chapter lists from other tools use: OGM times with one-digit hours, lists of
+// "time,name" or "time<TAB>name" whose times carry a fraction, named lists with two-digit hours.
+TEST(RealWorldChapterTexts, RecognisedAndReadWithTheirFractions) {
+  struct Case {
+    const char *ext;
+    const char *text;
+    int code;
+    std::vector<ChapterRow> expected;
+  };
+  const std::vector<Case> cases = {
+      {".txt",
+       "CHAPTER01=0:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=0:17:02.148\nCHAPTER02NAME=Middle\n"
+       "CHAPTER03=1:05:00.5\nCHAPTER03NAME=Late\nCHAPTER04=10:00:00\nCHAPTER04NAME=Ten\n",
+       ChapterFormat::Ogm,
+       {{"0:00:00.000", 0, "Intro"},
+        {"0:17:02.148", 1022148000000, "Middle"},
+        {"1:05:00.5", 3900500000000, "Late"},
+        {"10:00:00", 36000 * kSecond, "Ten"}}},
+      {".chp",
+       "CHAPTER01=0:17:02.148\r\nCHAPTER01NAME=Middle\r\n",
+       ChapterFormat::OgmChp,
+       {{"0:17:02.148", 1022148000000, "Middle"}}},
+      {".txt",
+       "0:00:00.000,Intro\n0:17:02.148,Middle\n1:02:03.5, Late\n",
+       ChapterFormat::ShortTimeList,
+       {{"0:00:00.000", 0, "Intro"},
+        {"0:17:02.148", 1022148000000, "Middle"},
+        {"1:02:03.5", 3723500000000, "Late"}}},
+      {".txt",
+       "0:00:00.000\tIntro\n0:17:02.148\tMiddle",
+       ChapterFormat::ShortTimeList,
+       {{"0:00:00.000", 0, "Intro"}, {"0:17:02.148", 1022148000000, "Middle"}}},
+      {".txt",
+       "00:00:00.000 Intro\r\n00:17:02.148 Middle\r\n",
+       ChapterFormat::ShortTimeList,
+       {{"00:00:00.000", 0, "Intro"}, {"00:17:02.148", 1022148000000, "Middle"}}},
+      {".txt", "17:02.148 Middle\n", ChapterFormat::ShortTimeList, {{"17:02.148", 1022148000000, "Middle"}}},
+      // Times alone stay a time list, whatever separates them.
+      {".txt",
+       "00:00:00.000 00:05:00.000;00:06:00.000\r\n",
+       ChapterFormat::TimeList,
+       {{"00:00:00.000", 0, ""}, {"00:05:00.000", 300 * kSecond, ""}, {"00:06:00.000", 360 * kSecond, ""}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    TLoadSystem loader;
+    TSimpleChaps list = makeList(c.ext, QString::fromUtf8(c.text));
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    EXPECT_EQ(list.FormatCode, c.code);
+    EXPECT_EQ(loader.ReadChapterText(list), 0);
+    EXPECT_EQ(rows(list), c.expected);
+  }
+}
+
+class RealWorldOgm : public QuillonHomeTest {};
+
+// mkvmerge reads OGM chapter text too: the same times and names.
+TEST_F(RealWorldOgm, OneDigitHoursReadAsMkvmergeReadsThem) {
+  const QByteArray text =
+      "CHAPTER01=0:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=0:17:02.148\nCHAPTER02NAME=Middle\n"
+      "CHAPTER03=1:05:00.5\nCHAPTER03NAME=Late\n";
+  writeFile(homeFile("ogm.txt"), text);
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("ogm.txt"), &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  TMkChapters theirs;
+  QString error;
+  ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+
+  TLoadSystem loader;
+  TSimpleChaps list = makeList(".txt", QString::fromUtf8(text));
+  ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+  ASSERT_EQ(loader.ReadChapterText(list), 0);
+  ASSERT_EQ(list.Count(), theirs.Editions[0]->Chapters.Count());
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.GetChapter(i)->StartNs, theirs.Editions[0]->Chapters[i]->StartNs) << i;
+    EXPECT_EQ(list.GetChapter(i)->Name, theirs.Editions[0]->Chapters[i]->Name) << i;
+  }
 }

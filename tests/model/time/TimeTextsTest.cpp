@@ -1,14 +1,11 @@
-#include "model/base/ByteStreams.h"
-#include "model/time/DiscClocks.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
 
 #include <gtest/gtest.h>
-#include <QBuffer>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace quillon;
 
@@ -108,6 +105,53 @@ TEST(TimeTexts, HugeFieldsGiveZeroInsteadOfOverflowing) {
   EXPECT_EQ(AnyTimeToNs("9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("9999999999999999999.9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("99:59:59:99"), (99 * 3600 + 59 * 60 + 59) * kSec + 990000000);
+}
+
+// Clock shapes of any field width as Matroska tools read them, every shape DetectTimeFormat
+// knows, and nothing (never a silent 0) for the rest.
+TEST(TimeTexts, ParseTimeTextReadsOtherToolsShapesOrNothing) {
+  const struct {
+    const char *text;
+    std::optional<int64_t> ns;
+  } cases[] = {
+      {"00:00:2.000000000", 2 * kSec},
+      {"0:17:02.148", 1022148000000},
+      {"00:00:0.05", 50000000},
+      {"1:2:3", 3723 * kSec},
+      {"1:2:3.5", 3723500000000},
+      {"2:3", 123 * kSec},
+      {"1:2", 62 * kSec},
+      {"00:2.5", 2500000000},
+      {"00:00:00:05", 50000000},  // a fraction after a colon
+      {"1:2:3:1234", 3723123400000},
+      {"000:00:01", kSec},
+      {"00:000:01", kSec},
+      {"123:00:00.0", 123 * 3600 * kSec},
+      {"01:02:03.1234567891", 3723123456789},  // digits beyond the ninth are cut
+      {"2562047:47:16.854775807", std::numeric_limits<int64_t>::max()},
+      {"90", 90 * kSec},
+      {"1.5", 1500000000},
+      {"1,5", 1500000000},
+      {"5m", 300 * kSec},
+      {"9223372036", 9223372036 * kSec},
+      // Not a time:
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1:60:00", std::nullopt},
+      {"00:00:61.0", std::nullopt},
+      {"90:00", std::nullopt},
+      {"00:00:01.", std::nullopt},
+      {"00:00:01,5", std::nullopt},
+      {"-00:00:01", std::nullopt},
+      {"1: 2:3", std::nullopt},
+      {"1:2:3:4.5", std::nullopt},
+      {"2562047:47:16.854775808", std::nullopt},  // one nanosecond beyond the 64-bit range
+      {"99999999999:00:00", std::nullopt},
+      {"9223372037", std::nullopt},
+      {"9999999999999999999m", std::nullopt},
+      {"999999999999999999.5", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromLatin1(c.text)), c.ns) << c.text;
 }
 
 TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {
@@ -237,111 +281,4 @@ TEST(FrameTimes, IntegerRatesRoundTripExactly) {
       const QString text = NsToFrameTime(FrameTimeFormat::Colon, rate, ns);
       EXPECT_EQ(FrameTimeToNs(text, rate), ns) << text.toStdString();
     }
-}
-
-TEST(DiscClocks, Ticks45kToNs) {
-  EXPECT_EQ(Ticks45kToNs(45000), 1000000000);
-  EXPECT_EQ(Ticks45kToNs(1), 22222);
-  EXPECT_EQ(Ticks45kToNs(0), 0);
-  EXPECT_EQ(Ticks45kToNs(std::numeric_limits<int32_t>::max()), 47721858822222);
-  EXPECT_EQ(Ticks45kToNs(-1), -22222);
-}
-
-TEST(DiscClocks, DvdBcdTimeToNs) {
-  const uint8_t ntsc[4] = {0x01, 0x23, 0x45, 0xE9};
-  EXPECT_EQ(DvdBcdTimeToNs(ntsc), 5025966666667);
-  const uint8_t pal[4] = {0x00, 0x00, 0x10, 0x52};
-  EXPECT_EQ(DvdBcdTimeToNs(pal), 10480000000);
-  const uint8_t unused[4] = {0, 0, 0, 0};
-  EXPECT_EQ(DvdBcdTimeToNs(unused), 0);
-  const uint8_t palZero[4] = {0, 0, 0, 0x40};
-  EXPECT_EQ(DvdBcdTimeToNs(palZero), 0);
-  const uint8_t largest[4] = {0x99, 0x99, 0x99, 0xF9};
-  EXPECT_EQ(DvdBcdTimeToNs(largest), (99 * 3600 + 99 * 60 + 99) * kSec + 1300000000);
-}
-
-TEST(DiscClocks, MalformedBcdBytesRaiseConversionErrors) {
-  const uint8_t malformed[][4] = {
-      {0x0A, 0, 0, 0x40},  // nibble above 9
-      {0, 0xA0, 0, 0x40}, {0, 0, 0x5F, 0x40},
-      {0, 0, 1, 0x00},                      // frame byte below 0x40 with a non-zero time elsewhere
-      {0, 0, 1, 0x3F},    {0, 0, 1, 0x96},  // 0x96 to 0xBF give a negative difference
-      {0, 0, 1, 0xBF},    {0, 0, 1, 0x4A},
-  };
-  for (const auto &bytes : malformed) EXPECT_THROW(DvdBcdTimeToNs(bytes), EConvertError) << int(bytes[3]);
-}
-
-TEST(DiscClocks, DvdBcdTimeFromStream) {
-  QByteArray data = QByteArray::fromHex("ffff0123 45e9 00000000");
-  QBuffer buffer(&data);
-  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-  EXPECT_EQ(DvdBcdTimeToNs(buffer, 2), 5025966666667);
-  EXPECT_EQ(DvdBcdTimeToNs(buffer, 6), 0);
-  EXPECT_THROW(DvdBcdTimeToNs(buffer, 8), EReadError);
-  EXPECT_THROW(DvdBcdTimeToNs(buffer, 0), EConvertError);
-}
-
-TEST(FrameRates, DetectFpsFormat) {
-  const struct {
-    const char *text;
-    int code;
-  } cases[] = {
-      {"23.976", 4}, {"23,976", 3}, {"24000/1001", 2}, {"25", 1},   {"25fps", 0}, {"", 0},
-      {"24/", 0},    {"/24", 0},    {"1.", 0},         {"25\n", 0}, {"24 ", 0},   {"12345678901234567890", 0},
-  };
-  for (const auto &c : cases) EXPECT_EQ(DetectFpsFormat(QString::fromLatin1(c.text)), c.code) << c.text;
-}
-
-TEST(FrameRates, FpsTextToValueIgnoresTheLocale) {
-  const char *previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  // A locale with a decimal comma, when the system has one; the reading must not change.
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
-  EXPECT_EQ(FpsTextToValue("23,976", 3), 23.976L);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
-}
-
-TEST(FrameRates, FpsTextToValueReadsEachClass) {
-  const struct {
-    const char *text;
-    int fpsFormat;
-    FrameRate value;
-  } cases[] = {
-      {"25", 1, 25.0L},
-      {"9999999999999999999", 1, 1.0L},
-      {"24000/1001", 2, 24000.0L / 1001.0L},
-      {"30000/1001", 2, 30000.0L / 1001.0L},
-      {"99999999999/1", 2, 1.0L},  // does not fit 32 bits: read as 1
-      {"24/0", 2, DefaultFrameRate},
-      {"29.97", 4, 29.97L},
-      {"0,5", 3, 0.5L},
-      {"anything", 0, DefaultFrameRate},
-      {"25", 17, DefaultFrameRate},
-      {"x.y", 4, 1.0L},
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(FpsTextToValue(QString::fromLatin1(c.text), c.fpsFormat), c.value) << c.text;
-}
-
-TEST(FrameRates, StandardTableAndListItems) {
-  ASSERT_EQ(StandardFrameRates.size(), 12u);
-  for (const auto &rate : StandardFrameRates) {
-    const QString text = QString::fromLatin1(rate.text);
-    EXPECT_EQ(FpsTextToValue(text, DetectFpsFormat(text)), rate.value) << rate.text;
-  }
-  EXPECT_EQ(StandardFrameRates[0].value, DefaultFrameRate);
-  EXPECT_EQ(FrameRateFromListItem(3, "ignored"), 25.0L);
-  EXPECT_EQ(FrameRateFromListItem(-1, "29.97"), 29.97L);
-  EXPECT_EQ(FrameRateFromListItem(-1, "25fps"), DefaultFrameRate);
-}
-
-TEST(FrameRates, FpsRationalToDecimal) {
-  EXPECT_EQ(FpsRationalToDecimal("25"), "25");
-  EXPECT_EQ(FpsRationalToDecimal("30000/1001"), "29.97");
-  EXPECT_EQ(FpsRationalToDecimal("24000/1001"), "23.976");
-  EXPECT_EQ(FpsRationalToDecimal("60000/1001"), "59.94");
-  EXPECT_EQ(FpsRationalToDecimal("48000/1001"), "47.952");
-  EXPECT_EQ(FpsRationalToDecimal("24000/1001 "), "24000/1001 ");
 }

@@ -1,10 +1,10 @@
 // The real program: it starts with a fresh home on the offscreen platform, and ends cleanly
 // when asked to terminate, the way a desktop session ends it at log-out.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
 
@@ -26,6 +26,17 @@ protected:
                        asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
     return environment;
   }
+  // Waits until the program is under way: its stores appear in the home once the core is made,
+  // after its termination handler is in place and before the settings are read. False when
+  // the program ended first or took too long.
+  bool waitUntilUnderWay(QProcess &program) const {
+    const QString storesMark = QDir(home()).filePath(QStringLiteral("Hotkeys.qnh"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+      program.waitForFinished(20);
+    return QFileInfo::exists(storesMark) && program.state() == QProcess::Running;
+  }
 };
 
 TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
@@ -35,9 +46,7 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
 
-  // Give it time to reach its main loop; it must still be running then.
-  EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
-  ASSERT_EQ(program.state(), QProcess::Running);
+  ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(30000));
@@ -57,9 +66,9 @@ TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProg
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
-  // The question waits for an answer that never comes.
-  EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
-  ASSERT_EQ(program.state(), QProcess::Running);
+  // The request may come before the question opens or while it is open: it is handled by the
+  // question's own event loop either way.
+  ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
   const bool ended = program.waitForFinished(30000);

@@ -15,13 +15,28 @@
 namespace quillon::test {
 namespace {
 
-// Gives every object of the order table a creator that only notes its class.
-void RecordAllObjects() {
-  for (TAppObject &object : AppObjects()) {
-    if (object.order >= 3)
-      object.create = [] {};
+// What start-up did, in order, as seen from outside: each object of the order table notes its
+// class when it is made, "SetMainWindow" is noted before the first object made after the
+// window became known, and the settings reader, the language switch and the editor switch
+// note themselves through the services and handlers a test may install.
+class StartupRecorder {
+public:
+  StartupRecorder() {
+    for (TAppObject &object : AppObjects()) {
+      if (object.order >= 3)
+        object.create = [this, name = QLatin1String(object.className)] { note(name); };
+    }
+    SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
+    CoreHooks().markSideBarButton = [this](const QString &) { note(QStringLiteral("SwitchToEditor")); };
   }
-}
+  ~StartupRecorder() { SetRecaptionHandler({}); }
+  void note(const QString &step) {
+    if (MainWindow && !steps.contains(QStringLiteral("SetMainWindow")))
+      steps << QStringLiteral("SetMainWindow");
+    steps << step;
+  }
+  QStringList steps;
+};
 
 int Position(const QStringList &trace, const QString &step) {
   const int at = trace.indexOf(step);
@@ -31,26 +46,26 @@ int Position(const QStringList &trace, const QString &step) {
 }
 
 TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
-  RecordAllObjects();
+  StartupRecorder recorder;
   QStringList seenByReader;
   StartupServices().readSettings = [&] {
     // The reader sees every page object but no editor yet, and the window is known.
-    seenByReader = StartupTrace();
+    recorder.note(QStringLiteral("ReadSettings"));
+    seenByReader = recorder.steps;
     EXPECT_EQ(MainWindow, &window());
     StartupSwitches() = {true, QStringLiteral("de"), QStringLiteral("qnOGG")};
     return QString();
   };
   ASSERT_TRUE(window().FormCreate());
 
-  const QStringList trace = StartupTrace();
+  const QStringList trace = recorder.steps;
   QStringList expectedObjects;
   for (const TAppObject &object : AppObjects()) {
     if (object.order >= 3)
       expectedObjects << QLatin1String(object.className);
   }
   QStringList madeObjects = trace;
-  madeObjects.removeIf(
-      [](const QString &step) { return step.contains(QLatin1Char(' ')) || !step.startsWith('T'); });
+  madeObjects.removeIf([&](const QString &step) { return !expectedObjects.contains(step); });
   EXPECT_EQ(madeObjects, expectedObjects);
 
   EXPECT_LT(Position(trace, "TMT_MultiMKV"), Position(trace, "SetMainWindow"));
@@ -60,7 +75,7 @@ TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
   EXPECT_FALSE(seenByReader.contains(QStringLiteral("TMatroska")));
   // The stored language and editor are applied only after the editors exist.
   EXPECT_LT(Position(trace, "TMT_Tags"), Position(trace, "SetLanguage de"));
-  EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor qnOGG"));
+  EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor"));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
   EXPECT_EQ(ActiveEditor(), aeOGG);
 }
@@ -82,7 +97,7 @@ class SettingsFailureTest : public ShellTest, public ::testing::WithParamInterfa
 
 TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   const FailureCase &item = GetParam();
-  RecordAllObjects();
+  StartupRecorder recorder;
   ScriptedDialogs *dialogs = scriptDialogs();
   dialogs->answers.push_back(item.answer);
   bool wroteSettings = false;
@@ -106,10 +121,10 @@ TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   EXPECT_EQ(question.buttons[1].result, mrClose);
   EXPECT_EQ(question.buttons[1].label, GetCmpText<6>());
 
-  const QStringList trace = StartupTrace();
+  const QStringList &trace = recorder.steps;
   EXPECT_EQ(trace.contains(QStringLiteral("TMatroska")), item.continues) << item.what;
   EXPECT_EQ(trace.contains(QStringLiteral("TMT_Tags")), item.continues) << item.what;
-  EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor qnOGG")));
+  EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor")));
   EXPECT_EQ(ActiveEditor(), aeNone);
   if (item.continues) {
     // Closing the question without a button continues like "Continue": English texts.
@@ -140,7 +155,7 @@ TEST_F(ShellTest, TerminationRequestDuringTheSettingsQuestionEndsStartUp) {
     }
     int shown = 0;
   };
-  RecordAllObjects();
+  StartupRecorder recorder;
   auto service = std::make_unique<TerminatedWhileOpen>();
   TerminatedWhileOpen *dialogs = service.get();
   SetDialogService(std::move(service));
@@ -150,8 +165,9 @@ TEST_F(ShellTest, TerminationRequestDuringTheSettingsQuestionEndsStartUp) {
 
   EXPECT_FALSE(window().FormCreate());
   EXPECT_EQ(dialogs->shown, 1);
-  EXPECT_TRUE(StartupTrace().contains(QStringLiteral("Terminate")));
-  EXPECT_FALSE(StartupTrace().contains(QStringLiteral("TMatroska")));
+  EXPECT_TRUE(recorder.steps.contains(QStringLiteral("TSettings")));
+  EXPECT_FALSE(recorder.steps.contains(QStringLiteral("TMatroska")));
+  EXPECT_FALSE(recorder.steps.contains(QStringLiteral("SetLanguage en")));
   EXPECT_FALSE(wroteSettings);
 }
 
