@@ -3,6 +3,7 @@
 // elements the tags model's apply operations choose).
 #include "mkvtools/tags/TagsEditor.h"
 
+#include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/BitHexTexts.h"
 #include "model/language/LanguageCodes.h"
@@ -19,18 +20,6 @@
 namespace quillon {
 
 namespace {
-
-class TUpdatingScope {
-public:
-  explicit TUpdatingScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~TUpdatingScope() { m_flag = m_old; }
-  TUpdatingScope(const TUpdatingScope &) = delete;
-  TUpdatingScope &operator=(const TUpdatingScope &) = delete;
-
-private:
-  bool &m_flag;
-  bool m_old;
-};
 
 void SetEditColor(QLineEdit *edit, TColor color) {
   if (!edit)
@@ -103,7 +92,7 @@ bool TMT_Tags::FocusedElement(TagsPath &path, int &kind) const {
 void TMT_Tags::ShowFocusedElement(TMT_TagsTab *tab) {
   if (TagsUpdating)
     return;
-  TUpdatingScope updating(TagsUpdating);
+  TFlagScope updating(TagsUpdating);
   if (!tab) {
     HidePanels();
     return;
@@ -312,7 +301,7 @@ void TMT_Tags::TargetTypeValueChange() {
   const QString value = m_targetTypeValue->currentIndex() <= 0 ? QString() : m_targetTypeValue->currentText();
   QString type;
   if (m_targetType) {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     FillTargetTypeCombo(m_targetType, TargetLevelOf(value));
     type = m_targetType->currentIndex() <= 0 ? QString() : m_targetType->currentText();
   }
@@ -388,7 +377,7 @@ void TMT_Tags::AddTargetUID(int position) {
       },
       GetDlgText<279>());
   if (m_uidList) {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     const int row = std::clamp(position, 0, m_uidList->topLevelItemCount());
     auto *item = new QTreeWidgetItem({TargetKindText(uidKind), uid});
     item->setData(0, Qt::UserRole, uidKind);
@@ -410,7 +399,7 @@ void TMT_Tags::EditTargetUID() {
   const int row = m_uidList->indexOfTopLevelItem(m_uidList->currentItem());
   const int uidKind = TargetUIDKind;
   {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     m_uidList->currentItem()->setText(0, TargetKindText(uidKind));
     m_uidList->currentItem()->setText(1, uid);
     m_uidList->currentItem()->setData(0, Qt::UserRole, uidKind);
@@ -439,7 +428,7 @@ void TMT_Tags::DeleteTargetUID() {
     return;
   const int row = m_uidList->indexOfTopLevelItem(m_uidList->currentItem());
   {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     const int rows = m_uidList->topLevelItemCount();
     if (rows < 2) {
       m_uidList->clear();
@@ -464,7 +453,7 @@ void TMT_Tags::ClearTargetUIDs() {
   if (TagsUpdating || !m_uidList || m_uidList->topLevelItemCount() == 0)
     return;
   {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     m_uidList->clear();
   }
   ApplyFieldEdit(
@@ -482,7 +471,7 @@ void TMT_Tags::TargetUIDsSelectItem() {
     return;
   QTreeWidgetItem *row = m_uidList->currentItem();
   {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     if (m_uidEdit) {
       m_uidEdit->edit()->setText(row->text(1));
       SetEditColor(m_uidEdit->edit(), clWhite);
@@ -500,7 +489,7 @@ void TMT_Tags::SimpleTagNameChange() {
   if (name.startsWith(QLatin1String("__________")))
     return;
   {
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     SetRadioRule(name);
   }
   const bool isString = !m_string || m_string->isChecked();
@@ -579,7 +568,7 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
         SetEditColor(m_language->lineEdit(), ColorTimeError);
       return;
     }
-    TUpdatingScope updating(TagsUpdating);
+    TFlagScope updating(TagsUpdating);
     SelectLanguage(tag);
   }
   if (m_language->lineEdit())

@@ -3,6 +3,7 @@
 // TagsLoadSave.cpp.
 #include "mkvtools/tags/TagsEditor.h"
 
+#include "editors/matroska/MatroskaEditor.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsColumns.h"
@@ -12,6 +13,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 #include <QCheckBox>
@@ -27,19 +29,6 @@ namespace quillon {
 TMT_Tags *MT_Tags = nullptr;
 
 namespace {
-
-// Sets a flag for the length of a scope and puts its old value back afterwards.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~TFlagScope() { m_flag = m_old; }
-  TFlagScope(const TFlagScope &) = delete;
-  TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-  bool &m_flag;
-  bool m_old;
-};
 
 // Resizes of the tabs' page control re-fit the TagString column.
 class TPageResizeWatch : public QObject {
@@ -119,6 +108,7 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMTTags);
   TLoadSystemRoutines &load = LoadSystemRoutines();
   if (!fill) {
+    MatroskaHooks().openTagsTab = nullptr;
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
@@ -143,6 +133,7 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.SaveAs = [this](bool forceKeepXML) { SaveTagsAs(forceKeepXML); };
   r.SaveAll = [this](bool) { SaveAllTags(); };
   r.LastFolder = [] { return TagsSettings().LastDir; };
+  MatroskaHooks().openTagsTab = [this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); };
   load.LoadTagsFile = [this](const QString &fileName) { LoadTagsFiles({fileName}, false); };
   load.LoadTagsFiles = [this](const QStringList &fileNames, bool append) {
     LoadTagsFiles(fileNames, append);
@@ -440,6 +431,20 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
   if (tab.Tree)
     tab.Tree->expandRecursively(tab.Model->IndexOfPath({row}));
   tab.FocusPath({row, 0, 1});
+}
+
+TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
+  if (ActiveEditor() != aeMTTags) {
+    SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska"));
+    MkEditsBarSelectTool(QStringLiteral("SpB_MToolBar_Tags"));
+  }
+  TMT_TagsTab *tab = NewTagsTab(false);
+  if (!tab || !tags)
+    return tab;
+  while (tags->Count() > 0) tab->Tags->Add(tags->Extract(0));
+  tab->FillTree(false);
+  ShowFocusedElement(tab);
+  return tab;
 }
 
 void TMT_Tags::DuplicateTagsTab() {

@@ -123,6 +123,9 @@ public:
   bool LoadTagsFromMatroska(TMatroska_Parser &parser, bool append);
   // An empty tab named after (and with writing into Matroska files on, bound to) the file.
   void NewNamedTab(const QString &fileName);
+  // Shows the tags editor with a new tab holding `tags` (tags made elsewhere, for instance from
+  // the editions of a chapter tab).
+  TMT_TagsTab *OpenTagsTab(std::unique_ptr<TMkTags> tags);
   // The tags loader: every file into a new tab, or with `append` into the current one, by
   // its kind (tags XML, Matroska or WebM files through the program's reader or mkvextract);
   // the files that were not loaded are listed in one report.

@@ -2,6 +2,8 @@
 // and dragged, with the tab list always in the visible order; and the tree over a tab's tags.
 #include "mkvtools/TagsEditorTestSupport.h"
 
+#include "editors/matroska/MatroskaEditor.h"
+
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -244,6 +246,16 @@ TEST_F(TagsTabsTest, ClosingATabWhoseElementWasCopiedLeavesNothingToPaste) {
   editor().CloseTagsTab(0, 1);
   EXPECT_EQ(TagsClipboard.Model.load(), nullptr);
   EXPECT_EQ(TagsClipboard.Element, nullptr);
+}
+
+TEST_F(TagsTabsTest, TagsMadeByTheChapterEditorOpenInANewTagsTab) {
+  SetActiveEditor(aeMatroska);
+  ASSERT_TRUE(MatroskaHooks().openTagsTab);
+  MatroskaHooks().openTagsTab(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
+  EXPECT_EQ(ActiveEditor(), int(aeMTTags));
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
+  EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{0, 0, 1}));
+  EXPECT_TRUE(tabsInStep());
 }
 
 }  // namespace
