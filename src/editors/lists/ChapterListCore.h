@@ -46,7 +46,7 @@ class TChapterList;
 
 // The chapter last copied or cut, shared by every list of one editor. A list empties it when it
 // removes that chapter or is itself destroyed, so it never refers to a chapter that is gone.
-struct TChapterClipboard {
+struct TListClipboard {
   TChapterList *List = nullptr;
   const TChapData *Chapter = nullptr;
   bool Cut = false;
@@ -79,7 +79,7 @@ struct TNewChapterRules {
 
 class TChapterList {
 public:
-  explicit TChapterList(TChapterClipboard *clipboard = nullptr) : m_clipboard(clipboard) {}
+  explicit TChapterList(TListClipboard *clipboard = nullptr) : m_clipboard(clipboard) {}
   ~TChapterList();
   TChapterList(const TChapterList &) = delete;
   TChapterList &operator=(const TChapterList &) = delete;
@@ -168,7 +168,7 @@ private:
 
   std::vector<std::unique_ptr<TChapData>> m_rows;
   int m_focused = -1;
-  TChapterClipboard *m_clipboard;
+  TListClipboard *m_clipboard;
 };
 
 }  // namespace quillon

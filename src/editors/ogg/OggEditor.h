@@ -75,7 +75,7 @@ public:
   int CurrentIndex = -1;
   bool Filling = false;          // the editor writes its own controls or switches pages
   bool ColumnFitting = false;    // the program sets column widths and positions
-  TChapterClipboard Clipboard;
+  TListClipboard Clipboard;
 
   int LastIndex() const { return int(Tabs.size()) - 1; }
   TOGGTab *Tab(int index) const;
