@@ -64,7 +64,17 @@ void FillImages(TImageList *small, TImageList *large, TImageList *huge) {
                {77, kFile, "⚙"},
                {78, kDisc, "BD"},
                {82, kFile, "▤"},
-               {118, kTool, "MM"}});
+               {118, kTool, "MM"},
+               // Disc title profiles: how well a profile fits the title, from a match (63) to
+               // none (125), and the panel's own picture (126).
+               {63, kMatroska, "✓"},
+               {120, 0x558B2F, "5"},
+               {121, 0x9E9D24, "4"},
+               {122, 0xF9A825, "3"},
+               {123, 0xEF6C00, "2"},
+               {124, 0xD84315, "1"},
+               {125, kDelete, "✕"},
+               {126, kDisc, "P"}});
   Fill(large, {{0, kFile, "▲"},      {1, kFile, "▤"},      {2, kMatroska, "▼"},  {3, kOGG, "▼"},
                {4, kAVCHD, "▼"},     {5, kConverter, "▼"}, {10, kEdit, "Aa"},    {11, kChapter, "✱"},
                {12, kEdit, "t±"},    {13, kDisc, "✂"},     {14, kFile, "fps"},   {21, kFile, "✚"},
