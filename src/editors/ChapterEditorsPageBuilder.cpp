@@ -159,8 +159,9 @@ void BuildToolSheets(TPageControl *settings) {
   auto *oggNameRow = MakeBoxPanel(oggChapter, QString(), QBoxLayout::LeftToRight, 0, 4);
   oggChapter->layout()->addWidget(oggNameRow);
   AddLabeledEdit(oggNameRow, QStringLiteral("LaE_qN_OGG_ChapName"));
-  BoxOf(oggNameRow)->addWidget(Make<TSpeedButton>(oggNameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs")), 0,
-                               Qt::AlignBottom);
+  BoxOf(oggNameRow)
+      ->addWidget(Make<TSpeedButton>(oggNameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs")), 0,
+                  Qt::AlignBottom);
   AddControl<TSpeedButton>(oggChapter, "SpB_qN_OGG_DelChapsByDupTimes")
       ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
   static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);

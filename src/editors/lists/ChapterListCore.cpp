@@ -329,7 +329,8 @@ int64_t TChapterList::MovedTime(int64_t time, int64_t shift) {
   return std::max<int64_t>(SaturatedAdd(time, shift), 0);
 }
 
-int64_t TChapterList::StretchedTime(int64_t time, long double lastFactor, long double factor, int64_t offset) {
+int64_t TChapterList::StretchedTime(int64_t time, long double lastFactor, long double factor,
+                                    int64_t offset) {
   if (lastFactor == 0)
     lastFactor = 1.0L;
   const long double base = (offset > 0 && time >= offset) ? static_cast<long double>(offset) : 0.0L;
@@ -345,9 +346,8 @@ int64_t TChapterList::CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
 }
 
 bool TChapterList::MoveTimes(int range, int count, int64_t shift) {
-  return ForEachInRange(range, count, [shift](TChapData &chapter) {
-    chapter.SetTime(MovedTime(chapter.TimeNs, shift));
-  });
+  return ForEachInRange(range, count,
+                        [shift](TChapData &chapter) { chapter.SetTime(MovedTime(chapter.TimeNs, shift)); });
 }
 
 bool TChapterList::StretchTimes(int range, int count, long double factor, int64_t offset) {

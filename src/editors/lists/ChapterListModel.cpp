@@ -4,7 +4,8 @@
 
 namespace quillon {
 
-TChapterListModel::TChapterListModel(TChapterList &list, std::vector<TChapterListColumn> columns, QObject *parent)
+TChapterListModel::TChapterListModel(TChapterList &list, std::vector<TChapterListColumn> columns,
+                                     QObject *parent)
     : QAbstractTableModel(parent), m_list(list), m_columns(std::move(columns)) {
   TChapterListHooks &hooks = m_list.Hooks;
   hooks.beginInsert = [this](int first, int last) { beginInsertRows({}, first, last); };

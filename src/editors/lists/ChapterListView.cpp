@@ -87,7 +87,8 @@ void TChapterListView::dropEvent(QDropEvent *event) {
   }
   event->acceptProposedAction();
   if (dropped)
-    dropped(target.isValid() ? target.row() : -1, target.isValid() ? ModeOf(position) : TListDropMode::Nowhere);
+    dropped(target.isValid() ? target.row() : -1,
+            target.isValid() ? ModeOf(position) : TListDropMode::Nowhere);
 }
 
 void TChapterListView::wheelEvent(QWheelEvent *event) {

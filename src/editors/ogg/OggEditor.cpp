@@ -81,7 +81,8 @@ QString OGGAutoChapName(int index) {
     return {};
   if (!s.autoChapNumbered)
     return s.autoChapName;
-  const QString number = QString::number(index + 1).rightJustified(std::max(s.autoChapNumLenght, 0), QLatin1Char('0'));
+  const QString number =
+      QString::number(index + 1).rightJustified(std::max(s.autoChapNumLenght, 0), QLatin1Char('0'));
   return s.autoChapNameFirst ? s.autoChapName + QLatin1Char(' ') + number
                              : number + QStringLiteral(". ") + s.autoChapName;
 }
@@ -215,8 +216,8 @@ void TOGG::FillRoutineSlots(bool fill) {
   });
   slot(r.MoveTimes, [this](int range, int count, int64_t shift) { MoveTimes(range, count, shift); });
   slot(r.CutTimes, [this](int range, int count, int64_t a, int64_t b) { CutTimes(range, count, a, b); });
-  slot(r.GenerateChapters, [this](int count, bool append, int64_t interval, int64_t, bool, bool, bool moveTimes,
-                                  bool allTabs, bool deleteExisting, int position) {
+  slot(r.GenerateChapters, [this](int count, bool append, int64_t interval, int64_t, bool, bool,
+                                  bool moveTimes, bool allTabs, bool deleteExisting, int position) {
     GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
   });
   slot(r.RefreshChapterPanel, [this] {
@@ -227,8 +228,9 @@ void TOGG::FillRoutineSlots(bool fill) {
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
   slot(r.LastFolder, [] { return OggSettings().LastDir; });
-  slot(r.HandleHotKey,
-       [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) { return HandleHotKey(sender, key, shift); });
+  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(sender, key, shift);
+  });
   slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
 }
 
@@ -244,9 +246,10 @@ void TOGG::WireControls() {
     BindComponentHelp(favorites, aeOGG);
   }
   if (auto *duplicates = component<TSpeedButton>(m_window, "SpB_qN_OGG_DelChapsByDupTimes")) {
-    connect(duplicates, &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers shift) {
-      DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
-    });
+    connect(duplicates, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
+              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
+            });
     BindComponentHelp(duplicates, aeOGG);
   }
   if (auto *menu = m_window ? m_window->findChild<QMenu *>(QStringLiteral("PoM_OGG_VST")) : nullptr)
@@ -306,13 +309,15 @@ QString TOGG::NewTabCaption(int index) const {
   if (!UserTabNaming)
     return GetCmpText<15>();
   const QString number = QString::number(index + 1);
-  return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number : number + QStringLiteral(". ") + UserTabName;
+  return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number
+                          : number + QStringLiteral(". ") + UserTabName;
 }
 
 void TOGG::SetPageImage(TOGGTab &tab, bool hasFile) {
   auto *images = component<TImageList>(m_window, "ImL_16");
   if (images && m_pages && tab.TabSheet)
-    m_pages->setTabIcon(m_pages->indexOf(tab.TabSheet), images->icon(hasFile ? kImageWithFile : kImageNoFile));
+    m_pages->setTabIcon(m_pages->indexOf(tab.TabSheet),
+                        images->icon(hasFile ? kImageWithFile : kImageNoFile));
 }
 
 TOGGTab *TOGG::NewTab(bool noAutoChapter) {
@@ -353,6 +358,7 @@ TOGGTab *TOGG::NewTab(bool noAutoChapter) {
   }
   ApplyColumns(*tab);
   TabSheetShow(tab->TabSheet);
+  ResizeNameColumns();
   if (m_settings && m_settings->isHidden())
     m_settings->show();
   if (!noAutoChapter && OggSettings().autoFirstChap)
@@ -388,7 +394,8 @@ void TOGG::CloseTab(int index, int pageCountBefore) {
     Tabs.clear();
     CurrentIndex = -1;
     if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4 && m_settings) {
-      static const char *const sheets[] = {"TaS_ChapSet_Naming", "TaS_ChapSet_TimeEdit", "TaS_ChapSet_SplitChaps"};
+      static const char *const sheets[] = {"TaS_ChapSet_Naming", "TaS_ChapSet_TimeEdit",
+                                           "TaS_ChapSet_SplitChaps"};
       if (auto *feature = component<QWidget>(m_window, sheets[OpenFeatureSheet - 2]))
         m_settings->setTabVisible(m_settings->indexOf(feature), false);
       if (m_settingsSheet) {
@@ -646,7 +653,8 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
     chapter->Name = m_nameEdit->edit()->text();
   }
   const int row = tab->Chapters->Focused();
-  emit tab->Model->dataChanged(tab->Model->index(row, 0), tab->Model->index(row, tab->Model->columnCount() - 1));
+  emit tab->Model->dataChanged(tab->Model->index(row, 0),
+                               tab->Model->index(row, tab->Model->columnCount() - 1));
 }
 
 void TOGG::ChapTimeExit() {
@@ -663,7 +671,8 @@ void TOGG::ChapTimeExit() {
 }
 
 void TOGG::ChapNameFavorites() {
-  if (!m_nameEdit || !ShellPanelRoutines().ShowFavorites || !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
+  if (!m_nameEdit || !ShellPanelRoutines().ShowFavorites ||
+      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
     return;
   const QString chosen = Favorites ? Favorites->ChosenText() : QString();
   const bool append = Favorites && Favorites->Append();
@@ -685,8 +694,8 @@ void TOGG::ApplyColumns(TOGGTab &tab) {
     return;
   TOggSettings &s = OggSettings();
   // Positions must be 1 and 2 in some order (the Number column stays first).
-  const bool validPositions = (s.ColPosChapTime == 1 && s.ColPosChapName == 2) ||
-                              (s.ColPosChapTime == 2 && s.ColPosChapName == 1);
+  const bool validPositions =
+      (s.ColPosChapTime == 1 && s.ColPosChapName == 2) || (s.ColPosChapTime == 2 && s.ColPosChapName == 1);
   if (!validPositions) {
     s.ColPosChapTime = 1;
     s.ColPosChapName = 2;
@@ -811,14 +820,15 @@ bool TOGG::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) 
     return true;
   };
   const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (fromList && key == Qt::Key_V && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+  if (fromList && key == Qt::Key_V &&
+      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
     // Chapter text from the system clipboard: fixed keys, looked up nowhere.
     CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
     return handled();
   }
   if (!HotKeys)
     return false;
-  const QString control = fromList ? QStringLiteral("VST - Chapters")
+  const QString control = fromList   ? QStringLiteral("VST - Chapters")
                           : fromName ? QStringLiteral("Edit - Chapter Name")
                                      : QStringLiteral("Edit - Chapter Time");
   const QString command =

@@ -73,8 +73,8 @@ public:
   // ---- State
   std::vector<std::unique_ptr<TOGGTab>> Tabs;  // slots; a closed tab leaves nullptr
   int CurrentIndex = -1;
-  bool Filling = false;          // the editor writes its own controls or switches pages
-  bool ColumnFitting = false;    // the program sets column widths and positions
+  bool Filling = false;        // the editor writes its own controls or switches pages
+  bool ColumnFitting = false;  // the program sets column widths and positions
   TListClipboard Clipboard;
 
   int LastIndex() const { return int(Tabs.size()) - 1; }

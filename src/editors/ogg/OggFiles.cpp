@@ -29,7 +29,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 // blanks.
 QString ChapterNameOf(const TSimpleChaps &list, const TChapterData &entry) {
   const int format = list.FormatCode;
-  const bool furtherNames = !(format == ChapterFormat::Ogm || (format >= ChapterFormat::DgiAvc && format <= ChapterFormat::DgiHevc) ||
+  const bool furtherNames = !(format == ChapterFormat::Ogm ||
+                              (format >= ChapterFormat::DgiAvc && format <= ChapterFormat::DgiHevc) ||
                               format == ChapterFormat::BluRayPlaylist);
   QStringList parts{entry.Name};
   if (furtherNames)

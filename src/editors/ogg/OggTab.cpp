@@ -9,9 +9,9 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QBoxLayout>
 #include <QMenu>
 
 namespace quillon {
@@ -88,8 +88,8 @@ void TOGGTab::CreateControls(TOGG &editor) {
                      owner->ListFocusChanged(*tab, current.isValid() ? current.row() : -1);
                    });
   List->dropped = [owner, tab](int target, TListDropMode mode) { owner->DragDrop(*tab, target, mode); };
-  List->resized = [owner, tab] {
-    if (owner->CurrentTab() == tab)
+  List->resized = [owner] {
+    if (!owner->Filling)
       owner->ResizeNameColumns();
   };
   List->wheelStep = [owner, tab](bool away) { return owner->MouseWheel(*tab, away); };
@@ -105,8 +105,9 @@ void TOGGTab::CreateControls(TOGG &editor) {
                    [owner, tab](int column, int, int width) { owner->ColumnResize(*tab, column, width); });
   QObject::connect(header, &QHeaderView::sectionMoved, List, [owner, tab] { owner->HeaderDragged(*tab); });
   QObject::connect(header, &QWidget::customContextMenuRequested, List, [owner, header](const QPoint &pos) {
-    if (auto *menu = owner->Window() ? owner->Window()->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader"))
-                                     : nullptr)
+    if (auto *menu = owner->Window()
+                         ? owner->Window()->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader"))
+                         : nullptr)
       menu->popup(header->mapToGlobal(pos));
   });
   List->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -56,9 +56,9 @@ void TOGG::GenerateChapters(int count, bool append, int64_t interval, bool moveT
       GenerateInto(*tab, count, interval, moveTimes, deleteExisting, position);
 }
 
-void TOGG::NameChapters(const QString &firstName, bool numbering, QStringList &names, int count, bool keepName,
-                        bool stopWhenListEmpty, bool globalList, bool allTabs, int range, bool nameFirst,
-                        int minDigits) {
+void TOGG::NameChapters(const QString &firstName, bool numbering, QStringList &names, int count,
+                        bool keepName, bool stopWhenListEmpty, bool globalList, bool allTabs, int range,
+                        bool nameFirst, int minDigits) {
   std::vector<TOGGTab *> targets;
   bool ownList = true;  // the tabs draw from `names` itself
   if (!allTabs || Tabs.size() < 2) {
@@ -103,7 +103,8 @@ void TOGG::NameChapters(const QString &firstName, bool numbering, QStringList &n
         chapter.Name = nameFirst ? base + QLatin1Char(' ') + number : number + QStringLiteral(". ") + base;
     }
     if (first <= last)
-      emit tab->Model->dataChanged(tab->Model->index(first, 0), tab->Model->index(last, tab->Model->columnCount() - 1));
+      emit tab->Model->dataChanged(tab->Model->index(first, 0),
+                                   tab->Model->index(last, tab->Model->columnCount() - 1));
     if (stop)
       break;
   }

@@ -117,8 +117,9 @@ void BuildFlatListMenu(QMenu *menu, const QString &editor) {
 
 void BuildPopupMenus(TFrm_uvo *form) {
   for (const char *editor : {"OGG", "AVCHD"})
-    BuildFlatListMenu(MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VST")),
-                      QLatin1String(editor));
+    BuildFlatListMenu(
+        MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VST")),
+        QLatin1String(editor));
   AddFeatureItems(MakePopup(form, QStringLiteral("PoM_Matroska_VST")), QStringLiteral("Matroska"));
   for (const char *editor : {"OGG", "AVCHD", "Matroska"})
     MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VSTHeader"));

@@ -34,8 +34,8 @@ std::string shape(const TChapterList &list) {
   QStringList rows;
   for (int row = 0; row < list.Count(); ++row) {
     const TChapData *chapter = list.At(row);
-    QString text = chapter->Number + u'.' + (chapter->Name.isEmpty() ? QStringLiteral("-") : chapter->Name) + u'@' +
-                   chapter->TimeText;
+    QString text = chapter->Number + u'.' + (chapter->Name.isEmpty() ? QStringLiteral("-") : chapter->Name) +
+                   u'@' + chapter->TimeText;
     if (NsToTime(TimeFormat::Millis, chapter->TimeNs) != chapter->TimeText)
       text += QStringLiteral("(text out of step)");
     if (row == list.Focused())
@@ -66,13 +66,17 @@ TEST(ChapterListCore, EditingTable) {
   const EditCase cases[] = {
       {"add first renumbers all", "A@0 B@5", 1, [](TChapterList &l) { return l.Add(0, rules()); },
        "1.N1@00:00:00.000* 2.A@00:00:00.000 3.B@00:05:00.000", 0},
-      {"add last takes the last time plus the step", "A@0 B@5", 0, [](TChapterList &l) { return l.Add(1, rules()); },
+      {"add last takes the last time plus the step", "A@0 B@5", 0,
+       [](TChapterList &l) { return l.Add(1, rules()); },
        "1.A@00:00:00.000 2.B@00:05:00.000 3.N3@00:10:00.000*", 2},
-      {"add before the focused chapter starts at 0", "A@0 B@5 C@7", 1, [](TChapterList &l) { return l.Add(2, rules()); },
+      {"add before the focused chapter starts at 0", "A@0 B@5 C@7", 1,
+       [](TChapterList &l) { return l.Add(2, rules()); },
        "1.A@00:00:00.000 2.N2@00:00:00.000* 3.B@00:05:00.000 4.C@00:07:00.000", 1},
-      {"add after the focused last chapter is add last", "A@0 B@5", 1, [](TChapterList &l) { return l.Add(3, rules()); },
+      {"add after the focused last chapter is add last", "A@0 B@5", 1,
+       [](TChapterList &l) { return l.Add(3, rules()); },
        "1.A@00:00:00.000 2.B@00:05:00.000 3.N3@00:10:00.000*", 2},
-      {"add after without focus is add last", "A@0 B@5", -1, [](TChapterList &l) { return l.Add(3, rules()); },
+      {"add after without focus is add last", "A@0 B@5", -1,
+       [](TChapterList &l) { return l.Add(3, rules()); },
        "1.A@00:00:00.000 2.B@00:05:00.000 3.N3@00:10:00.000*", 2},
       {"add last into an empty list starts at 0", "", -1, [](TChapterList &l) { return l.Add(1, rules()); },
        "1.N1@00:00:00.000*", 0},
@@ -81,32 +85,38 @@ TEST(ChapterListCore, EditingTable) {
       {"duplicate without focus does nothing", "A@0", -1, [](TChapterList &l) { return l.Duplicate(); },
        "1.A@00:00:00.000", -1},
       {"delete with adjustment: the follower takes the start", "A@0 B@5 C@7 D@12", 1,
-       [](TChapterList &l) { return l.Delete(true); }, "1.A@00:00:00.000 2.C@00:05:00.000* 3.D@00:10:00.000", 1},
-      {"delete without adjustment keeps times", "A@0 B@5 C@7", 1, [](TChapterList &l) { return l.Delete(false); },
-       "1.A@00:00:00.000 2.C@00:07:00.000*", 1},
+       [](TChapterList &l) { return l.Delete(true); }, "1.A@00:00:00.000 2.C@00:05:00.000* 3.D@00:10:00.000",
+       1},
+      {"delete without adjustment keeps times", "A@0 B@5 C@7", 1,
+       [](TChapterList &l) { return l.Delete(false); }, "1.A@00:00:00.000 2.C@00:07:00.000*", 1},
       {"delete of the last focuses the previous, no shift", "A@0 B@5 C@7", 2,
        [](TChapterList &l) { return l.Delete(true); }, "1.A@00:00:00.000 2.B@00:05:00.000*", 1},
       {"delete with adjustment shifts later too when the follower starts earlier", "A@2 B@1 C@0.5", 0,
        [](TChapterList &l) { return l.Delete(true); }, "1.B@00:02:00.000* 2.C@00:01:30.000", 0},
-      {"delete with adjustment never goes below 0", "A@5 B@7 C@1", 0, [](TChapterList &l) { return l.Delete(true); },
-       "1.B@00:05:00.000* 2.C@00:00:00.000", 0},
-      {"delete of the only chapter leaves no focus", "A@3", 0, [](TChapterList &l) { return l.Delete(true); }, "", -1},
+      {"delete with adjustment never goes below 0", "A@5 B@7 C@1", 0,
+       [](TChapterList &l) { return l.Delete(true); }, "1.B@00:05:00.000* 2.C@00:00:00.000", 0},
+      {"delete of the only chapter leaves no focus", "A@3", 0, [](TChapterList &l) { return l.Delete(true); },
+       "", -1},
       {"move up", "A@0 B@5 C@7", 1, [](TChapterList &l) { return l.Move(true, false); },
        "1.B@00:05:00.000* 2.A@00:00:00.000 3.C@00:07:00.000", 0},
-      {"move up from the first without looping stays", "A@0 B@5", 0, [](TChapterList &l) { return l.Move(true, false); },
-       "1.A@00:00:00.000* 2.B@00:05:00.000", -1},
+      {"move up from the first without looping stays", "A@0 B@5", 0,
+       [](TChapterList &l) { return l.Move(true, false); }, "1.A@00:00:00.000* 2.B@00:05:00.000", -1},
       {"move up from the first with looping goes last", "A@0 B@5 C@7", 0,
-       [](TChapterList &l) { return l.Move(true, true); }, "1.B@00:05:00.000 2.C@00:07:00.000 3.A@00:00:00.000*", 2},
+       [](TChapterList &l) { return l.Move(true, true); },
+       "1.B@00:05:00.000 2.C@00:07:00.000 3.A@00:00:00.000*", 2},
       {"move down from the last with looping goes first", "A@0 B@5 C@7", 2,
-       [](TChapterList &l) { return l.Move(false, true); }, "1.C@00:07:00.000* 2.A@00:00:00.000 3.B@00:05:00.000", 0},
-      {"move needs two chapters", "A@0", 0, [](TChapterList &l) { return l.Move(false, true); }, "1.A@00:00:00.000*",
-       -1},
+       [](TChapterList &l) { return l.Move(false, true); },
+       "1.C@00:07:00.000* 2.A@00:00:00.000 3.B@00:05:00.000", 0},
+      {"move needs two chapters", "A@0", 0, [](TChapterList &l) { return l.Move(false, true); },
+       "1.A@00:00:00.000*", -1},
       {"drop below every row goes last", "A@0 B@5 C@7", 0,
        [](TChapterList &l) { return l.DropMove(0, -1, TListDropMode::Nowhere); },
        "1.B@00:05:00.000 2.C@00:07:00.000 3.A@00:00:00.000*", 2},
-      {"drop above a row", "A@0 B@5 C@7", 2, [](TChapterList &l) { return l.DropMove(2, 1, TListDropMode::Above); },
+      {"drop above a row", "A@0 B@5 C@7", 2,
+       [](TChapterList &l) { return l.DropMove(2, 1, TListDropMode::Above); },
        "1.A@00:00:00.000 2.C@00:07:00.000* 3.B@00:05:00.000", 1},
-      {"drop below a row", "A@0 B@5 C@7", 0, [](TChapterList &l) { return l.DropMove(0, 1, TListDropMode::Below); },
+      {"drop below a row", "A@0 B@5 C@7", 0,
+       [](TChapterList &l) { return l.DropMove(0, 1, TListDropMode::Below); },
        "1.B@00:05:00.000 2.A@00:00:00.000* 3.C@00:07:00.000", 1},
       {"drop onto a row above goes before it", "A@0 B@5 C@7", 2,
        [](TChapterList &l) { return l.DropMove(2, 0, TListDropMode::On); },
@@ -114,7 +124,8 @@ TEST(ChapterListCore, EditingTable) {
       {"drop onto a row below goes after it", "A@0 B@5 C@7", 0,
        [](TChapterList &l) { return l.DropMove(0, 1, TListDropMode::On); },
        "1.B@00:05:00.000 2.A@00:00:00.000* 3.C@00:07:00.000", 1},
-      {"drop onto itself does nothing", "A@0 B@5", 1, [](TChapterList &l) { return l.DropMove(1, 1, TListDropMode::On); },
+      {"drop onto itself does nothing", "A@0 B@5", 1,
+       [](TChapterList &l) { return l.DropMove(1, 1, TListDropMode::On); },
        "1.A@00:00:00.000 2.B@00:05:00.000*", -1},
   };
   for (const EditCase &c : cases) {
@@ -259,15 +270,20 @@ TEST(ChapterListCore, GenerateInsertsAtItsPositionAndMovesTheFollowers) {
     const char *expected;
   } cases[] = {
       {"after the focused chapter", 3, false,
-       "1.A@00:00:00.000 2.B@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000 5.N5@00:05:00.000* 6.C@00:06:00.000"},
+       "1.A@00:00:00.000 2.B@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000 5.N5@00:05:00.000* "
+       "6.C@00:06:00.000"},
       {"after, moving the followers", 3, true,
-       "1.A@00:00:00.000 2.B@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000 5.N5@00:05:00.000* 6.C@00:09:00.000"},
+       "1.A@00:00:00.000 2.B@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000 5.N5@00:05:00.000* "
+       "6.C@00:09:00.000"},
       {"before, moving the focused chapter on", 2, true,
-       "1.A@00:00:00.000 2.N2@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000* 5.B@00:05:00.000 6.C@00:09:00.000"},
+       "1.A@00:00:00.000 2.N2@00:02:00.000 3.N3@00:03:00.000 4.N4@00:04:00.000* 5.B@00:05:00.000 "
+       "6.C@00:09:00.000"},
       {"first", 0, true,
-       "1.N1@00:00:00.000 2.N2@00:01:00.000 3.N3@00:02:00.000* 4.A@00:03:00.000 5.B@00:05:00.000 6.C@00:09:00.000"},
+       "1.N1@00:00:00.000 2.N2@00:01:00.000 3.N3@00:02:00.000* 4.A@00:03:00.000 5.B@00:05:00.000 "
+       "6.C@00:09:00.000"},
       {"last, nothing moves", 1, true,
-       "1.A@00:00:00.000 2.B@00:02:00.000 3.C@00:06:00.000 4.N4@00:07:00.000 5.N5@00:08:00.000 6.N6@00:09:00.000*"},
+       "1.A@00:00:00.000 2.B@00:02:00.000 3.C@00:06:00.000 4.N4@00:07:00.000 5.N5@00:08:00.000 "
+       "6.N6@00:09:00.000*"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,8 +22,8 @@ using namespace quillon::test;
 namespace {
 
 void wheel(QWidget *view, int delta) {
-  QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(static_cast<QAbstractScrollArea *>(view)->viewport(), &event);
 }
 
@@ -171,6 +171,18 @@ TEST_F(OggEditorTest, WheelAndHotkeysOnTheList) {
   Looping = true;
   wheel(tab->List, -240);
   EXPECT_EQ(tab->Chapters->Focused(), 0);
+
+  // A drop moves the dragged (focused) chapter and leaves times alone.
+  tab->List->setCurrentIndex(tab->Model->index(2, 0));
+  tab->List->dropped(0, TListDropMode::On);
+  EXPECT_EQ(current(), "C@00:02:00.000* A@00:00:00.000 B@00:01:00.000");
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  EXPECT_EQ(settings->tabText(settings->indexOf(comp<QWidget>("TaS_ChapSet_OGG"))),
+            QStringLiteral("1. ") + GetCmpText<17>());
+  tab->List->dropped(-1, TListDropMode::Nowhere);
+  EXPECT_EQ(current(), "A@00:00:00.000 B@00:01:00.000 C@00:02:00.000*");
+  tab->Chapters->SetFocused(0);
+  editor().ShowListFocus(*tab);
 
   QTest::keyClick(tab->List, Qt::Key_R);  // "Add Chapter last"
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:01:00.000 C@00:02:00.000 Chapter 04@00:07:00.000*");
