@@ -1,6 +1,6 @@
 // Chapter XML reader and writer: reading rules, the written layout, bad input, and real
 // round trips through mkvmerge and mkvextract.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/xml/XmlTree.h"
 #include "support/TestSupport.h"
