@@ -179,6 +179,9 @@ struct TLoadSystemRoutines {
   std::function<void(const QString &fileName, int editionIndex)> ReloadChapterFile;
   // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
   std::function<void(bool append)> PasteChapters;
+  // The tags loader: the files into new tabs of the tags tool, or with `append` into its
+  // current tab; the files not loaded are reported together.
+  std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
