@@ -3,6 +3,9 @@
 #include <QPushButton>
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/ogg/OggEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "shell/app/CommandLineFiles.h"
 #include "shell/app/DialogService.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
 #include "headless/commandline/CommandLine.h"
@@ -25,7 +28,7 @@ TStartupServices defaultServices() {
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
-  services.loadCommandLineFiles = [](const QStringList &) {};
+  services.loadCommandLineFiles = [](const QStringList &parameters) { LoadCommandLineFiles(parameters); };
   return services;
 }
 
@@ -37,8 +40,8 @@ std::array<TAppObject, 23> defaultObjects() {
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
-      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", nullptr},
+      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
+      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 
