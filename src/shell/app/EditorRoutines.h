@@ -186,6 +186,9 @@ struct TShellPanelRoutines {
   // lists to the current tab instead of a new one.
   std::function<void(bool append)> ShowFrameFiles;
   std::function<void(bool append)> ShowDiscFiles;
+  // The favourites panel for one category (1 to 11); true when the user chose a text, which the
+  // favourites store then holds (ChosenText, Append).
+  std::function<bool(int category)> ShowFavorites;
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is
