@@ -222,8 +222,9 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   auto *physical = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", 1);
   physical->addItem(GetCmpText<126>());
   for (const char *level : {"70", "60", "50", "40", "30", "20", "10"}) physical->addItem(QLatin1String(level));
-  AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")->setText(GetCmpText<935>());
-  auto *skip = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
+  QHBoxLayout *skipRow = AddRow(main);
+  AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")->setText(GetCmpText<935>());
+  auto *skip = AddToRow<QComboBox>(main, skipRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
   skip->addItem(GetCmpText<126>());
   for (int type = 0; type <= 6; ++type) skip->addItem(QString::number(type));
   QHBoxLayout *namesRow = AddRow(main);

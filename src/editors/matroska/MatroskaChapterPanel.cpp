@@ -48,6 +48,9 @@ void Refocus(QObject *field) {
 // Filling
 
 void TMatroska::FillChapterFields(TMatroskaTab &tab) {
+  // A reason shown for a refused value of the element shown before no longer applies.
+  if (StatusColor == ColorError)
+    ShowStatus(clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
   if (!atom || !edition)

@@ -71,6 +71,9 @@ bool TMatroska::UpdatingMark() const {
 // Filling
 
 void TMatroska::FillEditionFields(TMatroskaTab &tab) {
+  // A reason shown for a refused value of the element shown before no longer applies.
+  if (StatusColor == ColorError)
+    ShowStatus(clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)
     return;

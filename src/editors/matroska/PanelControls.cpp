@@ -2,6 +2,7 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -53,6 +54,9 @@ void SetFieldState(QObject *control, FieldState state) {
     color = toQColor(ColorTimeError);
   else if (state == FieldState::Warning)
     color = toQColor(ColorTimeWarning);
+  // A field that takes a valid value again takes back the reason shown for its refused one.
+  if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid && StatusColor == ColorError)
+    ShowStatus(clBtnFace, QString(), false);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, color);
   widget->setPalette(palette);
