@@ -24,8 +24,9 @@ public:
   explicit CountingDialogs(QStringList *captions) : m_captions(captions) {}
   int showMessage(const TMessageDialog &dialog) override {
     m_captions->append(dialog.caption + QStringLiteral(": ") + dialog.text);
-    return mrOk;
+    return answer;
   }
+  int answer = mrOk;
 
 private:
   QStringList *m_captions;
@@ -35,7 +36,9 @@ class MatroskaToolOperations : public MatroskaEditorTest {
 protected:
   void SetUp() override {
     MatroskaEditorTest::SetUp();
-    SetDialogService(std::make_unique<CountingDialogs>(&dialogs));
+    auto service = std::make_unique<CountingDialogs>(&dialogs);
+    answers = service.get();
+    SetDialogService(std::move(service));
   }
   void TearDown() override {
     SetDialogService(nullptr);
@@ -46,6 +49,7 @@ protected:
   QLineEdit *edit(const char *name) { return panel::lineEditOf(window().comp<QWidget>(QLatin1String(name))); }
 
   QStringList dialogs;
+  CountingDialogs *answers = nullptr;
 };
 
 TEST_F(MatroskaToolOperations, StretchMoveAndCutGiveTheExpectedTimes) {
@@ -141,6 +145,11 @@ TEST_F(MatroskaToolOperations, CleanUpButtonsOfTheEditionPanel) {
   tab->FocusPath({2});
   QTest::mouseClick(duplicates, Qt::LeftButton);
   EXPECT_EQ(shapeOf(*tab->Chapters), QStringLiteral("A B | C | D E"));
+  // Ctrl with the right button: every unordered edition of every tab.
+  TMatroskaTab *other = tabWith(QStringLiteral("E F@1 G@1; Eo H@0-1 I@0-1"));
+  other->FocusPath({1});
+  QTest::mouseClick(duplicates, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(shapeOf(*other->Chapters), QStringLiteral("F | H I"));
   EXPECT_EQ(statusText(), GetDlgText<304>());
 }
 
@@ -206,6 +215,59 @@ TEST_F(MatroskaToolOperations, TracksSegmentUIDAndCommandsFromFiles) {
   commands->click();
   EXPECT_EQ(atom->Processes[0]->Commands[0]->ChapterProcessData,
             QStringLiteral("476f746f416e64506c617928") + QStringLiteral("31323334353637383930") + QStringLiteral("293b"));
+}
+
+TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
+  const QString mkv = makeMatroskaFile(homeFile(QStringLiteral("linked.mkv")));
+  TSegmentLinkPick pick{QStringLiteral("00:00:01.000000000"), QStringLiteral("00:00:02.000000000"), {}, {}, {}};
+  struct Case {
+    const char *name;
+    int linking;
+    int answer;
+    bool withPanel;
+    int64_t start;
+    int64_t end;  // -1: no end; -2: the file's duration
+    QString status;
+  };
+  const QString entered = GetDlgText<64>();
+  const Case cases[] = {
+      {"no linking", 3, mrOk, true, sec(7), -1, entered},
+      {"asked, whole file", 1, mrAll, true, 0, -2, entered + u' ' + GetDlgText<68>()},
+      {"asked, cancelled", 1, mrCancel, true, sec(7), -1, entered},
+      {"a chapter of the file", 7, mrOk, true, sec(1), sec(2), entered + u' ' + GetDlgText<70>()},
+      {"no linking panel", 7, mrOk, false, sec(7), -1, entered},
+  };
+  for (const bool ownReader : {true, false}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (ownReader ? " (own reader)" : " (mkvmerge)"));
+      qNMatroskaParser = ownReader;
+      MatroskaOptions().SegmentLinkingTimes = c.linking;
+      answers->answer = c.answer;
+      MatroskaHooks().segmentLinking = nullptr;
+      if (c.withPanel)
+        MatroskaHooks().segmentLinking = [&](const QString &file, bool showOnly, int64_t duration) {
+          EXPECT_EQ(file, mkv);
+          EXPECT_FALSE(showOnly);
+          EXPECT_GT(duration, 0);
+          return pick;
+        };
+      TMatroskaTab *tab = tabWith(QStringLiteral("E A@7"));
+      tab->FocusPath({0, 0});
+      editor().SetSegmentUIDFromFile(mkv);
+      const TChapterAtom *atom = tab->Chapters->AtomOfPath({0, 0});
+      EXPECT_EQ(atom->ChapterSegmentUID.size(), 32);
+      EXPECT_EQ(atom->StartNs, c.start);
+      if (c.end == -1)
+        EXPECT_TRUE(atom->EndText.isEmpty());
+      else if (c.end == -2)
+        EXPECT_GT(atom->EndNs, sec(2));
+      else
+        EXPECT_EQ(atom->EndNs, c.end);
+      EXPECT_EQ(statusText(), c.status);
+      editor().CloseTab(editor().CurrentMatroskaTab, editor().TabCount());
+    }
+  }
+  qNMatroskaParser = true;
 }
 
 TEST_F(MatroskaToolOperations, VideoPlayOpensOnlyVideoFiles) {
