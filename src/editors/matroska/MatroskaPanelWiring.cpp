@@ -6,6 +6,7 @@
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/window/ButtonBars.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,20 @@ void TMatroska::ConnectPanelControls() {
   if (auto *button = control<TSpeedButton>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"))
     connect(button, &TSpeedButton::mouseUp, this,
             [this](QObject *, int mouse, Qt::KeyboardModifiers) { OpenSegmentLinking(mouse); });
+
+  // The small buttons of the lists take the bars' hover colour on their panels.
+  for (const char *name :
+       {"SpB_ChapSet_Matroska_ChapterNamesDelete", "SpB_ChapSet_Matroska_ChapterNamesAddLast",
+        "SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", "SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast",
+        "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", "SpB_ChapSet_Matroska_ChapterProcessDelete",
+        "SpB_ChapSet_Matroska_ChapterProcessAddLast", "SpB_ChapSet_Matroska_ChapterProcessAddLastCMD"}) {
+    auto *button = control<TSpeedButton>(name);
+    auto *holder = button ? qobject_cast<TPanel *>(button->parentWidget()) : nullptr;
+    if (!holder)
+      continue;
+    connect(button, &TSpeedButton::mouseEnter, holder, [holder] { holder->setColor(XBarColors().PanelSpBMouseEnter); });
+    connect(button, &TSpeedButton::mouseLeave, holder, [holder] { holder->setColor(XBarColors().PanelSpB); });
+  }
 
   // The language labels and boxes of the displays.
   OnEvent(control<QLabel>("Lbl_qN_XML_EditionDisplay_LangIETF"), QEvent::MouseButtonRelease,
