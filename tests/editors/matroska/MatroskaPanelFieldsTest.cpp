@@ -375,6 +375,13 @@ TEST_F(MatroskaPanelFields, EditsSavedAsXMLThatMkvmergeTakes) {
   EXPECT_TRUE(read->contains("<ChapterTrackNumber>222</ChapterTrackNumber>"));
   EXPECT_TRUE(read->contains("<ChapterSkipType>6</ChapterSkipType>"));
   EXPECT_TRUE(read->contains("<EditionUID>4444444444</EditionUID>"));
+  // The program's own reader takes it back as it was (the playing time is the program's own
+  // and is not written).
+  TMkChapters back;
+  EXPECT_EQ(back.LoadFromXML(file, false), QString());
+  EXPECT_EQ(dumpSet(back), dumpSet(*tab->Chapters).replace(QStringLiteral("E1 =60"), QStringLiteral("E1")));
+  EXPECT_EQ(back.AtomOfPath({0, 0})->Processes[0]->ChapterProcessPrivate,
+            atom({0, 0})->Processes[0]->ChapterProcessPrivate);
 }
 
 }  // namespace
