@@ -9,7 +9,9 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/stores/Favorites.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -342,6 +344,38 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
   QTest::keyClick(languages->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF.size(), 2);
   EXPECT_EQ(StatusColor, ColorError);
+}
+
+TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  focus({0, 0});
+  auto *button = window().comp<QAbstractButton>(QStringLiteral("SpB_ChapSet_Matroska_ChapterNamesNameFavs"));
+  ASSERT_TRUE(button->isEnabled());
+  chosen = QStringLiteral("Bonus||de, fr-CA");
+  button->click();
+  EXPECT_EQ(category, 3);
+  EXPECT_EQ(atom({0, 0})->Name, QStringLiteral("Bonus"));
+  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
+  store.SetAppend(true);
+  chosen = QStringLiteral(" scene");
+  button->click();
+  EXPECT_EQ(atom({0, 0})->Name, QStringLiteral("Bonus scene"));
+  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF.size(), 2);
+  // Editions take category 4.
+  focus({0});
+  window().comp<QAbstractButton>(QStringLiteral("SpB_qN_XML_EditionDisplays_Add"))->click();
+  window().comp<QAbstractButton>(QStringLiteral("SpB_qN_XML_EditionDisplay_NameFavs"))->click();
+  EXPECT_EQ(category, 4);
+  Favorites = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MatroskaPanelFields, EditsSavedAsXMLThatMkvmergeTakes) {
