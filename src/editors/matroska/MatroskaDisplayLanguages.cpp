@@ -1,13 +1,11 @@
-// The language label of the edition's and the chapter's displays: a new language tag (left
-// button), one started from the selected tag (right button), or the selected tag taken off the
-// display and, unless it is a favourite, out of the box (middle button). A tag is typed into
-// the language box and checked as BCP 47 when Enter is pressed.
+// The language label of the edition's and the chapter's displays: a new language tag from the
+// language-tag dialog (left button), one started from the selected tag (right button), or the
+// selected tag taken off the display and, unless it is a favourite, out of the box (middle
+// button).
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/PanelControls.h"
-#include "model/language/LanguageTags.h"
-#include "shell/app/StatusDialogs.h"
-#include "shell/language/LanguageTagSettings.h"
+#include "shell/language/LanguageTagService.h"
 
 #include <QComboBox>
 
@@ -44,38 +42,6 @@ bool HasTag(const QStringList &tags, const QString &tag) {
 
 }  // namespace
 
-// Makes a language box take typed tags: Enter checks the text and, when it is a valid tag, adds
-// it to the box and to the focused display.
-void panel::AcceptTypedLanguageTags(TMatroska &editor, bool chapter) {
-  QComboBox *box = LanguageBox(chapter);
-  if (!box || box->isEditable())
-    return;
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, &editor, [&editor, box, chapter] {
-    const QString text = box->lineEdit()->text().trimmed();
-    if (text.isEmpty())
-      return;
-    const std::unique_ptr<TLanguageBCP47> tag = ParseLanguageTag(text);
-    if (!tag->Valid) {
-      SetFieldState(box, FieldState::Invalid);
-      ShowStatus(ColorError,
-                 QStringLiteral("\"%1\" is no BCP 47 language tag: %2").arg(text.left(40), tag->ParserError), false);
-      return;
-    }
-    SetFieldState(box, FieldState::Valid);
-    const QString normalised = tag->Tag.isEmpty() ? text : tag->Tag;
-    SelectLanguageTag(box, normalised);
-    QStringList *tags = FocusedDisplayTags(editor, chapter);
-    if (tags && !HasTag(*tags, normalised)) {
-      if (chapter)
-        editor.ChapterDisplayLanguageChange(true);
-      else
-        editor.EditionDisplayLanguageChange(true);
-    }
-  });
-}
-
 void TMatroska::ShowDisplayLanguageDialog(bool chapter, int button) {
   QComboBox *box = LanguageBox(chapter);
   QStringList *tags = FocusedDisplayTags(*this, chapter);
@@ -88,7 +54,7 @@ void TMatroska::ShowDisplayLanguageDialog(bool chapter, int button) {
     const QString tag = LanguageTagAt(box, index);
     if (HasTag(*tags, tag))
       ToggleDisplayLanguage(chapter, true);
-    if (HasTag(LanguageTagSettings().LangIETFFavs, tag))
+    if (IsLangIETFFavorite(tag))
       return;
     for (int i = 0; i < box->count(); ++i) {
       if (LanguageTagAt(box, i).compare(tag, Qt::CaseInsensitive) == 0) {
@@ -99,12 +65,16 @@ void TMatroska::ShowDisplayLanguageDialog(bool chapter, int button) {
     box->setCurrentIndex(std::min(index, box->count() - 1));
     return;
   }
-  // A new tag is typed into the box: empty for the left button, the selected tag to start from
-  // for the right one.
   const QString start = button == 1 ? LanguageTagAt(box, box->currentIndex()) : QString();
-  box->lineEdit()->setText(start);
-  box->lineEdit()->selectAll();
-  box->setFocus();
+  ShowBCP47Dialog(start);
+  const QString chosen = GetBCP47DialogResult();
+  if (chosen.isEmpty())
+    return;
+  SelectLanguageTag(box, chosen);
+  // The display may have been left while the dialog was open.
+  tags = FocusedDisplayTags(*this, chapter);
+  if (tags && !HasTag(*tags, chosen))
+    ToggleDisplayLanguage(chapter, true);
 }
 
 }  // namespace quillon

@@ -166,9 +166,6 @@ void TMatroska::ConnectPanelControls() {
     OnEvent(combo, QEvent::MouseButtonPress, [this](int button) { ChapterDisplayLanguageChange(button == 1); });
   }
 
-  AcceptTypedLanguageTags(*this, false);
-  AcceptTypedLanguageTags(*this, true);
-
   // A field coloured for a refused text of one entry starts white at the next entry.
   if (TNodeTreeView *list = TracksList(); list && list->selectionModel())
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {

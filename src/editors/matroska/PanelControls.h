@@ -46,8 +46,4 @@ QString LanguageTagAt(const QComboBox *combo, int index);
 void MarkDisplayLanguages(QComboBox *combo, const QStringList &tags);
 // Selects the tag's entry, adding it when missing; its index.
 int SelectLanguageTag(QComboBox *combo, const QString &tag);
-// Lets the edition's (chapter: the chapter's) display language box take a typed tag: Enter
-// checks it as BCP 47 and adds a valid tag to the box and the focused display.
-void AcceptTypedLanguageTags(TMatroska &editor, bool chapter);
-
 }  // namespace quillon::panel

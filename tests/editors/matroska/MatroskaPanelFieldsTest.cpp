@@ -11,11 +11,16 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -33,6 +38,27 @@ public:
     m_captions->append(dialog.caption);
     return mrOk;
   }
+  // The language-tag dialog: the tag is typed into its free input and taken with OK; without a
+  // tag the dialog is cancelled.
+  int showModalDialog(QDialog &dialog) override {
+    ++modalShown;
+    dialog.show();
+    startTag = dialog.findChild<QComboBox *>(QStringLiteral("CoB_FreeInput"))->lineEdit()->text();
+    if (tagToChoose.isEmpty()) {
+      dialog.reject();
+      return dialog.result();
+    }
+    QLineEdit *input = dialog.findChild<QComboBox *>(QStringLiteral("CoB_FreeInput"))->lineEdit();
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    QTest::keyClicks(input, tagToChoose);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("SpB_OK")), Qt::LeftButton);
+    return dialog.result();
+  }
+  int modalShown = 0;
+  QString startTag;
+  QString tagToChoose;
 
 private:
   QStringList *m_captions;
@@ -42,11 +68,14 @@ class MatroskaPanelFields : public MatroskaEditorTest {
 protected:
   void SetUp() override {
     MatroskaEditorTest::SetUp();
-    SetDialogService(std::make_unique<RecordingDialogs>(&dialogs));
+    auto service = std::make_unique<RecordingDialogs>(&dialogs);
+    recording = service.get();
+    SetDialogService(std::move(service));
     tab = tabWith(QStringLiteral("E A@10 B@20; Eo=100 C@0-50 D@50-100"));
     resetValues();
   }
   void TearDown() override {
+    ResetLanguageTagService();  // frees the language-tag dialog while the application exists
     SetDialogService(nullptr);
     MatroskaEditorTest::TearDown();
   }
@@ -110,6 +139,7 @@ protected:
 
   TMatroskaTab *tab = nullptr;
   QStringList dialogs;
+  RecordingDialogs *recording = nullptr;
 };
 
 struct TypedCase {
@@ -332,18 +362,24 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
   type("Edt_ChapSet_Matroska_ChapterNamesName", QStringLiteral("Two"));
   EXPECT_EQ(atom({0, 0})->Name, QStringLiteral("Two"));
 
-  // A typed language tag is checked and added to the display; a bad one is refused.
+  // The language label asks the language-tag dialog for a tag and adds the chosen one to the
+  // display; a right click starts from the selected tag, a cancelled dialog changes nothing.
   auto *languages = window().comp<QComboBox>(QStringLiteral("CBE_ChapSet_Matroska_ChapterNamesLangIETF"));
-  ASSERT_TRUE(languages->isEditable());
-  languages->lineEdit()->selectAll();
-  QTest::keyClicks(languages->lineEdit(), QStringLiteral("fr-CA"));
-  QTest::keyClick(languages->lineEdit(), Qt::Key_Return);
+  auto *label = window().comp<QLabel>(QStringLiteral("Lbl_ChapSet_Matroska_ChapterNamesLanguage"));
+  recording->tagToChoose = QStringLiteral("fr-CA");
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(recording->modalShown, 1);
+  EXPECT_EQ(recording->startTag, QString());
   EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
-  languages->lineEdit()->selectAll();
-  QTest::keyClicks(languages->lineEdit(), QStringLiteral("xx-yy-zz-1"));
-  QTest::keyClick(languages->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(panel::LanguageTagAt(languages, languages->currentIndex()), QStringLiteral("fr-CA"));
+  recording->tagToChoose.clear();
+  QTest::mouseClick(label, Qt::RightButton);
+  EXPECT_EQ(recording->startTag, QStringLiteral("fr-CA"));
   EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF.size(), 2);
-  EXPECT_EQ(StatusColor, ColorError);
+  // The middle button takes the selected tag off the display and, being no favourite, out of the box.
+  QTest::mouseClick(label, Qt::MiddleButton);
+  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, QStringList{QStringLiteral("de")});
+  EXPECT_EQ(languages->findData(QStringLiteral("fr-CA")), -1);
 }
 
 TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
