@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/PanelControls.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
 
 #include <QComboBox>
@@ -70,7 +71,7 @@ void TMatroska::ShowDisplayLanguageDialog(bool chapter, int button) {
   const QString chosen = GetBCP47DialogResult();
   if (chosen.isEmpty())
     return;
-  SelectLanguageTag(box, chosen);
+  SelectLanguageTagInComboBox(box, chosen, true);  // a new entry shows the language's name
   // The display may have been left while the dialog was open.
   tags = FocusedDisplayTags(*this, chapter);
   if (tags && !HasTag(*tags, chosen))

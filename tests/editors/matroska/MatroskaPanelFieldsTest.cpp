@@ -372,6 +372,7 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
   EXPECT_EQ(recording->startTag, QString());
   EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
   EXPECT_EQ(panel::LanguageTagAt(languages, languages->currentIndex()), QStringLiteral("fr-CA"));
+  EXPECT_EQ(languages->currentText(), LanguageTagDisplayText(QStringLiteral("fr-CA")));
   recording->tagToChoose.clear();
   QTest::mouseClick(label, Qt::RightButton);
   EXPECT_EQ(recording->startTag, QStringLiteral("fr-CA"));
