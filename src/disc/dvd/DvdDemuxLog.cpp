@@ -125,7 +125,6 @@ QString subPicCodeExtension(uint8_t code) {
   }
 }
 
-
 // The mkvmerge id of a stream in the identified VOB: the track whose sub-stream id (private
 // streams: AC-3, DTS, LPCM) or, without one, stream id (MPEG audio) is the stream's number.
 QString vobTrackID(const TIdentifyJSONContent &vob, const QString &streamID) {
@@ -144,7 +143,8 @@ QString vobTrackID(const TIdentifyJSONContent &vob, const QString &streamID) {
 }
 
 template <class T>
-std::unique_ptr<T> takeFirst(std::vector<std::unique_ptr<T>> &list, const std::function<bool(const T &)> &match) {
+std::unique_ptr<T> takeFirst(std::vector<std::unique_ptr<T>> &list,
+                             const std::function<bool(const T &)> &match) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (*it && match(**it)) {
       std::unique_ptr<T> found = std::move(*it);
@@ -212,8 +212,9 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
     video->FileName = work.filePath(kVobFile);
     video->Identification = vobIdentification;
   } else {
-    video->FileName = work.filePath(QStringLiteral("VideoFile.") +
-                                    (attributes.CodingMode != 0 ? QStringLiteral("m2v") : QStringLiteral("m1v")));
+    video->FileName =
+        work.filePath(QStringLiteral("VideoFile.") +
+                      (attributes.CodingMode != 0 ? QStringLiteral("m2v") : QStringLiteral("m1v")));
     if (!IdentifyInto(video->FileName, video->Identification))
       return false;
   }
@@ -252,7 +253,8 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
     else if (attribute->CodingMode == 4 && attribute->Quantization < 3)
       audio->Quantization = QString::number(16 + 4 * attribute->Quantization) + QStringLiteral("bps");
     audio->SampleRate = QStringLiteral("48Kbps");
-    audio->Delay = m_dvd.UsePDMAudioDelays ? log.AudioDelays.value(n - 1, QStringLiteral("0")) : QStringLiteral("0");
+    audio->Delay =
+        m_dvd.UsePDMAudioDelays ? log.AudioDelays.value(n - 1, QStringLiteral("0")) : QStringLiteral("0");
     if (audio->Delay.isEmpty())
       audio->Delay = QStringLiteral("0");
     if (vob) {
@@ -265,8 +267,8 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
         continue;
       }
     } else {
-      audio->FileName = work.filePath(QStringLiteral("AudioFile_") + hexDigits(id) +
-                                      audioExtension(attribute->CodingMode));
+      audio->FileName =
+          work.filePath(QStringLiteral("AudioFile_") + hexDigits(id) + audioExtension(attribute->CodingMode));
       if (!IdentifyInto(audio->FileName, audio->Identification))
         return false;
       audio->TrackID = QStringLiteral("0");
@@ -296,8 +298,8 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
     for (const TAudioStreamControl &control : item.PGC->AudioControls) {
       if (control.IdText.isEmpty())
         continue;
-      if (std::unique_ptr<TDataAudio> audio =
-              takeFirst<TDataAudio>(audios, [&](const TDataAudio &a) { return a.StreamID == control.IdText; }))
+      if (std::unique_ptr<TDataAudio> audio = takeFirst<TDataAudio>(
+              audios, [&](const TDataAudio &a) { return a.StreamID == control.IdText; }))
         item.Tracks.Add(std::move(audio));
     }
   }
@@ -409,7 +411,8 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
         if (!control.Available)
           continue;
         auto matches = [&](const TDataSubPic &s) {
-          return std::find(control.IdTexts.begin(), control.IdTexts.end(), s.StreamID) != control.IdTexts.end();
+          return std::find(control.IdTexts.begin(), control.IdTexts.end(), s.StreamID) !=
+                 control.IdTexts.end();
         };
         for (auto it = subs.begin(); it != subs.end(); ++it) {
           if (!matches(**it))

@@ -15,8 +15,8 @@ void ConnectDvdWorker(TDVD2mkvThread *worker, TDvdJobLog *log) {
   if (!worker || !log)
     return;
   constexpr Qt::ConnectionType queued = Qt::QueuedConnection;
-  QObject::connect(worker, &TDVD2mkvThread::LogLine, log, [log](int, const QString &line) { log->AddLine(line); },
-                   queued);
+  QObject::connect(
+      worker, &TDVD2mkvThread::LogLine, log, [log](int, const QString &line) { log->AddLine(line); }, queued);
   QObject::connect(worker, &TDVD2mkvThread::MkvmergeOutput, log, &TDvdJobLog::AddMkvmergeOutput, queued);
   QObject::connect(worker, &TDVD2mkvThread::BDSup2SubOutput, log, &TDvdJobLog::AddBDSup2SubOutput, queued);
   QObject::connect(

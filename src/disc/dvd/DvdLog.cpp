@@ -50,7 +50,8 @@ QString DvdStepText(int step, const QString &argument) {
     case dlsJoinOptionsWritten:
       return GetDlgText<211>();
     case dlsMkvCreated:
-      return argument.isEmpty() ? GetDlgText<131>() : GetDlgText<131>() + QStringLiteral("  --->   ") + argument;
+      return argument.isEmpty() ? GetDlgText<131>()
+                                : GetDlgText<131>() + QStringLiteral("  --->   ") + argument;
     case dlsMkvFailed:
       return GetDlgText<141>();
     case dlsMuxStart:
@@ -92,9 +93,9 @@ QString DvdTitleHeader(const TIFO_Data &titleSet, const TTitle_Data &title) {
 }
 
 QString DvdMenuHeader(const TIFO_Data &titleSet, const TMenu_Data &menu) {
-  return QStringLiteral("{---------- IFO ") + titleSet.TitleSetNumber + QStringLiteral(": ") + GetCmpText<513>() +
-         u' ' + QString::number(menu.LanguageUnit) + u'.' + QString::number(menu.MenuNumber) +
-         QStringLiteral(" ----------}");
+  return QStringLiteral("{---------- IFO ") + titleSet.TitleSetNumber + QStringLiteral(": ") +
+         GetCmpText<513>() + u' ' + QString::number(menu.LanguageUnit) + u'.' +
+         QString::number(menu.MenuNumber) + QStringLiteral(" ----------}");
 }
 
 QString DvdLogLine(const QString &text, const QTime &time) {

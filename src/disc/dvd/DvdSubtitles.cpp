@@ -44,7 +44,7 @@ struct IdxFile {
     }
     QString text = QString::fromLatin1(file.readAll());
     LineEnd = text.contains(QStringLiteral("\r\n")) || !text.contains(u'\n') ? QStringLiteral("\r\n")
-                                                                           : QStringLiteral("\n");
+                                                                             : QStringLiteral("\n");
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EndsWithLineEnd = text.endsWith(u'\n');
     if (EndsWithLineEnd)
@@ -102,7 +102,6 @@ void SetIdxPaletteLine(QStringList &lines, const QString &palette) {
   if (i >= 0 && !palette.isEmpty())
     lines[i] = palette;
 }
-
 
 // ---- Conversion ---------------------------------------------------------------------------------
 
@@ -312,7 +311,8 @@ void TDVD2mkvThread::ExportForcedSubtitles() {
   QDir folder = QFileInfo(SubSourceFile).dir();
   if (SubData->PairLead == TDataSubPic::PairNone && m_context.FileNameAsSubFolder)
     folder.cdUp();
-  SubOutFile = folder.filePath(SubData->LanguageCode + u'(' + SubData->StreamID + u')' + QStringLiteral("_forced.sub"));
+  SubOutFile = folder.filePath(SubData->LanguageCode + u'(' + SubData->StreamID + u')' +
+                               QStringLiteral("_forced.sub"));
 
   TBDSup2Sub tool;
   tool.Arguments = conversionArguments(SubData->IdxLanguage, true, SubOutFile, exported);

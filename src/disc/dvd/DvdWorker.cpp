@@ -47,7 +47,8 @@ TDvdJobContext TDvdJobContext::FromSettings() {
 
 // ---- The thread ---------------------------------------------------------------------------------
 
-TDVD2mkvThread::TDVD2mkvThread(std::shared_ptr<TDVD2mkv> model, const TDvdJobContext &context, QObject *parent)
+TDVD2mkvThread::TDVD2mkvThread(std::shared_ptr<TDVD2mkv> model, const TDvdJobContext &context,
+                               QObject *parent)
     : QThread(parent),
       Mode(DVD2mkvSettings().DVD2mkvMode),
       m_model(std::move(model)),
@@ -66,7 +67,8 @@ void TDVD2mkvThread::run() {
   try {
     Execute();
   } catch (const std::exception &error) {
-    AddDetail(QStringLiteral("The job stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what())));
+    AddDetail(
+        QStringLiteral("The job stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what())));
   } catch (...) {
     AddDetail(QStringLiteral("The job stopped on an unexpected error."));
   }
@@ -144,13 +146,15 @@ bool TDVD2mkvThread::MakeFolder(const QString &folder) {
   if (QFileInfo::exists(folder)) {
     if (!isOwnWorkFolder(folder)) {
       AddLogLine(dlsTempFolderFailed);
-      AddDetail(QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
-                    .arg(QDir::toNativeSeparators(folder)));
+      AddDetail(
+          QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
+              .arg(QDir::toNativeSeparators(folder)));
       return false;
     }
     if (!QDir(folder).removeRecursively()) {
       AddLogLine(dlsTempFolderFailed);
-      AddDetail(QStringLiteral("The old work folder %1 could not be emptied.").arg(QDir::toNativeSeparators(folder)));
+      AddDetail(QStringLiteral("The old work folder %1 could not be emptied.")
+                    .arg(QDir::toNativeSeparators(folder)));
       return false;
     }
   }
@@ -208,7 +212,8 @@ bool TDVD2mkvThread::PumpTool(TDiscToolProcess &process) {
 bool TDVD2mkvThread::IdentifyInto(const QString &file, TIdentifyJSONContent &identification) {
   TMTX mtx;
   if (!mtx.Identify(file)) {
-    AddDetail(QStringLiteral("mkvmerge could not identify %1: %2").arg(QDir::toNativeSeparators(file), mtx.ErrorText));
+    AddDetail(QStringLiteral("mkvmerge could not identify %1: %2")
+                  .arg(QDir::toNativeSeparators(file), mtx.ErrorText));
     return false;
   }
   identification = mtx.Identification;
@@ -313,7 +318,8 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
 // ---- Job files ----------------------------------------------------------------------------------
 
 bool TDVD2mkvThread::WriteOptions(TDVDItem &item, bool join) {
-  if (!ItemFileNameAllowed(item) || !WriteMkvmergeOptions(*m_model, item, m_context.InterfaceLanguage, join)) {
+  if (!ItemFileNameAllowed(item) ||
+      !WriteMkvmergeOptions(*m_model, item, m_context.InterfaceLanguage, join)) {
     if (!join)
       AddLogLine(dlsOptionsFailed);
     if (!m_model->ErrorText.isEmpty())
@@ -381,7 +387,8 @@ void TDVD2mkvThread::LoadChaptersToEditor() {
 void TDVD2mkvThread::LoadTagsToEditor() {
   if (!Title || !Title->Tags)
     return;
-  emit TagsForEditor(std::shared_ptr<TMkTags>(Title->Tags->Clone()), QDir(Title->WorkFolder).filePath(kTagsFile),
+  emit TagsForEditor(std::shared_ptr<TMkTags>(Title->Tags->Clone()),
+                     QDir(Title->WorkFolder).filePath(kTagsFile),
                      Title->FileName.isEmpty() ? kTagsFile : Title->FileName);
 }
 

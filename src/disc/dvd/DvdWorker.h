@@ -105,7 +105,8 @@ signals:
   void BDSup2SubOutput(const QString &output);
   // A copy of the chapters (tags) just written, for a new editor tab: the file they were
   // written to and the tab caption.
-  void ChaptersForEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption);
+  void ChaptersForEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath,
+                         const QString &caption);
   void TagsForEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption);
   // The MKVToolNix GUI project file, to open with its program ("Open_mtxcfgFile").
   void OpenProjectFile(const QString &path);

@@ -100,8 +100,9 @@ void TDVD2mkv::LoadFolder(const QString &folder) {
 void TDVD2mkv::LoadIFO(const QString &fileName) {
   auto ifo = std::make_unique<TIFO_Data>(fileName);
   if (!ifo->Parse(true)) {
-    const QString reason =
-        ifo->ErrorText.isEmpty() ? QStringLiteral("The file is no title-set information file.") : ifo->ErrorText;
+    const QString reason = ifo->ErrorText.isEmpty()
+                               ? QStringLiteral("The file is no title-set information file.")
+                               : ifo->ErrorText;
     ErrorText += QStringLiteral("\n\n") + fileName + u'\n' + reason;
     return;
   }

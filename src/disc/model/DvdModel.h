@@ -30,19 +30,19 @@ namespace quillon {
 enum TDVD2mkvMode : int { dvdMode1Click = 0, dvdModeBatch = 1, dvdModeMulti = 2 };
 
 struct TDVD2mkvSettings {
-  bool VobDemux = true;            // titles are muxed from the demuxed VOB, not from stream files
-  bool UsePDMAudioDelays = true;   // audio delays as PgcDemux reports them
-  int DVD2mkvMode = dvdModeBatch;  // TDVD2mkvMode
-  int IgnoreLastVobID_Time = 1001;  // ms (0 to 65535; 0: off): a shorter last VobID of a further
-                                    // Multi-Edition title is left out
-  bool UseMenuPGCs = true;          // the page lists menus beside titles
+  bool VobDemux = true;              // titles are muxed from the demuxed VOB, not from stream files
+  bool UsePDMAudioDelays = true;     // audio delays as PgcDemux reports them
+  int DVD2mkvMode = dvdModeBatch;    // TDVD2mkvMode
+  int IgnoreLastVobID_Time = 1001;   // ms (0 to 65535; 0: off): a shorter last VobID of a further
+                                     // Multi-Edition title is left out
+  bool UseMenuPGCs = true;           // the page lists menus beside titles
   bool FileNameAsSubFolder = false;  // work folders go into a folder named after the file name
-  QString DummySubFile;   // VobSub index standing in for a missing subtitle (the settings
-                          // reader's default: "dummy.idx" in the data folder's "DVD" folder)
-  QString PathDVD_IFO;    // last source
-  QString PathTarget;     // target folder
-  int MinFreeSpace = 8;   // GB
-  QString EmptySubFile;   // empty subtitle file; empty: the dummy index
+  QString DummySubFile;              // VobSub index standing in for a missing subtitle (the settings
+                                     // reader's default: "dummy.idx" in the data folder's "DVD" folder)
+  QString PathDVD_IFO;               // last source
+  QString PathTarget;                // target folder
+  int MinFreeSpace = 8;              // GB
+  QString EmptySubFile;              // empty subtitle file; empty: the dummy index
 
   // The dummy index and its data file (the index with ".sub" in place of its extension).
   QString DummyIdxFile() const { return DummySubFile; }

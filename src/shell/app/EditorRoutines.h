@@ -105,7 +105,8 @@ struct TEditorRoutines {
   // ("UserTabNaming"), is captioned `caption`. False when no tab could be made.
   std::function<bool(std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption)>
       OpenChapterSet;
-  std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)> OpenTagSet;
+  std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
+      OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
 
   // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.

@@ -77,7 +77,8 @@ inline QByteArray mpeg2Picture(int temporalReference) {
   ext.put(1, 1);  // progressive frame
   ext.put(1, 1);
   ext.put(0, 3);
-  return startCode(0x00) + b.bytes() + startCode(0xB5) + ext.bytes() + startCode(0x01) + QByteArray(200, '\x12');
+  return startCode(0x00) + b.bytes() + startCode(0xB5) + ext.bytes() + startCode(0x01) +
+         QByteArray(200, '\x12');
 }
 
 inline QByteArray mpeg2Video(int frames = 25) {

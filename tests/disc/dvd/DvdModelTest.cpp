@@ -66,19 +66,22 @@ TEST_F(DvdModelTest, AMissingSourceIsEmptyAndUnreadableFilesAreNamed) {
 
 TEST_F(DvdModelTest, KeepsLongEnoughChainsWithEnoughChaptersAndOneTitlePerAngle) {
   IfoPgc angles;
-  angles.cells = {{0, secondsTime(60), 1, 1}, {1, secondsTime(30), 2, 1}, {2, secondsTime(30), 3, 1},
-                  {3, secondsTime(30), 4, 1}, {0, secondsTime(60), 5, 1}};
+  angles.cells = {{0, secondsTime(60), 1, 1},
+                  {1, secondsTime(30), 2, 1},
+                  {2, secondsTime(30), 3, 1},
+                  {3, secondsTime(30), 4, 1},
+                  {0, secondsTime(60), 5, 1}};
   angles.programMap = {1, 2, 5, 5};
   angles.time = secondsTime(150);
   IfoPgc empty = makeIfoPgc({});
   empty.time = secondsTime(0);
   const IfoFile file = makeIfoFile({
-      makeIfoPgc({{1, 2}, 60, 4}),     // T1: kept
-      makeIfoPgc({{1, 2}, 60, 3}),     // T2: three chapters
-      makeIfoPgc({{3}, 60, 4}),        // T3: exactly the minimum play time
-      makeIfoPgc({{4}, 59, 4}),        // T4: a second too short
-      angles,                          // T5: three angles
-      empty,                           // T6: no playing time
+      makeIfoPgc({{1, 2}, 60, 4}),  // T1: kept
+      makeIfoPgc({{1, 2}, 60, 3}),  // T2: three chapters
+      makeIfoPgc({{3}, 60, 4}),     // T3: exactly the minimum play time
+      makeIfoPgc({{4}, 59, 4}),     // T4: a second too short
+      angles,                       // T5: three angles
+      empty,                        // T6: no playing time
   });
   writeDvd(file, "VIDEO_TS", "VTS_01_0.IFO");
 
@@ -130,8 +133,8 @@ TEST_F(DvdModelTest, MenusAreNumberedOverAllLanguageUnitsSkippedOnesCounted) {
     int unit, number;
     const char *index, *vobIDs;
   };
-  const Expected expected[] = {{"I12_LU1_M1", 1, 1, "1", "7"}, {"I12_LU1_M2", 1, 2, "2", "8"},
-                               {"I12_LU2_M2", 2, 2, "4", "9"}};
+  const Expected expected[] = {
+      {"I12_LU1_M1", 1, 1, "1", "7"}, {"I12_LU1_M2", 1, 2, "2", "8"}, {"I12_LU2_M2", 2, 2, "4", "9"}};
   for (int i = 0; i < 3; ++i) {
     const TMenu_Data &menu = *ifo.GetMenu(i);
     EXPECT_EQ(menu.IDName, expected[i].id);
@@ -229,7 +232,9 @@ std::vector<SegmentMapCase> segmentMapCases() {
        {0, 1},
        0,
        false,
-       {{"1", 1, 0, 0, 60000}, {"2", 1, 0, 60000, 60000}, {"3", 2, 0, 120000, 60000},
+       {{"1", 1, 0, 0, 60000},
+        {"2", 1, 0, 60000, 60000},
+        {"3", 2, 0, 120000, 60000},
         {"6", 2, 0, 180000, 800}},
        "1,2,3,6"},
       {"two angles of one chain: durations by VobID",
@@ -237,7 +242,9 @@ std::vector<SegmentMapCase> segmentMapCases() {
        {0, 1},
        1001,
        true,
-       {{"1", 1, 1, 0, 60000}, {"2", 1, 1, 60000, 120000}, {"4", 1, 1, 180000, 60000},
+       {{"1", 1, 1, 0, 60000},
+        {"2", 1, 1, 60000, 120000},
+        {"4", 1, 1, 180000, 60000},
         {"3", 1, 2, 240000, 120000}},
        "1,2,4,3"},
   };
@@ -282,8 +289,8 @@ TEST_F(DvdModelTest, CommonStreamIDsBeforeTheDemuxAndFromTheMainTitlesTracks) {
   Disc2mkvSettings().MinChapterCount = 0;
   IfoPgc first = makeIfoPgc({{1, 2}});
   IfoPgc second = makeIfoPgc({{1, 3}});
-  second.audioControls[1] = 0;       // 0x80 only
-  second.subPicControls[0] = 0;      // 0x21 only
+  second.audioControls[1] = 0;   // 0x80 only
+  second.subPicControls[0] = 0;  // 0x21 only
   IfoPgc third = makeIfoPgc({{1, 4}});
   third.subPicControls[2] = 0x80000000u | 0x02020202u;  // adds 0x22
   writeDvd(makeIfoFile({first, second, third}));

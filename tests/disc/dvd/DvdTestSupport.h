@@ -22,8 +22,8 @@ namespace quillon::test {
 
 // What a job sent, in order, as the main thread received it.
 struct DvdJobRecord {
-  QList<int> steps;     // step codes of the log lines
-  QStringList lines;    // the lines as sent
+  QList<int> steps;      // step codes of the log lines
+  QStringList lines;     // the lines as sent
   QStringList mkvmerge;  // mkvmerge output blocks
   QStringList bdsup2sub;
   struct Chapters {
@@ -52,8 +52,8 @@ struct DvdJobRecord {
 // A title set: PGC n plays cells of VobIDs; audio 0x80 (German) and 0x81 (English), subtitles
 // 0x20 (German) and 0x21 (English) in every PGC.
 struct DvdPgcSpec {
-  std::vector<uint16_t> vobIDs{1, 2, 3};
-  int secondsPerCell = 60;
+  std::vector<uint16_t> vobIDs{1, 2, 3, 4};
+  int secondsPerCell = 30;
   int programs = 4;
 };
 
@@ -61,7 +61,8 @@ inline IfoPgc makeIfoPgc(const DvdPgcSpec &spec) {
   IfoPgc pgc;
   for (uint16_t id : spec.vobIDs) pgc.cells.push_back({0, secondsTime(spec.secondsPerCell), id, 1});
   // Programs start at the first cells; with fewer cells than programs the rest point past them.
-  for (int p = 0; p < spec.programs; ++p) pgc.programMap.push_back(uint8_t(std::min<int>(p + 1, int(pgc.cells.size()))));
+  for (int p = 0; p < spec.programs; ++p)
+    pgc.programMap.push_back(uint8_t(std::min<int>(p + 1, int(pgc.cells.size()))));
   pgc.time = secondsTime(spec.secondsPerCell * int(spec.vobIDs.size()));
   pgc.audioControls[0] = 0x8000;           // stream 0 -> 0x80
   pgc.audioControls[1] = 0x8000 | 1 << 8;  // stream 1 -> 0x81
@@ -95,13 +96,21 @@ protected:
     writeFile(homeFile("media/video.m2v"), mpeg2Video());
     writeFile(homeFile("media/audio.ac3"), ac3Audio());
     configurePgcDemux({});
-    // A dummy VobSub for missing subtitles: an index of the stand-in's shape and an empty data file.
-    QStringList dummy;
-    for (int i = 0; i < 44; ++i) dummy << "#";
-    dummy[31] = "palette: 000000, 000000, 000000, 000000, 000000, 000000, 000000, 000000, "
-                "000000, 000000, 000000, 000000, 000000, 000000, 000000, 000000";
-    dummy[40] = "id: xx, index: 0";
-    dummy << "timestamp: 00:00:00:000, filepos: 000000000";
+    // A dummy VobSub for missing subtitles: an index of the shape BDSup2Sub writes (so that
+    // mkvmerge may append it to a converted track) with a palette of its own, and an empty data file.
+    QStringList dummy{"# VobSub index file, v7 (do not modify this line!)"};
+    while (dummy.size() < 30) dummy << "#";
+    dummy << "size: 720x576"
+          << "palette: 101010, 101010, 101010, 101010, 101010, 101010, 101010, 101010, 101010, "
+             "101010, 101010, 101010, 101010, 101010, 101010, 101010"
+          << "custom colors: OFF, tridx: 0000, colors: 000000, 000000, 000000, 000000";
+    while (dummy.size() < 39) dummy << "#";
+    dummy << "# xx"
+          << "id: xx, index: 0"
+          << "# Decomment next line to activate alternative name in DirectVobSub / Windows Media Player 6.x"
+          << "# alt: xx"
+          << "# Vob/Cell ID: 1, 1 (PTS: 0)"
+          << "timestamp: 00:00:01:000, filepos: 000000000";
     writeFile(homeFile("media/dummy.idx"), dummy.join("\r\n").toUtf8() + "\r\n");
     writeFile(homeFile("media/dummy.sub"), QByteArray());
     DVD2mkvSettings().DummySubFile = homeFile("media/dummy.idx");
@@ -121,7 +130,8 @@ protected:
   void configureBDSup2Sub(const QByteArray &json) { configureDiscFake(m_bdsup2sub, json); }
 
   // Writes <home>/dvd/VIDEO_TS/VTS_01_0.IFO (names as given) and returns the DVD folder.
-  QString writeDvd(const IfoFile &file, const QString &videoTS = "VIDEO_TS", const QString &name = "VTS_01_0.IFO") {
+  QString writeDvd(const IfoFile &file, const QString &videoTS = "VIDEO_TS",
+                   const QString &name = "VTS_01_0.IFO") {
     QDir().mkpath(homeFile("dvd/" + videoTS));
     writeFile(homeFile("dvd/" + videoTS + "/" + name), writeIfo(file));
     return homeFile("dvd");
@@ -140,31 +150,47 @@ protected:
     DvdJobRecord record;
     QObject receiver;
     auto queued = Qt::QueuedConnection;
-    QObject::connect(&job, &TDVD2mkvThread::LogLine, &receiver, [&](int step, const QString &line) {
-      record.steps << step;
-      record.lines << line;
-    }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::MkvmergeOutput, &receiver,
-                     [&](const QString &block) { record.mkvmerge << block; }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::BDSup2SubOutput, &receiver,
-                     [&](const QString &text) { record.bdsup2sub << text; }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::ChaptersForEditor, &receiver,
-                     [&](std::shared_ptr<TMkChapters> set, const QString &path, const QString &caption) {
-                       record.chapters.append({set, path, caption});
-                     }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::TagsForEditor, &receiver,
-                     [&](std::shared_ptr<TMkTags> set, const QString &path, const QString &caption) {
-                       record.tags.append({set, path, caption});
-                     }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::CreateMKVDone, &receiver, [&](bool ok, bool cancelled) {
-      record.ends << QString("CreateMKVDone %1%2").arg(ok ? "ok" : "failed", cancelled ? " cancelled" : "");
-    }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::UseTitleDone, &receiver,
-                     [&](bool ready) { record.ends << QString("UseTitleDone %1").arg(ready); }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::DemuxMultiDone, &receiver,
-                     [&](bool ready) { record.ends << QString("DemuxMultiDone %1").arg(ready); }, queued);
-    QObject::connect(&job, &TDVD2mkvThread::RunBatchDone, &receiver,
-                     [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::LogLine, &receiver,
+        [&](int step, const QString &line) {
+          record.steps << step;
+          record.lines << line;
+        },
+        queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::MkvmergeOutput, &receiver,
+        [&](const QString &block) { record.mkvmerge << block; }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::BDSup2SubOutput, &receiver,
+        [&](const QString &text) { record.bdsup2sub << text; }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::ChaptersForEditor, &receiver,
+        [&](std::shared_ptr<TMkChapters> set, const QString &path, const QString &caption) {
+          record.chapters.append({set, path, caption});
+        },
+        queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::TagsForEditor, &receiver,
+        [&](std::shared_ptr<TMkTags> set, const QString &path, const QString &caption) {
+          record.tags.append({set, path, caption});
+        },
+        queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::CreateMKVDone, &receiver,
+        [&](bool ok, bool cancelled) {
+          record.ends
+              << QString("CreateMKVDone %1%2").arg(ok ? "ok" : "failed", cancelled ? " cancelled" : "");
+        },
+        queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::UseTitleDone, &receiver,
+        [&](bool ready) { record.ends << QString("UseTitleDone %1").arg(ready); }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::DemuxMultiDone, &receiver,
+        [&](bool ready) { record.ends << QString("DemuxMultiDone %1").arg(ready); }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::RunBatchDone, &receiver,
+        [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
     job.start();
     if (whileRunning)
       whileRunning();
