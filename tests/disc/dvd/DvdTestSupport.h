@@ -36,7 +36,8 @@ struct DvdJobRecord {
     QString path, caption;
   };
   QList<Tags> tags;
-  QStringList ends;  // "CreateMKVDone ok|failed", "UseTitleDone 1", ...
+  QStringList ends;      // "CreateMKVDone ok|failed", "UseTitleDone 1", ...
+  QStringList exported;  // index files of forced-subtitle exports
 
   // The lines that carry no catalogue step (the program's own reasons).
   QStringList details() const {
@@ -191,6 +192,12 @@ protected:
     QObject::connect(
         &job, &TDVD2mkvThread::RunBatchDone, &receiver,
         [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
+    QObject::connect(
+        &job, &TDVD2mkvThread::ForcedSubtitleExported, &receiver,
+        [&](TDataSubPic *source, const QString &index) {
+          record.exported << QString("%1 %2").arg(source ? source->StreamID : "-", index);
+        },
+        queued);
     job.start();
     if (whileRunning)
       whileRunning();

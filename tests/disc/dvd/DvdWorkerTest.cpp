@@ -478,7 +478,7 @@ TEST_F(DvdWorkerTest, AnExceptionIsLoggedAndEndsTheJobWithItsEndSignal) {
   EXPECT_EQ(record.ends, QStringList{"UseTitleDone 1"});
 }
 
-TEST_F(DvdWorkerTest, CancelEndsARunningProgramAndABeforeStartCancelSendsNothing) {
+TEST_F(DvdWorkerTest, CancelEndsARunningProgramAndTheJobKeepsTheModelThePageDropped) {
   auto model = loadTwoTitles();
   TIFO_Data &ifo = *model->GetIFO(0);
   configurePgcDemux({{"sleep", 20}});
@@ -610,6 +610,52 @@ TEST_F(DvdWorkerTest, TheJavaFormGetsNoLanguageAndTheIndexIsRewritten) {
   EXPECT_EQ(index.value(42), "# alt: German");
   EXPECT_EQ(index.value(31).left(9), "palette: ");
   EXPECT_EQ(AsSubPic(title.GetTrack(3))->Identification.Tracks.at(0).Language, "ger");
+}
+
+TEST_F(DvdWorkerTest, ForcedSubtitleExportAddsATrackOnlyWhenForcedCaptionsCameOut) {
+  struct Case {
+    const char *config;
+    bool fileNameAsSubFolder;
+    const char *exported;  // expected index, below the work folder's parent; empty: none
+  };
+  const Case cases[] = {
+      {R"({"export": true, "forced": 1})", false, "W/de(0x20)_forced.idx"},
+      {R"({"export": true, "forced": 1})", true, "de(0x20)_forced.idx"},
+      {R"({"export": true, "forced": 0})", false, ""},
+      {R"({"forced": 1})", false, ""},  // the user exported nothing
+  };
+  const QString w = work("W");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.config);
+    QDir(homeFile("target")).removeRecursively();
+    QDir().mkpath(w);
+    writeFile(w + "/Subpictures_20.sub", "");
+    QFile::remove(m_bdsup2sub + ".calls");
+    configureBDSup2Sub(c.config);
+    DVD2mkvSettings().FileNameAsSubFolder = c.fileNameAsSubFolder;
+    TDataSubPic sub;
+    sub.StreamID = "0x20";
+    sub.LanguageCode = "de";
+    sub.IdxLanguage = "de";
+    auto job = makeJob(std::make_shared<TDVD2mkv>());
+    job->SubtitleOnly = true;
+    job->SubSourceFile = w + "/Subpictures_20.sub";
+    job->SubData = &sub;
+    const DvdJobRecord record = run(*job);
+    EXPECT_TRUE(record.ends.isEmpty());
+    const QList<QStringList> calls = discFakeCalls(m_bdsup2sub);
+    ASSERT_GE(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QStringList{w + "/Subpictures_20.sub", "--language", "de"}));
+    const QString index = c.exported[0] ? work(c.exported) : QString();
+    if (index.isEmpty()) {
+      EXPECT_TRUE(record.exported.isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(w + "/de(0x20)_forced.sub"));
+      EXPECT_FALSE(QFileInfo::exists(w + "/de(0x20)_forced.idx"));
+    } else {
+      EXPECT_EQ(record.exported, QStringList{"0x20 " + index});
+      EXPECT_TRUE(QFileInfo(index).isFile());
+    }
+  }
 }
 
 // ---- Language pre-selection
