@@ -8,6 +8,9 @@
 // its own. The model is shared: the page may drop its reference (a reset) while the job still
 // runs, and the model lives until the job ends. No exception leaves the thread: one that reaches
 // the top is logged and ends the job with its end signal.
+//
+// The page makes one worker per job, sets its job fields, connects it (ConnectDvdWorker and its
+// own end handlers), lets finished() delete it later and starts it.
 #pragma once
 
 #include "disc/dvd/DvdLog.h"
