@@ -9,12 +9,7 @@
 #include "disc/tools/Eac3to.h"
 #include "disc/tools/PgcDemux.h"
 #include "disc/tools/TsMuxeR.h"
-#include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
-
-#include <QDir>
-
-#include <algorithm>
 
 namespace quillon {
 
@@ -78,41 +73,6 @@ void WriteDisc2mkv(TSettingsWriter &w) {
   w.boolean(QStringLiteral("Log_GotoLastLine"), s.Log_GotoLastLine);
   w.boolean(QStringLiteral("Attach_QPFile"), s.Attach_QPFile);
   w.text(QStringLiteral("Attach_QPFile_Text"), s.Attach_QPFile_Text);
-}
-
-// ---- DVD2mkv: keys in reading and writing order
-
-void ReadDVD2mkv(TSettingsReader &r) {
-  TDVD2mkvSettings &s = DVD2mkvSettings();
-  s.VobDemux = r.boolean(QStringLiteral("VobDemux"), true);
-  s.UsePDMAudioDelays = r.boolean(QStringLiteral("UsePDMAudioDelays"), true);
-  s.DVD2mkvMode = r.enumeration(QStringLiteral("DVD2mkvMode"), SettingsEnums::DiscMode, dvdModeBatch);
-  // Held in 16 bits: a larger value is taken as the largest rather than wrapped round.
-  s.IgnoreLastVobID_Time = std::clamp(r.integer(QStringLiteral("IgnoreLastVobID_Time"), 1001), 0, 65535);
-  s.UseMenuPGCs = r.boolean(QStringLiteral("UseMenuPGCs"), true);
-  s.FileNameAsSubFolder = r.boolean(QStringLiteral("FileNameAsSubFolder"), false);
-  const QString dummy =
-      s.DummySubFile.isEmpty() ? QDir(DVDDataFolder).filePath(QStringLiteral("dummy.idx")) : s.DummySubFile;
-  s.DummySubFile = r.text(QStringLiteral("DummySubFile"), dummy);
-  s.PathDVD_IFO = r.text(QStringLiteral("PathDVD_IFO"), QString());
-  s.PathTarget = r.text(QStringLiteral("PathTarget"), QString());
-  s.MinFreeSpace = r.integer(QStringLiteral("MinFreeSpace"), 8);
-  s.EmptySubFile = r.text(QStringLiteral("EmptySubFile"), s.DummySubFile);
-}
-
-void WriteDVD2mkv(TSettingsWriter &w) {
-  const TDVD2mkvSettings &s = DVD2mkvSettings();
-  w.boolean(QStringLiteral("VobDemux"), s.VobDemux);
-  w.boolean(QStringLiteral("UsePDMAudioDelays"), s.UsePDMAudioDelays);
-  w.enumeration(QStringLiteral("DVD2mkvMode"), SettingsEnums::DiscMode, s.DVD2mkvMode);
-  w.integer(QStringLiteral("IgnoreLastVobID_Time"), s.IgnoreLastVobID_Time);
-  w.boolean(QStringLiteral("UseMenuPGCs"), s.UseMenuPGCs);
-  w.boolean(QStringLiteral("FileNameAsSubFolder"), s.FileNameAsSubFolder);
-  w.text(QStringLiteral("DummySubFile"), s.DummySubFile);
-  w.text(QStringLiteral("PathDVD_IFO"), s.PathDVD_IFO);
-  w.text(QStringLiteral("PathTarget"), s.PathTarget);
-  w.integer(QStringLiteral("MinFreeSpace"), s.MinFreeSpace);
-  w.text(QStringLiteral("EmptySubFile"), s.EmptySubFile);
 }
 
 // ---- Outside programs
@@ -181,7 +141,6 @@ void WriteDGIndexNV(TSettingsWriter &w) {
 void RegisterDiscSettings() {
   const QString own = QStringLiteral("disc tools");
   RegisterSettingsKeys(QStringLiteral("Disc2mkv"), own, ReadDisc2mkv, WriteDisc2mkv);
-  RegisterSettingsKeys(QStringLiteral("DVD2mkv"), QStringLiteral("DVD pipeline"), ReadDVD2mkv, WriteDVD2mkv);
   RegisterSettingsKeys(QStringLiteral("eac3to"), own, ReadEac3to, WriteEac3to);
   RegisterSettingsKeys(QStringLiteral("PgcDemuxMod"), own, ReadPgcDemux, WritePgcDemux);
   RegisterSettingsKeys(QStringLiteral("BDSup2Sub"), own, ReadBDSup2Sub, WriteBDSup2Sub);

@@ -1,7 +1,6 @@
-// The settings sections of the disc pipelines' shared options ("Disc2mkv"), of the DVD pipeline
-// ("DVD2mkv") and of the outside programs they drive ("eac3to", "PgcDemuxMod", "BDSup2Sub",
-// "JAVA", "tsMuxeR", "DGIndexNV"). Their values live in the class-wide settings of the wrappers,
-// in Disc2mkvSettings() and in DVD2mkvSettings().
+// The settings sections of the disc pipelines' shared options ("Disc2mkv") and of the outside
+// programs they drive ("eac3to", "PgcDemuxMod", "BDSup2Sub", "JAVA", "tsMuxeR", "DGIndexNV").
+// Their values live in the class-wide settings of the wrappers and in Disc2mkvSettings().
 #pragma once
 
 namespace quillon {

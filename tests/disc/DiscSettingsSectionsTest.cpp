@@ -3,7 +3,6 @@
 // writing back in the file's section and key order.
 #include "disc/DiscTestSupport.h"
 #include "disc/jobs/DiscJobHelpers.h"
-#include "disc/model/DvdModel.h"
 #include "disc/tools/BDSup2Sub.h"
 #include "disc/tools/DGIndexNV.h"
 #include "disc/tools/Eac3to.h"
@@ -12,8 +11,6 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
-
-#include <QScopeGuard>
 
 namespace quillon::test {
 namespace {
@@ -116,47 +113,6 @@ TEST_F(DiscSettingsTest, StoredValuesReachTheWrappersAndAreWrittenBackChecked) {
   EXPECT_TRUE(section("Disc2mkv").contains("PreSelectLangsIETF=de,en\r\n"));
   EXPECT_TRUE(section("Disc2mkv").contains("PreTrackFlagCompress=btFalse\r\n"));
   EXPECT_TRUE(section("BDSup2Sub").startsWith("[BDSup2Sub]\r\nFolder=" + bdsup + "\r\nJavaVersion=1\r\n"));
-}
-
-TEST_F(DiscSettingsTest, TheDvdSectionWithItsDummyFileDefaultsModesAndSixteenBitTime) {
-  const QString previousDataFolder = DVDDataFolder;
-  DVDDataFolder = homeFile("Data/DVD");
-  const auto restore = qScopeGuard([&] { DVDDataFolder = previousDataFolder; });
-  const QString dummy = homeFile("Data/DVD/dummy.idx");
-  ASSERT_TRUE(ReadSettings().isEmpty());
-  ASSERT_TRUE(WriteSettings());
-  EXPECT_EQ(section("DVD2mkv"),
-            "[DVD2mkv]\r\nVobDemux=1\r\nUsePDMAudioDelays=1\r\nDVD2mkvMode=demBatch\r\n"
-            "IgnoreLastVobID_Time=1001\r\nUseMenuPGCs=1\r\nFileNameAsSubFolder=0\r\n"
-            "DummySubFile=" +
-                dummy + "\r\nPathDVD_IFO=\r\nPathTarget=\r\nMinFreeSpace=8\r\nEmptySubFile=" + dummy +
-                "\r\n\r\n");
-  EXPECT_EQ(DVD2mkvSettings().DummyDataFile(), homeFile("Data/DVD/dummy.sub"));
-
-  struct Case {
-    const char *mode, *time;
-    int expectedMode, expectedTime;
-  };
-  const Case cases[] = {{"demMulti", "70000", dvdModeMulti, 65535},
-                        {"dem1Click", "-3", dvdMode1Click, 0},
-                        {"demSomething", "0", dvdModeBatch, 0}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.mode);
-    writeFile(SettingsFile, QString("[DVD2mkv]\r\nVobDemux=0\r\nDVD2mkvMode=%1\r\nIgnoreLastVobID_Time=%2\r\n"
-                                    "DummySubFile=/opt/dvd/empty.idx\r\nPathTarget=/srv/rips\r\n")
-                                .arg(c.mode, c.time)
-                                .toUtf8());
-    ASSERT_TRUE(ReadSettings().isEmpty());
-    const TDVD2mkvSettings &dvd = DVD2mkvSettings();
-    EXPECT_FALSE(dvd.VobDemux);
-    EXPECT_EQ(dvd.DVD2mkvMode, c.expectedMode);
-    EXPECT_EQ(dvd.IgnoreLastVobID_Time, c.expectedTime);
-    EXPECT_EQ(dvd.PathTarget, "/srv/rips");
-    EXPECT_EQ(dvd.EmptySubFile, "/opt/dvd/empty.idx");  // follows the dummy file just read
-    EXPECT_EQ(dvd.DummyDataFile(), "/opt/dvd/empty.sub");
-  }
-  ASSERT_TRUE(WriteSettings());
-  EXPECT_TRUE(section("DVD2mkv").contains("DVD2mkvMode=demBatch\r\nIgnoreLastVobID_Time=0\r\n"));
 }
 
 }  // namespace

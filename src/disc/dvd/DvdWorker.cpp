@@ -39,8 +39,8 @@ TDvdJobContext TDvdJobContext::FromSettings() {
   context.TargetPath = dvd.PathTarget;
   context.FileNameAsSubFolder = dvd.FileNameAsSubFolder;
   context.HasPgcDemuxMod = TPgcDemux::Program(true).exists;
-  context.DummyIdxFile = dvd.DummyIdxFile();
-  context.DummyDataFile = dvd.DummyDataFile();
+  context.DummyIdxFile = dvd.DummySubFile;
+  context.DummyDataFile = dvd.DummySubFileSub;
   context.InterfaceLanguage = quillon::InterfaceLanguage();
   return context;
 }

@@ -16,13 +16,6 @@ TDVD2mkvSettings &DVD2mkvSettings() {
   return settings;
 }
 
-QString TDVD2mkvSettings::DummyDataFile() const {
-  const QFileInfo index(DummySubFile);
-  if (DummySubFile.isEmpty())
-    return {};
-  return index.dir().filePath(index.completeBaseName() + QStringLiteral(".sub"));
-}
-
 // ---- Titles and menus ---------------------------------------------------------------------------
 
 TDataAudio *TDVDItem::FirstSelectedAudio() const {

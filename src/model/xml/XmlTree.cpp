@@ -32,6 +32,7 @@ bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &
         }
         TXmlNode node;
         node.Name = reader.qualifiedName().toString();
+        node.Line = static_cast<int>(reader.lineNumber());
         const QXmlStreamAttributes attributes = reader.attributes();
         if (!attributes.isEmpty()) {
           node.FirstAttributeName = attributes.first().qualifiedName().toString();

@@ -20,6 +20,7 @@ struct TXmlNode {
   QString FirstAttributeValue;
   std::vector<std::pair<QString, QString>> Attributes;  // qualified name and value, in order
   std::vector<TXmlNode> Children;
+  int Line = 0;  // the line an element starts on, counted from 1; 0 when unknown
 
   // The value of the attribute with that qualified name; empty when there is none.
   QString Attribute(QStringView name, bool *found = nullptr) const;

@@ -3,6 +3,7 @@
 // reads), and a job run to its end on its thread with every signal it sent collected.
 #pragma once
 
+#include "disc/DiscPageSettingsSections.h"
 #include "disc/DiscTestSupport.h"
 #include "disc/dvd/DvdLog.h"
 #include "disc/dvd/DvdMedia.h"
@@ -114,7 +115,7 @@ protected:
           << "timestamp: 00:00:01:000, filepos: 000000000";
     writeFile(homeFile("media/dummy.idx"), dummy.join("\r\n").toUtf8() + "\r\n");
     writeFile(homeFile("media/dummy.sub"), QByteArray());
-    DVD2mkvSettings().DummySubFile = homeFile("media/dummy.idx");
+    SetDummySubFile(homeFile("media/dummy.idx"));
     DVD2mkvSettings().PathTarget = homeFile("target");
     QDir().mkpath(homeFile("target"));
     Disc2mkvSettings().MinPlayDuration = 60;
