@@ -191,6 +191,9 @@ bool TDVD2mkvThread::PrepareWorkFolder() {
   if (!MakeFolder(folder))
     return false;
   item->WorkFolder = folder;
+  // The tracks of an earlier run name files the emptied folder no longer holds: a demux that
+  // fails now must not leave them behind as if the item were still prepared.
+  item->Tracks.Clear();
   return true;
 }
 

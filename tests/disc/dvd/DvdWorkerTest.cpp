@@ -327,6 +327,61 @@ TEST_F(DvdWorkerTest, MultiEditionDemuxesTheAddedVobIDsWithDummiesAndMuxesEditio
   EXPECT_FALSE(json.value("global_tags", nlohmann::json::array()).empty());
 }
 
+// ---- PgcDemux's log into tracks
+
+TEST_F(DvdWorkerTest, PgcDemuxLogTable) {
+  // The chain plays audio 0x80 (German), 0x81 (English) and subtitles 0x20 (German), 0x21
+  // (English); the log says which streams PgcDemux wrote, in its own slot order.
+  struct Case {
+    const char *name;
+    nlohmann::json log;  // the stand-in's "audio", "delays", "subs"
+    bool useDelays;
+    QStringList tracks;  // after the video: "audio|sub <id> <language> [<delay>]"
+  };
+  const Case cases[] = {
+      {"every stream", {}, true, {"audio 0x80 de 0", "audio 0x81 en -40", "sub 0x20 de", "sub 0x21 en"}},
+      {"slots in another order: the chain's order, each delay with its slot",
+       {{"audio", {"0x81", "0x80"}}, {"delays", {10, 20}}, {"subs", {"0x21", "0x20"}}},
+       true,
+       {"audio 0x80 de 20", "audio 0x81 en 10", "sub 0x20 de", "sub 0x21 en"}},
+      {"None slots are skipped",
+       {{"audio", {"None", "0x81"}}, {"delays", {0, 30}}, {"subs", {"None", "0x21"}}},
+       true,
+       {"audio 0x81 en 30", "sub 0x21 en"}},
+      {"streams the title set does not describe are left out",
+       {{"audio", {"0x80", "0x82"}}, {"subs", {"0x25", "0x20"}}},
+       true,
+       {"audio 0x80 de 0", "sub 0x20 de"}},
+      {"PgcDemux's delays not wanted",
+       {{"delays", {100, -40}}},
+       false,
+       {"audio 0x80 de 0", "audio 0x81 en 0", "sub 0x20 de", "sub 0x21 en"}},
+      {"no audio and no subtitles: the video alone",
+       {{"audio", nlohmann::json::array()}, {"subs", nlohmann::json::array()}},
+       true,
+       {}},
+  };
+  auto model = loadTwoTitles();
+  TTitle_Data &title = *model->GetIFO(0)->GetTitle(0);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    DVD2mkvSettings().UsePDMAudioDelays = c.useDelays;
+    configurePgcDemux(c.log.is_null() ? nlohmann::json::object() : c.log);
+    const DvdJobRecord record = runTitleJob(model, &title, TDVD2mkvThread::SubPrepare);
+    EXPECT_EQ(record.ends, QStringList{"UseTitleDone 1"}) << record.dump().toStdString();
+    ASSERT_GE(title.Tracks.Count(), 1);
+    EXPECT_NE(title.VideoTrack(), nullptr);
+    QStringList tracks;
+    for (int i = 1; i < title.Tracks.Count(); ++i) {
+      if (const TDataAudio *audio = AsAudio(title.GetTrack(i)))
+        tracks << QString("audio %1 %2 %3").arg(audio->StreamID, audio->LanguageCode, audio->Delay);
+      else if (const TDataSubPic *sub = AsSubPic(title.GetTrack(i)))
+        tracks << QString("sub %1 %2").arg(sub->StreamID, sub->LanguageCode);
+    }
+    EXPECT_EQ(tracks, c.tracks);
+  }
+}
+
 // ---- Known faults
 
 TEST_F(DvdWorkerTest, PgcDemuxFailuresAreLoggedWhetherOrNotItWroteItsLog) {
@@ -342,6 +397,10 @@ TEST_F(DvdWorkerTest, PgcDemuxFailuresAreLoggedWhetherOrNotItWroteItsLog) {
   };
   auto model = loadTwoTitles();
   TTitle_Data &title = *model->GetIFO(0)->GetTitle(0);
+  // A prepared title first: a failed demux must not leave the tracks of this run, whose files
+  // went with the emptied work folder.
+  ASSERT_EQ(runTitleJob(model, &title, TDVD2mkvThread::SubPrepare).ends, QStringList{"UseTitleDone 1"});
+  ASSERT_FALSE(title.Tracks.IsEmpty());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.config);
     QDir(work("I1_T1")).removeRecursively();
