@@ -17,6 +17,8 @@ class QDomDocument;
 
 namespace quillon {
 
+class TXmlTree;
+
 // Index path of an element: entry 0 a tags source, entry 1 a Tag of it, entry 2 an item of the
 // Tag (0 the Targets, 1.. SimpleTags), every further entry a nested SimpleTag.
 using TagsPath = QList<int>;
@@ -238,7 +240,7 @@ public:
   QString XMLText;
 
 private:
-  void loadDocument(const QDomDocument &document, bool append);
+  void loadDocument(const TXmlTree &document, bool append);
   bool moveElementTo(const TagsPath &targetPath, const TagsPath &sourcePath);
   bool pasteCopy(const TagsPath &targetPath, std::unique_ptr<TMkTagsElement> &copy);
 };

@@ -1,6 +1,7 @@
 // A small read-only XML tree: elements with their text and attributes, and comments, in
-// document order. Whitespace-only text is dropped. Built with QXmlStreamReader; documents that
-// declare entities are refused, so no entity is ever expanded, and the nesting depth is limited.
+// document order. Whitespace-only text is dropped. Built with pugixml and checked to the rules
+// of well-formed XML; documents that declare entities are refused, so no entity is ever
+// expanded, and the nesting depth is limited.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,7 @@ namespace quillon {
 
 struct TXmlNode {
   bool IsComment = false;
+  int Line = 0;  // the line the element's start tag or the comment begins on (1-based), for messages
   QString Name;  // element name (empty for a comment)
   QString Text;  // the element's own text, or the comment's text
   QString FirstAttributeName;
@@ -39,13 +41,20 @@ public:
   static constexpr int kMaxDepth = 256;
 
   std::vector<TXmlNode> Nodes;  // document level: comments and the root element
+  // Elements nested deeper than this make the document fail to parse.
+  int MaxDepth = kMaxDepth;
 
   // The document's root element, or nil.
   const TXmlNode *Root() const;
-  // False with a readable error text when the data is not a well-formed document.
+  // False with a readable error text when the data is not a well-formed document. Bytes are
+  // decoded by their byte order mark or XML declaration (UTF-8 when neither says otherwise);
+  // a text is taken as already decoded.
   bool Parse(const QByteArray &data, QString &errorText);
   bool Parse(const QString &text, QString &errorText);
   bool ParseFile(const QString &fileName, QString &errorText);
+
+private:
+  bool parseUtf8(const QByteArray &utf8, QString &errorText);
 };
 
 }  // namespace quillon
