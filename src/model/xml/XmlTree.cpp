@@ -6,7 +6,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,13 +18,20 @@ namespace quillon {
 
 namespace {
 
-// pugixml keeps comments, CDATA, the DOCTYPE, the declaration and whitespace-only text (the
-// rule for an element's text below needs to see it) and normalises line ends. References are
-// not resolved by pugixml but below, where a reference to an unknown entity can be refused.
-// As a fragment, text outside the root element is kept too, so that it can be refused.
+// pugixml keeps comments, CDATA, the DOCTYPE, the declaration, processing instructions (to be
+// checked) and whitespace-only text (the rule for an element's text below needs to see it) and
+// normalises line ends. Text that comes
+// first in an element is kept as the element's value rather than as a node of its own, which
+// saves a node for nearly every element. References are not resolved by pugixml but below,
+// where a reference to an unknown entity can be refused. As a fragment, text outside the root
+// element is kept too, so that it can be refused.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_doctype |
-                                   pugi::parse_declaration | pugi::parse_ws_pcdata | pugi::parse_eol |
-                                   pugi::parse_wconv_attribute | pugi::parse_fragment;
+                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata | pugi::parse_eol |
+                                   pugi::parse_wconv_attribute | pugi::parse_fragment |
+                                   pugi::parse_embed_pcdata;
+
+// Offsets of the line feeds of a document, for line numbers.
+using LineFeeds = std::vector<uint32_t>;
 
 struct ParseError {
   qsizetype Offset = -1;  // in the UTF-8 text; -1 for errors of the whole document
@@ -68,9 +77,66 @@ void appendUtf8(std::string &out, char32_t c) {
   }
 }
 
+// UTF-8 into a string, keeping a U+FEFF at the start (QString::fromUtf8 would drop it as a byte
+// order mark).
+QString fromUtf8(const char *text, qsizetype length) {
+  if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text, length));
+  }
+  return QString::fromUtf8(text, length);
+}
+
+QString fromUtf8(const char *text) {
+  return fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+// The name characters of XML 1.0 (fifth edition).
+bool isNameStart(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameCharacter(char32_t c) {
+  return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// The code point of the (already checked) UTF-8 sequence at `at`, which moves past it.
+char32_t nextCodePoint(std::string_view text, size_t &at) {
+  const auto lead = uint8_t(text[at++]);
+  if (lead < 0x80)
+    return lead;
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t code = lead & (0x7F >> length);
+  for (int k = 1; k < length && at < text.size(); ++k) code = (code << 6) | (uint8_t(text[at++]) & 0x3F);
+  return code;
+}
+
+// A name as XML allows it; with a prefix (one colon inside the name) where `qualified`.
+bool isName(std::string_view name, bool qualified) {
+  bool atStart = true;
+  bool colonSeen = false;
+  for (size_t at = 0; at < name.size();) {
+    const char32_t c = nextCodePoint(name, at);
+    if (c == ':' && qualified && !colonSeen && !atStart) {
+      colonSeen = atStart = true;
+      continue;
+    }
+    if (atStart ? !isNameStart(c) : !isNameCharacter(c))
+      return false;
+    atStart = false;
+  }
+  return !atStart;
+}
+
 // The offset of the first byte that is not part of a character XML 1.0 allows (invalid UTF-8,
-// control characters other than tab and line ends, U+FFFE, U+FFFF), or -1.
-qsizetype firstInvalidCharacter(const char *data, qsizetype size) {
+// control characters other than tab and line ends, U+FFFE, U+FFFF), or -1. Notes the line
+// feeds on the way.
+qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lineFeeds) {
   const auto *s = reinterpret_cast<const unsigned char *>(data);
   qsizetype i = 0;
   while (i < size) {
@@ -92,7 +158,9 @@ qsizetype firstInvalidCharacter(const char *data, qsizetype size) {
       continue;
     }
     if (c < 0x20) {
-      if (c != '\t' && c != '\n' && c != '\r')
+      if (c == '\n')
+        lineFeeds.push_back(uint32_t(i));
+      else if (c != '\t' && c != '\r')
         return i;
       ++i;
       continue;
@@ -154,7 +222,7 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
-std::optional<QByteArray> asUtf8(const QByteArray &data, QString &error) {
+std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
   if (data.startsWith("\xEF\xBB\xBF"))
     return data;
   const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(data, u'<');
@@ -181,15 +249,15 @@ std::optional<QByteArray> asUtf8(const QByteArray &data, QString &error) {
 }
 
 // Line and column (both 1-based, the column in characters) of an offset into UTF-8 text.
-std::pair<qsizetype, qsizetype> lineAndColumn(const QByteArray &text, qsizetype offset) {
-  offset = std::clamp<qsizetype>(offset, 0, text.size());
-  const char *begin = text.constData();
-  const qsizetype line = 1 + std::count(begin, begin + offset, '\n');
-  qsizetype lineStart = offset;
-  while (lineStart > 0 && begin[lineStart - 1] != '\n') --lineStart;
+std::pair<qsizetype, qsizetype> lineAndColumn(const char *text, qsizetype size, const LineFeeds &lineFeeds,
+                                              qsizetype offset) {
+  offset = std::clamp<qsizetype>(offset, 0, size);
+  const auto before = std::lower_bound(lineFeeds.begin(), lineFeeds.end(), uint32_t(offset));
+  const qsizetype line = 1 + (before - lineFeeds.begin());
+  const qsizetype lineStart = before == lineFeeds.begin() ? 0 : qsizetype(*(before - 1)) + 1;
   qsizetype column = 1;
   for (qsizetype i = lineStart; i < offset; ++i)
-    if ((uint8_t(begin[i]) & 0xC0) != 0x80)
+    if ((uint8_t(text[i]) & 0xC0) != 0x80)
       ++column;
   return {line, column};
 }
@@ -223,13 +291,13 @@ int deepestNesting(const pugi::xml_node &document) {
   return deepest;
 }
 
-// Turns pugixml's tree, parsed in place from `buffer` (a copy of `text`), into TXmlNodes,
+// Turns pugixml's tree, parsed in place from `buffer`, into TXmlNodes,
 // checking what pugixml lets pass: references, names, duplicate attributes, "--" in comments,
 // "]]>" in text, "<" in attribute values, and what stands outside the root element.
 class TreeBuilder {
 public:
-  TreeBuilder(const QByteArray &text, const char *buffer, int maxDepth)
-      : m_text(text), m_buffer(buffer), m_maxDepth(maxDepth) {}
+  TreeBuilder(const char *buffer, qsizetype size, const LineFeeds &lineFeeds, int maxDepth)
+      : m_buffer(buffer), m_size(size), m_lineFeeds(lineFeeds), m_maxDepth(maxDepth) {}
 
   bool Build(const pugi::xml_document &document, std::vector<TXmlNode> &nodes) {
     bool rootSeen = false;
@@ -249,28 +317,33 @@ public:
             return false;
           break;
         case pugi::node_pcdata:
-          if (!isXmlSpaceOnly(node.value()))
-            return fail(node.value(), rootSeen ? QStringLiteral("Extra content at end of document.")
-                                               : QStringLiteral("Start tag expected."));
+          if (!isXmlSpaceOnly(node.value())) {
+            const char *text = node.value();
+            while (isXmlSpace(*text)) ++text;
+            return fail(text, rootSeen ? QStringLiteral("Extra content at end of document.")
+                                       : QStringLiteral("Start tag expected."));
+          }
           break;
         case pugi::node_cdata:
           return fail(node.value(), QStringLiteral("Start tag expected."));
         case pugi::node_declaration:
-          if (node != document.first_child() || node.name() - 2 != firstByte())
-            return fail(node.name() - 2, QStringLiteral("XML declaration not at start of document."));
+          if (!declaration(node, node == document.first_child()))
+            return false;
+          break;
+        case pugi::node_pi:
+          if (!instruction(node))
+            return false;
           break;
         case pugi::node_doctype:
-          if (std::strstr(node.value(), "<!ENTITY")) {
-            m_error.Message = QStringLiteral("The document declares entities, which chapter files never need.");
+          if (!doctype(node))
             return false;
-          }
           break;
         default:
           break;
       }
     }
     if (!rootSeen)
-      return fail(m_buffer + m_text.size(), QStringLiteral("Premature end of document."));
+      return fail(m_buffer + m_size, QStringLiteral("Premature end of document."));
     return true;
   }
 
@@ -278,7 +351,7 @@ public:
 
 private:
   const char *firstByte() const {
-    return m_text.startsWith("\xEF\xBB\xBF") ? m_buffer + 3 : m_buffer;
+    return m_size >= 3 && std::memcmp(m_buffer, "\xEF\xBB\xBF", 3) == 0 ? m_buffer + 3 : m_buffer;
   }
 
   bool fail(const char *at, const QString &message) {
@@ -287,16 +360,12 @@ private:
     return false;
   }
 
-  // The line of a place in the buffer; places are asked for in document order, so the lines
-  // are counted once through the whole text.
+  // The line of a place in the buffer; places are asked for in document order, so the line
+  // feeds are passed once.
   int lineOf(const char *at) {
-    const qsizetype offset = std::clamp<qsizetype>(at - m_buffer, 0, m_text.size());
-    if (offset > m_lineOffset) {
-      const char *text = m_text.constData();
-      m_line += int(std::count(text + m_lineOffset, text + offset, '\n'));
-      m_lineOffset = offset;
-    }
-    return m_line;
+    const auto offset = uint32_t(std::clamp<qsizetype>(at - m_buffer, 0, m_size));
+    while (m_nextLineFeed < m_lineFeeds.size() && m_lineFeeds[m_nextLineFeed] < offset) ++m_nextLineFeed;
+    return int(m_nextLineFeed) + 1;
   }
 
   // Names repeat throughout a document; each is checked and converted once and then shared.
@@ -304,12 +373,10 @@ private:
     const std::string_view key(raw);
     auto found = m_names.find(key);
     if (found == m_names.end()) {
-      // Names as written, prefix included; a name holds at most one colon, inside it.
-      const size_t colon = key.find(':');
-      if (key.empty() || colon == 0 || key.back() == ':' ||
-          (colon != std::string_view::npos && key.find(':', colon + 1) != std::string_view::npos))
-        return fail(raw, QStringLiteral("The name \"%1\" is not allowed.").arg(QString::fromUtf8(raw)));
-      found = m_names.emplace(key, QString::fromUtf8(raw, qsizetype(key.size()))).first;
+      // Names as written, prefix included.
+      if (!isName(key, true))
+        return fail(raw, QStringLiteral("Invalid XML name."));
+      found = m_names.emplace(key, fromUtf8(raw, qsizetype(key.size()))).first;
     }
     target = found->second;
     return true;
@@ -328,7 +395,7 @@ private:
         return fail(cdataEnd, QStringLiteral("Sequence ']]>' not allowed in content."));
     }
     if (!amp) {
-      target = QString::fromUtf8(raw, qsizetype(length));
+      target = fromUtf8(raw, qsizetype(length));
       return true;
     }
     std::string decoded(raw, amp);
@@ -345,7 +412,7 @@ private:
       if (!reference(p, end, decoded))
         return false;
     }
-    target = QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
+    target = fromUtf8(decoded.data(), qsizetype(decoded.size()));
     return true;
   }
 
@@ -400,6 +467,114 @@ private:
                            .arg(QString::fromUtf8(body.data(), qsizetype(body.size()))));
   }
 
+  // The XML declaration: first in the document, version 1.0, then optionally a known encoding
+  // name and the standalone flag, in that order.
+  bool declaration(const pugi::xml_node &node, bool first) {
+    if (!first || node.name() - 2 != firstByte() || std::strcmp(node.name(), "xml") != 0)
+      return fail(node.name() - 2, QStringLiteral("XML declaration not at start of document."));
+    pugi::xml_attribute attribute = node.first_attribute();
+    if (!attribute || std::strcmp(attribute.name(), "version") != 0)
+      return fail(node.name(), QStringLiteral("The XML declaration names no version."));
+    if (std::strcmp(attribute.value(), "1.0") != 0)
+      return fail(attribute.value(), QStringLiteral("Unsupported XML version."));
+    attribute = attribute.next_attribute();
+    if (attribute && std::strcmp(attribute.name(), "encoding") == 0) {
+      const std::string_view encoding = attribute.value();
+      const bool valid = !encoding.empty() && std::isalpha(uint8_t(encoding[0])) &&
+                         std::all_of(encoding.begin(), encoding.end(), [](char c) {
+                           return std::isalnum(uint8_t(c)) || c == '.' || c == '_' || c == '-';
+                         });
+      if (!valid)
+        return fail(attribute.value(), QStringLiteral("%1 is an invalid encoding name.").arg(fromUtf8(attribute.value())));
+      attribute = attribute.next_attribute();
+    }
+    if (attribute && std::strcmp(attribute.name(), "standalone") == 0) {
+      if (std::strcmp(attribute.value(), "yes") != 0 && std::strcmp(attribute.value(), "no") != 0)
+        return fail(attribute.value(), QStringLiteral("Standalone accepts only yes or no."));
+      attribute = attribute.next_attribute();
+    }
+    if (attribute)
+      return fail(attribute.name(), QStringLiteral("Invalid attribute in XML declaration."));
+    return true;
+  }
+
+  // The DOCTYPE: a name, a SYSTEM or PUBLIC identifier or none, and an internal subset or none,
+  // which must not declare entities.
+  bool doctype(const pugi::xml_node &node) {
+    const char *value = node.value();  // from the name to before the closing ">"
+    std::string_view rest = value;
+    const auto skipSpace = [&] {
+      const size_t before = rest.size();
+      while (!rest.empty() && isXmlSpace(rest.front())) rest.remove_prefix(1);
+      return rest.size() != before;
+    };
+    const auto literal = [&] {
+      if (rest.empty() || (rest.front() != '"' && rest.front() != '\''))
+        return false;
+      const size_t close = rest.find(rest.front(), 1);
+      if (close == std::string_view::npos)
+        return false;
+      rest.remove_prefix(close + 1);
+      return true;
+    };
+    const auto bad = [&] { return fail(value + (std::string_view(value).size() - rest.size()), QStringLiteral("Invalid DOCTYPE declaration.")); };
+    const size_t nameEnd = std::min(rest.find_first_of(" \t\r\n["), rest.size());
+    if (!isXmlSpace(value[-1]) || !isName(rest.substr(0, nameEnd), true))
+      return bad();
+    rest.remove_prefix(nameEnd);
+    const bool spaced = skipSpace();
+    if (spaced && (rest.starts_with("SYSTEM") || rest.starts_with("PUBLIC"))) {
+      const bool isPublic = rest.starts_with("PUBLIC");
+      rest.remove_prefix(6);
+      if (!skipSpace() || !literal() || (isPublic && (!skipSpace() || !literal())))
+        return bad();
+      skipSpace();
+    }
+    if (!rest.empty() && rest.front() == '[') {
+      while (!rest.empty() && isXmlSpace(rest.back())) rest.remove_suffix(1);
+      if (rest.size() < 2 || rest.back() != ']')
+        return bad();
+      if (rest.find("<!ENTITY") != std::string_view::npos) {
+        m_error.Message = QStringLiteral("The document declares entities, which chapter files never need.");
+        return false;
+      }
+      // Declarations of elements, attributes and notations, comments and instructions.
+      rest = rest.substr(1, rest.size() - 2);
+      while (skipSpace(), !rest.empty()) {
+        std::string_view end = ">";
+        if (rest.starts_with("<!--"))
+          end = "-->";
+        else if (rest.starts_with("<?"))
+          end = "?>";
+        else if (!rest.starts_with("<!ELEMENT") && !rest.starts_with("<!ATTLIST") && !rest.starts_with("<!NOTATION"))
+          return bad();
+        // The end, outside quoted values.
+        size_t at = 2;
+        char quote = 0;
+        for (; at < rest.size(); ++at) {
+          if (quote) {
+            quote = rest[at] == quote ? 0 : quote;
+          } else if (end == ">" && (rest[at] == '"' || rest[at] == '\'')) {
+            quote = rest[at];
+          } else if (rest.substr(at).starts_with(end)) {
+            break;
+          }
+        }
+        if (at >= rest.size())
+          return bad();
+        rest.remove_prefix(at + end.size());
+      }
+    }
+    return rest.empty() ? true : bad();
+  }
+
+  // A processing instruction is left out of the tree; its target must still be a name.
+  bool instruction(const pugi::xml_node &node) {
+    if (!isName(node.name(), false))
+      return fail(node.name(), QStringLiteral("Invalid processing instruction name."));
+    return true;
+  }
+
   bool comment(const pugi::xml_node &source, TXmlNode &target) {
     const char *text = source.value();
     if (const char *dashes = std::strstr(text, "--"))
@@ -409,7 +584,7 @@ private:
       return fail(text + length - 1, QStringLiteral("A comment may not end with \"-\"."));
     target.IsComment = true;
     target.Line = lineOf(text);
-    target.Text = QString::fromUtf8(text, qsizetype(length));
+    target.Text = fromUtf8(text, qsizetype(length));
     return true;
   }
 
@@ -435,6 +610,13 @@ private:
       }
       target.FirstAttributeName = target.Attributes.front().first;
       target.FirstAttributeValue = target.Attributes.front().second;
+    }
+
+    // Text that comes before any child is the element's value; no child is there yet, so even
+    // whitespace counts.
+    if (const char *first = source.value(); *first) {
+      if (!value(first, false, target.Text))
+        return false;
     }
 
     size_t childCount = 0;
@@ -464,7 +646,11 @@ private:
           break;
         }
         case pugi::node_cdata:
-          appendText(target.Text, QString::fromUtf8(child.value()));
+          appendText(target.Text, fromUtf8(child.value()));
+          break;
+        case pugi::node_pi:
+          if (!instruction(child))
+            return false;
           break;
         default:
           break;
@@ -482,19 +668,53 @@ private:
       text += chunk;
   }
 
-  const QByteArray &m_text;
   const char *m_buffer;
+  qsizetype m_size;
+  const LineFeeds &m_lineFeeds;
   int m_maxDepth;
   ParseError m_error;
   std::unordered_map<std::string_view, QString> m_names;
-  qsizetype m_lineOffset = 0;
-  int m_line = 1;
+  size_t m_nextLineFeed = 0;
 };
 
-QString describe(const QByteArray &text, const ParseError &error) {
+// Whether the document's last bytes (line ends left out, `tail` ending at offset `last`) close
+// its last node: an end tag of the root element, or the end of a comment or instruction.
+bool endsAsItShould(const pugi::xml_node &document, const char *buffer, qsizetype last, std::string_view tail) {
+  // Text after the last node is layout only when it begins past the last byte that is not.
+  pugi::xml_node lastNode = document.last_child();
+  for (; lastNode.type() == pugi::node_pcdata; lastNode = lastNode.previous_sibling())
+    if (lastNode.value() - buffer <= last)
+      return false;
+  const auto endsWith = [&](std::string_view end) {
+    return tail.size() >= end.size() && tail.substr(tail.size() - end.size()) == end;
+  };
+  switch (lastNode.type()) {
+    case pugi::node_element: {
+      if (!endsWith(">"))
+        return false;
+      if (!lastNode.first_child() && !*lastNode.value() && endsWith("/>"))
+        return true;
+      const std::string_view name = lastNode.name();
+      std::string_view rest = tail.substr(0, tail.size() - 1);  // without the last ">"
+      while (!rest.empty() && isXmlSpace(rest.back())) rest.remove_suffix(1);
+      if (name.size() + 2 > rest.size())
+        return true;  // a name too long to tell: taken as closed
+      return rest.substr(rest.size() - name.size()) == name && rest.substr(rest.size() - name.size() - 2, 2) == "</";
+    }
+    case pugi::node_comment:
+      return endsWith("-->");
+    case pugi::node_pi:
+    case pugi::node_declaration:
+      return endsWith("?>");
+    default:
+      return endsWith(">");
+  }
+}
+
+QString describe(const char *text, qsizetype size, const LineFeeds &lineFeeds, const ParseError &error) {
   if (error.Offset < 0)
     return error.Message;
-  const auto [line, column] = lineAndColumn(text, error.Offset);
+  const auto [line, column] = lineAndColumn(text, size, lineFeeds, error.Offset);
   return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(error.Message);
 }
 
@@ -527,45 +747,65 @@ const TXmlNode *TXmlTree::Root() const {
   return nullptr;
 }
 
-bool TXmlTree::parseUtf8(const QByteArray &text, QString &errorText) {
+bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
   Nodes.clear();
-  ParseError error;
-  const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size());
-  if (invalid >= 0) {
-    error = {invalid, QStringLiteral("Invalid XML character or incorrectly encoded content.")};
-    errorText = describe(text, error);
+  if (text.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
+    errorText = QStringLiteral("The XML document is too large.");
     return false;
   }
-  // pugixml parses in place, writing into the buffer; the text itself stays as it was for
-  // counting lines.
-  QByteArray buffer(text.constData(), text.size());
+  LineFeeds lineFeeds;
+  lineFeeds.reserve(size_t(text.size() / 64));
+  const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size(), lineFeeds);
+  if (invalid >= 0) {
+    // Line feeds beyond the bad character are not needed for its place.
+    errorText = describe(text.constData(), text.size(), lineFeeds,
+                         {invalid, QStringLiteral("Invalid XML character or incorrectly encoded content.")});
+    return false;
+  }
+  // pugixml overwrites the last byte with its end mark, so text after the root element that ends
+  // the document is looked for here: a document ends with the ">" of a tag, comment or
+  // instruction, and line ends.
+  qsizetype last = text.size() - 1;
+  while (last >= 0 && isXmlSpace(text.at(last))) --last;
+  const std::string tail(text.constData() + std::max<qsizetype>(0, last - 127), text.constData() + last + 1);
+
+  // pugixml parses in place, writing into the text; the text is this function's own copy unless
+  // the caller handed over the only reference to it.
+  char *buffer = text.data();
+  const qsizetype size = text.size();
   pugi::xml_document document;
   const pugi::xml_parse_result result =
-      document.load_buffer_inplace(buffer.data(), size_t(buffer.size()), kParseOptions, pugi::encoding_utf8);
+      document.load_buffer_inplace(buffer, size_t(size), kParseOptions, pugi::encoding_utf8);
   if (!result) {
+    ParseError error;
     if (deepestNesting(document) > MaxDepth)
       error.Message = nestedTooDeep(MaxDepth);
     else
       error = {qsizetype(result.offset), QString::fromLatin1(result.description()) + u'.'};
-    errorText = describe(text, error);
+    errorText = describe(buffer, size, lineFeeds, error);
     return false;
   }
-  TreeBuilder builder(text, buffer.constData(), MaxDepth);
+  TreeBuilder builder(buffer, size, lineFeeds, MaxDepth);
   if (!builder.Build(document, Nodes)) {
     Nodes.clear();
-    errorText = describe(text, builder.Error());
+    errorText = describe(buffer, size, lineFeeds, builder.Error());
+    return false;
+  }
+  if (!endsAsItShould(document, buffer, last, tail)) {
+    Nodes.clear();
+    errorText = describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
     return false;
   }
   return true;
 }
 
 bool TXmlTree::Parse(const QByteArray &data, QString &errorText) {
-  const std::optional<QByteArray> utf8 = asUtf8(data, errorText);
+  std::optional<QByteArray> utf8 = asUtf8(data, errorText);
   if (!utf8) {
     Nodes.clear();
     return false;
   }
-  return parseUtf8(*utf8, errorText);
+  return parseUtf8(std::move(*utf8), errorText);
 }
 
 bool TXmlTree::Parse(const QString &text, QString &errorText) {
@@ -573,13 +813,17 @@ bool TXmlTree::Parse(const QString &text, QString &errorText) {
 }
 
 bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
+  Nodes.clear();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
-    Nodes.clear();
     return false;
   }
-  return Parse(file.readAll(), errorText);
+  // The bytes read are this function's own: the tree is parsed in them without a copy.
+  std::optional<QByteArray> utf8 = asUtf8(file.readAll(), errorText);
+  if (!utf8)
+    return false;
+  return parseUtf8(std::move(*utf8), errorText);
 }
 
 }  // namespace quillon

@@ -54,7 +54,7 @@ public:
   bool ParseFile(const QString &fileName, QString &errorText);
 
 private:
-  bool parseUtf8(const QByteArray &utf8, QString &errorText);
+  bool parseUtf8(QByteArray utf8, QString &errorText);
 };
 
 }  // namespace quillon
