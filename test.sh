@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/, starts the test services and runs the tests.
+# UndefinedBehaviorSanitizer into build-test/, starts the test services (those that
+# tests/services.sh provides, when it exists) and runs the tests.
 set -euo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$QUILLON_ROOT/scripts/common.sh"
 
 quillon_install_missing "${QUILLON_PACKAGES[@]}" "${QUILLON_TEST_PACKAGES[@]}"
+# A locale with a decimal comma, for the tests that numbers are read the same in every locale.
+quillon_ensure_locale de_DE.UTF-8
 quillon_build "$QUILLON_ROOT/build-test" Debug -DQUILLON_SANITIZE=ON
 
 export QT_QPA_PLATFORM=offscreen

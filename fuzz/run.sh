@@ -9,7 +9,7 @@ quillon_install_missing "${QUILLON_PACKAGES[@]}" clang libclang-rt-dev
 CC=clang CXX=clang++ quillon_build "$QUILLON_ROOT/build-fuzz" RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DQUILLON_FUZZ=ON -DQUILLON_SANITIZE=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF
 if [ $# -eq 0 ]; then
-  ls "$QUILLON_ROOT/build-fuzz/fuzz" | grep '^fuzz_' || true
+  ls "$QUILLON_ROOT/build-fuzz/fuzz" | grep '^fuzz_' | grep -v '_autogen$' || true
   exit 0
 fi
 name=$1

@@ -8,14 +8,17 @@ QUILLON_PACKAGES=(
   nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev libpugixml-dev
   mkvtoolnix
 )
-# Further packages for the tests and benchmarks.
+# Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   clang libclang-rt-dev
+  libpcre2-dev locales
+  python3
+  mkvtoolnix-gui
 )
 # Only needed to show the window on a machine without a display.
-QUILLON_DISPLAY_PACKAGES=(xvfb xauth)
+QUILLON_DISPLAY_PACKAGES=(xvfb xauth x11-utils)
 
 quillon_install_missing() {
   local missing=()
@@ -29,6 +32,19 @@ quillon_install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# quillon_ensure_locale NAME (e.g. de_DE.UTF-8): generates the locale with localedef (package
+# "locales") when the system does not have it yet.
+quillon_ensure_locale() {
+  local name=$1
+  local wanted
+  wanted=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
+  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qxF "$wanted" && return 0
+  echo "Generating the locale $name"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 }
 
 # quillon_build BUILD_DIR BUILD_TYPE [extra cmake args...]

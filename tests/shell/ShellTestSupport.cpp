@@ -2,8 +2,10 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
 
@@ -15,6 +17,8 @@ void ShellTest::SetUp() {
   SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
+  XBarColors() = XBarDefaultColors(VisualThemesOn());
 }
 
 void ShellTest::TearDown() {
@@ -25,6 +29,7 @@ void ShellTest::TearDown() {
   ResetStartupServices();
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
   QuillonHomeTest::TearDown();
 }
 

@@ -24,8 +24,18 @@ public:
     answers.pop_front();
     return answer;
   }
+  QStringList showFileDialog(const TFileDialogRequest &request) override {
+    fileRequests.append(request);
+    if (fileAnswers.empty())
+      return {};
+    QStringList answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
   QList<TMessageDialog> shown;
   std::deque<int> answers;
+  QList<TFileDialogRequest> fileRequests;
+  std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
 };
 
 class ShellTest : public QuillonHomeTest {

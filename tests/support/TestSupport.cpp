@@ -1,10 +1,17 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace quillon::test {
 
@@ -71,6 +78,17 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
   return tool;
 }
 
+bool waitForFile(const QString &path, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFileInfo::exists(path)) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 QString writeSrt(const QString &path, int count) {
   QByteArray text;
   for (int i = 0; i < count; ++i) {
@@ -116,6 +134,34 @@ int runProgram(const QString &program, const QStringList &arguments, QByteArray 
   if (output)
     *output = process.readAll();
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+  rlimit old{};
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  m_oldSoft = static_cast<long long>(old.rlim_cur);
+  m_oldHard = static_cast<long long>(old.rlim_max);
+  m_oldHandler = reinterpret_cast<void *>(::signal(SIGXFSZ, SIG_IGN));
+  rlimit lower = old;
+  lower.rlim_cur = static_cast<rlim_t>(bytes);
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lower), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit old{};
+  old.rlim_cur = static_cast<rlim_t>(m_oldSoft);
+  old.rlim_max = static_cast<rlim_t>(m_oldHard);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, reinterpret_cast<sighandler_t>(m_oldHandler));
+}
+
+void FileSizeLimit::applyInChild(long long bytes) {
+  // Only async-signal-safe calls: this runs between fork and exec.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 QByteArray readFile(const QString &path) {

@@ -45,10 +45,14 @@ struct FakeToolOptions {
   QByteArray stderrText;        // printed on standard error
   int exitCode = 0;
   int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
-  QString createFile;           // touch this file when run (an empty name: none)
+  QString createFile;           // touch this file when run, before any output (empty: none)
 };
 
 FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
+
+// Waits until `path` exists, such as the file a fake tool touches once it runs (createFile):
+// the sign that a started program is really under way. False when it did not appear in time.
+bool waitForFile(const QString &path, int timeoutMs = 30000);
 
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
@@ -65,6 +69,24 @@ QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options
 // putting its merged output into `output`.
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                int timeoutMs = 60000);
+
+// Lowers this process's file-size limit (RLIMIT_FSIZE) to `bytes` with SIGXFSZ ignored, so that
+// a write past it fails as on a full disk; the old limit and handler come back at the end of the
+// scope. No writes of other tests may happen meanwhile (test programs run one test at a time).
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+  // For a child process (QProcess::setChildProcessModifier): the same limit there only.
+  static void applyInChild(long long bytes);
+
+private:
+  long long m_oldSoft = 0;
+  long long m_oldHard = 0;
+  void *m_oldHandler = nullptr;
+};
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);

@@ -25,17 +25,30 @@ public:
   // Entry 0 is the program's path, entries 1 to Count the arguments in order.
   QStringList Parameters;
   std::unique_ptr<TSplitChapters> Splitter;
+  // Indexes of the parameters whose bytes are no valid text in the system's encoding: such a
+  // name cannot name its file again once it is text.
+  QList<int> UnreadableParameters;
   // One readable line per problem of the last split job; empty when it ran cleanly.
   QStringList Problems;
+  // True when the last split job was refused for its wording; the usage text explains it.
+  bool UsageWanted = false;
 
-  // The "-S" job; false (with a problem line) when it has fewer than four arguments.
+  // The "-S" job; false (with a problem line) when it has fewer than four arguments. Nothing
+  // is written while the job's wording, its numbers or its output names are not sound.
   bool RunSplitJob();
+  // True when parameter i came from bytes that no text reproduces.
+  bool IsUnreadableParameter(int index) const { return UnreadableParameters.contains(index); }
 };
+
+// How the "-S" job is written, for its refusals.
+QString SplitJobUsage();
 
 // The program's own path and arguments, as main() received them; before any application
 // object exists they cannot be read elsewhere.
 void SetProgramArguments(int argc, char **argv);
 const QStringList &ProgramArguments();
+// The indexes in ProgramArguments() whose bytes do not survive the way to text and back.
+const QList<int> &UnreadableProgramArguments();
 
 // The one command-line object of the program, or nullptr.
 TGUIcli *CommandLine();

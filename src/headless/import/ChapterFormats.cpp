@@ -40,7 +40,7 @@ const TChapterFormatInfo kFormats[] = {
      "OGM chapters",
      {".txt"},
      ".txt",
-     R"(CHAPTER[\d]{1,3}=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]{1,3}NAME=)",
+     R"(CHAPTER[\d]+=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
      K::Time,
      &read<&TLoadSystem::LoadOgmChapters>},
     {F::TabList,
@@ -171,7 +171,7 @@ const TChapterFormatInfo kFormats[] = {
      "OGM chapters (.chp)",
      {".chp"},
      ".chp",
-     R"(CHAPTER[\d]{1,3}=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]{1,3}NAME=)",
+     R"(CHAPTER[\d]+=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
      K::Time,
      &read<&TLoadSystem::LoadOgmChapters>},
     {F::StarSeparated,
@@ -252,6 +252,14 @@ const TChapterFormatInfo *FindChapterFormat(int32_t code) {
   const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
                                [code](const TChapterFormatInfo &row) { return row.code == code; });
   return it == std::end(kFormats) ? nullptr : &*it;
+}
+
+bool IsChapterFormatExtension(const QString &extension) {
+  if (extension.isEmpty())
+    return false;
+  return std::any_of(std::begin(kFormats), std::end(kFormats), [&extension](const TChapterFormatInfo &row) {
+    return row.extensions.contains(extension, Qt::CaseInsensitive);
+  });
 }
 
 QRegularExpression ChapterPattern(const QString &pattern) {

@@ -34,6 +34,9 @@ struct TChapterFormatInfo {
 std::span<const TChapterFormatInfo> ChapterFormatTable();
 // The row of a code, or nullptr.
 const TChapterFormatInfo *FindChapterFormat(int32_t code);
+// Whether some row of the table takes files with this extension (".txt", any case): the
+// extensions the chapter import accepts at all.
+bool IsChapterFormatExtension(const QString &extension);
 
 // Compiles a recognition or line pattern with the engine settings every chapter pattern relies
 // on: "." matches line breaks too, "^" and "$" anchor at the ends of the whole text.

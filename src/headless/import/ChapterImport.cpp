@@ -211,8 +211,8 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
 }
 
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
-  static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
-      R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]{1,3}NAME=(.*?)\r?\n)"));
+  static const QRegularExpression pattern = ChapterPattern(
+      QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]+NAME=(.*?)\r?\n)"));
   return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 

@@ -172,14 +172,11 @@ bool TSplitChapters::SplitSimpleChaps(const TSimpleChaps &list) {
         chapter->ExtraText = NsToTime(TimeFormat::Millis, chapter->ExtraNs);
       }
     }
-    // Only OGM text and tab lists have a writer; other lists are kept for the caller alone.
-    const bool writable =
-        part->FormatCode == ChapterFormat::Ogm || part->FormatCode == ChapterFormat::TabList;
-    if (Save && writable && !part->SaveToFile())
-      NoteWriteError(part->FileName, part->ErrorText);
     TSplitResult result;
     result.List = std::move(part);
     Results.push_back(std::move(result));
+    if (Save && !PartOutputName(static_cast<int>(Results.size()) - 1).isEmpty())
+      SavePart(static_cast<int>(Results.size()) - 1);
   }
   return true;
 }

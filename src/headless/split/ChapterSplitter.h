@@ -98,6 +98,12 @@ public:
   bool SplitFile(const QString &fileName, int editionIndex);
   bool SplitSimpleChaps(const TSimpleChaps &list);
 
+  // The file result entry i is written to (empty for a list of a format without a writer).
+  QString PartOutputName(int index) const;
+  // Writes result entry i to its file; false, with a line in WriteErrors, when that fails.
+  // A caller that splits with Save off writes the parts with this once it has checked them.
+  bool SavePart(int index);
+
   // The object of result entry i as a chapter set or as a list; nullptr when it is none.
   TMkChapters *PartChapters(int index) const;
   TSimpleChaps *PartList(int index) const;

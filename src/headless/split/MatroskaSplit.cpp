@@ -73,13 +73,40 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
       duration = target.GetChapter(target.Chapters.Count() - 1)->StartNs;
     target.SetDurationNs(std::max<int64_t>(0, duration));
 
-    if (Save) {
-      const QString error = chapters.SaveToXML(Results.back().Text, false);
-      if (!error.isEmpty())
-        NoteWriteError(Results.back().Text, error);
-    }
+    if (Save)
+      SavePart(static_cast<int>(Results.size()) - 1);
   }
   return true;
+}
+
+QString TSplitChapters::PartOutputName(int index) const {
+  if (PartChapters(index))
+    return Results[static_cast<size_t>(index)].Text;
+  const TSimpleChaps *list = PartList(index);
+  // Only OGM text and tab lists have a writer; other lists are kept for the caller alone.
+  if (list && (list->FormatCode == ChapterFormat::Ogm || list->FormatCode == ChapterFormat::TabList))
+    return list->FileName;
+  return {};
+}
+
+bool TSplitChapters::SavePart(int index) {
+  if (TMkChapters *chapters = PartChapters(index)) {
+    const QString &fileName = Results[static_cast<size_t>(index)].Text;
+    const QString error = chapters->SaveToXML(fileName, false);
+    if (error.isEmpty())
+      return true;
+    // The writer's message names the file already; the note names it once.
+    const QString named = QStringLiteral("Cannot write file \"%1\": ").arg(fileName);
+    NoteWriteError(fileName, error.startsWith(named) ? error.mid(named.size()) : error);
+    return false;
+  }
+  TSimpleChaps *list = PartList(index);
+  if (!list || PartOutputName(index).isEmpty())
+    return false;
+  if (list->SaveToFile())
+    return true;
+  NoteWriteError(list->FileName, list->ErrorText);
+  return false;
 }
 
 bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters &chapters, int editionIndex) {

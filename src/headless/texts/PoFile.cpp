@@ -10,6 +10,7 @@
 #include <gettext-po.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 namespace quillon {
@@ -48,6 +49,9 @@ const po_xerror_handler problemHandler = {onProblem, onTwoProblems};
 struct PoFileCloser {
   void operator()(po_file *file) const { po_file_free(file); }
 };
+struct FreeCopy {
+  void operator()(const char *text) const { std::free(const_cast<char *>(text)); }
+};
 struct IteratorCloser {
   void operator()(struct po_message_iterator *iterator) const { po_message_iterator_free(iterator); }
 };
@@ -55,10 +59,11 @@ struct IteratorCloser {
 // The character set named in the header's Content-Type; the template placeholder "CHARSET"
 // and a missing header mean UTF-8.
 QByteArray charsetOf(po_file_t file) {
-  const char *header = po_file_domain_header(file, nullptr);
+  // Both the header and the field are copies the caller frees.
+  std::unique_ptr<const char, FreeCopy> header(po_file_domain_header(file, nullptr));
   if (!header)
     return "UTF-8";
-  std::unique_ptr<char, decltype(&free)> contentType(po_header_field(header, "Content-Type"), &free);
+  std::unique_ptr<char, FreeCopy> contentType(po_header_field(header.get(), "Content-Type"));
   if (!contentType)
     return "UTF-8";
   static const QRegularExpression charsetPattern(QStringLiteral("charset=([A-Za-z0-9_.:+-]+)"),
@@ -141,10 +146,10 @@ bool ReadPoFile(const QString &path, PoFile &file, QString &errorText) {
   if (!errors.isEmpty())
     return failWith(errors.join(QStringLiteral("; ")));
 
-  TextConverter converter(charsetOf(poFile.get()));
+  const QByteArray charset = charsetOf(poFile.get());
+  TextConverter converter(charset);
   if (!converter.isValid())
-    return failWith(
-        QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(charsetOf(poFile.get()))));
+    return failWith(QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(charset)));
 
   std::unique_ptr<struct po_message_iterator, IteratorCloser> iterator(
       po_message_iterator(poFile.get(), nullptr));

@@ -1,11 +1,15 @@
-// A list that owns its items: deleting an item or the list frees it. Items can be taken out
-// without being freed (moving a chapter to another parent) and moved within the list.
+// The one list that owns its items, used by the chapter and the tags models: deleting an item
+// or the list frees it. Items can be taken out without being freed (moving a chapter to
+// another parent) and moved within the list.
+//
+// Contract: nothing here throws. An index outside the list changes nothing and is reported:
+// reads give nullptr, Extract gives an empty pointer, Delete and Move give false. Insert takes
+// 0..Count (Count appends) and refuses any other index or an empty item with nullptr, leaving
+// the item with the caller. Callers that want "past the end appends" say so with Add or by
+// clamping the index themselves.
 #pragma once
 
-#include <algorithm>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace quillon {
@@ -17,46 +21,53 @@ public:
   bool IsEmpty() const { return m_items.empty(); }
   bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
 
-  // The item at a valid index; an index outside the list raises std::out_of_range.
-  T *Get(int index) const { return m_items.at(checked(index)).get(); }
+  // The item at index, or nullptr outside the list.
+  T *Get(int index) const { return IsValidIndex(index) ? m_items[size_t(index)].get() : nullptr; }
   T *operator[](int index) const { return Get(index); }
   T *First() const { return IsEmpty() ? nullptr : m_items.front().get(); }
   T *Last() const { return IsEmpty() ? nullptr : m_items.back().get(); }
 
-  T *Add(std::unique_ptr<T> item) {
-    m_items.push_back(std::move(item));
-    return m_items.back().get();
-  }
-  // Inserts at index (0 to Count); an index past the end appends.
-  T *Insert(int index, std::unique_ptr<T> item) {
-    index = std::clamp(index, 0, Count());
+  // Appends; nullptr (and nothing added) for an empty item.
+  T *Add(std::unique_ptr<T> &&item) { return Insert(Count(), std::move(item)); }
+  // Inserts at index 0..Count; nullptr for another index or an empty item, and then `item`
+  // still owns what it held.
+  T *Insert(int index, std::unique_ptr<T> &&item) {
+    if (!item || index < 0 || index > Count())
+      return nullptr;
     return m_items.insert(m_items.begin() + index, std::move(item))->get();
   }
-  void Delete(int index) { m_items.erase(m_items.begin() + checked(index)); }
-  // Takes the item out of the list without freeing it.
+  // Takes the item out of the list without freeing it; empty outside the list.
   std::unique_ptr<T> Extract(int index) {
-    auto item = std::move(m_items.at(checked(index)));
+    if (!IsValidIndex(index))
+      return nullptr;
+    std::unique_ptr<T> item = std::move(m_items[size_t(index)]);
     m_items.erase(m_items.begin() + index);
     return item;
   }
-  // Moves the item at `from` so that it ends up at index `to`.
-  void Move(int from, int to) {
-    checked(from);
-    checked(to);
-    if (from == to)
-      return;
-    auto item = std::move(m_items[from]);
-    m_items.erase(m_items.begin() + from);
-    m_items.insert(m_items.begin() + to, std::move(item));
+  // Frees the item at index; false outside the list.
+  bool Delete(int index) { return Extract(index) != nullptr; }
+  // Moves the item at `from` so that it ends up at index `to`; both must be in the list.
+  bool Move(int from, int to) {
+    if (!IsValidIndex(from) || !IsValidIndex(to))
+      return false;
+    if (from != to) {
+      std::unique_ptr<T> item = std::move(m_items[size_t(from)]);
+      m_items.erase(m_items.begin() + from);
+      m_items.insert(m_items.begin() + to, std::move(item));
+    }
+    return true;
   }
   void Clear() { m_items.clear(); }
-  int IndexOf(const T *item) const {
+  // The index of an item (given as T or as one of its bases), or -1.
+  template <typename U>
+  int IndexOf(const U *item) const {
     for (int i = 0; i < Count(); ++i)
-      if (m_items[i].get() == item)
+      if (m_items[size_t(i)].get() == item)
         return i;
     return -1;
   }
 
+  // Iteration yields the items themselves (T *).
   class const_iterator {
   public:
     using Inner = typename std::vector<std::unique_ptr<T>>::const_iterator;
@@ -76,11 +87,6 @@ public:
   const_iterator end() const { return const_iterator(m_items.end()); }
 
 private:
-  size_t checked(int index) const {
-    if (!IsValidIndex(index))
-      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-    return static_cast<size_t>(index);
-  }
   std::vector<std::unique_ptr<T>> m_items;
 };
 

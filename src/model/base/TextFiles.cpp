@@ -130,17 +130,40 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
     text = DecodeTextBytes(bytes);
 }
 
-bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText) {
+bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,
+                   QFileDevice::Permissions permissions) {
   errorText.clear();
   // Written beside the target and renamed over it, so a full disk or a crash halfway leaves
-  // the old file whole instead of a truncated one.
+  // the old file whole instead of a truncated one. No direct-write fallback: it would
+  // truncate the target in place when its folder does not allow a new file.
   QSaveFile file(fileName);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so that every write reaches the file system at once and reports its own
+  // failure: a failed flush of buffered bytes inside commit() can go unnoticed there.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     errorText = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
+  if (permissions && !file.setPermissions(permissions)) {
+    errorText = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  const char *data = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    // A short write (the disk filled up, a size limit) is followed by one more that then
+    // fails with the reason.
+    const qint64 written = file.write(data, left);
+    if (written <= 0) {
+      errorText = file.error() != QFileDevice::NoError ? file.errorString()
+                                                       : QStringLiteral("The file could not be written.");
+      file.cancelWriting();
+      return false;
+    }
+    data += written;
+    left -= written;
+  }
+  if (file.error() != QFileDevice::NoError || !file.commit()) {
     errorText = file.errorString();
     file.cancelWriting();
     return false;

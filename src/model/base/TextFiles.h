@@ -1,9 +1,10 @@
-// Whole text files: reading with encoding detection into Unicode, and writing UTF-8 bytes as
-// they are. Every chapter text format, name list, favourites, hotkeys and profile file goes
-// through these two routines.
+// Whole text files: reading with encoding detection into Unicode, and writing bytes as they
+// are. Every file the program saves goes through the one writer here, so that a full disk or a
+// file-size limit never costs the user the old file.
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +30,12 @@ QString GuessTextEncoding(const QByteArray &bytes);
 QString DecodeTextBytes(const QByteArray &bytes);
 
 // Creates or replaces the file with exactly these bytes (no byte-order mark, line ends as
-// they are); a failed write leaves an existing file as it was. False with the message in
-// `errorText` on failure.
-bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText);
+// they are). The bytes go to a new file beside the target, every write checked, and replace
+// the target only once all of them are on the disk; on any failure an existing file stays
+// byte for byte as it was. `permissions`, when given, are those of the new file; otherwise an
+// existing file keeps its own. False with the reason in `errorText` on failure.
+bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,
+                   QFileDevice::Permissions permissions = {});
 // The text as UTF-8.
 bool WriteTextFile(const QString &fileName, const QString &text, QString &errorText);
 

@@ -1,14 +1,14 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
+#include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
-#include "model/language/LanguageCodes.h"
+
+#include "model/base/TextFiles.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <exception>
@@ -69,48 +69,10 @@ QString processData(const TXmlNode &node) {
   return node.Text.toLower();
 }
 
-// Language conversions parse tags; a file repeats the same few combinations thousands of times,
-// so each is converted once per document.
-class LanguageCache {
-public:
-  void Merge(TChapterDisplay *display) {
-    const QString key = display->LanguagesIETF.join(u',') + u'|' + display->Languages.join(u',') + u'|' +
-                        display->Countries.join(u',');
-    auto found = m_merged.constFind(key);
-    if (found == m_merged.constEnd()) {
-      QStringList tags = display->LanguagesIETF;
-      QStringList languages = display->Languages;
-      QStringList countries = display->Countries;
-      MergeLegacyLanguagesIntoTags(tags, languages, &countries, true);
-      found = m_merged.insert(key, tags);
-    }
-    display->LanguagesIETF = *found;
-    display->Languages.clear();
-    display->Countries.clear();
-  }
-  void Legacy(TChapterDisplay *display) {
-    const QString key = display->LanguagesIETF.join(u',');
-    auto found = m_legacy.constFind(key);
-    if (found == m_legacy.constEnd()) {
-      QStringList languages;
-      QStringList countries;
-      LegacyLanguagesFromTags(display->LanguagesIETF, languages, &countries);
-      found = m_legacy.insert(key, {languages, countries});
-    }
-    display->Languages = found->first;
-    display->Countries = found->second;
-  }
-
-private:
-  QHash<QString, QStringList> m_merged;
-  QHash<QString, QPair<QStringList, QStringList>> m_legacy;
-};
-
-void readDisplay(TChapterAtom *atom, const TXmlNode &node, LanguageCache &languages) {
+void readDisplay(TChapterAtom *atom, const TXmlNode &node, TDisplayLanguages &languages) {
   TChapterDisplay *display = atom->InsertDisplay(atom->Displays.Count(), QString(), QString());
   const bool first = atom->Displays.Count() == 1;
-  bool hasLanguage = false;
-  bool hasIETF = false;
+  TDisplayLanguageElements elements;
   for (const TXmlNode &child : node.Children) {
     if (child.IsComment)
       continue;
@@ -119,23 +81,14 @@ void readDisplay(TChapterAtom *atom, const TXmlNode &node, LanguageCache &langua
       if (first)
         atom->Name = child.Text;
     } else if (child.Name == u"ChapterLanguage") {
-      display->Languages.append(child.Text);
-      hasLanguage = true;
+      elements.Languages.append(child.Text);
     } else if (child.Name == u"ChapterCountry") {
-      // Matroska's country codes are those of Internet domains, where the United Kingdom is
-      // "uk" (mkvmerge writes it so); the region subtag is "GB".
-      display->Countries.append(child.Text.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb")
-                                                                                    : child.Text);
+      elements.Countries.append(child.Text);
     } else if (child.Name == u"ChapLanguageIETF") {
-      display->LanguagesIETF.append(child.Text);
-      hasIETF = true;
+      elements.LanguagesIETF.append(child.Text);
     }
   }
-  // Matroska's default language applies only when the display names no language at all: an
-  // IETF element, when present, wins over the legacy default.
-  if (!hasLanguage && !hasIETF)
-    display->Languages.append(QStringLiteral("eng"));
-  languages.Merge(display);
+  languages.Read(elements, *display);
 }
 
 void readProcess(TChapterAtom *atom, const TXmlNode &node, const QString &comment) {
@@ -220,7 +173,7 @@ private:
   }
 
   TMkChapters &m_set;
-  LanguageCache m_languages;
+  TDisplayLanguages m_languages;
 };
 
 // Replaces what XML comments may not hold: "--" anywhere and "-" at the end.
@@ -331,7 +284,7 @@ private:
       Element(QStringLiteral("ChapterPhysicalEquiv"), atom.ChapterPhysicalEquiv);
     WriteTracks(atom);
     for (TChapterDisplay *display : atom.Displays) {
-      m_languages.Legacy(display);
+      m_languages.FillLegacy(*display);
       m_xml.writeStartElement(QStringLiteral("ChapterDisplay"));
       Element(QStringLiteral("ChapterString"), display->ChapterString);
       for (const QString &code : display->Languages) Element(QStringLiteral("ChapterLanguage"), code);
@@ -374,7 +327,7 @@ private:
   }
 
   QXmlStreamWriter &m_xml;
-  LanguageCache m_languages;
+  TDisplayLanguages m_languages;
   bool m_withComments;
 };
 
@@ -483,9 +436,8 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     XMLText = QString::fromUtf8(data);
     return {};
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString());
+  if (QString reason; !WriteTextFile(fileName, data, reason))
+    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }
 

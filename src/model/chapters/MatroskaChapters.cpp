@@ -393,7 +393,7 @@ void TChapterAtom::MoveProcessItem(const std::vector<int> &source, const std::ve
         from->Commands.Move(source[1], target[1]);
       return;
     }
-    to->Commands.Insert(target[1], from->Commands.Extract(source[1]));
+    to->Commands.Insert(std::clamp(target[1], 0, to->Commands.Count()), from->Commands.Extract(source[1]));
     return;
   }
   if (source.size() == 1 && target.size() == 1 && Processes.IsValidIndex(source[0]) &&
@@ -720,7 +720,7 @@ TEditionEntry *TMkChapters::AddEdition(int index, bool ordered, bool hidden, boo
   edition->EditionFlagDefault = isDefault;
   edition->EditionUID = uid == 0 ? NewChapterUID() : QString::number(uid);
   edition->NumberText = QString::number(index + 1);
-  TEditionEntry *result = Editions.Insert(index, std::move(edition));
+  TEditionEntry *result = Editions.Insert(std::clamp(index, 0, Editions.Count()), std::move(edition));
   Renumber();
   return result;
 }
@@ -757,7 +757,7 @@ TChapterAtom *TMkChapters::AddChapter(const ChapterPath &path, uint64_t uid, int
     atom->SetEndText(kZeroTime);
   }
 
-  TChapterAtom *result = siblings->Insert(index, std::move(atom));
+  TChapterAtom *result = siblings->Insert(std::clamp(index, 0, siblings->Count()), std::move(atom));
   Renumber();
   return result;
 }
@@ -920,7 +920,8 @@ void TMkChapters::MoveItemTo(const ChapterPath &source, const ChapterPath &targe
     if (targetParent == atom || subtreeContains(atom->Chapters, targetParent))
       return;
   }
-  to->Insert(target.back(), from->Extract(source.back()));
+  std::unique_ptr<TChapterAtom> moved = from->Extract(source.back());
+  to->Insert(std::clamp(target.back(), 0, to->Count()), std::move(moved));
   Renumber();
 }
 
@@ -989,8 +990,7 @@ void TMkChapters::Paste(bool asSub, const ChapterPath &target) {
     }
     if (!list)
       return false;
-    list->Insert(index, std::move(clone));
-    return true;
+    return list->Insert(std::clamp(index, 0, list->Count()), std::move(clone)) != nullptr;
   };
 
   if (clipboard.Edition) {

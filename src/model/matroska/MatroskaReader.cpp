@@ -1,5 +1,6 @@
 #include "model/matroska/MatroskaReader.h"
 
+#include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/language/LanguageCodes.h"
@@ -704,12 +705,12 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
     }
   };
 
+  TDisplayLanguages languages;
   const auto readDisplay = [&](const EBMLElement &displayElement, TChapterAtom &atom) {
     TChapterDisplay *display =
         atom.InsertDisplay(atom.Displays.Count(), QStringLiteral("Chapter"), QString());
     const bool first = atom.Displays.Count() == 1;
-    bool hasLanguage = false;
-    bool hasIETF = false;
+    TDisplayLanguageElements elements;
     children(displayElement, [&](const EBMLElement &element) {
       switch (element.ID) {
         case idChapString:
@@ -718,29 +719,19 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
             atom.Name = display->ChapterString;
           break;
         case idChapLanguage:
-          display->AddLanguage(readText(element));
-          hasLanguage = true;
+          elements.Languages.append(readText(element));
           break;
         case idChapLanguageIETF:
-          display->AddLanguageIETF(readText(element));
-          hasIETF = true;
+          elements.LanguagesIETF.append(readText(element));
           break;
-        case idChapCountry: {
-          // Matroska's country codes are Internet domains: the United Kingdom is "uk", whose
-          // region subtag is "GB".
-          const QString country = readText(element);
-          display->AddCountry(country.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb")
-                                                                               : country);
+        case idChapCountry:
+          elements.Countries.append(readText(element));
           break;
-        }
         default:
           break;
       }
     });
-    // Matroska's default language applies only when the display names no language at all.
-    if (!hasLanguage && !hasIETF)
-      display->AddLanguage(QStringLiteral("eng"));
-    MergeLegacyLanguagesIntoTags(display->LanguagesIETF, display->Languages, &display->Countries, true);
+    languages.Read(elements, *display);
   };
 
   const auto readProcess = [&](const EBMLElement &processElement, TChapterAtom &atom) {

@@ -1,10 +1,11 @@
 // mkvmerge JSON option files and the shell scripts that repeat a run by hand.
 #include "model/mkvtoolnix/MKVToolNix.h"
 
+#include "model/base/TextFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillon {
 
@@ -50,11 +51,10 @@ QByteArray TMTXOptionsFile::FormatJSON() const {
 }
 
 bool TMTXOptionsFile::SaveToFile(const QString &path, QString *errorText) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(FormatJSON()) < 0 || !file.commit()) {
+  QString reason;
+  if (!WriteTextFile(path, FormatJSON(), reason)) {
     if (errorText)
-      *errorText =
-          QStringLiteral("The option file %1 could not be written: %2").arg(path, file.errorString());
+      *errorText = QStringLiteral("The option file %1 could not be written: %2").arg(path, reason);
     return false;
   }
   return true;
@@ -104,16 +104,15 @@ bool WriteMKVmergeBatchFile(const QString &folder, bool join, const QString &tar
   // The pause of a console window: only when someone is there to press a key.
   script += "if [ -t 0 ]; then printf '%s' 'Press Enter to continue . . . '; read -r _; fi\n";
 
-  QSaveFile file(scriptPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(script) < 0 || !file.commit()) {
+  QString reason;
+  const QFileDevice::Permissions executable =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+  if (!WriteTextFile(scriptPath, script, reason, executable)) {
     if (errorText)
-      *errorText =
-          QStringLiteral("The script %1 could not be written: %2").arg(scriptPath, file.errorString());
+      *errorText = QStringLiteral("The script %1 could not be written: %2").arg(scriptPath, reason);
     return false;
   }
-  QFile::setPermissions(scriptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
   return true;
 }
 

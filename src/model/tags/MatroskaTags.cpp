@@ -102,12 +102,12 @@ public:
     if (!isMovable(index))
       return nullptr;
     if (m_model)
-      return m_model->Take(index);
+      return m_model->Extract(index);
     if (m_source)
-      return m_source->Take(index);
+      return m_source->Extract(index);
     if (m_tag)
-      return m_tag->SimpleTags().Take(index - 1);
-    return m_simple->Take(index);
+      return m_tag->SimpleTags().Extract(index - 1);
+    return m_simple->Extract(index);
   }
 
   // Inserts at first()..count(); on failure `element` stays with the caller.
@@ -116,16 +116,16 @@ public:
       return false;
     if (m_model) {
       auto typed = downcast<TTagsClass>(element);
-      return m_model->Insert(index, typed) != nullptr;
+      return m_model->Insert(index, std::move(typed)) != nullptr;
     }
     if (m_source) {
       auto typed = downcast<TTagClass>(element);
-      return m_source->Insert(index, typed) != nullptr;
+      return m_source->Insert(index, std::move(typed)) != nullptr;
     }
     auto typed = downcast<TSimpleTagClass>(element);
     if (m_tag)
-      return m_tag->SimpleTags().Insert(index - 1, typed) != nullptr;
-    return m_simple->Insert(index, typed) != nullptr;
+      return m_tag->SimpleTags().Insert(index - 1, std::move(typed)) != nullptr;
+    return m_simple->Insert(index, std::move(typed)) != nullptr;
   }
 
   bool move(int from, int to) {
@@ -149,7 +149,7 @@ private:
 
 bool containsElement(const TSimpleTagClass &simple, const TMkTagsElement *element) {
   for (const auto &child : simple)
-    if (child.get() == element || containsElement(*child, element))
+    if (child == element || containsElement(*child, element))
       return true;
   return false;
 }
@@ -158,7 +158,7 @@ bool containsElement(const TTagClass &tag, const TMkTagsElement *element) {
   if (tag.GetTargets() == element)
     return true;
   for (const auto &simple : tag.SimpleTags())
-    if (simple.get() == element || containsElement(*simple, element))
+    if (simple == element || containsElement(*simple, element))
       return true;
   return false;
 }
@@ -171,7 +171,7 @@ bool isWithin(const TMkTagsElement *root, const TMkTagsElement *element) {
     return true;
   if (auto *source = dynamic_cast<const TTagsClass *>(root)) {
     for (const auto &tag : *source)
-      if (tag.get() == element || containsElement(*tag, element))
+      if (tag == element || containsElement(*tag, element))
         return true;
     return false;
   }
@@ -271,7 +271,7 @@ bool isStatisticsTrackTag(const TTagClass &tag) {
 
 TTargetClass *TTargetsClass::InsertTarget(int index, int kind, const QString &uid) {
   auto target = std::make_unique<TTargetClass>(kind, uid);
-  return Insert(index, target);
+  return Insert(index, std::move(target));
 }
 
 void TTargetsClass::AssignFrom(const TTargetsClass &other) {
@@ -280,7 +280,7 @@ void TTargetsClass::AssignFrom(const TTargetsClass &other) {
   TargetType = other.TargetType;
   TargetTypeValue = other.TargetTypeValue;
   Clear();
-  for (const auto &target : other) m_items.push_back(target->Copy());
+  for (const auto &target : other) Add(target->Copy());
 }
 
 std::unique_ptr<TTargetsClass> TTargetsClass::Copy() const {
@@ -291,7 +291,7 @@ std::unique_ptr<TTargetsClass> TTargetsClass::Copy() const {
 
 TSimpleTagClass *TSimpleTagClass::InsertSimpleTag(int index) {
   auto simple = std::make_unique<TSimpleTagClass>();
-  return Insert(index, simple);
+  return Insert(index, std::move(simple));
 }
 
 std::unique_ptr<TSimpleTagClass> TSimpleTagClass::Copy() const {
@@ -301,13 +301,13 @@ std::unique_ptr<TSimpleTagClass> TSimpleTagClass::Copy() const {
   copy->DefaultLanguage = DefaultLanguage;
   copy->Value = Value;
   copy->IsString = IsString;
-  for (const auto &child : *this) copy->m_items.push_back(child->Copy());
+  for (const auto &child : *this) copy->Add(child->Copy());
   return copy;
 }
 
 TSimpleTagClass *TTagClass::InsertSimpleTag(int index) {
   auto simple = std::make_unique<TSimpleTagClass>();
-  return m_simpleTags.Insert(index - 1, simple);
+  return m_simpleTags.Insert(index - 1, std::move(simple));
 }
 
 TMkTagsElement *TTagClass::GetItem(int index) const {
@@ -321,19 +321,19 @@ std::unique_ptr<TTagClass> TTagClass::Copy() const {
   copy->m_targets = m_targets->Copy();
   for (const auto &simple : m_simpleTags) {
     auto child = simple->Copy();
-    copy->m_simpleTags.Insert(copy->m_simpleTags.Count(), child);
+    copy->m_simpleTags.Insert(copy->m_simpleTags.Count(), std::move(child));
   }
   return copy;
 }
 
 TTagClass *TTagsClass::InsertTag(int index) {
   auto tag = std::make_unique<TTagClass>();
-  return Insert(index, tag);
+  return Insert(index, std::move(tag));
 }
 
 std::unique_ptr<TTagsClass> TTagsClass::Copy() const {
   auto copy = std::make_unique<TTagsClass>();
-  for (const auto &tag : *this) copy->m_items.push_back(tag->Copy());
+  for (const auto &tag : *this) copy->Add(tag->Copy());
   return copy;
 }
 
@@ -362,12 +362,12 @@ TMkTags::~TMkTags() {
 void TMkTags::Clear() {
   if (TagsClipboard.Model.load() == this)
     TagsClipboard.Clear();
-  TOwningList<TTagsClass>::Clear();
+  TOwnedList<TTagsClass>::Clear();
 }
 
 TTagsClass *TMkTags::InsertTags(int index) {
   auto source = std::make_unique<TTagsClass>();
-  return Insert(index, source);
+  return Insert(index, std::move(source));
 }
 
 TMkTagsElement *TMkTags::WalkPath(const TagsPath &path, int mode, bool parent) const {
@@ -554,7 +554,7 @@ TMkTags *TMkTags::Clone(TMkTags &target) const {
   // Copied first, so that cloning a model into itself copies what it held before.
   std::vector<std::unique_ptr<TTagsClass>> copies;
   for (const auto &source : *this) copies.push_back(source->Copy());
-  for (size_t i = 0; i < copies.size(); ++i) target.Insert(int(i), copies[i]);
+  for (size_t i = 0; i < copies.size(); ++i) target.Insert(int(i), std::move(copies[i]));
   return &target;
 }
 
@@ -577,13 +577,13 @@ void TMkTags::AppendTags(const TMkTags &source, bool intoFirst) {
     TTagsClass *first = GetTags(0);
     for (const auto &tag : *source.GetTags(0)) {
       auto copy = tag->Copy();
-      first->Insert(first->Count(), copy);
+      first->Insert(first->Count(), std::move(copy));
     }
     return;
   }
   for (const auto &tags : source) {
     auto copy = tags->Copy();
-    Insert(Count(), copy);
+    Insert(Count(), std::move(copy));
   }
 }
 
@@ -846,10 +846,10 @@ void TMkTags::AddStatisticsTagsFrom(const TMkTags &source) {
     if (!isStatisticsTrackTag(*tag))
       continue;
     auto copy = tag->Copy();
-    statistics->Insert(statistics->Count(), copy);
+    statistics->Insert(statistics->Count(), std::move(copy));
   }
   if (statistics->Count() > 0)
-    Insert(Count(), statistics);
+    Insert(Count(), std::move(statistics));
 }
 
 void TMkTags::ConsolidateSimpleTags(int sourceIndex, int limit) {
@@ -862,10 +862,10 @@ void TMkTags::ConsolidateSimpleTags(int sourceIndex, int limit) {
     int merged = 0;
     while (source->Count() >= 2 && (limit <= 0 || merged < limit)) {
       TTagClass *first = source->GetTag(0);
-      std::unique_ptr<TTagClass> second = source->Take(1);
+      std::unique_ptr<TTagClass> second = source->Extract(1);
       while (second->SimpleTags().Count() > 0) {
-        auto simple = second->SimpleTags().Take(0);
-        first->SimpleTags().Insert(first->SimpleTags().Count(), simple);
+        auto simple = second->SimpleTags().Extract(0);
+        first->SimpleTags().Insert(first->SimpleTags().Count(), std::move(simple));
       }
       // What goes now is the emptied Tag with its Targets.
       if (TagsClipboard.Model.load() == this && isWithin(second.get(), TagsClipboard.Element))

@@ -5,6 +5,8 @@
 // tags XML reader and writer at its end move them to and from files and texts.
 #pragma once
 
+#include "model/base/OwnedList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,55 +37,6 @@ protected:
   TMkTagsElement &operator=(const TMkTagsElement &) = delete;
 };
 
-// A list that owns its entries. Index arguments outside the range give nullptr or no change;
-// nothing here throws for a bad index.
-template <typename T>
-class TOwningList {
-public:
-  int Count() const { return static_cast<int>(m_items.size()); }
-  T *Get(int index) const { return inRange(index) ? m_items[size_t(index)].get() : nullptr; }
-  // Inserts at 0..Count; returns the inserted entry, or nullptr (and keeps `item`) when the
-  // index is outside that range.
-  T *Insert(int index, std::unique_ptr<T> &item) {
-    if (!item || index < 0 || index > Count())
-      return nullptr;
-    T *raw = item.get();
-    m_items.insert(m_items.begin() + index, std::move(item));
-    return raw;
-  }
-  std::unique_ptr<T> Take(int index) {
-    if (!inRange(index))
-      return nullptr;
-    std::unique_ptr<T> item = std::move(m_items[size_t(index)]);
-    m_items.erase(m_items.begin() + index);
-    return item;
-  }
-  bool Delete(int index) { return Take(index) != nullptr; }
-  int IndexOf(const TMkTagsElement *item) const {
-    for (size_t i = 0; i < m_items.size(); ++i)
-      if (m_items[i].get() == item)
-        return static_cast<int>(i);
-    return -1;
-  }
-  // Takes the entry out and puts it back at `to` (both within 0..Count-1).
-  bool Move(int from, int to) {
-    if (!inRange(from) || !inRange(to))
-      return false;
-    std::unique_ptr<T> item = std::move(m_items[size_t(from)]);
-    m_items.erase(m_items.begin() + from);
-    m_items.insert(m_items.begin() + to, std::move(item));
-    return true;
-  }
-  void Clear() { m_items.clear(); }
-
-  auto begin() const { return m_items.begin(); }
-  auto end() const { return m_items.end(); }
-
-protected:
-  bool inRange(int index) const { return index >= 0 && index < Count(); }
-  std::vector<std::unique_ptr<T>> m_items;
-};
-
 // Target kinds of a TTargetClass.
 enum TTargetKind : int { tkTrackUID = 0, tkEditionUID = 1, tkChapterUID = 2, tkAttachmentUID = 3 };
 
@@ -96,7 +49,7 @@ public:
   QString UID;  // unsigned decimal text
 };
 
-class TTargetsClass final : public TMkTagsElement, public TOwningList<TTargetClass> {
+class TTargetsClass final : public TMkTagsElement, public TOwnedList<TTargetClass> {
 public:
   TTargetClass *GetTarget(int index) const { return Get(index); }
   // index 0..Count; nullptr outside.
@@ -109,7 +62,7 @@ public:
   QString TargetTypeValue = QStringLiteral("50");
 };
 
-class TSimpleTagClass final : public TMkTagsElement, public TOwningList<TSimpleTagClass> {
+class TSimpleTagClass final : public TMkTagsElement, public TOwnedList<TSimpleTagClass> {
 public:
   TSimpleTagClass *GetSimpleTag(int index) const { return Get(index); }
   TSimpleTagClass *InsertSimpleTag(int index);  // 0..Count
@@ -136,16 +89,16 @@ public:
   std::unique_ptr<TTagClass> Copy() const;
 
   // The SimpleTags alone, indexed from 0 (item index minus 1).
-  TOwningList<TSimpleTagClass> &SimpleTags() { return m_simpleTags; }
-  const TOwningList<TSimpleTagClass> &SimpleTags() const { return m_simpleTags; }
+  TOwnedList<TSimpleTagClass> &SimpleTags() { return m_simpleTags; }
+  const TOwnedList<TSimpleTagClass> &SimpleTags() const { return m_simpleTags; }
 
 private:
   std::unique_ptr<TTargetsClass> m_targets;
-  TOwningList<TSimpleTagClass> m_simpleTags;
+  TOwnedList<TSimpleTagClass> m_simpleTags;
 };
 
 // One tags source: one "Tags" root of a tags XML document.
-class TTagsClass final : public TMkTagsElement, public TOwningList<TTagClass> {
+class TTagsClass final : public TMkTagsElement, public TOwnedList<TTagClass> {
 public:
   TTagClass *GetTag(int index) const { return Get(index); }
   TTagClass *InsertTag(int index);  // 0..Count
@@ -179,7 +132,7 @@ public:
   std::unique_ptr<TUseTargetsValues> TargetsValues;
 };
 
-class TMkTags final : public TMkTagsElement, public TOwningList<TTagsClass> {
+class TMkTags final : public TMkTagsElement, public TOwnedList<TTagsClass> {
 public:
   TMkTags() = default;
   ~TMkTags() override;

@@ -2,11 +2,11 @@
 // out of a TMkTags.
 #include "model/tags/MatroskaTags.h"
 #include "model/language/LanguageCodes.h"
+#include "model/base/TextFiles.h"
 #include "model/xml/XmlTree.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <exception>
@@ -336,10 +336,9 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
       XMLText = QString::fromUtf8(bytes);
       return;
     }
-    // Written aside and renamed at the end, so that a failed write leaves the old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-      errorText = file.errorString();
+    // A failed write leaves the old file whole.
+    if (QString reason; !WriteTextFile(fileName, bytes, reason))
+      errorText = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }

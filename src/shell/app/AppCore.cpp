@@ -312,6 +312,8 @@ void SetActiveEditor(int code) {
   if (isChapterEditor(code))
     LayoutControlBar();
   UpdateEditorMenus();
+  if (CoreHooks().activeEditorChanged)
+    CoreHooks().activeEditorChanged();
 }
 
 void LayoutControlBar() {

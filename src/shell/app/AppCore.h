@@ -138,6 +138,8 @@ struct TCoreHooks {
   std::function<void(const QString &sideBarButton)> markSideBarButton;
   std::function<void(const QString &editorButton)> selectEditorButton;
   std::function<void()> activateDatabase;
+  // Runs after the active editor changed (the menus follow it).
+  std::function<void()> activeEditorChanged;
 };
 TCoreHooks &CoreHooks();
 

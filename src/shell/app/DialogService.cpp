@@ -1,6 +1,7 @@
 #include "shell/app/DialogService.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,6 +37,31 @@ public:
         return result;
     }
     return mrNone;
+  }
+
+  QStringList showFileDialog(const TFileDialogRequest &request) override {
+    QWidget *owner = QApplication::activeWindow();
+    using Kind = TFileDialogRequest::Kind;
+    if (request.kind == Kind::Folder) {
+      const QString chosen = QFileDialog::getExistingDirectory(owner, request.title, request.initialDir);
+      return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+    }
+    QFileDialog dialog(owner, request.title, request.initialDir, request.filter);
+    if (request.kind == Kind::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setDefaultSuffix(request.defaultExt);
+      // Whether to ask before overwriting is the program's own option, asked by its own dialog.
+      dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+      if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    } else {
+      dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+      return {};
+    QStringList chosen = dialog.selectedFiles();
+    chosen.removeAll(QString());
+    return chosen;
   }
 };
 

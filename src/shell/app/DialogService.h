@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -41,11 +42,26 @@ struct TMessageDialog {
   QList<TDialogButton> buttons;
 };
 
+// A file or folder dialog. The filter is in Qt's form: "Text (*.txt *.TXT);;XML (*.xml)".
+struct TFileDialogRequest {
+  enum class Kind { Open, Save, Folder };
+  Kind kind = Kind::Open;
+  QString title;
+  QString filter;
+  QString initialDir;
+  QString fileName;    // Save: the proposed name
+  QString defaultExt;  // Save: appended when the chosen name has no extension (without ".")
+  bool multiSelect = false;
+};
+
 class DialogService {
 public:
   virtual ~DialogService() = default;
   // Shows the dialog modally and returns the result of the pressed button, or mrNone.
   virtual int showMessage(const TMessageDialog &dialog) = 0;
+  // Shows a file or folder dialog modally; the chosen names, empty when cancelled. A service
+  // that does not show such dialogs answers as if cancelled.
+  virtual QStringList showFileDialog(const TFileDialogRequest &) { return {}; }
 };
 
 // The service in use: the real dialogs unless a test installed another one.

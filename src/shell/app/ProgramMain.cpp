@@ -1,6 +1,7 @@
 #include "shell/app/ProgramMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -17,9 +18,12 @@ namespace quillon {
 namespace {
 
 // A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window as the
-// Exit command does, so that the close runs and the program ends normally. The handler only
+// Exit command does, so that the close runs and the program ends normally; during start-up it
+// ends start-up instead. The handler only
 // writes a byte to a socket pair; the main loop does the rest.
 int signalSockets[2] = {-1, -1};
+// Set once the main window is about to be shown; before that a request ends start-up.
+bool startupFinished = false;
 
 void onTerminationSignal(int) {
   const char byte = 1;
@@ -44,18 +48,32 @@ void WatchTerminationRequests(QObject *owner) {
   QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-    if (MainWindow)
+    if (startupFinished && MainWindow) {
       MainWindow->close();
-    else
+      return;
+    }
+    if (startupFinished) {
       QCoreApplication::quit();
+      return;
+    }
+    // Start-up is still running, most likely inside a question: closing the window now would
+    // write settings that were never read. Start-up ends instead, as "Terminate" does, once
+    // the open questions are dismissed.
+    RequestStartupTermination();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+      if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+        dialog->reject();
+    }
   });
 }
 
+// The parameters after the program's path, without those Qt took for itself and without names
+// that cannot be read (a warning names them).
 QStringList ProgramParameters() {
   QStringList parameters = QCoreApplication::arguments();
   if (!parameters.isEmpty())
     parameters.removeFirst();
-  return parameters;
+  return ReadableCommandLineFiles(parameters);
 }
 
 }  // namespace
@@ -83,8 +101,13 @@ int ProgramMain(int argc, char **argv) {
       return 0;  // "Terminate": nothing more is made, loaded or written
     }
     const QStringList parameters = ProgramParameters();
-    if (!parameters.isEmpty())
+    if (!parameters.isEmpty() && !StartupTerminationRequested())
       StartupServices().loadCommandLineFiles(parameters);
+    if (StartupTerminationRequested()) {
+      SetMainWindow(nullptr);
+      return 0;
+    }
+    startupFinished = true;
     window.show();
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);

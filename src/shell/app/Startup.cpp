@@ -1,13 +1,13 @@
 #include "shell/app/Startup.h"
 
-#include <QDateTime>
 #include <QPushButton>
 
-#include <cstdlib>
-
 #include "shell/app/DialogService.h"
+#include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -20,7 +20,7 @@ TStartupServices defaultServices() {
   TStartupServices services;
   services.runCommandLineOnly = [] { return false; };
   services.forwardToRunningInstance = [] { return false; };
-  services.applyGlobalShortcuts = [] {};
+  services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
   services.loadCommandLineFiles = [](const QStringList &) {};
@@ -32,7 +32,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", nullptr},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
-      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", nullptr},
+      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", nullptr},    {21, "TOGG", nullptr},
@@ -45,7 +45,6 @@ void CreateObjects(int first, int last) {
     if (object.order < first || object.order > last || !object.create)
       continue;
     object.create();
-    StartupTrace() << QLatin1String(object.className);
   }
 }
 
@@ -71,10 +70,14 @@ void SetUpFixedLayout(TFrm_uvo *form) {
   }
 }
 
+bool &startupTermination() {
+  static bool requested = false;
+  return requested;
+}
+
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
-  StartupTrace() << QStringLiteral("SetLanguage ") + word;
 }
 
 }  // namespace
@@ -88,7 +91,15 @@ void ResetStartupServices() {
   StartupServices() = defaultServices();
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
-  StartupTrace().clear();
+  startupTermination() = false;
+}
+
+void RequestStartupTermination() {
+  startupTermination() = true;
+}
+
+bool StartupTerminationRequested() {
+  return startupTermination();
 }
 
 TStartupSwitches &StartupSwitches() {
@@ -101,9 +112,25 @@ std::array<TAppObject, 23> &AppObjects() {
   return objects;
 }
 
-QStringList &StartupTrace() {
-  static QStringList trace;
-  return trace;
+QStringList ReadableCommandLineFiles(const QStringList &parameters) {
+  QStringList unreadable;
+  for (int index : UnreadableProgramArguments()) unreadable.append(ProgramArguments().value(index));
+  QStringList readable;
+  QStringList skipped;
+  for (const QString &parameter : parameters)
+    (unreadable.contains(parameter) ? skipped : readable).append(parameter);
+  if (!skipped.isEmpty()) {
+    TMessageDialog warning;
+    warning.kind = TMsgDlgType::Warning;
+    warning.caption = QStringLiteral("Quillon");
+    warning.text = QStringLiteral(
+                       "These names are not valid UTF-8, so the files cannot be opened by them; "
+                       "rename the files and open them again:\r\n\r\n") +
+                   skipped.join(QStringLiteral("\r\n"));
+    warning.buttons = {{mrOk, QStringLiteral("OK")}};
+    Dialogs().showMessage(warning);
+  }
+  return readable;
 }
 
 int AskSettingsReadFailed(const QString &errorText) {
@@ -117,21 +144,18 @@ int AskSettingsReadFailed(const QString &errorText) {
 
 bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
-  std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
   SetUpFixedLayout(form);
   SetMainWindow(form);
-  StartupTrace() << QStringLiteral("SetMainWindow");
   CreateObjects(12, 19);
   StartupServices().applyGlobalShortcuts();
 
   StartupSwitches() = TStartupSwitches{};
   const QString errorText = StartupServices().readSettings();
-  StartupTrace() << QStringLiteral("ReadSettings");
   if (!errorText.isEmpty()) {
     // A failed read skips the stored language and editor. Closing the question without a
-    // button continues as "Continue" does, so that the window gets its English texts.
-    if (AskSettingsReadFailed(errorText) == mrClose) {
-      StartupTrace() << QStringLiteral("Terminate");
+    // button continues as "Continue" does, so that the window gets its English texts; a
+    // termination request while it is open ends the program as "Terminate" does.
+    if (AskSettingsReadFailed(errorText) == mrClose || StartupTerminationRequested()) {
       return false;
     }
     StartupSwitches().pending = false;
@@ -145,7 +169,6 @@ bool CreateAppObjects(TFrm_uvo *form) {
   if (switches.pending) {
     ApplyLanguage(switches.language);
     SwitchToEditor(switches.lastEditor);
-    StartupTrace() << QStringLiteral("SwitchToEditor ") + switches.lastEditor;
   }
   return true;
 }

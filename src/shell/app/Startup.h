@@ -54,11 +54,18 @@ struct TAppObject {
 // CreateAppObjects makes 3 to 23.
 std::array<TAppObject, 23> &AppObjects();
 
-// What start-up did, in order: the class names of the objects made and the steps run.
-QStringList &StartupTrace();
-
 // The main window's creation work; false when the user chose to end the program.
 bool CreateAppObjects(TFrm_uvo *form);
+
+// A request to end the program (a termination signal) that came before start-up finished,
+// for instance while the question about unreadable settings was open. Start-up then ends as
+// "Terminate" does: the window never opens and nothing is written.
+void RequestStartupTermination();
+bool StartupTerminationRequested();
+
+// The command-line parameters without the file names whose bytes are no valid UTF-8: no text
+// names such a file again, so it could only be reported as missing. One warning names them.
+QStringList ReadableCommandLineFiles(const QStringList &parameters);
 
 // The question after a failed settings read; returns the modal result.
 int AskSettingsReadFailed(const QString &errorText);

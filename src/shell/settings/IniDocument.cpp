@@ -1,10 +1,10 @@
 #include "shell/settings/IniDocument.h"
 
+#include "model/base/TextFiles.h"
 #include "shell/settings/SettingsValues.h"
 
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quillon {
@@ -108,15 +108,9 @@ bool IniDocument::load(const QString &path, QString &errorText) {
 }
 
 bool IniDocument::save(const QString &path, QString &errorText) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-    return false;
-  }
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  file.write(toText());
-  if (!file.commit()) {
-    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+  QString reason;
+  if (!WriteTextFile(path, toText(), reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
     return false;
   }
   return true;

@@ -1,14 +1,18 @@
 // The keys of the program's own settings sections and of the parts that keep their options
-// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder).
+// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder; the disc
+// pipelines and their outside programs add theirs through RegisterDiscSettings).
 #include "shell/settings/SettingsFrame.h"
 
+#include "disc/DiscSettingsSections.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "database/ChapterDatabaseSettings.h"
 
 namespace quillon {
 
@@ -174,11 +178,14 @@ void ReadStartupSwitches(TSettingsReader &reader) {
 void RegisterApplicationSettings() {
   const QString own = QStringLiteral("application");
   RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
+  RegisterSettingsKeys(QStringLiteral("XBarColors"), QStringLiteral("bars"), ReadXBarColors, WriteXBarColors);
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+  RegisterChapterDatabaseSettings();
+  RegisterDiscSettings();
 }
 
 }  // namespace quillon

@@ -1,5 +1,7 @@
 #include "shell/settings/SettingsFrame.h"
 
+#include "shell/app/ControlRoutines.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
@@ -8,11 +10,11 @@
 #include <map>
 #include <vector>
 
-#include "shell/stores/HotKeys.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/StatusDialogs.h"
-#include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -237,6 +239,10 @@ void ResetSettingsRegistry() {
 QString ReadSettings() {
   RegisterApplicationSettings();
   KeptKeys().clear();
+  // The window's frame-rate lists and menu images come first, so that the values read below
+  // find them filled.
+  FillFrameRateCombos();
+  SetMainMenuImages();
 
   if (!QFileInfo::exists(SettingsFile)) {
     QString errorText;

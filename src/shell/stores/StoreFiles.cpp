@@ -2,24 +2,7 @@
 
 #include "model/base/TextFiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 namespace quillon {
-
-QString InterimWritableHome() {
-  const QString fromEnvironment = qEnvironmentVariable("QUILLON_HOME");
-  if (!fromEnvironment.isEmpty())
-    return QDir(fromEnvironment).absolutePath();
-  const QString programFolder = QCoreApplication::applicationDirPath();
-  if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable())
-    return programFolder;
-  const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(configFolder);
-  return configFolder;
-}
 
 bool ReadStoreDocument(const QString &fileName, nlohmann::ordered_json &document, QString &errorText) {
   const QString text = ReadTextFile(fileName, errorText);
@@ -39,7 +22,11 @@ bool WriteStoreDocument(const QString &fileName, const nlohmann::ordered_json &d
     // Texts come from QString or from a parse, so "replace" only guards a save against a
     // stray byte turning into an exception.
     const std::string text = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return WriteTextFile(fileName, QByteArray::fromStdString(text), errorText);
+    QString reason;
+    if (WriteTextFile(fileName, QByteArray::fromStdString(text), reason))
+      return true;
+    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
+    return false;
   } catch (const std::exception &error) {
     errorText = QString::fromUtf8(error.what());
     return false;

@@ -1,5 +1,6 @@
-// What the favourites and hotkeys stores share about their files: where they live, and how a
-// document is turned into file text and back.
+// What the favourites and hotkeys stores share about their files: how a document is turned
+// into file text and back. Where the files live is the application core's home folder rule
+// (FindWritableHome); the core hands each store its file name.
 #pragma once
 
 #include <QString>
@@ -7,11 +8,6 @@
 #include <nlohmann/json.hpp>
 
 namespace quillon {
-
-// The writable home of the program: QUILLON_HOME when set, else the executable's folder when it
-// is writable, else the per-user configuration folder.
-// Interim: the application core will provide this folder; this function goes once it does.
-QString InterimWritableHome();
 
 // Reads the whole file through the shared text reader and parses it. False with the reader's
 // or the parser's message in errorText when the file cannot be read or is no JSON.

@@ -1,8 +1,11 @@
 #include "shell/window/Controls.h"
 
+#include "shell/app/DialogService.h"
+#include "shell/app/StatusDialogs.h"
+
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -268,36 +271,49 @@ TActionList::TActionList(QObject *parent) : QObject(parent) {}
 
 TOpenDialog::TOpenDialog(QObject *parent) : QObject(parent) {}
 
-bool TOpenDialog::execute(QWidget *owner) {
-  files = multiSelect ? QFileDialog::getOpenFileNames(owner, title, initialDir, filter)
-                      : QStringList{QFileDialog::getOpenFileName(owner, title, initialDir, filter)};
-  files.removeAll(QString());
+bool TOpenDialog::execute(QWidget *) {
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Open;
+  request.title = title;
+  request.filter = filter;
+  request.initialDir = initialDir;
+  request.multiSelect = multiSelect;
+  files = Dialogs().showFileDialog(request);
+  if (!multiSelect && files.size() > 1)
+    files = files.mid(0, 1);
   return !files.isEmpty();
 }
 
 TSaveDialog::TSaveDialog(QObject *parent) : QObject(parent) {}
 
-bool TSaveDialog::execute(QWidget *owner) {
-  QFileDialog dialog(owner, title, initialDir, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(defaultExt);
-  // Whether to ask before overwriting is the program's own option, asked by its own dialog.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (!fileName.isEmpty())
-    dialog.selectFile(fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+bool TSaveDialog::execute(QWidget *) {
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Save;
+  request.title = title;
+  request.filter = filter;
+  request.initialDir = initialDir;
+  request.fileName = fileName;
+  request.defaultExt = defaultExt;
+  const QStringList chosen = Dialogs().showFileDialog(request);
+  if (chosen.isEmpty())
     return false;
-  fileName = dialog.selectedFiles().constFirst();
+  if (overwritePrompt && QFileInfo::exists(chosen.constFirst()) && !AskOverwriteFile())
+    return false;
+  fileName = chosen.constFirst();
   return true;
 }
 
 TSelectDirectoryDialog::TSelectDirectoryDialog(QObject *parent) : QObject(parent) {}
 
-bool TSelectDirectoryDialog::execute(QWidget *owner) {
-  const QString chosen = QFileDialog::getExistingDirectory(owner, title, initialDir);
+bool TSelectDirectoryDialog::execute(QWidget *) {
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Folder;
+  request.title = title;
+  request.initialDir = initialDir;
+  const QStringList chosen = Dialogs().showFileDialog(request);
   if (chosen.isEmpty())
     return false;
-  fileName = chosen;
+  fileName = chosen.constFirst();
   return true;
 }
 

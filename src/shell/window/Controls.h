@@ -210,6 +210,7 @@ class TSaveDialog : public QObject {
 public:
   explicit TSaveDialog(QObject *parent = nullptr);
   QString title, filter, initialDir, fileName, defaultExt;
+  bool overwritePrompt = true;  // ask before an existing file is chosen
   bool execute(QWidget *owner);
 };
 

@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/app/Startup.h"
 
 namespace quillon {
@@ -132,6 +133,9 @@ bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {
     if (auto *component = watched->property("hotkeyComponent").value<QObject *>()) {
       auto *key = static_cast<QKeyEvent *>(event);
       emit componentKeyDown(component, key->key(), key->modifiers());
+      int code = key->key();
+      if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
+        return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -162,7 +166,7 @@ void TFrm_uvo::AdjustLayoutOnResize() {
     if (splitter->position() < kChapEditsSplitterMinimum)
       splitter->setPosition(kChapEditsSplitterMinimum);
   }
-  // The editors re-fit their name columns here once they exist.
+  AdjustActiveEditorColumns();
 }
 
 void TFrm_uvo::FormCloseQuery(bool &canClose) {

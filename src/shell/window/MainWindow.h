@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
 #include "shell/window/Controls.h"
 
 namespace quillon {
@@ -55,6 +57,9 @@ signals:
 public:
   // The controls whose key presses go to the component hotkeys.
   static const QStringList &HotkeyComponents();
+  // Receives those key presses (Qt key value by reference); true when the control must not
+  // process the key any further.
+  std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> keyDownHandler;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

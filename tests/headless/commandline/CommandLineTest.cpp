@@ -3,12 +3,22 @@
 #include "headless/commandline/CommandLine.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <vector>
+
+extern char **environ;
 
 namespace quillon {
 namespace {
@@ -32,9 +42,13 @@ struct JobRun {
   int exitCode = -1;
   QByteArray out;
   QByteArray err;
+  // The problem lines, without the usage text that may follow them.
   QStringList errorLines() const {
-    return QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return !line.startsWith(QStringLiteral("quillon: ")); });
+    return lines;
   }
+  bool showsUsage() const { return err.contains("usage: quillon -S MODE NUMBERS"); }
 };
 
 // A chapter XML file with one edition per count, chapters one minute apart from minute 1.
@@ -73,8 +87,11 @@ QByteArray ogmText(int count) {
 // Runs the real program in a temporary folder, with no display of any kind.
 class SplitJobTest : public test::QuillonHomeTest {
 protected:
-  JobRun run(const QStringList &arguments) {
+  // `fileSizeLimit` above 0 limits the size of every file the job writes.
+  JobRun run(const QStringList &arguments, long long fileSizeLimit = 0) {
     QProcess process;
+    if (fileSizeLimit > 0)
+      process.setChildProcessModifier([fileSizeLimit] { test::FileSizeLimit::applyInChild(fileSizeLimit); });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
       environment.remove(QLatin1String(name));
@@ -210,20 +227,68 @@ TEST_F(SplitJobTest, ByPartsWithNewNameAndTabLists) {
             "00:01:00.000\t \tThree\\n\\n\\n\t00:01:30.000\r\n");
 }
 
-TEST_F(SplitJobTest, OptionsAfterTheFileMakeTheLastValueTheInput) {
-  writeChapterXml(path(QStringLiteral("a.xml")), {5});
-  const JobRun result = run({"-S", "x-chapters", "2", path(QStringLiteral("a.xml")), "--new-name", "Part"});
-  EXPECT_EQ(result.exitCode, 1);
-  ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
-  EXPECT_TRUE(result.errorLines()[0].contains("Part: no such file"));
-  EXPECT_EQ(files(), QStringList{"a.xml"});
+// Wording the job does not understand is refused with the usage text before anything is read
+// or written: misplaced or unknown options, and numbers out of their range.
+TEST_F(SplitJobTest, UnclearWordingIsRefusedWithTheUsage) {
+  writeChapterXml(path(QStringLiteral("a.xml")), {5, 4});
+  writeChapterXml(path(QStringLiteral("b.xml")), {5});
+  const QString a = path(QStringLiteral("a.xml"));
+  const QString b = path(QStringLiteral("b.xml"));
+  struct Case {
+    const char *name;
+    QStringList arguments;
+    const char *says;
+  };
+  const std::vector<Case> cases = {
+      {"option after the file",
+       {"-S", "x-chapters", "2", a, "--new-name", "Part"},
+       "--new-name comes after the files"},
+      {"option after -i files",
+       {"-S", "x-chapters", "2", "-i", a, "--new-name", "Part"},
+       "comes after the files"},
+      {"option after -i in other case",
+       {"-S", "x-chapters", "2", "-i", a, "--EDITION-NR", "0"},
+       "after the files"},
+      {"two files without -i", {"-S", "x-chapters", "2", a, b}, "need -i"},
+      {"unknown option", {"-S", "x-chapters", "2", "--new-nam", "Part", a}, "unknown option \"--new-nam\""},
+      {"unknown option among files", {"-S", "x-chapters", "2", "-i", a, "-x"}, "unknown option \"-x\""},
+      {"option twice", {"-S", "x-chapters", "2", "--new-name", "P", "--new-name", "Q", a}, "given twice"},
+      {"option without value before -i", {"-S", "x-chapters", "2", "--new-name", "-i", a}, "needs a value"},
+      {"lowest edition number",
+       {"-S", "x-chapters", "2", "--edition-nr", "-2147483648", a},
+       "edition number"},
+      {"negative edition number", {"-S", "x-chapters", "2", "--edition-nr", "-1", a}, "edition number"},
+      {"edition number too large",
+       {"-S", "x-chapters", "2", "--edition-nr", "2147483648", a},
+       "edition number"},
+      {"negative X", {"-S", "x-chapters", "-5", a}, "at least 2"},
+      {"X of one", {"-S", "x-chapters", "1", a}, "at least 2"},
+      {"X with a sign", {"-S", "before-x", "+3", a}, "at least 2"},
+      {"X too large", {"-S", "after-x", "2147483648", a}, "at least 2"},
+      {"chapter number 0", {"-S", "individual", "0,3", a}, "from 1 to"},
+      {"negative chapter number", {"-S", "individual", "2,-4", a}, "chapter numbers separated by commas"},
+      {"words among chapter numbers",
+       {"-S", "individual", "2,four", a},
+       "chapter numbers separated by commas"},
+      {"range end 0", {"-S", "by-parts", "1-0", a}, "from 1 to"},
+      {"range start too large", {"-S", "by-parts", "1-2,99999999999-", a}, "from 1 to"},
+      {"range without a dash", {"-S", "by-parts", "1-2,4", a}, "ranges such as"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const JobRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains(QLatin1String(c.says))) << result.err.toStdString();
+    EXPECT_TRUE(result.showsUsage()) << result.err.toStdString();
+    EXPECT_EQ(files(), (QStringList{"a.xml", "b.xml"}));
+  }
 
-  // With -i every parameter after it is a file, options included.
-  const JobRun withInputs =
-      run({"-S", "x-chapters", "2", "-i", path(QStringLiteral("a.xml")), "--new-name", "Part"});
-  EXPECT_EQ(withInputs.exitCode, 1);
-  EXPECT_EQ(withInputs.errorLines().size(), 2) << withInputs.err.toStdString();
-  EXPECT_EQ(files(), (QStringList{"Part_1.xml", "Part_2.xml", "Part_3.xml", "a.xml"}));
+  // The options before -i and the files still work in any case.
+  const JobRun sound = run({"-S", "x-chapters", "2", "--Edition-Nr", "2", "--NEW-NAME", "P", "-I", a});
+  EXPECT_EQ(sound.exitCode, 0) << sound.err.toStdString();
+  EXPECT_EQ(files(), (QStringList{"P_1.xml", "P_2.xml", "a.xml", "b.xml"}));
 }
 
 TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
@@ -238,8 +303,6 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
     int lines;
   };
   const std::vector<Case> cases = {
-      {"unknown mode", {"-S", "x-chapter", "2", a}, 1},
-      {"mode with other case", {"-S", "X-Chapters", "2", a}, 1},
       {"X not an integer", {"-S", "x-chapters", "two", a}, 1},
       {"chapter number too large", {"-S", "individual", "99999999999", a}, 1},
       {"edition number not an integer", {"-S", "x-chapters", "2", "--edition-nr", "first", a}, 1},
@@ -272,6 +335,21 @@ TEST_F(SplitJobTest, ProblemsAreOneLineEachWithExitStatusOne) {
   }
 }
 
+TEST_F(SplitJobTest, UnknownModeIsRefusedWithItsNameAndSplitsNothing) {
+  // Twelve chapters: a job that fell back to the default of five a part would write files.
+  writeChapterXml(path(QStringLiteral("a.xml")), {12});
+  for (const char *mode : {"x-chapter", "X-Chapters", "5"}) {
+    SCOPED_TRACE(mode);
+    const JobRun result = run({"-S", QString::fromLatin1(mode), "2", path(QStringLiteral("a.xml"))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains(QStringLiteral("unknown split mode \"%1\"").arg(mode)))
+        << result.err.toStdString();
+    EXPECT_EQ(files(), QStringList{"a.xml"});
+  }
+}
+
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {
   writeChapterXml(path(QStringLiteral("a.xml")), {5, 2});
   test::writeFile(path(QStringLiteral("b.txt")), ogmText(3));
@@ -296,6 +374,165 @@ TEST_F(SplitJobTest, FailedWriteIsNotSuccess) {
   EXPECT_TRUE(result.errorLines()[0].contains("b_2.txt"));
   EXPECT_TRUE(result.errorLines()[1].contains("a_1.xml"));
   EXPECT_EQ(test::readFile(path(QStringLiteral("b_1.txt"))).count("CHAPTER"), 4);
+}
+
+// A part never replaces an input of the job or another part of the same run: the job is
+// refused before anything is written, and every input keeps its bytes.
+TEST_F(SplitJobTest, OutputsThatWouldReplaceInputsOrPartsAreRefused) {
+  QDir(m_dir.path()).mkdir(QStringLiteral("sub"));
+  writeChapterXml(path(QStringLiteral("ep_1.xml")), {26});
+  writeChapterXml(path(QStringLiteral("a.xml")), {6});
+  writeChapterXml(path(QStringLiteral("a_1.xml")), {6});
+  writeChapterXml(path(QStringLiteral("b.xml")), {6, 4});
+  writeChapterXml(path(QStringLiteral("sub/a.xml")), {6});
+  test::writeFile(path(QStringLiteral("b.txt")), ogmText(6));
+  test::writeFile(path(QStringLiteral("b_2.txt")), ogmText(4));
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("a.xml")), path(QStringLiteral("sub/a_2.xml"))));
+  const QStringList inputs = {"ep_1.xml", "a.xml", "a_1.xml", "b.xml", "sub/a.xml", "b.txt", "b_2.txt"};
+  auto checksums = [&] {
+    QStringList sums;
+    for (const QString &name : inputs)
+      sums.append(QString::fromLatin1(
+          QCryptographicHash::hash(test::readFile(path(name)), QCryptographicHash::Sha256).toHex()));
+    return sums;
+  };
+  const QStringList sumsBefore = checksums();
+  const QStringList filesBefore = files();
+
+  struct Case {
+    const char *name;
+    QStringList arguments;
+    const char *says;
+  };
+  const std::vector<Case> cases = {
+      {"new name makes the source's own name",
+       {"-S", "x-chapters", "2", "--new-name", "ep", path("ep_1.xml")},
+       "would replace the input file"},
+      {"part of one input is a later input",
+       {"-S", "x-chapters", "2", "-i", path("a.xml"), path("a_1.xml")},
+       "would replace the input file"},
+      {"part is an earlier input",
+       {"-S", "x-chapters", "2", "-i", path("a_1.xml"), path("a.xml")},
+       "would replace the input file"},
+      {"relative and absolute names of one input",
+       {"-S", "x-chapters", "3", "-i", "a.xml", path("a_1.xml")},
+       "would replace the input file"},
+      {"a part through a link onto an input",
+       {"-S", "x-chapters", "3", "-i", path("sub/a.xml"), path("a.xml")},
+       "would replace the input file"},
+      {"same input twice",
+       {"-S", "x-chapters", "3", "-i", path("b.xml"), path("./b.xml")},
+       "made by the same job"},
+      {"new name shared by two inputs",
+       {"-S", "x-chapters", "3", "--new-name", "P", "-i", path("a.xml"), path("b.xml")},
+       "made by the same job"},
+      {"OGM part onto an OGM input",
+       {"-S", "x-chapters", "3", "-i", path("b.txt"), path("b_2.txt")},
+       "would replace the input file"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const JobRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.errorLines();
+    ASSERT_GE(lines.size(), 2) << result.err.toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String(c.says))) << result.err.toStdString();
+    EXPECT_TRUE(lines.last().contains(QLatin1String("nothing was written"))) << result.err.toStdString();
+    EXPECT_EQ(files(), filesBefore);
+    EXPECT_EQ(checksums(), sumsBefore);
+  }
+}
+
+// A job whose part files cannot be written in full (here a file-size limit, as on a full disk)
+// ends with status 1, names each such file and leaves a file it was to replace as it was.
+TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReportedAndKeepTheOldFile) {
+  writeChapterXml(path(QStringLiteral("a.xml")), {30});
+  test::writeFile(path(QStringLiteral("b.txt")), ogmText(30));
+  const QByteArray oldPart = "an older a_1.xml that the user keeps\n";
+  test::writeFile(path(QStringLiteral("a_1.xml")), oldPart);
+  const JobRun result = run(
+      {"-S", "x-chapters", "15", "-i", path(QStringLiteral("b.txt")), path(QStringLiteral("a.xml"))}, 200);
+  EXPECT_EQ(result.exitCode, 1);
+  const QStringList lines = result.errorLines();
+  ASSERT_EQ(lines.size(), 4) << result.err.toStdString();
+  const QStringList parts = {"b_1.txt", "b_2.txt", "a_1.xml", "a_2.xml"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(
+        lines[i].startsWith(QStringLiteral("quillon: cannot write ") + path(parts[i]) + QStringLiteral(": ")))
+        << lines[i].toStdString();
+  EXPECT_EQ(test::readFile(path(QStringLiteral("a_1.xml"))), oldPart);
+  EXPECT_EQ(files(), (QStringList{"a.xml", "a_1.xml", "b.txt"}));
+
+  // Parts small enough pass the same limit.
+  const JobRun small = run({"-S", "x-chapters", "2", path(QStringLiteral("b.txt"))}, 200);
+  EXPECT_EQ(small.exitCode, 0) << small.err.toStdString();
+  EXPECT_EQ(test::readFile(path(QStringLiteral("b_15.txt"))),
+            "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Chapter "
+            "29\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Chapter 30\r\n");
+}
+
+// Runs the program with arguments given as raw bytes (QProcess would make text of them).
+JobRun runWithRawArguments(const QString &folder, const std::vector<QByteArray> &arguments) {
+  QTemporaryDir outputs;
+  const QByteArray errorFile = QFile::encodeName(outputs.filePath(QStringLiteral("err")));
+  std::vector<QByteArray> strings = {QByteArray(QUILLON_BINARY)};
+  strings.insert(strings.end(), arguments.begin(), arguments.end());
+  std::vector<char *> argv;
+  for (QByteArray &s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const QByteArray workFolder = QFile::encodeName(folder);
+  posix_spawn_file_actions_addchdir_np(&actions, workFolder.constData());
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  JobRun result;
+  if (spawned != 0) {
+    ADD_FAILURE() << "the program did not start";
+    return result;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = test::readFile(outputs.filePath(QStringLiteral("err")));
+  return result;
+}
+
+// A file whose name is no valid UTF-8 exists, but no text names it: the job says that the name
+// cannot be read instead of calling the file missing, and writes nothing.
+TEST_F(SplitJobTest, NameThatIsNoValidUtf8IsReportedAsUnreadable) {
+  const QByteArray name = "caf\xE9.txt";  // Latin-1, as an old disc or archive may bring
+  const QByteArray full = QFile::encodeName(m_dir.path()) + '/' + name;
+  // Qt leaves such names out of its listings, so the folder is read by its bytes.
+  auto entryCount = [&] {
+    int count = 0;
+    if (DIR *folder = ::opendir(QFile::encodeName(m_dir.path()).constData())) {
+      while (const dirent *entry = ::readdir(folder))
+        count += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+      ::closedir(folder);
+    }
+    return count;
+  };
+  const QByteArray text = ogmText(4);
+  const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, text.constData(), size_t(text.size())), text.size());
+  ::close(fd);
+
+  for (const QByteArray &argument : {full, name}) {
+    const JobRun result = runWithRawArguments(m_dir.path(), {"-S", "x-chapters", "2", argument});
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.errorLines().size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.errorLines()[0].contains("not valid UTF-8 and cannot be read"))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("no such file"));
+    EXPECT_EQ(entryCount(), 1);
+  }
+  // Qt cannot name the file either, so it goes here.
+  ::unlink(full.constData());
 }
 
 }  // namespace

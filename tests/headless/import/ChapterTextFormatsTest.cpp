@@ -6,10 +6,17 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <memory>
 #include <set>
+#include <utility>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -57,6 +64,34 @@ void PrintTo(const ChapterRow &row, std::ostream *os) {
 
 constexpr int64_t kSecond = 1000000000;
 
+// What the engine behind QRegularExpression answers for a pattern of the chapter import on a
+// text, asked directly with the settings QRegularExpression uses (UTF-16, UTF, "." matching
+// line breaks, JIT with a stack of up to 512 KiB, the default limits): the number of captures
+// on a match, PCRE2_ERROR_NOMATCH, or the error that ended the search. QRegularExpression
+// reports an engine error as "no match", so only this tells the two apart.
+int engineMatch(const QString &pattern, const QString &text) {
+  int error = 0;
+  PCRE2_SIZE errorOffset = 0;
+  std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                    PCRE2_UTF | PCRE2_DOTALL, &error, &errorOffset, nullptr),
+      &pcre2_code_free);
+  if (!code) {
+    ADD_FAILURE() << "the pattern does not compile: " << pattern.toStdString();
+    return 0;
+  }
+  pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context(
+      pcre2_match_context_create(nullptr), &pcre2_match_context_free);
+  std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack(
+      pcre2_jit_stack_create(32 * 1024, 512 * 1024, nullptr), &pcre2_jit_stack_free);
+  pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
+  std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
+      pcre2_match_data_create_from_pattern(code.get(), nullptr), &pcre2_match_data_free);
+  return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.utf16()), PCRE2_SIZE(text.size()), 0, 0,
+                     data.get(), context.get());
+}
+
 }  // namespace
 
 TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
@@ -68,6 +103,29 @@ TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
   }
   EXPECT_EQ(codes.size(), 43u);
   EXPECT_EQ(FindChapterFormat(99), nullptr);
+}
+
+TEST(ChapterFormatTable, AcceptedExtensionsAreThoseOfTheTable) {
+  for (const TChapterFormatInfo &row : ChapterFormatTable())
+    for (const QString &extension : row.extensions) {
+      EXPECT_TRUE(IsChapterFormatExtension(extension)) << extension.toStdString();
+      EXPECT_TRUE(IsChapterFormatExtension(extension.toUpper())) << extension.toStdString();
+    }
+  for (const char *extension : {"", ".", ".doc", ".srt", "txt", ".tx", ".txt ", ".mkv.bak", ".xmll"})
+    EXPECT_FALSE(IsChapterFormatExtension(QString::fromLatin1(extension))) << extension;
+
+  // The loader of chapter text files goes by the same lookup: an unreadable ".TXT" (a folder)
+  // is read and fails, the same with another extension is refused unread.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TLoadSystem loader;
+  for (const auto &[name, result] : {std::pair{"chapters.TXT", 3}, std::pair{"chapters.doc", 1}}) {
+    TSimpleChaps list;
+    list.FileName = dir.filePath(QLatin1String(name));
+    ASSERT_TRUE(QDir().mkdir(list.FileName));
+    EXPECT_EQ(loader.LoadSimpleChapterFile(list), result) << name;
+    EXPECT_EQ(list.ErrorText.isEmpty(), result == 1) << name;
+  }
 }
 
 TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
@@ -131,13 +189,23 @@ TEST(ChapterFormatRecognition, LfOnlyTextsAreRecognisedLikeCrLf) {
   EXPECT_EQ(recognize(".txt", "Intro = 00:00:00:00\nEnd = 00:01:00:00\n"), 9);
 }
 
-TEST(ChapterFormatRecognition, HugePathologicalTextIsNotAFormat) {
-  // Backtracking-heavy input for the CUE pattern must end as "not this format".
-  QString text =
-      QString("FILE \"a.wav\" WAVE\r\n").repeated(1) + QString("  TRACK 01 AUDIO\r\n").repeated(20000);
+TEST(ChapterFormatRecognition, TextThatRunsThePatternIntoTheMatchLimitIsNotAFormat) {
+  // A FILE line followed by many tracks without an INDEX line makes the CUE pattern backtrack
+  // until the engine gives up at its match limit.
+  const QString text = QString("FILE \"a.wav\" WAVE\r\n") + QString("  TRACK 01 AUDIO\r\n").repeated(20000);
+  const TChapterFormatInfo *cue = FindChapterFormat(ChapterFormat::Cue);
+  ASSERT_NE(cue, nullptr);
+  const QString pattern = QString::fromUtf8(cue->recognitionPattern);
+  EXPECT_EQ(engineMatch(pattern, text), PCRE2_ERROR_MATCHLIMIT)
+      << "the text no longer reaches the engine's match limit; the test would prove nothing";
+
+  // The recognition takes the engine's failure as "not this format", and does so quickly.
+  QElapsedTimer timer;
+  timer.start();
   int result = -1;
   EXPECT_EQ(recognize(".cue", text, &result), -1);
   EXPECT_EQ(result, 1);
+  EXPECT_LT(timer.elapsed(), 20000);
 }
 
 TEST(ChapterFormatRecognition, JsonKind) {
@@ -172,6 +240,41 @@ TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
 
   TSimpleChaps none = makeList(".txt", "nothing");
   EXPECT_EQ(loader.LoadOgmChapters(none), 2);
+}
+
+// The writer numbers chapters with as many digits as they need (CHAPTER1000 and up); the
+// reader takes every one of them back, from the file, in both OGM extensions.
+TEST(LineReaders, OgmRoundTripPastNineHundredNinetyNineChapters) {
+  QTemporaryDir folder;
+  for (const char *extension : {".txt", ".chp"}) {
+    SCOPED_TRACE(extension);
+    TSimpleChaps written;
+    written.FormatCode = ChapterFormat::Ogm;
+    written.FileExt = QString::fromLatin1(extension);
+    constexpr int kCount = 1205;
+    for (int i = 0; i < kCount; ++i) {
+      TChapterData *chapter = written.AddChapter();
+      chapter->StartNs = int64_t(i) * 7 * kSecond;
+      chapter->StartText = QStringLiteral("%1:%2:%3.000")
+                               .arg(i * 7 / 3600, 2, 10, QLatin1Char('0'))
+                               .arg(i * 7 / 60 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
+      chapter->Name = QStringLiteral("Chapter %1").arg(i + 1);
+    }
+    const QString file = folder.filePath(QStringLiteral("long") + QString::fromLatin1(extension));
+    ASSERT_TRUE(written.SaveToFile(file)) << written.ErrorText.toStdString();
+    const QByteArray bytes = readFile(file);
+    ASSERT_TRUE(bytes.contains("\r\nCHAPTER1000=01:56:33.000\r\nCHAPTER1000NAME=Chapter 1000\r\n"));
+
+    // Recognised by its first lines, then read whole.
+    TLoadSystem loader;
+    TSimpleChaps read = makeList(written.FileExt, QString::fromUtf8(bytes));
+    ASSERT_EQ(loader.RecognizeTextFormat(read), 0);
+    EXPECT_EQ(read.FormatCode, std::string(extension) == ".txt" ? ChapterFormat::Ogm : ChapterFormat::OgmChp);
+    ASSERT_EQ(loader.ReadChapterText(read), 0);
+    ASSERT_EQ(read.Count(), kCount);
+    EXPECT_EQ(rows(read), rows(written));
+  }
 }
 
 TEST(LineReaders, TabListNamesAndThumbnail) {

@@ -102,6 +102,16 @@ TEST(SplitChaptersCalcParts, ChaptersPerPartNeverBelowTwo) {
   EXPECT_EQ(partsOf(splitter), (Parts{{1, 1}, {2, 2}, {3, 3}}));
 }
 
+TEST(SplitChaptersCalcParts, UnknownModeIsRefusedNotSplitByTheDefault) {
+  // Twelve chapters, which the default of five a part would split.
+  TSplitChapters splitter;
+  splitter.Mode = 7;
+  EXPECT_FALSE(splitter.CalcParts(12));
+  EXPECT_EQ(splitter.ErrorCode, 2);
+  EXPECT_EQ(splitter.ErrorText, "unknown split mode 7");
+  EXPECT_EQ(splitter.PartStarts.Count(), 0);
+}
+
 TEST(SplitChaptersNames, PartNamesUseEditionNumberAndNewName) {
   TSplitChapters splitter;
   EXPECT_EQ(splitter.PartFileName(2, 0), "_2");

@@ -3,7 +3,10 @@
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,4 +135,31 @@ TEST_F(PoFileReading, MissingFileOrFolderFails) {
   ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.po")));
   EXPECT_FALSE(ReadPoFile(m_folder.filePath(QStringLiteral("folder.po")), file, error));
   EXPECT_TRUE(error.contains(QStringLiteral("folder.po"))) << error.toStdString();
+}
+
+// The reads above, in a process of their own under the project's leak suppressions with full
+// allocation stacks: only the library's own parser may keep memory, so a string the library
+// hands to the reader and the reader forgets (the header with its charset, a header field)
+// fails here whatever options the surrounding test run uses.
+TEST(PoFileLeaks, ReadsLeakNothingUnderTheNarrowedSuppression) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
+    environment.remove(QLatin1String(name));
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     QStringLiteral("detect_leaks=1:fast_unwind_on_malloc=0"));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=%1:print_suppressions=0")
+                         .arg(QDir(QStringLiteral(QUILLON_FIXTURES_DIR "/.."))
+                                  .absoluteFilePath(QStringLiteral("lsan.supp"))));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PoFileReading.*")});
+  ASSERT_TRUE(child.waitForStarted(10000));
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QByteArray output = child.readAll();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests.")) << output.toStdString();
+  EXPECT_FALSE(output.contains("LeakSanitizer")) << output.toStdString();
 }

@@ -87,6 +87,11 @@ TEST_F(TextFiles, WriteThenReadRoundTripsAndWritesNoBom) {
   ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), QStringLiteral("new"), error));
   EXPECT_EQ(readFile(homeFile("out.txt")), "new");
   EXPECT_EQ(QFile::permissions(homeFile("out.txt")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+
+  // Permissions asked for replace the old ones, for the new file only.
+  const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), QByteArray("#!/bin/sh\n"), error, executable));
+  EXPECT_EQ(QFile::permissions(homeFile("out.txt")) & 0x7077, executable);
 }
 
 TEST(TextLines, BreaksAtCrLfLfAndCr) {

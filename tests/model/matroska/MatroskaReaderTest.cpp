@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -654,6 +656,62 @@ TEST_F(MatroskaParserChapters, DamagedAndDeeplyNestedChaptersGiveAnErrorAndKeepW
   EXPECT_FALSE(set.Loading);
   ASSERT_GE(set.Count(), 1);
   EXPECT_EQ(set.GetEdition(0)->GetChapter(0)->ChapterUID, "5");
+}
+
+TEST_F(MatroskaParserChapters, DisplayLanguagesFollowTheSameRuleAsChapterXml) {
+  // One display per case, as chapter XML and as Matroska elements; both readers must agree.
+  enum Kind { Language, IETF, Country };
+  struct Case {
+    const char *name;
+    std::vector<std::pair<Kind, const char *>> elements;
+    QStringList tags;
+  };
+  const std::vector<Case> cases = {
+      {"no language at all", {}, {"en"}},
+      {"IETF only", {{IETF, "de"}}, {"de"}},
+      {"legacy pair", {{Language, "ger"}, {Country, "at"}}, {"de-AT"}},
+      {"uk is Great Britain", {{Language, "eng"}, {Country, "UK"}}, {"en-GB"}},
+      {"unknown country keeps the language", {{Language, "ger"}, {Country, "ab"}}, {"de"}},
+      {"legacy joins after IETF", {{Language, "fre"}, {IETF, "fr-CA"}}, {"fr-CA", "fr"}},
+      {"empty IETF rules out the default", {{IETF, ""}}, {}},
+      {"IETF repeats stay", {{IETF, "de"}, {IETF, "de"}}, {"de", "de"}},
+  };
+  const char *xmlNames[] = {"ChapterLanguage", "ChapLanguageIETF", "ChapterCountry"};
+  const uint32_t ebmlIds[] = {0x437C, 0x437D, 0x437E};
+  QString xmlAtoms;
+  QByteArray ebmlAtoms;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    QString xmlDisplay = QStringLiteral("<ChapterString>x</ChapterString>");
+    QByteArray ebmlLanguages;
+    for (const auto &[kind, text] : cases[i].elements) {
+      xmlDisplay += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(xmlNames[kind]), QLatin1String(text));
+      ebmlLanguages += e::textElement(ebmlIds[kind], QLatin1String(text));
+    }
+    xmlAtoms += QStringLiteral(
+                    "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterDisplay>%2</ChapterDisplay>"
+                    "</ChapterAtom>")
+                    .arg(i + 1)
+                    .arg(xmlDisplay);
+    ebmlAtoms += atom(i + 1, 0, std::nullopt, display("x", ebmlLanguages));
+  }
+  writeFile(homeFile("displays.xml"),
+            ("<Chapters><EditionEntry><EditionUID>1</EditionUID>" + xmlAtoms + "</EditionEntry></Chapters>")
+                .toUtf8());
+  TMkChapters fromXml;
+  ASSERT_EQ(fromXml.LoadFromXML(homeFile("displays.xml"), false).toStdString(), "");
+  TMatroska_Parser parser(writeSegment({fixed(chapters(edition(1, ebmlAtoms)))}), mpChapters);
+  TMkChapters fromMatroska;
+  ASSERT_TRUE(parser.ReadChapters(fromMatroska, false)) << parser.ErrorText.toStdString();
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    for (const TMkChapters *set : {&fromXml, &fromMatroska}) {
+      const TChapterDisplay *read = set->GetEdition(0)->GetChapter(int(i))->GetDisplay(0);
+      EXPECT_EQ(read->LanguagesIETF, cases[i].tags);
+      EXPECT_TRUE(read->Languages.isEmpty());
+      EXPECT_TRUE(read->Countries.isEmpty());
+    }
+  }
 }
 
 // --- Real files -----------------------------------------------------------------------------

@@ -30,9 +30,11 @@ bool processEnded(qint64 pid) {
   return close >= 0 && text.mid(close + 2, 1) == "Z";
 }
 
-FakeToolOptions sleeping() {
+// A program that runs for half a minute; it touches `startedMark` first, when one is given.
+FakeToolOptions sleeping(const QString &startedMark = {}) {
   FakeToolOptions options;
   options.sleepMilliseconds = 30000;
+  options.createFile = startedMark;
   return options;
 }
 
@@ -95,10 +97,12 @@ TEST_F(ChildProcessTest, TimeLimitEndsAHangingProgramAndWhatItStarted) {
 }
 
 TEST_F(ChildProcessTest, StopRequestFromAnotherThreadEndsTheRun) {
-  const FakeTool tool = writeFakeTool(home(), "slow", sleeping());
+  const QString started = homeFile("slow.started");
+  const FakeTool tool = writeFakeTool(home(), "slow", sleeping(started));
   ChildProcess process;
-  std::thread stopper([&process] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::thread stopper([&process, &started] {
+    // The stop must reach a program that runs, not one that is still being started.
+    EXPECT_TRUE(waitForFile(started));
     process.RequestStop();
   });
   QElapsedTimer timer;
@@ -153,11 +157,12 @@ TEST_F(ChildProcessTest, ArgumentsReachTheProgramUnchanged) {
 }
 
 TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
-  const FakeTool tool = writeFakeTool(home(), "slow", sleeping());
+  const QString started = homeFile("slow.started");
+  const FakeTool tool = writeFakeTool(home(), "slow", sleeping(started));
   ChildProcess process;
   ASSERT_TRUE(process.Start(tool.path, {}));
-  std::thread stopper([&process] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread stopper([&process, &started] {
+    EXPECT_TRUE(waitForFile(started));
     process.RequestStop();
   });
   EXPECT_TRUE(process.WaitForEnd(20000));

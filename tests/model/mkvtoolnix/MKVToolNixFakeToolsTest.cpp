@@ -419,7 +419,9 @@ TEST_F(MTXFakeTools, ExtractionReadsBackIntoAPrivateFolderAndSparesUserFiles) {
 }
 
 TEST_F(MTXFakeTools, HangingProgramIsStoppedByTheWrapper) {
-  fake("mkvpropedit", answer({}, 0, 30000));
+  FakeToolOptions hanging = answer({}, 0, 30000);
+  hanging.createFile = homeFile("mkvpropedit.started");
+  fake("mkvpropedit", hanging);
   TMTX timed;
   timed.SetTimeLimit(300);
   QElapsedTimer timer;
@@ -431,8 +433,10 @@ TEST_F(MTXFakeTools, HangingProgramIsStoppedByTheWrapper) {
   EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1").arg(timed.ProcessId())));
 
   TMTX stopped;
-  std::thread stopper([&stopped] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(QFile::remove(hanging.createFile));
+  std::thread stopper([&stopped, &hanging] {
+    // The stop must reach the running program, not one that is still being started.
+    EXPECT_TRUE(waitForFile(hanging.createFile));
     stopped.RequestStop();
   });
   EXPECT_FALSE(stopped.ChangeTrackStatisticsTags(homeFile("a.mkv"), false));

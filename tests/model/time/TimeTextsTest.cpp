@@ -1,12 +1,8 @@
-#include "model/base/ByteStreams.h"
-#include "model/time/DiscClocks.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
 
 #include <gtest/gtest.h>
-#include <QBuffer>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -237,111 +233,4 @@ TEST(FrameTimes, IntegerRatesRoundTripExactly) {
       const QString text = NsToFrameTime(FrameTimeFormat::Colon, rate, ns);
       EXPECT_EQ(FrameTimeToNs(text, rate), ns) << text.toStdString();
     }
-}
-
-TEST(DiscClocks, Ticks45kToNs) {
-  EXPECT_EQ(Ticks45kToNs(45000), 1000000000);
-  EXPECT_EQ(Ticks45kToNs(1), 22222);
-  EXPECT_EQ(Ticks45kToNs(0), 0);
-  EXPECT_EQ(Ticks45kToNs(std::numeric_limits<int32_t>::max()), 47721858822222);
-  EXPECT_EQ(Ticks45kToNs(-1), -22222);
-}
-
-TEST(DiscClocks, DvdBcdTimeToNs) {
-  const uint8_t ntsc[4] = {0x01, 0x23, 0x45, 0xE9};
-  EXPECT_EQ(DvdBcdTimeToNs(ntsc), 5025966666667);
-  const uint8_t pal[4] = {0x00, 0x00, 0x10, 0x52};
-  EXPECT_EQ(DvdBcdTimeToNs(pal), 10480000000);
-  const uint8_t unused[4] = {0, 0, 0, 0};
-  EXPECT_EQ(DvdBcdTimeToNs(unused), 0);
-  const uint8_t palZero[4] = {0, 0, 0, 0x40};
-  EXPECT_EQ(DvdBcdTimeToNs(palZero), 0);
-  const uint8_t largest[4] = {0x99, 0x99, 0x99, 0xF9};
-  EXPECT_EQ(DvdBcdTimeToNs(largest), (99 * 3600 + 99 * 60 + 99) * kSec + 1300000000);
-}
-
-TEST(DiscClocks, MalformedBcdBytesRaiseConversionErrors) {
-  const uint8_t malformed[][4] = {
-      {0x0A, 0, 0, 0x40},  // nibble above 9
-      {0, 0xA0, 0, 0x40}, {0, 0, 0x5F, 0x40},
-      {0, 0, 1, 0x00},                      // frame byte below 0x40 with a non-zero time elsewhere
-      {0, 0, 1, 0x3F},    {0, 0, 1, 0x96},  // 0x96 to 0xBF give a negative difference
-      {0, 0, 1, 0xBF},    {0, 0, 1, 0x4A},
-  };
-  for (const auto &bytes : malformed) EXPECT_THROW(DvdBcdTimeToNs(bytes), EConvertError) << int(bytes[3]);
-}
-
-TEST(DiscClocks, DvdBcdTimeFromStream) {
-  QByteArray data = QByteArray::fromHex("ffff0123 45e9 00000000");
-  QBuffer buffer(&data);
-  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-  EXPECT_EQ(DvdBcdTimeToNs(buffer, 2), 5025966666667);
-  EXPECT_EQ(DvdBcdTimeToNs(buffer, 6), 0);
-  EXPECT_THROW(DvdBcdTimeToNs(buffer, 8), EReadError);
-  EXPECT_THROW(DvdBcdTimeToNs(buffer, 0), EConvertError);
-}
-
-TEST(FrameRates, DetectFpsFormat) {
-  const struct {
-    const char *text;
-    int code;
-  } cases[] = {
-      {"23.976", 4}, {"23,976", 3}, {"24000/1001", 2}, {"25", 1},   {"25fps", 0}, {"", 0},
-      {"24/", 0},    {"/24", 0},    {"1.", 0},         {"25\n", 0}, {"24 ", 0},   {"12345678901234567890", 0},
-  };
-  for (const auto &c : cases) EXPECT_EQ(DetectFpsFormat(QString::fromLatin1(c.text)), c.code) << c.text;
-}
-
-TEST(FrameRates, FpsTextToValueIgnoresTheLocale) {
-  const char *previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  // A locale with a decimal comma, when the system has one; the reading must not change.
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
-  EXPECT_EQ(FpsTextToValue("23,976", 3), 23.976L);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(FpsTextToValue("23.976", 4), 23.976L);
-}
-
-TEST(FrameRates, FpsTextToValueReadsEachClass) {
-  const struct {
-    const char *text;
-    int fpsFormat;
-    FrameRate value;
-  } cases[] = {
-      {"25", 1, 25.0L},
-      {"9999999999999999999", 1, 1.0L},
-      {"24000/1001", 2, 24000.0L / 1001.0L},
-      {"30000/1001", 2, 30000.0L / 1001.0L},
-      {"99999999999/1", 2, 1.0L},  // does not fit 32 bits: read as 1
-      {"24/0", 2, DefaultFrameRate},
-      {"29.97", 4, 29.97L},
-      {"0,5", 3, 0.5L},
-      {"anything", 0, DefaultFrameRate},
-      {"25", 17, DefaultFrameRate},
-      {"x.y", 4, 1.0L},
-  };
-  for (const auto &c : cases)
-    EXPECT_EQ(FpsTextToValue(QString::fromLatin1(c.text), c.fpsFormat), c.value) << c.text;
-}
-
-TEST(FrameRates, StandardTableAndListItems) {
-  ASSERT_EQ(StandardFrameRates.size(), 12u);
-  for (const auto &rate : StandardFrameRates) {
-    const QString text = QString::fromLatin1(rate.text);
-    EXPECT_EQ(FpsTextToValue(text, DetectFpsFormat(text)), rate.value) << rate.text;
-  }
-  EXPECT_EQ(StandardFrameRates[0].value, DefaultFrameRate);
-  EXPECT_EQ(FrameRateFromListItem(3, "ignored"), 25.0L);
-  EXPECT_EQ(FrameRateFromListItem(-1, "29.97"), 29.97L);
-  EXPECT_EQ(FrameRateFromListItem(-1, "25fps"), DefaultFrameRate);
-}
-
-TEST(FrameRates, FpsRationalToDecimal) {
-  EXPECT_EQ(FpsRationalToDecimal("25"), "25");
-  EXPECT_EQ(FpsRationalToDecimal("30000/1001"), "29.97");
-  EXPECT_EQ(FpsRationalToDecimal("24000/1001"), "23.976");
-  EXPECT_EQ(FpsRationalToDecimal("60000/1001"), "59.94");
-  EXPECT_EQ(FpsRationalToDecimal("48000/1001"), "47.952");
-  EXPECT_EQ(FpsRationalToDecimal("24000/1001 "), "24000/1001 ");
 }

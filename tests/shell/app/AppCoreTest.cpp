@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -41,6 +42,25 @@ TEST_F(ShellTest, WritableHomeIsCreatedWhenNamedButMissing) {
   qputenv("QUILLON_HOME", QFile::encodeName(nested));
   EXPECT_EQ(FindWritableHome(QStringLiteral("/nonexistent")), nested);
   EXPECT_TRUE(QDir(nested).exists());
+}
+
+TEST_F(ShellTest, WithoutANamedHomeTheProgramFolderOrThePerUserFolderIsUsed) {
+  qunsetenv("QUILLON_HOME");
+  const QString programFolder = homeFile(QStringLiteral("program"));
+  ASSERT_TRUE(QDir().mkpath(programFolder));
+  EXPECT_EQ(FindWritableHome(programFolder), programFolder);
+
+  // A program folder that cannot be written to gives the per-user configuration folder.
+  const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(homeFile(QStringLiteral("config"))));
+  const QString perUser = FindWritableHome(QStringLiteral("/nonexistent"));
+  EXPECT_TRUE(perUser.startsWith(homeFile(QStringLiteral("config/")))) << perUser.toStdString();
+  EXPECT_EQ(perUser, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+  EXPECT_TRUE(QDir(perUser).exists());
+  if (previousConfig.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 struct SwitchCase {

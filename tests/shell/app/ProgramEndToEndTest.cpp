@@ -1,8 +1,10 @@
 // The real program: it starts with a fresh home on the offscreen platform, and ends cleanly
 // when asked to terminate, the way a desktop session ends it at log-out.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
 
@@ -11,21 +13,40 @@
 namespace quillon::test {
 namespace {
 
-class ProgramEndToEndTest : public QuillonHomeTest {};
+class ProgramEndToEndTest : public QuillonHomeTest {
+protected:
+  // The program reads its .po catalogue at start; the leak suppression of the library's parser
+  // needs full allocation stacks to be recognised.
+  QProcessEnvironment programEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLON_HOME"), home());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
+    return environment;
+  }
+  // Waits until the program is under way: its stores appear in the home once the core is made,
+  // after its termination handler is in place and before the settings are read. False when
+  // the program ended first or took too long.
+  bool waitUntilUnderWay(QProcess &program) const {
+    const QString storesMark = QDir(home()).filePath(QStringLiteral("Hotkeys.qnh"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+      program.waitForFinished(20);
+    return QFileInfo::exists(storesMark) && program.state() == QProcess::Running;
+  }
+};
 
 TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QUILLON_HOME"), home());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(programEnvironment());
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
   ASSERT_TRUE(program.waitForStarted(10000));
 
-  // Give it time to reach its main loop; it must still be running then.
-  EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
-  ASSERT_EQ(program.state(), QProcess::Running);
+  ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(30000));
@@ -33,6 +54,34 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
   EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+}
+
+// The question about settings that cannot be read is open when the session ends: the program
+// ends as "Terminate" would, without opening its window or writing over the settings.
+TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProgram) {
+  // A folder in the settings file's place cannot be read, whoever runs the test.
+  ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("Quillon.ini")));
+  QProcess program;
+  program.setProcessEnvironment(programEnvironment());
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(QStringLiteral(QUILLON_BINARY), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  // The request may come before the question opens or while it is open: it is handled by the
+  // question's own event loop either way.
+  ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
+
+  ::kill(pid_t(program.processId()), SIGTERM);
+  const bool ended = program.waitForFinished(30000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "the program kept running after SIGTERM";
+  const QByteArray output = program.readAll();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+  EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Quillon.ini"))).isDir());
 }
 
 }  // namespace

@@ -5,22 +5,38 @@
 #include <QLayout>
 #include <QSignalSpy>
 
-#include "shell/ShellTestSupport.h"
+#include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "shell/app/AppCore.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 
 namespace quillon::test {
 namespace {
 
-// Gives every object of the order table a creator that only notes its class.
-void RecordAllObjects() {
-  for (TAppObject &object : AppObjects()) {
-    if (object.order >= 3)
-      object.create = [] {};
+// What start-up did, in order, as seen from outside: each object of the order table notes its
+// class when it is made, "SetMainWindow" is noted before the first object made after the
+// window became known, and the settings reader, the language switch and the editor switch
+// note themselves through the services and handlers a test may install.
+class StartupRecorder {
+public:
+  StartupRecorder() {
+    for (TAppObject &object : AppObjects()) {
+      if (object.order >= 3)
+        object.create = [this, name = QLatin1String(object.className)] { note(name); };
+    }
+    SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
+    CoreHooks().markSideBarButton = [this](const QString &) { note(QStringLiteral("SwitchToEditor")); };
   }
-}
+  ~StartupRecorder() { SetRecaptionHandler({}); }
+  void note(const QString &step) {
+    if (MainWindow && !steps.contains(QStringLiteral("SetMainWindow")))
+      steps << QStringLiteral("SetMainWindow");
+    steps << step;
+  }
+  QStringList steps;
+};
 
 int Position(const QStringList &trace, const QString &step) {
   const int at = trace.indexOf(step);
@@ -30,26 +46,26 @@ int Position(const QStringList &trace, const QString &step) {
 }
 
 TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
-  RecordAllObjects();
+  StartupRecorder recorder;
   QStringList seenByReader;
   StartupServices().readSettings = [&] {
     // The reader sees every page object but no editor yet, and the window is known.
-    seenByReader = StartupTrace();
+    recorder.note(QStringLiteral("ReadSettings"));
+    seenByReader = recorder.steps;
     EXPECT_EQ(MainWindow, &window());
     StartupSwitches() = {true, QStringLiteral("de"), QStringLiteral("qnOGG")};
     return QString();
   };
   ASSERT_TRUE(window().FormCreate());
 
-  const QStringList trace = StartupTrace();
+  const QStringList trace = recorder.steps;
   QStringList expectedObjects;
   for (const TAppObject &object : AppObjects()) {
     if (object.order >= 3)
       expectedObjects << QLatin1String(object.className);
   }
   QStringList madeObjects = trace;
-  madeObjects.removeIf(
-      [](const QString &step) { return step.contains(QLatin1Char(' ')) || !step.startsWith('T'); });
+  madeObjects.removeIf([&](const QString &step) { return !expectedObjects.contains(step); });
   EXPECT_EQ(madeObjects, expectedObjects);
 
   EXPECT_LT(Position(trace, "TMT_MultiMKV"), Position(trace, "SetMainWindow"));
@@ -59,7 +75,7 @@ TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
   EXPECT_FALSE(seenByReader.contains(QStringLiteral("TMatroska")));
   // The stored language and editor are applied only after the editors exist.
   EXPECT_LT(Position(trace, "TMT_Tags"), Position(trace, "SetLanguage de"));
-  EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor qnOGG"));
+  EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor"));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
   EXPECT_EQ(ActiveEditor(), aeOGG);
 }
@@ -81,7 +97,7 @@ class SettingsFailureTest : public ShellTest, public ::testing::WithParamInterfa
 
 TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   const FailureCase &item = GetParam();
-  RecordAllObjects();
+  StartupRecorder recorder;
   ScriptedDialogs *dialogs = scriptDialogs();
   dialogs->answers.push_back(item.answer);
   bool wroteSettings = false;
@@ -105,10 +121,10 @@ TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   EXPECT_EQ(question.buttons[1].result, mrClose);
   EXPECT_EQ(question.buttons[1].label, GetCmpText<6>());
 
-  const QStringList trace = StartupTrace();
+  const QStringList &trace = recorder.steps;
   EXPECT_EQ(trace.contains(QStringLiteral("TMatroska")), item.continues) << item.what;
   EXPECT_EQ(trace.contains(QStringLiteral("TMT_Tags")), item.continues) << item.what;
-  EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor qnOGG")));
+  EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor")));
   EXPECT_EQ(ActiveEditor(), aeNone);
   if (item.continues) {
     // Closing the question without a button continues like "Continue": English texts.
@@ -125,6 +141,59 @@ INSTANTIATE_TEST_SUITE_P(Answers, SettingsFailureTest,
                          ::testing::Values(FailureCase{"Continue", mrIgnore, true},
                                            FailureCase{"Terminate", mrClose, false},
                                            FailureCase{"closed without a button", mrNone, true}));
+
+// A termination request while the question is open (the signal handler rejects the question,
+// so it closes without a button) ends start-up as "Terminate" does: no editor is made and the
+// settings that could not be read are not written over.
+TEST_F(ShellTest, TerminationRequestDuringTheSettingsQuestionEndsStartUp) {
+  class TerminatedWhileOpen : public DialogService {
+  public:
+    int showMessage(const TMessageDialog &) override {
+      ++shown;
+      RequestStartupTermination();
+      return mrNone;
+    }
+    int shown = 0;
+  };
+  StartupRecorder recorder;
+  auto service = std::make_unique<TerminatedWhileOpen>();
+  TerminatedWhileOpen *dialogs = service.get();
+  SetDialogService(std::move(service));
+  bool wroteSettings = false;
+  StartupServices().writeSettings = [&] { wroteSettings = true; };
+  StartupServices().readSettings = [] { return QStringLiteral("cannot open the settings"); };
+
+  EXPECT_FALSE(window().FormCreate());
+  EXPECT_EQ(dialogs->shown, 1);
+  EXPECT_TRUE(recorder.steps.contains(QStringLiteral("TSettings")));
+  EXPECT_FALSE(recorder.steps.contains(QStringLiteral("TMatroska")));
+  EXPECT_FALSE(recorder.steps.contains(QStringLiteral("SetLanguage en")));
+  EXPECT_FALSE(wroteSettings);
+}
+
+// A file name on the command line whose bytes are no valid UTF-8 is not looked for in vain (it
+// would be reported as missing): one warning names it, the other names go on to be opened.
+TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreNamedAsUnreadable) {
+  QByteArray program = "quillon";
+  QByteArray latin1 = "/m/caf\xE9.txt";
+  QByteArray utf8 = "/m/caf\xC3\xA9.txt";
+  QByteArray option = "-l";
+  char *argv[] = {program.data(), option.data(), latin1.data(), utf8.data()};
+  SetProgramArguments(4, argv);
+  ScriptedDialogs *dialogs = scriptDialogs();
+  const QStringList readable = ReadableCommandLineFiles(ProgramArguments().mid(1));
+  SetProgramArguments(0, nullptr);
+
+  EXPECT_EQ(readable, (QStringList{QStringLiteral("-l"), QStringLiteral("/m/caf\u00e9.txt")}));
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Warning);
+  EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("not valid UTF-8")));
+  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/m/caf\ufffd.txt")));
+
+  // Names that are all readable pass without a word.
+  EXPECT_EQ(ReadableCommandLineFiles({QStringLiteral("/m/a.txt")}), QStringList{QStringLiteral("/m/a.txt")});
+  EXPECT_EQ(dialogs->shown.size(), 1);
+}
 
 TEST_F(ShellTest, CloseQueryWritesSettingsOnceAndStopsRelayout) {
   int writes = 0;

@@ -57,13 +57,35 @@ const char *const FreshFileAfterClose =
     "HotkeyCompGroupChange=1\r\nDelChapsByTimes_Tolerance=0\r\n"
     "\r\n[RecentFiles]\r\n"
     "file0=\r\nfile1=\r\nfile2=\r\nfile3=\r\nfile4=\r\nfile5=\r\nfile6=\r\nfile7=\r\nfile8=\r\nfile9=\r\n"
+    "\r\n[XBarColors]\r\n"
+    "PanelBar=clSilver\r\nPanelFrame=clSilver\r\nPanelFrameFocused=clSilver\r\nPanelSpB=clSilver\r\n"
+    "PanelSpBActive=$00FACE87\r\nPanelSpBMouseEnter=clWhite\r\nSpBFont=clBlack\r\nSpBFontActive=clBlack\r\n"
+    "SpBFontMouseEnter=clBlack\r\n"
     "\r\n[ChapEdit_Matroska]\r\n"
     "UIDDigitsMin=10\r\nUIDDigitsMax=20\r\nautoChapTime_itLast=1\r\nautoChapTimeDuration=300000000000\r\n"
     "CalcOrderedEndTimes=1\r\nLastEndTimeAsDuration=btTrue\r\nDefaultEdition_Only1=1\r\n"
+    "\r\n[Chapter_Database]\r\n"
+    "MoviesWithChapNames=1\r\nSearchDirect=0\r\nUser_Name=\r\nUser_Pass=\r\nRememberUserData=0\r\n"
+    "AutoLogin=0\r\nAutoLoadTags=1\r\nAutoSelTabs_Chaps=1\r\nAutoSelTabs_Names=1\r\nAutoSelTabs_Append=1\r\n"
+    "AutoSelTabs_Tags=1\r\nDownloadToFolder=0\r\nDownloadFolder=\r\nDB_Library=\r\nDB_Host=localhost\r\n"
+    "DB_Port=0\r\nDB_Socket=\r\nDB_Schema=chapterdb\r\nDB_User=chapterdb\r\nDB_Pass=\r\n"
+    "\r\n[Disc2mkv]\r\n"
+    "MinPlayDuration=120\r\nMinChapterCount=4\r\nLoadChapsToEditor=1\r\nLoadTagsToEditor=1\r\n"
+    "LngIETF_Chaps_Tags=en\r\nUsePreSelectLangs=0\r\nPreSelectLangsIETF=en\r\nOrderPreSelLangs=1\r\n"
+    "PreTrackFlagDefault=btFalse\r\nPreTrackFlagCompress=btFalse\r\nSave_QPFile=1\r\nSave_MeGUIFile=0\r\n"
+    "AutoNameDefSubTrack=\r\nRemoveDialNorm=0\r\nMake_SegInfoEdition=0\r\nSave_mtxcfgFile=1\r\n"
+    "Open_mtxcfgFile=0\r\nMuxMkFilesManually=0\r\nSaveMKV2TempDir=1\r\nDeleteTempFolder=btFalse\r\n"
+    "Log_MTXTabInFront=1\r\nLog_GotoLastLine=1\r\nAttach_QPFile=0\r\nAttach_QPFile_Text=\r\n"
     "\r\n[Statusbar]\r\n"
     "ColorDefault=clBtnFace\r\nColorOK=$008FBC8F\r\nColorWarning=$00AAE8EE\r\nColorError=$00507FFF\r\n"
     "ColorHelp=$00FACE87\r\n"
-    "\r\n[MKVToolNix]\r\nFolder=\r\nNoLanguageIETF=0\r\n";
+    "\r\n[MKVToolNix]\r\nFolder=\r\nNoLanguageIETF=0\r\n"
+    "\r\n[eac3to]\r\nFolder=\r\nUsePlayListRuntimes=0\r\nminPlayListRuntime=0:15:00\r\nmaxPlayListRuntime=4:00:00\r\n"
+    "\r\n[PgcDemuxMod]\r\nFolder=\r\nShowGUI=1\r\n"
+    "\r\n[BDSup2Sub]\r\nFolder=\r\nJavaVersion=1\r\n"
+    "\r\n[JAVA]\r\nFolder=\r\n"
+    "\r\n[tsMuxeR]\r\nFolder=\r\n"
+    "\r\n[DGIndexNV]\r\nFolder=\r\n";
 
 TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectionOrder) {
   ASSERT_TRUE(ReadSettings().isEmpty());
@@ -138,7 +160,7 @@ TEST_F(SettingsFrameTest, MaximisedWindowStoresItsNormalBounds) {
                                 .arg(normalPlace.y())))
       << text.toStdString();
   // Without the normal state the bounds come last, after every other section.
-  EXPECT_TRUE(text.endsWith(QStringLiteral("NoLanguageIETF=0\r\n")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("[DGIndexNV]\r\nFolder=\r\n")));
   EXPECT_GT(text.indexOf(QStringLiteral("FrmHeight")), text.indexOf(QStringLiteral("wsNormal")));
   window().hide();
 }
@@ -249,9 +271,11 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(seen, QStringLiteral("5"));
   EXPECT_EQ(RegisteredSettingsSections(),
-            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"),
-                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Statusbar"),
-                         QStringLiteral("MKVToolNix"), QStringLiteral("DGIndexNV")}));
+            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
+                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
+                         QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
+                         QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
+                         QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("ColorHelp=$00FACE87\r\nTolerance=7\r\n"))) << text.toStdString();

@@ -2,8 +2,6 @@
 
 #include "support/TestSupport.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -22,10 +20,6 @@ QByteArray utf16LittleEndian(const QString &text) {
   return bytes;
 }
 }  // namespace
-
-TEST_F(StoreFiles, WritableHomeIsTheFolderNamedByTheEnvironment) {
-  EXPECT_EQ(InterimWritableHome(), QDir(home()).absolutePath());
-}
 
 TEST_F(StoreFiles, DocumentsAreReadWithOrWithoutByteOrderMark) {
   const QString path = homeFile(QStringLiteral("store.json"));

@@ -1,0 +1,73 @@
+// What the DVD and Blu-ray pipelines share: the options of settings section "Disc2mkv", the
+// minimum play time of a title, the QP files that tell an encoder where key frames go (chapter
+// starts and cut points), and the removal of a title's work folder after its mux.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace quillon {
+
+class TMkChapters;
+
+// Tri-state options: 0 false ("btFalse"), 1 true ("btTrue"), 2 undetermined ("btUndetermined").
+struct TDisc2mkvSettings {
+  int MinPlayDuration = 120;  // seconds: shortest DVD title or Blu-ray playlist kept
+  int MinChapterCount = 4;    // fewest chapters a title of a scan must have
+  bool LoadChapsToEditor = true;
+  bool LoadTagsToEditor = true;
+  QString LngIETF_Chaps_Tags = QStringLiteral("en");
+  bool UsePreSelectLangs = false;
+  QStringList PreSelectLangsIETF{QStringLiteral("en")};
+  bool OrderPreSelLangs = true;
+  int PreTrackFlagDefault = 0;
+  int PreTrackFlagCompress = 0;
+  bool Save_QPFile = true;
+  bool Save_MeGUIFile = false;
+  QString AutoNameDefSubTrack;
+  bool RemoveDialNorm = false;
+  bool Make_SegInfoEdition = false;
+  bool Save_mtxcfgFile = true;
+  bool Open_mtxcfgFile = false;
+  bool MuxMkFilesManually = false;
+  bool SaveMKV2TempDir = true;
+  int DeleteTempFolder = 0;
+  bool Log_MTXTabInFront = true;
+  bool Log_GotoLastLine = true;
+  bool Attach_QPFile = false;
+  QString Attach_QPFile_Text;
+};
+
+// The options of section "Disc2mkv"; set on the main thread while no disc job runs.
+TDisc2mkvSettings &Disc2mkvSettings();
+
+// "MinPlayDuration" in nanoseconds.
+int64_t MinPlayDurationNs();
+
+// Names of the QP files in a work folder.
+inline const QString QPFileX264Name = QStringLiteral("QP_x264.txt");
+inline const QString QPFileMeGUIName = QStringLiteral("QP_MeGUI.qpf");
+
+// The key-frame times of a title: the cut times as given, then the start of every top-level
+// chapter of every edition whose time is not yet listed, in time order.
+QStringList QPFileTimes(const TMkChapters *chapters, const QStringList &cutTimes);
+// The QP lines of those times: the frame number at the rate, a blank and the letter. False
+// with the reason when a time text cannot be read.
+bool QPFileLines(const QString &fpsText, const TMkChapters *chapters, const QStringList &cutTimes,
+                 QChar letter, QStringList &lines, QString &errorText);
+// Writes folder + "QP_x264.txt" ("I" lines) and, with "Save_MeGUIFile", "QP_MeGUI.qpf"
+// ("K" lines). False with the reason when a time cannot be read or a file cannot be written.
+bool WriteQPFile(const QString &folder, const QString &fpsText, const TMkChapters *chapters,
+                 const QStringList &cutTimes, QString &errorText);
+
+// Whether a work folder goes after a mux that ended with mkvmerge's exit code: never with
+// setting 0, never after a failure (2 and above), never while the Matroska file lies in it;
+// setting 1 after success and warnings, setting 2 after a clean success only.
+bool ShouldDeleteTempFolder(int deleteSetting, bool mkvInWorkFolder, int exitCode);
+// Removes the folder with everything in it when the "Disc2mkv" options say so; true when it
+// was removed. A file-system root or the user's home is never removed.
+bool DeleteTempFolder(const QString &folder, int exitCode);
+
+}  // namespace quillon

@@ -1,0 +1,46 @@
+#include "model/chapters/DisplayLanguages.h"
+
+#include "model/chapters/MatroskaChapters.h"
+#include "model/language/LanguageCodes.h"
+
+namespace quillon {
+
+QString CountryCodeAsRegion(const QString &code) {
+  return code.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb") : code;
+}
+
+void TDisplayLanguages::Read(const TDisplayLanguageElements &elements, TChapterDisplay &display) {
+  QStringList languages = elements.Languages;
+  if (languages.isEmpty() && elements.LanguagesIETF.isEmpty())
+    languages.append(QStringLiteral("eng"));
+  QStringList tags = elements.LanguagesIETF;
+  tags.removeAll(QString());
+  QStringList countries;
+  countries.reserve(elements.Countries.size());
+  for (const QString &country : elements.Countries) countries.append(CountryCodeAsRegion(country));
+
+  const QString key = tags.join(u',') + u'|' + languages.join(u',') + u'|' + countries.join(u',');
+  auto found = m_read.constFind(key);
+  if (found == m_read.constEnd()) {
+    MergeLegacyLanguagesIntoTags(tags, languages, &countries, true);
+    found = m_read.insert(key, tags);
+  }
+  display.LanguagesIETF = *found;
+  display.Languages.clear();
+  display.Countries.clear();
+}
+
+void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
+  const QString key = display.LanguagesIETF.join(u',');
+  auto found = m_legacy.constFind(key);
+  if (found == m_legacy.constEnd()) {
+    QStringList languages;
+    QStringList countries;
+    LegacyLanguagesFromTags(display.LanguagesIETF, languages, &countries);
+    found = m_legacy.insert(key, {languages, countries});
+  }
+  display.Languages = found->first;
+  display.Countries = found->second;
+}
+
+}  // namespace quillon

@@ -1,0 +1,47 @@
+// The language rule of a chapter display, in one place for every reader of chapters (chapter
+// XML and Matroska files) and for the writers of the legacy language elements.
+#pragma once
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+class TChapterDisplay;
+
+// The language elements of one chapter display, as the file gives them (empty texts included).
+struct TDisplayLanguageElements {
+  QStringList Languages;      // ChapterLanguage: ISO 639-2 codes
+  QStringList LanguagesIETF;  // ChapLanguageIETF: BCP 47 tags
+  QStringList Countries;      // ChapterCountry: Internet country codes
+};
+
+// Converts between the language elements of a file and what a display keeps (BCP 47 tags
+// only). A file repeats the same few combinations thousands of times, so each one is converted
+// once per object: use one object for one file.
+class TDisplayLanguages {
+public:
+  // Sets the display's languages from the elements read for it:
+  // - a display with neither a ChapterLanguage nor a ChapLanguageIETF element is English
+  //   ("eng", Matroska's default); an IETF element, even an empty one, rules that default out;
+  // - the IETF tags stay as the file writes them (repeats included); empty ones are dropped;
+  // - Matroska's country codes are Internet domains, so "uk" is the region GB;
+  // - each legacy language joins the tags, combined with each country (ger + at -> de-AT), when
+  //   no tag of that text is there yet; the legacy lists of the display end up empty.
+  void Read(const TDisplayLanguageElements &elements, TChapterDisplay &display);
+
+  // Fills the display's legacy languages (ISO 639-2/B, "und" for a language without one) and
+  // countries from its IETF tags, for writing the legacy elements beside the tags.
+  void FillLegacy(TChapterDisplay &display);
+
+private:
+  QHash<QString, QStringList> m_read;
+  QHash<QString, QPair<QStringList, QStringList>> m_legacy;
+};
+
+// A ChapterCountry code as a region: "uk" (any case) becomes "gb", anything else stays.
+QString CountryCodeAsRegion(const QString &code);
+
+}  // namespace quillon

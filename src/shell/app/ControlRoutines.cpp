@@ -1,0 +1,318 @@
+#include "shell/app/ControlRoutines.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+template <class T>
+T *windowComp(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color) {
+  QPalette palette = control->palette();
+  palette.setColor(role, color);
+  control->setPalette(palette);
+}
+
+}  // namespace
+
+void SetMainMenuImages() {
+  auto *images = windowComp<TImageList>("ImL_16");
+  if (!images)
+    return;
+  static const std::pair<const char *, int> items[] = {
+      {"Mit_uvo_qNSettings", 77},
+      {"Mit_uvo_qNChapEdits", 55},
+      {"Mit_uvo_qNDatabase", 56},
+      {"Mit_uvo_qNDisc2mkv", 78},
+      {"Mit_uvo_qNMatroskaTools", 0},
+      {"Mit_uvo_qNExit", 79},
+      {"Mit_uvo_Editors_Clear", 47},
+      {"Mit_uvo_Editors_OpenFile", 80},
+      {"Mit_uvo_Editors_AppendFile", 80},
+      {"Mit_uvo_Editors_OpenFileReload", 8},
+      {"Mit_uvo_Editors_OpenFileRecent", 43},
+      {"Mit_uvo_Editors_TabManagement", 119},
+      {"Mit_uvo_Editors_Close", 23},
+      {"Mit_uvo_Editors_DelMkChaps", 47},
+      {"Mit_uvo_Editors_DelMkTags", 81},
+      {"Mit_uvo_Editors_DelMkStatsTags", 81},
+      {"Mit_uvo_Editors_AddMkStatsTags", 71},
+      {"Mit_uvo_DataBase", 56},
+      {"Mit_uvo_DB_ChapUpload", 113},
+      {"Mit_uvo_DB_ChapEdit", 48},
+      {"Mit_uvo_DB_Acc", 110},
+      {"Mit_uvo_DB_Acc_Edit", 111},
+      {"Mit_uvo_DB_Logs", 106},
+      {"Mit_uvo_DB_LogOut", 79},
+  };
+  for (const auto &[name, index] : items) {
+    if (auto *item = windowComp<QAction>(name)) {
+      item->setProperty("ImageIndex", index);
+      // A menu bar would show the picture in place of the title; top-level items keep the index.
+      if (!MainWindow->menuBar()->actions().contains(item))
+        item->setIcon(images->icon(index));
+    }
+  }
+}
+
+QStringList FrameRateTexts() {
+  QStringList texts;
+  for (const StandardFrameRate &rate : StandardFrameRates) texts << QLatin1String(rate.text);
+  return texts;
+}
+
+void FillFrameRateCombos() {
+  const QStringList rates = FrameRateTexts();
+  auto fill = [&](QComboBox *combo, bool empty, const QString &first) {
+    if (!combo)
+      return;
+    if (empty)
+      combo->clear();
+    if (!first.isEmpty())
+      combo->addItem(first);
+    combo->addItems(rates);
+    combo->setCurrentIndex(0);
+  };
+  fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Source"), true, {});
+  fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Target"), true, {});
+  fill(windowComp<QComboBox>("CoB_qN_Convert_OutFPS"), true, {});
+  fill(windowComp<QComboBox>("CoB_qN_Convert_InFPS"), true, {});
+  fill(windowComp<QComboBox>("CoB_DB_Main_TopSearch_FPS"), true, GetCmpText<595>());
+  fill(windowComp<QComboBox>("CoB_DB_Main_TopInfo_FPS"), false, {});
+  // The auxiliary window's frame-rate list is found by name among the top-level widgets.
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (auto *frames = top->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS")))
+      fill(frames, true, {});
+  }
+}
+
+void FillTargetTypeCombo(QComboBox *combo, int level) {
+  if (!combo)
+    return;
+  struct Word {
+    const char *text;
+    int image;
+  };
+  static const std::vector<Word> levels[8] = {
+      {},
+      {{"COLLECTION", 58}},
+      {{"EDITION", 57}, {"ISSUE", 57}, {"OPUS", 57}, {"VOLUME", 58}, {"SEASON", 58}, {"SEQUEL", 58}},
+      {{"ALBUM", 57}, {"OPERA", 57}, {"CONCERT", 58}, {"EPISODE", 58}, {"MOVIE", 58}},
+      {{"PART", 58}, {"SESSION", 58}},
+      {{"TRACK", 57}, {"SONG", 57}, {"CHAPTER", 58}},
+      {{"SUBTRACK", 57}, {"MOVEMENT", 57}, {"SCENE", 58}},
+      {{"SHOT", 58}},
+  };
+  auto *images = windowComp<TImageList>("ImL_16");
+  auto icon = [&](int index) { return images ? images->icon(index) : QIcon(); };
+  const int remembered = combo->currentIndex();
+  combo->clear();
+  combo->addItem(icon(46), GetCmpText<126>());
+  if (level >= 0 && level <= 7) {
+    for (int l = level == 0 ? 1 : level; l <= (level == 0 ? 7 : level); ++l)
+      for (const Word &word : levels[l]) combo->addItem(icon(word.image), QLatin1String(word.text));
+  }
+  // The first word, unless the caption row was chosen before; a level without words (a
+  // negative one) leaves only the caption row, which is then the only valid choice.
+  combo->setCurrentIndex(remembered == 0 || combo->count() < 2 ? 0 : 1);
+}
+
+void FitComboDropDownWidth(QComboBox *combo) {
+  if (!combo || !combo->view())
+    return;
+  if (combo->count() == 0) {
+    combo->view()->setMinimumWidth(1);
+    return;
+  }
+  const QFontMetrics metrics(MainWindow ? MainWindow->font() : combo->font());
+  int widest = 0;
+  for (int i = 0; i < combo->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+  int width = widest + 8;
+  if (combo->count() > combo->maxVisibleItems())
+    width += 24;
+  combo->view()->setMinimumWidth(width);
+}
+
+void AutoFocusControl(QWidget *control) {
+  if (!autoFocusValues || !control)
+    return;
+  Busy = true;
+  if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+    control->setFocus(Qt::OtherFocusReason);
+  Busy = false;
+}
+
+void StepTreeFocus(QTreeView *tree, bool forward) {
+  if (!tree || !tree->model())
+    return;
+  QAbstractItemModel *model = tree->model();
+  const QModelIndex root = tree->rootIndex();
+  if (model->rowCount(root) == 0)
+    return;
+  const QModelIndex current = tree->currentIndex();
+  QModelIndex next;
+  if (current.isValid())
+    next = forward ? tree->indexBelow(current) : tree->indexAbove(current);
+  if (!next.isValid() && Looping) {
+    if (forward) {
+      next = model->index(0, 0, root);
+    } else {
+      // The last visible row: the last child of each expanded last row, downwards.
+      next = model->index(model->rowCount(root) - 1, 0, root);
+      while (tree->isExpanded(next) && model->rowCount(next) > 0)
+        next = model->index(model->rowCount(next) - 1, 0, next);
+    }
+  }
+  if (next.isValid()) {
+    tree->setCurrentIndex(next);
+    return;
+  }
+  // End reached without wrapping: no focused row, the selection stays as it is.
+  if (tree->selectionModel())
+    tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void SetControlEnabled(QWidget *control, bool enabled, bool clear) {
+  if (!control)
+    return;
+  auto *checkBox = qobject_cast<QCheckBox *>(control);
+  control->setEnabled(enabled);
+  if (enabled) {
+    if (!checkBox)
+      setColor(control, QPalette::Base, QApplication::palette().color(QPalette::Base));
+    return;
+  }
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control); labeled && clear)
+    labeled->edit()->clear();
+  if (auto *combo = qobject_cast<QComboBox *>(control); combo && clear)
+    combo->setCurrentIndex(-1);
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+    memo->clear();
+  if (auto *memo = qobject_cast<QTextEdit *>(control))
+    memo->clear();
+  if (checkBox)
+    checkBox->setChecked(false);
+  else
+    setColor(control, QPalette::Base, toQColor(clBtnFace));
+}
+
+void StepItemIndex(QWidget *control, bool forward, bool forceWrap) {
+  int count = 0;
+  int index = -1;
+  std::function<void(int)> select;
+  if (auto *combo = qobject_cast<QComboBox *>(control)) {
+    count = combo->count();
+    index = combo->currentIndex();
+    select = [combo](int i) { combo->setCurrentIndex(i); };
+  } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+    count = list->count();
+    index = list->currentRow();
+    select = [list](int i) { list->setCurrentRow(i); };
+  } else if (auto *view = qobject_cast<QListView *>(control); view && view->model()) {
+    count = view->model()->rowCount(view->rootIndex());
+    index = view->currentIndex().row();
+    select = [view](int i) { view->setCurrentIndex(view->model()->index(i, 0, view->rootIndex())); };
+  } else {
+    return;
+  }
+  if (count == 0)
+    return;
+  const int last = count - 1;
+  int next = forward ? index + 1 : index - 1;
+  if (forward && next > last)
+    next = Looping || forceWrap ? 0 : index;
+  else if (!forward && next < 0)
+    next = Looping ? last : index;
+  if (next != index && next >= 0)
+    select(next);
+}
+
+QString NearestExistingFolder(const QString &path) {
+  if (path.isEmpty() || QFileInfo(path).isDir())
+    return path;
+  // Normalised first: "/gone/dir/" and "/gone/dir" are the same folder, so every step below
+  // removes one component and the walk ends at the root at the latest.
+  QString current = QDir::cleanPath(QDir::fromNativeSeparators(path));
+  while (!QFileInfo(current).isDir()) {
+    const int slash = current.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+      return current;  // a relative name without folders: nothing to walk up
+    const QString parent = slash == 0 ? QStringLiteral("/") : current.left(slash);
+    if (parent == current)
+      break;
+    current = parent;
+  }
+  return current;
+}
+
+FrameRate FPSTextToValue(const QString &text, QComboBox *combo) {
+  const QStringList rates = FrameRateTexts();
+  const int standard = rates.indexOf(text);
+  if (standard >= 0) {
+    if (combo)
+      combo->setCurrentIndex(standard);
+    return StandardFrameRates[std::size_t(standard)].value;
+  }
+  if (combo)
+    combo->setCurrentIndex(-1);
+  const int format = DetectFpsFormat(text);
+  if (format != FpsFormat::Invalid) {
+    if (combo && combo->isEditable())
+      combo->setEditText(text);
+    return FpsTextToValue(text, format);
+  }
+  if (combo && combo->isEditable())
+    combo->setEditText(rates.constFirst());
+  return DefaultFrameRate;
+}
+
+bool IsMouseOnCheckArea(QComboBox *combo) {
+  if (!combo)
+    return false;
+  const QPoint corner = combo->mapToGlobal(QPoint(0, 0));
+  const QPoint mouse = QCursor::pos();
+  if (combo->objectName() == QLatin1String("CBE_MkTags_UseTagValues")) {
+    const int bottom = corner.y() + combo->height();
+    if (!(mouse.y() > bottom && mouse.y() < bottom + 201))
+      return false;
+  }
+  return mouse.x() >= corner.x() && mouse.x() <= corner.x() + 22;
+}
+
+void AdjustActiveEditorColumns() {
+  const int code = ActiveEditor();
+  if (code >= aeMatroska && code <= aeAVCHD)
+    CallRoutine(EditorRoutines(code).ResizeNameColumns);
+}
+
+void OpenSettingsSheet(int sheet) {
+  CallRoutine(ShellPanelRoutines().ShowSettingsSheet, sheet);
+}
+
+void AppProcessMessages() {
+  QCoreApplication::processEvents();
+}
+
+}  // namespace quillon

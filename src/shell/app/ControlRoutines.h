@@ -1,0 +1,56 @@
+// Small routines that every page uses on its controls: the frame-rate and target-type lists,
+// stepping through lists and trees with the program's wrap rule, enabling with colours, the
+// automatic focus, the nearest existing folder for the file dialogs and reading a frame-rate
+// box the same way on every locale.
+#pragma once
+
+#include <QString>
+
+#include "model/time/FrameRates.h"
+
+class QComboBox;
+class QTreeView;
+class QWidget;
+
+namespace quillon {
+
+// The fixed images of the main menu items.
+void SetMainMenuImages();
+// Fills every frame-rate list of the window with the twelve rate texts.
+void FillFrameRateCombos();
+// The twelve rate texts in list order ("24000/1001", "24", ..., "60").
+QStringList FrameRateTexts();
+// Fills a list with the caption row and the Matroska TargetType words of a level (0 all
+// levels, 1 to 7 the levels 70 to 10); selects the caption row when it was selected before,
+// else the first word (the caption row when the level has no words).
+void FillTargetTypeCombo(QComboBox *combo, int level);
+// Makes the drop-down list wide enough for its widest item.
+void FitComboDropDownWidth(QComboBox *combo);
+// With the automatic focus option on, gives the control the focus (while Busy is set).
+void AutoFocusControl(QWidget *control);
+// Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
+// Looping, otherwise the tree is left without a current row.
+void StepTreeFocus(QTreeView *tree, bool forward);
+// Enables or disables a control with the matching colour; disabling empties memos, unchecks
+// check boxes and, with `clear`, empties labelled edits and combo selections.
+void SetControlEnabled(QWidget *control, bool enabled, bool clear);
+// Steps the selected item of a combo box or list: forward wraps with Looping or `forceWrap`,
+// backward only with Looping.
+void StepItemIndex(QWidget *control, bool forward, bool forceWrap);
+// The path itself when it is empty or an existing folder, else its nearest existing ancestor
+// (at worst the file-system root). A path ending in "/" is taken as that folder.
+QString NearestExistingFolder(const QString &path);
+// The rate of a frame-rate box text: a standard text selects its item; any other valid text
+// clears the selection and is read the same on every locale; an invalid text becomes
+// "24000/1001".
+FrameRate FPSTextToValue(const QString &text, QComboBox *combo);
+// Whether the pointer lies on the check-mark column of an item list with check marks.
+bool IsMouseOnCheckArea(QComboBox *combo);
+// Re-fits the Name columns of the active chapter editor's tabs (splitter moved).
+void AdjustActiveEditorColumns();
+// Opens a sheet of the settings page.
+void OpenSettingsSheet(int sheet);
+// Lets the window process pending events.
+void AppProcessMessages();
+
+}  // namespace quillon

@@ -1,0 +1,209 @@
+// The routines the shell (bars, menus, tab rows, keys) calls on the editors, tools and pages.
+//
+// The shell never calls an editor directly: each editor, tool or page fills the slots of its
+// editor code when it is made, one line per routine, for instance
+//
+//   TEditorRoutines &r = EditorRoutines(aeMatroska);
+//   r.AddElement = [this](int position, int kind) { AddElement(position, kind, false); };
+//
+// A slot left empty means the command is not connected: the bar button, menu item or key that
+// would call it does nothing (and shows as disabled where the shell can tell). Nothing here
+// pretends to work.
+//
+// Tabs are addressed by their page index, the position of the tab in its tab row as the user
+// sees it. When the user drags a tab the shell calls MoveTab, so an editor's list of tabs stays
+// in the visible order and a page index always means the same tab for the shell and the editor.
+#pragma once
+
+#include <QtCore/qnamespace.h>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace quillon {
+
+class TSimpleChaps;
+
+// Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
+// sub-elements also 4 first and 5 last sub-element.
+enum ElementPosition : int {
+  epFirst = 0,
+  epLast = 1,
+  epBefore = 2,
+  epAfter = 3,
+  epFirstSub = 4,
+  epLastSub = 5,
+};
+
+// Kinds of element that AddElement makes: chapter editors 0 edition, 1 chapter; the tags tool
+// 2 Tags, 3 Tag, 5 SimpleTag, 6 sub-SimpleTag.
+enum ElementKind : int {
+  ekEdition = 0,
+  ekChapter = 1,
+  ekTags = 2,
+  ekTag = 3,
+  ekSimpleTag = 5,
+  ekSubSimpleTag = 6,
+};
+
+// The slots of one editor code (see EditorCode in AppCore.h). Which codes use which slot is
+// said at each group; a code that has no such command leaves the slot empty.
+struct TEditorRoutines {
+  // ---- Becoming the active page (every code). The shell first makes the code active
+  // (SetActiveEditor), gives the file bar the editor's images and shows the editor's page or
+  // panel; then it calls this slot for what the editor does itself (showing its current tab,
+  // the database's remembered login, ...). Not called when the code was already active.
+  std::function<void()> ActivateEditor;
+
+  // ---- Tabs (Matroska 1, OGG/OGM 2, multiAVCHD 3, tags 9)
+  std::function<int()> CurrentTab;       // page index of the current tab, -1 without tabs
+  std::function<bool()> TabHasChapters;  // the current tab's tree holds elements
+  // A new tab; `withoutFirstElement` skips the automatic first chapter (the OGG/OGM control bar).
+  std::function<void(bool withoutFirstElement)> NewTab;
+  std::function<void()> ClearTab;
+  std::function<void()> DuplicateTab;
+  // Closes the tab at that page index; `pageCount` is the number of pages before closing.
+  std::function<void(int pageIndex, int pageCount)> CloseTab;
+  // Closes all tabs (all), those right of the current tab (rightOnly) or those left of it.
+  std::function<void(bool rightOnly, bool all)> CloseTabs;
+  // The user dragged the tab at page index `from` to `to`; keep the tab list in that order and
+  // make `to` the current tab.
+  std::function<void(int from, int to)> MoveTab;
+  // The page at that index (-1: none) became the shown tab. The shell calls it when the user
+  // or a routine changes the shown tab of the active editor (not while Busy) and when the
+  // editor's pages are shown again; editors need not watch their page control for this.
+  std::function<void(int pageIndex)> TabChange;
+  // The tab at that index is being left (Matroska: remember the focus of its side trees; tags:
+  // the selected target UID). Called before TabChange, not while Busy.
+  std::function<void(int pageIndex)> StoreTabFocus;
+  std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
+  std::function<void()> ReloadFile;         // also the converter (4)
+  std::function<void()> VideoPlay;          // Matroska, tags, menu (8), multi-MKV (10)
+
+  // ---- Elements of the current tab (chapter editors 1-3, tags 9)
+  // OGG/OGM and multiAVCHD ignore the kind (they add chapters).
+  std::function<void(int position, int kind)> AddElement;
+  std::function<void(bool up)> MoveElement;
+  std::function<void()> DuplicateElement;
+  std::function<void()> DeleteElement;
+  std::function<void(bool cut)> CopyElement;
+  std::function<void(bool asSubElement)> PasteElement;
+  std::function<void(bool copy)> TransferChapterNames;  // Matroska: copy or apply chapter names
+  std::function<void()> CreateTagsFromChapters;         // Matroska
+  // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
+  // the list (the converter does); an error goes into the list's error text; false on error.
+  std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
+  std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+
+  // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.
+  std::function<void(bool flag)> Save;
+  std::function<void(bool flag)> SaveAs;
+  std::function<void(bool quiet)> SaveAll;
+  // The folder the editor's file dialogs start in (its last folder).
+  std::function<QString()> LastFolder;
+
+  // ---- Keys and help (every code with controls). HandleHotKey gets a key pressed in one of
+  // the page's controls (Qt key value, modifiers); it returns whether it handled the key and
+  // sets `key` to 0 when the control must not process it any further.
+  std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> HandleHotKey;
+  // Shows the status-bar help of a control of the page that got the focus or the pointer.
+  std::function<void(QObject *control)> ShowComponentHelp;
+
+  // ---- Matroska tools: menu builder (8), multi-MKV (10)
+  std::function<void()> Start;
+  std::function<void()> Reset;                  // the menu builder stops a running analysis
+  std::function<void()> AddEdition;             // 8, 10
+  std::function<void()> AddPart;                // 8 adds the file to the edition, 10 the parts
+  std::function<void(bool open)> MainPlayFile;  // 8: open it (true) or create it
+  std::function<void(bool analyseAgain)> Undo;  // 10
+  std::function<void()> Join;                   // 10
+
+  // ---- Disc pages: Blu-ray (6), DVD (7)
+  std::function<void()> CreateMKV;
+  std::function<void()> RunBatch;
+  std::function<void()> UserExit;
+  std::function<void()> PlayOpen;
+  std::function<void()> MultiEdition;  // Blu-ray: prepare the editions; DVD: demux them
+  std::function<void()> Cutting;
+  std::function<void(const QString &fileName, bool empty)> AddSubtitleFile;  // empty name: ask
+  std::function<void()> AddEmptySubtitle;
+  std::function<void(int button)> TitleProfiles;  // mouse button code 0 left, 1 right, 2 middle
+
+  // ---- Chapter database menu (5)
+  std::function<void()> StartUpload;
+  std::function<void()> StartEdit;
+  std::function<void()> ShowAccountEdit;
+  std::function<void()> ShowLogs;
+  std::function<void()> Logout;
+};
+
+// The file import (one object for every chapter editor and the tags tool).
+struct TLoadSystemRoutines {
+  // Shows the open dialog of the active editor (see PrepareOpenDialog) and loads the chosen
+  // files: into a new tab, or into the current tab with `append`.
+  std::function<void(bool append)> OpenFiles;
+  // The same with the folder dialog, loading the chapter sources of a disc or folder.
+  std::function<void(bool append)> OpenDiscFolder;
+  // Files dropped on the window.
+  std::function<void(const QStringList &fileNames)> DropFiles;
+  // One file into a new tab of the active chapter editor, or of the tags tool.
+  std::function<void(const QString &fileName)> LoadChapterFile;
+  std::function<void(const QString &fileName)> LoadTagsFile;
+};
+
+// The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
+// sheet; the tool fills it, applies it and closes it).
+struct TChapterToolRoutines {
+  // Multiple-chapter generator (sheet 1)
+  std::function<void(int editor)> MultiChapsShowPage;  // learns the editor and fills the page
+  std::function<void()> MultiChapsClosePage;
+  std::function<void(bool exit)> MultiChapsExecute;
+  // Chapter naming (sheet 2): ShowPage also empties the working name list.
+  std::function<void(int editor)> ChapNamingShowPage;
+  std::function<void()> ChapNamingClosePage;
+  std::function<void(bool save, bool leave, bool tabManagement, bool silent)> ChapNamingExecute;
+  std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> ChapNamingHotKeyDown;
+  // Time edit (sheet 3)
+  std::function<void(int editor)> TimeEditShowPage;
+  std::function<void()> TimeEditClosePage;
+  std::function<void()> TimeEditApplyMoveCut;
+  // Chapter splitting (sheet 4): ShowPage makes the panel object on first use.
+  std::function<void(int editor)> SplitChapsShowPage;
+  std::function<void()> SplitChapsClosePanel;
+  std::function<void(bool closeAfter)> SplitChapsSplit;
+};
+
+// Panels and pages of the rest of the shell.
+struct TShellPanelRoutines {
+  std::function<void()> ShowTabManagement;
+  std::function<void()> ShowSettingsPage;
+  std::function<void(int sheet)> ShowSettingsSheet;
+  // The auxiliary window's frame-rate files and disc lists panels; `append` hands their chapter
+  // lists to the current tab instead of a new one.
+  std::function<void(bool append)> ShowFrameFiles;
+  std::function<void(bool append)> ShowDiscFiles;
+};
+
+// The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is
+// thrown away, so a stray code calls nothing.
+TEditorRoutines &EditorRoutines(int code);
+TLoadSystemRoutines &LoadSystemRoutines();
+TChapterToolRoutines &ChapterToolRoutines();
+TShellPanelRoutines &ShellPanelRoutines();
+// Empties every slot (for tests).
+void ResetEditorRoutines();
+
+// Calls a slot when it is filled; returns whether it was.
+template <class Slot, class... Args>
+bool CallRoutine(const Slot &slot, Args &&...args) {
+  if (!slot)
+    return false;
+  slot(std::forward<Args>(args)...);
+  return true;
+}
+
+}  // namespace quillon

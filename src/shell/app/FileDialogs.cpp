@@ -1,0 +1,524 @@
+#include "shell/app/FileDialogs.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+
+#include "headless/texts/TextCatalogue.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString TwoBreaks = QStringLiteral("\r\n\r\n");
+
+const char F0[] =
+    "|*.txt;*.xml;*.csv;*.tsv;*.chp;vts_*.IFO;*.mka;*.mks;*.mkv;*.mk3d;*.webm;*.webma;*.webmv;*.mpls;*.qpf;"
+    "*.chapters;*.dgi;*.m3u;*.m3u8;*.xspf;*.cue;*.chf;*.ini;*.mp4;*.m4a;*.m4v;*.json|XML|*.xml|Text|*.txt|"
+    "Sonic(csv)|*.csv|chp|*.chp|MeGUI(qpf)|*.qpf|ChapterGrabber|*.chapters|Matroska|*.mka|Matroska|*.mks|"
+    "Matroska|*.mkv|Matroska|*.mk3d|Matroska|*.mka;*.mks;*.mkv;*.mk3d|Bluray(mpls)|*.mpls|DVD(IFO)|*.IFO|"
+    "DGIndexNV(dgi)|*.dgi|VLC Bookmarks|*.m3u;*.m3u8;*.xspf|m3u|*.m3u|m3u8|*.m3u8|xspf|*.xspf|CueSheet|*.cue|"
+    "BSPlayer + Micro DVD Player|*.ini|BSPlayer (chf)|*.chf|CCE + Premiere + Scenarist SD (csv)|*.csv|"
+    "Scenarist BD (tsv)|*.tsv|GrassValley Edius (csv)|*.csv|WebM|*.webm;*.webma;*.webmv|Apple|*.mp4;*.m4a;"
+    "*.m4v|JSON|*.json";
+const char F1[] = "|*.txt;*.xml|";
+const char F2[] = "WAV Audio (*.wav)|*.wav";
+const char F3[] = "Matroska(mkv,mka,mks,mk3d)|*.mkv;*.mka;*.mks;*.mk3d";
+const char F5[] = "Matroska(mkv,mka,mk3d)|*.mkv;*.mka;*.mk3d";
+const char F6[] =
+    "|*.mkv;*.mka;*.mks;*.mk3d;*.mpls;*.chapters;*.dgi;*.xspf;*.m3u;*.m3u8|Matroska(mkv,mka,mks,mk3d)|*.mkv;"
+    "*.mka;*.mks;*.mk3d|mpls(mpls)|*.mpls|ChapterGrabber(chapters)|*.chapters|DGIndexNV(dgi)|*.dgi|"
+    "VLC Bookmarks(xspf,m3u,m3u8)|*.xspf;*.m3u;*.m3u8";
+const char F7[] =
+    "|*.xml;*.mkv;*.mka;*.mks;*.mk3d;*.webm;*.webma;*.webmv|Matroska Tags(xml)|*.xml|"
+    "Matroska(mkv,mka,mks,mk3d)|*.mkv;*.mka;*.mks;*.mk3d|WebM(webm,webma,webmv)|*.webm;*.webma;*.webmv";
+const char FM[] =
+    "Matroska(mkv,mka,mks,mk3d,webm,webma,webmv)|*.mkv;*.mka;*.mks;*.mk3d;*.webm;*.webma;*.webmv";
+const char F12[] = "IFO|*.IFO|";
+const char F13[] =
+    "|*.srt;*.idx;*.sup;*.ssa;*.ass;*.usf;*.ogx|Subtitle "
+    "Ripper(srt)|*.srt|VobSub(idx)|*.idx|Bluray(sup)|*.sup|"
+    "Substation Alpha(ssa)|*.ssa|Advanced Substation Alpha(ass)|*.ass|Universal Subtitle Format(usf)|*.usf|"
+    "OggKate(ogx)|*.ogx";
+const char F14[] = "VobSub(*.idx)|*.idx";
+const char F15[] = "mpls(Bluray)|*.mpls|";
+const char F16[] = "DGIndexNV (*.dgi)|*.dgi";
+const char F17[] = "Matroska XML (*.xml)|*.xml";
+
+const char S1[] = " (*.txt)|*.txt";
+const char FX[] =
+    "|*.xml;*.mkv;*.mka;*.mks;*.mk3d;*.webm;*.webmv;*.webma|XML (*.xml)|*.xml|Matroska (*.mkv)|*.mkv|"
+    "Matroska (*.mka)|*.mka|Matroska (*.mks)|*.mks|Matroska (*.mk3d)|*.mk3d|WebM (*.webm *.webmv *.webma)|"
+    "*.webm;*.webmv;*.webma";
+
+template <class T>
+T *dialog(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QString matroskaSaveFilter() {
+  return QStringLiteral("XML + ") + GetCmpText<138>() +
+         QStringLiteral(" (*.xml *.mkv *.mka *.mks *.mk3d *.webm *.webmv *.webma)") + QLatin1String(FX);
+}
+
+void clearStatus() {
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+// Runs the work on a thread of its own and keeps the window responsive until it ends.
+void RunOffTheWindowThread(const std::function<void()> &work) {
+  QThread *thread = QThread::create([&work] {
+    try {
+      work();
+    } catch (...) {
+      // The wrapper reports its own failures; nothing may leave the thread.
+    }
+  });
+  QEventLoop loop;
+  QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+  thread->start();
+  if (!thread->isFinished())
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  thread->wait();
+  delete thread;
+}
+
+bool commandRunning = false;
+
+// The outcome of one mkvpropedit run on one file.
+struct FileRun {
+  QString fileName;
+  int errorCode = TMTX::ErrNone;
+  QString errorText;
+};
+
+// Runs `run` on each file in turn, off the window thread, and stops at the first failure that
+// concerns every file (program missing, program not started). Returns the runs made.
+std::vector<FileRun> RunOnFiles(const QStringList &files,
+                                const std::function<bool(TMTX &, const QString &)> &run) {
+  std::vector<FileRun> runs;
+  commandRunning = true;
+  RunOffTheWindowThread([&] {
+    for (const QString &file : files) {
+      TMTX mtx;
+      FileRun result{file, TMTX::ErrNone, {}};
+      if (!run(mtx, file)) {
+        result.errorCode = mtx.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : mtx.ErrorCode;
+        result.errorText = mtx.ErrorText;
+      }
+      runs.push_back(result);
+      if (result.errorCode == TMTX::ErrMKVpropeditMissing || result.errorCode == TMTX::ErrException)
+        break;
+    }
+  });
+  commandRunning = false;
+  return runs;
+}
+
+// Reports a failure that stops the whole command; true when there was one.
+bool ReportStoppingFailure(const std::vector<FileRun> &runs) {
+  if (runs.empty())
+    return false;
+  const FileRun &last = runs.back();
+  if (last.errorCode != TMTX::ErrMKVpropeditMissing && last.errorCode != TMTX::ErrException)
+    return false;
+  TMTX report;
+  report.ErrorCode = last.errorCode;
+  report.ErrorText = last.errorText;
+  report.FileName = last.fileName;
+  ReportMTXError(report);
+  return true;
+}
+
+// The failures of the runs as "file CRLF error CRLF" blocks, and their number.
+QString CollectFailures(const std::vector<FileRun> &runs, int &count) {
+  QString text;
+  count = 0;
+  for (const FileRun &run : runs) {
+    if (run.errorCode == TMTX::ErrNone)
+      continue;
+    text += run.fileName + CRLF + run.errorText + CRLF;
+    ++count;
+  }
+  return text;
+}
+
+QString lastFolderOf(int code) {
+  const TEditorRoutines &routines = EditorRoutines(code);
+  return routines.LastFolder ? routines.LastFolder() : QString();
+}
+
+}  // namespace
+
+QString ToQtFilter(const QString &pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts.at(i).trimmed();
+    // A pattern list already in the description ("CueSheet (*.cue)") is replaced by the full one.
+    if (description.endsWith(QLatin1Char(')'))) {
+      const int open = description.lastIndexOf(QLatin1Char('('));
+      if (open >= 0 && description.mid(open).contains(QLatin1Char('*')))
+        description = description.left(open).trimmed();
+    }
+    QStringList patterns;
+    for (const QString &pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      for (const QString &spelling :
+           {pattern.trimmed(), pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
+        if (!spelling.isEmpty() && !patterns.contains(spelling))
+          patterns << spelling;
+    }
+    if (patterns.isEmpty())
+      continue;
+    filters << (description.isEmpty() ? QString() : description + QLatin1Char(' ')) + QLatin1Char('(') +
+                   patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+void PrepareOpenDialog(int purpose, const QString &startFolder) {
+  clearStatus();
+  auto *open = dialog<TOpenDialog>("OpD_uvo");
+  if (!open)
+    return;
+  if (!startFolder.isEmpty())
+    open->initialDir = NearestExistingFolder(startFolder);
+  struct Row {
+    bool multi;
+    QString title;
+    QString filter;
+  };
+  const QString all = GetDlgText<32>();
+  Row row;
+  switch (purpose) {
+    case 0:
+      row = {true, GetDlgText<31>(), all + QLatin1String(F0)};
+      break;
+    case 1:
+      row = {false, GetDlgText<40>(), GetCmpText<179>() + QLatin1String(F1)};
+      break;
+    case 2:
+      row = {false, GetDlgText<56>(), QLatin1String(F2)};
+      break;
+    case 3:
+      row = {false, GetDlgText<65>(), QLatin1String(F3)};
+      break;
+    case 4:
+      row = {true, GetDlgText<219>(), QLatin1String(F3)};
+      break;
+    case 5:
+      row = {false, GetDlgText<65>(), QLatin1String(F5)};
+      break;
+    case 6:
+      row = {false, GetDlgText<73>(), all + QLatin1String(F6)};
+      break;
+    case 7:
+      row = {true, GetDlgText<81>(), all + QLatin1String(F7)};
+      break;
+    case 8:
+      row = {true, GetCmpText<352>(), QLatin1String(FM)};
+      break;
+    case 9:
+      row = {true, GetCmpText<353>(), QLatin1String(FM)};
+      break;
+    case 10:
+      row = {true, GetCmpText<830>(), QLatin1String(FM)};
+      break;
+    case 11:
+      row = {true, GetCmpText<831>(), QLatin1String(FM)};
+      break;
+    case 12:
+      row = {false, GetDlgText<121>(), QLatin1String(F12)};
+      break;
+    case 13:
+      row = {false, GetDlgText<269>(), GetDlgText<156>() + QLatin1String(F13)};
+      break;
+    case 14:
+      row = {false, GetCmpText<565>() + QStringLiteral(" - VobSub-idx"), QLatin1String(F14)};
+      break;
+    case 15:
+      row = {false, GetDlgText<183>(), QLatin1String(F15)};
+      break;
+    case 16:
+      row = {false, GetDlgText<225>(), QLatin1String(F16)};
+      break;
+    case 17:
+      row = {false, GetDlgText<238>(), QLatin1String(F17)};
+      break;
+    default:
+      return;
+  }
+  open->multiSelect = row.multi;
+  open->title = row.title;
+  open->filter = ToQtFilter(row.filter);
+}
+
+void PrepareSaveDialog(int format, const QString &startFolder, const QString &proposedName) {
+  clearStatus();
+  auto *save = dialog<TSaveDialog>("SvD_uvo");
+  if (!save)
+    return;
+  save->overwritePrompt = WarningOverrideFile;
+  save->initialDir = NearestExistingFolder(startFolder);
+  save->fileName = proposedName;
+  struct Row {
+    const char *ext;
+    QString filter;
+    QString title;
+  };
+  Row row;
+  switch (format) {
+    case 0:
+      row = {"xml", matroskaSaveFilter(), GetDlgText<84>()};
+      break;
+    case 1:
+      row = {"txt", GetCmpText<13>() + QLatin1String(S1), GetDlgText<85>()};
+      break;
+    case 2:
+      row = {"txt", GetCmpText<14>() + QLatin1String(S1), GetDlgText<86>()};
+      break;
+    case 3:
+      row = {"cue", QStringLiteral("CueSheet (*.cue)|*.cue"), QStringLiteral("CueSheet")};
+      break;
+    case 4:
+      row = {"txt", QStringLiteral("Celltimes (*.txt)|*.txt"), QStringLiteral("Celltimes")};
+      break;
+    case 6:
+      row = {"qpf", QStringLiteral("MeGUI (*.qpf)|*.qpf"), QStringLiteral("MeGUI")};
+      break;
+    case 7:
+      row = {"txt", QStringLiteral("x264 QP (*.txt)|*.txt"), QStringLiteral("x264 QP")};
+      break;
+    case 8:
+      row = {"xml", matroskaSaveFilter(), GetDlgText<83>()};
+      break;
+    case 9:
+      row = {"tsv", QStringLiteral("Scenarist BD (*.tsv)|*.tsv"), QStringLiteral("Scenarist BD")};
+      break;
+    case 10:
+      row = {"csv", QStringLiteral("Scenarist SD (*.csv)|*.csv"), QStringLiteral("Scenarist SD")};
+      break;
+    case 11:
+      row = {"csv", QStringLiteral("CCE (*.csv)|*.csv"), QStringLiteral("CCE SDDVD csv")};
+      break;
+    case 12:
+      row = {"csv", QStringLiteral("GrassValey Edius V2(*.csv)|*.csv"),
+             QStringLiteral("GrassValey Edius V2 csv")};
+      break;
+    case 13:
+      row = {"csv", QStringLiteral("GrassValey Edius V3(*.csv)|*.csv"),
+             QStringLiteral("GrassValey Edius V3 csv")};
+      break;
+    default:
+      return;  // title, filter and extension stay as they were
+  }
+  save->defaultExt = QLatin1String(row.ext);
+  save->filter = ToQtFilter(row.filter);
+  save->title = row.title;
+}
+
+void PrepareFolderDialog(int purpose, const QString &startFolder) {
+  clearStatus();
+  auto *folder = dialog<TSelectDirectoryDialog>("DiD_uvo");
+  if (!folder)
+    return;
+  folder->initialDir = NearestExistingFolder(startFolder);
+  const QString programFolder = GetDlgText<100>();
+  switch (purpose) {
+    case 0:
+      folder->title = GetDlgText<55>();
+      break;
+    case 1:
+      folder->title = GetDlgText<75>();
+      break;
+    case 2:
+      folder->title = GetDlgText<82>();
+      break;
+    case 3:
+      folder->title = QStringLiteral("MKVToolNix: ") + programFolder;
+      break;
+    case 4:
+      folder->title = QStringLiteral("PgcDemuxMod: ") + programFolder;
+      break;
+    case 5:
+      folder->title = QStringLiteral("BDSup2Sub: ") + programFolder;
+      break;
+    case 7:
+      folder->title = GetDlgText<119>();
+      break;
+    case 8:
+      folder->title = GetDlgText<122>();
+      break;
+    case 9:
+      folder->title = GetDlgText<290>();
+      break;
+    case 10:
+      folder->title = GetDlgText<184>();
+      break;
+    case 11:
+      folder->title = QStringLiteral("eac3to: ") + programFolder;
+      break;
+    case 12:
+      folder->title = QStringLiteral("tsMuxeR: ") + programFolder;
+      break;
+    case 13:
+      folder->title = QStringLiteral("DGIndexNV: ") + programFolder;
+      break;
+    case 14:
+      folder->title = GetDlgText<295>();
+      break;
+    default:
+      break;  // 6: the title stays
+  }
+}
+
+QStringList ExecuteOpenDialog() {
+  auto *open = dialog<TOpenDialog>("OpD_uvo");
+  return open && open->execute(MainWindow) ? open->files : QStringList();
+}
+
+QString ExecuteSaveDialog() {
+  auto *save = dialog<TSaveDialog>("SvD_uvo");
+  return save && save->execute(MainWindow) ? save->fileName : QString();
+}
+
+QString ExecuteFolderDialog() {
+  auto *folder = dialog<TSelectDirectoryDialog>("DiD_uvo");
+  return folder && folder->execute(MainWindow) ? folder->fileName : QString();
+}
+
+// ---- Recent files
+
+void UpdateRecentFilesMenu() {
+  if (!MainWindow)
+    return;
+  while (RecentFiles.size() < 10) RecentFiles << QString();
+  for (int i = 0; i < 10; ++i) {
+    auto *item = MainWindow->comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i));
+    if (!item)
+      continue;
+    const QString name = RecentFiles.at(i);
+    // The caption is the file name ("&" doubled so that it shows as it is); the name itself
+    // travels in the item's data.
+    item->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    item->setData(name);
+    item->setVisible(!name.isEmpty());
+  }
+}
+
+void AddRecentFile(const QString &fileName) {
+  if (!RecentFiles.isEmpty() && RecentFiles.constFirst() == fileName)
+    return;
+  for (int i = 0; i < RecentFiles.size(); ++i) {
+    if (RecentFiles.at(i).compare(fileName, Qt::CaseInsensitive) == 0) {
+      RecentFiles.removeAt(i);
+      break;
+    }
+  }
+  RecentFiles.prepend(fileName);
+  while (RecentFiles.size() < 10) RecentFiles << QString();
+}
+
+void OpenRecentFile(const QString &fileName) {
+  if (fileName.isEmpty())
+    return;
+  if (QFileInfo::exists(fileName)) {
+    const int code = ActiveEditor();
+    if (code >= aeMatroska && code <= aeConverter)
+      CallRoutine(LoadSystemRoutines().LoadChapterFile, fileName);
+    else if (code == aeMTTags)
+      CallRoutine(LoadSystemRoutines().LoadTagsFile, fileName);
+    return;
+  }
+  ShowStatus(ColorWarning, GetDlgText<101>(), true);
+  RecentFiles.removeOne(fileName);
+  while (RecentFiles.size() < 10) RecentFiles << QString();
+  UpdateRecentFilesMenu();
+}
+
+// ---- Matroska files
+
+bool MatroskaFilesCommandRunning() {
+  return commandRunning;
+}
+
+void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
+  if (commandRunning)
+    return;
+  if (chapters)
+    PrepareOpenDialog(8, lastFolderOf(aeMatroska));
+  else
+    PrepareOpenDialog(statistics ? 10 : 9, lastFolderOf(aeMTTags));
+  const QStringList files = ExecuteOpenDialog();
+  if (files.isEmpty())
+    return;
+  const std::vector<FileRun> runs = RunOnFiles(files, [chapters, statistics](TMTX &mtx, const QString &file) {
+    if (statistics)
+      return mtx.ChangeTrackStatisticsTags(file, true);
+    return mtx.PropEdit(file, chapters ? MTXRemoveElement : QString(), {},
+                        chapters ? QString() : MTXRemoveElement);
+  });
+  if (ReportStoppingFailure(runs))
+    return;
+
+  const bool several = files.size() > 1;
+  QString message;
+  if (chapters)
+    message = several ? GetDlgText<258>() : GetDlgText<102>();
+  else if (statistics)
+    message = several ? GetDlgText<261>() : GetDlgText<260>();
+  else
+    message = several ? GetDlgText<259>() : GetDlgText<103>();
+  int failures = 0;
+  const QString failureText = CollectFailures(runs, failures);
+  TColor color = ColorOK;
+  TMsgDlgType kind = TMsgDlgType::Information;
+  if (failures > 0) {
+    const QString errorText = GetDlgText<9>() + TwoBreaks + failureText;
+    if (failures == int(runs.size())) {
+      message = errorText;
+      color = ColorError;
+      kind = TMsgDlgType::Error;
+    } else {
+      message += TwoBreaks + errorText;
+      color = ColorWarning;
+      kind = TMsgDlgType::Warning;
+    }
+  }
+  ShowStatus(color, QString(), false);
+  TMessageDialog result;
+  result.kind = kind;
+  result.caption = QStringLiteral("Matroska");
+  result.text = message;
+  result.buttons = {{mrOk, QStringLiteral("OK")}};
+  Dialogs().showMessage(result);
+  clearStatus();
+}
+
+void AddStatisticsTags() {
+  if (commandRunning)
+    return;
+  PrepareOpenDialog(11, lastFolderOf(aeMTTags));
+  const QStringList files = ExecuteOpenDialog();
+  if (files.isEmpty())
+    return;
+  // Each run is waited for, so a failure is known and reported rather than lost.
+  const std::vector<FileRun> runs = RunOnFiles(
+      files, [](TMTX &mtx, const QString &file) { return mtx.ChangeTrackStatisticsTags(file, false); });
+  if (ReportStoppingFailure(runs))
+    return;
+  int failures = 0;
+  const QString failureText = CollectFailures(runs, failures);
+  if (failures > 0)
+    ShowErrorText(failureText);
+}
+
+}  // namespace quillon

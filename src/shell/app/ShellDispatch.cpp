@@ -1,0 +1,927 @@
+#include "shell/app/ShellDispatch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon {
+
+namespace {
+
+using Action = std::function<void()>;
+
+// An action calling a registry slot with these arguments, or none when the slot is empty.
+template <class Slot, class... Args>
+Action Bind(const Slot &slot, Args... args) {
+  if (!slot)
+    return {};
+  return [&slot, args...] { slot(args...); };
+}
+
+// The shell's own routines are always there.
+Action Shell(Action action) {
+  return action;
+}
+
+constexpr unsigned Code(int code) {
+  return 1u << code;
+}
+constexpr unsigned kTabbed = Code(aeMatroska) | Code(aeOGG) | Code(aeAVCHD);
+constexpr unsigned kChapterEditors = kTabbed | Code(aeConverter);
+constexpr unsigned kFileBar = kChapterEditors | Code(aeMTTags);
+constexpr unsigned kTabEditors = kTabbed | Code(aeMTTags);
+constexpr unsigned kAnyCode = ~0u;
+
+bool Serves(unsigned codes, int code) {
+  return code >= 0 && code < 32 && (codes & Code(code)) != 0;
+}
+
+constexpr unsigned Event(TBarEvent event) {
+  return 1u << int(event);
+}
+constexpr unsigned kClick = Event(TBarEvent::Click);
+constexpr unsigned kMouseUp = Event(TBarEvent::MouseUp);
+constexpr unsigned kWheel = Event(TBarEvent::Wheel);
+
+bool ExactlyAlt(Qt::KeyboardModifiers shift) {
+  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+         Qt::AltModifier;
+}
+
+bool WithShift(Qt::KeyboardModifiers shift) {
+  return shift.testFlag(Qt::ShiftModifier);
+}
+
+// Where the tags tool's add buttons put a new element: left last, right first, middle after
+// the focused element.
+int TagsPosition(int button) {
+  return button == 1 ? epFirst : button == 2 ? epAfter : epLast;
+}
+
+// ---- Bar rows: button, events, editor codes, and what runs.
+
+using BarBinder = Action (*)(TEditorRoutines &r, const TBarInput &in, int code, const QString &button);
+
+struct BarRow {
+  const char *button;
+  unsigned events;
+  unsigned codes;
+  BarBinder bind;
+};
+
+#define BAR(name, events, codes, body)                                                           \
+  BarRow {                                                                                       \
+    name, events, codes,                                                                         \
+        [](TEditorRoutines &r, const TBarInput &in, int code, const QString &button) -> Action { \
+          (void)r;                                                                               \
+          (void)in;                                                                              \
+          (void)code;                                                                            \
+          (void)button;                                                                          \
+          return body;                                                                           \
+        }                                                                                        \
+  }
+
+const std::vector<BarRow> &BarRows() {
+  static const std::vector<BarRow> rows = {
+      // Side bar: the page groups.
+      BAR("SpB_Sidebar_chapters", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_database", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_Disk2mkv", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_Matroska", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_chapters", kWheel, kAnyCode,
+          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
+      BAR("SpB_Sidebar_Disk2mkv", kWheel, kAnyCode,
+          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
+      BAR("SpB_Sidebar_Matroska", kWheel, kAnyCode,
+          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
+
+      // The editor, disc and tool bars of the groups.
+      BAR("SpB_qN_ChapEditsBa_Matroska", kClick, kAnyCode,
+          Shell([button] { ChapEditsBarSelectEditor(button); })),
+      BAR("SpB_qN_ChapEditsBa_OGG", kClick, kAnyCode, Shell([button] { ChapEditsBarSelectEditor(button); })),
+      BAR("SpB_qN_ChapEditsBa_AVCHD", kClick, kAnyCode,
+          Shell([button] { ChapEditsBarSelectEditor(button); })),
+      BAR("SpB_qN_ChapEditsBa_Converter", kClick, kAnyCode,
+          Shell([button] { ChapEditsBarSelectEditor(button); })),
+      BAR("SpB_D2mkvBar_Bluray", kClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
+      BAR("SpB_D2mkvBar_DVD", kClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
+      BAR("SpB_MToolBar_Tags", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+      BAR("SpB_MToolBar_Menu", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+      BAR("SpB_MToolBar_MultiMKV", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+
+      // File bars: the right button appends (open) or saves quietly (save, save as); the middle
+      // button saves every tab.
+      BAR("SpB_qN_FiBa_Open_Files", kMouseUp, kChapterEditors,
+          Bind(LoadSystemRoutines().OpenFiles, in.button == 1)),
+      BAR("SpB_MT_FiBa_OpenFiles", kMouseUp, Code(aeMTTags),
+          Bind(LoadSystemRoutines().OpenFiles, in.button == 1)),
+      BAR("SpB_qN_FiBa_Open_DiskFolder", kMouseUp, kChapterEditors,
+          Bind(LoadSystemRoutines().OpenDiscFolder, in.button == 1)),
+      BAR("SpB_MT_FiBa_OpenFolder", kMouseUp, Code(aeMTTags),
+          Bind(LoadSystemRoutines().OpenDiscFolder, in.button == 1)),
+      BAR("SpB_qN_FiBa_Files_save_as", kMouseUp, kChapterEditors,
+          r.SaveAs ? Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }) : Action()),
+      BAR("SpB_MT_FiBa_FileSaveAs", kMouseUp, Code(aeMTTags),
+          r.SaveAs ? Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }) : Action()),
+      BAR("SpB_qN_FiBa_Files_save", kMouseUp, kChapterEditors,
+          (in.button == 2 && code != aeConverter ? bool(r.SaveAll) : bool(r.Save))
+              ? Shell([b = in.button, code] { FilebarSave(b, code); })
+              : Action()),
+      BAR("SpB_MT_FiBa_FileSave", kMouseUp, Code(aeMTTags),
+          (in.button == 2 ? bool(r.SaveAll) : bool(r.Save))
+              ? Shell([b = in.button, code] { FilebarSave(b, code); })
+              : Action()),
+
+      // Feature bar: the chapter tools beside the editors.
+      BAR("SpB_qN_FeatBa_MultiChaps", kClick, kTabbed,
+          ChapterToolRoutines().MultiChapsShowPage ? Shell(OpenMultiChapters) : Action()),
+      BAR("SpB_qN_FeatBa_ChapNaming", kClick, kChapterEditors,
+          ChapterToolRoutines().ChapNamingShowPage ? Shell(OpenChapterNaming) : Action()),
+      BAR("SpB_qN_FeatBa_ChapTimeEdit", kClick, kTabbed,
+          ChapterToolRoutines().TimeEditShowPage ? Shell(OpenTimeEdit) : Action()),
+      BAR("SpB_qN_FeatBa_ChapSplit", kClick, kTabbed,
+          ChapterToolRoutines().SplitChapsShowPage ? Shell(OpenSplitChapters) : Action()),
+      BAR("SpB_qN_FeatBa_SourceFPS", kMouseUp, kChapterEditors,
+          ShellPanelRoutines().ShowFrameFiles ? Shell([l = in.button == 0] { OpenFrameFiles(l); })
+                                              : Action()),
+      BAR("SpB_qN_FeatBa_DiskOption", kMouseUp, kChapterEditors,
+          ShellPanelRoutines().ShowDiscFiles ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
+      BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
+          ShellPanelRoutines().ShowSettingsSheet ? Shell(OpenFeatureSettings) : Action()),
+      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), Bind(r.VideoPlay)),
+
+      // Chapter control bar of the Matroska editor; the wheel repeats the create and move
+      // buttons.
+      BAR("SpB_qN_CtrlBa_XML_new", kClick | kWheel, Code(aeMatroska), Bind(r.NewTab, false)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 0, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 1, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addBefore", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 2, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addAfter", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 3, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 0, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 1, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addBefor", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 2, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addAfter", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 3, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addSubFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 4, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addSubLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 5, 1)),
+      BAR("SpB_qN_CtrlBa_XML_up", kClick | kWheel, Code(aeMatroska), Bind(r.MoveElement, true)),
+      BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), Bind(r.MoveElement, false)),
+      BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), Bind(r.DuplicateElement)),
+      BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), Bind(r.DeleteElement)),
+      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), Bind(r.CreateTagsFromChapters)),
+      // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
+      // with exactly Alt held they copy or apply the chapter names instead.
+      BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
+          in.button == 1 ? (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, false)
+                                                 : Bind(r.PasteElement, WithShift(in.shift)))
+                         : (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, true)
+                                                 : Bind(r.CopyElement, WithShift(in.shift)))),
+
+      // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
+      // tab from this bar starts without a chapter).
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_new", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.NewTab, code == aeOGG)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addFirst", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.AddElement, 0, 1)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addLast", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.AddElement, 1, 1)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addBefore", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.AddElement, 2, 1)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addAfter", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.AddElement, 3, 1)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_up", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.MoveElement, true)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_down", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
+          Bind(r.MoveElement, false)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD), Bind(r.DuplicateElement)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), Bind(r.DeleteElement)),
+
+      // Tags tool control bar.
+      BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), Bind(r.NewTab, false)),
+      BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), Bind(r.DuplicateElement)),
+      BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), Bind(r.DeleteElement)),
+      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), Bind(r.VideoPlay)),
+      BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
+          Bind(ShellPanelRoutines().ShowSettingsSheet, 0)),
+      BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
+          Bind(r.AddElement, TagsPosition(in.button), 2)),
+      BAR("SpB_MT_Ctrlbar_Tags_Tag", kMouseUp, Code(aeMTTags),
+          Bind(r.AddElement, TagsPosition(in.button), 3)),
+      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kMouseUp, Code(aeMTTags),
+          Bind(r.AddElement, TagsPosition(in.button), 5)),
+      BAR("SpB_MT_Ctrlbar_Tags_Add", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 2)),
+      BAR("SpB_MT_Ctrlbar_Tags_Tag", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 3)),
+      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 5)),
+      BAR("SpB_MT_Ctrlbar_Tags_SubSimpleTag", kMouseUp, Code(aeMTTags),
+          Bind(r.AddElement, in.button == 1 ? epFirstSub : epLastSub, 6)),
+      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kMouseUp, Code(aeMTTags), Bind(r.MoveElement, in.button == 0)),
+      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kWheel, Code(aeMTTags), Bind(r.MoveElement, in.wheelDelta > 0)),
+      BAR("SpB_MT_Ctrlbar_Tags_Copy", kMouseUp, Code(aeMTTags),
+          in.button == 1 ? Bind(r.PasteElement, WithShift(in.shift))
+                         : Bind(r.CopyElement, WithShift(in.shift))),
+
+      // Matroska menu builder.
+      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
+      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), Bind(r.AddEdition)),
+      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), Bind(r.AddPart)),
+      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), Bind(r.Reset)),
+      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu), Bind(r.MainPlayFile, in.button == 1)),
+
+      // Multi-MKV tool.
+      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), Bind(r.Start)),
+      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), Bind(r.AddEdition)),
+      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), Bind(r.AddPart)),
+      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), Bind(r.Reset)),
+      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), Bind(r.Join)),
+      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV), Bind(r.Undo, in.button == 0)),
+
+      // Disc pages.
+      BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), Bind(r.CreateMKV)),
+      BAR("SpB_D2m_DVD_MKV", kClick, Code(aeDVD2mkv), Bind(r.CreateMKV)),
+      BAR("SpB_D2m_BD_RunBatch", kClick, Code(aeBD2mkv), Bind(r.RunBatch)),
+      BAR("SpB_D2m_DVD_RunBatch", kClick, Code(aeDVD2mkv), Bind(r.RunBatch)),
+      BAR("SpB_D2m_BD_UserExit", kClick, Code(aeBD2mkv), Bind(r.UserExit)),
+      BAR("SpB_D2m_DVD_UserExit", kClick, Code(aeDVD2mkv), Bind(r.UserExit)),
+      BAR("SpB_D2m_BD_PlayOpen", kClick, Code(aeBD2mkv), Bind(r.PlayOpen)),
+      BAR("SpB_D2m_DVD_PlayOpen", kClick, Code(aeDVD2mkv), Bind(r.PlayOpen)),
+      BAR("SpB_D2m_BD_Multi", kClick, Code(aeBD2mkv), Bind(r.MultiEdition)),
+      BAR("SpB_D2m_DVD_DemuxMulti", kClick, Code(aeDVD2mkv), Bind(r.MultiEdition)),
+      BAR("SpB_D2m_BD_Cutting", kClick, Code(aeBD2mkv), Bind(r.Cutting)),
+      BAR("SpB_D2m_DVD_Cutting", kClick, Code(aeDVD2mkv), Bind(r.Cutting)),
+      BAR("SpB_D2m_BD_AddSub", kMouseUp, Code(aeBD2mkv),
+          in.button == 0   ? Bind(r.AddSubtitleFile, QString(), false)
+          : in.button == 1 ? Bind(r.AddEmptySubtitle)
+                           : Action()),
+      BAR("SpB_D2m_DVD_AddSub", kMouseUp, Code(aeDVD2mkv),
+          in.button == 0   ? Bind(r.AddSubtitleFile, QString(), false)
+          : in.button == 1 ? Bind(r.AddEmptySubtitle)
+                           : Action()),
+      BAR("SpB_D2m_BD_TitleProfiles", kMouseUp, Code(aeBD2mkv), Bind(r.TitleProfiles, in.button)),
+      BAR("SpB_D2m_DVD_TitleProfiles", kMouseUp, Code(aeDVD2mkv), Bind(r.TitleProfiles, in.button)),
+  };
+  return rows;
+}
+
+#undef BAR
+
+// ---- Help texts of the bar buttons
+
+TBarHelp Hlp(int number, bool forced = false) {
+  return {GetHlpText(number), forced};
+}
+TBarHelp Dlg(int number, bool forced = false) {
+  return {GetDlgText(number), forced};
+}
+
+using HelpFor = TBarHelp (*)(int code);
+struct HelpRow {
+  const char *button;
+  HelpFor help;
+};
+
+// The save button's help names the middle click that saves every tab.
+TBarHelp SaveHelp(int number) {
+  return {GetHlpText(number) + QLatin1Char(' ') + GetDlgText<265>(), true};
+}
+
+const std::vector<HelpRow> &HelpRows() {
+  static const std::vector<HelpRow> rows = {
+      {"SpB_qN_FiBa_Open_Files", [](int c) { return Hlp(c == aeConverter ? 63 : 62); }},
+      {"SpB_MT_FiBa_OpenFiles", [](int) { return Hlp(233); }},
+      {"SpB_qN_FiBa_Open_DiskFolder", [](int c) { return Hlp(c == aeConverter ? 21 : 64); }},
+      {"SpB_MT_FiBa_OpenFolder", [](int) { return Hlp(234); }},
+      {"SpB_qN_FiBa_Files_save_as",
+       [](int c) {
+         return c == aeConverter ? Hlp(24) : Dlg(c == aeOGG ? 85 : c == aeAVCHD ? 86 : 84);
+       }},
+      {"SpB_MT_FiBa_FileSaveAs", [](int) { return Dlg(83); }},
+      {"SpB_qN_FiBa_Files_save",
+       [](int c) {
+         return c == aeConverter ? Hlp(25) : SaveHelp(c == aeOGG ? 22 : c == aeAVCHD ? 23 : 20);
+       }},
+      {"SpB_MT_FiBa_FileSave", [](int) { return SaveHelp(19); }},
+      {"SpB_qN_FeatBa_MultiChaps", [](int) { return Hlp(57); }},
+      {"SpB_qN_FeatBa_ChapNaming", [](int) { return Hlp(58); }},
+      {"SpB_qN_FeatBa_ChapTimeEdit", [](int) { return Hlp(59); }},
+      {"SpB_qN_FeatBa_ChapSplit", [](int) { return Hlp(113); }},
+      {"SpB_qN_FeatBa_SourceFPS", [](int) { return Hlp(60); }},
+      {"SpB_qN_FeatBa_DiskOption", [](int) { return Hlp(61); }},
+      {"SpB_qN_FeatBa_Settings", [](int) { return Hlp(108); }},
+      {"SpB_qN_FeatBa_VideoPlay", [](int) { return Hlp(117); }},
+      {"SpB_qN_CtrlBa_XML_new", [](int) { return Hlp(41); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addFirst", [](int) { return Hlp(42); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addLast", [](int) { return Hlp(43); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addBefore", [](int) { return Hlp(44); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addAfter", [](int) { return Hlp(45); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addFirst", [](int) { return Hlp(48); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addLast", [](int) { return Hlp(49); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addBefor", [](int) { return Hlp(50); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addAfter", [](int) { return Hlp(51); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", [](int) { return Hlp(52); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addSubLast", [](int) { return Hlp(53); }},
+      {"SpB_qN_CtrlBa_XML_up", [](int) { return Hlp(46); }},
+      {"SpB_qN_CtrlBa_XML_down", [](int) { return Hlp(47); }},
+      {"SpB_qN_CtrlBa_XML_Duplicate", [](int) { return Hlp(27); }},
+      {"SpB_qN_CtrlBa_XML_del", [](int) { return Hlp(28); }},
+      {"SpB_qN_CtrlBa_XML_Tags", [](int) { return Hlp(56); }},
+      {"SpB_qN_CtrlBa_XML_Copy", [](int) { return Hlp(29, true); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_new", [](int c) { return Hlp(c == aeAVCHD ? 66 : 65); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", [](int) { return Hlp(48); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", [](int) { return Hlp(49); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", [](int) { return Hlp(50); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", [](int) { return Hlp(51); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_up", [](int) { return Hlp(46); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Hlp(47); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Hlp(54); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Hlp(55); }},
+      {"SpB_MT_Ctrlbar_Tags_New", [](int) { return Hlp(1); }},
+      {"SpB_MT_Ctrlbar_Tags_Duplicate", [](int) { return Hlp(27); }},
+      {"SpB_MT_Ctrlbar_Tags_Delete", [](int) { return Hlp(28); }},
+      {"SpB_MT_Ctrlbar_Tags_Play", [](int) { return Hlp(117); }},
+      {"SpB_MT_Ctrlbar_Tags_Settings", [](int) { return Hlp(108); }},
+      {"SpB_MT_Ctrlbar_Tags_Add", [](int) { return Hlp(4); }},
+      {"SpB_MT_Ctrlbar_Tags_Tag", [](int) { return Hlp(5); }},
+      {"SpB_MT_Ctrlbar_Tags_SimpleTag", [](int) { return Hlp(6); }},
+      {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Hlp(7); }},
+      {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Hlp(26); }},
+      {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Hlp(29); }},
+      {"SpB_MT_MenuStart", [](int) { return Hlp(145); }},
+      {"SpB_MT_MenuPlay", [](int) { return Hlp(117, true); }},
+      {"SpB_MT_MenuAddEdition", [](int) { return Hlp(168); }},
+      {"SpB_MT_MenuAddFile", [](int) { return Hlp(169); }},
+      {"SpB_MT_MenuReset",
+       [](int) {
+         return TBarHelp{GetCmpText<751>(), false};
+       }},
+      {"SpB_MT_MenuMainMkFile", [](int) { return Hlp(147); }},
+      {"SpB_MT_MultiMKVStart", [](int) { return Hlp(188); }},
+      {"SpB_MT_MultiMKVPlay", [](int) { return Hlp(117, true); }},
+      {"SpB_MT_MultiMKVAddEdition", [](int) { return Hlp(190, true); }},
+      {"SpB_MT_MultiMKVAddPart", [](int) { return Hlp(191, true); }},
+      {"SpB_MT_MultiMKVReset", [](int) { return Hlp(189); }},
+      {"SpB_MT_MultiMKV_Join", [](int) { return Hlp(202, true); }},
+      {"SpB_MT_MultiMKV_Undo", [](int) { return Hlp(192, true); }},
+      {"SpB_D2m_BD_MKV", [](int) { return Dlg(133); }},
+      {"SpB_D2m_DVD_MKV", [](int) { return Dlg(133); }},
+      {"SpB_D2m_BD_RunBatch", [](int) { return Dlg(139); }},
+      {"SpB_D2m_DVD_RunBatch", [](int) { return Dlg(139); }},
+      {"SpB_D2m_BD_UserExit", [](int) { return Dlg(145); }},
+      {"SpB_D2m_DVD_UserExit", [](int) { return Dlg(145); }},
+      {"SpB_D2m_BD_PlayOpen", [](int) { return Hlp(134); }},
+      {"SpB_D2m_DVD_PlayOpen", [](int) { return Hlp(137); }},
+      {"SpB_D2m_BD_Multi", [](int) { return Hlp(135); }},
+      {"SpB_D2m_DVD_DemuxMulti", [](int) { return Dlg(144); }},
+      {"SpB_D2m_BD_Cutting", [](int) { return Hlp(136); }},
+      {"SpB_D2m_DVD_Cutting", [](int) { return Hlp(136); }},
+      {"SpB_D2m_BD_AddSub", [](int) { return Dlg(155); }},
+      {"SpB_D2m_DVD_AddSub", [](int) { return Dlg(155); }},
+      {"SpB_D2m_BD_TitleProfiles", [](int) { return Hlp(230); }},
+      {"SpB_D2m_DVD_TitleProfiles", [](int) { return Hlp(230); }},
+      {"SpB_MToolBar_Tags", [](int) { return Hlp(2); }},
+      {"SpB_MToolBar_Menu", [](int) { return Hlp(3); }},
+  };
+  return rows;
+}
+
+// ---- Main menu, tab menu and action rows
+
+using MenuBinder = Action (*)(TEditorRoutines &r, int code);
+struct MenuRow {
+  const char *item;
+  unsigned codes;
+  MenuBinder bind;
+};
+
+#define MENU(name, codes, body)                               \
+  MenuRow {                                                   \
+    name, codes, [](TEditorRoutines &r, int code) -> Action { \
+      (void)r;                                                \
+      (void)code;                                             \
+      return body;                                            \
+    }                                                         \
+  }
+
+Action IfConnected(bool connected, Action action) {
+  return connected ? std::move(action) : Action();
+}
+
+void SelectEditorOfGroup(const char *group, const char *editor) {
+  SideBarSelectGroup(QLatin1String(group));
+  if (QLatin1String(group) == QLatin1String("SpB_Sidebar_chapters"))
+    ChapEditsBarSelectEditor(QLatin1String(editor));
+  else
+    MkEditsBarSelectTool(QLatin1String(editor));
+}
+
+const std::vector<MenuRow> &MenuRows() {
+  static const std::vector<MenuRow> rows = {
+      // Program menu.
+      MENU("Mit_uvo_qNSettings", kAnyCode, Bind(ShellPanelRoutines().ShowSettingsPage)),
+      MENU("Mit_uvo_qNChapEdits", kAnyCode,
+           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
+      MENU("Mit_uvo_qNDatabase", kAnyCode,
+           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_database")); })),
+      MENU("Mit_uvo_qNDisc2mkv", kAnyCode,
+           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Disk2mkv")); })),
+      MENU("Mit_uvo_qNMatroskaTools", kAnyCode,
+           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
+      // Editors menu.
+      MENU("Mit_uvo_Editors_New", kTabEditors, IfConnected(bool(r.NewTab), MenuNewTab)),
+      MENU("Mit_uvo_Editors_Clear", kTabEditors, IfConnected(bool(r.ClearTab), MenuClearTab)),
+      MENU("Mit_uvo_Editors_OpenFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, false)),
+      MENU("Mit_uvo_Editors_AppendFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, true)),
+      MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, false)),
+      MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, true)),
+      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, Bind(r.ReloadFile)),
+      MENU("Mit_uvo_Editors_TabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
+      MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfConnected(bool(r.SaveAs), [] { FilebarSaveAs(false); })),
+      MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfConnected(bool(r.Save), [] { FilebarSave(0); })),
+      MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfConnected(bool(r.SaveAll), MenuSaveAll)),
+      MENU("Mit_uvo_Editors_Close", kTabEditors, IfConnected(bool(r.CloseTab), MenuCloseTab)),
+      MENU("Mit_uvo_Editors_DelMkChaps", Code(aeMatroska),
+           Shell([] { RemoveFromMatroskaFiles(true, false); })),
+      MENU("Mit_uvo_Editors_DelMkTags", Code(aeMTTags), Shell([] { RemoveFromMatroskaFiles(false, false); })),
+      MENU("Mit_uvo_Editors_DelMkStatsTags", Code(aeMTTags),
+           Shell([] { RemoveFromMatroskaFiles(false, true); })),
+      MENU("Mit_uvo_Editors_AddMkStatsTags", Code(aeMTTags), Shell(AddStatisticsTags)),
+      // Chapter database menu.
+      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), Bind(r.StartUpload)),
+      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), Bind(r.StartEdit)),
+      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), Bind(r.ShowAccountEdit)),
+      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), Bind(r.ShowLogs)),
+      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), Bind(r.Logout)),
+      // Tab menu of the editors' tab rows.
+      MENU("Mit_PgCTabNew", kTabEditors, IfConnected(bool(r.NewTab), TabMenuNew)),
+      MENU("Mit_PgCTabClose", kTabEditors, IfConnected(bool(r.CloseTab), TabMenuClose)),
+      MENU("Mit_PgCTabCloseAllLeft", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAllLeft)),
+      MENU("Mit_PgCTabCloseAllRight", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAllRight)),
+      MENU("Mit_PgCTabCloseAll", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAll)),
+      MENU("Mit_PgCTabClear", kTabEditors, IfConnected(bool(r.ClearTab), TabMenuClear)),
+      MENU("Mit_PgCTabDuplicate", kTabEditors, IfConnected(bool(r.DuplicateTab), TabMenuDuplicate)),
+      MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
+           IfConnected(bool(r.VideoPlay), TabMenuPlayOpenFile)),
+      MENU("Mit_PgCTabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
+      // The chapter tools in the editors' tree menus.
+      MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+      MENU("Mit_OGG_VST_MultiChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+      MENU("Mit_AVCHD_VST_MultiChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+      MENU("Mit_Matroska_VST_ChapNaming", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
+      MENU("Mit_OGG_VST_ChapNaming", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
+      MENU("Mit_AVCHD_VST_ChapNaming", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
+      MENU("Mit_Matroska_VST_TimeEdit", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
+      MENU("Mit_OGG_VST_TimeEdit", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
+      MENU("Mit_AVCHD_VST_TimeEdit", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
+      MENU("Mit_Matroska_VST_SplitChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+      MENU("Mit_OGG_VST_SplitChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+      MENU("Mit_AVCHD_VST_SplitChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+      MENU("Mit_Matroska_VST_SourceFPS", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+      MENU("Mit_OGG_VST_SourceFPS", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+      MENU("Mit_AVCHD_VST_SourceFPS", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+      MENU("Mit_Matroska_VST_DiskFiles", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+      MENU("Mit_OGG_VST_DiskFiles", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+      MENU("Mit_AVCHD_VST_DiskFiles", kTabbed,
+           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+      // Actions (their shortcuts come from the hotkeys store).
+      MENU("Act_ChapEdit_Matroska", kAnyCode,
+           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
+      MENU("Act_ChapEdit_OGG", kAnyCode,
+           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"); })),
+      MENU("Act_ChapEdit_AVCHD", kAnyCode,
+           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD"); })),
+      MENU("Act_ChapEdit_Converter", kAnyCode,
+           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter"); })),
+      MENU("Act_MkTools_Tags", kAnyCode,
+           Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
+      MENU("Act_Feature_MultiChapters", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+      MENU("Act_Feature_ChapterNaming", kChapterEditors,
+           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
+      MENU("Act_Feature_TimeEdit", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
+      MENU("Act_Feature_SplitChaps", kTabbed,
+           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+      MENU("Act_Feature_OKandExit", kChapterEditors, Shell([] { FeatureSheetOK(true); })),
+      MENU("Act_Feature_OKonly", kChapterEditors, Shell([] { FeatureSheetOK(false); })),
+  };
+  return rows;
+}
+
+#undef MENU
+
+Action BindMenuItem(const QString &item, int code) {
+  for (const MenuRow &row : MenuRows()) {
+    if (item == QLatin1String(row.item))
+      return Serves(row.codes, code) ? row.bind(EditorRoutines(code), code) : Action();
+  }
+  return {};
+}
+
+const QString kRecentPrefix = QStringLiteral("Mit_uvo_Editors_OpenFileRecent");
+
+bool IsRecentFileItem(const QString &item) {
+  return item.size() == kRecentPrefix.size() + 1 && item.startsWith(kRecentPrefix) && item.back().isDigit();
+}
+
+// The page index and count of the active editor's current tab; false without tabs.
+bool CurrentPage(int code, int &index, int &count) {
+  TPageControl *pages = EditorPageControl(code);
+  if (!pages || pages->currentIndex() < 0)
+    return false;
+  index = pages->currentIndex();
+  count = pages->count();
+  return true;
+}
+
+bool IsTabEditor(int code) {
+  return Serves(kTabEditors, code);
+}
+
+}  // namespace
+
+// ---- Bars
+
+bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+  for (const BarRow &row : BarRows()) {
+    if (button != QLatin1String(row.button) || !(row.events & Event(input.event)) ||
+        !Serves(row.codes, editorCode))
+      continue;
+    const Action action = row.bind(EditorRoutines(editorCode), input, editorCode, button);
+    if (!action)
+      return false;
+    action();
+    return true;
+  }
+  return false;
+}
+
+bool BarButtonKnown(const QString &button) {
+  for (const BarRow &row : BarRows())
+    if (button == QLatin1String(row.button))
+      return true;
+  return false;
+}
+
+bool BarButtonConnected(const QString &button, int editorCode) {
+  static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
+  for (const BarRow &row : BarRows()) {
+    if (button != QLatin1String(row.button) || !Serves(row.codes, editorCode))
+      continue;
+    for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
+      if (!(row.events & Event(event)))
+        continue;
+      for (int mouse = 0; mouse <= 2; ++mouse)
+        for (Qt::KeyboardModifiers shift : modifiers)
+          for (int delta : {120, -120})
+            if (row.bind(EditorRoutines(editorCode), {event, mouse, shift, delta}, editorCode, button))
+              return true;
+    }
+  }
+  return false;
+}
+
+std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
+  for (const HelpRow &row : HelpRows())
+    if (button == QLatin1String(row.button))
+      return row.help(editorCode);
+  return std::nullopt;
+}
+
+// ---- Becoming the active page
+
+void ActivateEditorPage(int code) {
+  if (code == ActiveEditor() || code < aeMatroska || code > aeSettings)
+    return;
+  SetActiveEditor(code);
+  switch (code) {
+    case aeMatroska:
+    case aeOGG:
+    case aeAVCHD:
+    case aeConverter:
+      FilebarUpdateSaveGlyphs();
+      CtrlbarUpdateNewGlyph();
+      ShowActiveEditorPages();
+      break;
+    case aeBD2mkv:
+    case aeDVD2mkv:
+      if (MainWindow) {
+        auto *discs = MainWindow->comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"));
+        QWidget *sheet = MainWindow->comp<QWidget>(code == aeBD2mkv ? QStringLiteral("TaS_D2m_BD")
+                                                                    : QStringLiteral("TaS_D2m_DVD"));
+        if (discs && sheet)
+          discs->setCurrentWidget(sheet);
+      }
+      ShowStatus(clBtnFace, QString(), false);
+      break;
+    case aeMTMenu:
+    case aeMTTags:
+    case aeMTMultiMKV:
+      if (MainWindow) {
+        const std::pair<int, const char *> panels[] = {
+            {aeMTMenu, "Pan_MT_Menu"}, {aeMTTags, "Pan_MT_Editors"}, {aeMTMultiMKV, "Pan_MT_MultiMKV"}};
+        for (const auto &[panelCode, name] : panels)
+          if (QWidget *panel = MainWindow->comp<QWidget>(QLatin1String(name)))
+            panel->setVisible(panelCode == code);
+      }
+      break;
+    default:
+      break;
+  }
+  CallRoutine(EditorRoutines(code).ActivateEditor);
+  if (XBar)
+    XBar->UpdateButtonStates();
+}
+
+// ---- File bar
+
+void FilebarSaveAs(bool flag) {
+  FilebarSaveAs(flag, ActiveEditor());
+}
+
+void FilebarSaveAs(bool flag, int code) {
+  KeepStatusOnce = true;
+  CallRoutine(EditorRoutines(code).SaveAs, flag);
+}
+
+void FilebarSave(int button) {
+  FilebarSave(button, ActiveEditor());
+}
+
+void FilebarSave(int button, int code) {
+  TEditorRoutines &routines = EditorRoutines(code);
+  if (button == 2 && code != aeConverter)
+    CallRoutine(routines.SaveAll, false);
+  else
+    CallRoutine(routines.Save, code != aeConverter && button == 1);
+}
+
+// ---- Menus
+
+bool DispatchMenuItem(const QString &item) {
+  if (IsRecentFileItem(item)) {
+    auto *action = MainWindow ? MainWindow->comp<QAction>(item) : nullptr;
+    if (!action)
+      return false;
+    OpenRecentFile(action->data().toString());
+    return true;
+  }
+  const Action action = BindMenuItem(item, ActiveEditor());
+  if (!action)
+    return false;
+  action();
+  return true;
+}
+
+bool MenuItemConnected(const QString &item, int editorCode) {
+  if (IsRecentFileItem(item))
+    return bool(LoadSystemRoutines().LoadChapterFile) || bool(LoadSystemRoutines().LoadTagsFile);
+  return bool(BindMenuItem(item, editorCode));
+}
+
+void MenuNewTab() {
+  const int code = ActiveEditor();
+  if (Busy || !IsTabEditor(code))
+    return;
+  CallRoutine(EditorRoutines(code).NewTab, false);
+}
+
+void MenuClearTab() {
+  const int code = ActiveEditor();
+  if (IsTabEditor(code))
+    CallRoutine(EditorRoutines(code).ClearTab);
+}
+
+void MenuOpenFiles(bool append) {
+  CallRoutine(LoadSystemRoutines().OpenFiles, append);
+}
+
+void MenuOpenDiscFolder(bool append) {
+  CallRoutine(LoadSystemRoutines().OpenDiscFolder, append);
+}
+
+void MenuReloadFile() {
+  const int code = ActiveEditor();
+  if (Serves(kFileBar, code))
+    CallRoutine(EditorRoutines(code).ReloadFile);
+}
+
+void MenuTabManagement() {
+  if (IsTabEditor(ActiveEditor()))
+    CallRoutine(ShellPanelRoutines().ShowTabManagement);
+}
+
+void MenuSaveAll() {
+  const int code = ActiveEditor();
+  if (IsTabEditor(code))
+    CallRoutine(EditorRoutines(code).SaveAll, false);
+}
+
+void MenuCloseTab() {
+  const int code = ActiveEditor();
+  int index = -1, count = 0;
+  if (IsTabEditor(code) && CurrentPage(code, index, count))
+    CallRoutine(EditorRoutines(code).CloseTab, index, count);
+}
+
+TPageControl *EditorPageControl(int code) {
+  if (!MainWindow)
+    return nullptr;
+  switch (code) {
+    case aeMatroska:
+      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
+    case aeOGG:
+      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsOGG"));
+    case aeAVCHD:
+      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsAVCHD"));
+    case aeMTTags:
+      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
+    default:
+      return nullptr;
+  }
+}
+
+// ---- Tab menu
+
+namespace {
+
+// Runs a tab command for the active tabbed editor unless a batch of files is loading.
+TEditorRoutines *TabEditorRoutines() {
+  const int code = ActiveEditor();
+  if (Busy || !IsTabEditor(code))
+    return nullptr;
+  return &EditorRoutines(code);
+}
+
+}  // namespace
+
+void TabMenuNew() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->NewTab, false);
+}
+
+void TabMenuClose() {
+  int index = -1, count = 0;
+  if (TEditorRoutines *r = TabEditorRoutines(); r && CurrentPage(ActiveEditor(), index, count))
+    CallRoutine(r->CloseTab, index, count);
+}
+
+void TabMenuCloseAllLeft() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->CloseTabs, false, false);
+}
+
+void TabMenuCloseAllRight() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->CloseTabs, true, false);
+}
+
+void TabMenuCloseAll() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->CloseTabs, true, true);
+}
+
+void TabMenuClear() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->ClearTab);
+}
+
+void TabMenuDuplicate() {
+  if (TEditorRoutines *r = TabEditorRoutines())
+    CallRoutine(r->DuplicateTab);
+}
+
+void TabMenuPlayOpenFile() {
+  const int code = ActiveEditor();
+  if (TEditorRoutines *r = TabEditorRoutines(); r && (code == aeMatroska || code == aeMTTags))
+    CallRoutine(r->VideoPlay);
+}
+
+void CloseEditorTab(int code, int pageIndex) {
+  TPageControl *pages = EditorPageControl(code);
+  if (!pages || pageIndex < 0 || pageIndex >= pages->count())
+    return;
+  CallRoutine(EditorRoutines(code).CloseTab, pageIndex, pages->count());
+}
+
+void EditorTabMoved(int code, int from, int to) {
+  if (IsTabEditor(code))
+    CallRoutine(EditorRoutines(code).MoveTab, from, to);
+}
+
+// ---- Keys
+
+bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  const int code = ActiveEditor();
+  TEditorRoutines &routines = EditorRoutines(code);
+  switch (code) {
+    case aeMatroska:
+    case aeOGG:
+    case aeAVCHD: {
+      TChapterToolRoutines &tools = ChapterToolRoutines();
+      if (OpenFeatureSheet == 2 && tools.ChapNamingHotKeyDown &&
+          tools.ChapNamingHotKeyDown(sender, key, shift))
+        return key == 0;
+      if (routines.HandleHotKey)
+        routines.HandleHotKey(sender, key, shift);
+      break;
+    }
+    case aeConverter:
+    case aeBD2mkv:
+    case aeDVD2mkv:
+    case aeMTMenu:
+    case aeMTTags:
+    case aeSettings:
+      if (routines.HandleHotKey)
+        routines.HandleHotKey(sender, key, shift);
+      break;
+    default:
+      break;
+  }
+  // The arrows that stepped through values must not move the cursor of an edit as well.
+  const bool edit = qobject_cast<QLineEdit *>(sender) || qobject_cast<TLabeledEdit *>(sender);
+  if (edit && (key == Qt::Key_Up || key == Qt::Key_Down))
+    key = 0;
+  return key == 0;
+}
+
+void ApplyGlobalShortcuts() {
+  if (!MainWindow || !HotKeys)
+    return;
+  static const std::pair<const char *, const char *> shortcuts[] = {
+      {"Open Settings", "Mit_uvo_qNSettings"},
+      {"Auto Focus", "Act_AutoFocusOnOff"},
+      {"Chapter Editors", "Mit_uvo_qNChapEdits"},
+      {"Chapter Editor - Matroska", "Act_ChapEdit_Matroska"},
+      {"Chapter Editor - OGG-OGM", "Act_ChapEdit_OGG"},
+      {"Chapter Editor - multiAVCHD", "Act_ChapEdit_AVCHD"},
+      {"Chapter Editor - Converter", "Act_ChapEdit_Converter"},
+      {"Multi Chapters", "Act_Feature_MultiChapters"},
+      {"Chapter Naming", "Act_Feature_ChapterNaming"},
+      {"Time Adjustment", "Act_Feature_TimeEdit"},
+      {"Split Chapters", "Act_Feature_SplitChaps"},
+      {"Special Tools OK and Exit", "Act_Feature_OKandExit"},
+      {"Special Tools OK only", "Act_Feature_OKonly"},
+      {"Chapter Database", "Mit_uvo_qNDatabase"},
+      {"Disc2mkv", "Mit_uvo_qNDisc2mkv"},
+      {"Matroska Tools", "Mit_uvo_qNMatroskaTools"},
+      {"Matroska Tags", "Act_MkTools_Tags"},
+      {"Exit", "Mit_uvo_qNExit"},
+      {"New", "Mit_uvo_Editors_New"},
+      {"Clear", "Mit_uvo_Editors_Clear"},
+      {"Open Files", "Mit_uvo_Editors_OpenFile"},
+      {"Open Disc - Folder", "Mit_uvo_Editors_OpenDiscFolder"},
+      {"Append Files", "Mit_uvo_Editors_AppendFile"},
+      {"Append Disc - Folder", "Mit_uvo_Editors_AppendDiscFolder"},
+      {"Reload", "Mit_uvo_Editors_OpenFileReload"},
+      {"Save File As", "Mit_uvo_Editors_SaveFileAs"},
+      {"Save File", "Mit_uvo_Editors_SaveFile"},
+      {"Save All", "Mit_uvo_Editors_SaveAll"},
+      {"Tabmanagement Open", "Mit_uvo_Editors_TabManagement"},
+      {"Close", "Mit_uvo_Editors_Close"},
+      {"Remove Chapters", "Mit_uvo_Editors_DelMkChaps"},
+      {"Remove Tags", "Mit_uvo_Editors_DelMkTags"},
+      {"Remove Track Statistics Tags", "Mit_uvo_Editors_DelMkStatsTags"},
+      {"Add Track Statistics Tags", "Mit_uvo_Editors_AddMkStatsTags"},
+  };
+  for (const auto &[command, component] : shortcuts) {
+    if (auto *action = MainWindow->comp<QAction>(QLatin1String(component)))
+      action->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(command)));
+  }
+  // "Exit Form2" belongs to the auxiliary window's exit action, once that window exists.
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (auto *exit = top->findChild<QAction *>(QStringLiteral("Act_Exit")))
+      exit->setShortcut(HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")));
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,105 @@
+// Every command the shell's controls start, in one place: which routine a bar button runs for
+// which editor, mouse button and modifiers; what each main-menu and tab-menu item does for
+// the active editor; and where a key pressed in a page's control goes. The rows call only the
+// editor routine registry (EditorRoutines.h) and the shell's own routines; a row whose slot is
+// empty does nothing.
+#pragma once
+
+#include <QtCore/qnamespace.h>
+#include <QString>
+
+#include <optional>
+
+class QObject;
+
+namespace quillon {
+
+class TPageControl;
+
+// ---- Bar buttons
+
+enum class TBarEvent { Click, MouseUp, Wheel };
+
+struct TBarInput {
+  TBarEvent event = TBarEvent::Click;
+  int button = 0;  // mouse button code: 0 left, 1 right, 2 middle
+  Qt::KeyboardModifiers shift = Qt::NoModifier;
+  int wheelDelta = 0;  // one step: +120 or -120
+};
+
+// Runs what the button does for that event and editor code; false when nothing ran (no row,
+// or the routine is not connected).
+bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode);
+// Whether the button is one of the bar buttons the tables know.
+bool BarButtonKnown(const QString &button);
+// Whether any of the button's events runs a connected routine for that editor code.
+bool BarButtonConnected(const QString &button, int editorCode);
+
+// The status-bar help of a bar button for an editor code.
+struct TBarHelp {
+  QString text;
+  bool forced = false;
+};
+std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode);
+
+// ---- Becoming the active page
+
+// Makes the editor, tool or page of that code the active one, as its bar button does: the
+// code becomes active, the file bar takes the editor's images, its page or panel is shown,
+// then the editor's own ActivateEditor routine runs. Nothing when it is already active.
+void ActivateEditorPage(int code);
+
+// ---- File bar (the chapter editors' and the tags tool's)
+
+// Save as: the save result stays in the status bar over the next leave of a control.
+void FilebarSaveAs(bool flag, int editorCode);
+void FilebarSaveAs(bool flag);  // for the active editor
+// Save by mouse button code: middle saves every tab, right saves quietly.
+void FilebarSave(int button, int editorCode);
+void FilebarSave(int button);  // for the active editor
+
+// ---- Main menu and tab menu
+
+// Runs the main-menu item, tab-menu item or action of that name for the active editor; false
+// when nothing ran.
+bool DispatchMenuItem(const QString &item);
+// Whether the item runs a connected routine for that editor code.
+bool MenuItemConnected(const QString &item, int editorCode);
+
+void MenuNewTab();
+void MenuClearTab();
+void MenuOpenFiles(bool append);
+void MenuOpenDiscFolder(bool append);
+void MenuReloadFile();
+void MenuTabManagement();
+void MenuSaveAll();
+void MenuCloseTab();
+
+// The editor's tab page control (codes 1, 2, 3 and 9), nullptr for other codes.
+TPageControl *EditorPageControl(int code);
+
+// Tab-menu commands for the active editor (nothing while Busy).
+void TabMenuNew();
+void TabMenuClose();
+void TabMenuCloseAllLeft();
+void TabMenuCloseAllRight();
+void TabMenuCloseAll();
+void TabMenuClear();
+void TabMenuDuplicate();
+void TabMenuPlayOpenFile();
+// Closes the tab at that page index of the editor (middle click on a tab).
+void CloseEditorTab(int code, int pageIndex);
+// The user moved a tab of the editor from one page index to another.
+void EditorTabMoved(int code, int from, int to);
+
+// ---- Keys
+
+// The key handler of every control with component hotkeys: hands the key to the active page
+// (the naming sheet first while it is open). Returns true when the control must not process
+// the key any further (`key` is then 0).
+bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+
+// Gives the main menu items and actions their shortcuts from the hotkeys store.
+void ApplyGlobalShortcuts();
+
+}  // namespace quillon

@@ -1,0 +1,609 @@
+#include "shell/window/ButtonBars.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
+#include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+QPointer<TXBar> XBar;
+
+void WireShellCommands(TFrm_uvo *form, QObject *owner);
+
+namespace {
+
+// The bar panels, lower strips and focus buttons the colours and the focus rules name.
+const char *const kBarPanels[] = {"Pan_uvo_Sidebar",
+                                  "Pan_qN_Filebar",
+                                  "Pan_qN_Featurebar",
+                                  "Pan_qN_Controllbar_AVCHD_OGG",
+                                  "Pan_qN_Controllbar_XML",
+                                  "Pan_qN_ChapEditsbar",
+                                  "Pan_ChapSet_Matroska_ChapterNames",
+                                  "Pan_ChapSet_Matroska_ChapterTrackUIDs",
+                                  "Pan_ChapSet_Matroska_ChapterProcess",
+                                  "Pan_MToolBar",
+                                  "Pan_MT_Filebar",
+                                  "Pan_MT_Ctrlbar_Tags",
+                                  "Pan_D2mkvBar",
+                                  "Pan_D2m_DVD_CtrlBar",
+                                  "Pan_D2m_BD_CtrlBar",
+                                  "Pan_MT_Menu_CtrlBar",
+                                  "Pan_MT_MultiMKV_CtrlBar",
+                                  "Pan_FrameFiles_XBar",
+                                  "Pan_SegLink_Xbar",
+                                  "Pan_FavXbar"};
+const char *const kDownPanels[] = {
+    "Pan_uvo_Sidebar_down",    "Pan_qN_Filebar_down",      "Pan_qN_Featurebar_down",
+    "Pan_qN_Controllbar_down", "Pan_qN_ChapEditsbar_down", "Pan_MToolBar_down",
+    "Pan_MT_Filebar_down",     "Pan_MT_Ctrlbar_down",      "Pan_D2mkvBar_down"};
+const char *const kFocusButtons[] = {"Btn_Focus_SiBa",     "Btn_Focus_FiBa",        "Btn_Focus_FeatBa",
+                                     "Btn_Focus_CtrlBa",   "Btn_Focus_ChapEditsBa", "Btn_Focus_D2mkvBar",
+                                     "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa",     "Btn_Focus_MT_CtrlBa"};
+
+// Which focus button a bar panel (or its lower strip) gives the focus to, and the bar code.
+struct PanelFocus {
+  const char *panel;
+  const char *focusButton;
+  int focusedBar;  // -1: leaves FocusedBar as it is
+};
+const PanelFocus kPanelFocus[] = {
+    {"Pan_uvo_Sidebar", "Btn_Focus_SiBa", 1},
+    {"Pan_uvo_Sidebar_down", "Btn_Focus_SiBa", 1},
+    {"Pan_qN_ChapEditsbar", "Btn_Focus_ChapEditsBa", 2},
+    {"Pan_qN_ChapEditsbar_down", "Btn_Focus_ChapEditsBa", 2},
+    {"Pan_qN_Filebar", "Btn_Focus_FiBa", 3},
+    {"Pan_qN_Filebar_down", "Btn_Focus_FiBa", 3},
+    {"Pan_qN_Featurebar", "Btn_Focus_FeatBa", 4},
+    {"Pan_qN_Featurebar_down", "Btn_Focus_FeatBa", 4},
+    {"Pan_qN_Controllbar_XML", "Btn_Focus_CtrlBa", 5},
+    {"Pan_qN_Controllbar_AVCHD_OGG", "Btn_Focus_CtrlBa", 5},
+    {"Pan_qN_Controllbar_down", "Btn_Focus_CtrlBa", 5},
+    {"Pan_MToolBar", "Btn_Focus_MToolBar", -1},
+    {"Pan_MToolBar_down", "Btn_Focus_MToolBar", -1},
+    {"Pan_MT_Filebar", "Btn_Focus_MT_FiBa", -1},
+    {"Pan_MT_Filebar_down", "Btn_Focus_MT_FiBa", -1},
+    {"Pan_MT_Ctrlbar_Tags", "Btn_Focus_MT_CtrlBa", -1},
+    {"Pan_MT_Ctrlbar_down", "Btn_Focus_MT_CtrlBa", -1},
+    {"Pan_D2mkvBar", "Btn_Focus_D2mkvBar", -1},
+    {"Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", -1},
+};
+
+TPanel *panel(const QString &name) {
+  if (!MainWindow)
+    return nullptr;
+  if (auto *found = MainWindow->comp<TPanel>(name))
+    return found;
+  // Panels of the auxiliary window.
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (top != MainWindow)
+      if (auto *found = top->findChild<TPanel *>(name))
+        return found;
+  return nullptr;
+}
+
+TSpeedButton *speedButton(const QString &name) {
+  return MainWindow ? MainWindow->comp<TSpeedButton>(name) : nullptr;
+}
+
+// The panel a bar button sits on ("Pan_" + its name).
+TPanel *buttonPanel(QObject *button) {
+  auto *widget = qobject_cast<QWidget *>(button);
+  auto *holder = widget ? qobject_cast<TPanel *>(widget->parentWidget()) : nullptr;
+  return holder && holder->objectName() == QStringLiteral("Pan_") + button->objectName() ? holder : nullptr;
+}
+
+void paintButtonPanel(const QString &button, TColor color) {
+  if (TPanel *holder = buttonPanel(speedButton(button)))
+    holder->setColor(color);
+}
+
+void paintCaption(QWidget *button, TColor color) {
+  if (!button)
+    return;
+  // Disabled buttons keep the style's grey caption, so that they look disabled.
+  QPalette palette = button->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::ButtonText, toQColor(color));
+    palette.setColor(group, QPalette::WindowText, toQColor(color));
+  }
+  button->setPalette(palette);
+}
+
+// Buttons whose captions take the bar caption colours.
+bool HasBarCaption(const QString &name) {
+  static const char *const prefixes[] = {"SpB_Sidebar_",        "SpB_qN_FiBa_",  "SpB_MT_FiBa_",
+                                         "SpB_qN_ChapEditsBa_", "SpB_D2mkvBar_", "SpB_MToolBar_"};
+  for (const char *prefix : prefixes)
+    if (name.startsWith(QLatin1String(prefix)))
+      return true;
+  return false;
+}
+
+bool IsBarButton(QObject *object) {
+  return qobject_cast<TSpeedButton *>(object) && buttonPanel(object);
+}
+
+void giveFocus(const QString &focusButton) {
+  if (auto *focus = MainWindow ? MainWindow->comp<QWidget>(focusButton) : nullptr)
+    if (focus->isVisible() && focus->isEnabled())
+      focus->setFocus(Qt::OtherFocusReason);
+}
+
+// The bar panel holding a bar button (the parent of its own panel).
+QObject *barPanelOf(QObject *button) {
+  TPanel *holder = buttonPanel(button);
+  return holder ? holder->parentWidget() : nullptr;
+}
+
+int EditorCodeOfButton(const QString &button) {
+  static const std::pair<const char *, int> codes[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+                                                       {"SpB_qN_ChapEditsBa_OGG", aeOGG},
+                                                       {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
+                                                       {"SpB_qN_ChapEditsBa_Converter", aeConverter},
+                                                       {"SpB_D2mkvBar_Bluray", aeBD2mkv},
+                                                       {"SpB_D2mkvBar_DVD", aeDVD2mkv},
+                                                       {"SpB_MToolBar_Tags", aeMTTags},
+                                                       {"SpB_MToolBar_Menu", aeMTMenu},
+                                                       {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
+  for (const auto &[name, code] : codes)
+    if (button == QLatin1String(name))
+      return code;
+  return aeNone;
+}
+
+void SelectInBar(TSelectionBar *bar, const QString &button) {
+  if (!bar || !bar->Mark(button))
+    return;
+  ActivateEditorPage(EditorCodeOfButton(button));
+  if (bar->MovesFocus())
+    giveFocus(bar->FocusButton());
+}
+
+}  // namespace
+
+// ---- Colours
+
+TXBarColors XBarDefaultColors(bool themed) {
+  if (themed)
+    return {0x00C0C0C0, 0x00C0C0C0, 0x00C0C0C0, 0x00C0C0C0, 0x00FACE87,
+            0x00FFFFFF, 0x00000000, 0x00000000, 0x00000000};
+  return {0x00000000, 0x000045FF, 0x0000FFFF, 0x00000000, 0x00FACE87,
+          0x00FFFFFF, 0x00FFFFFF, 0x00000000, 0x000045FF};
+}
+
+bool VisualThemesOn() {
+  return true;
+}
+
+TXBarColors &XBarColors() {
+  static TXBarColors colors = XBarDefaultColors(VisualThemesOn());
+  return colors;
+}
+
+void ReadXBarColors(TSettingsReader &r) {
+  const TXBarColors defaults = XBarDefaultColors(VisualThemesOn());
+  TXBarColors &c = XBarColors();
+  const TColor bar = r.color(QStringLiteral("PanelBar"), defaults.PanelBar);
+  const TColor down = r.color(QStringLiteral("PanelFrame"), defaults.PanelDown);
+  c.PanelDownFocused = r.color(QStringLiteral("PanelFrameFocused"), defaults.PanelDownFocused);
+  const TColor button = r.color(QStringLiteral("PanelSpB"), defaults.PanelSpB);
+  c.PanelSpBActive = r.color(QStringLiteral("PanelSpBActive"), defaults.PanelSpBActive);
+  c.PanelSpBMouseEnter = r.color(QStringLiteral("PanelSpBMouseEnter"), defaults.PanelSpBMouseEnter);
+  const TColor font = r.color(QStringLiteral("SpBFont"), defaults.SpBFont);
+  c.SpBFontActive = r.color(QStringLiteral("SpBFontActive"), defaults.SpBFontActive);
+  c.SpBFontMouseEnter = r.color(QStringLiteral("SpBFontMouseEnter"), defaults.SpBFontMouseEnter);
+  if (XBar) {
+    XBar->SetColorPanelBar(bar);
+    XBar->SetColorPanelDown(down);
+    XBar->SetColorPanelSpB(button);
+    XBar->SetColorSpBFont(font);
+    XBar->RefreshActiveColors();
+  } else {
+    c.PanelBar = bar;
+    c.PanelDown = down;
+    c.PanelSpB = button;
+    c.SpBFont = font;
+  }
+}
+
+void WriteXBarColors(TSettingsWriter &w) {
+  const TXBarColors &c = XBarColors();
+  w.color(QStringLiteral("PanelBar"), c.PanelBar);
+  w.color(QStringLiteral("PanelFrame"), c.PanelDown);
+  w.color(QStringLiteral("PanelFrameFocused"), c.PanelDownFocused);
+  w.color(QStringLiteral("PanelSpB"), c.PanelSpB);
+  w.color(QStringLiteral("PanelSpBActive"), c.PanelSpBActive);
+  w.color(QStringLiteral("PanelSpBMouseEnter"), c.PanelSpBMouseEnter);
+  w.color(QStringLiteral("SpBFont"), c.SpBFont);
+  w.color(QStringLiteral("SpBFontActive"), c.SpBFontActive);
+  w.color(QStringLiteral("SpBFontMouseEnter"), c.SpBFontMouseEnter);
+}
+
+// ---- Selection bars
+
+TSelectionBar::TSelectionBar(QStringList buttons, QString barPanel, QString focusButton, bool movesFocus)
+    : m_buttons(std::move(buttons)),
+      m_barPanel(std::move(barPanel)),
+      m_focusButton(std::move(focusButton)),
+      m_movesFocus(movesFocus) {}
+
+bool TSelectionBar::Mark(const QString &button) {
+  if (button.isEmpty() || button == m_current || !m_buttons.contains(button))
+    return false;
+  const TXBarColors &c = XBarColors();
+  if (!m_current.isEmpty()) {
+    paintButtonPanel(m_current, c.PanelSpB);
+    paintCaption(speedButton(m_current), c.SpBFont);
+  }
+  paintButtonPanel(button, c.PanelSpBActive);
+  paintCaption(speedButton(button), c.SpBFontActive);
+  m_current = button;
+  return true;
+}
+
+void TSelectionBar::ButtonMouseEnter(const QString &button) {
+  if (button != m_current) {
+    const TXBarColors &c = XBarColors();
+    paintButtonPanel(button, c.PanelSpBMouseEnter);
+    paintCaption(speedButton(button), c.SpBFontMouseEnter);
+  }
+  if (XBar)
+    XBar->PanelMouseEnter(panel(m_barPanel));
+}
+
+void TSelectionBar::ButtonMouseLeave(const QString &button) {
+  if (button == m_current)
+    return;
+  const TXBarColors &c = XBarColors();
+  paintButtonPanel(button, c.PanelSpB);
+  paintCaption(speedButton(button), c.SpBFont);
+}
+
+// ---- The holder
+
+TXBar::TXBar(TFrm_uvo *form)
+    : QObject(form),
+      SideBar(
+          {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska"},
+          "Pan_uvo_Sidebar", "Btn_Focus_SiBa", false),
+      ChapEditsBar({"SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_ChapEditsBa_AVCHD",
+                    "SpB_qN_ChapEditsBa_Converter"},
+                   "Pan_qN_ChapEditsbar", "Btn_Focus_ChapEditsBa", true),
+      Disc2mkvBar({"SpB_D2mkvBar_Bluray", "SpB_D2mkvBar_DVD"}, "Pan_D2mkvBar", "Btn_Focus_D2mkvBar", true),
+      MkEditsBar({"SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV"}, "Pan_MToolBar",
+                 "Btn_Focus_MToolBar", true),
+      m_form(form) {
+  setObjectName(QStringLiteral("XBar"));
+  XBarColors() = XBarDefaultColors(VisualThemesOn());
+  for (const char *name : kFocusButtons)
+    if (auto *focus = form->comp<QWidget>(QLatin1String(name)))
+      focus->installEventFilter(this);
+  PaintAll();
+}
+
+TXBar::~TXBar() = default;
+
+void TXBar::PaintAll() {
+  const TXBarColors c = XBarColors();
+  SetColorPanelBar(c.PanelBar);
+  SetColorPanelDown(c.PanelDown);
+  SetColorPanelSpB(c.PanelSpB);
+  SetColorSpBFont(c.SpBFont);
+  RefreshActiveColors();
+}
+
+void TXBar::SetColorPanelBar(TColor color) {
+  XBarColors().PanelBar = color;
+  for (const char *name : kBarPanels)
+    if (TPanel *bar = panel(QLatin1String(name)))
+      bar->setColor(color);
+}
+
+void TXBar::SetColorPanelDown(TColor color) {
+  XBarColors().PanelDown = color;
+  for (const char *name : kDownPanels)
+    if (TPanel *down = panel(QLatin1String(name)))
+      down->setColor(color);
+}
+
+void TXBar::SetColorPanelSpB(TColor color) {
+  XBarColors().PanelSpB = color;
+  if (!m_form)
+    return;
+  for (QObject *object : m_form->components()) {
+    if (!IsBarButton(object))
+      continue;
+    const QString name = object->objectName();
+    TSelectionBar *bar = SelectionBarOf(name);
+    if (!bar || bar->Current() != name)
+      buttonPanel(object)->setColor(color);
+  }
+  if (TPanel *back = panel(QStringLiteral("Pan_uvo_Settings_BacktoEditor")))
+    back->setColor(color);
+}
+
+void TXBar::SetColorSpBFont(TColor color) {
+  XBarColors().SpBFont = color;
+  if (!m_form)
+    return;
+  for (QObject *object : m_form->components()) {
+    const QString name = object->objectName();
+    if (!IsBarButton(object) || !HasBarCaption(name))
+      continue;
+    TSelectionBar *bar = SelectionBarOf(name);
+    if (!bar || bar->Current() != name)
+      paintCaption(qobject_cast<QWidget *>(object), color);
+  }
+}
+
+void TXBar::ResetBarColors() {
+  const TXBarColors defaults = XBarDefaultColors(VisualThemesOn());
+  SetColorPanelBar(defaults.PanelBar);
+  SetColorPanelDown(defaults.PanelDown);
+  SetColorPanelSpB(defaults.PanelSpB);
+  SetColorSpBFont(defaults.SpBFont);
+  TXBarColors &c = XBarColors();
+  c.PanelDownFocused = defaults.PanelDownFocused;
+  c.PanelSpBActive = defaults.PanelSpBActive;
+  c.PanelSpBMouseEnter = defaults.PanelSpBMouseEnter;
+  c.SpBFontActive = defaults.SpBFontActive;
+  c.SpBFontMouseEnter = defaults.SpBFontMouseEnter;
+  RefreshActiveColors();
+}
+
+void TXBar::RefreshActiveColors() {
+  // The side bar's selected button keeps its colours until it is selected again.
+  for (TSelectionBar *bar : {&ChapEditsBar, &Disc2mkvBar, &MkEditsBar}) {
+    if (bar->Current().isEmpty())
+      continue;
+    paintButtonPanel(bar->Current(), XBarColors().PanelSpBActive);
+    paintCaption(speedButton(bar->Current()), XBarColors().SpBFontActive);
+  }
+}
+
+void TXBar::PanelMouseEnter(QObject *barPanel) {
+  if (!barPanel)
+    return;
+  const QString name = barPanel->objectName();
+  for (const PanelFocus &row : kPanelFocus) {
+    if (name != QLatin1String(row.panel))
+      continue;
+    giveFocus(QLatin1String(row.focusButton));
+    if (row.focusedBar >= 0)
+      FocusedBar = row.focusedBar;
+    return;
+  }
+}
+
+void TXBar::FocusButtonEnter(QObject *focusButton) {
+  auto *widget = qobject_cast<QWidget *>(focusButton);
+  if (auto *down = widget ? qobject_cast<TPanel *>(widget->parentWidget()) : nullptr)
+    down->setColor(XBarColors().PanelDownFocused);
+}
+
+void TXBar::FocusButtonExit(QObject *focusButton) {
+  auto *widget = qobject_cast<QWidget *>(focusButton);
+  if (auto *down = widget ? qobject_cast<TPanel *>(widget->parentWidget()) : nullptr)
+    down->setColor(XBarColors().PanelDown);
+  FocusedBar = 0;
+}
+
+void TXBar::ButtonMouseEnter(QObject *button) {
+  if (TPanel *holder = buttonPanel(button))
+    holder->setColor(XBarColors().PanelSpBMouseEnter);
+  PanelMouseEnter(barPanelOf(button));
+  if (const auto help = BarButtonHelp(button->objectName(), ActiveEditor()); help && !help->text.isEmpty())
+    ShowStatusHelp(help->text, help->forced);
+}
+
+void TXBar::ButtonMouseLeaveCleared(QObject *button) {
+  if (TPanel *holder = buttonPanel(button))
+    holder->setColor(XBarColors().PanelSpB);
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+void TXBar::FilebarButtonMouseEnter(QObject *button) {
+  KeepStatusOnce = false;
+  if (TPanel *holder = buttonPanel(button))
+    holder->setColor(XBarColors().PanelSpBMouseEnter);
+  paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
+  PanelMouseEnter(barPanelOf(button));
+  if (const auto help = BarButtonHelp(button->objectName(), ActiveEditor()); help && !help->text.isEmpty())
+    ShowStatusHelp(help->text, help->forced);
+}
+
+void TXBar::FilebarButtonMouseLeave(QObject *button) {
+  if (TPanel *holder = buttonPanel(button))
+    holder->setColor(XBarColors().PanelSpB);
+  paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFont);
+  // A save result stays once, so that it can be read after the pointer left the button.
+  ClearStatusOnLeave();
+}
+
+TSelectionBar *TXBar::SelectionBarOf(const QString &button) {
+  for (TSelectionBar *bar : {&SideBar, &ChapEditsBar, &Disc2mkvBar, &MkEditsBar})
+    if (bar->Buttons().contains(button))
+      return bar;
+  return nullptr;
+}
+
+void TXBar::UpdateButtonStates() {
+  if (!m_form)
+    return;
+  const int code = ActiveEditor();
+  for (QObject *object : m_form->components()) {
+    auto *button = qobject_cast<TSpeedButton *>(object);
+    if (!button || !BarButtonKnown(button->objectName()) || SelectionBarOf(button->objectName()))
+      continue;
+    button->setEnabled(BarButtonConnected(button->objectName(), code));
+  }
+}
+
+bool TXBar::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusIn)
+    FocusButtonEnter(watched);
+  else if (event->type() == QEvent::FocusOut)
+    FocusButtonExit(watched);
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- Selections
+
+void SideBarSelectGroup(const QString &button) {
+  if (!XBar || !MainWindow || button == XBar->SideBar.Current())
+    return;
+  if (!XBar->SideBar.Mark(button))
+    return;
+  struct Group {
+    const char *button;
+    const char *page;
+  };
+  static const Group groups[] = {{"SpB_Sidebar_chapters", "TaS_uvo_ChapEdits"},
+                                 {"SpB_Sidebar_database", "TaS_uvo_Database"},
+                                 {"SpB_Sidebar_Disk2mkv", "TaS_uvo_Disk2mkv"},
+                                 {"SpB_Sidebar_Matroska", "TaS_uvo_MkTools"}};
+  for (const Group &group : groups) {
+    if (button != QLatin1String(group.button))
+      continue;
+    auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo"));
+    if (QWidget *page = MainWindow->comp<QWidget>(QLatin1String(group.page)); pages && page)
+      pages->setCurrentWidget(page);
+  }
+  // The group's editor that was chosen last becomes active again; the first time, the
+  // group's first editor is selected.
+  auto reenter = [](TSelectionBar &bar, void (*select)(const QString &)) {
+    if (bar.Current().isEmpty())
+      select(bar.Buttons().constFirst());
+    else
+      SetActiveEditor(EditorCodeOfButton(bar.Current()));
+  };
+  if (button == QLatin1String("SpB_Sidebar_chapters"))
+    reenter(XBar->ChapEditsBar, ChapEditsBarSelectEditor);
+  else if (button == QLatin1String("SpB_Sidebar_database"))
+    ActivateEditorPage(aeDatabase);
+  else if (button == QLatin1String("SpB_Sidebar_Disk2mkv"))
+    reenter(XBar->Disc2mkvBar, Disc2mkvBarSelectDisc);
+  else if (button == QLatin1String("SpB_Sidebar_Matroska"))
+    reenter(XBar->MkEditsBar, MkEditsBarSelectTool);
+  if (XBar)
+    XBar->UpdateButtonStates();
+}
+
+void SideBarMarkButton(const QString &button) {
+  if (XBar)
+    XBar->SideBar.Mark(button);
+}
+
+void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
+  if (!XBar)
+    return;
+  if (button != XBar->SideBar.Current()) {
+    SideBarSelectGroup(button);
+    return;
+  }
+  TSelectionBar *bar = nullptr;
+  void (*select)(const QString &) = nullptr;
+  if (button == QLatin1String("SpB_Sidebar_chapters")) {
+    bar = &XBar->ChapEditsBar;
+    select = ChapEditsBarSelectEditor;
+  } else if (button == QLatin1String("SpB_Sidebar_Disk2mkv")) {
+    bar = &XBar->Disc2mkvBar;
+    select = Disc2mkvBarSelectDisc;
+  } else if (button == QLatin1String("SpB_Sidebar_Matroska")) {
+    bar = &XBar->MkEditsBar;
+    select = MkEditsBarSelectTool;
+  }
+  if (!bar)
+    return;
+  const QStringList &order = bar->Buttons();
+  const int last = int(order.size()) - 1;
+  const int index = int(order.indexOf(bar->Current()));
+  const bool forward = wheelDelta < 0;
+  int next = 0;
+  if (index >= 0) {
+    next = forward ? index + 1 : index - 1;
+    if (next > last)
+      next = Looping ? 0 : -1;
+    else if (next < 0)
+      next = Looping ? last : -1;
+  }
+  if (next >= 0)
+    select(order.at(next));
+  giveFocus(QStringLiteral("Btn_Focus_SiBa"));
+}
+
+void ChapEditsBarSelectEditor(const QString &button) {
+  if (XBar)
+    SelectInBar(&XBar->ChapEditsBar, button);
+}
+
+void Disc2mkvBarSelectDisc(const QString &button) {
+  if (XBar)
+    SelectInBar(&XBar->Disc2mkvBar, button);
+}
+
+void MkEditsBarSelectTool(const QString &button) {
+  if (XBar)
+    SelectInBar(&XBar->MkEditsBar, button);
+}
+
+void FilebarUpdateSaveGlyphs() {
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr;
+  if (!images)
+    return;
+  int image = 0;
+  switch (ActiveEditor()) {
+    case aeMatroska:
+      image = 2;
+      break;
+    case aeOGG:
+      image = 3;
+      break;
+    case aeAVCHD:
+      image = 4;
+      break;
+    case aeConverter:
+      image = 5;
+      break;
+    default:
+      break;
+  }
+  for (const char *name : {"SpB_qN_FiBa_Files_save_as", "SpB_qN_FiBa_Files_save"})
+    if (TSpeedButton *button = speedButton(QLatin1String(name)))
+      button->setIcon(images->icon(image));
+}
+
+void CtrlbarUpdateNewGlyph() {
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr;
+  const int code = ActiveEditor();
+  if (!images || (code != aeOGG && code != aeAVCHD))
+    return;
+  if (TSpeedButton *button = speedButton(QStringLiteral("SpB_qN_CtrlBa_AVCHD_OGG_new")))
+    button->setIcon(images->icon(code == aeOGG ? 3 : 4));
+}
+
+void CreateXBar(TFrm_uvo *form) {
+  if (!form)
+    return;
+  XBar = new TXBar(form);
+  TCoreHooks &hooks = CoreHooks();
+  hooks.markSideBarButton = SideBarMarkButton;
+  hooks.selectEditorButton = [](const QString &button) {
+    if (!XBar)
+      return;
+    if (TSelectionBar *bar = XBar->SelectionBarOf(button))
+      SelectInBar(bar, button);
+  };
+  hooks.activateDatabase = [] { ActivateEditorPage(aeDatabase); };
+  WireShellCommands(form, XBar);
+  XBar->UpdateButtonStates();
+}
+
+}  // namespace quillon

@@ -1,0 +1,142 @@
+// The button bars of the main window: the side bar choosing the page group, the bars choosing
+// the editor, disc page or tool inside a group, the file, feature and control bars. All share
+// nine colours that mark the selected button, the button under the pointer and the bar that
+// holds the keyboard focus (kept in the settings section "XBarColors").
+//
+// What a button does is in ShellDispatch; this unit paints, selects and reports hover.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+class TFrm_uvo;
+class TSettingsReader;
+class TSettingsWriter;
+
+struct TXBarColors {
+  TColor PanelBar;            // bar panels
+  TColor PanelDown;           // the bars' lower strips
+  TColor PanelDownFocused;    // the lower strip of the bar that has the focus
+  TColor PanelSpB;            // button panels
+  TColor PanelSpBActive;      // the panel of a bar's selected button
+  TColor PanelSpBMouseEnter;  // the panel of the button under the pointer
+  TColor SpBFont;             // button captions
+  TColor SpBFontActive;       // the caption of a selected button
+  TColor SpBFontMouseEnter;   // the caption of the button under the pointer
+};
+// The defaults without and with visual themes. Qt always draws themed widgets, so the themed
+// column is the default here.
+TXBarColors XBarDefaultColors(bool themed);
+bool VisualThemesOn();
+// The colours in use (the settings reader fills them, the bars paint with them).
+TXBarColors &XBarColors();
+
+// Settings section "XBarColors".
+void ReadXBarColors(TSettingsReader &reader);
+void WriteXBarColors(TSettingsWriter &writer);
+
+// A bar whose buttons choose one of several (side bar, chapter editors, disc pages, tools).
+class TSelectionBar {
+public:
+  TSelectionBar(QStringList buttons, QString barPanel, QString focusButton, bool movesFocus);
+  const QStringList &Buttons() const { return m_buttons; }
+  // The current button's name (empty before the first selection).
+  const QString &Current() const { return m_current; }
+  // Colours and makes current; false (nothing done) for an empty name or the current button.
+  bool Mark(const QString &button);
+  void ButtonMouseEnter(const QString &button);
+  void ButtonMouseLeave(const QString &button);
+  const QString &FocusButton() const { return m_focusButton; }
+  bool MovesFocus() const { return m_movesFocus; }
+  const QString &BarPanel() const { return m_barPanel; }
+
+private:
+  QStringList m_buttons;
+  QString m_barPanel;
+  QString m_focusButton;
+  bool m_movesFocus;
+  QString m_current;
+};
+
+// The bar holder: one per main window, made at start-up (object 12) and owned by the window.
+class TXBar : public QObject {
+  Q_OBJECT
+public:
+  explicit TXBar(TFrm_uvo *form);
+  ~TXBar() override;
+
+  // Code of the bar whose focus button has the focus: 0 none, 1 side bar, 2 chapter-editors
+  // bar, 3 file bar, 4 feature bar, 5 control bar.
+  int FocusedBar = 0;
+
+  TSelectionBar SideBar;
+  TSelectionBar ChapEditsBar;
+  TSelectionBar Disc2mkvBar;
+  TSelectionBar MkEditsBar;
+
+  // Colour setters that paint at once; the other five colours are stored directly.
+  void SetColorPanelBar(TColor color);
+  void SetColorPanelDown(TColor color);
+  void SetColorPanelSpB(TColor color);
+  void SetColorSpBFont(TColor color);
+  void ResetBarColors();
+  void RefreshActiveColors();
+  void PaintAll();
+
+  void PanelMouseEnter(QObject *panel);
+  void FocusButtonEnter(QObject *focusButton);
+  void FocusButtonExit(QObject *focusButton);
+  // Feature and control bars: only the panel takes the hover colour.
+  void ButtonMouseEnter(QObject *button);
+  // Leaving a feature, control or target-UID bar button.
+  void ButtonMouseLeaveCleared(QObject *button);
+  // File bar hover.
+  void FilebarButtonMouseEnter(QObject *button);
+  void FilebarButtonMouseLeave(QObject *button);
+
+  // The selection bar a button belongs to, nullptr for other buttons.
+  TSelectionBar *SelectionBarOf(const QString &button);
+
+  // Enables each bar button whose command is connected for the active editor.
+  void UpdateButtonStates();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void wireBars();
+  TFrm_uvo *m_form;
+};
+
+// The holder of the running window, nullptr before start-up made it.
+extern QPointer<TXBar> XBar;
+
+// Makes the bar holder for the window and wires every bar, menu, tab row and key handler to
+// the shell's commands (start-up object 12).
+void CreateXBar(TFrm_uvo *form);
+
+// ---- The selections (by button name, as the dispatch tables and the core use them)
+
+// Side bar: selects the page group and activates its editor (nothing for the current group).
+void SideBarSelectGroup(const QString &button);
+// Side bar: changes only the colours and the current button.
+void SideBarMarkButton(const QString &button);
+// Side bar wheel: another group is selected; over the current group the group's editor bar
+// steps (a negative delta forward), wrapping only with Looping.
+void SideBarButtonMouseWheel(const QString &button, int wheelDelta);
+void ChapEditsBarSelectEditor(const QString &button);
+void Disc2mkvBarSelectDisc(const QString &button);
+void MkEditsBarSelectTool(const QString &button);
+
+// The save buttons of the file bar show the active editor's picture.
+void FilebarUpdateSaveGlyphs();
+// The OGG/OGM and multiAVCHD control bar's New button shows the active editor's picture.
+void CtrlbarUpdateNewGlyph();
+
+}  // namespace quillon

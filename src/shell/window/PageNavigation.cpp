@@ -1,0 +1,459 @@
+#include "shell/window/PageNavigation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+template <class T = QWidget>
+T *comp(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+// The editor code a tab page control belongs to.
+int EditorOfPageControl(TPageControl *pages) {
+  for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags})
+    if (EditorPageControl(code) == pages)
+      return code;
+  return aeNone;
+}
+
+QString EditorName(int code) {
+  switch (code) {
+    case aeMatroska:
+      return GetCmpText<12>();
+    case aeOGG:
+      return GetCmpText<13>();
+    case aeAVCHD:
+      return GetCmpText<14>();
+    case aeConverter:
+      return GetCmpText<11>();
+    default:
+      return {};
+  }
+}
+
+bool IsChapterEditor(int code) {
+  return code >= aeMatroska && code <= aeConverter;
+}
+
+bool HasCurrentTab(int code) {
+  const TEditorRoutines &routines = EditorRoutines(code);
+  if (routines.CurrentTab)
+    return routines.CurrentTab() >= 0;
+  TPageControl *pages = EditorPageControl(code);
+  return pages && pages->currentIndex() >= 0;
+}
+
+bool TabHasChapters(int code) {
+  const TEditorRoutines &routines = EditorRoutines(code);
+  return HasCurrentTab(code) && routines.TabHasChapters && routines.TabHasChapters();
+}
+
+void setShown(const char *name, bool shown) {
+  if (QWidget *w = comp(name))
+    w->setVisible(shown);
+}
+
+// Puts a feature sheet in place of the editor's own settings sheet.
+void ShowFeatureSheet(const char *sheetName, int captionNumber) {
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  QWidget *sheet = comp(sheetName);
+  if (!settings || !sheet)
+    return;
+  settings->hide();
+  const int active = settings->currentIndex();
+  if (active >= 0)
+    settings->setTabVisible(active, false);
+  const int index = settings->indexOf(sheet);
+  settings->setTabVisible(index, true);
+  settings->setCurrentIndex(index);
+  settings->setTabText(index, GetCmpText(captionNumber) + QStringLiteral(": ") + EditorName(ActiveEditor()));
+}
+
+void ShowSettingsAndFocus(const char *control) {
+  setShown("PgC_ChapSettings", true);
+  if (QWidget *w = comp(control))
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+// The action-range items of the naming and time-edit sheets.
+void FillActionRange(QComboBox *range) {
+  if (!range)
+    return;
+  range->clear();
+  if (ActiveEditor() == aeMatroska)
+    range->addItems({GetCmpText<147>(), GetCmpText<148>(), GetCmpText<150>(), GetCmpText<151>()});
+  else
+    range->addItems({GetCmpText<147>(), GetCmpText<149>(), GetCmpText<151>()});
+  range->setCurrentIndex(0);
+  FitComboDropDownWidth(range);
+}
+
+}  // namespace
+
+// ---- Tab rows
+
+int TabIndexAt(TPageControl *pages, const QPoint &pos) {
+  if (!pages)
+    return -1;
+  return pages->tabBar()->tabAt(pos);
+}
+
+void TabMouseDown(TPageControl *pages, int button, Qt::KeyboardModifiers, const QPoint &pos) {
+  if (!pages)
+    return;
+  int index = TabIndexAt(pages, pos);
+  if (index < 0)
+    index = pages->currentIndex();
+  // A left press starts a drag of that tab (Qt's tab row moves it within itself only); a
+  // right press makes the tab the active one before its menu opens.
+  if (button == 1 && index >= 0)
+    pages->setCurrentIndex(index);
+}
+
+void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers, const QPoint &pos) {
+  if (!pages)
+    return;
+  const int index = TabIndexAt(pages, pos);
+  if (index < 0)
+    return;
+  if (button == 1) {
+    if (auto *menu =
+            MainWindow ? MainWindow->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")) : nullptr)
+      menu->popup(pages->tabBar()->mapToGlobal(pos));
+  } else if (button == 2) {
+    CloseEditorTab(EditorOfPageControl(pages), index);
+  } else if (button == 0 && pos.x() < 16) {
+    pages->tabBar()->update();
+  }
+  pages->setFocus(Qt::MouseFocusReason);
+}
+
+void TabDragDrop(TPageControl *pages, int from, int to) {
+  if (!pages || from == to)
+    return;
+  EditorTabMoved(EditorOfPageControl(pages), from, to);
+}
+
+void TabMouseWheel(TPageControl *pages, int wheelDelta) {
+  if (!pages || pages->count() <= 1)
+    return;
+  const int last = pages->count() - 1;
+  const int index = pages->currentIndex();
+  int next = wheelDelta <= 0 ? index + 1 : index - 1;
+  if (next > last)
+    next = Looping ? 0 : index;
+  else if (next < 0)
+    next = Looping ? last : index;
+  if (next != index)
+    pages->setCurrentIndex(next);
+}
+
+// ---- Tab menu
+
+void TabMenuPopup() {
+  auto *menu = MainWindow ? MainWindow->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")) : nullptr;
+  auto *images = comp<TImageList>("ImL_16");
+  if (!menu || !images)
+    return;
+  auto setImage = [&](const char *item, int index) {
+    if (auto *action = comp<QAction>(item))
+      action->setIcon(images->icon(index));
+  };
+  if (menu->property("Tag").toInt() == 0) {
+    setImage("Mit_PgCTabClose", 23);
+    setImage("Mit_PgCTabCloseAllLeft", 23);
+    setImage("Mit_PgCTabCloseAllRight", 23);
+    setImage("Mit_PgCTabCloseAll", 23);
+    setImage("Mit_PgCTabManagement", 119);
+    setImage("Mit_PgCTabs", 119);
+    setImage("Mit_PgCTabClear", 47);
+    setImage("Mit_PgCTabDuplicate", 18);
+    setImage("Mit_PgCPlayOpenFile", 58);
+    menu->setProperty("Tag", 1);
+  }
+  const int code = ActiveEditor();
+  setImage("Mit_PgCTabNew", code == aeMatroska || code == aeMTTags ? 4
+                            : code == aeOGG                        ? 1
+                            : code == aeAVCHD                      ? 2
+                                                                   : 0);
+  if (auto *play = comp<QAction>("Mit_PgCPlayOpenFile"))
+    play->setVisible(code == aeMatroska || code == aeMTTags);
+  for (QAction *item : menu->actions()) {
+    if (!item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
+      item->setEnabled(MenuItemConnected(item->objectName(), code));
+  }
+  BuildTabsMenu(-1);
+}
+
+void BuildTabsMenu(int pageIndex) {
+  TPageControl *pages = EditorPageControl(ActiveEditor());
+  if (!pages)
+    return;
+  if (pageIndex >= 0) {
+    if (pageIndex < pages->count())
+      pages->setCurrentIndex(pageIndex);
+    return;
+  }
+  auto *tabsItem = comp<QAction>("Mit_PgCTabs");
+  QMenu *tabs = tabsItem ? tabsItem->menu() : nullptr;
+  if (!tabs)
+    return;
+  // The submenu begins with the close-all items; the list of tabs follows them and is made
+  // anew each time.
+  for (QAction *item : tabs->actions()) {
+    if (item->property("tabListItem").toBool()) {
+      tabs->removeAction(item);
+      item->deleteLater();
+    }
+  }
+  auto *images = comp<TImageList>("ImL_16");
+  auto mark = [](QAction *item) {
+    item->setProperty("tabListItem", true);
+    return item;
+  };
+  mark(tabs->addSeparator());
+  const int count = pages->count();
+  const int active = pages->currentIndex();
+  auto addPage = [&](QMenu *menu, int index) {
+    QAction *item = mark(menu->addAction(pages->tabIcon(index), pages->tabText(index)));
+    if (index == active) {
+      if (images)
+        item->setIcon(images->icon(5));
+    } else {
+      QObject::connect(item, &QAction::triggered, item, [index] { BuildTabsMenu(index); });
+    }
+  };
+  if (count <= 60) {
+    for (int i = 0; i < count; ++i) addPage(tabs, i);
+    return;
+  }
+  for (int first = 0; first < count; first += 50) {
+    const int last = std::min(first + 49, count - 1);
+    QMenu *group = tabs->addMenu(QStringLiteral("%1 - %2").arg(first + 1).arg(last + 1));
+    mark(group->menuAction());
+    if (active >= first && active <= last && images)
+      group->menuAction()->setIcon(images->icon(5));
+    for (int i = first; i <= last; ++i) addPage(group, i);
+  }
+}
+
+// ---- Chapter editor pages
+
+void ShowActiveEditorPages() {
+  if (!MainWindow)
+    return;
+  for (const char *name : {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD", "PgC_ChapsConverter"})
+    setShown(name, false);
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  if (settings) {
+    settings->hide();
+    for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, false);
+  }
+  struct Row {
+    int code;
+    const char *pages;
+    const char *sheet;
+  };
+  static const Row rows[] = {{aeMatroska, "PgC_ChapsMatroska", "TaS_ChapSet_Matroska"},
+                             {aeOGG, "PgC_ChapsOGG", "TaS_ChapSet_OGG"},
+                             {aeAVCHD, "PgC_ChapsAVCHD", "TaS_ChapSet_AVCHD"},
+                             {aeConverter, "PgC_ChapsConverter", "TaS_ChapSet_Converter"}};
+  const int code = ActiveEditor();
+  for (const Row &row : rows) {
+    if (row.code != code)
+      continue;
+    auto *pages = comp<TPageControl>(row.pages);
+    if (pages)
+      pages->show();
+    if (settings) {
+      const int index = settings->indexOf(comp(row.sheet));
+      settings->setTabVisible(index, true);
+      settings->setCurrentIndex(index);
+    }
+    if (code != aeConverter) {
+      CallRoutine(EditorRoutines(code).TabChange, pages ? pages->currentIndex() : -1);
+      CallRoutine(EditorRoutines(code).ResizeNameColumns);
+    }
+  }
+  OpenFeatureSheet = 0;
+  // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
+  if (XBar)
+    XBar->UpdateButtonStates();
+  if (settings)
+    settings->show();
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+void FeatureSheetOK(bool exit) {
+  if (!IsChapterEditor(ActiveEditor()))
+    return;
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  switch (OpenFeatureSheet) {
+    case 1:
+      CallRoutine(tools.MultiChapsExecute, exit);
+      if (exit)
+        CallRoutine(tools.MultiChapsClosePage);
+      break;
+    case 2:
+      CallRoutine(tools.ChapNamingExecute, exit, exit, false, false);
+      break;
+    case 3:
+      CallRoutine(tools.TimeEditApplyMoveCut);
+      if (exit)
+        CallRoutine(tools.TimeEditClosePage);
+      break;
+    case 4:
+      CallRoutine(tools.SplitChapsSplit, exit);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Feature sheets
+
+void OpenMultiChapters() {
+  const int code = ActiveEditor();
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  if (code < aeMatroska || code > aeAVCHD || !tools.MultiChapsShowPage)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (OpenFeatureSheet == 1) {
+    CallRoutine(tools.MultiChapsClosePage);
+    return;
+  }
+  OpenFeatureSheet = 1;
+  ShowFeatureSheet("TaS_ChapSet_MultiChaps", 29);
+  tools.MultiChapsShowPage(code);
+  setShown("ChB_MultiChaps_Append_SubChaps", code == aeMatroska);
+  setShown("ChB_MultiChaps_Append_NewEdition", code == aeMatroska);
+  auto *append = comp<QRadioButton>("RaB_MultiChaps_Append");
+  auto *newTab = comp<QRadioButton>("RaB_MultiChaps_NewTab");
+  if (HasCurrentTab(code)) {
+    if (append)
+      append->setEnabled(true);
+  } else {
+    if (newTab)
+      newTab->setChecked(true);
+    if (append)
+      append->setEnabled(false);
+  }
+  ShowSettingsAndFocus("RaB_MultiChaps_NewTab");
+}
+
+void OpenChapterNaming() {
+  const int code = ActiveEditor();
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  if (!IsChapterEditor(code) || !tools.ChapNamingShowPage)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (OpenFeatureSheet == 2) {
+    CallRoutine(tools.ChapNamingClosePage);
+    return;
+  }
+  bool ready = false;
+  switch (code) {
+    case aeMatroska:
+      ready = HasCurrentTab(code);
+      break;
+    case aeOGG:
+    case aeAVCHD:
+      ready = TabHasChapters(code);
+      break;
+    default:
+      ready = EditorRoutines(aeConverter).CanNameChapters && EditorRoutines(aeConverter).CanNameChapters();
+  }
+  if (!ready)
+    return;
+  setShown("CoB_ChapNaming_Type", code == aeMatroska);
+  setShown("Pan_ChapNaming_Matroska", code == aeMatroska);
+  setShown("Pan_ChapNaming_AVCHD", code == aeAVCHD);
+  OpenFeatureSheet = 2;
+  ShowFeatureSheet("TaS_ChapSet_Naming", 152);
+  tools.ChapNamingShowPage(code);
+  FillActionRange(comp<QComboBox>("CBE_ChapNaming_ActionRange"));
+  for (const char *name :
+       {"SpE_ChapNaming_RangeCountFix", "SpE_ChapNaming_StartNumber", "Lbl_ChapNaming_StartNumber"})
+    if (QWidget *w = comp(name))
+      w->setEnabled(false);
+  setShown("ChB_ChapNaming_ApplyAllTab", code != aeConverter);
+  setShown("ChB_ChapNaming_NameListGlobal", code != aeConverter);
+  setShown("ChB_ChapNaming_NewDisplay", code == aeMatroska);
+  ShowSettingsAndFocus("CoB_ChapNaming_Name1");
+}
+
+void OpenTimeEdit() {
+  const int code = ActiveEditor();
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  if (code < aeMatroska || code > aeAVCHD || !tools.TimeEditShowPage)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (OpenFeatureSheet == 3) {
+    CallRoutine(tools.TimeEditClosePage);
+    return;
+  }
+  if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
+    return;
+  OpenFeatureSheet = 3;
+  ShowFeatureSheet("TaS_ChapSet_TimeEdit", 168);
+  tools.TimeEditShowPage(code);
+  FillActionRange(comp<QComboBox>("CBE_TimeEdit_ActionRange"));
+  if (QWidget *w = comp("SpE_TimeEdit_RangeCountFix"))
+    w->setEnabled(false);
+  ShowSettingsAndFocus("CoB_TimeEdit_FPS_Source");
+}
+
+void OpenSplitChapters() {
+  const int code = ActiveEditor();
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  if (code < aeMatroska || code > aeAVCHD || !tools.SplitChapsShowPage)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (OpenFeatureSheet == 4) {
+    CallRoutine(tools.SplitChapsClosePanel);
+    return;
+  }
+  if (!HasCurrentTab(code))
+    return;
+  OpenFeatureSheet = 4;
+  ShowFeatureSheet("TaS_ChapSet_SplitChaps", 899);
+  tools.SplitChapsShowPage(code);
+  setShown("SpE_SplitChaps_EditionNr", code == aeMatroska);
+  setShown("Lbl_SplitChaps_EditionNr", code == aeMatroska);
+  setShown("PgC_ChapSettings", true);
+}
+
+void OpenFrameFiles(bool leftButton) {
+  ShowStatus(clBtnFace, QString(), false);
+  CallRoutine(ShellPanelRoutines().ShowFrameFiles, !leftButton);
+}
+
+void OpenDiscFiles(bool leftButton) {
+  ShowStatus(clBtnFace, QString(), false);
+  CallRoutine(ShellPanelRoutines().ShowDiscFiles, !leftButton);
+}
+
+void OpenFeatureSettings() {
+  ShowStatus(clBtnFace, QString(), false);
+  CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 0);
+}
+
+}  // namespace quillon

@@ -1,0 +1,62 @@
+// Page navigation: the mouse on the editors' tab rows (drag within the row, middle click to
+// close, wheel to step, right click for the tab menu), the tab menu's list of tabs, the pages
+// of the chapter editors when the active editor changes, and the feature sheets that open
+// beside the chapter editors.
+#pragma once
+
+#include <QtCore/qnamespace.h>
+#include <QPoint>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace quillon {
+
+class TPageControl;
+
+// ---- Tab rows of the editors' page controls
+
+// The index of the tab at a point of the page control's tab row (in the row's coordinates),
+// -1 when none. The mouse routines below take points in the same coordinates.
+int TabIndexAt(TPageControl *pages, const QPoint &pos);
+void TabMouseDown(TPageControl *pages, int button, Qt::KeyboardModifiers shift, const QPoint &pos);
+void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers shift, const QPoint &pos);
+// A drag of a tab ended at the tab position `to` (Qt moved the tab already when dragging
+// within the row; `from` is where it was).
+void TabDragDrop(TPageControl *pages, int from, int to);
+void TabMouseWheel(TPageControl *pages, int wheelDelta);
+
+// ---- Tab menu
+
+void TabMenuPopup();
+// With an index, makes that page the active one; with -1, rebuilds the list of tabs.
+void BuildTabsMenu(int pageIndex);
+
+// ---- Chapter editor pages and feature sheets
+
+// Shows the page control and settings sheet of the active chapter editor (codes 1 to 4).
+void ShowActiveEditorPages();
+// The OK commands of the open feature sheet (with or without closing it).
+void FeatureSheetOK(bool exit);
+void OpenMultiChapters();
+void OpenChapterNaming();
+void OpenTimeEdit();
+void OpenSplitChapters();
+// Frame-rate files and disc lists panels; `leftButton` false appends to the current tab.
+void OpenFrameFiles(bool leftButton);
+void OpenDiscFiles(bool leftButton);
+void OpenFeatureSettings();
+
+// ---- Status-bar help of a page's controls
+
+// Shows `help` for the control when the pointer enters it or it takes the focus, and clears
+// the status bar when it is left (keeping a kept result once, see ClearStatusOnLeave; with
+// `alwaysClear` the bar is cleared every time, as the tags editor's controls do). A labelled
+// edit's label is bound with it.
+void BindStatusHelp(QWidget *control, std::function<void(QObject *control)> help, bool alwaysClear = false);
+// The same with the ShowComponentHelp routine of an editor code, looked up at each event.
+void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear = false);
+
+}  // namespace quillon

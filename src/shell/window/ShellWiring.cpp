@@ -1,0 +1,250 @@
+// Binds the main window's bars, menus, tab rows, splitter, dropped files and component keys to
+// the shell's commands. Handlers hold no logic: each passes its event to one routine.
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon {
+
+namespace {
+
+enum class BarKind { Selection, File, Command, TargetUIDs, None };
+
+BarKind KindOf(const QString &name) {
+  if (XBar && XBar->SelectionBarOf(name))
+    return BarKind::Selection;
+  if (name.startsWith(QLatin1String("SpB_qN_FiBa_")) || name.startsWith(QLatin1String("SpB_MT_FiBa_")))
+    return BarKind::File;
+  if (name.startsWith(QLatin1String("SpB_Pan_MT_Edit_TagTargetUIDsXBar_")))
+    return BarKind::TargetUIDs;
+  if (BarButtonKnown(name))
+    return BarKind::Command;
+  return BarKind::None;
+}
+
+void WireBarButton(TSpeedButton *button, QObject *owner) {
+  const QString name = button->objectName();
+  const BarKind kind = KindOf(name);
+  if (kind == BarKind::None)
+    return;
+  switch (kind) {
+    case BarKind::Selection:
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [name] {
+        if (TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr) {
+          bar->ButtonMouseEnter(name);
+          if (const auto help = BarButtonHelp(name, ActiveEditor()))
+            ShowStatusHelp(help->text, help->forced);
+        }
+      });
+      QObject::connect(button, &TSpeedButton::mouseLeave, owner, [name] {
+        TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr;
+        if (!bar)
+          return;
+        bar->ButtonMouseLeave(name);
+        if (bar == &XBar->MkEditsBar || bar == &XBar->Disc2mkvBar)
+          ShowStatus(clBtnFace, QString(), false);
+      });
+      break;
+    case BarKind::File:
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner,
+                       [](QObject *sender) { XBar->FilebarButtonMouseEnter(sender); });
+      QObject::connect(button, &TSpeedButton::mouseLeave, owner,
+                       [](QObject *sender) { XBar->FilebarButtonMouseLeave(sender); });
+      break;
+    case BarKind::Command:
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner,
+                       [](QObject *sender) { XBar->ButtonMouseEnter(sender); });
+      [[fallthrough]];
+    case BarKind::TargetUIDs:
+      QObject::connect(button, &TSpeedButton::mouseLeave, owner,
+                       [](QObject *sender) { XBar->ButtonMouseLeaveCleared(sender); });
+      break;
+    case BarKind::None:
+      break;
+  }
+  if (kind == BarKind::TargetUIDs)
+    return;
+  QObject::connect(button, &QToolButton::clicked, owner,
+                   [name] { DispatchBarButton(name, {TBarEvent::Click}, ActiveEditor()); });
+  QObject::connect(button, &TSpeedButton::mouseUp, owner,
+                   [name](QObject *, int mouse, Qt::KeyboardModifiers shift) {
+                     DispatchBarButton(name, {TBarEvent::MouseUp, mouse, shift}, ActiveEditor());
+                   });
+  QObject::connect(button, &TSpeedButton::mouseWheel, owner,
+                   [name](QObject *, int delta, Qt::KeyboardModifiers shift) {
+                     DispatchBarButton(name, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditor());
+                   });
+}
+
+// Menu items that are not the window's own (exit, automatic focus) run through the dispatch
+// table; their enabled state follows whether their command is connected.
+bool IsDispatchedItem(QAction *action) {
+  const QString name = action->objectName();
+  return !name.isEmpty() && !action->isSeparator() && !action->menu() &&
+         name != QLatin1String("Mit_uvo_qNExit") && name != QLatin1String("Act_AutoFocusOnOff");
+}
+
+void UpdateMenuStates(TFrm_uvo *form) {
+  const int code = ActiveEditor();
+  for (QObject *object : form->components()) {
+    auto *action = qobject_cast<QAction *>(object);
+    if (action && IsDispatchedItem(action))
+      action->setEnabled(MenuItemConnected(action->objectName(), code));
+  }
+}
+
+void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
+  // The tab menu opens on the release of the right button over a tab, not on the press.
+  pages->setTabMenu(nullptr);
+  pages->tabBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+  QObject::connect(pages, &TPageControl::tabMouseDown, owner,
+                   [pages](QObject *, int button, Qt::KeyboardModifiers shift, QPoint pos) {
+                     TabMouseDown(pages, button, shift, pos);
+                   });
+  QObject::connect(pages, &TPageControl::tabMouseUp, owner,
+                   [pages](QObject *, int button, Qt::KeyboardModifiers shift, QPoint pos) {
+                     TabMouseUp(pages, button, shift, pos);
+                   });
+  QObject::connect(pages, &TPageControl::tabMouseWheel, owner,
+                   [pages](QObject *, int delta, Qt::KeyboardModifiers) { TabMouseWheel(pages, delta); });
+  // Qt's tab row moves a dragged tab step by step, within itself only; each step is passed on
+  // so that the editor's list of tabs keeps the visible order.
+  QObject::connect(pages->tabBar(), &QTabBar::tabMoved, owner,
+                   [pages](int from, int to) { TabDragDrop(pages, from, to); });
+  auto previous = std::make_shared<int>(pages->currentIndex());
+  QObject::connect(pages, &QTabWidget::currentChanged, owner, [code, previous](int index) {
+    const int left = *previous;
+    *previous = index;
+    if (Busy)
+      return;
+    if (left >= 0)
+      CallRoutine(EditorRoutines(code).StoreTabFocus, left);
+    if (ActiveEditor() == code)
+      CallRoutine(EditorRoutines(code).TabChange, index);
+  });
+}
+
+// Watches one control (and its label) for the events that show and clear its help.
+class StatusHelpFilter : public QObject {
+public:
+  StatusHelpFilter(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear)
+      : QObject(control), m_control(control), m_help(std::move(help)), m_alwaysClear(alwaysClear) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::FocusIn:
+        if (m_help)
+          m_help(m_control);
+        break;
+      case QEvent::Leave:
+      case QEvent::FocusOut:
+        if (m_alwaysClear)
+          ShowStatus(clBtnFace, QString(), false);
+        else
+          ClearStatusOnLeave();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+private:
+  QWidget *m_control;
+  std::function<void(QObject *)> m_help;
+  bool m_alwaysClear;
+};
+
+}  // namespace
+
+void BindStatusHelp(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear) {
+  if (!control)
+    return;
+  auto *filter = new StatusHelpFilter(control, std::move(help), alwaysClear);
+  control->installEventFilter(filter);
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control)) {
+    labeled->edit()->installEventFilter(filter);
+    labeled->editLabel()->installEventFilter(filter);
+  }
+}
+
+void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
+  BindStatusHelp(
+      control,
+      [editorCode](QObject *sender) { CallRoutine(EditorRoutines(editorCode).ShowComponentHelp, sender); },
+      alwaysClear);
+}
+
+void WireShellCommands(TFrm_uvo *form, QObject *owner) {
+  for (QObject *object : form->components()) {
+    if (auto *button = qobject_cast<TSpeedButton *>(object))
+      WireBarButton(button, owner);
+  }
+  static const char *const barPanels[] = {"Pan_uvo_Sidebar_down",
+                                          "Pan_uvo_Sidebar",
+                                          "Pan_qN_Filebar_down",
+                                          "Pan_qN_Filebar",
+                                          "Pan_qN_Controllbar_down",
+                                          "Pan_qN_Controllbar_AVCHD_OGG",
+                                          "Pan_qN_Controllbar_XML",
+                                          "Pan_qN_Featurebar_down",
+                                          "Pan_qN_Featurebar",
+                                          "Pan_qN_ChapEditsbar_down",
+                                          "Pan_qN_ChapEditsbar",
+                                          "Pan_D2mkvBar_down",
+                                          "Pan_D2mkvBar",
+                                          "Pan_MToolBar_down",
+                                          "Pan_MToolBar",
+                                          "Pan_MT_Filebar_down",
+                                          "Pan_MT_Filebar",
+                                          "Pan_MT_Ctrlbar_down",
+                                          "Pan_MT_Ctrlbar_Tags"};
+  for (const char *name : barPanels) {
+    if (auto *panel = form->comp<TPanel>(QLatin1String(name)))
+      QObject::connect(panel, &TPanel::mouseEnter, owner,
+                       [](QObject *sender) { XBar->PanelMouseEnter(sender); });
+  }
+
+  // Menu items, tab-menu items and actions.
+  for (QObject *object : form->components()) {
+    auto *action = qobject_cast<QAction *>(object);
+    if (!action || !IsDispatchedItem(action))
+      continue;
+    const QString name = action->objectName();
+    QObject::connect(action, &QAction::triggered, owner, [name] { DispatchMenuItem(name); });
+  }
+  for (QMenu *menu : form->findChildren<QMenu *>()) {
+    QObject::connect(menu, &QMenu::aboutToShow, owner, [form] {
+      UpdateRecentFilesMenu();
+      UpdateMenuStates(form);
+    });
+  }
+  if (auto *tabMenu = form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")))
+    QObject::connect(tabMenu, &QMenu::aboutToShow, owner, [] { TabMenuPopup(); });
+  CoreHooks().activeEditorChanged = [form] { UpdateMenuStates(form); };
+
+  for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags})
+    if (TPageControl *pages = EditorPageControl(code))
+      WireTabPageControl(pages, code, owner);
+
+  if (auto *splitter = form->comp<TSplitter>(QStringLiteral("Spl_ChapEdits")))
+    QObject::connect(splitter, &TSplitter::moved, owner, [] { AdjustActiveEditorColumns(); });
+  QObject::connect(form, &TFrm_uvo::filesDropped, owner,
+                   [](const QStringList &files) { CallRoutine(LoadSystemRoutines().DropFiles, files); });
+  form->keyDownHandler = DispatchKeyDown;
+}
+
+}  // namespace quillon

@@ -1,0 +1,148 @@
+// Fills every slot of the editor routine registry with a lambda that notes its call, so that
+// tests see exactly which routine a control reached, for which editor code, with which
+// arguments ("1:AddElement(4,1)", "load:OpenFiles(1)", "tools:TimeEditClosePage").
+#pragma once
+
+#include <QStringList>
+
+#include "shell/app/EditorRoutines.h"
+
+namespace quillon::test {
+
+inline QString ArgText(bool value) {
+  return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+inline QString ArgText(int value) {
+  return QString::number(value);
+}
+inline QString ArgText(const QString &value) {
+  return value;
+}
+
+template <class... Args>
+QString CallText(const QString &who, const char *routine, Args... args) {
+  QStringList parts{ArgText(args)...};
+  QString text = who + QLatin1Char(':') + QLatin1String(routine);
+  if (sizeof...(Args) > 0)
+    text += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+  return text;
+}
+
+class RoutineRecorder {
+public:
+  QStringList calls;
+
+  // Records every routine of every editor code and of the load system, tools and panels.
+  void RecordAll() {
+    for (int code = 0; code <= 11; ++code) RecordEditor(code);
+    RecordLoadSystem();
+    RecordTools();
+    RecordPanels();
+  }
+
+  void RecordEditor(int code) {
+    TEditorRoutines &r = EditorRoutines(code);
+    const QString who = QString::number(code);
+#define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
+#define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
+#define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
+    REC0(ActivateEditor);
+    r.CurrentTab = [] { return 0; };
+    r.TabHasChapters = [] { return true; };
+    REC1(NewTab, bool);
+    REC0(ClearTab);
+    REC0(DuplicateTab);
+    REC2(CloseTab, int, int);
+    REC2(CloseTabs, bool, bool);
+    REC2(MoveTab, int, int);
+    REC1(TabChange, int);
+    REC1(StoreTabFocus, int);
+    REC0(ResizeNameColumns);
+    REC0(ReloadFile);
+    REC0(VideoPlay);
+    REC2(AddElement, int, int);
+    REC1(MoveElement, bool);
+    REC0(DuplicateElement);
+    REC0(DeleteElement);
+    REC1(CopyElement, bool);
+    REC1(PasteElement, bool);
+    REC1(TransferChapterNames, bool);
+    REC0(CreateTagsFromChapters);
+    REC1(Save, bool);
+    REC1(SaveAs, bool);
+    REC1(SaveAll, bool);
+    r.HandleHotKey = [this, who](QObject *, int &key, Qt::KeyboardModifiers) {
+      calls << CallText(who, "HandleHotKey", key);
+      return true;
+    };
+    REC0(Start);
+    REC0(Reset);
+    REC0(AddEdition);
+    REC0(AddPart);
+    REC1(MainPlayFile, bool);
+    REC1(Undo, bool);
+    REC0(Join);
+    REC0(CreateMKV);
+    REC0(RunBatch);
+    REC0(UserExit);
+    REC0(PlayOpen);
+    REC0(MultiEdition);
+    REC0(Cutting);
+    r.AddSubtitleFile = [this, who](const QString &name, bool empty) {
+      calls << CallText(who, "AddSubtitleFile", name, empty);
+    };
+    REC0(AddEmptySubtitle);
+    REC1(TitleProfiles, int);
+    REC0(StartUpload);
+    REC0(StartEdit);
+    REC0(ShowAccountEdit);
+    REC0(ShowLogs);
+    REC0(Logout);
+  }
+
+  void RecordLoadSystem() {
+    TLoadSystemRoutines &r = LoadSystemRoutines();
+    const QString who = QStringLiteral("load");
+    REC1(OpenFiles, bool);
+    REC1(OpenDiscFolder, bool);
+    r.DropFiles = [this, who](const QStringList &files) {
+      calls << CallText(who, "DropFiles", files.join('|'));
+    };
+    r.LoadChapterFile = [this, who](const QString &file) { calls << CallText(who, "LoadChapterFile", file); };
+    r.LoadTagsFile = [this, who](const QString &file) { calls << CallText(who, "LoadTagsFile", file); };
+  }
+
+  void RecordTools() {
+    TChapterToolRoutines &r = ChapterToolRoutines();
+    const QString who = QStringLiteral("tools");
+    REC1(MultiChapsShowPage, int);
+    REC0(MultiChapsClosePage);
+    REC1(MultiChapsExecute, bool);
+    REC1(ChapNamingShowPage, int);
+    REC0(ChapNamingClosePage);
+    r.ChapNamingExecute = [this, who](bool save, bool leave, bool tabs, bool silent) {
+      calls << CallText(who, "ChapNamingExecute", save, leave, tabs, silent);
+    };
+    REC1(TimeEditShowPage, int);
+    REC0(TimeEditClosePage);
+    REC0(TimeEditApplyMoveCut);
+    REC1(SplitChapsShowPage, int);
+    REC0(SplitChapsClosePanel);
+    REC1(SplitChapsSplit, bool);
+  }
+
+  void RecordPanels() {
+    TShellPanelRoutines &r = ShellPanelRoutines();
+    const QString who = QStringLiteral("panel");
+    REC0(ShowTabManagement);
+    REC0(ShowSettingsPage);
+    REC1(ShowSettingsSheet, int);
+    REC1(ShowFrameFiles, bool);
+    REC1(ShowDiscFiles, bool);
+#undef REC0
+#undef REC1
+#undef REC2
+  }
+};
+
+}  // namespace quillon::test

@@ -1,0 +1,313 @@
+// The file dialogs (filters, start folders), the recent files kept in Quillon.ini, and the
+// Matroska-file commands of the main menu run on real files made by mkvmerge.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "headless/texts/TextCatalogue.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/RoutineRecorder.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/window/ButtonBars.h"
+
+namespace quillon::test {
+namespace {
+
+TEST(FileDialogFilters, PipePairsBecomeQtFiltersMatchingEitherCase) {
+  EXPECT_EQ(ToQtFilter(QStringLiteral("IFO|*.IFO|")), QStringLiteral("IFO (*.IFO *.ifo)"));
+  EXPECT_EQ(ToQtFilter(QStringLiteral("All|*_0.IFO;*.mpls|XML|*.xml")),
+            QStringLiteral("All (*_0.IFO *_0.ifo *.mpls *.MPLS);;XML (*.xml *.XML)"));
+  // A description with its own parentheses keeps them; the pattern list comes last.
+  EXPECT_EQ(ToQtFilter(QStringLiteral("Matroska(mkv,mka)|*.mkv;*.mka")),
+            QStringLiteral("Matroska(mkv,mka) (*.mkv *.MKV *.mka *.MKA)"));
+}
+
+TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  ScriptedDialogs *dialogs = scriptDialogs();
+  dialogs->fileAnswers.push_back({QStringLiteral("/x/a.mkv"), QStringLiteral("/x/b.mkv")});
+  QDir(home()).mkpath(QStringLiteral("discs"));
+  PrepareOpenDialog(12, home() + QStringLiteral("/discs/gone/VIDEO_TS/"));
+  EXPECT_EQ(ExecuteOpenDialog(), QStringList{QStringLiteral("/x/a.mkv")});  // purpose 12: one file
+  ASSERT_EQ(dialogs->fileRequests.size(), 1);
+  const TFileDialogRequest &request = dialogs->fileRequests.front();
+  EXPECT_EQ(request.initialDir, home() + QStringLiteral("/discs"));
+  EXPECT_EQ(request.title, GetDlgText(121));
+  EXPECT_FALSE(request.multiSelect);
+  EXPECT_EQ(request.filter, QStringLiteral("IFO (*.IFO *.ifo)"));
+
+  // An empty start folder keeps the open dialog's folder; save code 5 keeps the filter.
+  PrepareOpenDialog(7, QString());
+  EXPECT_EQ(form.comp<TOpenDialog>(QStringLiteral("OpD_uvo"))->initialDir, home() + QStringLiteral("/discs"));
+  PrepareSaveDialog(3, home(), QStringLiteral("x.cue"));
+  PrepareSaveDialog(5, home(), QStringLiteral("y"));
+  EXPECT_EQ(form.comp<TSaveDialog>(QStringLiteral("SvD_uvo"))->filter,
+            QStringLiteral("CueSheet (*.cue *.CUE)"));
+}
+
+TEST_F(ShellTest, RecentFilesKeepOrderAndTenEntriesThroughTheSettingsFile) {
+  RecentFiles.clear();
+  for (int i = 0; i < 12; ++i) AddRecentFile(QStringLiteral("/m/f%1.xml").arg(i));
+  AddRecentFile(QStringLiteral("/M/F3.XML"));  // found without regard to case, moved to the front
+  AddRecentFile(QStringLiteral("/M/F3.XML"));  // already first: unchanged
+  ASSERT_TRUE(WriteSettings());
+  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  EXPECT_TRUE(text.contains(QStringLiteral("file9=/m/f2.xml\r\n"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("file10")));
+
+  RecentFiles.clear();
+  ASSERT_EQ(ReadSettings(), QString());
+  EXPECT_EQ(RecentFiles, (QStringList{"/M/F3.XML", "/m/f11.xml", "/m/f10.xml", "/m/f9.xml", "/m/f8.xml",
+                                      "/m/f7.xml", "/m/f6.xml", "/m/f5.xml", "/m/f4.xml", "/m/f2.xml"}));
+}
+
+TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  CreateXBar(&form);
+  RoutineRecorder recorder;
+  recorder.RecordLoadSystem();
+  const QString kept = homeFile(QStringLiteral("a & b.xml"));
+  writeFile(kept, "<Chapters/>");
+  const QString gone = homeFile(QStringLiteral("gone.xml"));
+  RecentFiles = {gone, kept};
+  UpdateRecentFilesMenu();
+  QAction *first = form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent0"));
+  QAction *second = form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent1"));
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(second->data().toString(), kept);
+  EXPECT_FALSE(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent2"))->isVisible());
+
+  SetActiveEditor(aeMTTags);
+  second->trigger();
+  first->trigger();
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("load:LoadTagsFile(") + kept + ')'});
+  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(form.comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(), GetDlgText(101));
+  EXPECT_EQ(RecentFiles.size(), 10);
+  EXPECT_EQ(RecentFiles.constFirst(), kept);
+  EXPECT_EQ(first->data().toString(), kept);
+  OpenRecentFile(QString());  // an empty entry does nothing
+  EXPECT_EQ(recorder.calls.size(), 1);
+}
+
+// ---- mkvpropedit commands on real files
+
+QJsonObject Identify(const QString &file) {
+  QByteArray output;
+  EXPECT_EQ(runProgram(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), file}, &output), 0);
+  return QJsonDocument::fromJson(output).object();
+}
+
+int ChapterCount(const QString &file) {
+  int count = 0;
+  for (const QJsonValue &entry : Identify(file).value(QStringLiteral("chapters")).toArray())
+    count += entry.toObject().value(QStringLiteral("num_entries")).toInt();
+  return count;
+}
+
+int GlobalTagCount(const QString &file) {
+  int count = 0;
+  for (const QJsonValue &entry : Identify(file).value(QStringLiteral("global_tags")).toArray())
+    count += entry.toObject().value(QStringLiteral("num_entries")).toInt();
+  return count;
+}
+
+// Whether the file carries track statistics tags, as mkvextract writes its tags out.
+bool HasStatisticsTags(const QString &file) {
+  const QString out = file + QStringLiteral(".tags.xml");
+  QFile::remove(out);
+  runProgram(QStringLiteral("mkvextract"), {file, QStringLiteral("tags"), out});
+  const bool found = readFile(out).contains("_STATISTICS_TAGS");
+  QFile::remove(out);
+  return found;
+}
+
+class MatroskaFileCommandsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetMainWindow(&window());
+    SetMKVToolNixFolder(QString());
+    dialogs = scriptDialogs();
+    writeFile(
+        homeFile(QStringLiteral("c.xml")),
+        "<?xml version=\"1.0\"?><Chapters><EditionEntry><ChapterAtom><ChapterTimeStart>00:00:01.000000000"
+        "</ChapterTimeStart><ChapterDisplay><ChapterString>One</ChapterString></ChapterDisplay>"
+        "</ChapterAtom></EditionEntry></Chapters>");
+    writeFile(homeFile(QStringLiteral("t.xml")),
+              "<?xml version=\"1.0\"?><Tags><Tag><Targets/><Simple><Name>TITLE</Name><String>x</String>"
+              "</Simple></Tag></Tags>");
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    ShellTest::TearDown();
+  }
+  QString makeFile(const QString &name) {
+    MatroskaFileOptions options;
+    options.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("c.xml")),
+                             QStringLiteral("--global-tags"), homeFile(QStringLiteral("t.xml"))};
+    return makeMatroskaFile(homeFile(name), options);
+  }
+  ScriptedDialogs *dialogs = nullptr;
+};
+
+TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
+  const QString file = makeFile(QStringLiteral("one.mkv"));
+  ASSERT_EQ(ChapterCount(file), 1);
+  ASSERT_EQ(GlobalTagCount(file), 1);
+
+  dialogs->fileAnswers.push_back({file});
+  RemoveFromMatroskaFiles(true, false);
+  EXPECT_EQ(ChapterCount(file), 0);
+  EXPECT_EQ(GlobalTagCount(file), 1);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Matroska"));
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(102));
+  EXPECT_EQ(dialogs->fileRequests.back().title, GetCmpText(352));
+
+  // mkvmerge writes track statistics tags; they can be removed and added again.
+  ASSERT_TRUE(HasStatisticsTags(file));
+  dialogs->fileAnswers.push_back({file});
+  RemoveFromMatroskaFiles(false, true);
+  EXPECT_FALSE(HasStatisticsTags(file));
+  EXPECT_EQ(GlobalTagCount(file), 1);
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(260));
+  const int shownBefore = dialogs->shown.size();
+  dialogs->fileAnswers.push_back({file});
+  AddStatisticsTags();
+  EXPECT_TRUE(HasStatisticsTags(file));
+  EXPECT_EQ(dialogs->shown.size(), shownBefore);  // success shows nothing
+
+  // Removing the tags removes every tag of the file.
+  dialogs->fileAnswers.push_back({file});
+  RemoveFromMatroskaFiles(false, false);
+  EXPECT_EQ(GlobalTagCount(file), 0);
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(103));
+}
+
+TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
+  const QString good = makeFile(QStringLiteral("good.mkv"));
+  const QString bad = homeFile(QStringLiteral("bad.mkv"));
+  writeFile(bad, "no Matroska here");
+
+  dialogs->fileAnswers.push_back({good, bad});
+  RemoveFromMatroskaFiles(true, false);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  const QString partly = dialogs->shown.back().text;
+  EXPECT_TRUE(partly.startsWith(GetDlgText(258) + QStringLiteral("\r\n\r\n") + GetDlgText(9) +
+                                QStringLiteral("\r\n\r\n") + bad + QStringLiteral("\r\n")))
+      << partly.toStdString();
+  EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Warning);
+  EXPECT_EQ(ChapterCount(good), 0);
+
+  dialogs->fileAnswers.push_back({bad});
+  RemoveFromMatroskaFiles(false, false);
+  EXPECT_TRUE(dialogs->shown.back().text.startsWith(GetDlgText(9) + QStringLiteral("\r\n\r\n") + bad));
+  EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
+
+  // Adding statistics tags waits for each run and reports the failed one as an error.
+  dialogs->fileAnswers.push_back({good, bad});
+  AddStatisticsTags();
+  ASSERT_EQ(dialogs->shown.size(), 3);
+  EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
+  EXPECT_TRUE(dialogs->shown.back().text.contains(bad));
+  EXPECT_FALSE(dialogs->shown.back().text.contains(good));
+}
+
+TEST_F(MatroskaFileCommandsTest, MissingMkvpropeditAsksOnceAndShowsNoResult) {
+  const QString file = homeFile(QStringLiteral("any.mkv"));
+  writeFile(file, "x");
+  SetMKVToolNixFolder(home() + QStringLiteral("/no-tools"));
+  dialogs->fileAnswers.push_back({file, file});
+  RemoveFromMatroskaFiles(false, false);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().caption, ProgramNotFoundCaption(QStringLiteral("mkvpropedit")));
+}
+
+// ---- Shared control routines
+
+TEST(NearestExistingFolderTest, WalksUpToAnExistingFolderAndEndsAtTheRoot) {
+  QTemporaryDir temp;
+  const QString base = temp.path();
+  struct Case {
+    QString path;
+    QString expected;
+  } cases[] = {
+      {QString(), QString()},
+      {base, base},
+      {base + QStringLiteral("/gone/dir/"), base},
+      {base + QStringLiteral("/gone/dir"), base},
+      {base + QStringLiteral("//gone///"), base},
+      {QStringLiteral("/no-such-root-folder/a/b/"), QStringLiteral("/")},
+      {QStringLiteral("/"), QStringLiteral("/")},
+  };
+  for (const Case &c : cases) EXPECT_EQ(NearestExistingFolder(c.path), c.expected) << c.path.toStdString();
+}
+
+TEST(StepItemIndexTest, WrapsForwardWithLoopingOrForceAndBackwardOnlyWithLooping) {
+  QComboBox combo;
+  combo.addItems({"a", "b", "c"});
+  struct Case {
+    bool looping;
+    int start;
+    bool forward;
+    bool force;
+    int expected;
+  } cases[] = {
+      {false, 2, true, false, 2}, {true, 2, true, false, 0},  {false, 2, true, true, 0},
+      {false, 0, false, true, 0}, {true, 0, false, false, 2}, {false, 1, false, false, 0},
+  };
+  for (const Case &c : cases) {
+    Looping = c.looping;
+    combo.setCurrentIndex(c.start);
+    StepItemIndex(&combo, c.forward, c.force);
+    EXPECT_EQ(combo.currentIndex(), c.expected) << c.looping << c.start << c.forward << c.force;
+  }
+  Looping = true;
+}
+
+TEST(TargetTypeComboTest, SelectsAValidItemForEveryLevel) {
+  QComboBox combo;
+  FillTargetTypeCombo(&combo, 4);
+  EXPECT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("PART"));
+  combo.setCurrentIndex(0);
+  FillTargetTypeCombo(&combo, 0);
+  EXPECT_EQ(combo.count(), 22);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  combo.setCurrentIndex(5);
+  FillTargetTypeCombo(&combo, -1);  // only the caption row: it is the one selected
+  EXPECT_EQ(combo.count(), 1);
+  EXPECT_EQ(combo.currentIndex(), 0);
+}
+
+TEST(FrameRateBoxTest, StandardTextsSelectTheirItemOthersAreReadOnEveryLocale) {
+  QComboBox combo;
+  combo.setEditable(true);
+  combo.addItems(FrameRateTexts());
+  ASSERT_EQ(combo.count(), 12);
+  EXPECT_EQ(FPSTextToValue(QStringLiteral("30000/1001"), &combo), 30000.0L / 1001.0L);
+  EXPECT_EQ(combo.currentIndex(), 4);
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German));
+  EXPECT_NEAR(double(FPSTextToValue(QStringLiteral("23.976"), &combo)), 23.976, 1e-9);
+  EXPECT_EQ(combo.currentIndex(), -1);
+  EXPECT_NEAR(double(FPSTextToValue(QStringLiteral("29,97"), &combo)), 29.97, 1e-9);
+  QLocale::setDefault(previous);
+  EXPECT_EQ(FPSTextToValue(QStringLiteral("abc"), &combo), 24000.0L / 1001.0L);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("24000/1001"));
+}
+
+}  // namespace
+}  // namespace quillon::test

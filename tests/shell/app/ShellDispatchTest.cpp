@@ -1,0 +1,254 @@
+// The dispatch tables: which registry routine each bar button, menu item and key reaches for
+// which editor, mouse button and modifiers, and that an unconnected routine runs nothing.
+#include <QLineEdit>
+
+#include "shell/RoutineRecorder.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
+
+namespace quillon::test {
+namespace {
+
+constexpr auto kNone = Qt::NoModifier;
+constexpr auto kShift = Qt::ShiftModifier;
+constexpr auto kAlt = Qt::AltModifier;
+
+struct BarCase {
+  const char *button;
+  TBarEvent event;
+  int mouse;
+  Qt::KeyboardModifiers shift;
+  int wheelDelta;
+  int code;
+  const char *expected;  // "" when nothing may run
+};
+
+void PrintTo(const BarCase &c, std::ostream *os) {
+  *os << c.button << " event " << int(c.event) << " mouse " << c.mouse << " code " << c.code;
+}
+
+const BarCase kBarCases[] = {
+    // Matroska control bar: click and wheel run the same command; some buttons have no wheel.
+    {"SpB_qN_CtrlBa_XML_new", TBarEvent::Click, 0, kNone, 0, 1, "1:NewTab(0)"},
+    {"SpB_qN_CtrlBa_XML_Edition_addBefore", TBarEvent::Click, 0, kNone, 0, 1, "1:AddElement(2,0)"},
+    {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", TBarEvent::Click, 0, kNone, 0, 1, "1:AddElement(4,1)"},
+    {"SpB_qN_CtrlBa_XML_Chap_addSubLast", TBarEvent::Wheel, 0, kNone, -120, 1, "1:AddElement(5,1)"},
+    {"SpB_qN_CtrlBa_XML_down", TBarEvent::Wheel, 0, kNone, 120, 1, "1:MoveElement(0)"},
+    {"SpB_qN_CtrlBa_XML_Duplicate", TBarEvent::Click, 0, kNone, 0, 1, "1:DuplicateElement"},
+    {"SpB_qN_CtrlBa_XML_Duplicate", TBarEvent::Wheel, 0, kNone, 120, 1, ""},
+    {"SpB_qN_CtrlBa_XML_Tags", TBarEvent::Click, 0, kNone, 0, 1, "1:CreateTagsFromChapters"},
+    {"SpB_qN_CtrlBa_XML_new", TBarEvent::Click, 0, kNone, 0, 2, ""},
+    // Copy: left and middle copy or cut, right pastes; exactly Alt transfers chapter names.
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 0, kNone, 0, 1, "1:CopyElement(0)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 2, kShift, 0, 1, "1:CopyElement(1)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 0, kAlt, 0, 1, "1:TransferChapterNames(1)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 1, kNone, 0, 1, "1:PasteElement(0)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 1, kShift, 0, 1, "1:PasteElement(1)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 1, kAlt, 0, 1, "1:TransferChapterNames(0)"},
+    {"SpB_qN_CtrlBa_XML_Copy", TBarEvent::MouseUp, 1, kAlt | kShift, 0, 1, "1:PasteElement(1)"},
+    // OGG/OGM and multiAVCHD share a bar; the OGG/OGM tab starts without a chapter.
+    {"SpB_qN_CtrlBa_AVCHD_OGG_new", TBarEvent::Click, 0, kNone, 0, 2, "2:NewTab(1)"},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_new", TBarEvent::Click, 0, kNone, 0, 3, "3:NewTab(0)"},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", TBarEvent::Wheel, 0, kNone, 120, 3, "3:AddElement(2,1)"},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_copy", TBarEvent::Click, 0, kNone, 0, 2, "2:DuplicateElement"},
+    {"SpB_qN_CtrlBa_AVCHD_OGG_del", TBarEvent::Wheel, 0, kNone, 120, 2, ""},
+    // File bars.
+    {"SpB_qN_FiBa_Open_Files", TBarEvent::MouseUp, 1, kNone, 0, 2, "load:OpenFiles(1)"},
+    {"SpB_qN_FiBa_Open_DiskFolder", TBarEvent::MouseUp, 0, kNone, 0, 4, "load:OpenDiscFolder(0)"},
+    {"SpB_MT_FiBa_OpenFiles", TBarEvent::MouseUp, 0, kNone, 0, 9, "load:OpenFiles(0)"},
+    {"SpB_qN_FiBa_Files_save", TBarEvent::MouseUp, 2, kNone, 0, 1, "1:SaveAll(0)"},
+    {"SpB_qN_FiBa_Files_save", TBarEvent::MouseUp, 1, kNone, 0, 1, "1:Save(1)"},
+    {"SpB_qN_FiBa_Files_save", TBarEvent::MouseUp, 2, kNone, 0, 4, "4:Save(0)"},
+    {"SpB_MT_FiBa_FileSave", TBarEvent::MouseUp, 2, kNone, 0, 9, "9:SaveAll(0)"},
+    {"SpB_qN_FiBa_Files_save_as", TBarEvent::MouseUp, 1, kNone, 0, 3, "3:SaveAs(1)"},
+    // Feature bar.
+    {"SpB_qN_FeatBa_VideoPlay", TBarEvent::Click, 0, kNone, 0, 1, "1:VideoPlay"},
+    {"SpB_qN_FeatBa_VideoPlay", TBarEvent::Click, 0, kNone, 0, 2, ""},
+    {"SpB_qN_FeatBa_SourceFPS", TBarEvent::MouseUp, 1, kNone, 0, 2, "panel:ShowFrameFiles(1)"},
+    {"SpB_qN_FeatBa_DiskOption", TBarEvent::MouseUp, 0, kNone, 0, 1, "panel:ShowDiscFiles(0)"},
+    {"SpB_qN_FeatBa_Settings", TBarEvent::Click, 0, kNone, 0, 4, "panel:ShowSettingsSheet(0)"},
+    // Tags tool: positions by mouse button, the wheel adds last and moves by direction.
+    {"SpB_MT_Ctrlbar_Tags_Add", TBarEvent::MouseUp, 0, kNone, 0, 9, "9:AddElement(1,2)"},
+    {"SpB_MT_Ctrlbar_Tags_Tag", TBarEvent::MouseUp, 1, kNone, 0, 9, "9:AddElement(0,3)"},
+    {"SpB_MT_Ctrlbar_Tags_SimpleTag", TBarEvent::MouseUp, 2, kNone, 0, 9, "9:AddElement(3,5)"},
+    {"SpB_MT_Ctrlbar_Tags_SimpleTag", TBarEvent::Wheel, 0, kNone, 120, 9, "9:AddElement(1,5)"},
+    {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", TBarEvent::MouseUp, 1, kNone, 0, 9, "9:AddElement(4,6)"},
+    {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", TBarEvent::MouseUp, 0, kNone, 0, 9, "9:AddElement(5,6)"},
+    {"SpB_MT_Ctrlbar_Tags_UpDown", TBarEvent::MouseUp, 1, kNone, 0, 9, "9:MoveElement(0)"},
+    {"SpB_MT_Ctrlbar_Tags_UpDown", TBarEvent::Wheel, 0, kNone, 120, 9, "9:MoveElement(1)"},
+    {"SpB_MT_Ctrlbar_Tags_Copy", TBarEvent::MouseUp, 2, kShift, 0, 9, "9:CopyElement(1)"},
+    {"SpB_MT_Ctrlbar_Tags_Copy", TBarEvent::MouseUp, 1, kShift, 0, 9, "9:PasteElement(1)"},
+    {"SpB_MT_Ctrlbar_Tags_New", TBarEvent::Wheel, 0, kNone, -120, 9, "9:NewTab(0)"},
+    // Menu builder, multi-MKV tool and disc pages.
+    {"SpB_MT_MenuMainMkFile", TBarEvent::MouseUp, 1, kNone, 0, 8, "8:MainPlayFile(1)"},
+    {"SpB_MT_MenuAddFile", TBarEvent::Click, 0, kNone, 0, 8, "8:AddPart"},
+    {"SpB_MT_MultiMKV_Undo", TBarEvent::MouseUp, 0, kNone, 0, 10, "10:Undo(1)"},
+    {"SpB_D2m_BD_AddSub", TBarEvent::MouseUp, 0, kNone, 0, 6, "6:AddSubtitleFile(,0)"},
+    {"SpB_D2m_DVD_AddSub", TBarEvent::MouseUp, 1, kNone, 0, 7, "7:AddEmptySubtitle"},
+    {"SpB_D2m_DVD_TitleProfiles", TBarEvent::MouseUp, 2, kNone, 0, 7, "7:TitleProfiles(2)"},
+    {"SpB_D2m_DVD_DemuxMulti", TBarEvent::Click, 0, kNone, 0, 7, "7:MultiEdition"},
+    {"SpB_D2m_BD_MKV", TBarEvent::Click, 0, kNone, 0, 7, ""},
+};
+
+class BarDispatchTest : public ShellTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarDispatchTest, ButtonReachesItsRoutine) {
+  const BarCase &c = GetParam();
+  RoutineRecorder recorder;
+  recorder.RecordAll();
+  const bool ran =
+      DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code);
+  const QString expected = QLatin1String(c.expected);
+  EXPECT_EQ(ran, !expected.isEmpty());
+  EXPECT_EQ(recorder.calls, expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BarDispatchTest, ::testing::ValuesIn(kBarCases));
+
+TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
+  // Nothing is registered: no bar button reaches anything and none counts as connected.
+  for (const BarCase &c : kBarCases) {
+    EXPECT_FALSE(
+        DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code))
+        << c.button;
+    if (!QLatin1String(c.button).startsWith(QLatin1String("SpB_Sidebar"))) {
+      EXPECT_FALSE(BarButtonConnected(QLatin1String(c.button), c.code)) << c.button;
+    }
+  }
+  // One slot filled connects exactly the buttons that use it.
+  EditorRoutines(aeMatroska).CopyElement = [](bool) {};
+  EXPECT_TRUE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeMatroska));
+  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeOGG));
+  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_del"), aeMatroska));
+  EXPECT_FALSE(
+      DispatchBarButton(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), {TBarEvent::MouseUp, 1}, aeMatroska));
+}
+
+TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
+  RoutineRecorder recorder;
+  recorder.RecordAll();
+  KeepStatusOnce = false;
+  DispatchBarButton(QStringLiteral("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
+  EXPECT_TRUE(KeepStatusOnce);
+  EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it
+  EXPECT_TRUE(ClearStatusOnLeave());   // the next one clears
+}
+
+struct MenuCase {
+  const char *item;
+  int code;
+  int openFeatureSheet;
+  std::vector<const char *> expected;
+};
+
+const MenuCase kMenuCases[] = {
+    {"Mit_uvo_Editors_New", 9, 0, {"9:NewTab(0)"}},
+    {"Mit_uvo_Editors_New", 4, 0, {}},
+    {"Mit_uvo_Editors_SaveFile", 4, 0, {"4:Save(0)"}},
+    {"Mit_uvo_Editors_SaveFileAs", 1, 0, {"1:SaveAs(0)"}},
+    {"Mit_uvo_Editors_SaveAll", 2, 0, {"2:SaveAll(0)"}},
+    {"Mit_uvo_Editors_SaveAll", 4, 0, {}},
+    {"Mit_uvo_Editors_AppendDiscFolder", 9, 0, {"load:OpenDiscFolder(1)"}},
+    {"Mit_uvo_Editors_OpenFileReload", 4, 0, {"4:ReloadFile"}},
+    {"Mit_uvo_Editors_TabManagement", 3, 0, {"panel:ShowTabManagement"}},
+    {"Mit_PgCTabCloseAllRight", 2, 0, {"2:CloseTabs(1,0)"}},
+    {"Mit_PgCTabCloseAllLeft", 9, 0, {"9:CloseTabs(0,0)"}},
+    {"Mit_PgCTabCloseAll", 3, 0, {"3:CloseTabs(1,1)"}},
+    {"Mit_PgCPlayOpenFile", 2, 0, {}},
+    {"Mit_PgCPlayOpenFile", 9, 0, {"9:VideoPlay"}},
+    {"Mit_uvo_DB_Logs", 5, 0, {"5:ShowLogs"}},
+    {"Mit_uvo_DB_Logs", 1, 0, {}},
+    {"Mit_uvo_qNSettings", 7, 0, {"panel:ShowSettingsPage"}},
+    {"Act_Feature_OKandExit", 1, 3, {"tools:TimeEditApplyMoveCut", "tools:TimeEditClosePage"}},
+    {"Act_Feature_OKonly", 2, 1, {"tools:MultiChapsExecute(0)"}},
+    {"Act_Feature_OKandExit", 4, 2, {"tools:ChapNamingExecute(1,1,0,0)"}},
+    {"Act_Feature_OKandExit", 3, 4, {"tools:SplitChapsSplit(1)"}},
+    {"Act_Feature_OKandExit", 6, 4, {}},
+};
+
+class MenuDispatchTest : public ShellTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
+  const MenuCase &c = GetParam();
+  RoutineRecorder recorder;
+  recorder.RecordAll();
+  SetActiveEditor(c.code);
+  OpenFeatureSheet = c.openFeatureSheet;
+  DispatchMenuItem(QLatin1String(c.item));
+  QStringList expected;
+  for (const char *call : c.expected) expected << QLatin1String(call);
+  EXPECT_EQ(recorder.calls, expected) << c.item << " for editor " << c.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuDispatchTest, ::testing::ValuesIn(kMenuCases));
+
+TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
+  RoutineRecorder recorder;
+  recorder.RecordAll();
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  TPageControl *pages = EditorPageControl(aeOGG);
+  ASSERT_NE(pages, nullptr);
+  for (const char *caption : {"a", "b", "c"}) pages->addTab(new QWidget, QLatin1String(caption));
+  pages->setCurrentIndex(1);
+  SetActiveEditor(aeOGG);
+
+  DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_Close"));
+  DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
+  Busy = true;
+  DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
+  DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_New"));
+  Busy = false;
+  EXPECT_EQ(recorder.calls, (QStringList{"2:CloseTab(1,3)", "2:CloseTab(1,3)"}));
+}
+
+TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
+  RoutineRecorder recorder;
+  recorder.RecordAll();
+  bool namingHandles = true;
+  ChapterToolRoutines().ChapNamingHotKeyDown = [&](QObject *, int &, Qt::KeyboardModifiers) {
+    recorder.calls << QStringLiteral("tools:ChapNamingHotKeyDown");
+    return namingHandles;
+  };
+  EditorRoutines(aeMatroska).HandleHotKey = [&](QObject *, int &, Qt::KeyboardModifiers) {
+    recorder.calls << QStringLiteral("1:HandleHotKey");
+    return false;
+  };
+  QLineEdit edit;
+  QObject other;
+
+  SetActiveEditor(aeMatroska);
+  OpenFeatureSheet = 2;
+  int key = Qt::Key_F2;
+  DispatchKeyDown(&other, key, Qt::NoModifier);
+  namingHandles = false;
+  DispatchKeyDown(&other, key, Qt::NoModifier);
+  OpenFeatureSheet = 0;
+  DispatchKeyDown(&other, key, Qt::NoModifier);
+  EXPECT_EQ(recorder.calls, (QStringList{"tools:ChapNamingHotKeyDown", "tools:ChapNamingHotKeyDown",
+                                         "1:HandleHotKey", "1:HandleHotKey"}));
+
+  // The arrows stop at an edit after its hotkey lookup; other keys and other controls go on.
+  key = Qt::Key_Up;
+  EXPECT_TRUE(DispatchKeyDown(&edit, key, Qt::NoModifier));
+  EXPECT_EQ(key, 0);
+  key = Qt::Key_Up;
+  EXPECT_FALSE(DispatchKeyDown(&other, key, Qt::NoModifier));
+  key = Qt::Key_A;
+  EXPECT_FALSE(DispatchKeyDown(&edit, key, Qt::NoModifier));
+
+  // The database page has no key handler.
+  recorder.calls.clear();
+  SetActiveEditor(aeDatabase);
+  key = Qt::Key_A;
+  DispatchKeyDown(&other, key, Qt::NoModifier);
+  EXPECT_EQ(recorder.calls, QStringList{});
+  SetActiveEditor(aeSettings);
+  DispatchKeyDown(&other, key, Qt::NoModifier);
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("11:HandleHotKey(65)")});
+}
+
+}  // namespace
+}  // namespace quillon::test

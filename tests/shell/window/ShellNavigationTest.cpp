@@ -1,0 +1,252 @@
+// The bars and tab rows of a started main window, driven with the mouse: page groups and
+// editors chosen by the side bar (also by its wheel), the bar colours and their settings, and
+// a tab dragged within its row that keeps the editor's own tab list in step.
+#include <QTabBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "shell/RoutineRecorder.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon::test {
+namespace {
+
+class ShellNavigationTest : public ShellTest {
+protected:
+  TFrm_uvo &started() {
+    TFrm_uvo &form = window();
+    EXPECT_TRUE(form.FormCreate());
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    return form;
+  }
+  TSpeedButton *button(const char *name) { return window().comp<TSpeedButton>(QLatin1String(name)); }
+  TPanel *buttonPanel(const char *name) {
+    return window().comp<TPanel>(QStringLiteral("Pan_") + QLatin1String(name));
+  }
+  QWidget *currentPage() { return window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget(); }
+  // Half-steps of a touchpad: two events of 60 units make one step.
+  void wheel(QWidget *target, int delta) {
+    for (int half = 0; half < 2; ++half) {
+      QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta / 2),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &event);
+    }
+  }
+};
+
+TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
+  started();
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(XBar->SideBar.Current(), QStringLiteral("SpB_Sidebar_chapters"));
+
+  QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMTTags);  // no tool chosen yet: the first one
+  EXPECT_EQ(currentPage()->objectName(), QStringLiteral("TaS_uvo_MkTools"));
+  EXPECT_TRUE(window().comp<QWidget>(QStringLiteral("Pan_MT_Editors"))->isVisible());
+
+  QTest::mouseClick(button("SpB_MToolBar_MultiMKV"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
+  EXPECT_FALSE(window().comp<QWidget>(QStringLiteral("Pan_MT_Editors"))->isVisible());
+
+  QTest::mouseClick(button("SpB_Sidebar_database"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeDatabase);
+  QTest::mouseClick(button("SpB_Sidebar_chapters"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  QTest::mouseClick(button("SpB_Sidebar_chapters"), Qt::LeftButton);  // the current group: nothing
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);  // the tool chosen last
+}
+
+TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
+  started();
+  QWidget *chapters = button("SpB_Sidebar_chapters");
+  wheel(chapters, -120);
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+  wheel(chapters, 120);
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
+  ASSERT_EQ(ActiveEditor(), aeConverter);
+  Looping = false;
+  wheel(chapters, -120);
+  EXPECT_EQ(ActiveEditor(), aeConverter);
+  Looping = true;
+  wheel(chapters, -120);
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+
+  // A single small turn does nothing yet; the second one completes a step.
+  QWheelEvent small(QPointF(5, 5), chapters->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -40),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(chapters, &small);
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  QApplication::sendEvent(chapters, &small);
+  QApplication::sendEvent(chapters, &small);
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+
+  // Over another group the wheel selects that group.
+  wheel(button("SpB_Sidebar_Disk2mkv"), -120);
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+}
+
+TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
+  started();
+  const TXBarColors &colors = XBarColors();
+  TPanel *current = buttonPanel("SpB_qN_ChapEditsBa_Matroska");
+  TPanel *other = buttonPanel("SpB_qN_ChapEditsBa_OGG");
+  EXPECT_EQ(current->color(), colors.PanelSpBActive);
+  emit button("SpB_qN_ChapEditsBa_Matroska")->mouseEnter(button("SpB_qN_ChapEditsBa_Matroska"));
+  EXPECT_EQ(current->color(), colors.PanelSpBActive);
+  emit button("SpB_qN_ChapEditsBa_OGG")->mouseEnter(button("SpB_qN_ChapEditsBa_OGG"));
+  EXPECT_EQ(other->color(), colors.PanelSpBMouseEnter);
+  emit button("SpB_qN_ChapEditsBa_OGG")->mouseLeave(button("SpB_qN_ChapEditsBa_OGG"));
+  EXPECT_EQ(other->color(), colors.PanelSpB);
+  // Themed defaults: silver bars, black captions.
+  EXPECT_EQ(colors.PanelBar, 0xC0C0C0u);
+  EXPECT_EQ(colors.SpBFont, 0u);
+}
+
+TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
+  started();
+  XBar->SetColorPanelBar(0x00123456);
+  XBarColors().SpBFontMouseEnter = 0x00ABCDEF;
+  ASSERT_TRUE(WriteSettings());
+  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  EXPECT_TRUE(text.contains(QStringLiteral("[XBarColors]\r\nPanelBar=$00123456\r\n"))) << text.toStdString();
+
+  XBar->ResetBarColors();
+  ASSERT_EQ(ReadSettings(), QString());
+  EXPECT_EQ(XBarColors().PanelBar, 0x00123456u);
+  EXPECT_EQ(XBarColors().SpBFontMouseEnter, 0x00ABCDEFu);
+  EXPECT_EQ(window().comp<TPanel>(QStringLiteral("Pan_qN_Filebar"))->color(), 0x00123456u);
+}
+
+// A stand-in editor keeping its own list of tabs, as the editors do.
+struct ListEditor {
+  QStringList tabs;
+  TPageControl *pages = nullptr;
+  void install(int code, TPageControl *control, const QStringList &captions) {
+    pages = control;
+    for (const QString &caption : captions) {
+      tabs << caption;
+      pages->addTab(new QWidget, caption);
+    }
+    TEditorRoutines &r = EditorRoutines(code);
+    r.MoveTab = [this](int from, int to) { tabs.move(from, to); };
+    r.CloseTab = [this](int index, int count) {
+      EXPECT_EQ(count, pages->count());
+      tabs.removeAt(index);
+      delete pages->widget(index);
+    };
+  }
+  QStringList visible() const {
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
+    return captions;
+  }
+};
+
+TEST_F(ShellNavigationTest, DraggedTabKeepsTheTabListInStepAndClosesItself) {
+  TFrm_uvo &form = started();
+  ListEditor editor;
+  TPageControl *pages = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
+  editor.install(aeMatroska, pages, {"A", "B", "C", "D"});
+  QTabBar *row = pages->tabBar();
+  QTest::qWait(50);
+
+  // Drag A over C with the left button.
+  const QPoint start = row->tabRect(0).center();
+  const QPoint target = row->tabRect(2).center() + QPoint(row->tabRect(2).width() / 4, 0);
+  QTest::mousePress(row, Qt::LeftButton, Qt::NoModifier, start);
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(row, start + (target - start) * step / 10);
+  QTest::mouseRelease(row, Qt::LeftButton, Qt::NoModifier, target);
+  QTest::qWait(300);  // the tab row animates the drop
+  ASSERT_NE(editor.visible().indexOf(QStringLiteral("A")), 0) << "the drag did not move the tab";
+  EXPECT_EQ(editor.tabs, editor.visible());
+
+  // Middle-click the dragged tab: that tab goes, in the row and in the editor's list.
+  const int dragged = editor.visible().indexOf(QStringLiteral("A"));
+  QTest::mouseClick(row, Qt::MiddleButton, Qt::NoModifier, row->tabRect(dragged).center());
+  EXPECT_FALSE(editor.tabs.contains(QStringLiteral("A")));
+  EXPECT_EQ(editor.tabs, editor.visible());
+  EXPECT_EQ(editor.tabs.size(), 3);
+}
+
+TEST_F(ShellNavigationTest, TabWheelStopsAtTheEndsWithoutLooping) {
+  TFrm_uvo &form = started();
+  ListEditor editor;
+  TPageControl *pages = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
+  editor.install(aeMatroska, pages, {"A", "B"});
+  pages->setCurrentIndex(1);
+  Looping = false;
+  wheel(pages->tabBar(), -120);
+  EXPECT_EQ(pages->currentIndex(), 1);
+  Looping = true;
+  wheel(pages->tabBar(), -120);
+  EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty) {
+  TFrm_uvo &form = started();
+  TPageControl *pages = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
+  for (int i = 1; i <= 61; ++i) pages->addTab(new QWidget, QStringLiteral("t%1").arg(i));
+  QMenu *tabs = form.comp<QAction>(QStringLiteral("Mit_PgCTabs"))->menu();
+  auto listed = [&] {
+    QStringList texts;
+    for (QAction *item : tabs->actions())
+      if (item->property("tabListItem").toBool() && !item->isSeparator())
+        texts << item->text();
+    return texts;
+  };
+  BuildTabsMenu(-1);
+  EXPECT_EQ(listed(), (QStringList{"1 - 50", "51 - 61"}));
+  delete pages->widget(60);
+  BuildTabsMenu(-1);
+  EXPECT_EQ(listed().size(), 60);
+  // The close-all items stay in the submenu.
+  EXPECT_TRUE(tabs->actions().contains(form.comp<QAction>(QStringLiteral("Mit_PgCTabCloseAll"))));
+}
+
+TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFillsThem) {
+  started();
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
+  EXPECT_FALSE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  RoutineRecorder recorder;
+  recorder.RecordEditor(aeOGG);
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
+  ASSERT_TRUE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  recorder.calls.clear();
+  QTest::mouseClick(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("2:AddElement(1,1)")});
+}
+
+TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
+  TFrm_uvo &form = started();
+  QWidget *edit = form.comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapTime"));
+  ASSERT_NE(edit, nullptr);
+  EditorRoutines(aeOGG).ShowComponentHelp = [](QObject *control) {
+    ShowStatusHelp(QStringLiteral("help of ") + control->objectName(), true);
+  };
+  BindComponentHelp(edit, aeOGG);
+  auto *status = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
+  ShowStatus(ColorOK, QStringLiteral("saved"), false);
+  KeepStatusOnce = true;
+  QApplication::sendEvent(edit, &leave);
+  EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
+  QApplication::sendEvent(edit, &leave);
+  EXPECT_EQ(status->panelText(), QString());
+}
+
+}  // namespace
+}  // namespace quillon::test
