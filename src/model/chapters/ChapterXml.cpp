@@ -4,12 +4,11 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
+#include "model/xml/XmlWriter.h"
 
 #include "model/base/TextFiles.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QXmlStreamWriter>
 
 #include <exception>
 
@@ -214,7 +213,7 @@ QString xmlSafe(const QString &text) {
 
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(QXmlStreamWriter &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
+  ChapterXmlWriter(TXmlWriter &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
 
   void Write(TMkChapters &set) {
     m_xml.setAutoFormatting(true);
@@ -326,7 +325,7 @@ private:
     m_xml.writeEndElement();
   }
 
-  QXmlStreamWriter &m_xml;
+  TXmlWriter &m_xml;
   TDisplayLanguages m_languages;
   bool m_withComments;
 };
@@ -421,11 +420,8 @@ bool TMkChapters::LoadFromText(const QString &xmlText, bool append, QString &err
 }
 
 QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
-  QByteArray data;
+  TXmlWriter xml;
   try {
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter xml(&buffer);
     ChapterXmlWriter(xml, withComments).Write(*this);
     if (xml.hasError())
       return QStringLiteral("The chapter XML could not be written.");
@@ -433,10 +429,10 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     return QString::fromUtf8(e.what());
   }
   if (WriteToString) {
-    XMLText = QString::fromUtf8(data);
+    XMLText = xml.text();
     return {};
   }
-  if (QString reason; !WriteTextFile(fileName, data, reason))
+  if (QString reason; !WriteTextFile(fileName, xml.text(), reason))
     return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }

@@ -4,10 +4,10 @@
 #include "model/language/LanguageCodes.h"
 #include "model/base/TextFiles.h"
 #include "model/xml/XmlTree.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QXmlStreamWriter>
 
 #include <exception>
 #include <stdexcept>
@@ -162,7 +162,7 @@ QString parseDocument(TXmlTree &document, const Text &text) {
 // character reference, since a raw one reads back as a line feed, and characters XML 1.0
 // cannot carry at all (other control characters, U+FFFE, U+FFFF, unpaired surrogates) are
 // left out, since the stream writer would otherwise spoil the whole document.
-void writeText(QXmlStreamWriter &writer, const QString &text) {
+void writeText(TXmlWriter &writer, const QString &text) {
   QString run;
   const auto flush = [&] {
     if (!run.isEmpty())
@@ -185,7 +185,7 @@ void writeText(QXmlStreamWriter &writer, const QString &text) {
   flush();
 }
 
-void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text) {
+void writeTextElement(TXmlWriter &writer, const QString &name, const QString &text) {
   writer.writeStartElement(name);
   if (text.isEmpty())
     writer.writeCharacters(QString());  // an open and a close tag, as for any other value
@@ -206,7 +206,7 @@ const char *targetXmlName(int kind) {
   }
 }
 
-void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
+void writeSimpleTag(TXmlWriter &writer, const TSimpleTagClass &simple) {
   writer.writeStartElement(QStringLiteral("Simple"));
   writeTextElement(writer, QStringLiteral("Name"), simple.Name);
   if (simple.IsString) {
@@ -227,7 +227,7 @@ void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
   writer.writeEndElement();
 }
 
-void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
+void writeTag(TXmlWriter &writer, const TTagClass &tag) {
   writer.writeStartElement(QStringLiteral("Tag"));
   writer.writeStartElement(QStringLiteral("Targets"));
   const TTargetsClass &targets = *tag.GetTargets();
@@ -242,10 +242,9 @@ void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
   writer.writeEndElement();
 }
 
-// The document's bytes; an empty result means the writer failed.
-QByteArray buildDocument(const TMkTags &tags) {
-  QByteArray bytes;
-  QXmlStreamWriter writer(&bytes);
+// The document's text; an empty result means the writer failed.
+QString buildDocument(const TMkTags &tags) {
+  TXmlWriter writer;
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(2);
   writer.writeStartDocument();
@@ -261,7 +260,7 @@ QByteArray buildDocument(const TMkTags &tags) {
   }
   writer.writeEndElement();
   writer.writeEndDocument();
-  return writer.hasError() ? QByteArray() : bytes;
+  return writer.hasError() ? QString() : writer.text();
 }
 
 }  // namespace
@@ -327,17 +326,17 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
 void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
   try {
-    const QByteArray bytes = buildDocument(*this);
-    if (bytes.isEmpty()) {
+    const QString text = buildDocument(*this);
+    if (text.isEmpty()) {
       errorText = QStringLiteral("The tags could not be written as XML.");
       return;
     }
     if (WriteToString) {
-      XMLText = QString::fromUtf8(bytes);
+      XMLText = text;
       return;
     }
     // A failed write leaves the old file whole.
-    if (QString reason; !WriteTextFile(fileName, bytes, reason))
+    if (QString reason; !WriteTextFile(fileName, text, reason))
       errorText = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());

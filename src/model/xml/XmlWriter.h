@@ -1,0 +1,53 @@
+// Writes an XML document into a string, with the layout and escaping of QXmlStreamWriter (its
+// auto-formatting puts each element on a line of its own, indented, and a text element on one
+// line) byte for byte, but several times faster: the text is built in one string rather than
+// encoded piece by piece into a device. It offers the part of QXmlStreamWriter's interface the
+// chapter and tags writers use, under the same names.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace quillon {
+
+class TXmlWriter {
+public:
+  void setAutoFormatting(bool enable) { m_autoFormatting = enable; }
+  void setAutoFormattingIndent(int spaces) { m_indent = QString(spaces, u' '); }
+
+  // <?xml version="1.0" encoding="UTF-8"?>, the form QXmlStreamWriter gives a device.
+  void writeStartDocument();
+  // Closes the open elements and ends the last line.
+  void writeEndDocument();
+  void writeStartElement(QStringView name);
+  void writeEndElement();
+  void writeTextElement(QStringView name, QStringView text);
+  void writeAttribute(QStringView name, QStringView value);
+  void writeCharacters(QStringView text);
+  void writeComment(QStringView text);
+  void writeEntityReference(QStringView name);
+
+  // Set once a text held a character XML 1.0 cannot carry; that text is left out. The document
+  // is then not to be used, as with QXmlStreamWriter.
+  bool hasError() const { return m_error; }
+  const QString &text() const { return m_text; }
+
+private:
+  bool finishStartElement(bool contents = true);
+  void indent(qsizetype level);
+  void writeEscaped(QStringView text, bool escapeWhitespace);
+
+  QString m_text;
+  QString m_indent = QStringLiteral("    ");
+  std::vector<QString> m_open;  // names of the open elements, outermost first
+  bool m_autoFormatting = false;
+  bool m_inStartElement = false;
+  bool m_lastWasStartElement = false;
+  bool m_wroteSomething = false;
+  bool m_error = false;
+};
+
+}  // namespace quillon
