@@ -31,10 +31,10 @@ void TXmlWriter::writeEndDocument() {
   m_text += u'\n';
 }
 
-void TXmlWriter::writeStartElement(QStringView name) {
+void TXmlWriter::writeStartElement(const QString &name) {
   if (!finishStartElement(false) && m_autoFormatting)
     indent(qsizetype(m_open.size()));
-  m_open.emplace_back(name.toString());
+  m_open.push_back(name);
   m_text += u'<';
   m_text += name;
   m_inStartElement = m_lastWasStartElement = true;
@@ -58,7 +58,7 @@ void TXmlWriter::writeEndElement() {
   m_open.pop_back();
 }
 
-void TXmlWriter::writeTextElement(QStringView name, QStringView text) {
+void TXmlWriter::writeTextElement(const QString &name, QStringView text) {
   writeStartElement(name);
   writeCharacters(text);
   writeEndElement();

@@ -22,9 +22,9 @@ public:
   void writeStartDocument();
   // Closes the open elements and ends the last line.
   void writeEndDocument();
-  void writeStartElement(QStringView name);
+  void writeStartElement(const QString &name);
   void writeEndElement();
-  void writeTextElement(QStringView name, QStringView text);
+  void writeTextElement(const QString &name, QStringView text);
   void writeAttribute(QStringView name, QStringView value);
   void writeCharacters(QStringView text);
   void writeComment(QStringView text);
@@ -34,6 +34,8 @@ public:
   // is then not to be used, as with QXmlStreamWriter.
   bool hasError() const { return m_error; }
   const QString &text() const { return m_text; }
+  // Room for a document of about that many characters, so that the text grows in few steps.
+  void reserve(qsizetype characters) { m_text.reserve(characters); }
 
 private:
   bool finishStartElement(bool contents = true);
@@ -42,7 +44,7 @@ private:
 
   QString m_text;
   QString m_indent = QStringLiteral("    ");
-  std::vector<QString> m_open;  // names of the open elements, outermost first
+  std::vector<QString> m_open;  // names of the open elements (shared, not copied), outermost first
   bool m_autoFormatting = false;
   bool m_inStartElement = false;
   bool m_lastWasStartElement = false;
