@@ -1,5 +1,7 @@
 #include "model/matroska/MatroskaReader.h"
 
+#include "model/matroska/ReadAheadFile.h"
+
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
@@ -171,12 +173,6 @@ int64_t ticksToNs(int64_t ticks, int64_t scale) {
 
 namespace {
 
-// Reads of the file go through an aligned block of this size: the walk reads a few bytes at
-// each place it visits, and reading children one by one should not cost a system call each.
-constexpr int64_t kBlockSize = 4096;
-// Larger reads (attachment data, long values) go to the file directly.
-constexpr int64_t kLargeRead = 65536;
-
 uint64_t bigEndian(const QByteArray &bytes) {
   uint64_t value = 0;
   for (const char byte : bytes) value = (value << 8) | uint8_t(byte);
@@ -185,32 +181,13 @@ uint64_t bigEndian(const QByteArray &bytes) {
 
 }  // namespace
 
-// `count` bytes at `position`; fewer only where the file ends.
+// `count` bytes at `position`; fewer only where the file ends. Each byte of the file is read
+// from the disk at most once however often the walk comes back to it.
 QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
-  if (count <= 0 || position < 0 || position >= m_fileSize)
-    return {};
-  count = std::min(count, m_fileSize - position);
-  if (count > kLargeRead) {
-    if (!Stream->seek(position))
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    QByteArray bytes = Stream->read(count);
-    if (bytes.size() != count)
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    return bytes;
-  }
-  const int64_t cached = m_block.size();
-  if (position < m_blockStart || position + count > m_blockStart + cached) {
-    m_blockStart = position - position % kBlockSize;
-    const int64_t end = std::min(m_fileSize, (position + count + kBlockSize - 1) / kBlockSize * kBlockSize);
-    m_block.clear();
-    if (Stream->seek(m_blockStart))
-      m_block = Stream->read(end - m_blockStart);
-    if (m_block.size() != end - m_blockStart) {
-      m_block.clear();
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    }
-  }
-  return m_block.mid(qsizetype(position - m_blockStart), qsizetype(count));
+  QByteArray bytes;
+  if (!m_reader->Read(position, count, bytes))
+    damaged(position, QStringLiteral("the file cannot be read here"));
+  return bytes;
 }
 
 EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
@@ -327,7 +304,11 @@ QString TMatroska_Parser::readHex(const EBMLElement &element) {
 
 // --- Opening and the Segment walk ----------------------------------------------------------
 
-TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags) : FileName(fileName) {
+TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags)
+    : TMatroska_Parser(std::make_unique<QFile>(fileName), flags) {}
+
+TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
+    : Stream(std::move(file)), FileName(Stream->fileName()) {
   Flags = flags;
   WantedFlags = flags;
   if (flags & (mpVideoStart | mpVideoTimes)) {
@@ -351,12 +332,12 @@ TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags) : FileNam
 TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
-  Stream = std::make_unique<QFile>(FileName);
-  // Unbuffered: the walk jumps through the file reading a few bytes at each place, and a
-  // buffered stream would read kilobytes at each of them.
+  // Unbuffered: the reads go through the read-ahead blocks, which a buffered stream would only
+  // copy once more.
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
+  m_reader = std::make_unique<TReadAheadFile>(*Stream, m_fileSize);
   if (m_fileSize < 4 || readAt(0, 4) != QByteArray::fromHex("1A45DFA3"))
     return;  // not a Matroska file: no segment, no error
 
