@@ -419,9 +419,24 @@ bool TMkChapters::LoadFromText(const QString &xmlText, bool append, QString &err
   return errorText.isEmpty();
 }
 
+namespace {
+
+// Atoms of an edition or atom list, nested ones included.
+qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
+  qsizetype count = 0;
+  for (const TChapterAtom *atom : atoms) count += 1 + countAtoms(atom->Chapters);
+  return count;
+}
+
+}  // namespace
+
 QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
-  TXmlWriter xml;
+  // A file gets its UTF-8 bytes written directly; a string is built as one.
+  TXmlWriter xml(WriteToString ? TXmlWriter::Output::Text : TXmlWriter::Output::Utf8);
   try {
+    qsizetype atoms = 0;
+    for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
+    xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
     ChapterXmlWriter(xml, withComments).Write(*this);
     if (xml.hasError())
       return QStringLiteral("The chapter XML could not be written.");
@@ -432,7 +447,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     XMLText = xml.text();
     return {};
   }
-  if (QString reason; !WriteTextFile(fileName, xml.text(), reason))
+  if (QString reason; !WriteTextFile(fileName, xml.utf8(), reason))
     return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }

@@ -173,7 +173,7 @@ int64_t ticksToNs(int64_t ticks, int64_t scale) {
 
 namespace {
 
-uint64_t bigEndian(const QByteArray &bytes) {
+uint64_t bigEndian(QByteArrayView bytes) {
   uint64_t value = 0;
   for (const char byte : bytes) value = (value << 8) | uint8_t(byte);
   return value;
@@ -190,11 +190,19 @@ QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
   return bytes;
 }
 
+// The same without a copy, valid until the next read.
+QByteArrayView TMatroska_Parser::viewAt(int64_t position, int64_t count) {
+  QByteArrayView view;
+  if (!m_reader->View(position, count, view))
+    damaged(position, QStringLiteral("the file cannot be read here"));
+  return view;
+}
+
 EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
   const int64_t last = std::min(parentLast, m_fileSize - 1);
   if (position < 0 || position > last - 1)
     damaged(position, QStringLiteral("an element header runs past the end of its parent"));
-  const QByteArray bytes = readAt(position, std::min<int64_t>(12, last - position + 1));
+  const QByteArrayView bytes = viewAt(position, std::min<int64_t>(12, last - position + 1));
   const auto byte = [&](int index) { return uint8_t(bytes.at(index)); };
   if (bytes.size() < 2)
     damaged(position, QStringLiteral("the file cannot be read here"));
@@ -264,7 +272,7 @@ uint64_t TMatroska_Parser::readUInt(const EBMLElement &element) {
     return 0;
   if (element.Size > 8)
     damaged(element.Start, QStringLiteral("a number is longer than 8 bytes"));
-  return bigEndian(readAt(element.DataStart, element.Size));
+  return bigEndian(viewAt(element.DataStart, element.Size));
 }
 
 double TMatroska_Parser::readFloat(const EBMLElement &element) {
@@ -272,7 +280,7 @@ double TMatroska_Parser::readFloat(const EBMLElement &element) {
     return 0;
   if (element.Size != 4 && element.Size != 8)
     damaged(element.Start, QStringLiteral("a float is neither 4 nor 8 bytes long"));
-  const uint64_t bits = bigEndian(readAt(element.DataStart, element.Size));
+  const uint64_t bits = bigEndian(viewAt(element.DataStart, element.Size));
   return element.Size == 4 ? double(std::bit_cast<float>(uint32_t(bits))) : std::bit_cast<double>(bits);
 }
 
@@ -289,11 +297,15 @@ QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit
 
 // EBML strings may be padded with zero bytes after their text.
 QString TMatroska_Parser::readText(const EBMLElement &element) {
-  QByteArray bytes = readBytes(element, kMaxValueSize);
+  if (element.Size > kMaxValueSize)
+    damaged(element.Start, QStringLiteral("a value is too large"));
+  if (element.Size == 0)
+    return {};
+  const QByteArrayView bytes = viewAt(element.DataStart, element.Size);
+  if (bytes.size() != element.Size)
+    damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
   const qsizetype end = bytes.indexOf('\0');
-  if (end >= 0)
-    bytes.truncate(end);
-  return QString::fromUtf8(bytes);
+  return QString::fromUtf8(end >= 0 ? bytes.first(end) : bytes);
 }
 
 // Up to 8 bytes: the big-endian value in upper-case digits; longer values: lower-case digits.
@@ -338,7 +350,7 @@ void TMatroska_Parser::open() {
     throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
   m_reader = std::make_unique<TReadAheadFile>(*Stream, m_fileSize);
-  if (m_fileSize < 4 || readAt(0, 4) != QByteArray::fromHex("1A45DFA3"))
+  if (m_fileSize < 4 || viewAt(0, 4) != QByteArrayView("\x1A\x45\xDF\xA3"))
     return;  // not a Matroska file: no segment, no error
 
   const EBMLElement header = readHeader(0, m_fileSize - 1);
@@ -466,7 +478,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
         seekPosition = value > uint64_t(Segment.Size) ? -1 : int64_t(value);
       } else if (entry.ID == idSeekID) {
         seekID =
-            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(readAt(entry.DataStart, entry.Size))) : 0;
+            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(viewAt(entry.DataStart, entry.Size))) : 0;
         wanted = accepted(seekID);
         if (!wanted)
           break;  // an entry for something not asked for: the rest of it is not read
@@ -1066,7 +1078,7 @@ void TMatroska_Parser::readBlockHeader(TBlock_Simple &block) {
   const int64_t available = block.Element.Last - block.Element.DataStart + 1;
   if (available < 1)
     return;
-  const QByteArray bytes = readAt(block.Element.DataStart, std::min<int64_t>(available, 10));
+  const QByteArrayView bytes = viewAt(block.Element.DataStart, std::min<int64_t>(available, 10));
   if (bytes.isEmpty() || uint8_t(bytes.at(0)) == 0)
     return;  // no valid track number: not a block of any track
   const int length = std::countl_zero(uint8_t(bytes.at(0))) + 1;

@@ -168,6 +168,7 @@ public:
 
 private:
   QByteArray readAt(int64_t position, int64_t count);
+  QByteArrayView viewAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
   // The children of an element in file order, each read when the walk reaches it:

@@ -75,15 +75,59 @@ void TReadAheadFile::keepWithinBudget() {
   }
 }
 
+bool TReadAheadFile::View(int64_t position, int64_t count, QByteArrayView &view) {
+  view = {};
+  if (count <= 0 || position < 0 || position >= m_size)
+    return true;
+  const int64_t end = std::min(m_size, position + count);
+  if (end - position > kLargeRead) {
+    if (!Read(position, count, m_joined))
+      return false;
+    view = m_joined;
+    return true;
+  }
+  ++m_useCounter;
+  m_joined.clear();
+  int64_t cursor = position;
+  while (cursor < end) {
+    const auto piece = pieceAt(cursor);
+    if (piece == m_pieces.end()) {
+      if (!fetch(cursor, end, true))
+        return false;
+      continue;
+    }
+    const int64_t pieceEnd = piece->first + piece->second.Bytes.size();
+    const int64_t take = std::min(end, pieceEnd) - cursor;
+    const char *source = piece->second.Bytes.constData() + (cursor - piece->first);
+    piece->second.LastUse = m_useCounter;
+    if (cursor == position && take == end - position) {
+      view = QByteArrayView(source, qsizetype(take));  // the usual case: inside one piece
+      break;
+    }
+    m_joined.append(source, qsizetype(take));
+    view = m_joined;
+    cursor += take;
+  }
+  keepWithinBudget();
+  return true;
+}
+
 bool TReadAheadFile::Read(int64_t position, int64_t count, QByteArray &bytes) {
   bytes.clear();
   if (count <= 0 || position < 0 || position >= m_size)
     return true;
   const int64_t end = std::min(m_size, position + count);
+  if (end - position <= kLargeRead) {
+    QByteArrayView view;
+    if (!View(position, count, view))
+      return false;
+    bytes = view.toByteArray();
+    return true;
+  }
+  // A large request: the middle of each gap goes straight into the result, the blocks at its
+  // ends that other elements share become pieces.
   ++m_useCounter;
-  const bool large = end - position > kLargeRead;
-  if (large)
-    bytes.resize(qsizetype(end - position));
+  bytes.resize(qsizetype(end - position));
   int64_t cursor = position;
   while (cursor < end) {
     const auto piece = pieceAt(cursor);
@@ -92,24 +136,10 @@ bool TReadAheadFile::Read(int64_t position, int64_t count, QByteArray &bytes) {
       const int64_t take = std::min(end, pieceEnd) - cursor;
       const char *source = piece->second.Bytes.constData() + (cursor - piece->first);
       piece->second.LastUse = m_useCounter;
-      if (cursor == position && take == end - position && !large) {
-        bytes = piece->second.Bytes.mid(qsizetype(cursor - piece->first), qsizetype(take));
-        break;
-      }
-      if (large)
-        std::copy(source, source + take, bytes.data() + (cursor - position));
-      else
-        bytes.append(source, qsizetype(take));
+      std::copy(source, source + take, bytes.data() + (cursor - position));
       cursor += take;
       continue;
     }
-    if (!large) {
-      if (!fetch(cursor, end, true))
-        return false;
-      continue;
-    }
-    // A large request: the middle of the gap goes straight into the result, the blocks at its
-    // ends that other elements share become pieces.
     const auto next = m_pieces.upper_bound(cursor);
     const int64_t gapEnd = std::min(end, next == m_pieces.end() ? m_size : next->first);
     const int64_t middleEnd = gapEnd == end && end != m_size ? alignDown(gapEnd) : gapEnd;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
 
   // `count` bytes at `position`, fewer only where the file ends; false when the device fails.
   bool Read(int64_t position, int64_t count, QByteArray &bytes);
+  // The same bytes without a copy: a view that stays valid until the next request.
+  bool View(int64_t position, int64_t count, QByteArrayView &view);
 
 private:
   struct Piece {
@@ -52,6 +55,7 @@ private:
   int64_t m_kept = 0;                 // bytes in m_pieces
   uint64_t m_useCounter = 0;
   int64_t m_lastReadEnd = -1;
+  QByteArray m_joined;  // the bytes of a viewed request that spans pieces
   int64_t m_readAhead = kBlockSize;
 };
 

@@ -242,9 +242,8 @@ void writeTag(TXmlWriter &writer, const TTagClass &tag) {
   writer.writeEndElement();
 }
 
-// The document's text; an empty result means the writer failed.
-QString buildDocument(const TMkTags &tags) {
-  TXmlWriter writer;
+// Writes the document into `writer`; false when the writer failed.
+bool buildDocument(const TMkTags &tags, TXmlWriter &writer) {
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(2);
   writer.writeStartDocument();
@@ -260,7 +259,7 @@ QString buildDocument(const TMkTags &tags) {
   }
   writer.writeEndElement();
   writer.writeEndDocument();
-  return writer.hasError() ? QString() : writer.text();
+  return !writer.hasError();
 }
 
 }  // namespace
@@ -326,17 +325,18 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
 void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
   try {
-    const QString text = buildDocument(*this);
-    if (text.isEmpty()) {
+    // A file gets its UTF-8 bytes written directly; a string is built as one.
+    TXmlWriter writer(WriteToString ? TXmlWriter::Output::Text : TXmlWriter::Output::Utf8);
+    if (!buildDocument(*this, writer)) {
       errorText = QStringLiteral("The tags could not be written as XML.");
       return;
     }
     if (WriteToString) {
-      XMLText = text;
+      XMLText = writer.text();
       return;
     }
     // A failed write leaves the old file whole.
-    if (QString reason; !WriteTextFile(fileName, text, reason))
+    if (QString reason; !WriteTextFile(fileName, writer.utf8(), reason))
       errorText = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());

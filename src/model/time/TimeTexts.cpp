@@ -180,10 +180,27 @@ void NsToTime(int code, int64_t ns, QString &out) {
   const int64_t m = r1 / (60 * kNsPerSecond);
   const int64_t s = (r1 - m * 60 * kNsPerSecond) / kNsPerSecond;
   const int64_t f = r1 - m * 60 * kNsPerSecond - s * kNsPerSecond;
-  QString fraction = QString::number(f).rightJustified(9, u'0');
-  if (code == TimeFormat::Millis)
-    fraction.truncate(3);
-  out = twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s) + u'.' + fraction;
+  // Written into one buffer: chapter sets make tens of thousands of these.
+  char16_t text[48];
+  qsizetype length = 0;
+  const auto put = [&](int64_t value, int width) {
+    char16_t digits[20];
+    int count = 0;
+    do {
+      digits[count++] = char16_t(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    for (; count < width; ++count) digits[count] = u'0';
+    while (count > 0) text[length++] = digits[--count];
+  };
+  put(h, 2);
+  text[length++] = u':';
+  put(m, 2);
+  text[length++] = u':';
+  put(s, 2);
+  text[length++] = u'.';
+  put(code == TimeFormat::Millis ? f / 1000000 : f, code == TimeFormat::Millis ? 3 : 9);
+  out = QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 QString NsToTime(int code, int64_t ns) {

@@ -1,12 +1,14 @@
-// Writes an XML document into a string, with the layout and escaping of QXmlStreamWriter (its
-// auto-formatting puts each element on a line of its own, indented, and a text element on one
-// line) byte for byte, but several times faster: the text is built in one string rather than
-// encoded piece by piece into a device. It offers the part of QXmlStreamWriter's interface the
-// chapter and tags writers use, under the same names.
+// Writes an XML document into a string or straight into UTF-8 bytes, with the layout and
+// escaping of QXmlStreamWriter (its auto-formatting puts each element on a line of its own,
+// indented, and a text element on one line) byte for byte, but several times faster: the
+// document is built in one buffer rather than encoded piece by piece into a device. It offers
+// the part of QXmlStreamWriter's interface the chapter and tags writers use, under the same
+// names.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 
 #include <vector>
@@ -15,6 +17,10 @@ namespace quillon {
 
 class TXmlWriter {
 public:
+  // What the document is built as: a string, or the UTF-8 bytes of a file.
+  enum class Output { Text, Utf8 };
+  explicit TXmlWriter(Output output = Output::Text) : m_output(output) {}
+
   void setAutoFormatting(bool enable) { m_autoFormatting = enable; }
   void setAutoFormattingIndent(int spaces) { m_indent = QString(spaces, u' '); }
 
@@ -33,16 +39,24 @@ public:
   // Set once a text held a character XML 1.0 cannot carry; that text is left out. The document
   // is then not to be used, as with QXmlStreamWriter.
   bool hasError() const { return m_error; }
-  const QString &text() const { return m_text; }
-  // Room for a document of about that many characters, so that the text grows in few steps.
-  void reserve(qsizetype characters) { m_text.reserve(characters); }
+  // The document in either form; the one it was not built as is converted.
+  QString text() const { return m_output == Output::Text ? m_text : QString::fromUtf8(m_bytes); }
+  QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes : m_text.toUtf8(); }
+  // Room for a document of about that many characters, so that it grows in few steps.
+  void reserve(qsizetype characters);
 
 private:
   bool finishStartElement(bool contents = true);
   void indent(qsizetype level);
   void writeEscaped(QStringView text, bool escapeWhitespace);
+  void put(QStringView text);
+  void put(QLatin1StringView ascii);
+  void put(char ascii);
 
+  Output m_output;
   QString m_text;
+  QByteArray m_bytes;
+  QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
   QString m_indent = QStringLiteral("    ");
   std::vector<QString> m_open;  // names of the open elements (shared, not copied), outermost first
   bool m_autoFormatting = false;

@@ -11,16 +11,18 @@ using namespace quillon;
 
 namespace {
 
-// Drives both writers with the same calls.
+// Drives Qt's writer and ours, building a string and UTF-8 bytes, with the same calls.
 struct BothWriters {
   QByteArray qtBytes;
   QXmlStreamWriter qt{&qtBytes};
   TXmlWriter ours;
+  TXmlWriter oursUtf8{TXmlWriter::Output::Utf8};
 
   template <typename Call>
   void operator()(Call call) {
     call(qt);
     call(ours);
+    call(oursUtf8);
   }
 };
 
@@ -95,6 +97,8 @@ TEST(XmlWriter, GivesQtsStreamWriterBytesForTheSameCalls) {
     ASSERT_FALSE(both.qt.hasError()) << seed;
     ASSERT_FALSE(both.ours.hasError()) << seed;
     ASSERT_EQ(both.ours.text().toUtf8().toStdString(), both.qtBytes.toStdString()) << "seed " << seed;
+    ASSERT_EQ(both.oursUtf8.utf8().toStdString(), both.qtBytes.toStdString()) << "seed " << seed;
+    ASSERT_EQ(both.oursUtf8.text(), both.ours.text()) << "seed " << seed;
   }
 }
 
@@ -114,6 +118,7 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreAnError) {
       });
       EXPECT_TRUE(both.qt.hasError()) << int(bad);
       EXPECT_TRUE(both.ours.hasError()) << int(bad) << " attribute " << asAttribute;
+      EXPECT_TRUE(both.oursUtf8.hasError()) << int(bad) << " attribute " << asAttribute;
     }
   }
 }
