@@ -1,6 +1,8 @@
 #include "disc/DiscSettingsSections.h"
 
 #include "disc/jobs/DiscJobHelpers.h"
+#include "disc/model/BlurayModel.h"
+#include "disc/model/DvdModel.h"
 #include "disc/tools/BDSup2Sub.h"
 #include "disc/tools/DGIndexNV.h"
 #include "disc/tools/DiscToolSettings.h"
@@ -150,6 +152,8 @@ void RegisterDiscSettings() {
 void ResetDiscSettings() {
   ResetDiscToolSettings();
   Disc2mkvSettings() = TDisc2mkvSettings();
+  DVD2mkvSettings() = TDVD2mkvSettings();
+  BD2mkvSettings() = TBD2mkvSettings();
 }
 
 }  // namespace quillon

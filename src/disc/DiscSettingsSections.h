@@ -8,7 +8,8 @@ namespace quillon {
 // Adds the keys of those sections to the settings registry (called with the application's own
 // sections, before every read and write).
 void RegisterDiscSettings();
-// Puts every value of those sections back to its start value (for tests).
+// Puts every value of those sections, and of the DVD and Blu-ray model settings, back to its
+// start value (for tests).
 void ResetDiscSettings();
 
 }  // namespace quillon

@@ -1,11 +1,14 @@
 // The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
+#include "editors/matroska/NodeTreeView.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -120,12 +123,56 @@ void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   column->layout()->addWidget(editors);
 }
 
+// A row of controls inside a stacked sheet.
+QHBoxLayout *AddRow(QWidget *sheet) {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(4);
+  static_cast<QVBoxLayout *>(sheet->layout())->addLayout(row);
+  return row;
+}
+
+template <class T>
+T *AddToRow(QWidget *sheet, QHBoxLayout *row, const char *name, int stretch = 0) {
+  auto *control = Make<T>(sheet, QLatin1String(name));
+  row->addWidget(control, stretch);
+  return control;
+}
+
+// A small button of a panel sits on its own panel, which the pointer colours.
+TSpeedButton *AddRowButton(QWidget *sheet, QHBoxLayout *row, const char *name) {
+  auto *holder = MakeBoxPanel(sheet, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
+  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  BoxOf(holder)->addWidget(button);
+  row->addWidget(holder);
+  return button;
+}
+
+TNodeTreeView *AddPanelList(QWidget *sheet, const char *name, int height) {
+  auto *list = AddControl<TNodeTreeView>(sheet, name);
+  list->setMinimumHeight(height);
+  return list;
+}
+
+// The edition panel and the chapter panel of the Matroska editor: the element's fields and the
+// lists of its displays, tracks and processes with the controls below each list.
 void BuildMatroskaSheet(TTabSheet *sheet) {
   SheetLayout(sheet);
-  AddLabeledEdit(sheet, QStringLiteral("LaE_qN_XML_Edition_UID"));
-  AddLabeledEdit(sheet, QStringLiteral("LaE_qN_XML_Edition_Duration"));
-  AddControl<QLineEdit>(sheet, "Edt_qN_XML_EditionDisplay_Name");
-  AddControl<QComboBox>(sheet, "CBE_qN_XML_EditionDisplay_LangIETF");
+  auto *edition = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_Matroska_Edition"));
+  sheet->layout()->addWidget(edition);
+  SheetLayout(edition)->setContentsMargins(0, 0, 0, 0);
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"));
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"));
+  AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
+  QHBoxLayout *nameRow = AddRow(edition);
+  AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText<24>());
+  AddToRow<QLineEdit>(edition, nameRow, "Edt_qN_XML_EditionDisplay_Name", 1);
+  AddRowButton(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
+  QHBoxLayout *languageRow = AddRow(edition);
+  AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")->setText(GetCmpText<129>());
+  AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
+  static_cast<QVBoxLayout *>(edition->layout())->addStretch(1);
+
   auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
   sheet->layout()->addWidget(chapter);
   TTabSheet *main = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterMain"));
@@ -133,12 +180,43 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Start"));
   AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_End"));
   AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
-  AddControl<QLineEdit>(main, "Edt_ChapSet_Matroska_ChapterNamesName");
-  AddControl<QComboBox>(main, "CBE_ChapSet_Matroska_ChapterNamesLangIETF");
+  AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
+  QHBoxLayout *chapterNameRow = AddRow(main);
+  AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")->setText(GetCmpText<24>());
+  AddToRow<QLineEdit>(main, chapterNameRow, "Edt_ChapSet_Matroska_ChapterNamesName", 1);
+  AddRowButton(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
+  QHBoxLayout *chapterLanguageRow = AddRow(main);
+  AddToRow<QLabel>(main, chapterLanguageRow, "Lbl_ChapSet_Matroska_ChapterNamesLanguage")
+      ->setText(GetCmpText<129>());
+  AddToRow<QComboBox>(main, chapterLanguageRow, "CBE_ChapSet_Matroska_ChapterNamesLangIETF", 1);
   static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
-  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));
-  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
-  AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
+
+  TTabSheet *tracks = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));
+  SheetLayout(tracks);
+  AddPanelList(tracks, "VST_ChapSet_Matroska_ChapterTrackUIDs", 120);
+  AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))
+      ->setLabelCaption(GetCmpText<132>() + QStringLiteral(" UID"));
+  AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackComment"))
+      ->setLabelCaption(GetCmpText<80>());
+  static_cast<QVBoxLayout *>(tracks->layout())->addStretch(1);
+
+  TTabSheet *processes = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
+  SheetLayout(processes);
+  AddPanelList(processes, "VST_ChapSet_Matroska_ChapterProcess", 120);
+  QHBoxLayout *codecRow = AddRow(processes);
+  AddToRow<QLabel>(processes, codecRow, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");
+  AddToRow<QComboBox>(processes, codecRow, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", 1);
+  AddRowButton(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
+  AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"));
+  AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessCommandComment"))
+      ->setLabelCaption(GetCmpText<80>());
+  static_cast<QVBoxLayout *>(processes->layout())->addStretch(1);
+
+  TTabSheet *comments = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
+  SheetLayout(comments);
+  AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"))
+      ->setLabelCaption(GetCmpText<80>());
+  static_cast<QVBoxLayout *>(comments->layout())->addStretch(1);
 }
 
 void BuildToolSheets(TPageControl *settings) {

@@ -114,6 +114,25 @@ QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options
   return path;
 }
 
+std::optional<QByteArray> mkvmergeReadsChapters(const QString &chapterFile, QByteArray *message) {
+  QTemporaryDir folder;
+  const QString srt = writeSrt(folder.filePath(QStringLiteral("s.srt")));
+  const QString mks = folder.filePath(QStringLiteral("c.mks"));
+  QByteArray output;
+  const int muxed =
+      runProgram(QStringLiteral("mkvmerge"),
+                 {QStringLiteral("-o"), mks, QStringLiteral("--chapters"), chapterFile, srt}, &output);
+  if (message)
+    *message = output;
+  if (muxed < 0 || muxed > 1)
+    return std::nullopt;
+  const QString xml = folder.filePath(QStringLiteral("c.xml"));
+  const int extracted =
+      runProgram(QStringLiteral("mkvextract"), {mks, QStringLiteral("chapters"), xml}, &output);
+  EXPECT_EQ(extracted, 0) << output.toStdString();
+  return readFile(xml);
+}
+
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output, int timeoutMs) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);

@@ -65,6 +65,11 @@ struct MatroskaFileOptions {
 };
 QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options = {});
 
+// How mkvmerge reads a chapter file (chapter XML, OGM text, CUE sheet): muxed with a small
+// subtitle track and extracted again with mkvextract, as chapter XML with nine-digit times.
+// Nothing when mkvmerge refuses the file; its message then goes to `message`.
+std::optional<QByteArray> mkvmergeReadsChapters(const QString &chapterFile, QByteArray *message = nullptr);
+
 // Runs a program with arguments, returning its exit code (-1 when it could not start) and
 // putting its merged output into `output`.
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,

@@ -40,7 +40,7 @@ const TChapterFormatInfo kFormats[] = {
      "OGM chapters",
      {".txt"},
      ".txt",
-     R"(CHAPTER[\d]+=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
+     R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
      K::Time,
      &read<&TLoadSystem::LoadOgmChapters>},
     {F::TabList,
@@ -57,11 +57,13 @@ const TChapterFormatInfo kFormats[] = {
      R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
      K::Time,
      &read<&TLoadSystem::LoadMultiLanguageList>},
+    // Only times: a list whose times carry names ("00:17:02.148 Intro") is a short time list,
+    // whose reader keeps the names.
     {F::TimeList,
      "time list",
      {".txt"},
      ".txt",
-     R"(^([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}\s?)+)",
+     R"(^(?!.*\d:[0-5]\d\.\d{3}[ \t,]*[^\s\d;,.:])([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}\s?)+)",
      K::Time,
      &read<&TLoadSystem::LoadTimecodeList>},
     {F::Celltimes, "Celltimes", {".txt"}, ".txt", R"(^\d+\r\n?(\d+\s?)+)", K::Frame, kFrameReader},
@@ -171,7 +173,7 @@ const TChapterFormatInfo kFormats[] = {
      "OGM chapters (.chp)",
      {".chp"},
      ".chp",
-     R"(CHAPTER[\d]+=[\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
+     R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
      K::Time,
      &read<&TLoadSystem::LoadOgmChapters>},
     {F::StarSeparated,
@@ -221,12 +223,12 @@ const TChapterFormatInfo kFormats[] = {
      kFrameReader},
     // ".qpf"
     {F::MeGuiQp, "MeGUI QP file", {".qpf"}, ".qpf", R"(^(\d+ K\s?)+)", K::Frame, kFrameReader},
-    // ".cue"
+    // ".cue": the file may be of any type (WAVE, MP3, AIFF, BINARY, ...) and named without quotes.
     {F::Cue,
      "CUE sheet",
      {".cue"},
      ".cue",
-     R"((.*?\r\n)*?FILE ".*?" WAVE\r\n([\s]*TRACK [\d]{2} AUDIO\r\n(.*\r\n)*?([\s]*INDEX [\d]{2} [\d]{2,18}:[0-5][\d]:[0-7][\d]\r\n)+)+)",
+     R"((.*?\r\n)*?FILE (".*?"|[^"\s]\S*) [A-Za-z0-9]+[ \t]*\r\n([\s]*TRACK [\d]{2} AUDIO\r\n(.*\r\n)*?([\s]*INDEX [\d]{2} [\d]{2,18}:[0-5][\d]:[0-7][\d]\r\n)+)+)",
      K::Time,
      &read<&TLoadSystem::LoadCueSheet>},
     // ".dgi": one pattern for the four codes; the word after "DG" picks the code.

@@ -87,9 +87,15 @@ int readTimedLines(TSimpleChaps &list, const QRegularExpression &pattern, int ti
 }
 
 // Start of the H:MM:SS or HH:MM:SS.mmm times of the OGM-like formats (time in group 1, its
-// fraction in group 2).
+// fraction in group 2). Media players' tools write OGM times with one-digit hours
+// ("0:17:02.148"); their milliseconds count as well.
 int64_t hmsOrMillisecondsToNs(const QRegularExpressionMatch &match) {
-  return TimeToNs(match.captured(1), match.captured(2).isEmpty() ? TimeFormat::HMS : TimeFormat::Millis);
+  const QString time = match.captured(1);
+  if (match.captured(2).isEmpty())
+    return TimeToNs(time, TimeFormat::HMS);
+  if (time.indexOf(QLatin1Char(':')) < 2)
+    return ParseTimeText(time).value_or(0);
+  return TimeToNs(time, TimeFormat::Millis);
 }
 
 bool startsWithSymbol(const QString &name) {
@@ -212,7 +218,7 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
 
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
   static const QRegularExpression pattern = ChapterPattern(
-      QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]+NAME=(.*?)\r?\n)"));
+      QStringLiteral(R"(([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]+NAME=(.*?)\r?\n)"));
   return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 
@@ -334,13 +340,16 @@ int TLoadSystem::LoadSecondsList(TSimpleChaps &list) {
 }
 
 int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"(([\d]{0,5}:?[0-5]?[\d]:[0-5][\d])[ ]?[\t]*(.*?)\r\n)"));
+  // A time may carry a fraction ("0:17:02.148") and be followed by a blank, a comma or tabs.
+  static const QRegularExpression pattern = ChapterPattern(
+      QStringLiteral(R"(([\d]{0,5}:?[0-5]?[\d]:[0-5][\d](?:\.[\d]{1,9})?)(?:, ?| )?[\t]*(.*?)\r\n)"));
   return runReader(list, [&] {
     forEachMatch(pattern, list.Text + QStringLiteral("\r\n"), [&](const QRegularExpressionMatch &match) {
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
-      chapter->StartNs = AnyTimeToNs(match.captured(1));
+      const int format = DetectTimeFormat(chapter->StartText);
+      chapter->StartNs = format != TimeFormat::None ? TimeToNs(chapter->StartText, format)
+                                                    : ParseTimeText(chapter->StartText).value_or(0);
       QString name = match.captured(2);
       // A leading symbol (a bullet or an arrow) and its blank are decoration, but a name that
       // begins with a non-ASCII letter keeps its first word.

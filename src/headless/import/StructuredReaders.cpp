@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace quillon {
@@ -50,7 +51,13 @@ const TXmlNode &requiredChild(const TXmlNode *parent, const char *name) {
   return *element;
 }
 
+// False for a file that is not well-formed XML, and for a media file given by mistake, which is
+// told from its first bytes instead of being read whole.
 bool parseXmlFile(const QString &fileName, TXmlTree &document) {
+  if (!NonTextFileReason(fileName).isEmpty()) {
+    document.Nodes.clear();
+    return false;
+  }
   QString error;
   return document.ParseFile(fileName, error);
 }
@@ -71,11 +78,11 @@ int64_t timeBaseToNs(int64_t value, int64_t numerator, int64_t denominator) {
   return static_cast<int64_t>(ns);
 }
 
-// One ffprobe chapter entry: time base text, start, end and title.
+// One ffprobe chapter entry: time base text, start, end (some muxers leave it out) and title.
 struct FfprobeEntry {
   QString timeBase;
   int64_t start;
-  int64_t end;
+  std::optional<int64_t> end;
   QString title;
 };
 
@@ -94,8 +101,8 @@ int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entr
     } else if (offset > 0 && list.Count() > 0) {
       start += offset;
     }
-    int64_t end = timeBaseToNs(entry.end, numerator, denominator);
-    if (offset > 0 && i + 1 < count)
+    int64_t end = entry.end ? timeBaseToNs(*entry.end, numerator, denominator) : 0;  // 0: no end
+    if (entry.end && offset > 0 && i + 1 < count)
       end += offset;
     TChapterData *chapter = list.AddChapter();
     chapter->Name = entry.title;
@@ -122,11 +129,26 @@ int notThisFormat(TSimpleChaps &list) {
   return 1;
 }
 
-// The text between the first double quote after `keyword` and the last double quote.
-QString quotedAfter(const QString &line, qsizetype keywordAt, qsizetype keywordLength) {
-  const qsizetype open = keywordAt + keywordLength;
-  const qsizetype close = line.lastIndexOf(QLatin1Char('"'));
-  return close > open ? line.mid(open + 1, close - open - 1) : QString();
+// Where a CUE keyword followed by a blank stands: anywhere before a quoted value (as the quoted
+// form has always been found), else only at the start of the line after blanks; -1 if nowhere.
+qsizetype keywordAt(const QString &line, QLatin1String keyword) {
+  const qsizetype quoted = line.indexOf(QString(keyword) + QStringLiteral(" \""));
+  if (quoted >= 0)
+    return quoted;
+  qsizetype start = 0;
+  while (start < line.size() && line[start].isSpace()) ++start;
+  return QStringView(line).sliced(start).startsWith(QString(keyword) + QLatin1Char(' ')) ? start : -1;
+}
+
+// The value after a keyword: between the double quote that follows it and the last double quote
+// of the line, or, written without quotes ("TITLE Racines"), the rest of the line.
+QString cueValue(const QString &line, qsizetype keywordAt, qsizetype keywordLength) {
+  const qsizetype open = keywordAt + keywordLength + 1;
+  if (open < line.size() && line[open] == QLatin1Char('"')) {
+    const qsizetype close = line.lastIndexOf(QLatin1Char('"'));
+    return close > open ? line.mid(open + 1, close - open - 1) : QString();
+  }
+  return line.mid(open).trimmed();
 }
 
 }  // namespace
@@ -245,13 +267,15 @@ int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document) {
     for (const TXmlNode &chapter : chapters ? chapters->Children : std::vector<TXmlNode>{}) {
       if (chapter.IsComment || chapter.Name != QLatin1String("chapter"))
         continue;
-      for (const char16_t *name : {u"time_base", u"start", u"end"})
+      for (const char16_t *name : {u"time_base", u"start"})
         if (!chapter.HasAttribute(name))
           throw missing(QString::fromUtf16(name));
       const TXmlNode *tag = child(&chapter, "tag");
-      const bool isTitle = tag && tag->Attribute(u"key") == QLatin1String("title");
+      const bool isTitle = tag && tag->Attribute(u"key").compare(u"title", Qt::CaseInsensitive) == 0;
+      bool hasEnd = false;
+      const QString end = chapter.Attribute(u"end", &hasEnd);
       entries.push_back({chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
-                         integerOr0(chapter.Attribute(u"end")),
+                         hasEnd ? std::optional<int64_t>(integerOr0(end)) : std::nullopt,
                          isTitle ? tag->Attribute(u"value") : QString()});
     }
     return readFfprobeEntries(list, entries);
@@ -264,16 +288,27 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data)
     const auto chapters = data.find("chapters");
     if (chapters != data.end() && chapters->is_array()) {
       for (const nlohmann::json &chapter : *chapters) {
-        for (const char *name : {"time_base", "start", "end"})
+        for (const char *name : {"time_base", "start"})
           if (!chapter.contains(name))
             throw missing(QString::fromLatin1(name));
+        // Tag names are matched without regard to case: some muxers write "TITLE".
         QString title;
         const auto tags = chapter.find("tags");
-        if (tags != chapter.end() && tags->is_object() && tags->contains("title") &&
-            (*tags)["title"].is_string())
-          title = QString::fromStdString((*tags)["title"].get<std::string>());
-        entries.push_back({QString::fromStdString(chapter["time_base"].get<std::string>()),
-                           chapter["start"].get<int64_t>(), chapter["end"].get<int64_t>(), title});
+        if (tags != chapter.end() && tags->is_object()) {
+          for (const auto &[key, value] : tags->items()) {
+            if (value.is_string() &&
+                QString::fromStdString(key).compare(u"title", Qt::CaseInsensitive) == 0) {
+              title = QString::fromStdString(value.get<std::string>());
+              break;
+            }
+          }
+        }
+        const auto end = chapter.find("end");
+        entries.push_back(
+            {QString::fromStdString(chapter["time_base"].get<std::string>()), chapter["start"].get<int64_t>(),
+             end == chapter.end() || end->is_null() ? std::nullopt
+                                                    : std::optional<int64_t>(end->get<int64_t>()),
+             title});
       }
     }
     return readFfprobeEntries(list, entries);
@@ -282,8 +317,9 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data)
 
 int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
   static const QRegularExpression audioTrack = ChapterPattern(QStringLiteral(R"([\s]*TRACK [\d]{2} AUDIO)"));
+  // Frames 75 to 99 are matched too, to be reported rather than dropped.
   static const QRegularExpression indexLine =
-      ChapterPattern(QStringLiteral(R"((INDEX [\d]{2}) ([\d]{2,18}:[0-5][\d]:[0-7][\d]))"));
+      ChapterPattern(QStringLiteral(R"((INDEX [\d]{2}) ([\d]{2,18}:[0-5][\d]:([\d]{2})))"));
   return guarded(list, [&] {
     const QStringList lines = SplitTextLines(list.Text);
     QString sheetTitle, sheetPerformer;
@@ -291,11 +327,11 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     bool fileFound = false;
     for (; line < lines.size(); ++line) {
       const QString &text = lines[line];
-      if (text.startsWith(QLatin1String("PERFORMER \"")))
-        sheetPerformer = quotedAfter(text, 0, 10);
-      else if (text.startsWith(QLatin1String("TITLE \"")))
-        sheetTitle = quotedAfter(text, 0, 6);
-      else if (text.startsWith(QLatin1String("FILE \""))) {
+      if (text.startsWith(QLatin1String("PERFORMER ")))
+        sheetPerformer = cueValue(text, 0, 9);
+      else if (text.startsWith(QLatin1String("TITLE ")))
+        sheetTitle = cueValue(text, 0, 5);
+      else if (text.startsWith(QLatin1String("FILE "))) {
         fileFound = true;
         break;
       }
@@ -313,18 +349,24 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
       for (; next < lines.size(); ++next) {
         const QString &text = lines[next];
         qsizetype at;
-        if ((at = text.indexOf(QLatin1String("TITLE \""))) >= 0) {
-          title = quotedAfter(text, at, 6);
-        } else if ((at = text.indexOf(QLatin1String("PERFORMER \""))) >= 0) {
-          performer = quotedAfter(text, at, 10);
+        if ((at = keywordAt(text, QLatin1String("TITLE"))) >= 0) {
+          title = cueValue(text, at, 5);
+        } else if ((at = keywordAt(text, QLatin1String("PERFORMER"))) >= 0) {
+          performer = cueValue(text, at, 9);
         } else if (text.contains(QLatin1String("INDEX "))) {
           const QRegularExpressionMatch match = indexLine.match(text);
           if (!match.hasMatch())
             continue;
-          // Frames 75 to 79 fit the pattern but are no CUE time; a chapter silently moved to
-          // 0 would be worse than the entry left out.
-          if (match.captured(2).right(2).toInt() > 74)
-            continue;
+          // A second has 75 frames: a larger frame is no CUE time, and the track must not
+          // vanish or move without a word.
+          if (match.captured(3).toInt() > 74) {
+            list.ErrorText = QStringLiteral(
+                                 "Line %1: %2 %3 has the frame %4, but a CUE second has 75 frames "
+                                 "(00 to 74).")
+                                 .arg(next + 1)
+                                 .arg(match.captured(1), match.captured(2), match.captured(3));
+            return 3;
+          }
           indexNames << match.captured(1);
           indexTimes << match.captured(2);
         } else if (text.contains(QLatin1String("TRACK "))) {

@@ -5,6 +5,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <new>
+#include <utility>
+
 namespace quillon {
 
 namespace {
@@ -64,7 +67,79 @@ QString encodingDirective(const QByteArray &bytes) {
   return QString::fromLatin1(bytes.mid(start, pos - start)).toLower().remove(QLatin1Char('-'));
 }
 
+// Magic numbers of the files most often handed to a chapter reader by mistake.
+struct FileMagic {
+  qsizetype offset;
+  QByteArrayView bytes;
+  const char *kind;
+};
+
+constexpr FileMagic kFileMagics[] = {
+    {0, "\x1A\x45\xDF\xA3", "a Matroska or WebM file"},
+    {4, "ftyp", "an MP4 or QuickTime file"},
+    {4, "moov", "an MP4 or QuickTime file"},
+    {4, "mdat", "an MP4 or QuickTime file"},
+    {0, "RIFF", "a RIFF file (AVI or WAVE)"},
+    {0, "OggS", "an Ogg file"},
+    {0, "fLaC", "a FLAC file"},
+    {0, "ID3", "an MP3 file"},
+    {0, "FLV\x01", "a Flash video file"},
+    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11", "a Windows Media file"},
+    {0, QByteArrayView("\x00\x00\x01\xBA", 4), "an MPEG program stream"},
+    {0, "DVDVIDEO-", "a DVD information file"},
+    {0, "MPLS0", "a Blu-ray playlist"},
+    {0, "\x89PNG", "a PNG image"},
+    {0, "\xFF\xD8\xFF", "a JPEG image"},
+    {0, "GIF8", "a GIF image"},
+    {0, "%PDF-", "a PDF document"},
+    {0, "PK\x03\x04", "a ZIP archive"},
+    {0, "\x1F\x8B", "a gzip archive"},
+    {0, "7z\xBC\xAF\x27\x1C", "a 7-Zip archive"},
+    {0, "Rar!", "a RAR archive"},
+    {0, "\x7F\x45LF", "a program"},
+};
+
+// MPEG transport streams have no header, but a sync byte every 188 bytes (192 in Blu-ray's
+// M2TS, after a 4-byte time code).
+bool isTransportStream(const QByteArray &head) {
+  constexpr std::pair<qsizetype, qsizetype> kLayouts[] = {{0, 188}, {4, 192}};
+  for (const auto &[first, packet] : kLayouts) {
+    if (head.size() < first + 2 * packet + 1)
+      continue;
+    if (head[first] == 0x47 && head[first + packet] == 0x47 && head[first + 2 * packet] == 0x47)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+QString NonTextReason(const QByteArray &head) {
+  const QByteArray probe = head.left(kTextProbeBytes);
+  auto notText = [](const char *kind) {
+    return QStringLiteral("this is %1, not a text file").arg(QLatin1String(kind));
+  };
+  for (const FileMagic &magic : kFileMagics)
+    if (probe.size() >= magic.offset + magic.bytes.size() &&
+        QByteArrayView(probe).sliced(magic.offset).startsWith(magic.bytes))
+      return notText(magic.kind);
+  if (isTransportStream(probe))
+    return notText("an MPEG transport stream");
+  // UTF-16 text is full of NUL bytes: with its byte-order mark, and XML without one.
+  if (probe.startsWith("\xFF\xFE") || probe.startsWith("\xFE\xFF") ||
+      probe.startsWith(QByteArrayView("<\0?\0", 4)) || probe.startsWith(QByteArrayView("\0<\0?", 4)))
+    return {};
+  if (probe.contains('\0'))
+    return QStringLiteral("this file holds NUL bytes, so it is not a text file");
+  return {};
+}
+
+QString NonTextFileReason(const QString &fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return NonTextReason(file.read(kTextProbeBytes));
+}
 
 QString GuessTextEncoding(const QByteArray &bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -116,18 +191,29 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
     endPos = size;
   if (startPos >= endPos)
     return;
-  QByteArray bytes;
   if (!file.seek(startPos)) {
     errorText = file.errorString();
     return;
   }
-  bytes = file.read(endPos - startPos);
-  if (bytes.size() != endPos - startPos && file.error() != QFile::NoError) {
-    errorText = file.errorString();
+  // The first bytes tell a media file or other binary handed over by mistake; such a file is
+  // refused before the rest of it (possibly gigabytes) is read.
+  QByteArray bytes = file.read(qMin<qint64>(endPos - startPos, kTextProbeBytes));
+  errorText = NonTextReason(bytes);
+  if (!errorText.isEmpty())
     return;
+  try {
+    if (bytes.size() < endPos - startPos && file.error() == QFile::NoError)
+      bytes += file.read(endPos - startPos - bytes.size());
+    if (bytes.size() != endPos - startPos && file.error() != QFile::NoError) {
+      errorText = file.errorString();
+      return;
+    }
+    if (!bytes.isEmpty())
+      text = DecodeTextBytes(bytes);
+  } catch (const std::bad_alloc &) {
+    text.clear();
+    errorText = QStringLiteral("not enough memory to read the file");
   }
-  if (!bytes.isEmpty())
-    text = DecodeTextBytes(bytes);
 }
 
 bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,

@@ -14,13 +14,23 @@ namespace quillon {
 // a UTF-8 or UTF-16 byte-order mark, a leading "{%encoding NAME}" directive, valid UTF-8, or
 // else the fallback code page windows-1252 decide the encoding. The byte-order mark is not
 // part of the result. A missing file gives an empty text and an empty error text; a read
-// failure gives an empty text and the message in `errorText`.
+// failure, or a file whose first bytes are not text (NonTextReason), gives an empty text and the
+// message in `errorText`: such a file is never read further than those first bytes.
 void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, qint64 endPos, QString &text);
 inline QString ReadTextFile(const QString &fileName, QString &errorText) {
   QString text;
   ReadTextFile(fileName, errorText, 0, 0, text);
   return text;
 }
+
+// Why bytes from the start of a file cannot be text, read from the kind its first bytes show (a
+// Matroska, MP4 or other media file, an image, an archive) or from NUL bytes outside a UTF-16
+// text; empty when they may be text. Looking at the first kTextProbeBytes is enough.
+inline constexpr qsizetype kTextProbeBytes = 4096;
+QString NonTextReason(const QByteArray &head);
+// The same for a file, reading only its first bytes; empty when it may be text or cannot be
+// opened (its reader then reports why).
+QString NonTextFileReason(const QString &fileName);
 
 // The encoding name the reader guesses for `bytes` ("utf8bom", "ucs2le", "ucs2be", "utf8",
 // the lower-case name of an {%encoding} directive without hyphens, or "cp1252").

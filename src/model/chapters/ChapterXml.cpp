@@ -2,6 +2,7 @@
 // a string, and reading only the chapter names of a file.
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 namespace quillon {
 
@@ -48,18 +51,70 @@ QString commentsBefore(const TXmlNode &parent, size_t index) {
   return texts.join(u' ');
 }
 
-// A time element: the exact 9-digit form is kept as it is, any other known shape converted.
+// A chapter time as written, or nothing when the text is no time. Blanks around it are layout.
+std::optional<int64_t> timeOf(const TXmlNode &node) {
+  return ParseTimeText(node.Text.trimmed());
+}
+
+// A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
 void readTime(TChapterAtom *atom, const TXmlNode *node, bool isEnd) {
   if (!node)
     return;
   const QString text = node->Text.trimmed();
-  if (IsExactTimeFormat(text, 3)) {
+  if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
     isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
     return;
   }
-  const int format = DetectTimeFormat(text);
-  if (format != 0)
-    atom->SetTime(isEnd, TimeToNs(text, format));
+  const std::optional<int64_t> ns = timeOf(*node);
+  if (!ns)  // refused by checkChapterTimes before anything was read
+    throw std::runtime_error("A chapter time is not readable.");
+  const QString nineDigits = NsToTime(TimeFormat::Nanos, *ns);
+  isEnd ? atom->SetEndText(nineDigits) : atom->SetStartText(nineDigits);
+}
+
+QString linePrefix(const TXmlNode &node) {
+  return node.Line > 0 ? QStringLiteral("Line %1: ").arg(node.Line) : QString();
+}
+
+// Every chapter needs a start, and a start or end that is no time must not become 00:00:00
+// silently (an ordered edition would lose its timeline): the first such chapter fails the whole
+// file, named by its number ("2.1" is the first chapter inside the second) and its line.
+QString checkAtomTimes(const TXmlNode &parent, int edition, const QString &parentNumber) {
+  int k = 0;
+  for (const TXmlNode &atom : parent.Children) {
+    if (atom.IsComment || atom.Name != u"ChapterAtom")
+      continue;
+    const QString number = (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(++k);
+    const QString place = QStringLiteral("chapter %1 of edition %2").arg(number).arg(edition);
+    const TXmlNode *start = atom.FirstChild(u"ChapterTimeStart");
+    if (!start)
+      return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place);
+    for (const TXmlNode *time : {start, atom.FirstChild(u"ChapterTimeEnd")}) {
+      if (time && !timeOf(*time)) {
+        QString text = time->Text.trimmed();
+        if (text.size() > 40)
+          text = text.left(40) + QStringLiteral("...");
+        return linePrefix(*time) +
+               QStringLiteral("The %1 \"%2\" of the %3 is not a time.").arg(time->Name, text, place);
+      }
+    }
+    const QString nested = checkAtomTimes(atom, edition, number);
+    if (!nested.isEmpty())
+      return nested;
+  }
+  return {};
+}
+
+QString checkChapterTimes(const TXmlNode &root) {
+  int edition = 0;
+  for (const TXmlNode &node : root.Children) {
+    if (node.IsComment)
+      continue;
+    const QString problem = checkAtomTimes(node, ++edition, QString());
+    if (!problem.isEmpty())
+      return problem;
+  }
+  return {};
 }
 
 QString processData(const TXmlNode &node) {
@@ -338,6 +393,9 @@ bool IsChapterXMLDocument(const TXmlTree &document) {
 }
 
 QString TMkChapters::LoadFromXML(const QString &fileName, bool append, bool skipRootCheck) {
+  // A media file given by mistake is refused from its first bytes, never read whole.
+  if (QString reason = NonTextFileReason(fileName); !reason.isEmpty())
+    return reason;
   TXmlTree document;
   QString errorText;
   if (!document.ParseFile(fileName, errorText))
@@ -362,6 +420,10 @@ QString TMkChapters::LoadFromXML(const TXmlTree &document, bool append, bool ski
   const TXmlNode *root = document.Root();
   if (!root)
     return QStringLiteral("invalid");
+
+  // Checked before anything is replaced, so a refused file leaves the set as it was.
+  if (QString problem = checkChapterTimes(*root); !problem.isEmpty())
+    return problem;
 
   QString errorText;
   try {
@@ -467,6 +529,8 @@ bool TMkChapters::SaveToText(QString &text) {
 
 QString ReadChapterNamesFromXML(const QString &fileName, QStringList &names) {
   names.clear();
+  if (QString reason = NonTextFileReason(fileName); !reason.isEmpty())
+    return reason;
   TXmlTree document;
   QString errorText;
   if (!document.ParseFile(fileName, errorText))

@@ -38,9 +38,14 @@ int64_t DvdBcdTimeToNs(const uint8_t bytes[4]) {
   const int frameByte = bytes[3];
   const bool pal = frameByte < 0x96;
   const int64_t frames = bcdValue(pal ? frameByte - 0x40 : frameByte - 0xC0);
-  const long double rate = pal ? 25.0L : 30.0L;
-  const auto frameNs = static_cast<int64_t>(std::rint(frames * 1000000000.0L / rate));
-  return (hours * 3600 + minutes * 60 + seconds) * kNsPerSecond + frameNs;
+  const int64_t wholeSeconds = hours * 3600 + minutes * 60 + seconds;
+  if (pal)
+    return wholeSeconds * kNsPerSecond + frames * (kNsPerSecond / 25);
+  // NTSC times count frames as if there were 30 a second, but the video runs at 30000/1001:
+  // the whole count is stretched by 1001/1000 (a film of 1 h 49 min would otherwise have its
+  // chapters 6.5 s early). Each frame lasts 100,100,000/3 ns, rounded to the nearest ns.
+  const int64_t totalFrames = wholeSeconds * 30 + frames;
+  return (totalFrames * 200200000 + 3) / 6;
 }
 
 int64_t DvdBcdTimeToNs(QIODevice &stream, int64_t position) {

@@ -164,6 +164,42 @@ int64_t AnyTimeToNs(const QString &text) {
   return TimeToNs(text, DetectTimeFormat(text));
 }
 
+std::optional<int64_t> ParseTimeText(const QString &text) {
+  // Hours are optional, so "1:2:3" is h:m:s and "2:3" m:s; a fraction after ":" is what some
+  // tools write for hundredths ("00:00:01:50").
+  static const QRegularExpression clock(pattern(R"(^(?:([0-9]+):)?([0-9]+):([0-9]+)(?:[\.:]([0-9]+))?\z)"));
+  static const QRegularExpression seconds(pattern(R"(^([0-9]+)[\.,]([0-9]+)\z)"));
+  const QRegularExpressionMatch match = clock.match(text);
+  if (match.hasMatch()) {
+    const auto h =
+        match.capturedLength(1) > 0 ? parseDigits64(match.capturedView(1)) : std::optional<int64_t>(0);
+    const auto m = parseDigits64(match.capturedView(2));
+    const auto s = parseDigits64(match.capturedView(3));
+    if (!h || !m || !s || *m > 59 || *s > 59)
+      return std::nullopt;
+    return composeNs(*h, *m, *s, fractionToNs(match.capturedView(4)));
+  }
+  switch (DetectTimeFormat(text)) {
+    case TimeFormat::SecondsPoint:
+    case TimeFormat::SecondsComma: {
+      const QRegularExpressionMatch parts = seconds.match(text);
+      const auto s = parseDigits64(parts.capturedView(1));
+      return s ? composeNs(0, 0, *s, fractionToNs(parts.capturedView(2))) : std::nullopt;
+    }
+    case TimeFormat::WholeSeconds: {
+      const auto s = parseDigits64(text);
+      return s ? composeNs(0, 0, *s, 0) : std::nullopt;
+    }
+    case TimeFormat::Minutes: {
+      const auto m = parseDigits64(QStringView(text).chopped(1));
+      return m ? composeNs(0, *m, 0, 0) : std::nullopt;
+    }
+    default:
+      // The clock shapes (codes 1 to 5) are all read above.
+      return std::nullopt;
+  }
+}
+
 void NsToTime(int code, int64_t ns, QString &out) {
   out.clear();
   if (ns < 0)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace quillon {
 
@@ -43,6 +44,12 @@ bool IsExactTimeFormat(const QString &text, int code);
 // 0 for code 0, for a text without the code's shape, and for a time beyond the 64-bit range.
 int64_t TimeToNs(const QString &text, int code);
 int64_t AnyTimeToNs(const QString &text);
+// A time text as other tools write chapter times, read without ever giving a silent 0: every
+// shape DetectTimeFormat knows, and the clock shapes with fields of any width that Matroska
+// tools accept ("[h:]m:s" with minutes and seconds below 60, an optional fraction after "." or
+// ":": "0:17:02.148", "00:00:2.5", "1:2:3:05"). Nothing when the text has none of these shapes
+// or its time does not fit in 64 bits.
+std::optional<int64_t> ParseTimeText(const QString &text);
 // Code 2 gives HH:MM:SS.mmm (milliseconds cut, not rounded), code 3 HH:MM:SS.nnnnnnnnn.
 // A negative time gives an empty text.
 void NsToTime(int code, int64_t ns, QString &out);

@@ -15,7 +15,7 @@ namespace quillon {
 
 struct TXmlNode {
   bool IsComment = false;
-  int Line = 0;  // the line the element's start tag or the comment begins on (1-based), for messages
+  int Line = 0;  // the line the element's start tag or the comment begins on, from 1; 0 when unknown
   QString Name;  // element name (empty for a comment)
   QString Text;  // the element's own text, or the comment's text
   QString FirstAttributeName;

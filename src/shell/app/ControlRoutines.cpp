@@ -158,10 +158,12 @@ void FitComboDropDownWidth(QComboBox *combo) {
 void AutoFocusControl(QWidget *control) {
   if (!autoFocusValues || !control)
     return;
+  // A busy flag already set (files loading) stays set.
+  const bool busy = Busy;
   Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
     control->setFocus(Qt::OtherFocusReason);
-  Busy = false;
+  Busy = busy;
 }
 
 void StepTreeFocus(QTreeView *tree, bool forward) {

@@ -4,6 +4,7 @@
 #include "shell/settings/SettingsFrame.h"
 
 #include "disc/DiscSettingsSections.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -182,6 +183,7 @@ void RegisterApplicationSettings() {
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
+  RegisterMatroskaEditorSettings();
   RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
   RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
   RegisterChapterDatabaseSettings();

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -348,6 +349,27 @@ TEST_F(SplitJobTest, UnknownModeIsRefusedWithItsNameAndSplitsNothing) {
         << result.err.toStdString();
     EXPECT_EQ(files(), QStringList{"a.xml"});
   }
+}
+
+// A film handed to the job by mistake is refused from its first bytes with what it is.
+TEST_F(SplitJobTest, MediaFilesAreRefusedWithTheirKind) {
+  QFile movie(path(QStringLiteral("movie.mkv")));
+  ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+  movie.write(QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9));
+  ASSERT_TRUE(movie.resize(1024LL * 1024 * 1024));  // sparse: 1 GB on paper
+  movie.close();
+  test::writeFile(path(QStringLiteral("clip.xml")), QByteArray("\0\0\0\x18\x66typmp42\0\0\0\0", 16));
+  const JobRun result = run(
+      {"-S", "x-chapters", "2", "-i", path(QStringLiteral("movie.mkv")), path(QStringLiteral("clip.xml"))});
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_EQ(result.errorLines().size(), 2) << result.err.toStdString();
+  EXPECT_TRUE(result.errorLines()[0].contains(
+      "movie.mkv: cannot read: this is a Matroska or WebM file, not a text file"))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.errorLines()[1].contains(
+      "clip.xml: cannot read the chapter XML: this is an MP4 or QuickTime file"))
+      << result.err.toStdString();
+  EXPECT_EQ(files(), (QStringList{"clip.xml", "movie.mkv"}));
 }
 
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {

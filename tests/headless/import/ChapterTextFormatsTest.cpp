@@ -1,6 +1,7 @@
 // Recognition of chapter text files and the readers of the time-based line formats.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 
 #include "support/TestSupport.h"
@@ -419,4 +420,84 @@ TEST_F(DiscFolderScan, FileListsKeepExistingFiles) {
   EXPECT_EQ(loader.FileNames, (QStringList{homeFile("a.txt"), homeFile("b.txt")}));
   EXPECT_FALSE(loader.SetFilesFromList(homeFile("x.txt") + "|" + homeFile("y.txt")));
   EXPECT_EQ(loader.FileNames.size(), 2);
+}
+
+// Shapes that chapter lists from other tools use: OGM times with one-digit hours, lists of
+// "time,name" or "time<TAB>name" whose times carry a fraction, named lists with two-digit hours.
+TEST(RealWorldChapterTexts, RecognisedAndReadWithTheirFractions) {
+  struct Case {
+    const char *ext;
+    const char *text;
+    int code;
+    std::vector<ChapterRow> expected;
+  };
+  const std::vector<Case> cases = {
+      {".txt",
+       "CHAPTER01=0:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=0:17:02.148\nCHAPTER02NAME=Middle\n"
+       "CHAPTER03=1:05:00.5\nCHAPTER03NAME=Late\nCHAPTER04=10:00:00\nCHAPTER04NAME=Ten\n",
+       ChapterFormat::Ogm,
+       {{"0:00:00.000", 0, "Intro"},
+        {"0:17:02.148", 1022148000000, "Middle"},
+        {"1:05:00.5", 3900500000000, "Late"},
+        {"10:00:00", 36000 * kSecond, "Ten"}}},
+      {".chp",
+       "CHAPTER01=0:17:02.148\r\nCHAPTER01NAME=Middle\r\n",
+       ChapterFormat::OgmChp,
+       {{"0:17:02.148", 1022148000000, "Middle"}}},
+      {".txt",
+       "0:00:00.000,Intro\n0:17:02.148,Middle\n1:02:03.5, Late\n",
+       ChapterFormat::ShortTimeList,
+       {{"0:00:00.000", 0, "Intro"},
+        {"0:17:02.148", 1022148000000, "Middle"},
+        {"1:02:03.5", 3723500000000, "Late"}}},
+      {".txt",
+       "0:00:00.000\tIntro\n0:17:02.148\tMiddle",
+       ChapterFormat::ShortTimeList,
+       {{"0:00:00.000", 0, "Intro"}, {"0:17:02.148", 1022148000000, "Middle"}}},
+      {".txt",
+       "00:00:00.000 Intro\r\n00:17:02.148 Middle\r\n",
+       ChapterFormat::ShortTimeList,
+       {{"00:00:00.000", 0, "Intro"}, {"00:17:02.148", 1022148000000, "Middle"}}},
+      {".txt", "17:02.148 Middle\n", ChapterFormat::ShortTimeList, {{"17:02.148", 1022148000000, "Middle"}}},
+      // Times alone stay a time list, whatever separates them.
+      {".txt",
+       "00:00:00.000 00:05:00.000;00:06:00.000\r\n",
+       ChapterFormat::TimeList,
+       {{"00:00:00.000", 0, ""}, {"00:05:00.000", 300 * kSecond, ""}, {"00:06:00.000", 360 * kSecond, ""}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    TLoadSystem loader;
+    TSimpleChaps list = makeList(c.ext, QString::fromUtf8(c.text));
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    EXPECT_EQ(list.FormatCode, c.code);
+    EXPECT_EQ(loader.ReadChapterText(list), 0);
+    EXPECT_EQ(rows(list), c.expected);
+  }
+}
+
+class RealWorldOgm : public QuillonHomeTest {};
+
+// mkvmerge reads OGM chapter text too: the same times and names.
+TEST_F(RealWorldOgm, OneDigitHoursReadAsMkvmergeReadsThem) {
+  const QByteArray text =
+      "CHAPTER01=0:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=0:17:02.148\nCHAPTER02NAME=Middle\n"
+      "CHAPTER03=1:05:00.5\nCHAPTER03NAME=Late\n";
+  writeFile(homeFile("ogm.txt"), text);
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("ogm.txt"), &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  TMkChapters theirs;
+  QString error;
+  ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+
+  TLoadSystem loader;
+  TSimpleChaps list = makeList(".txt", QString::fromUtf8(text));
+  ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+  ASSERT_EQ(loader.ReadChapterText(list), 0);
+  ASSERT_EQ(list.Count(), theirs.Editions[0]->Chapters.Count());
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.GetChapter(i)->StartNs, theirs.Editions[0]->Chapters[i]->StartNs) << i;
+    EXPECT_EQ(list.GetChapter(i)->Name, theirs.Editions[0]->Chapters[i]->Name) << i;
+  }
 }

@@ -1,5 +1,6 @@
 // Readers of chapterInfo XML, VLC playlists, ffprobe output, CUE sheets and DGIndexNV files.
 #include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 
 #include "support/TestSupport.h"
@@ -152,7 +153,6 @@ TEST(CueSheet, TracksWithNestedIndexEntries) {
       "REM x\r\nPERFORMER \"Band\"\r\nTITLE \"Album\"\r\nFILE \"a.wav\" WAVE\r\n"
       "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n\t\tPERFORMER \"Singer\"\r\n    INDEX 01 00:00:00\r\n"
       "  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    INDEX 00 03:58:60\r\n    INDEX 01 04:00:00\r\n"
-      "  TRACK 03 AUDIO\r\n    TITLE \"Bad frames\"\r\n    INDEX 01 05:00:77\r\n"
       "  TRACK 04 MODE1/2352\r\n    INDEX 01 06:00:00\r\n";
   ASSERT_EQ(loader.LoadCueSheet(list), 0);
   ASSERT_EQ(list.Count(), 5);
@@ -241,4 +241,103 @@ TEST(DGIndexNV, AvcKeyFrameChoice) {
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(list.FpsText, "25/1");
   }
+}
+
+class RealWorldCueSheets : public QuillonHomeTest {};
+
+// Sheets of any file type, named with or without quotes, with values written without quotes;
+// mkvmerge reads such a sheet to the same times.
+TEST_F(RealWorldCueSheets, AnyFileTypeAndUnquotedValues) {
+  TLoadSystem loader;
+  const char *const fileLines[] = {"FILE \"a.mp3\" MP3", "FILE \"a b.aiff\" AIFF",
+                                   "FILE a.bin BINARY",  "FILE \"a.raw\" MOTOROLA",
+                                   "FILE a.wav WAVE",    "FILE \"a.flac\" FLAC"};
+  for (const char *fileLine : fileLines) {
+    SCOPED_TRACE(fileLine);
+    const QByteArray sheet = QByteArray("REM GENRE Chanson\r\nTITLE Racines\r\nPERFORMER \"Band\"\r\n") +
+                             fileLine +
+                             "\r\n  TRACK 01 AUDIO\r\n    TITLE One\r\n    PERFORMER Sing er\r\n"
+                             "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n"
+                             "    INDEX 00 03:58:60\r\n    INDEX 01 04:00:00\r\n";
+    TSimpleChaps list;
+    list.FileExt = ".cue";
+    list.Text = QString::fromUtf8(sheet);
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    EXPECT_EQ(list.FormatCode, 19);
+    ASSERT_EQ(loader.ReadChapterText(list), 0);
+    const int64_t twoStart = 238 * kSecond + 800000000;
+    EXPECT_EQ(entries(list), (std::vector<Entry>{{"00:00:00", 0, "One"},
+                                                 {"00:00:00", 0, "INDEX 01"},
+                                                 {"03:58:60", twoStart, "Two"},
+                                                 {"03:58:60", twoStart, "INDEX 00"},
+                                                 {"04:00:00", 240 * kSecond, "INDEX 01"}}));
+    EXPECT_EQ(list.GetChapter(0)->Name2, "Sing er");
+    EXPECT_EQ(list.GetChapter(0)->Name3, "Racines");
+    EXPECT_EQ(list.GetChapter(0)->Name4, "Band");
+
+    writeFile(homeFile("a.cue"), sheet);
+    QByteArray message;
+    const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("a.cue"), &message);
+    ASSERT_TRUE(extracted) << message.toStdString();
+    TMkChapters theirs;
+    QString error;
+    ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+    // mkvmerge names a track "performer - title" and starts it at its INDEX 01.
+    const auto &tracks = theirs.Editions[0]->Chapters;
+    ASSERT_EQ(tracks.Count(), 2);
+    EXPECT_EQ(tracks[0]->Name, "Sing er - One");
+    EXPECT_EQ(tracks[1]->Name, "Band - Two");
+    ASSERT_EQ(tracks[1]->Chapters.Count(), 2);
+    EXPECT_EQ(tracks[0]->StartNs, list.GetChapter(0)->StartNs);
+    EXPECT_EQ(tracks[1]->Chapters[0]->StartNs, list.GetChapter(3)->StartNs);
+    EXPECT_EQ(tracks[1]->Chapters[1]->StartNs, list.GetChapter(4)->StartNs);
+  }
+}
+
+// A frame of 75 or more is no CUE time: the sheet is reported with the line instead of losing
+// the track.
+TEST(CueSheet, FramesOf75OrMoreAreReported) {
+  for (const char *frame : {"75", "77", "99"}) {
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.Text = QStringLiteral(
+                    "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+                    "  TRACK 02 AUDIO\r\n    TITLE \"Bad frames\"\r\n    INDEX 01 05:00:%1\r\n")
+                    .arg(QLatin1String(frame));
+    EXPECT_EQ(loader.LoadCueSheet(list), 3) << frame;
+    EXPECT_EQ(list.ErrorText.toStdString(),
+              QStringLiteral(
+                  "Line 6: INDEX 01 05:00:%1 has the frame %1, but a CUE second has 75 frames (00 to 74).")
+                  .arg(QLatin1String(frame))
+                  .toStdString());
+  }
+}
+
+// Chapters without "end" stay, without an end; tag names in any case give the title.
+TEST_F(StructuredReaders, FfprobeChaptersWithoutEndAndUpperCaseTags) {
+  const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
+    {"id":0,"time_base":"1/1000","start":0,"end":1500,"tags":{"TITLE":"One"}},
+    {"id":1,"time_base":"1/1000","start":1500,"tags":{"language":"eng","Title":"Two"}},
+    {"id":2,"time_base":"1/1000","start":3000,"end":null,"tags":{"title":"Three"}}]})");
+  TSimpleChaps fromJson;
+  ASSERT_EQ(loader.LoadFfprobeJson(fromJson, json), 0) << fromJson.ErrorText.toStdString();
+  EXPECT_EQ(entries(fromJson),
+            (std::vector<Entry>{{"", 0, "One"}, {"", 1500000000, "Two"}, {"", 3 * kSecond, "Three"}}));
+  EXPECT_EQ(fromJson.GetChapter(0)->EndNs, 1500000000);
+  EXPECT_EQ(fromJson.GetChapter(1)->EndNs, 0);
+  EXPECT_EQ(fromJson.GetChapter(2)->EndNs, 0);
+  EXPECT_EQ(fromJson.DurationNs, 0);
+
+  TXmlTree xml;
+  QString parseError;
+  ASSERT_TRUE(xml.Parse(QByteArray(R"(<ffprobe><chapters>
+    <chapter id="0" time_base="1/1000" start="0"><tag key="TITLE" value="One"/></chapter>
+    <chapter id="1" time_base="1/1000" start="2000" end="3000"><tag key="Title" value="Two"/></chapter>
+    </chapters></ffprobe>)"),
+                        parseError));
+  TSimpleChaps fromXml;
+  ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0) << fromXml.ErrorText.toStdString();
+  EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 0, "One"}, {"", 2 * kSecond, "Two"}}));
+  EXPECT_EQ(fromXml.GetChapter(0)->EndNs, 0);
+  EXPECT_EQ(fromXml.DurationText, "00:00:03.000000000");
 }

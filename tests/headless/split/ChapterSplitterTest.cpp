@@ -1,6 +1,8 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/split/ChapterSplitter.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/xml/XmlTree.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -308,6 +310,24 @@ TEST_F(LoadSimpleChapterFileTest, OtherSourcesAndFailures) {
   QDir(m_dir.path()).mkdir(QStringLiteral("g.txt"));
   EXPECT_EQ(load(m_dir.filePath(QStringLiteral("g.txt")), folder), 3);
   EXPECT_FALSE(folder.ErrorText.isEmpty());
+}
+
+// Media files given to the window-less job are refused with their kind from their first bytes;
+// chapter XML and ffprobe readers refuse them the same way.
+TEST_F(LoadSimpleChapterFileTest, MediaFilesAreRefusedWithTheirKind) {
+  const QString movie = test::makeMatroskaFile(m_dir.filePath(QStringLiteral("movie.mkv")));
+  TSimpleChaps list;
+  EXPECT_EQ(load(movie, list), 3);
+  EXPECT_EQ(list.ErrorText, "this is a Matroska or WebM file, not a text file");
+  EXPECT_EQ(list.Count(), 0);
+
+  const QString clip = write(QStringLiteral("clip.xml"), QByteArray("\0\0\0\x18\x66typmp42\0\0\0\0", 16));
+  TMkChapters chapters;
+  EXPECT_EQ(chapters.LoadFromXML(clip, false), "this is an MP4 or QuickTime file, not a text file");
+  QStringList names;
+  EXPECT_EQ(ReadChapterNamesFromXML(clip, names), "this is an MP4 or QuickTime file, not a text file");
+  TXmlTree document;
+  EXPECT_EQ(m_loader.RecognizeXmlKind(clip, document), 0);
 }
 
 }  // namespace

@@ -100,3 +100,77 @@ TEST(TextLines, BreaksAtCrLfLfAndCr) {
   EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (QStringList{"a", ""}));
   EXPECT_EQ(SplitTextLines("\n"), QStringList{""});
 }
+
+namespace {
+
+// Bytes this process has taken in through read calls so far (Linux keeps the count).
+qint64 bytesReadSoFar() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray &line : io.readAll().split('\n'))
+    if (line.startsWith("rchar: "))
+      return line.mid(7).toLongLong();
+  return -1;
+}
+
+// A sparse file of `size` bytes that starts with `head`.
+void writeSparseFile(const QString &path, const QByteArray &head, qint64 size) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(head), head.size());
+  ASSERT_TRUE(file.resize(size));
+}
+
+}  // namespace
+
+TEST_F(TextFiles, FilesThatAreNoTextAreToldFromTheirFirstBytes) {
+  const QByteArray utf16le("\xFF\xFE\x43\0H\0", 6);
+  const QByteArray packet = "G" + QByteArray(187, '\xFF');
+  const struct {
+    const char *name;
+    QByteArray head;
+    const char *reason;  // empty: may be text
+  } cases[] = {
+      {"Matroska", QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9),
+       "this is a Matroska or WebM file, not a text file"},
+      {"MP4", QByteArray("\0\0\0\x20\x66typisom\0\0\x02\0", 16),
+       "this is an MP4 or QuickTime file, not a text file"},
+      {"AVI", "RIFF\x10\0\0\0AVI LIST", "this is a RIFF file (AVI or WAVE), not a text file"},
+      {"transport stream", packet + packet + packet, "this is an MPEG transport stream, not a text file"},
+      {"PNG", "\x89PNG\r\n\x1A\n", "this is a PNG image, not a text file"},
+      {"NUL bytes", QByteArray("CHAPTER01=00:00:00.000\0\r\n", 25),
+       "this file holds NUL bytes, so it is not a text file"},
+      {"UTF-16 with byte-order mark", utf16le, ""},
+      {"UTF-16 XML without byte-order mark", QByteArray("<\0?\0x\0m\0l\0", 10), ""},
+      {"UTF-8 text", "CHAPTER01=00:00:00.000\r\n", ""},
+      {"windows-1252 text", "Kapitel \xE4\xF6\xFC", ""},
+      {"empty", "", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NonTextReason(c.head).toStdString(), c.reason);
+    const QString file = homeFile(QString::fromLatin1(c.name) + ".txt");
+    writeFile(file, c.head);
+    EXPECT_EQ(NonTextFileReason(file).toStdString(), c.reason);
+    QString error;
+    const QString text = ReadTextFile(file, error);
+    EXPECT_EQ(error.toStdString(), c.reason);
+    EXPECT_EQ(text.isEmpty(), *c.reason != '\0' || c.head.isEmpty());
+  }
+  // A NUL byte after the first bytes is not looked for.
+  EXPECT_EQ(NonTextReason(QByteArray(kTextProbeBytes, 'a') + '\0'), "");
+}
+
+// A media file handed over as a chapter text costs its first bytes, not its size in memory.
+TEST_F(TextFiles, AHugeMediaFileIsNeverReadWhole) {
+  const QString movie = homeFile("movie.txt");
+  writeSparseFile(movie, QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9), 512LL * 1024 * 1024);
+  const qint64 before = bytesReadSoFar();
+  ASSERT_GE(before, 0);
+  QString error;
+  EXPECT_TRUE(ReadTextFile(movie, error).isEmpty());
+  EXPECT_EQ(error, "this is a Matroska or WebM file, not a text file");
+  EXPECT_EQ(NonTextFileReason(movie), error);
+  EXPECT_LT(bytesReadSoFar() - before, 64 * 1024);
+}

@@ -1,6 +1,6 @@
 // Chapter XML reader and writer: reading rules, the written layout, bad input, and real
 // round trips through mkvmerge and mkvextract.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/xml/XmlTree.h"
 #include "support/TestSupport.h"
@@ -238,21 +238,19 @@ TEST_F(ChapterXml, CommentsKeepDocumentOrderOverManyCycles) {
 }
 
 TEST_F(ChapterXml, ReadingRules) {
-  // A time with one fraction digit, other shapes, and text that is no time.
+  // A time with one fraction digit and other shapes (texts that are no time: see
+  // TimesNoToolCanReadFailTheLoad).
   auto times =
       loadText(wrapAtoms("<ChapterAtom><ChapterTimeStart>00:01:02.5</ChapterTimeStart><ChapterTimeEnd>90</"
                          "ChapterTimeEnd></ChapterAtom>"
-                         "<ChapterAtom><ChapterTimeStart>garbage</ChapterTimeStart><ChapterTimeEnd>x</"
-                         "ChapterTimeEnd></ChapterAtom>"
-                         "<ChapterAtom><ChapterUID>5</ChapterUID></ChapterAtom>"));
+                         "<ChapterAtom><ChapterUID>5</ChapterUID><ChapterTimeStart>00:00:00.000000000"
+                         "</ChapterTimeStart></ChapterAtom>"));
   const auto &atoms = times->Editions[0]->Chapters;
   EXPECT_EQ(atoms[0]->StartNs, sec(62.5));
   EXPECT_EQ(atoms[0]->StartText, "00:01:02.500000000");
   EXPECT_EQ(atoms[0]->EndText, "00:01:30.000000000");
-  EXPECT_EQ(atoms[1]->StartNs, 0);
-  EXPECT_EQ(atoms[1]->EndText, "");
-  EXPECT_EQ(atoms[2]->StartText, "00:00:00.000000000");  // no ChapterTimeStart at all
-  EXPECT_EQ(atoms[2]->ChapterUID, "5");
+  EXPECT_EQ(atoms[1]->StartText, "00:00:00.000000000");
+  EXPECT_EQ(atoms[1]->ChapterUID, "5");
   EXPECT_TRUE(IsUIDSet(atoms[0]->ChapterUID));  // a missing UID gets a new one
 
   // Languages: the IETF element wins; the legacy default "eng" only for a display without any.
@@ -271,9 +269,9 @@ TEST_F(ChapterXml, ReadingRules) {
       {"<ChapLanguageIETF>de</ChapLanguageIETF><ChapLanguageIETF>de</ChapLanguageIETF>", {"de", "de"}},
   };
   for (const auto &c : languages) {
-    auto set =
-        loadText(wrapAtoms(QStringLiteral("<ChapterAtom><ChapterDisplay>%1</ChapterDisplay></ChapterAtom>")
-                               .arg(QString::fromUtf8(c.display))));
+    auto set = loadText(wrapAtoms(QStringLiteral("<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart>"
+                                                 "<ChapterDisplay>%1</ChapterDisplay></ChapterAtom>")
+                                      .arg(QString::fromUtf8(c.display))));
     const TChapterDisplay *display = set->Editions[0]->Chapters[0]->Displays[0];
     EXPECT_EQ(display->LanguagesIETF, c.tags) << c.display;
     EXPECT_TRUE(display->Languages.isEmpty());
@@ -299,9 +297,11 @@ TEST_F(ChapterXml, ReadingRules) {
     EXPECT_TRUE(IsUIDSet(e->EditionUID));
   }
   auto fields = loadText(wrapAtoms(
-      "<ChapterAtom><ChapterFlagEnabled>0</ChapterFlagEnabled><ChapterSkipType>abc</ChapterSkipType></"
-      "ChapterAtom>"
-      "<ChapterAtom><ChapterFlagEnabled>maybe</ChapterFlagEnabled><ChapterSkipType>2</ChapterSkipType>"
+      "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterFlagEnabled>0</ChapterFlagEnabled>"
+      "<ChapterSkipType>abc</ChapterSkipType></ChapterAtom>"
+      "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterFlagEnabled>maybe</"
+      "ChapterFlagEnabled>"
+      "<ChapterSkipType>2</ChapterSkipType>"
       "<ChapterProcess><ChapterProcessCommand><ChapterProcessData format=\"ascii\">GotoAndPlay(1);"
       "</ChapterProcessData></ChapterProcessCommand><ChapterProcessCommand><ChapterProcessData>0A0B"
       "</ChapterProcessData></ChapterProcessCommand></ChapterProcess>"
@@ -323,6 +323,106 @@ TEST_F(ChapterXml, ReadingRules) {
       "<ChapterTrack>\n        <ChapterTrackNumber>3</ChapterTrackNumber>\n        <ChapterTrackNumber>1"));
 }
 
+// Chapter times as other tools write them, each checked against how mkvmerge reads the same file.
+TEST_F(ChapterXml, TimeShapesReadAsMkvmergeReadsThem) {
+  struct Case {
+    const char *start;
+    const char *end;  // nullptr: none
+    int64_t startNs;
+  };
+  const Case cases[] = {
+      {"0:0:0", "0:00:00", 0},  // an end at 0 is still an end
+      {"00:00:0.05", nullptr, 50'000'000},
+      {"00:00:00:50", nullptr, 500'000'000},
+      {"00:00:2.000000000", "00:00:2.5", 2'000'000'000},
+      {"00:2.5", nullptr, 2'500'000'000},
+      {"1:2", nullptr, 62'000'000'000},
+      {"2:3.5", nullptr, 123'500'000'000},
+      {"0:17:02.148", "0:17:3", 1'022'148'000'000},
+      {"1:2:3", nullptr, 3'723'000'000'000},
+      {"1:2:3:5", nullptr, 3'723'500'000'000},
+      {"01:02:04.123456789", nullptr, 3'724'123'456'789},
+      {" 01:02:05.5\t", nullptr, 3'725'500'000'000},
+      {"0001:02:06", nullptr, 3'726'000'000'000},
+      {"123:00:00.0", nullptr, 442'800'000'000'000},
+  };
+  QString atoms;
+  for (const Case &c : cases)
+    atoms +=
+        QStringLiteral("<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart>%2</ChapterAtom>")
+            .arg(QString::fromLatin1(c.start),
+                 c.end ? QStringLiteral("<ChapterTimeEnd>%1</ChapterTimeEnd>").arg(QString::fromLatin1(c.end))
+                       : QString());
+  const QString file = homeFile("shapes.xml");
+  writeFile(file, wrapAtoms(atoms).toUtf8());
+  TMkChapters ours;
+  ASSERT_EQ(ours.LoadFromXML(file, false).toStdString(), "");
+
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(file, &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  auto theirs = loadText(QString::fromUtf8(*extracted));
+  ASSERT_EQ(theirs->Editions[0]->Chapters.Count(), std::size(cases));
+  ASSERT_EQ(ours.Editions[0]->Chapters.Count(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].start);
+    const TChapterAtom *mine = ours.Editions[0]->Chapters[int(i)];
+    const TChapterAtom *mkvmerge = theirs->Editions[0]->Chapters[int(i)];
+    EXPECT_EQ(mine->StartNs, cases[i].startNs);
+    EXPECT_EQ(mine->StartText, mkvmerge->StartText);
+    EXPECT_EQ(mine->EndText, mkvmerge->EndText);
+    EXPECT_EQ(mine->EndNs, mkvmerge->EndNs);
+  }
+  EXPECT_EQ(ours.Editions[0]->Chapters[0]->EndText, "00:00:00.000000000");
+  EXPECT_EQ(ours.Editions[0]->Chapters[7]->EndNs, 1'023'000'000'000);
+}
+
+// A chapter without start, or a start or end that is no time, fails the load naming the chapter
+// and the line, and leaves the set as it was; mkvmerge refuses these files too.
+TEST_F(ChapterXml, TimesNoToolCanReadFailTheLoad) {
+  struct Case {
+    const char *atoms;  // the atoms of the second edition, from line 4 on
+    const char *error;
+    bool mkvmergeRefuses;
+  };
+  const Case cases[] = {
+      {"<ChapterAtom><ChapterTimeStart>garbage</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterTimeStart "garbage" of the chapter 1 of edition 2 is not a time.)", true},
+      {"<ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart>\n"
+       "<ChapterTimeEnd>x</ChapterTimeEnd></ChapterAtom>",
+       R"(Line 5: The ChapterTimeEnd "x" of the chapter 1 of edition 2 is not a time.)", true},
+      {"<ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart>\n"
+       "  <ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom>\n"
+       "  <ChapterAtom><ChapterUID>7</ChapterUID></ChapterAtom></ChapterAtom>",
+       "Line 6: The chapter 1.2 of edition 2 has no ChapterTimeStart.", true},
+      {"<ChapterAtom><ChapterTimeStart>1:60:00</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterTimeStart "1:60:00" of the chapter 1 of edition 2 is not a time.)", true},
+      {"<ChapterAtom><ChapterTimeStart>00:00:01,5</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterTimeStart "00:00:01,5" of the chapter 1 of edition 2 is not a time.)", true},
+      {"<ChapterAtom><ChapterTimeStart/></ChapterAtom>",
+       R"(Line 4: The ChapterTimeStart "" of the chapter 1 of edition 2 is not a time.)", true},
+      // Beyond 64-bit nanoseconds (mkvmerge wraps it around).
+      {"<ChapterAtom><ChapterTimeStart>99999999999:00:00.000000000</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterTimeStart "99999999999:00:00.000000000" of the chapter 1 of edition 2 is not a time.)",
+       false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.atoms);
+    const QString file = homeFile("bad-time.xml");
+    writeFile(file, QByteArray("<?xml version=\"1.0\"?>\n<Chapters>\n"
+                               "<EditionEntry><ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart>"
+                               "</ChapterAtom></EditionEntry>\n<EditionEntry>") +
+                        c.atoms + "</EditionEntry></Chapters>\n");
+    auto set = buildSet("E Keep@5");
+    EXPECT_EQ(set->LoadFromXML(file, false).toStdString(), c.error);
+    EXPECT_EQ(dumpSet(*set).toStdString(), "E1\n  1.1 5 Keep\n");
+    EXPECT_FALSE(set->Loading);
+    if (c.mkvmergeRefuses) {
+      EXPECT_FALSE(mkvmergeReadsChapters(file));
+    }
+  }
+}
+
 TEST_F(ChapterXml, EditionDurationFromTheLastTopLevelEnd) {
   const QString xml = wrapAtoms(
       "<ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
@@ -342,6 +442,7 @@ TEST_F(ChapterXml, AppendingKeepsEarlierEditions) {
   const QString first = homeFile("first.xml");
   writeFile(first,
             "<?xml version=\"1.0\"?><!--head--><Chapters><EditionEntry><ChapterAtom>"
+            "<ChapterTimeStart>0:00:00</ChapterTimeStart>"
             "<ChapterDisplay><ChapterString>One</ChapterString></ChapterDisplay></ChapterAtom>"
             "</EditionEntry></Chapters>");
   TMkChapters set;
@@ -384,10 +485,14 @@ TEST_F(ChapterXml, BadInputGivesAnErrorOrDefaults) {
       {"wrong root", "<Tags><EditionEntry/></Tags>", true},
       {"root without editions", "<Chapters><Other/></Chapters>", true},
       {"atom without ChapterTimeStart", "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>",
-       false},
+       true},
+      {"start that is no time",
+       "<Chapters><EditionEntry><ChapterAtom><ChapterTimeStart>99:99:99</ChapterTimeStart></ChapterAtom>"
+       "</EditionEntry></Chapters>",
+       true},
       {"unreadable numbers",
        "<Chapters><EditionEntry><EditionUID>x</EditionUID><ChapterAtom><ChapterUID>-1</ChapterUID>"
-       "<ChapterTimeStart>99:99:99</ChapterTimeStart><ChapterSkipType>1e9999</ChapterSkipType>"
+       "<ChapterTimeStart>00:00:00</ChapterTimeStart><ChapterSkipType>1e9999</ChapterSkipType>"
        "<ChapterFlagHidden>2.5</ChapterFlagHidden></ChapterAtom></EditionEntry></Chapters>",
        false},
       {"billion laughs",
@@ -455,7 +560,8 @@ TEST_F(ChapterXml, DeepNestingAndLargeFiles) {
   QElapsedTimer timer;
   timer.start();
   const QString big = homeFile("big.xml");
-  writeFile(big, wrapAtoms(QStringLiteral("<ChapterAtom><ChapterDisplay><ChapterString>%1</ChapterString>"
+  writeFile(big, wrapAtoms(QStringLiteral("<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart>"
+                                          "<ChapterDisplay><ChapterString>%1</ChapterString>"
                                           "</ChapterDisplay></ChapterAtom>")
                                .arg(QString(20 * 1024 * 1024, u'x')))
                      .toUtf8());

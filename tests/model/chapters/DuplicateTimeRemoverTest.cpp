@@ -1,5 +1,5 @@
 // The duplicate-time remover on editions, whole chapter sets and simple chapter lists.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"

@@ -1,6 +1,6 @@
 // Edit operations addressed by paths: (set, operation, path) -> tree, plus the chapter
 // clipboard across sets.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
 
 #include <gtest/gtest.h>

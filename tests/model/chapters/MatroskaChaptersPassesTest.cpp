@@ -1,6 +1,6 @@
 // Passes over many atoms at once: edition flags, action ranges, frame-rate change, cutting,
 // shifting, name transfer, comparing, join editions.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
 
 #include <gtest/gtest.h>

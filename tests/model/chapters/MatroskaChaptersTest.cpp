@@ -1,6 +1,6 @@
 // Elements of the chapter model: paired time setters, displays, processes, UIDs, segment UIDs,
 // numbering, locating by path and index-path texts.
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 #include "model/base/IndexPath.h"
 #include "model/chapters/MatroskaChapters.h"
 

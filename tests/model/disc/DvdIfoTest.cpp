@@ -47,7 +47,7 @@ TEST_F(TitleSetTest, PlayingTimeAndFrameRate) {
     int64_t ns;
     const char *rate;
   } cases[] = {
-      {bcdTime(1, 23, 45, 29, true), 5025966666667, "30"},
+      {bcdTime(1, 23, 45, 29, true), 5030992633333, "30"},  // 150,779 frames of 1001/30000 s
       {bcdTime(0, 0, 10, 12, false), 10480000000, "25"},
   };
   for (const auto &c : cases) {
@@ -77,6 +77,33 @@ TEST_F(TitleSetTest, ChapterStartsFromTheProgramMap) {
   EXPECT_EQ(pgc.ChapterStarts, (std::vector<int64_t>{0, 10 * kSec, 60 * kSec}));
   EXPECT_EQ(pgc.MaxAngle, 0);
   EXPECT_FALSE(pgc.RemoveLastChapter);
+}
+
+// NTSC cells count 30 frames a second, each of 1001/30000 s, so chapters stay with the video
+// that runs at 29.97 fps; PAL cells count 25 frames of 1/25 s.
+TEST_F(TitleSetTest, NtscChapterStartsRunAt30000Over1001) {
+  IfoFile file;
+  IfoPgc pgc;
+  pgc.programMap = {1, 2, 4};
+  for (const QByteArray &time : {bcdTime(0, 0, 10, 15, true), bcdTime(0, 0, 20, 0, true),
+                                 bcdTime(0, 0, 30, 29, true), bcdTime(0, 0, 5, 0, true)}) {
+    IfoCell cell;
+    cell.time = time;
+    pgc.cells.push_back(cell);
+  }
+  pgc.time = bcdTime(0, 1, 6, 14, true);  // the 1,994 frames of the cells
+  IfoPgc pal = pgcOfCells({10, 20, 30, 5}, {1, 2, 4});
+  pal.cells[0].time = bcdTime(0, 0, 10, 12);
+  file.pgcs = {pgc, pal};
+  TIFOvtsParser ifo(write(writeIfo(file)));
+  ASSERT_TRUE(ifo.Parse(true)) << ifo.ErrorText.toStdString();
+  EXPECT_EQ(ifo.FrameRateText, "30");
+  const TPGCTable &ntsc = *ifo.GetPGC(0);
+  // 315 frames (10.5105 s), then 600 (20.02 s) and 929 (30.9976333 s).
+  EXPECT_EQ(ntsc.ChapterStarts, (std::vector<int64_t>{0, 10510500000, 61528133333}));
+  EXPECT_EQ(ntsc.PlaybackTime, 66533133333);
+  EXPECT_FALSE(ntsc.RemoveLastChapter);
+  EXPECT_EQ(ifo.GetPGC(1)->ChapterStarts, (std::vector<int64_t>{0, 10480000000, 60480000000}));
 }
 
 TEST_F(TitleSetTest, AngleBlockCountsOnlyItsFirstCell) {

@@ -1,11 +1,11 @@
 // The Matroska file reader on files built byte by byte (what mkvmerge will not write: SeekHead
 // chains, unknown sizes, damage) and on real files made with mkvmerge, compared with what
 // mkvmerge -J and mkvextract report.
-#include "model/matroska/EbmlWriter.h"
-#include "model/tags/MatroskaTagsTestSupport.h"
 #include "model/chapters/MatroskaChapters.h"
-#include "model/tags/MatroskaTags.h"
+#include "model/matroska/EbmlWriter.h"
 #include "model/matroska/MatroskaReader.h"
+#include "model/tags/MatroskaTags.h"
+#include "model/tags/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -687,11 +687,13 @@ TEST_F(MatroskaParserChapters, DisplayLanguagesFollowTheSameRuleAsChapterXml) {
       xmlDisplay += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(xmlNames[kind]), QLatin1String(text));
       ebmlLanguages += e::textElement(ebmlIds[kind], QLatin1String(text));
     }
-    xmlAtoms += QStringLiteral(
-                    "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterDisplay>%2</ChapterDisplay>"
-                    "</ChapterAtom>")
-                    .arg(i + 1)
-                    .arg(xmlDisplay);
+    xmlAtoms +=
+        QStringLiteral(
+            "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+            "<ChapterDisplay>%2</ChapterDisplay>"
+            "</ChapterAtom>")
+            .arg(i + 1)
+            .arg(xmlDisplay);
     ebmlAtoms += atom(i + 1, 0, std::nullopt, display("x", ebmlLanguages));
   }
   writeFile(homeFile("displays.xml"),

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace quillon;
 
@@ -104,6 +105,53 @@ TEST(TimeTexts, HugeFieldsGiveZeroInsteadOfOverflowing) {
   EXPECT_EQ(AnyTimeToNs("9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("9999999999999999999.9999999999999999999"), 0);
   EXPECT_EQ(AnyTimeToNs("99:59:59:99"), (99 * 3600 + 59 * 60 + 59) * kSec + 990000000);
+}
+
+// Clock shapes of any field width as Matroska tools read them, every shape DetectTimeFormat
+// knows, and nothing (never a silent 0) for the rest.
+TEST(TimeTexts, ParseTimeTextReadsOtherToolsShapesOrNothing) {
+  const struct {
+    const char *text;
+    std::optional<int64_t> ns;
+  } cases[] = {
+      {"00:00:2.000000000", 2 * kSec},
+      {"0:17:02.148", 1022148000000},
+      {"00:00:0.05", 50000000},
+      {"1:2:3", 3723 * kSec},
+      {"1:2:3.5", 3723500000000},
+      {"2:3", 123 * kSec},
+      {"1:2", 62 * kSec},
+      {"00:2.5", 2500000000},
+      {"00:00:00:05", 50000000},  // a fraction after a colon
+      {"1:2:3:1234", 3723123400000},
+      {"000:00:01", kSec},
+      {"00:000:01", kSec},
+      {"123:00:00.0", 123 * 3600 * kSec},
+      {"01:02:03.1234567891", 3723123456789},  // digits beyond the ninth are cut
+      {"2562047:47:16.854775807", std::numeric_limits<int64_t>::max()},
+      {"90", 90 * kSec},
+      {"1.5", 1500000000},
+      {"1,5", 1500000000},
+      {"5m", 300 * kSec},
+      {"9223372036", 9223372036 * kSec},
+      // Not a time:
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1:60:00", std::nullopt},
+      {"00:00:61.0", std::nullopt},
+      {"90:00", std::nullopt},
+      {"00:00:01.", std::nullopt},
+      {"00:00:01,5", std::nullopt},
+      {"-00:00:01", std::nullopt},
+      {"1: 2:3", std::nullopt},
+      {"1:2:3:4.5", std::nullopt},
+      {"2562047:47:16.854775808", std::nullopt},  // one nanosecond beyond the 64-bit range
+      {"99999999999:00:00", std::nullopt},
+      {"9223372037", std::nullopt},
+      {"9999999999999999999m", std::nullopt},
+      {"999999999999999999.5", std::nullopt},
+  };
+  for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromLatin1(c.text)), c.ns) << c.text;
 }
 
 TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "shell/ShellTestSupport.h"
+#include "editors/matroska/MatroskaOptions.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -39,6 +40,7 @@ protected:
     model.LastEndTimeAsDuration = TTriState::btTrue;
     model.DefaultEditionOnly1 = true;
     TDelChapsByDuplicateTimes::ToleranceMs = 0;
+    ResetMatroskaOptions();
     ShellTest::TearDown();
   }
   QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
@@ -64,6 +66,21 @@ const char *const FreshFileAfterClose =
     "\r\n[ChapEdit_Matroska]\r\n"
     "UIDDigitsMin=10\r\nUIDDigitsMax=20\r\nautoChapTime_itLast=1\r\nautoChapTimeDuration=300000000000\r\n"
     "CalcOrderedEndTimes=1\r\nLastEndTimeAsDuration=btTrue\r\nDefaultEdition_Only1=1\r\n"
+    "autoFirstEdition=1\r\nautoFirstChap=1\r\nDuplicateInsertTypeEdition=ditLast\r\n"
+    "DuplicateInsertTypeChapter=ditAfter\r\nautoChapNamed=1\r\nautoChapName=Chapter\r\nautoChapLangIETF=en\r\n"
+    "autoChapNameFirst=1\r\nautoChapNumbering=ntNumbered\r\nautoChapNumLenght=2\r\n"
+    "SegmentLinkingTimes=qnoChapter\r\nuseComments=1\r\nuseNodeIcons=1\r\nColResizeAll=1\r\nColMainNameFix=0\r\n"
+    "ColWidthXMLIndex=100\r\nColWidthName=130\r\nColWidthNameUserSet=130\r\nColWidthTimeStart=130\r\n"
+    "ColWidthTimeEnd=130\r\nColWidthFlags=100\r\nColWidthTrkProcInfo=100\r\nColWidthComment=100\r\n"
+    "ColPosXMLIndex=0\r\nColPosName=1\r\nColPosTimeStart=2\r\nColPosTimeEnd=3\r\nColPosFlags=4\r\n"
+    "ColPosTrkProcInfo=5\r\nColPosComment=6\r\nColShowXMLIndex=1\r\nColShowTimeStart=1\r\nColShowTimeEnd=1\r\n"
+    "ColShowFlags=1\r\nColShowTrkProcInfo=0\r\nColShowComment=1\r\nEditionDisplayColWidthName=230\r\n"
+    "EditionDisplayColWidthLang=130\r\nNamesColPosLanguage=1\r\nNamesColWidthLanguage=130\r\n"
+    "NamesColWidthNameUserSet=230\r\nNamesColShowLanguage=1\r\nTracksColWidthUIDUserSet=252\r\n"
+    "TracksColWidthComment=150\r\nTracksColShowComment=1\r\nProcsColWidthProcComm=120\r\n"
+    "ProcsColWidthCodecTime=94\r\nProcsColWidthPrivateDataUserSet=100\r\nProcsColWidthComment=90\r\n"
+    "ProcsColShowComment=1\r\nLoadTagsToo=1\r\nAllowNonOrderedEditionOptions=1\r\nSaveToMKV_KeepXML=0\r\n"
+    "SaveToMKV_XMLName=\r\nLastDir=\r\n"
     "\r\n[Chapter_Database]\r\n"
     "MoviesWithChapNames=1\r\nSearchDirect=0\r\nUser_Name=\r\nUser_Pass=\r\nRememberUserData=0\r\n"
     "AutoLogin=0\r\nAutoLoadTags=1\r\nAutoSelTabs_Chaps=1\r\nAutoSelTabs_Names=1\r\nAutoSelTabs_Append=1\r\n"

@@ -1,4 +1,4 @@
-#include "model/chapters/ChapterSetBuilder.h"
+#include "support/ChapterSetBuilder.h"
 
 #include "model/time/TimeTexts.h"
 

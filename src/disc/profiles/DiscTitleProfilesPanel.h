@@ -1,0 +1,144 @@
+// The disc title profiles panel: the stored profiles of the current page's disc kind, each marked
+// with a picture that tells how well it fits the current title, the tracks of the focused one,
+// reordering by drag and drop, renaming, deleting and applying. Shown modally by the DVD and
+// Blu-ray pages; after it closes the page reads Applied and Chosen and saves the store.
+#pragma once
+
+#include "disc/profiles/DiscTitleProfiles.h"
+
+#include <QAbstractListModel>
+#include <QDialog>
+#include <QPointer>
+#include <QTreeView>
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quillon {
+
+class TSpeedButton;
+class TDiscTitleProfiles;
+
+// Where a dragged profile is dropped relative to the node under the pointer.
+enum class TProfileDropMode { Above, Below, OnNode, NoNode };
+
+// The tree of profiles (VST_DiscTitleProfiles): a right or middle press selects the node under
+// the pointer first; releases report the button; drops report their target.
+class TDiscTitleProfilesTree : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TDiscTitleProfilesTree(QWidget *parent = nullptr);
+signals:
+  void mouseUp(int button);  // 0 left, 1 right, 2 middle
+  void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+
+private:
+  bool dropTarget(QDropEvent *event, int &target, TProfileDropMode &mode);
+};
+
+// One row per profile of the store's current list.
+class TDiscTitleProfilesModel : public QAbstractListModel {
+  Q_OBJECT
+public:
+  // The picture number of a row (ImL_16), -1 for none.
+  static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+  TDiscTitleProfilesModel(const TDiscTitleProfiles *store, const bool *updating, QObject *parent);
+  int rowCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  QStringList mimeTypes() const override;
+  QMimeData *mimeData(const QModelIndexList &indexes) const override;
+  // Drops are handled by the controller; the model itself never moves rows.
+  bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override {
+    return false;
+  }
+
+  void Reset();
+  void RowsChanged();
+
+private:
+  const TDiscTitleProfiles *m_store;
+  const bool *m_updating;
+};
+
+// The picture of a rating: 63 a perfect fit, 120 to 125 ever worse, none when not rated.
+int MismatchImageIndex(uint8_t mismatch);
+
+// Builds the panel Pan_DiscTitleProfiles with its components inside `parent`.
+QWidget *BuildDiscTitleProfilesPanel(QWidget *parent);
+
+// The controller of the panel over the store.
+class TDisc_Title_Profiles : public QObject {
+  Q_OBJECT
+public:
+  // Makes the window holding the panel and the store in `folder` (the writable home).
+  explicit TDisc_Title_Profiles(const QString &folder, QWidget *windowParent = nullptr);
+  ~TDisc_Title_Profiles() override;
+
+  bool Updating = false;
+  TDiscTitleProfilesTree *Tree = nullptr;
+  TSpeedButton *ChangeNameButton = nullptr;
+  std::unique_ptr<TDiscTitleProfiles> Store;
+  int PageCode = 0;  // editor code the list was loaded for: 6 Blu-ray, 7 DVD
+  bool Applied = false;
+  TTitleProfile *Current = nullptr;
+  TTitleProfile *Chosen = nullptr;
+
+  // Loads the page's list (unless it is loaded already), adds `profile` at the top in add mode
+  // (the store then owns it), rates every profile against it and fills the tree. False with
+  // the store's ErrorText when the list cannot be loaded.
+  bool ShowProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, int page);
+  bool SaveProfiles() { return Store->SaveProfiles(); }
+  void DeleteProfile();
+  void ApplyProfile();
+  void ChangeProfileName();
+  // Moves the focused profile as a drop on the node `target` (ignored for NoNode) would.
+  void DropProfile(int target, TProfileDropMode mode);
+  // Whether such a drop moves anything.
+  bool CanDrop(int target, TProfileDropMode mode) const;
+  // The tracks of the profile at an index, one line each, joined by CR LF.
+  QString TrackMemoText(int index) const;
+
+  QDialog *Window() const { return m_window; }
+  TDiscTitleProfilesModel *Model() const { return m_model; }
+  int FocusedIndex() const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void focusRow(int row);
+  void onCurrentChanged(const QModelIndex &current);
+  void onMouseUp(int button);
+  void onKey(const QString &component, int key, Qt::KeyboardModifiers modifiers);
+  int dropIndex(int target, TProfileDropMode mode) const;
+  void applyCaptions();
+
+  QDialog *m_window = nullptr;
+  TDiscTitleProfilesModel *m_model = nullptr;
+  QLineEdit *m_nameEdit = nullptr;
+  QPlainTextEdit *m_memo = nullptr;
+};
+
+// The one controller (nullptr before the first showing).
+TDisc_Title_Profiles *TitleProfilesPanel();
+// Shows the profiles for the active page (editor code 6 or 7) modally, making the controller on
+// first use; shows the store's error text instead when the list cannot be loaded. In add mode
+// the store takes `profile`; otherwise it only serves as the reference of the rating.
+void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode);
+// Frees the controller and its window (the program's end, and tests).
+void FreeTitleProfilesPanel();
+
+}  // namespace quillon

@@ -1,0 +1,689 @@
+// The Matroska editor object: tabs, the focus handling that shows the focused element in the
+// panels, the drag and drop of the tab trees and the column layout of the trees.
+#include "editors/matroska/MatroskaEditor.h"
+
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/NodeTreeView.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace quillon {
+
+TMatroska *Matroska = nullptr;
+
+TMatroskaHooks &MatroskaHooks() {
+  static TMatroskaHooks hooks;
+  return hooks;
+}
+
+namespace {
+
+template <class T>
+T *component(TFrm_uvo *window, const char *name) {
+  return window ? window->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+// Positions must be a permutation of 0..6 with the XML-Index column first; anything else
+// (a hand-edited settings file) falls back to the index order.
+void validatePositions(TMatroskaOptions &options) {
+  std::array<bool, MatroskaColumnCount> seen{};
+  bool valid = options.ColPos[mcXMLIndex] == 0;
+  for (int position : options.ColPos) {
+    if (position < 0 || position >= MatroskaColumnCount || seen[size_t(position)])
+      valid = false;
+    else
+      seen[size_t(position)] = true;
+  }
+  if (!valid)
+    for (int column = 0; column < MatroskaColumnCount; ++column) options.ColPos[column] = column;
+}
+
+}  // namespace
+
+TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
+  Matroska = this;
+  if (auto *images = component<TImageList>(window, "ImL_16")) {
+    QPointer<TImageList> list = images;
+    TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
+  }
+  // The shell passes the page control's page changes and tab moves on (TabChange,
+  // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
+  m_pages = component<TPageControl>(window, "PgC_ChapsMatroska");
+
+  const char *listNames[4] = {"VST_qN_XML_EditionDisplays", "VST_ChapSet_Matroska_ChapterNames",
+                              "VST_ChapSet_Matroska_ChapterTrackUIDs", "VST_ChapSet_Matroska_ChapterProcess"};
+  for (int i = 0; i < 4; ++i) {
+    m_listModels[i] = new TPanelListModel(TPanelListKind(i), this);
+    m_lists[i] = component<TNodeTreeView>(window, listNames[i]);
+    if (m_lists[i])
+      SetUpPanelList(TPanelListKind(i), m_lists[i]);
+  }
+
+  // The codec-or-time combo starts empty: mode -1.
+  if (auto *combo = component<QComboBox>(window, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"))
+    combo->setProperty("Tag", -1);
+  if (auto *label = component<QLabel>(window, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"))
+    label->setText(QStringLiteral("ChapterProcessCodecID"));
+  if (auto *data = component<TLabeledEdit>(window, "LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"))
+    data->setLabelCaption(QStringLiteral("ChapterProcessPrivate"));
+
+  // Images of the settings sheet and its chapter sub-pages.
+  if (auto *images = component<TImageList>(window, "ImL_16")) {
+    if (auto *chapter = component<TPageControl>(window, "PgC_ChapSet_Matroska_Chapter")) {
+      const std::pair<const char *, int> pages[] = {{"TaS_ChapSet_Matroska_ChapterTrackUIDs", 9},
+                                                    {"TaS_ChapSet_Matroska_ChapterProcess", 30},
+                                                    {"TaS_ChapSet_Matroska_ChapterComments", 33}};
+      for (const auto &[name, image] : pages) {
+        if (auto *sheet = component<QWidget>(window, name))
+          chapter->setTabIcon(chapter->indexOf(sheet), images->icon(image));
+      }
+    }
+    auto *settings = component<TPageControl>(window, "PgC_ChapSettings");
+    auto *sheet = component<QWidget>(window, "TaS_ChapSet_Matroska");
+    if (settings && sheet)
+      settings->setTabIcon(settings->indexOf(sheet), images->icon(0));
+  }
+  ApplyUseComments();
+  ClearPanels();
+  FillRoutineSlots(true);
+  // The bar buttons of the routines just connected work from now on.
+  if (XBar)
+    XBar->UpdateButtonStates();
+}
+
+void CreateMatroskaEditor() {
+  if (MainWindow)
+    (new TMatroska(MainWindow))->setParent(MainWindow);
+}
+
+// What the shell's bars, menus and tab rows call, one line each; emptied again when the editor
+// goes.
+void TMatroska::FillRoutineSlots(bool fill) {
+  TEditorRoutines &r = EditorRoutines(aeMatroska);
+  auto slot = [fill](auto &target, auto routine) {
+    if (fill)
+      target = routine;
+    else
+      target = nullptr;
+  };
+  slot(r.ActivateEditor, [this] {
+    TabChange(m_pages ? m_pages->currentWidget() : nullptr);
+    ResizeNameColumns();
+  });
+  slot(r.CurrentTab, [this] { return CurrentMatroskaTab; });
+  slot(r.TabHasChapters, [this] { return CurrentTab() && CurrentTab()->Model->rowCount() > 0; });
+  slot(r.NewTab, [this](bool withoutFirstElement) { withoutFirstElement ? NewEmptyTab() : NewTab(); });
+  slot(r.ClearTab, [this] { ClearTab(); });
+  slot(r.DuplicateTab, [this] { DuplicateTab(); });
+  slot(r.CloseTab, [this](int pageIndex, int pageCount) { CloseTab(pageIndex, pageCount); });
+  slot(r.CloseTabs, [this](bool rightOnly, bool all) { CloseTabs(rightOnly, all); });
+  slot(r.MoveTab, [this](int from, int to) { MoveMatroskaTab(from, to); });
+  slot(r.TabChange, [this](int pageIndex) { TabChange(m_pages ? m_pages->widget(pageIndex) : nullptr); });
+  slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
+  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
+  slot(r.AddElement, [this](int position, int kind) { AddElement(position, kind, false); });
+  slot(r.MoveElement, [this](bool up) { MoveElement(up); });
+  slot(r.DuplicateElement, [this] { DuplicateElement(); });
+  slot(r.DeleteElement, [this] { DeleteElement(); });
+  slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
+  slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
+  slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
+}
+
+TMatroska::~TMatroska() {
+  const bool busy = Busy;
+  Busy = true;  // the pages go without page-change handling
+  ElementClipboard = {};
+  DraggedNode = {};
+  for (auto &tab : MatroskaTabs) tab.reset();
+  MatroskaTabs.clear();
+  for (const QPointer<TNodeTreeView> &list : m_lists) {
+    if (list)
+      list->setModel(nullptr);
+  }
+  Busy = busy;
+  if (Matroska == this) {
+    Matroska = nullptr;
+    TChapterTreeModel::ImageSource() = nullptr;
+    FillRoutineSlots(false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+
+TMatroskaTab *TMatroska::GetMatroskaTab(int index) const {
+  if (index < 0 || index >= TabCount())
+    return nullptr;
+  return MatroskaTabs[size_t(index)].get();
+}
+
+int TMatroska::IndexOfTab(const TMatroskaTab *tab) const {
+  for (int i = 0; i < TabCount(); ++i) {
+    if (MatroskaTabs[size_t(i)].get() == tab)
+      return i;
+  }
+  return -1;
+}
+
+TMatroskaTab *TMatroska::TabOfSheet(const QWidget *sheet) const {
+  if (!sheet)
+    return nullptr;
+  for (const auto &tab : MatroskaTabs) {
+    if (tab->TabSheet == sheet)
+      return tab.get();
+  }
+  return nullptr;
+}
+
+bool TMatroska::EditorPagesVisible() const {
+  return m_pages && (!m_window || m_pages->isVisibleTo(m_window));
+}
+
+TMatroskaTab *TMatroska::NewTab() {
+  if (!m_pages)
+    return nullptr;
+  if (TMatroskaTab *left = TabOfSheet(m_shownSheet))
+    StoreTabFocus(IndexOfTab(left));
+  const bool firstTab = MatroskaTabs.empty();
+  ++MatroskaTabCounter;
+  auto tab = std::make_unique<TMatroskaTab>(*this, MatroskaTabCounter);
+  TMatroskaTab *made = tab.get();
+  int pageIndex = 0;
+  {
+    // The page control reports page changes while the page goes in; the tab list learns of
+    // the tab only afterwards, so those reports wait.
+    TFlagScope building(TabBuilding);
+    TFlagScope busy(Busy);
+    pageIndex = tab->BuildControls(m_pages);
+    MatroskaTabs.insert(MatroskaTabs.begin() + std::clamp(pageIndex, 0, TabCount()), std::move(tab));
+    SyncTabOrder();
+    m_pages->setCurrentIndex(IndexOfTab(made));
+  }
+  ApplyColumns(made);
+  TNodeTreeView *tree = made->Tree;
+  tree->dragStarted = [this, tree](const QModelIndex &node) {
+    DraggedNode.View = tree;
+    DraggedNode.Node = node.sibling(node.row(), 0);
+  };
+  tree->dragOver = [this, made](QObject *source, const QModelIndex &target) {
+    return TreeDragOver(made, source, target);
+  };
+  tree->dropped = [this, made](const QModelIndex &target, TDropMode mode) {
+    TreeDragDrop(made, made->Model->PathOf(target), mode);
+  };
+  // Keys of the tree go to the window's key dispatcher first, as those of its other controls.
+  tree->keyDown = [tree](int key, Qt::KeyboardModifiers modifiers) {
+    if (!MainWindow)
+      return false;
+    emit MainWindow->componentKeyDown(tree, key, modifiers);
+    int code = key;
+    return MainWindow->keyDownHandler && MainWindow->keyDownHandler(tree, code, modifiers);
+  };
+  connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });
+  // A reset may have freed the focused element: nothing is focused until a node is again.
+  connect(made->Model, &QAbstractItemModel::modelReset, this, [this, made] { TreeFocusChanged(made, {}); });
+  connect(tree->header(), &QHeaderView::sectionResized, this,
+          [this, made](int column) { TreeColumnResize(made, column); });
+  connect(tree->header(), &QHeaderView::sectionMoved, this, [this, made] { TreeHeaderDragged(made); });
+
+  CurrentMatroskaTab = m_pages->currentIndex();
+  TabChange(made->TabSheet);
+  if (MatroskaOptions().autoFirstEdition)
+    AddElement(0, 0);
+  if (firstTab) {
+    if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
+      append->setEnabled(true);
+  }
+  return made;
+}
+
+TMatroskaTab *TMatroska::NewEmptyTab() {
+  TMatroskaOptions &options = MatroskaOptions();
+  const bool firstEdition = options.autoFirstEdition;
+  options.autoFirstEdition = false;
+  TMatroskaTab *tab = NewTab();
+  options.autoFirstEdition = firstEdition;
+  return tab;
+}
+
+void TMatroska::SyncTabOrder() {
+  if (!m_pages)
+    return;
+  std::vector<std::unique_ptr<TMatroskaTab>> ordered;
+  ordered.reserve(MatroskaTabs.size());
+  for (int page = 0; page < m_pages->count(); ++page) {
+    for (auto &tab : MatroskaTabs) {
+      if (tab && tab->TabSheet == m_pages->widget(page)) {
+        ordered.push_back(std::move(tab));
+        break;
+      }
+    }
+  }
+  for (auto &tab : MatroskaTabs) {
+    if (tab)
+      ordered.push_back(std::move(tab));
+  }
+  MatroskaTabs = std::move(ordered);
+}
+
+void TMatroska::MoveMatroskaTab(int, int) {
+  // The page has moved already; the list follows the pages (whatever the indexes passed say,
+  // so that a repeated call changes nothing).
+  SyncTabOrder();
+  if (m_pages)
+    CurrentMatroskaTab = m_pages->currentIndex();
+}
+
+void TMatroska::ActivateEditor() {
+  if (ActiveEditor() == aeMatroska)
+    return;
+  SetActiveEditor(aeMatroska);
+}
+
+void TMatroska::StoreTabFocus(int pageIndex) {
+  TMatroskaTab *tab = GetMatroskaTab(pageIndex);
+  if (!tab)
+    return;
+  tab->NamesFocus = ListFocusRow(TPanelListKind::ChapterNames);
+  tab->TracksFocus = ListFocusRow(TPanelListKind::ChapterTracks);
+  tab->ProcessFocus = ListFocusRow(TPanelListKind::Processes);
+}
+
+int TMatroska::ListFocusRow(TPanelListKind kind) const {
+  const TNodeTreeView *list = m_lists[int(kind)];
+  if (!list || !list->model())
+    return -1;
+  return ListModel(kind)->AbsoluteIndex(list->currentIndex());
+}
+
+void TMatroska::TabChange(QWidget *sheet) {
+  if (Busy)
+    return;
+  CurrentMatroskaTab = sheet && m_pages ? m_pages->currentIndex() : -1;
+  m_shownSheet = qobject_cast<TTabSheet *>(sheet);
+  TMatroskaTab *tab = CurrentTab();
+  if (tab && tab->Tree) {
+    TreeFocusChanged(tab, tab->Tree->currentIndex());
+    if (tab->FocusedChapter)
+      tab->RestoreListFocus();
+    return;
+  }
+  ClearPanels();
+}
+
+void TMatroska::ClearTreeAndSet(TMatroskaTab &tab) {
+  ClearPanels();
+  ForgetClipboardOf(&tab);
+  tab.FocusedEdition = nullptr;
+  tab.FocusedChapter = nullptr;
+  tab.Chapters->Clear();
+  if (tab.Model)
+    tab.Model->Rebuild();
+}
+
+void TMatroska::ForgetClipboardOf(TMatroskaTab *tab) {
+  if (ElementClipboard.Tab == tab)
+    ElementClipboard = {};
+  if (tab && ChapterClipboard().Source.load() == tab->Chapters.get())
+    ChapterClipboard().Clear();
+}
+
+void TMatroska::DuplicateTab() {
+  TMatroskaTab *old = CurrentTab();
+  if (!old || !m_pages)
+    return;
+  const std::vector<ChapterPath> expanded = old->ExpandedPaths();
+  TMatroskaTab *copy = NewEmptyTab();
+  if (!copy)
+    return;
+  old->Chapters->CloneTo(*copy->Chapters);
+  copy->Model->Rebuild();
+  copy->ExpandPaths(expanded);
+  if (old->HasFile) {
+    copy->SetImageIndex(0);
+    copy->HasFile = true;
+  }
+  copy->SetFileText(old->FileText());
+  copy->SetCaption(old->Caption());
+  copy->FocusPath({0});
+  if (copy->Tree && copy->Tree->isVisible())
+    copy->Tree->setFocus();
+  ShowStatus(ColorOK, GetDlgText<14>(), false);
+}
+
+void TMatroska::ClearTab() {
+  TMatroskaTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  ClearTreeAndSet(*tab);
+  tab->SetFileText(GetCmpText<78>());
+  if (!UserTabNaming)
+    tab->SetCaption(GetCmpText<78>());
+  tab->SetImageIndex(12);
+  tab->HasFile = false;
+}
+
+void TMatroska::CloseTab(int index, int) {
+  TMatroskaTab *tab = GetMatroskaTab(index);
+  if (!tab || !m_pages)
+    return;
+  ClearPanels();
+  {
+    // The tab leaves the list before it is freed, so that the list is whole while its page
+    // goes; the page changes this makes are the editor's own.
+    TFlagScope building(TabBuilding);
+    TFlagScope busy(Busy);
+    if (m_shownSheet == tab->TabSheet)
+      m_shownSheet = nullptr;
+    std::unique_ptr<TMatroskaTab> closing = std::move(MatroskaTabs[size_t(index)]);
+    MatroskaTabs.erase(MatroskaTabs.begin() + index);
+    closing.reset();
+  }
+  if (MatroskaTabs.empty()) {
+    CurrentMatroskaTab = -1;
+    MatroskaTabCounter = -1;
+    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
+      auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
+      auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
+      if (settings && sheet) {
+        for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, settings->widget(i) == sheet);
+        settings->setCurrentWidget(sheet);
+      }
+      OpenFeatureSheet = 0;
+    }
+    ClearPanels();
+    if (auto *newTab = component<QRadioButton>(m_window, "RaB_MultiChaps_NewTab"))
+      newTab->setChecked(true);
+    if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
+      append->setEnabled(false);
+    return;
+  }
+  CurrentMatroskaTab = m_pages->currentIndex();
+  TabChange(m_pages->currentWidget());
+}
+
+void TMatroska::CloseTabs(bool rightOnly, bool all) {
+  const int current = CurrentMatroskaTab;
+  std::vector<TMatroskaTab *> closing;
+  for (int i = TabCount() - 1; i >= 0; --i) {
+    if (all || (rightOnly && i > current) || (!rightOnly && i < current))
+      closing.push_back(GetMatroskaTab(i));
+  }
+  for (TMatroskaTab *tab : closing) CloseTab(IndexOfTab(tab), TabCount());
+}
+
+void TMatroska::RefreshPanels(TMatroskaTab *tab) {
+  if (tab && tab->Tree)
+    TreeFocusChanged(tab, tab->Tree->currentIndex());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus handling
+
+void TMatroska::SetSettingsCaption(const QString &caption) {
+  auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
+  auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
+  if (settings && sheet)
+    settings->setTabText(settings->indexOf(sheet), caption);
+}
+
+void TMatroska::ClearPanels() {
+  for (int i = 0; i < 4; ++i) {
+    if (m_listModels[i])
+      m_listModels[i]->ShowNothing();
+  }
+  SetSettingsCaption(QString());
+  if (auto *edition = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition"))
+    edition->hide();
+  if (auto *chapter = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter"))
+    chapter->hide();
+}
+
+void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
+  if (TabBuilding || !tab || !tab->Model)
+    return;
+  tab->FocusedEdition = nullptr;
+  tab->FocusedChapter = nullptr;
+  const ChapterPath path = tab->Model->PathOf(node);
+  if (path.size() == 1)
+    tab->FocusedEdition = tab->Chapters->GetEdition(path[0]);
+  else if (path.size() > 1)
+    tab->FocusedChapter = tab->Chapters->AtomOfPath(path);
+  // Only the current tab's element is shown, and only while the editor's pages are.
+  if (tab != CurrentTab() || !EditorPagesVisible())
+    return;
+  if (!tab->FocusedEdition && !tab->FocusedChapter) {
+    ClearPanels();
+    return;
+  }
+  ShowFocusedElement(*tab);
+}
+
+void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
+  QWidget *focus = nullptr;  // the control that takes the focus afterwards
+  auto *editionPanel = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition");
+  auto *chapterPanel = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter");
+  if (tab.FocusedChapter) {
+    if (editionPanel)
+      editionPanel->hide();
+    if (chapterPanel)
+      chapterPanel->show();
+    m_listModels[int(TPanelListKind::EditionDisplays)]->ShowNothing();
+    ShowListEntries(TPanelListKind::ChapterNames, nullptr, tab.FocusedChapter);
+    ShowListEntries(TPanelListKind::ChapterTracks, nullptr, tab.FocusedChapter);
+    ShowListEntries(TPanelListKind::Processes, nullptr, tab.FocusedChapter);
+    if (MatroskaHooks().fillChapterPanel)
+      MatroskaHooks().fillChapterPanel(tab);
+    SetSettingsCaption(GetCmpText<17>() + u' ' + tab.FocusedChapter->NumberText);
+    QWidget *name = component<QWidget>(m_window, "Edt_ChapSet_Matroska_ChapterNamesName");
+    focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
+  } else {
+    if (chapterPanel)
+      chapterPanel->hide();
+    if (editionPanel)
+      editionPanel->show();
+    for (TPanelListKind kind :
+         {TPanelListKind::ChapterNames, TPanelListKind::ChapterTracks, TPanelListKind::Processes})
+      m_listModels[int(kind)]->ShowNothing();
+    ShowListEntries(TPanelListKind::EditionDisplays, tab.FocusedEdition, nullptr);
+    if (MatroskaHooks().fillEditionPanel)
+      MatroskaHooks().fillEditionPanel(tab);
+    SetSettingsCaption(GetCmpText<79>() + u' ' + tab.FocusedEdition->NumberText);
+    if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
+      focus = uid->edit();
+  }
+  auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
+  auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
+  if (settings && sheet && OpenFeatureSheet == 0)
+    settings->setTabVisible(settings->indexOf(sheet), true);
+  AutoFocusControl(focus);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop in a tab tree
+
+bool TMatroska::TreeDragOver(TMatroskaTab *tab, QObject *source, const QModelIndex &target) {
+  if (!tab || !tab->Tree || source != tab->Tree || DraggedNode.View != tab->Tree ||
+      !DraggedNode.Node.isValid())
+    return false;
+  return TabTreeDropAllowed(true, tab->Model->PathOf(DraggedNode.Node), tab->Model->PathOf(target));
+}
+
+void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDropMode mode) {
+  if (!tab || !tab->Model)
+    return;
+  ChapterPath source;
+  if (DraggedNode.View == tab->Tree && DraggedNode.Node.isValid())
+    source = tab->Model->PathOf(DraggedNode.Node);
+  else
+    source = tab->FocusedPath();
+  DraggedNode = {};
+  if (source.empty() || source == target)
+    return;
+  if (!TabTreeDropAllowed(true, source, target))
+    return;
+  const std::optional<TTreePlace> place = TabTreeDropPlace(*tab->Chapters, source, target, mode);
+  if (!place)
+    return;
+  const bool parentWasEmpty =
+      !place->parent.empty() && tab->Model->rowCount(tab->Model->IndexOfPath(place->parent)) == 0;
+  const ChapterPath setTarget = SetTargetOfMove(source, *place);
+  const ChapterPath moved = PathAfterMove(source, *place);
+  TMkChapters *set = tab->Chapters.get();
+  if (!tab->Model->MoveNode(source, place->parent, place->row, [&] { set->MoveItemTo(source, setTarget); }))
+    return;
+  if (parentWasEmpty)
+    tab->ExpandPath(ChapterPath(moved.begin(), moved.end() - 1));
+  tab->Model->RefreshCells();
+  if (tab == CurrentTab()) {
+    const QString kind = moved.size() > 1 ? GetCmpText<17>() : GetCmpText<79>();
+    SetSettingsCaption(kind + u' ' + ChapterPathNumberText(moved));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns of the tab trees
+
+int TMatroska::MainColumn() const {
+  const TMatroskaOptions &o = MatroskaOptions();
+  return !o.ColShow[mcXMLIndex] || o.ColMainNameFix ? mcName : mcXMLIndex;
+}
+
+int TMatroska::FitNameColumn() {
+  TMatroskaOptions &o = MatroskaOptions();
+  int sum = 0;
+  for (int column = 0; column < MatroskaColumnCount; ++column) {
+    if (column != mcName && o.ColumnShown(column))
+      sum += o.ColWidth[column];
+  }
+  const int width = (m_pages ? m_pages->width() : 0) - (sum + 32);
+  if (width < o.ColWidthNameUserSet)
+    return o.ColWidthNameUserSet;
+  o.ColWidth[mcName] = width;
+  return width;
+}
+
+void TMatroska::ApplyColumns(TMatroskaTab *tab) {
+  if (!tab || !tab->Tree)
+    return;
+  TMatroskaOptions &o = MatroskaOptions();
+  validatePositions(o);
+  TFlagScope fitting(ColumnFitting);
+  QHeaderView *header = tab->Tree->header();
+  for (int column = 0; column < MatroskaColumnCount; ++column) {
+    header->setSectionHidden(column, !o.ColumnShown(column));
+    if (column != mcName)
+      header->resizeSection(column, o.ColWidth[column]);
+  }
+  header->resizeSection(mcName, FitNameColumn());
+  for (int position = 0; position < MatroskaColumnCount; ++position) {
+    const int column = int(std::find(o.ColPos.begin(), o.ColPos.end(), position) - o.ColPos.begin());
+    if (column < MatroskaColumnCount && header->visualIndex(column) != position)
+      header->moveSection(header->visualIndex(column), position);
+  }
+  tab->Tree->setTreePosition(MainColumn());
+}
+
+void TMatroska::ResizeNameColumns() {
+  TFlagScope fitting(ColumnFitting);
+  const int width = FitNameColumn();
+  for (const auto &tab : MatroskaTabs) {
+    if (tab->Tree)
+      tab->Tree->header()->resizeSection(mcName, width);
+  }
+}
+
+void TMatroska::TreeColumnResize(TMatroskaTab *tab, int column) {
+  if (ColumnFitting || !tab || !tab->Tree || column < 0 || column >= MatroskaColumnCount)
+    return;
+  TMatroskaOptions &o = MatroskaOptions();
+  const int width = tab->Tree->header()->sectionSize(column);
+  o.ColWidth[column] = width;
+  if (column == mcName)
+    o.ColWidthNameUserSet = width;
+  if (!o.ColResizeAll)
+    return;
+  TFlagScope fitting(ColumnFitting);
+  for (const auto &other : MatroskaTabs) {
+    if (other.get() != tab && other->Tree)
+      other->Tree->header()->resizeSection(column, width);
+  }
+}
+
+void TMatroska::TreeHeaderDragged(TMatroskaTab *tab) {
+  if (ColumnFitting || !tab || !tab->Tree)
+    return;
+  QHeaderView *header = tab->Tree->header();
+  if (header->visualIndex(mcXMLIndex) != 0) {
+    // The XML-Index column keeps the first place.
+    TFlagScope fitting(ColumnFitting);
+    header->moveSection(header->visualIndex(mcXMLIndex), 0);
+  }
+  TMatroskaOptions &o = MatroskaOptions();
+  for (int column = 0; column < MatroskaColumnCount; ++column) o.ColPos[column] = header->visualIndex(column);
+  for (const auto &other : MatroskaTabs) {
+    if (other.get() != tab)
+      ApplyColumns(other.get());
+  }
+}
+
+void TMatroska::ShowColumnClick(int column) {
+  if (column < 0 || column >= MatroskaColumnCount || column == mcName)
+    return;
+  TMatroskaOptions &o = MatroskaOptions();
+  const bool shown = o.ColumnShown(column);
+  o.ColShow[column] = !shown;
+  for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
+}
+
+void TMatroska::ToggleColMainNameFix() {
+  TMatroskaOptions &o = MatroskaOptions();
+  o.ColMainNameFix = !o.ColMainNameFix;
+  for (const auto &tab : MatroskaTabs) {
+    if (tab->Tree)
+      tab->Tree->setTreePosition(MainColumn());
+  }
+}
+
+void TMatroska::ResetColumns() {
+  TMatroskaOptions &o = MatroskaOptions();
+  for (int column = 0; column < MatroskaColumnCount; ++column) {
+    o.ColShow[column] = true;
+    o.ColPos[column] = column;
+  }
+  o.ColWidth = {100, 130, 130, 130, 100, 100, 100};
+  o.ColWidthNameUserSet = 130;
+  for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
+}
+
+void TMatroska::ApplyUseComments() {
+  const TMatroskaOptions &o = MatroskaOptions();
+  const bool on = o.useComments;
+  for (const char *name : {"LaE_qN_XML_Edition_Comment", "LaE_ChapSet_Matroska_ChapterTrackComment",
+                           "LaE_ChapSet_Matroska_ChapterProcessCommandComment"}) {
+    if (auto *control = component<QWidget>(m_window, name))
+      control->setVisible(on);
+  }
+  auto *chapter = component<TPageControl>(m_window, "PgC_ChapSet_Matroska_Chapter");
+  auto *comments = component<QWidget>(m_window, "TaS_ChapSet_Matroska_ChapterComments");
+  if (chapter && comments)
+    chapter->setTabVisible(chapter->indexOf(comments), on);
+  ApplyPanelListColumns();
+  for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
+}
+
+}  // namespace quillon

@@ -1,0 +1,200 @@
+// The Matroska chapter editor: one object for the program's life that keeps the tabs (each a
+// chapter set shown as a tree of editions and chapters), the element clipboard, the column
+// layout of the trees, the element operations and the four lists of the edition and chapter
+// panels. Every operation acts on the current tab and does nothing, silently, when there is none
+// or when the focused node or filled clipboard it needs is missing.
+#pragma once
+
+#include "editors/matroska/MatroskaTab.h"
+#include "editors/matroska/PanelListModels.h"
+#include "editors/matroska/TreeDropRules.h"
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TMkTags;
+class TNodeTreeView;
+class TPageControl;
+class TTabSheet;
+
+// What the editor's neighbours plug in: the fields of the edition and chapter panels, and the
+// tags tool that takes the tags made from editions. Each is optional.
+struct TMatroskaHooks {
+  // Fill the edition panel's or chapter panel's fields for the tab's focused element.
+  std::function<void(TMatroskaTab &tab)> fillEditionPanel;
+  std::function<void(TMatroskaTab &tab)> fillChapterPanel;
+  // Shows the display languages (tags) in a language combo box.
+  std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
+  // Opens a new tags tab holding `tags` in the tags tool.
+  std::function<void(std::unique_ptr<TMkTags> tags)> openTagsTab;
+};
+TMatroskaHooks &MatroskaHooks();
+
+// Sets a flag for the length of a scope and puts its old value back afterwards.
+class TFlagScope {
+public:
+  explicit TFlagScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+  ~TFlagScope() { m_flag = m_old; }
+  TFlagScope(const TFlagScope &) = delete;
+  TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+  bool &m_flag;
+  bool m_old;
+};
+
+class TMatroska : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  // Finds its components in the main window and sets up the panel lists.
+  explicit TMatroska(TFrm_uvo *window);
+  ~TMatroska() override;
+
+  // ---- State
+  std::vector<std::unique_ptr<TMatroskaTab>> MatroskaTabs;  // in page order
+  int CurrentMatroskaTab = -1;
+  int MatroskaTabCounter = -1;
+  // The edition or chapter last copied or cut: the tab it came from and its node there.
+  struct TElementClipboard {
+    TMatroskaTab *Tab = nullptr;
+    QPersistentModelIndex Node;
+    bool Cut = false;
+  } ElementClipboard;
+  // The node whose drag started last, in any tree or list of this editor.
+  struct TDraggedNode {
+    QPointer<QObject> View;
+    QPersistentModelIndex Node;
+  } DraggedNode;
+  bool ColumnFitting = false;
+  bool TabBuilding = false;
+
+  // ---- Tabs
+  TMatroskaTab *GetMatroskaTab(int index) const;
+  TMatroskaTab *CurrentTab() const { return GetMatroskaTab(CurrentMatroskaTab); }
+  int TabCount() const { return int(MatroskaTabs.size()); }
+  int IndexOfTab(const TMatroskaTab *tab) const;
+  TMatroskaTab *NewTab();
+  TMatroskaTab *NewEmptyTab();
+  void DuplicateTab();
+  void ClearTab();
+  void CloseTab(int index, int countBefore);
+  void CloseTabs(bool rightOnly, bool all);
+  void MoveMatroskaTab(int oldIndex, int newIndex);
+  void ActivateEditor();
+  void StoreTabFocus(int pageIndex);
+  void TabChange(QWidget *sheet);
+  void ResizeNameColumns();
+  void RefreshPanels(TMatroskaTab *tab);
+  void ApplyUseComments();
+  int FitNameColumn();
+  TPageControl *Pages() const { return m_pages.data(); }
+
+  // ---- Tab tree events
+  void TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node);
+  bool TreeDragOver(TMatroskaTab *tab, QObject *source, const QModelIndex &target);
+  // Drops the dragged node (DraggedNode, else the focused node) relative to `target`.
+  void TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDropMode mode);
+  void TreeColumnResize(TMatroskaTab *tab, int column);
+  void TreeHeaderDragged(TMatroskaTab *tab);
+
+  // ---- Columns of the tab trees
+  // Lays out a tab tree's columns from the options (shown, widths, positions, main column).
+  void ApplyColumns(TMatroskaTab *tab);
+  void ShowColumnClick(int column);  // toggles a column's shown flag for every tab
+  void ToggleColMainNameFix();
+  void ResetColumns();
+  int MainColumn() const;
+
+  // ---- Element operations. Positions: 0 first, 1 last, 2 before, 3 after, 4 first
+  // sub-chapter, 5 last sub-chapter; kind 0 edition, 1 chapter. Paths returned are of the
+  // node concerned, empty for none.
+  ChapterPath AddElement(int position, int kind, bool noFocus = false);
+  void GenerateChapters(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+                        bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int insertType);
+  void MoveElement(bool up);
+  ChapterPath DuplicateElement();
+  void CopyElement(bool cut);
+  void PasteElement(bool asSubElement);
+  ChapterPath DeleteElement();
+  void CreateTagsFromChapters();
+  void ExpandCollapseAll(bool expand);
+  void DeleteAllElements();
+  // The clipboard's source tab and the path of its element there; false (and both clipboards
+  // emptied) when the element is gone or no tab holds it.
+  bool ClipboardSource(TMatroskaTab *&tab, ChapterPath &path);
+
+  // ---- Panel lists
+  TNodeTreeView *EditionDisplaysList() const { return m_lists[0].data(); }
+  TNodeTreeView *ChapterNamesList() const { return m_lists[1].data(); }
+  TNodeTreeView *TracksList() const { return m_lists[2].data(); }
+  TNodeTreeView *ProcessList() const { return m_lists[3].data(); }
+  TNodeTreeView *List(TPanelListKind kind) const { return m_lists[int(kind)].data(); }
+  TPanelListModel *ListModel(TPanelListKind kind) const { return m_listModels[int(kind)]; }
+  void EditionDisplaysFocusChanged(const QModelIndex &node);
+  void ChapterNamesFocusChanged(const QModelIndex &node);
+  void TracksFocusChanged(const QModelIndex &node);
+  void ProcessesFocusChanged(const QModelIndex &node);
+  // Reorders the entries of a flat list (displays, tracks) by a drop; `target` is a row, -1
+  // for empty space.
+  void PanelListDragDrop(TPanelListKind kind, int target, TDropMode mode);
+  void ProcessesDragDrop(const std::vector<int> &target, TDropMode mode);
+  int FitEditionDisplayNameColumn() const;
+  int FitChapterNamesColumn() const;
+  int FitTrackUIDColumn() const;
+  int FitProcessDataColumn() const;
+  void FitPanelListColumns();
+  void PanelListColumnResize(TPanelListKind kind, int column, int width);
+  void ChapterNamesHeaderDragged();
+  void ShowNamesColumnClick();
+  void ResetNamesColumns();
+  void ShowProcsColumnClick();
+  void ResetProcsColumns();
+  // Empties the four lists and hides both panels (no element shown).
+  void ClearPanels();
+
+private:
+  void FillRoutineSlots(bool fill);
+  void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
+  void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
+  void ShowFocusedElement(TMatroskaTab &tab);
+  void SetSettingsCaption(const QString &caption);
+  bool EditorPagesVisible() const;
+  TMatroskaTab *TabOfSheet(const QWidget *sheet) const;
+  void SyncTabOrder();
+  void ForgetClipboardOf(TMatroskaTab *tab);
+  void ClearTreeAndSet(TMatroskaTab &tab);
+  void GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int64_t movieDuration, bool nested,
+                    bool newEdition, bool moveTimes, bool deleteExisting, int insertType);
+  void ApplyPanelListColumns();
+  int ListFocusRow(TPanelListKind kind) const;
+
+  friend class TMatroskaTab;
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_pages;
+  QPointer<TNodeTreeView> m_lists[4];
+  TPanelListModel *m_listModels[4] = {};
+  QPointer<TTabSheet> m_shownSheet;  // the page shown last, for storing its list focus
+  QString m_editionLanguagesShown;   // language list last put into the edition-display combo
+  QString m_namesLanguagesShown;     // and into the chapter-name combo
+};
+
+// The one editor object (nullptr before start-up made it and after it was freed).
+extern TMatroska *Matroska;
+
+// Start-up makes the editor object on the main window, which owns it from then on.
+void CreateMatroskaEditor();
+
+}  // namespace quillon

@@ -1,0 +1,84 @@
+// One tab of the Matroska chapter editor: its page in the editor's page control with the file
+// labels and the tree of editions and chapters, and the chapter set the tree shows. The tab
+// owns everything it holds and frees it when it goes.
+#pragma once
+
+#include "editors/matroska/ChapterTreeModel.h"
+#include "editors/matroska/NodeTreeView.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "shell/window/Controls.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace quillon {
+
+class TMatroska;
+
+class TMatroskaTab {
+public:
+  TMatroskaTab(TMatroska &editor, int tag);
+  ~TMatroskaTab();
+  TMatroskaTab(const TMatroskaTab &) = delete;
+  TMatroskaTab &operator=(const TMatroskaTab &) = delete;
+
+  QPointer<TTabSheet> TabSheet;
+  QPointer<QLabel> PathLabel;
+  QPointer<QLabel> FileLabel;
+  QPointer<TNodeTreeView> Tree;
+  TChapterTreeModel *Model = nullptr;  // owned by the tree
+  bool HasFile = false;
+  std::unique_ptr<TMkChapters> Chapters;
+  TEditionEntry *FocusedEdition = nullptr;
+  TChapterAtom *FocusedChapter = nullptr;
+  int NamesFocus = 0;
+  int TracksFocus = 0;
+  int ProcessFocus = 0;
+  int Tag = 0;  // the tab counter when the tab was made
+
+  // Makes the page (placed by the new-tab position rule) and its controls; returns the
+  // page's index.
+  int BuildControls(TPageControl *pages);
+  // Rebuilds the tree from `Chapters`: everything, or only the editions after those the tree
+  // already shows. Every added edition is fully expanded and the first one focused. False when
+  // the tab has no tree.
+  bool FillTree(bool append);
+  // Takes `chapters` as the tab's set, shows `fileName` and rebuilds the tree; the page caption
+  // becomes `caption` (or the file's name) unless user tab naming is on.
+  void AssignChapters(const QString &fileName, std::unique_ptr<TMkChapters> chapters, const QString &caption);
+  // Focuses the list entries stored when the tab was left (NamesFocus, TracksFocus,
+  // ProcessFocus) when they are 1 or more.
+  void RestoreListFocus();
+
+  // The page's index in the page control (-1 without page).
+  int PageIndex() const;
+  QString Caption() const;
+  void SetCaption(const QString &caption);
+  // Page image: 12 without a file, 0 with one.
+  int ImageIndex() const { return m_imageIndex; }
+  void SetImageIndex(int index);
+  QString FileText() const;
+  void SetFileText(const QString &text);
+
+  // The tree's focused node and its path (empty: none).
+  QModelIndex FocusedIndex() const;
+  ChapterPath FocusedPath() const;
+  // Focuses and selects the node of a path and scrolls it into view, centred; an empty or
+  // bad path clears the focus.
+  void FocusPath(const ChapterPath &path, bool scroll = true);
+  // The paths of the expanded nodes, and expanding them again (after a model reset).
+  std::vector<ChapterPath> ExpandedPaths() const;
+  void ExpandPaths(const std::vector<ChapterPath> &paths);
+  void ExpandPath(const ChapterPath &path, bool recursively = false);
+  // A reset of the tree from the set that keeps the expanded nodes and the focus by path.
+  void ResetTree();
+
+private:
+  TMatroska &m_editor;
+  int m_imageIndex = 12;
+};
+
+}  // namespace quillon

@@ -1,0 +1,43 @@
+// The tree view of the Matroska editor's tab trees and panel lists. It adds what the editor
+// needs on top of QTreeView: the drag of one node (whose meaning the editor knows), drop checks
+// and drops decided by the editor's rules with the drop position (above, on, below a node or on
+// empty space), and key presses passed on before the view handles them.
+#pragma once
+
+#include "editors/matroska/TreeDropRules.h"
+
+#include <QTreeView>
+
+#include <functional>
+
+namespace quillon {
+
+class TNodeTreeView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TNodeTreeView(QWidget *parent = nullptr);
+
+  // A drag of the focused node begins.
+  std::function<void(const QModelIndex &node)> dragStarted;
+  // Whether a drag from `source` (a view) may end over `target` (invalid: empty space).
+  std::function<bool(QObject *source, const QModelIndex &target)> dragOver;
+  // The drop: the target node (invalid: empty space) and where relative to it.
+  std::function<void(const QModelIndex &target, TDropMode mode)> dropped;
+  // A key press before the view handles it; returning true swallows it.
+  std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDown;
+  // The view was resized (the editor fits a column to the new width).
+  std::function<void()> resized;
+
+  // The drop mode of an indicator position.
+  static TDropMode ModeOf(DropIndicatorPosition position);
+
+protected:
+  void startDrag(Qt::DropActions supportedActions) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+};
+
+}  // namespace quillon

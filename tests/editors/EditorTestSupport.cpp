@@ -1,0 +1,98 @@
+#include "editors/EditorTestSupport.h"
+
+#include "editors/matroska/MatroskaOptions.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/window/ButtonBars.h"
+
+namespace quillon::test {
+
+QString shapeOf(const TMkChapters &set) {
+  auto atoms = [](auto &self, const TOwnedList<TChapterAtom> &list) -> QString {
+    QStringList parts;
+    for (const TChapterAtom *atom : list) {
+      QString part = atom->Name.isEmpty() ? QStringLiteral("-") : atom->Name;
+      if (!atom->Chapters.IsEmpty())
+        part += u'[' + self(self, atom->Chapters) + u']';
+      parts << part;
+    }
+    return parts.join(u' ');
+  };
+  QStringList editions;
+  for (const TEditionEntry *edition : set.Editions) editions << atoms(atoms, edition->Chapters);
+  return editions.join(QStringLiteral(" | "));
+}
+
+void MatroskaEditorTest::SetUp() {
+  QuillonHomeTest::SetUp();
+  ResetSharedState();
+  ResetLanguageState();
+  ResetMatroskaOptions();
+  ChapterClipboard().Clear();
+  ResetEditorRoutines();
+  m_window = std::make_unique<TFrm_uvo>();
+  m_window->resize(990, 620);
+  SetMainWindow(m_window.get());
+  // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
+  CreateXBar(m_window.get());
+  SetActiveEditor(aeMatroska);
+  m_editor = std::make_unique<TMatroska>(m_window.get());
+}
+
+void MatroskaEditorTest::TearDown() {
+  m_editor.reset();
+  SetMainWindow(nullptr);
+  m_window.reset();
+  MatroskaHooks() = TMatroskaHooks{};
+  CoreHooks() = TCoreHooks{};
+  ResetEditorRoutines();
+  ChapterClipboard().Clear();
+  ResetMatroskaOptions();
+  ResetSharedState();
+  QuillonHomeTest::TearDown();
+}
+
+TMatroskaTab *MatroskaEditorTest::tabWith(const QString &description) {
+  TMatroskaTab *tab = editor().NewEmptyTab();
+  tab->Chapters = buildSet(description);
+  tab->FillTree(false);
+  return tab;
+}
+
+QString MatroskaEditorTest::currentSet() const {
+  const TMatroskaTab *tab = m_editor->CurrentTab();
+  return tab ? dumpSet(*tab->Chapters) : QString();
+}
+
+std::string MatroskaEditorTest::currentShape() const {
+  const TMatroskaTab *tab = m_editor->CurrentTab();
+  return tab ? shapeOf(*tab->Chapters).toStdString() : std::string("(no tab)");
+}
+
+QStringList MatroskaEditorTest::pageCaptions() const {
+  QStringList captions;
+  for (int i = 0; i < m_editor->Pages()->count(); ++i) captions << m_editor->Pages()->tabText(i);
+  return captions;
+}
+
+::testing::AssertionResult MatroskaEditorTest::tabsInStep() const {
+  const TPageControl *pages = m_editor->Pages();
+  if (m_editor->TabCount() != pages->count())
+    return ::testing::AssertionFailure()
+           << m_editor->TabCount() << " tabs but " << pages->count() << " pages";
+  for (int i = 0; i < pages->count(); ++i) {
+    const TMatroskaTab *tab = m_editor->GetMatroskaTab(i);
+    if (tab->TabSheet != pages->widget(i))
+      return ::testing::AssertionFailure() << "tab " << i << " is not page " << i;
+    if (!tab->Model->MatchesChapters())
+      return ::testing::AssertionFailure() << "tree of tab " << i << " is out of step with its set";
+  }
+  if (m_editor->CurrentMatroskaTab != pages->currentIndex())
+    return ::testing::AssertionFailure()
+           << "current tab " << m_editor->CurrentMatroskaTab << ", active page " << pages->currentIndex();
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace quillon::test

@@ -1,0 +1,42 @@
+// Shared set-up of the chapter editor tests: a fresh home, the shared state and the editor
+// options at their start values, a main window as the design builds it and the Matroska editor
+// on it.
+#pragma once
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "shell/window/MainWindow.h"
+#include "support/ChapterSetBuilder.h"
+#include "support/TestSupport.h"
+
+#include <memory>
+
+namespace quillon::test {
+
+// The names of a set's chapters by edition: "A B[B1 B2] C | D" (an atom without name shows
+// "-", an edition without chapters nothing).
+QString shapeOf(const TMkChapters &set);
+
+class MatroskaEditorTest : public QuillonHomeTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TFrm_uvo &window() { return *m_window; }
+  TMatroska &editor() { return *m_editor; }
+  // A new empty tab holding the set of a description (see buildSet), filled into its tree.
+  TMatroskaTab *tabWith(const QString &description);
+  // The current tab's set in the compact dump form (see dumpSet), and its shape (shapeOf).
+  QString currentSet() const;
+  std::string currentShape() const;
+  // The visible page captions, in page order.
+  QStringList pageCaptions() const;
+  // Whether the tab list and the pages are in the same order and the current index follows
+  // the active page; the tree shapes match their sets.
+  ::testing::AssertionResult tabsInStep() const;
+
+private:
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TMatroska> m_editor;
+};
+
+}  // namespace quillon::test
