@@ -493,24 +493,35 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
 }  // namespace
 
 QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
-  // A file gets its UTF-8 bytes written directly; a string is built as one.
-  TXmlWriter xml(WriteToString ? TXmlWriter::Output::Text : TXmlWriter::Output::Utf8);
+  const QString failed = QStringLiteral("The chapter XML could not be written.");
   try {
-    qsizetype atoms = 0;
-    for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
-    xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
-    ChapterXmlWriter(xml, withComments).Write(*this);
-    if (xml.hasError())
-      return QStringLiteral("The chapter XML could not be written.");
+    if (WriteToString) {
+      TXmlWriter xml;
+      qsizetype atoms = 0;
+      for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
+      xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
+      ChapterXmlWriter(xml, withComments).Write(*this);
+      if (xml.hasError())
+        return failed;
+      XMLText = xml.text();
+      return {};
+    }
+    // A file gets its UTF-8 bytes piece by piece as they are made.
+    QString reason;
+    const bool written = WriteTextFileInPieces(
+        fileName,
+        [&](const TPieceWriter &write) {
+          TXmlWriter xml;
+          xml.setSink(write);
+          ChapterXmlWriter(xml, withComments).Write(*this);
+          return !xml.hasError();
+        },
+        reason);
+    if (!written)
+      return reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     return QString::fromUtf8(e.what());
   }
-  if (WriteToString) {
-    XMLText = xml.text();
-    return {};
-  }
-  if (QString reason; !WriteTextFile(fileName, xml.utf8(), reason))
-    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }
 

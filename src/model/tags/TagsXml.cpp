@@ -324,20 +324,30 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
 
 void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
+  const QString failed = QStringLiteral("The tags could not be written as XML.");
   try {
-    // A file gets its UTF-8 bytes written directly; a string is built as one.
-    TXmlWriter writer(WriteToString ? TXmlWriter::Output::Text : TXmlWriter::Output::Utf8);
-    if (!buildDocument(*this, writer)) {
-      errorText = QStringLiteral("The tags could not be written as XML.");
-      return;
-    }
     if (WriteToString) {
+      TXmlWriter writer;
+      if (!buildDocument(*this, writer)) {
+        errorText = failed;
+        return;
+      }
       XMLText = writer.text();
       return;
     }
-    // A failed write leaves the old file whole.
-    if (QString reason; !WriteTextFile(fileName, writer.utf8(), reason))
-      errorText = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+    // A file gets its UTF-8 bytes piece by piece as they are made; a failed write leaves the
+    // old file whole.
+    QString reason;
+    const bool written = WriteTextFileInPieces(
+        fileName,
+        [&](const TPieceWriter &write) {
+          TXmlWriter writer;
+          writer.setSink(write);
+          return buildDocument(*this, writer);
+        },
+        reason);
+    if (!written)
+      errorText = reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }

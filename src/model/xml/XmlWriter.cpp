@@ -9,6 +9,21 @@ void TXmlWriter::reserve(qsizetype characters) {
     m_bytes.reserve(characters);
 }
 
+void TXmlWriter::setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize) {
+  m_output = Output::Utf8;
+  m_sink = std::move(sink);
+  m_pieceSize = pieceSize;
+  m_bytes.reserve(pieceSize + pieceSize / 4);
+}
+
+void TXmlWriter::handOver(bool all) {
+  if (!m_sink || m_bytes.isEmpty() || (!all && m_bytes.size() < m_pieceSize))
+    return;
+  if (!m_error && !m_sink(m_bytes))
+    m_error = true;
+  m_bytes.resize(0);  // the buffer is kept for the next piece
+}
+
 void TXmlWriter::put(QStringView text) {
   if (m_output == Output::Text) {
     m_text += text;
@@ -67,9 +82,11 @@ void TXmlWriter::writeStartDocument() {
 void TXmlWriter::writeEndDocument() {
   while (!m_open.empty()) writeEndElement();
   put('\n');
+  handOver(true);
 }
 
 void TXmlWriter::writeStartElement(const QString &name) {
+  handOver(false);
   if (!finishStartElement(false) && m_autoFormatting)
     indent(qsizetype(m_open.size()));
   m_open.push_back(name);
@@ -116,6 +133,7 @@ void TXmlWriter::writeCharacters(QStringView text) {
 }
 
 void TXmlWriter::writeComment(QStringView text) {
+  handOver(false);
   if (!finishStartElement(false) && m_autoFormatting)
     indent(qsizetype(m_open.size()));
   put(QLatin1StringView("<!--"));

@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace quillon {
@@ -44,6 +45,10 @@ public:
   QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes : m_text.toUtf8(); }
   // Room for a document of about that many characters, so that it grows in few steps.
   void reserve(qsizetype characters);
+  // Hands the UTF-8 document over in pieces of about `pieceSize` bytes as it is made (the last
+  // one at writeEndDocument), so that a large document needs no buffer of its whole size. A
+  // sink that answers false makes an error (hasError).
+  void setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize = 256 * 1024);
 
 private:
   bool finishStartElement(bool contents = true);
@@ -52,11 +57,15 @@ private:
   void put(QStringView text);
   void put(QLatin1StringView ascii);
   void put(char ascii);
+  // Passes the bytes made so far to the sink once there are enough of them (or with `all`).
+  void handOver(bool all);
 
   Output m_output;
   QString m_text;
   QByteArray m_bytes;
   QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+  std::function<bool(QByteArrayView)> m_sink;
+  qsizetype m_pieceSize = 0;
   QString m_indent = QStringLiteral("    ");
   std::vector<QString> m_open;  // names of the open elements (shared, not copied), outermost first
   bool m_autoFormatting = false;

@@ -122,3 +122,38 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreAnError) {
     }
   }
 }
+
+TEST(XmlWriter, HandsALargeDocumentOverInPiecesAndStopsWhenTheSinkFails) {
+  const auto document = [](TXmlWriter &writer) {
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("Chapters"));
+    for (int i = 0; i < 2000; ++i)
+      writer.writeTextElement(QStringLiteral("ChapterString"), QStringLiteral("Kapitel ä <%1>").arg(i));
+    writer.writeEndDocument();
+  };
+  TXmlWriter whole(TXmlWriter::Output::Utf8);
+  document(whole);
+
+  QByteArray joined;
+  int pieces = 0;
+  TXmlWriter inPieces;
+  inPieces.setSink(
+      [&](QByteArrayView piece) {
+        joined += piece;
+        ++pieces;
+        return true;
+      },
+      4096);
+  document(inPieces);
+  EXPECT_FALSE(inPieces.hasError());
+  EXPECT_GT(pieces, 10);
+  EXPECT_EQ(joined, whole.utf8());
+
+  int calls = 0;
+  TXmlWriter failing;
+  failing.setSink([&](QByteArrayView) { return ++calls < 3; }, 4096);
+  document(failing);
+  EXPECT_TRUE(failing.hasError());
+  EXPECT_EQ(calls, 3);  // nothing more is handed over after the failure
+}
