@@ -216,8 +216,9 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
   }
 }
 
-bool WriteTextFileInPieces(const QString &fileName, const std::function<bool(const TPieceWriter &write)> &produce,
-                           QString &errorText, QFileDevice::Permissions permissions) {
+bool WriteTextFileInPieces(const QString &fileName,
+                           const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
+                           QFileDevice::Permissions permissions) {
   errorText.clear();
   // Written beside the target and renamed over it, so a full disk or a crash halfway leaves
   // the old file whole instead of a truncated one. No direct-write fallback: it would

@@ -55,8 +55,9 @@ bool WriteTextFile(const QString &fileName, const QString &text, QString &errorT
 // after which `produce` should stop) and answers whether it made the whole file; when it
 // answers false nothing is replaced (with an empty `errorText` unless a write failed).
 using TPieceWriter = std::function<bool(QByteArrayView piece)>;
-bool WriteTextFileInPieces(const QString &fileName, const std::function<bool(const TPieceWriter &write)> &produce,
-                           QString &errorText, QFileDevice::Permissions permissions = {});
+bool WriteTextFileInPieces(const QString &fileName,
+                           const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
+                           QFileDevice::Permissions permissions = {});
 
 // Splits a text into lines: a line ends at CR LF, a lone LF or a lone CR; a break at the very
 // end of the text starts no further line, and an empty text has no line.

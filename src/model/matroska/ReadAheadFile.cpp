@@ -66,7 +66,8 @@ void TReadAheadFile::keepWithinBudget() {
   while (m_kept > kBudget) {
     auto oldest = m_pieces.end();
     for (auto it = m_pieces.begin(); it != m_pieces.end(); ++it)
-      if (it->second.LastUse != m_useCounter && (oldest == m_pieces.end() || it->second.LastUse < oldest->second.LastUse))
+      if (it->second.LastUse != m_useCounter &&
+          (oldest == m_pieces.end() || it->second.LastUse < oldest->second.LastUse))
         oldest = it;
     if (oldest == m_pieces.end())
       return;  // everything kept serves the request just made

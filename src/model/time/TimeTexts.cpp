@@ -40,9 +40,9 @@ struct ClockText {
   QStringView Hours;
   QStringView Minutes;
   QStringView Seconds;
-  QChar Separator;      // after the seconds, or nul at the end of the text
-  QStringView Fraction; // the digits right after the separator
-  qsizetype End = 0;    // where the fraction's digits end
+  QChar Separator;       // after the seconds, or nul at the end of the text
+  QStringView Fraction;  // the digits right after the separator
+  qsizetype End = 0;     // where the fraction's digits end
 };
 
 bool isDigit(QChar c) {
@@ -109,7 +109,8 @@ int64_t TimeToNs(const QString &text, int code) {
       if (code == TimeFormat::HMS) {
         ok = clock.Separator.isNull();
       } else if (clock.Hours.size() >= 2 && (clock.Separator == u'.' || clock.Separator == u',')) {
-        fraction = clock.Fraction.first(std::min<qsizetype>(clock.Fraction.size(), code == TimeFormat::Millis ? 3 : 18));
+        fraction = clock.Fraction.first(
+            std::min<qsizetype>(clock.Fraction.size(), code == TimeFormat::Millis ? 3 : 18));
         ok = code == TimeFormat::Millis ? !fraction.isEmpty() : fraction.size() >= 4;
       }
       if (ok) {

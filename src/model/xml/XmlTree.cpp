@@ -26,8 +26,8 @@ namespace {
 // where a reference to an unknown entity can be refused. As a fragment, text outside the root
 // element is kept too, so that it can be refused.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_doctype |
-                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata | pugi::parse_eol |
-                                   pugi::parse_wconv_attribute | pugi::parse_fragment |
+                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata |
+                                   pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment |
                                    pugi::parse_embed_pcdata;
 
 // Offsets of the line feeds of a document, for line numbers.
@@ -236,7 +236,8 @@ std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
       return data;
     decoder = QStringDecoder(name.constData());
     if (!decoder.isValid()) {
-      error = QStringLiteral("XML error in line 1: Encoding %1 is unsupported.").arg(QString::fromLatin1(name));
+      error =
+          QStringLiteral("XML error in line 1: Encoding %1 is unsupported.").arg(QString::fromLatin1(name));
       return std::nullopt;
     }
   }
@@ -485,7 +486,8 @@ private:
                            return std::isalnum(uint8_t(c)) || c == '.' || c == '_' || c == '-';
                          });
       if (!valid)
-        return fail(attribute.value(), QStringLiteral("%1 is an invalid encoding name.").arg(fromUtf8(attribute.value())));
+        return fail(attribute.value(),
+                    QStringLiteral("%1 is an invalid encoding name.").arg(fromUtf8(attribute.value())));
       attribute = attribute.next_attribute();
     }
     if (attribute && std::strcmp(attribute.name(), "standalone") == 0) {
@@ -517,7 +519,10 @@ private:
       rest.remove_prefix(close + 1);
       return true;
     };
-    const auto bad = [&] { return fail(value + (std::string_view(value).size() - rest.size()), QStringLiteral("Invalid DOCTYPE declaration.")); };
+    const auto bad = [&] {
+      return fail(value + (std::string_view(value).size() - rest.size()),
+                  QStringLiteral("Invalid DOCTYPE declaration."));
+    };
     const size_t nameEnd = std::min(rest.find_first_of(" \t\r\n["), rest.size());
     if (!isXmlSpace(value[-1]) || !isName(rest.substr(0, nameEnd), true))
       return bad();
@@ -546,7 +551,8 @@ private:
           end = "-->";
         else if (rest.starts_with("<?"))
           end = "?>";
-        else if (!rest.starts_with("<!ELEMENT") && !rest.starts_with("<!ATTLIST") && !rest.starts_with("<!NOTATION"))
+        else if (!rest.starts_with("<!ELEMENT") && !rest.starts_with("<!ATTLIST") &&
+                 !rest.starts_with("<!NOTATION"))
           return bad();
         // The end, outside quoted values.
         size_t at = 2;
@@ -679,7 +685,8 @@ private:
 
 // Whether the document's last bytes (line ends left out, `tail` ending at offset `last`) close
 // its last node: an end tag of the root element, or the end of a comment or instruction.
-bool endsAsItShould(const pugi::xml_node &document, const char *buffer, qsizetype last, std::string_view tail) {
+bool endsAsItShould(const pugi::xml_node &document, const char *buffer, qsizetype last,
+                    std::string_view tail) {
   // Text after the last node is layout only when it begins past the last byte that is not.
   pugi::xml_node lastNode = document.last_child();
   for (; lastNode.type() == pugi::node_pcdata; lastNode = lastNode.previous_sibling())
@@ -699,7 +706,8 @@ bool endsAsItShould(const pugi::xml_node &document, const char *buffer, qsizetyp
       while (!rest.empty() && isXmlSpace(rest.back())) rest.remove_suffix(1);
       if (name.size() + 2 > rest.size())
         return true;  // a name too long to tell: taken as closed
-      return rest.substr(rest.size() - name.size()) == name && rest.substr(rest.size() - name.size() - 2, 2) == "</";
+      return rest.substr(rest.size() - name.size()) == name &&
+             rest.substr(rest.size() - name.size() - 2, 2) == "</";
     }
     case pugi::node_comment:
       return endsWith("-->");
@@ -793,7 +801,8 @@ bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
   }
   if (!endsAsItShould(document, buffer, last, tail)) {
     Nodes.clear();
-    errorText = describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
+    errorText =
+        describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
     return false;
   }
   return true;

@@ -52,8 +52,9 @@ std::vector<int> timesRead(const Reads &reads, qint64 size) {
 QByteArray chaptersXml(int count) {
   QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry>\n";
   for (int i = 0; i < count; ++i)
-    xml += QStringLiteral("<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart><ChapterDisplay>"
-                          "<ChapterString>Chapter number %2</ChapterString></ChapterDisplay></ChapterAtom>\n")
+    xml += QStringLiteral(
+               "<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart><ChapterDisplay>"
+               "<ChapterString>Chapter number %2</ChapterString></ChapterDisplay></ChapterAtom>\n")
                .arg(QStringLiteral("00:%1:00.000").arg(i % 60, 2, 10, QLatin1Char('0')))
                .arg(i + 1)
                .toUtf8();
@@ -82,13 +83,15 @@ TEST_F(MatroskaReads, EachByteIsReadOnceInAlignedBlocks) {
       {{"--attachment-mime-type", "application/octet-stream", "--attach-file", attachment}, 4000});
   writeFile(homeFile("c.xml"), chaptersXml(300));
   writeFile(homeFile("t.xml"), kTagsXml);
-  ASSERT_LT(runProgram("mkvpropedit", {path, "--chapters", homeFile("c.xml"), "--tags", "global:" + homeFile("t.xml")}),
+  ASSERT_LT(runProgram("mkvpropedit",
+                       {path, "--chapters", homeFile("c.xml"), "--tags", "global:" + homeFile("t.xml")}),
             2);
   const qint64 size = QFileInfo(path).size();
 
   auto file = std::make_unique<Watched<QFile>>(path);
   Watched<QFile> *watched = file.get();
-  TMatroska_Parser parser(std::move(file), mpChapters | mpTags | mpTracks | mpDuration | mpSegmentUID | mpAttachments);
+  TMatroska_Parser parser(std::move(file),
+                          mpChapters | mpTags | mpTracks | mpDuration | mpSegmentUID | mpAttachments);
   ASSERT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
   ASSERT_TRUE(parser.ChaptersFound && parser.TagsFound);
   ASSERT_EQ(parser.AttachmentCount(), 1);

@@ -40,17 +40,18 @@ QString parsed(const QByteArray &data, QString *error = nullptr) {
 }  // namespace
 
 TEST(XmlTree, CommentsAttributesTextsAndLinesInDocumentOrder) {
-  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<!-- head -->\n"
-                         "<root xmlns:vlc=\"urn:v\" vlc:id=\"7\" b='x&amp;y'>\n"
-                         "  <!-- before a -->\n"
-                         "  <a>  one &lt;two&gt; &#65;&#x42;&#13;  </a>\n"
-                         "  <empty/>\n"
-                         "  <blank>  \n  </blank>\n"
-                         "  <mixed>  lead<b/>  <!--c-->tail</mixed>\n"
-                         "  <cdata><![CDATA[<raw> & ]]>  </cdata>\n"
-                         "</root>\n"
-                         "<!-- foot -->\n";
+  const QByteArray xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!-- head -->\n"
+      "<root xmlns:vlc=\"urn:v\" vlc:id=\"7\" b='x&amp;y'>\n"
+      "  <!-- before a -->\n"
+      "  <a>  one &lt;two&gt; &#65;&#x42;&#13;  </a>\n"
+      "  <empty/>\n"
+      "  <blank>  \n  </blank>\n"
+      "  <mixed>  lead<b/>  <!--c-->tail</mixed>\n"
+      "  <cdata><![CDATA[<raw> & ]]>  </cdata>\n"
+      "</root>\n"
+      "<!-- foot -->\n";
   EXPECT_EQ(parsed(xml).toStdString(),
             "! head  @2\n"
             "<root xmlns:vlc=urn:v vlc:id=7 b=x&y> [] @3\n"
@@ -87,7 +88,8 @@ TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
                    "e</a>"),
             QStringLiteral("<a> [Grüße] @1\n"));
   QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-  const QByteArray wide = utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>日本</a>"));
+  const QByteArray wide =
+      utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>日本</a>"));
   EXPECT_EQ(parsed(wide), QStringLiteral("<a> [日本] @2\n"));
 
   QString error;
@@ -97,7 +99,8 @@ TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
 
   // A text is already decoded: its declaration does not decode it again.
   TXmlTree tree;
-  ASSERT_TRUE(tree.Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Grüße</a>"), error));
+  ASSERT_TRUE(
+      tree.Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Grüße</a>"), error));
   EXPECT_EQ(tree.Root()->Text, QStringLiteral("Grüße"));
 }
 
@@ -117,7 +120,8 @@ TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
       {"one character after the root", "<a/>>", "Extra content"},
       {"text before the root", "lead<a/>", "Start tag expected"},
       {"declared entities", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "declares entities"},
-      {"undeclared entity", "<a>\n  &nbsp;</a>", "line 2, column 3: The document refers to the undeclared entity \"nbsp\""},
+      {"undeclared entity", "<a>\n  &nbsp;</a>",
+       "line 2, column 3: The document refers to the undeclared entity \"nbsp\""},
       {"bare ampersand", "<a>fish & chips</a>", "'&'"},
       {"character reference to nothing", "<a>&#0;</a>", "character reference"},
       {"control character", "<a>bell\x07</a>", "line 1, column 8"},

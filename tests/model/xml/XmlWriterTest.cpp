@@ -28,10 +28,10 @@ struct BothWriters {
 
 QString randomText(std::mt19937 &random) {
   static const QString pieces[] = {
-      QStringLiteral("plain"), QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(">"),
-      QStringLiteral("&"), QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("\t"),
-      QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("ä日本"), QStringLiteral("😀"),
-      QStringLiteral("]]>"), QStringLiteral("&amp;"), QString(QChar(0xFFFD)), QString(QChar(0x85))};
+      QStringLiteral("plain"), QStringLiteral(" "),     QStringLiteral("<"),     QStringLiteral(">"),
+      QStringLiteral("&"),     QStringLiteral("\""),    QStringLiteral("'"),     QStringLiteral("\t"),
+      QStringLiteral("\n"),    QStringLiteral("\r"),    QStringLiteral("ä日本"), QStringLiteral("😀"),
+      QStringLiteral("]]>"),   QStringLiteral("&amp;"), QString(QChar(0xFFFD)),  QString(QChar(0x85))};
   QString text;
   const int count = int(random() % 5);
   for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
@@ -103,8 +103,8 @@ TEST(XmlWriter, GivesQtsStreamWriterBytesForTheSameCalls) {
 }
 
 TEST(XmlWriter, CharactersXmlCannotCarryAreAnError) {
-  for (const char16_t bad : {u'\x01', u'\x0b', u'\x0c', char16_t(0xFFFE), char16_t(0xFFFF), char16_t(0xD800),
-                             char16_t(0xDC00)}) {
+  for (const char16_t bad :
+       {u'\x01', u'\x0b', u'\x0c', char16_t(0xFFFE), char16_t(0xFFFF), char16_t(0xD800), char16_t(0xDC00)}) {
     for (const bool asAttribute : {false, true}) {
       BothWriters both;
       const QString text = QStringLiteral("x") + QChar(bad) + QStringLiteral("y");
