@@ -20,11 +20,10 @@ namespace {
 
 // pugixml keeps comments, CDATA, the DOCTYPE, the declaration, processing instructions (to be
 // checked) and whitespace-only text (the rule for an element's text below needs to see it) and
-// normalises line ends. Text that comes
-// first in an element is kept as the element's value rather than as a node of its own, which
-// saves a node for nearly every element. References are not resolved by pugixml but below,
-// where a reference to an unknown entity can be refused. As a fragment, text outside the root
-// element is kept too, so that it can be refused.
+// normalises line ends. Text that comes first in an element is kept as the element's value
+// rather than as a node of its own, which saves a node for nearly every element. References
+// are not resolved by pugixml but below, where a reference to an unknown entity can be
+// refused. As a fragment, text outside the root element is kept too, so that it can be refused.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_doctype |
                                    pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata |
                                    pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment |
@@ -292,9 +291,9 @@ int deepestNesting(const pugi::xml_node &document) {
   return deepest;
 }
 
-// Turns pugixml's tree, parsed in place from `buffer`, into TXmlNodes,
-// checking what pugixml lets pass: references, names, duplicate attributes, "--" in comments,
-// "]]>" in text, "<" in attribute values, and what stands outside the root element.
+// Turns pugixml's tree, parsed in place from `buffer`, into TXmlNodes, checking what pugixml
+// lets pass: references, names, the declaration, the DOCTYPE, duplicate attributes, "--" in
+// comments, "]]>" in text, "<" in attribute values, and what stands outside the root element.
 class TreeBuilder {
 public:
   TreeBuilder(const char *buffer, qsizetype size, const LineFeeds &lineFeeds, int maxDepth)
