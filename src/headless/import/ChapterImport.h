@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "headless/import/LoadingSettings.h"
+
 #include <functional>
 #include <memory>
 
@@ -23,11 +25,12 @@ public:
   // The full paths to load in the next run; every entry point replaces it as a whole.
   QStringList FileNames;
   // Key frames of an AVC DGIndexNV index that become chapters: 1 ask, 4 all I and IDR, 6 IDR.
-  int KeyFrameOption = 1;
+  // These options start as the user set them (section LOADING of the settings file).
+  int KeyFrameOption = LoadingSettings().DGI_AVCKeyFrameOption;
   // Matroska chapter sets converted for the list editors take these chapters too.
-  bool UseHiddenChapters = false;
-  bool UseDisabledChapters = false;
-  bool UseNestedChapters = true;
+  bool UseHiddenChapters = LoadingSettings().XML_useHiddenChaps;
+  bool UseDisabledChapters = LoadingSettings().XML_useDisabledChaps;
+  bool UseNestedChapters = LoadingSettings().XML_useNestedChaps;
   // Set only while a reload runs: then only this edition is converted.
   bool ReloadOneEdition = false;
   int ReloadEditionIndex = 0;

@@ -153,6 +153,9 @@ struct TLoadSystemRoutines {
   // One file into a new tab of the active chapter editor, or of the tags tool.
   std::function<void(const QString &fileName)> LoadChapterFile;
   std::function<void(const QString &fileName)> LoadTagsFile;
+  // The tags loader: the files into new tabs of the tags tool, or with `append` into its
+  // current tab; the files not loaded are reported together.
+  std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the

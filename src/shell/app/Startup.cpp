@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "shell/app/CommandLineFiles.h"
 #include "shell/app/DialogService.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -24,7 +26,7 @@ TStartupServices defaultServices() {
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
-  services.loadCommandLineFiles = [](const QStringList &) {};
+  services.loadCommandLineFiles = [](const QStringList &parameters) { LoadCommandLineFiles(parameters); };
   return services;
 }
 
@@ -37,7 +39,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
-      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", nullptr},
+      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 
