@@ -78,8 +78,9 @@ protected:
   }
 
   // The stored settings put on the page, as the settings reader does at start-up.
-  void applySettings(const TConverterSettings &settings) {
-    ConverterSettings() = settings;
+  void applySettings(const std::function<void(TConverterSettings &)> &change = {}) {
+    if (change)
+      change(ConverterSettings());
     page().ApplySettings();
   }
   template <class T>
@@ -180,7 +181,7 @@ private:
 };
 
 TEST_F(ConverterPageTest, EveryFormatAndRateChangeAsTheGoldensSay) {
-  applySettings({});
+  applySettings();
   page().Clock = converterGoldenClock;
   page().AddSimpleChaps(goldenSource(), false, false);
   // The list's own rate is shown as the source rate.
@@ -226,7 +227,11 @@ TEST_F(ConverterPageTest, EveryFormatAndRateChangeAsTheGoldensSay) {
 }
 
 TEST_F(ConverterPageTest, EditedNamesSurviveRateAndFormatChanges) {
-  applySettings({.OutFormat = ChapterFormat::Ogm, .SourceFPS = "25", .TargetFPS = "25"});
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Ogm;
+    s.SourceFPS = "25";
+    s.TargetFPS = "25";
+  });
   page().AddSimpleChaps(goldenSource(), false, false);
   editCell(1, 1, "Renamed");
   typeRate("CoB_qN_Convert_OutFPS", "24000/1001");
@@ -250,7 +255,7 @@ TEST_F(ConverterPageTest, EditedNamesSurviveRateAndFormatChanges) {
 }
 
 TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
-  applySettings({.OutFormat = ChapterFormat::Ogm});
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
   const QString movie = makeMovieWithEditions("Movie.mkv");
   loadEditions(movie);
   auto *editions = comp<QComboBox>("CoB_qN_Convert_XML_Editions");
@@ -304,7 +309,7 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
 // its entries when "remove after load" is off. Replacing or dropping a list on either side must
 // leave the other's list whole (under the sanitizers, a double free or a use after free fails).
 TEST_F(ConverterPageTest, ListsHeldElsewhereStayWhole) {
-  applySettings({.OutFormat = ChapterFormat::Ogm});
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
   auto panelEntry = goldenSource();
   page().AddSimpleChaps(panelEntry, false, false);
   page().AddSimpleChaps(goldenSource(), false, false);
@@ -316,7 +321,11 @@ TEST_F(ConverterPageTest, ListsHeldElsewhereStayWhole) {
 }
 
 TEST_F(ConverterPageTest, OptionsGoIntoTheSettingsAsTyped) {
-  applySettings({.OutFormat = ChapterFormat::Celltimes, .CuePreGap = 1, .CuePreGapTime = 500});
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Celltimes;
+    s.CuePreGap = 1;
+    s.CuePreGapTime = 500;
+  });
   EXPECT_EQ(comp<QComboBox>("CoB_qN_Convert_OutFormat")->currentText(), "Celltimes (txt)");
   EXPECT_TRUE(page().Grid()->isColumnHidden(1));
   EXPECT_EQ(comp<QCheckBox>("ChB_qN_Convert_Out_Cue_Pregap")->checkState(), Qt::PartiallyChecked);
@@ -337,7 +346,11 @@ TEST_F(ConverterPageTest, OptionsGoIntoTheSettingsAsTyped) {
 }
 
 TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
-  applySettings({.OutFormat = ChapterFormat::Cue, .SourceFPS = "25", .TargetFPS = "25"});
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Cue;
+    s.SourceFPS = "25";
+    s.TargetFPS = "25";
+  });
   page().AddSimpleChaps(goldenSource(), false, false);
   typeInEdit("LaE_qN_Convert_Out_Cue_Audio", "a.wav");
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
