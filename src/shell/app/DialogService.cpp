@@ -1,6 +1,7 @@
 #include "shell/app/DialogService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,6 +72,10 @@ std::unique_ptr<DialogService> &installed() {
 }
 
 }  // namespace
+
+int DialogService::execDialog(QDialog &dialog) {
+  return dialog.exec();
+}
 
 DialogService &Dialogs() {
   return *installed();

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace quillon {
@@ -62,6 +63,9 @@ public:
   // Shows a file or folder dialog modally; the chosen names, empty when cancelled. A service
   // that does not show such dialogs answers as if cancelled.
   virtual QStringList showFileDialog(const TFileDialogRequest &) { return {}; }
+  // Runs one of the program's own modal dialogs (the shortcut capture, ...) and returns its
+  // result; a service for tests can drive the dialog instead of waiting for a user.
+  virtual int execDialog(QDialog &dialog);
 };
 
 // The service in use: the real dialogs unless a test installed another one.
