@@ -2,6 +2,7 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -254,7 +255,7 @@ void BuildToolSheets(TPageControl *settings) {
   AddControl<QComboBox>(naming, "CBE_ChapNaming_Matroska_Set_LangsIETF");
   static_cast<QVBoxLayout *>(naming->layout())->addStretch(1);
 
-  AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
+  BuildTimeEditSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit")));
 
   TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
   SheetLayout(split);

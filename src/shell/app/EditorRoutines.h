@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -98,6 +99,16 @@ struct TEditorRoutines {
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+
+  // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
+  // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
+  // chapter and those after it on its level (Matroska), 5 `count` chapters from the focused one.
+  // A range other than 1 without a focused chapter shows "No start chapter" and changes nothing.
+  std::function<void(int range, int count, long double factor, int64_t offset)> StretchTimes;
+  std::function<void(int range, int count, int64_t shift)> MoveTimes;
+  std::function<void(int range, int count, int64_t cutStart, int64_t cutEnd)> CutTimes;
+  // Shows the current tab's focused element in the editor's panel again (after a tool closed).
+  std::function<void()> RefreshChapterPanel;
 
   // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.
   std::function<void(bool flag)> Save;
