@@ -1,6 +1,7 @@
 // The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
+#include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
@@ -306,6 +307,7 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  BuildMatroskaMenus(form);
   QWidget *left = MakeColumn(page);
   BuildLeftColumn(form, left);
   QWidget *right = MakeColumn(page);

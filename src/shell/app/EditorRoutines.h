@@ -167,6 +167,8 @@ struct TLoadSystemRoutines {
   // The tags loader: the files into new tabs of the tags tool, or with `append` into its
   // current tab; the files not loaded are reported together.
   std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
+  // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
+  std::function<void(bool append)> PasteChapters;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
