@@ -64,6 +64,8 @@ public:
     chosen.removeAll(QString());
     return chosen;
   }
+
+  int showModalDialog(QDialog &dialog) override { return dialog.exec(); }
 };
 
 std::unique_ptr<DialogService> &installed() {
@@ -72,10 +74,6 @@ std::unique_ptr<DialogService> &installed() {
 }
 
 }  // namespace
-
-int DialogService::execDialog(QDialog &dialog) {
-  return dialog.exec();
-}
 
 DialogService &Dialogs() {
   return *installed();

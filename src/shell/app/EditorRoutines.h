@@ -82,6 +82,10 @@ struct TEditorRoutines {
   // the selected target UID). Called before TabChange, not while Busy.
   std::function<void(int pageIndex)> StoreTabFocus;
   std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
+  // The header menu of the tab lists: every column back to its start layout, and one column
+  // shown or hidden in every tab.
+  std::function<void()> ResetColumns;
+  std::function<void(int column)> ToggleColumn;
   std::function<void()> ReloadFile;         // also the converter (4)
   std::function<void()> VideoPlay;          // Matroska, tags, menu (8), multi-MKV (10)
 
@@ -107,6 +111,12 @@ struct TEditorRoutines {
   std::function<void(int range, int count, long double factor, int64_t offset)> StretchTimes;
   std::function<void(int range, int count, int64_t shift)> MoveTimes;
   std::function<void(int range, int count, int64_t cutStart, int64_t cutEnd)> CutTimes;
+  // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
+  // focused chapter; into a new tab unless `append`. The list editors ignore the Matroska-only
+  // arguments (movie duration, nested, new edition).
+  std::function<void(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+                     bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int position)>
+      GenerateChapters;
   // Shows the current tab's focused element in the editor's panel again (after a tool closed).
   std::function<void()> RefreshChapterPanel;
 
@@ -164,11 +174,14 @@ struct TLoadSystemRoutines {
   // One file into a new tab of the active chapter editor, or of the tags tool.
   std::function<void(const QString &fileName)> LoadChapterFile;
   std::function<void(const QString &fileName)> LoadTagsFile;
+  // Loads a file again, appending to the current tab of the active chapter editor; for a
+  // Matroska source only the edition of that index.
+  std::function<void(const QString &fileName, int editionIndex)> ReloadChapterFile;
+  // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
+  std::function<void(bool append)> PasteChapters;
   // The tags loader: the files into new tabs of the tags tool, or with `append` into its
   // current tab; the files not loaded are reported together.
   std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
-  // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
-  std::function<void(bool append)> PasteChapters;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
@@ -202,6 +215,9 @@ struct TShellPanelRoutines {
   // lists to the current tab instead of a new one.
   std::function<void(bool append)> ShowFrameFiles;
   std::function<void(bool append)> ShowDiscFiles;
+  // The favourites panel for one category (1 to 11); true when the user chose a text, which the
+  // favourites store then holds (ChosenText, Append).
+  std::function<bool(int category)> ShowFavorites;
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is

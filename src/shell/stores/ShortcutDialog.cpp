@@ -131,7 +131,7 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
 
 bool TFrm_Shortcut::Execute() {
   Captured = false;
-  Dialogs().execDialog(*this);
+  Dialogs().showModalDialog(*this);
   return Captured;
 }
 
