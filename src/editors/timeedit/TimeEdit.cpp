@@ -36,8 +36,8 @@ void Paint(QWidget *control, TColor color) {
   if (!control)
     return;
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Base, color == clWhite ? QApplication::palette().color(QPalette::Base)
-                                                    : toQColor(color));
+  palette.setColor(QPalette::Base,
+                   color == clWhite ? QApplication::palette().color(QPalette::Base) : toQColor(color));
   control->setPalette(palette);
 }
 
@@ -146,10 +146,12 @@ void TTimeEdit::wireControls() {
   // Pictures: the sheet's from the small list, the buttons' from the large one.
   auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
   auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_TimeEdit")); sheet && m_settings && small)
+  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_TimeEdit"));
+      sheet && m_settings && small)
     m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(49));
   if (large) {
-    for (const auto &[name, image] : {std::pair{"BiB_TimeEdit_MoveCut_OKExit", 6}, {"BiB_TimeEdit_MoveCut_OK", 12},
+    for (const auto &[name, image] : {std::pair{"BiB_TimeEdit_MoveCut_OKExit", 6},
+                                      {"BiB_TimeEdit_MoveCut_OK", 12},
                                       {"BiB_TimeEdit_Exit", 8}})
       if (auto *button = m_window->comp<QPushButton>(QLatin1String(name)))
         button->setIcon(large->icon(image));
@@ -256,7 +258,11 @@ void TTimeEdit::StretchSliderChange(int position) {
   const long double factor = StretchFactorAt(position);
   // The spin edit shows nine decimals; the stretch takes the slider's factor in full.
   m_sliderFactor = factor;
-  m_stretch->setValue(double(factor));
+  {
+    // The spin edit's change handler runs inside setValue and must take the full factor.
+    TFlagScope setting(m_settingFromSlider);
+    m_stretch->setValue(double(factor));
+  }
   m_sliderShown = m_stretch->value();
 }
 
@@ -264,7 +270,7 @@ void TTimeEdit::StretchChange() {
   if (!m_stretch)
     return;
   const double shown = m_stretch->value();
-  if (m_sliderFactor && shown == m_sliderShown) {
+  if (m_sliderFactor && (m_settingFromSlider || shown == m_sliderShown)) {
     Factor = *m_sliderFactor;
   } else {
     m_sliderFactor.reset();

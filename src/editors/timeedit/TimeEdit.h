@@ -94,6 +94,7 @@ private:
   // The slider's factor in full precision while the spin edit shows it rounded.
   std::optional<long double> m_sliderFactor;
   double m_sliderShown = 0;
+  bool m_settingFromSlider = false;
   bool m_leaving = false;  // a leave check is showing its box
 };
 
