@@ -1,8 +1,8 @@
 // The keys of the Matroska editor: a key pressed in a tab tree or in one of the edits and
 // combos of the settings sheet is looked up in the hotkeys store under the group "Matroska
 // Chapters" and the control's component, and the command that comes back is run. Commands that
-// other parts of the program own (saving, loading, the chapter tools, the panels' buttons) are
-// reached the way their buttons and menus reach them.
+// other parts of the program own (saving, loading, the chapter tools) are reached the way
+// their buttons and menus reach them.
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/MatroskaOptions.h"
@@ -68,25 +68,21 @@ void toggleBox(const char *name) {
     box->toggle();
 }
 
-// The panels' buttons are pressed as the user presses them, so that a key does exactly what
-// its button does.
-void clickButton(const char *name) {
-  if (auto *button = qobject_cast<TSpeedButton *>(windowControl(name)))
-    emit button->clicked();
-}
-
-void releaseButton(const char *name, int mouseButton) {
-  if (auto *button = qobject_cast<TSpeedButton *>(windowControl(name)))
-    emit button->mouseUp(button, mouseButton, Qt::NoModifier);
-}
-
 Qt::KeyboardModifiers counted(Qt::KeyboardModifiers shift) {
   return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
 // The edits and combos of the settings sheet whose keys have a component in the store.
-enum class TKeyComponent { None, ChapterName, ChapterTime, SegmentUID, EditionUID, EditionDuration,
-                           NamesLanguage, EditionLanguage };
+enum class TKeyComponent {
+  None,
+  ChapterName,
+  ChapterTime,
+  SegmentUID,
+  EditionUID,
+  EditionDuration,
+  NamesLanguage,
+  EditionLanguage
+};
 
 TKeyComponent componentOf(const QObject *control) {
   static const std::pair<const char *, TKeyComponent> controls[] = {
@@ -134,7 +130,8 @@ using TTreeCommand = std::function<void(TMatroska &editor)>;
 
 const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
   auto add = [](int position, int kind) {
-    return [position, kind](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).AddElement, position, kind); };
+    return
+        [position, kind](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).AddElement, position, kind); };
   };
   auto routine = [](std::function<void()> TEditorRoutines::*slot) {
     return [slot](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot); };
@@ -177,10 +174,14 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("FPS Files - Append Mode"), [](TMatroska &) { OpenFrameFiles(false); }},
       {QStringLiteral("Disc Files"), [](TMatroska &) { OpenDiscFiles(true); }},
       {QStringLiteral("Disc Files - Append Mode"), [](TMatroska &) { OpenDiscFiles(false); }},
-      {QStringLiteral("Edition Default"), toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
-      {QStringLiteral("Chapter Enabled"), toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
-      {QStringLiteral("Edition Hidden"), toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
-      {QStringLiteral("Chapter Hidden"), toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
+      {QStringLiteral("Edition Default"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
+      {QStringLiteral("Chapter Enabled"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
+      {QStringLiteral("Edition Hidden"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
+      {QStringLiteral("Chapter Hidden"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
       {QStringLiteral("Edition Ordered"),
        [](TMatroska &) {
          if (shownInWindow("Pan_ChapSet_Matroska_Edition"))
@@ -193,11 +194,14 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
                      "LaE_ChapSet_Matroska_Chapter_Comment"});
        }},
       {QStringLiteral("Focus - Chapter Time"),
-       [](TMatroska &) { focusFirst({"LaE_ChapSet_Matroska_Chapter_Start", "LaE_qN_XML_Edition_Duration"}); }},
+       [](TMatroska &) {
+         focusFirst({"LaE_ChapSet_Matroska_Chapter_Start", "LaE_qN_XML_Edition_Duration"});
+       }},
       {QStringLiteral("Focus - Chapter SegmentUID"),
        [](TMatroska &) { focusFirst({"LaE_ChapSet_Matroska_Chapter_SegmentUID"}); }},
       {QStringLiteral("Duplicate Tab"), routine(&TEditorRoutines::DuplicateTab)},
-      {QStringLiteral("Append Files"), [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
+      {QStringLiteral("Append Files"),
+       [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
       {QStringLiteral("Append Disc Or Folder"),
        [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenDiscFolder, true); }},
       {QStringLiteral("Save File As"), routineWith(&TEditorRoutines::SaveAs, false)},
@@ -243,11 +247,13 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
   if (component == TKeyComponent::None)
     return false;
   if (component == TKeyComponent::NamesLanguage || component == TKeyComponent::EditionLanguage) {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) || modifiers != Qt::NoModifier)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) ||
+        modifiers != Qt::NoModifier)
       return false;
-    const auto &change = component == TKeyComponent::NamesLanguage ? MatroskaHooks().chapterDisplayLanguageChange
-                                                                    : MatroskaHooks().editionDisplayLanguageChange;
-    CallRoutine(change, true);
+    if (component == TKeyComponent::NamesLanguage)
+      ChapterDisplayLanguageChange(true);
+    else
+      EditionDisplayLanguageChange(true);
     return handled();
   }
 
@@ -262,9 +268,9 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
     if (tab && tab->Tree) {
       // At either end the focus stays where it is unless the steps wrap around.
       const QModelIndex current = tab->Tree->currentIndex();
-      const QModelIndex next = current.isValid() ? (forward ? tab->Tree->indexBelow(current)
-                                                            : tab->Tree->indexAbove(current))
-                                                 : QModelIndex();
+      const QModelIndex next =
+          current.isValid() ? (forward ? tab->Tree->indexBelow(current) : tab->Tree->indexAbove(current))
+                            : QModelIndex();
       if (next.isValid() || !current.isValid() || Looping)
         StepTreeFocus(tab->Tree, forward);
     }
@@ -307,28 +313,28 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
   switch (component) {
     case TKeyComponent::ChapterName:
       if (is("Open Text Favorites"))
-        clickButton("SpB_ChapSet_Matroska_ChapterNamesNameFavs");
+        ChapterDisplayNameFavorites();
       else if (is("Add Chapter Name"))
-        clickButton("SpB_ChapSet_Matroska_ChapterNamesAddLast");
+        AddChapterDisplay();
       else
         return false;
       return handled();
     case TKeyComponent::SegmentUID:
       if (is("Open Chapter Selection"))
-        releaseButton("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", 0);
+        OpenSegmentLinking(0);
       else if (is("Segment-Linking UID Only"))
-        releaseButton("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", 1);
+        OpenSegmentLinking(1);
       else if (is("Segment-Linking UID + Duration"))
-        releaseButton("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", 2);
+        OpenSegmentLinking(2);
       else if (is("Load Matroska File"))
-        clickButton("SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad");
+        LoadSegmentUID();
       else
         return false;
       return handled();
     case TKeyComponent::EditionDuration:
       if (!is("Extract File Duration"))
         return false;
-      clickButton("SpB_qN_XML_Edition_Duration");
+      EditionDurationFromFile();
       return handled();
     default:
       return false;

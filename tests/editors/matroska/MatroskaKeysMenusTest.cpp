@@ -43,20 +43,6 @@ protected:
     LoadSystemRoutines().PasteChapters = [this](bool append) {
       m_recorder.calls << CallText(QStringLiteral("load"), "PasteChapters", append);
     };
-    for (const char *name :
-         {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", "SpB_ChapSet_Matroska_ChapterNamesAddLast",
-          "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", "SpB_qN_XML_Edition_Duration",
-          "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"}) {
-      auto *button = comp<TSpeedButton>(name);
-      if (!button)  // the panel that holds it is not built
-        continue;
-      QObject::connect(button, &TSpeedButton::clicked,
-                       [this, name] { m_recorder.calls << CallText("button", name); });
-      QObject::connect(button, &TSpeedButton::mouseUp,
-                       [this, name](QObject *, int mouse, Qt::KeyboardModifiers) {
-                         m_recorder.calls << CallText("button", name, mouse);
-                       });
-    }
   }
   template <class T>
   T *comp(const char *name) {
@@ -125,10 +111,6 @@ TEST_F(MatroskaKeys, KeysOfTheTreeAndEditsRunTheirCommands) {
       // The lists of the settings sheet have no keys of their own here.
       {"VST_ChapSet_Matroska_ChapterNames", Qt::Key_V, ctrl, {}},
       {"VST_ChapSet_Matroska_ChapterNames", Qt::Key_R, none, {}},
-      {"Edt_ChapSet_Matroska_ChapterNamesName",
-       Qt::Key_Return,
-       none,
-       {"button:SpB_ChapSet_Matroska_ChapterNamesNameFavs"}},
       {"Edt_ChapSet_Matroska_ChapterNamesName", Qt::Key_Return, shift, {}},
       {"LaE_ChapSet_Matroska_Chapter_Start", Qt::Key_F5, none, {}},
   };
@@ -140,12 +122,23 @@ TEST_F(MatroskaKeys, KeysOfTheTreeAndEditsRunTheirCommands) {
     QTest::keyClick(target, c.key, c.modifiers);
     EXPECT_EQ(takeCalls(), c.calls);
   }
+
+  // Ctrl+Ins in the name edit adds a name to the focused chapter.
+  const int names = tab->FocusedChapter->Displays.Count();
+  QTest::keyClick(keyTarget("Edt_ChapSet_Matroska_ChapterNamesName"), Qt::Key_Insert, ctrl);
+  EXPECT_EQ(tab->FocusedChapter->Displays.Count(), names + 1);
 }
 
 TEST_F(MatroskaKeys, TreeKeysExpandAddAndFocusTheFields) {
   window().show();
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@10] B@60"));
   tab->FocusPath({0, 0});
+  // "Edition Default" and "Chapter Enabled" share U: the chapter's Enabled box while a chapter
+  // is shown; H its Hidden box.
+  QTest::keyClick(tab->Tree, Qt::Key_U);
+  EXPECT_FALSE(tab->FocusedChapter->ChapterFlagEnabled);
+  QTest::keyClick(tab->Tree, Qt::Key_H);
+  EXPECT_TRUE(tab->FocusedChapter->ChapterFlagHidden);
   // Expand and collapse every node: the keys of the main keyboard's plus and minus.
   QTest::keyClick(tab->Tree, Qt::Key_Minus);
   EXPECT_FALSE(tab->Tree->isExpanded(tab->Model->index(0, 0)));
