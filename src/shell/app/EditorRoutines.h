@@ -22,10 +22,12 @@
 #include <functional>
 #include <memory>
 
+class QDomDocument;
 class QObject;
 
 namespace quillon {
 
+class TMatroska_Parser;
 class TSimpleChaps;
 
 // Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
@@ -98,13 +100,30 @@ struct TEditorRoutines {
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+  // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
+  // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes
+  // (without it a load run stops after the first list). OutputFormat: its output format code.
+  std::function<void(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast)>
+      AddSimpleChaps;
+  std::function<bool()> DirectSave;
+  std::function<int()> OutputFormat;
+
+  // ---- A file dropped on a control of the page that takes one (the first dropped name)
+  std::function<void(const QString &fileName)> SetDurationFromFile;    // Matroska edition, multiAVCHD movie
+  std::function<void(const QString &fileName)> SetSegmentUIDFromFile;  // Matroska
+  std::function<void(const QString &fileName)> AddChapterTracksFromFile;  // Matroska
+  // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
+  std::function<void(const QStringList &fileNames)> DropFiles;
+  std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
 
   // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.
   std::function<void(bool flag)> Save;
   std::function<void(bool flag)> SaveAs;
   std::function<void(bool quiet)> SaveAll;
-  // The folder the editor's file dialogs start in (its last folder).
+  // The folder the editor's file dialogs start in (its last folder), and setting it after files
+  // were loaded.
   std::function<QString()> LastFolder;
+  std::function<void(const QString &folder)> SetLastFolder;
 
   // ---- Keys and help (every code with controls). HandleHotKey gets a key pressed in one of
   // the page's controls (Qt key value, modifiers); it returns whether it handled the key and
@@ -153,6 +172,19 @@ struct TLoadSystemRoutines {
   // One file into a new tab of the active chapter editor, or of the tags tool.
   std::function<void(const QString &fileName)> LoadChapterFile;
   std::function<void(const QString &fileName)> LoadTagsFile;
+  // Loads a file again, appending to the current tab of the active chapter editor; for a
+  // Matroska source only the edition of that index.
+  std::function<void(const QString &fileName, int editionIndex)> ReloadChapterFile;
+  // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
+  std::function<void(bool append)> PasteChapters;
+  // The tags editor's part of loading a Matroska file into the Matroska editor, and of the tags
+  // loader: the tags a reader found, or tags XML (the file, or the document extracted from a
+  // Matroska file), into a new tags tab or with `append` the current one; an error text, empty
+  // on success, "invalid" for a document that is no tags XML. An empty tags tab named after a
+  // Matroska file without tags.
+  std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
+  std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
+  std::function<void(const QString &fileName)> NewNamedTagsTab;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
@@ -175,6 +207,10 @@ struct TChapterToolRoutines {
   std::function<void(int editor)> SplitChapsShowPage;
   std::function<void()> SplitChapsClosePanel;
   std::function<void(bool closeAfter)> SplitChapsSplit;
+  // Files dropped on the tool sheets: the movie duration of the multiple-chapter page, the name
+  // list of the naming page.
+  std::function<void(const QString &fileName)> MultiChapsSetMovieDurationFromFile;
+  std::function<void(const QString &fileName)> ChapNamingLoadNameList;
 };
 
 // Panels and pages of the rest of the shell.
@@ -186,6 +222,9 @@ struct TShellPanelRoutines {
   // lists to the current tab instead of a new one.
   std::function<void(bool append)> ShowFrameFiles;
   std::function<void(bool append)> ShowDiscFiles;
+  // The disc lists panel with the Blu-ray playlists and DVD title-set files of a load run (each
+  // list sorted); it lets the user choose the titles to load.
+  std::function<void(const QStringList &playlists, const QStringList &titleSets, bool append)> OpenDiscLists;
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "shell/app/DialogService.h"
 #include "headless/commandline/CommandLine.h"
@@ -24,7 +25,7 @@ TStartupServices defaultServices() {
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
-  services.loadCommandLineFiles = [](const QStringList &) {};
+  services.loadCommandLineFiles = [](const QStringList &parameters) { LoadCommandLineFiles(parameters); };
   return services;
 }
 
@@ -35,7 +36,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
-      {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
+      {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
       {22, "TAVCHD", nullptr},        {23, "TMT_Tags", nullptr},
   }};
