@@ -54,8 +54,8 @@ std::deque<Request> &waiting() {
 }
 bool running = false;
 
-void handOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast) {
-  const int code = ActiveEditor();
+void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                  bool selectLast) {
   TEditorRoutines &routines = EditorRoutines(code);
   std::shared_ptr<TSimpleChaps> shared(std::move(list));
   if (code == aeConverter && routines.AddSimpleChaps) {
@@ -94,7 +94,7 @@ void runChapters(const Request &request) {
   const int code = ActiveEditor();
   if (!takesChapters(code))
     return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem();
+  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
   loader->FileNames = request.names;
   loader->ReloadOneEdition = request.reloadEdition >= 0;
   loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
@@ -132,7 +132,7 @@ void runChapters(const Request &request) {
 void runTags(const Request &request) {
   if (ActiveEditor() != aeMTTags)
     return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem();
+  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(aeMTTags);
   loader->FileNames = request.names;
   const bool several = request.names.size() >= 2;
   const bool busy = Busy;
@@ -233,10 +233,12 @@ void runToolRoutine(const QString &routine, const QString &fileName) {
 
 }  // namespace
 
-std::unique_ptr<TLoadSystem> MakeWindowLoadSystem() {
+std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   auto loader = std::make_unique<TLoadSystem>();
-  loader->ActiveEditor = [] { return ActiveEditor(); };
-  loader->HandOverList = handOverList;
+  loader->ActiveEditor = [editor] { return editor; };
+  loader->HandOverList = [editor](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
+    handOverList(editor, std::move(list), append, first, last);
+  };
   loader->AskKeyframeKind = [] { return AskKeyframeKind(); };
   loader->OwnMatroskaReader = qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
@@ -401,7 +403,7 @@ void PasteChaptersFromClipboard(bool append) {
   const QString text = clipboard ? clipboard->text() : QString();
   if (text.isEmpty())
     return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem();
+  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
   auto list = std::make_unique<TSimpleChaps>();
   switch (loader->ParseClipboardText(text, *list)) {
     case 0:

@@ -15,9 +15,10 @@ namespace quillon {
 
 class TLoadSystem;
 
-// A load system set up for the window: the active editor, the editors' load routines, the
-// key-frame question and the options of the settings.
-std::unique_ptr<TLoadSystem> MakeWindowLoadSystem();
+// A load system set up for the window and the editor of that code (the editor active when the
+// run starts takes all of its files): the editors' load routines, the key-frame question and the
+// options of the settings.
+std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor);
 
 // Runs the chapter loader on these names into the active chapter editor (1 to 4): a new tab per
 // file, or with `append` the current tab; `reloadEdition` at 0 or more reloads only that
