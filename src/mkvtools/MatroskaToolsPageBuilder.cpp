@@ -1,11 +1,16 @@
 // The Matroska tools page: the tools bar above the menu builder, the multi-file tool and the
 // tags editor (file bar, control bar, tags tabs and the side page control).
+#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace quillon {
 
@@ -63,6 +68,130 @@ void BuildMultiMKV(TPanel *multi) {
   AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Editions");
 }
 
+// A row of a label and a control inside a panel.
+template <class T>
+T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, const char *name) {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(4);
+  auto *label = Make<QLabel>(panel, QLatin1String(labelName));
+  label->setText(caption);
+  label->setMinimumWidth(110);
+  row->addWidget(label);
+  auto *control = Make<T>(panel, QLatin1String(name));
+  row->addWidget(control, 1);
+  static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
+  return control;
+}
+
+// The edit page beside the tags trees: one panel per kind of focused element (the Tags group's
+// consolidation, the Targets, the SimpleTag); the editor shows one of them at a time.
+void BuildTagsEditSheet(TTabSheet *sheet) {
+  VBox(sheet, 4);
+  auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
+  VBox(consolidation);
+
+  auto *targets = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagTarget");
+  VBox(targets)->setSpacing(4);
+  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetTypeValue", QStringLiteral("TargetTypeValue"),
+                         "CoB_MT_Edit_TagTargetTypeValue");
+  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetType", QStringLiteral("TargetType"),
+                         "CBE_MT_Edit_TagTargetType");
+  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText<357>(),
+                         "CBE_MT_Edit_TagTargetUIDType");
+  AddLabeledEdit(targets, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
+  auto *uidRow = new QHBoxLayout;
+  auto *uidsLabel = Make<QLabel>(targets, QStringLiteral("Lbl_MT_Edit_TagTargetUIDs"));
+  uidsLabel->setText(GetCmpText<356>());
+  uidRow->addWidget(uidsLabel, 1);
+  auto *uidBar =
+      MakeBoxPanel(targets, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
+  const std::pair<const char *, const char *> uidButtons[] = {
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "+"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−"},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕"}};
+  for (const auto &[name, glyph] : uidButtons) {
+    TSpeedButton *button = AddBarButton(uidBar, QLatin1String(name), 16);
+    button->setText(QString::fromUtf8(glyph));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  }
+  uidRow->addWidget(uidBar);
+  static_cast<QVBoxLayout *>(targets->layout())->addLayout(uidRow);
+  auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");
+  uids->setRootIsDecorated(false);
+  uids->setColumnCount(2);
+  uids->setHeaderLabels({GetCmpText<357>(), QStringLiteral("UID")});
+  uids->setMinimumHeight(120);
+
+  auto *simple = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagSimpleTag");
+  VBox(simple)->setSpacing(4);
+  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Name", QStringLiteral("TagName"),
+                         "CoB_MT_Edit_TagSimpleTag_Name")
+      ->setEditable(true);
+  auto *kindRow = new QHBoxLayout;
+  auto *string = Make<QRadioButton>(simple, QStringLiteral("RaB_MT_Edit_TagSimpleTag_String"));
+  string->setText(QStringLiteral("TagString"));
+  auto *binary = Make<QRadioButton>(simple, QStringLiteral("RaB_MT_Edit_TagSimpleTag_Binary"));
+  binary->setText(QStringLiteral("TagBinary"));
+  kindRow->addWidget(string);
+  kindRow->addWidget(binary);
+  kindRow->addStretch(1);
+  static_cast<QVBoxLayout *>(simple->layout())->addLayout(kindRow);
+  AddLabeledEdit(simple, QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"))
+      ->setLabelCaption(GetCmpText<881>());
+  AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef")->setText(GetCmpText<329>());
+  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText<128>(),
+                         "CBE_MT_Edit_TagSimpleTag_LngIETF")
+      ->setEditable(true);
+  static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+  for (TPanel *panel : {consolidation, targets, simple}) panel->hide();
+}
+
+// A page-owned item of the tags menus with its caption text.
+QAction *AddTagsMenuItem(QMenu *menu, const char *name, int caption) {
+  QAction *item = AddPageMenuItem(menu, QLatin1String(name));
+  item->setText(GetCmpText(caption));
+  return item;
+}
+
+// The tree menu and the header menu of the tags trees.
+void BuildTagsMenus(TFrm_uvo *form) {
+  if (auto *tree = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VST"))) {
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", 365);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", 366);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", 367);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SubSimpleTagAddLast", 368);
+    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep1"));
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Duplicate", 369);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveUp", 370);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveDown", 371);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Delete", 372);
+    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep2"));
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Copy", 373);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Cut", 374);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Paste", 375);
+    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", 376);
+    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep3"));
+    QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_MT_Tags_VST_AllNodes"));
+    all->setTitle(GetCmpText<118>());
+    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", 120);
+    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
+    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);
+  }
+  if (auto *header = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VSTHeader"))) {
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", 361)->setCheckable(true);
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", 362)->setCheckable(true);
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", 363)->setCheckable(true);
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixTagString", 364)->setCheckable(true);
+    AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep1"));
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ResetCols", 22);
+    AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep2"));
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColXMLIndex", 73)->setCheckable(true);
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", 243)->setCheckable(true);
+    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", 128)->setCheckable(true);
+  }
+}
+
 void BuildTagsEditor(TPanel *editors) {
   auto *row = new QHBoxLayout(editors);
   row->setContentsMargins(0, 0, 0, 0);
@@ -104,19 +233,7 @@ void BuildTagsEditor(TPanel *editors) {
     AddBarButton(fileBar.bar, QLatin1String(name), 32);
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
-  TTabSheet *mkTags = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags"));
-  VBox(mkTags, 4);
-  AddLabeledEdit(mkTags, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
-  auto *uidBar =
-      MakeBoxPanel(mkTags, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
-  for (const char *name :
-       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit",
-        "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"})
-    AddBarButton(uidBar, QLatin1String(name), 16);
-  mkTags->layout()->addWidget(uidBar);
-  AddTo<QComboBox>(mkTags, "CoB_MT_Edit_TagSimpleTag_Name")->setEditable(true);
-  AddLabeledEdit(mkTags, QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"));
-  static_cast<QVBoxLayout *>(mkTags->layout())->addStretch(1);
+  BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
   TTabSheet *profiles = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles"));
   VBox(profiles, 4);
   AddTo<QTreeView>(profiles, "VST_MkTagsProfiles");
@@ -128,7 +245,7 @@ void BuildTagsEditor(TPanel *editors) {
 
 }  // namespace
 
-TTabSheet *BuildPageMkTools(TFrm_uvo *) {
+TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QStringLiteral("TaS_uvo_MkTools"));
   auto *layout = VBox(page);
@@ -151,6 +268,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *) {
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();
   multi->hide();
+  BuildTagsMenus(form);
   return page;
 }
 

@@ -1,13 +1,47 @@
 #include "shell/ShellTestSupport.h"
 
+#include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscSettingsSections.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/multichaps/MultiChapsSettings.h"
+#include "editors/naming/ChapNamingSettings.h"
+#include "editors/ogg/OggSettings.h"
+#include "headless/import/LoadingSettings.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
+#include "shell/language/LanguageTagSettings.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
+
+void ResetFeatureSettings() {
+  LanguageTagSettings() = {};
+  ResetMatroskaOptions();
+  OggSettings() = {};
+  AvchdSettings() = {};
+  ConverterSettings() = {};
+  MultiChapsSettings() = {};
+  ChapNamingSettings() = {};
+  ChapterDatabaseSettings() = {};
+  ResetDiscSettings();  // also the DVD and Blu-ray pages' options
+  TagsSettings() = {};
+  TagsProfilesSettings() = {};
+  MenuSettings() = {};
+  MultiMkvSettings() = {};
+  LoadingSettings() = {};
+  DiscFilesSettings() = {};
+  SourceFpsSettings() = {};
+  TextFavoritesSettings() = {};
+}
 
 void ShellTest::SetUp() {
   QuillonHomeTest::SetUp();
@@ -19,6 +53,7 @@ void ShellTest::SetUp() {
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
+  ResetFeatureSettings();
 }
 
 void ShellTest::TearDown() {
@@ -30,6 +65,7 @@ void ShellTest::TearDown() {
   ResetLanguageState();
   CoreHooks() = TCoreHooks{};
   ResetEditorRoutines();
+  ResetFeatureSettings();
   QuillonHomeTest::TearDown();
 }
 

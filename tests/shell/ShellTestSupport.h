@@ -38,6 +38,10 @@ public:
   std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
 };
 
+// Puts the options records of the features (the settings file's sections) back to their start
+// values.
+void ResetFeatureSettings();
+
 class ShellTest : public QuillonHomeTest {
 protected:
   void SetUp() override;

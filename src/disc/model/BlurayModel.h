@@ -28,13 +28,23 @@ namespace quillon {
 // Blu-ray modes ("BDEditMode": "dem1Click", "demBatch", "demMulti").
 enum TBDEditMode : int { bdMode1Click = 0, bdModeBatch = 1, bdModeMulti = 2 };
 
+// The whole section: the keys the model and job files do not read yet are kept here too, so
+// that the page finds them and no stored value is lost.
 struct TBD2mkvSettings {
   int BDEditMode = bdModeBatch;  // TBDEditMode
+  bool TrackEditing = false;     // tracks are edited with the track editing program
+  int TrackEditTool = 0;         // 0 eac3to, 1 tsMuxeR
   bool Use_eac3to_mpls_only = false;
-  int m2tsMinTimeFirst = 2;  // seconds
-  int m2tsMinTimeLast = 2;   // seconds
+  bool mplsIdentify_directly = true;  // analyse all playlists at once
+  int m2tsMinTimeFirst = 2;           // seconds
+  int m2tsMinTimeLast = 2;            // seconds
   bool m2tsAutoIgnore = false;
   bool UseCovers = true;
+  bool FileNameAsSubFolder = false;
+  QString PathBD_Folder;
+  QString PathTarget;
+  int MinFreeSpace = 30;  // GB
+  QString EmptySubFile;
 };
 // Set on the main thread while no Blu-ray job runs.
 TBD2mkvSettings &BD2mkvSettings();

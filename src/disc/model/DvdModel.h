@@ -29,9 +29,23 @@ namespace quillon {
 // DVD modes ("DVD2mkvMode": "dem1Click", "demBatch", "demMulti").
 enum TDVD2mkvMode : int { dvdMode1Click = 0, dvdModeBatch = 1, dvdModeMulti = 2 };
 
+// The whole section: the keys the model and job files do not read yet are kept here too, so
+// that the page finds them and no stored value is lost.
 struct TDVD2mkvSettings {
-  bool VobDemux = true;            // titles are muxed from the demuxed VOB, not from stream files
-  int DVD2mkvMode = dvdModeBatch;  // TDVD2mkvMode
+  bool VobDemux = true;             // titles are muxed from the demuxed VOB, not from stream files
+  bool UsePDMAudioDelays = true;    // use the audio delays PgcDemux reports
+  int DVD2mkvMode = dvdModeBatch;   // TDVD2mkvMode
+  int IgnoreLastVobID_Time = 1001;  // ms, 0 to 65535
+  bool UseMenuPGCs = true;
+  bool FileNameAsSubFolder = false;  // output in a subfolder named after the file
+  // Dummy VobSub index and its ".sub" twin; empty until set (then the data folder's one, see
+  // disc/DiscPageSettingsSections.h).
+  QString DummySubFile;
+  QString DummySubFileSub;
+  QString PathDVD_IFO;  // last title-set file or folder
+  QString PathTarget;
+  int MinFreeSpace = 8;  // GB
+  QString EmptySubFile;  // empty subtitle file; the dummy index unless set
 };
 // Set on the main thread while no DVD job runs.
 TDVD2mkvSettings &DVD2mkvSettings();

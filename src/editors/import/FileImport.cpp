@@ -65,9 +65,8 @@ void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, boo
   CallRoutine(routines.LoadFromSimpleChaps, shared, append);
 }
 
-QStringList groupTitles(bool tags) {
-  return {GetDlgText<44>(), tags ? GetDlgText<78>() : GetDlgText<45>(),
-          tags ? GetDlgText<79>() : GetDlgText<46>(), GetDlgText<47>()};
+QStringList groupTitles() {
+  return {GetDlgText<44>(), GetDlgText<45>(), GetDlgText<46>(), GetDlgText<47>()};
 }
 
 void addRecentFiles(const TLoadReport &report) {
@@ -109,7 +108,7 @@ void runChapters(const Request &request) {
   }
   addRecentFiles(report);
   if (report.HasIgnoredFiles()) {
-    ShowChapterLoadErrors(report.IgnoredText(groupTitles(false)));
+    ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
   } else if (report.WantsSuccessMessage()) {
     const bool directSave =
         code == aeConverter && EditorRoutines(code).DirectSave && EditorRoutines(code).DirectSave();
@@ -130,26 +129,8 @@ void runChapters(const Request &request) {
 }
 
 void runTags(const Request &request) {
-  if (ActiveEditor() != aeMTTags)
-    return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(aeMTTags);
-  loader->FileNames = request.names;
-  const bool several = request.names.size() >= 2;
-  const bool busy = Busy;
-  if (several)
-    Busy = true;
-  const TLoadReport report = loader->LoadTagsFiles(request.append);
-  if (several) {
-    Busy = busy;
-    showCurrentTab(aeMTTags);
-  }
-  addRecentFiles(report);
-  if (!request.names.isEmpty())
-    CallRoutine(EditorRoutines(aeMTTags).SetLastFolder, folderOf(request.names.constFirst()));
-  if (report.HasIgnoredFiles())
-    ShowTagsLoadErrors(report.IgnoredText(groupTitles(true)));
-  else
-    ShowStatus(ColorOK, report.LoadedCount == 1 ? GetDlgText<49>() : GetDlgText<48>(), true);
+  if (ActiveEditor() == aeMTTags)
+    CallRoutine(LoadSystemRoutines().LoadTagsFiles, request.names, request.append);
 }
 
 void run(Request request) {
@@ -259,7 +240,6 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   const TLoadSystemRoutines &load = LoadSystemRoutines();
   hooks.LoadTagsFromMatroska = load.LoadTagsFromMatroska;
   hooks.LoadTagsXML = load.LoadTagsXML;
-  hooks.NewNamedTagsTab = load.NewNamedTagsTab;
   hooks.ConverterDirectSave = EditorRoutines(aeConverter).DirectSave;
   hooks.BetweenFiles = [] { QCoreApplication::processEvents(); };
   hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowFrameFiles);
@@ -387,14 +367,6 @@ void ReloadChapterFile(const QString &fileName, int editionIndex) {
   RunChapterLoader({fileName}, true, std::max(editionIndex, 0));
 }
 
-void LoadTagsFile(const QString &fileName) {
-  RunTagsLoader({fileName}, false);
-}
-
-void AppendTagsFile(const QString &fileName) {
-  RunTagsLoader({fileName}, true);
-}
-
 void PasteChaptersFromClipboard(bool append) {
   const int code = ActiveEditor();
   if (code < aeMatroska || code > aeAVCHD || !takesChapters(code))
@@ -453,7 +425,6 @@ void CreateFileImport() {
   load.OpenDiscFolder = OpenDiscFolder;
   load.DropFiles = DropFiles;
   load.LoadChapterFile = LoadChapterFile;
-  load.LoadTagsFile = LoadTagsFile;
   load.ReloadChapterFile = ReloadChapterFile;
   load.PasteChapters = PasteChaptersFromClipboard;
 }

@@ -26,7 +26,7 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor);
 // between two files) waits until that run has ended. Nothing happens when the active editor
 // takes no chapter lists.
 void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition = -1);
-// The same for the tags editor.
+// The tags editor's loader, with the same waiting.
 void RunTagsLoader(const QStringList &fileNames, bool append);
 // True while a loader run is busy.
 bool LoaderRunning();
@@ -37,8 +37,6 @@ void OpenFiles(bool append);
 void OpenDiscFolder(bool append);
 void LoadChapterFile(const QString &fileName);
 void ReloadChapterFile(const QString &fileName, int editionIndex);
-void LoadTagsFile(const QString &fileName);
-void AppendTagsFile(const QString &fileName);
 void PasteChaptersFromClipboard(bool append);
 // The files named on the command line: "-l" and an editor's settings name choose the editor;
 // otherwise the active editor takes them (the Matroska editor when the active page is no

@@ -1,6 +1,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ QString key(const char *prefix, int column) {
   return QLatin1String(prefix) + QLatin1String(kColumnKeys[column]);
 }
 
-// The segment-linking choice keeps its four codes; any other stored text reads as 7.
-int segmentLinkingCode(int code) {
-  return code == 1 || code == 3 || code == 7 || code == 8 ? code : 7;
-}
-
 void ReadMatroskaEditor(TSettingsReader &r) {
   TMatroskaOptions &o = MatroskaOptions();
   o.autoFirstEdition = r.boolean(QStringLiteral("autoFirstEdition"), true);
@@ -33,9 +29,11 @@ void ReadMatroskaEditor(TSettingsReader &r) {
   o.autoChapNameFirst = r.boolean(QStringLiteral("autoChapNameFirst"), true);
   o.autoChapNumbering = r.enumeration(QStringLiteral("autoChapNumbering"), ChapterNumbering, 1);
   // The digit count is held in one byte.
-  o.autoChapNumLenght = r.integer(QStringLiteral("autoChapNumLenght"), 2) & 0xFF;
+  // The digit count is held in one byte: values outside are clamped, not wrapped.
+  o.autoChapNumLenght = std::clamp(r.integer(QStringLiteral("autoChapNumLenght"), 2), 0, 255);
   SetMatroskaUseComments(r.boolean(QStringLiteral("useComments"), true));
-  o.SegmentLinkingTimes = segmentLinkingCode(r.enumeration(QStringLiteral("SegmentLinkingTimes"), Choice, 7));
+  // Only four choice names belong to this key; any other text reads as "qnoChapter".
+  o.SegmentLinkingTimes = r.enumeration(QStringLiteral("SegmentLinkingTimes"), SegmentLinkingChoice, 7);
   o.useNodeIcons = r.boolean(QStringLiteral("useNodeIcons"), true);
   o.DuplicateInsertTypeEdition =
       r.enumeration(QStringLiteral("DuplicateInsertTypeEdition"), DuplicatePosition, 1);
@@ -92,7 +90,7 @@ void WriteMatroskaEditor(TSettingsWriter &w) {
   w.boolean(QStringLiteral("autoChapNameFirst"), o.autoChapNameFirst);
   w.enumeration(QStringLiteral("autoChapNumbering"), ChapterNumbering, o.autoChapNumbering);
   w.integer(QStringLiteral("autoChapNumLenght"), o.autoChapNumLenght);
-  w.enumeration(QStringLiteral("SegmentLinkingTimes"), Choice, o.SegmentLinkingTimes);
+  w.enumeration(QStringLiteral("SegmentLinkingTimes"), SegmentLinkingChoice, o.SegmentLinkingTimes);
   w.boolean(QStringLiteral("useComments"), o.useComments);
   w.boolean(QStringLiteral("useNodeIcons"), o.useNodeIcons);
   w.boolean(QStringLiteral("ColResizeAll"), o.ColResizeAll);
@@ -146,7 +144,6 @@ TMatroskaOptions &MatroskaOptions() {
 
 void ResetMatroskaOptions() {
   MatroskaOptions() = TMatroskaOptions{};
-  TagsFromChaptersOptions() = TTagsFromChaptersOptions{};
 }
 
 void SetMatroskaUseComments(bool on) {
@@ -160,8 +157,17 @@ void RegisterMatroskaEditorSettings() {
                        ReadMatroskaEditor, WriteMatroskaEditor);
 }
 
-TTagsFromChaptersOptions &TagsFromChaptersOptions() {
-  static TTagsFromChaptersOptions options;
+TTagsFromChaptersOptions TagsFromChaptersOptions() {
+  const TTagsSettings &tags = TagsSettings();
+  TTagsFromChaptersOptions options;
+  options.autoTargetsValues = tags.autoTargetsValues;
+  options.autoTarTargetTypeValue = tags.autoTarTargetTypeValue;
+  options.autoTarTargetType = tags.autoTarTargetType;
+  options.autoSimpleTagValues = tags.autoSimpleTagValues;
+  options.autoSimTagName = tags.autoSimTagName;
+  options.autoSimTagLangIETF = tags.autoSimTagLangIETF;
+  options.autoSimTagDefLanguage = tags.autoSimTagDefLanguage;
+  options.autoSimTagStrOrBin = tags.autoSimTagStrOrBin;
   return options;
 }
 

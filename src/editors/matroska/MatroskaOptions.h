@@ -80,7 +80,8 @@ void SetMatroskaUseComments(bool on);
 // The settings file keys of section "ChapEdit_Matroska" that belong to the editor.
 void RegisterMatroskaEditorSettings();
 
-// The options the tags made from editions take (section "Matroska_Tags" of the tags tool).
+// The options the tags made from editions take: those of new tags in the tags editor (section
+// "Matroska_Tags", mkvtools/tags/TagsSettings.h).
 struct TTagsFromChaptersOptions {
   bool autoTargetsValues = true;
   QString autoTarTargetTypeValue = QStringLiteral("50");
@@ -91,6 +92,6 @@ struct TTagsFromChaptersOptions {
   bool autoSimTagDefLanguage = true;
   bool autoSimTagStrOrBin = true;  // true: a string value
 };
-TTagsFromChaptersOptions &TagsFromChaptersOptions();
+TTagsFromChaptersOptions TagsFromChaptersOptions();
 
 }  // namespace quillon

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "headless/import/LoadingSettings.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +26,7 @@ class TMatroska_Parser;
 class TmplsParser;
 class TPGCTable;
 
-// The outcome of one chapter- or tags-loader run: the files it could not load in four groups,
+// The outcome of one chapter-loader run: the files it could not load in four groups,
 // the files it loaded (for the recent files), and what it collected for the disc panel.
 struct TLoadReport {
   enum Group { UnsupportedFile = 0, UnsupportedFormat = 1, NoChapters = 2, InternalError = 3 };
@@ -35,7 +37,6 @@ struct TLoadReport {
   int NameCount = 0;          // the names the run was given
   int FrameFiles = 0;         // frame-based files handed to the frame-files list
   int LastResult = 0;         // the reader result of the last file parsed
-  int LoadedCount = 0;        // the tags loader's loaded files
   bool StoppedEarly = false;  // the converter took a list and the run ended there
 
   bool HasIgnoredFiles() const;
@@ -83,12 +84,10 @@ struct TLoadSystemHooks {
       LoadFromMatroskaFile;
   // An empty tab bound to a Matroska file without chapters.
   std::function<void(const QString &fileName)> NewFileTab;
-  // The tags editor: the tags a reader found, or tags XML (the extracted document, or the file
-  // when none), into a new tags tab or with `append` the current one; an empty tags tab named
-  // after a file that has none.
+  // The tags editor takes the tags of a Matroska file loaded into the Matroska editor: those a
+  // reader found, or the tags XML document mkvextract wrote, into a new tags tab.
   std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
   std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
-  std::function<void(const QString &fileName)> NewNamedTagsTab;
   // Whether the converter saves every list it takes at once; without it a run into the
   // converter stops after the first list.
   std::function<bool()> ConverterDirectSave;
@@ -105,11 +104,12 @@ public:
   // The full paths to load in the next run; every entry point replaces it as a whole.
   QStringList FileNames;
   // Key frames of an AVC DGIndexNV index that become chapters: 1 ask, 4 all I and IDR, 6 IDR.
-  int KeyFrameOption = 1;
+  // These options start as the user set them (section LOADING of the settings file).
+  int KeyFrameOption = LoadingSettings().DGI_AVCKeyFrameOption;
   // Matroska chapter sets converted for the list editors take these chapters too.
-  bool UseHiddenChapters = false;
-  bool UseDisabledChapters = false;
-  bool UseNestedChapters = true;
+  bool UseHiddenChapters = LoadingSettings().XML_useHiddenChaps;
+  bool UseDisabledChapters = LoadingSettings().XML_useDisabledChaps;
+  bool UseNestedChapters = LoadingSettings().XML_useNestedChaps;
   // Set only while a reload runs: then only this edition is converted.
   bool ReloadOneEdition = false;
   int ReloadEditionIndex = 0;
@@ -216,8 +216,6 @@ public:
   // with `append` the current tab. Parsed lists go to HandOverList, Matroska chapter sources
   // to the Matroska editor's hooks; frame-based files to SourceFPS(), disc items to the report.
   TLoadReport LoadChapterFiles(bool append);
-  // The same for the tags editor.
-  TLoadReport LoadTagsFiles(bool append);
 
   // ---- Entry points
 

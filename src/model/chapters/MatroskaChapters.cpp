@@ -1,7 +1,7 @@
 #include "model/chapters/MatroskaChapters.h"
 
-#include "model/base/IndexPath.h"
 #include "model/base/BitHexTexts.h"
+#include "model/base/IndexPath.h"
 #include "model/time/TimeTexts.h"
 
 #include <QRandomGenerator>
@@ -158,6 +158,7 @@ TMkChaptersSettings &MkChaptersSettings() {
 
 void SetUIDDigitsMin(int digits) {
   auto &settings = MkChaptersSettings();
+  digits = std::clamp(digits, 0, 255);  // a digit count is held in one byte
   settings.UIDDigitsMin = digits;
   if (settings.UIDDigitsMax < digits)
     settings.UIDDigitsMax = digits;
@@ -165,6 +166,7 @@ void SetUIDDigitsMin(int digits) {
 
 void SetUIDDigitsMax(int digits) {
   auto &settings = MkChaptersSettings();
+  digits = std::clamp(digits, 0, 255);
   settings.UIDDigitsMax = digits;
   if (settings.UIDDigitsMin > digits)
     settings.UIDDigitsMin = digits;

@@ -50,9 +50,11 @@ struct TMkChaptersSettings {
 };
 TMkChaptersSettings &MkChaptersSettings();
 
-// Stores the minimum digit count of new UIDs, raising the maximum when it is smaller.
+// Stores the minimum digit count of new UIDs (0 to 255; values outside are clamped), raising
+// the maximum when it is smaller.
 void SetUIDDigitsMin(int digits);
-// Stores the maximum digit count of new UIDs, lowering the minimum when it is larger.
+// Stores the maximum digit count of new UIDs (0 to 255, clamped), lowering the minimum when it
+// is larger.
 void SetUIDDigitsMax(int digits);
 
 // ---------------------------------------------------------------------------------------------

@@ -224,6 +224,9 @@ extern TTagsClipboard &TagsClipboard;  // lives to the very end, so models freed
 bool IsValidUIDText(const QString &text);
 // True when the name is, with exact case, one of the official Matroska tag names.
 bool IsOfficialTagName(const QString &name);
+// The official names in their thirteen groups, in the order of the Matroska tagging
+// specification.
+const QList<QStringList> &OfficialTagNameGroups();
 // IsOfficialTagName remembering the last name asked (per thread).
 bool IsOfficialTagNameCached(const QString &name);
 

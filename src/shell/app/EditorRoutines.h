@@ -177,14 +177,14 @@ struct TLoadSystemRoutines {
   std::function<void(const QString &fileName, int editionIndex)> ReloadChapterFile;
   // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
   std::function<void(bool append)> PasteChapters;
-  // The tags editor's part of loading a Matroska file into the Matroska editor, and of the tags
-  // loader: the tags a reader found, or tags XML (the file, or the document extracted from a
-  // Matroska file), into a new tags tab or with `append` the current one; an error text, empty
-  // on success, "invalid" for a document that is no tags XML. An empty tags tab named after a
-  // Matroska file without tags.
+  // The tags loader: the files into new tabs of the tags tool, or with `append` into its
+  // current tab; the files not loaded are reported together.
+  std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
+  // The tags of a Matroska file loaded into the Matroska chapter editor go into a new tags tab
+  // as well ("LoadTagsToo"): the tags a reader found, or the tags XML mkvextract wrote (an error
+  // text, empty on success).
   std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
   std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
-  std::function<void(const QString &fileName)> NewNamedTagsTab;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the

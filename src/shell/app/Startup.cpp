@@ -4,6 +4,7 @@
 
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/DialogService.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -38,7 +39,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
-      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", nullptr},
+      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 

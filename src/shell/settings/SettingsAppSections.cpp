@@ -1,19 +1,33 @@
 // The keys of the program's own settings sections and of the parts that keep their options
-// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder; the disc
-// pipelines and their outside programs add theirs through RegisterDiscSettings).
+// in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder). Every other
+// section is registered by the unit that holds its options, called from here.
 #include "shell/settings/SettingsFrame.h"
 
+#include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscPageSettingsSections.h"
 #include "disc/DiscSettingsSections.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/converter/ConverterSettings.h"
 #include "editors/matroska/MatroskaOptions.h"
-#include "model/mkvtoolnix/MKVToolNix.h"
-#include "model/chapters/MatroskaChapters.h"
-#include "model/chapters/DuplicateTimeRemover.h"
+#include "editors/multichaps/MultiChapsSettings.h"
+#include "editors/naming/ChapNamingSettings.h"
+#include "editors/ogg/OggSettings.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
+#include "shell/language/LanguageTagSettings.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/settings/LoadingSettingsSection.h"
+
 #include "headless/texts/LanguageSwitch.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/Startup.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
-#include "shell/app/Startup.h"
-#include "database/ChapterDatabaseSettings.h"
 
 namespace quillon {
 
@@ -102,6 +116,7 @@ void WriteGeneral(TSettingsWriter &w) {
 void ReadRecentFiles(TSettingsReader &r) {
   RecentFiles.clear();
   for (int i = 0; i < 10; ++i) RecentFiles << r.text(QStringLiteral("file%1").arg(i), QString());
+  UpdateRecentFilesMenu();
 }
 
 void WriteRecentFiles(TSettingsWriter &w) {
@@ -179,15 +194,27 @@ void ReadStartupSwitches(TSettingsReader &reader) {
 void RegisterApplicationSettings() {
   const QString own = QStringLiteral("application");
   RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
+  RegisterLanguageTagSettings();
   RegisterSettingsKeys(QStringLiteral("XBarColors"), QStringLiteral("bars"), ReadXBarColors, WriteXBarColors);
   RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
   RegisterMatroskaEditorSettings();
-  RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
-  RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+  RegisterOggSettings();
+  RegisterAvchdSettings();
+  RegisterConverterSettings();
+  RegisterMultiChapsSettings();
+  RegisterChapNamingSettings();
   RegisterChapterDatabaseSettings();
   RegisterDiscSettings();
+  RegisterDiscPipelineSettings();
+  RegisterTagsSettings();
+  RegisterMenuSettings();
+  RegisterMultiMkvSettings();
+  RegisterLoadingSettings();
+  RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
+  RegisterAuxiliaryPanelSettings();
+  RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
 }
 
 }  // namespace quillon

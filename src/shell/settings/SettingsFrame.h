@@ -102,7 +102,8 @@ void WriteWindowBounds(TSettingsWriter &writer);
 inline constexpr char NewSettingsFileText[] = "[Quillon]\r\n";
 
 // The keys of the program's own sections (general options, recent files, status bar colours)
-// and of the parts that exist so far; called by ReadSettings and WriteSettings.
+// and, through each feature's registration, of every other section; called by ReadSettings and
+// WriteSettings.
 void RegisterApplicationSettings();
 
 }  // namespace quillon

@@ -145,8 +145,10 @@ QStringList CommaTextToList(const QString &text) {
 int EnumFromValue(const std::optional<QString> &value, EnumNames names, int defaultCode, int fallbackCode) {
   if (!value)
     return defaultCode;
+  // Names are compared without regard to case, so that a value spelt differently in one place
+  // ("qnoNo" for "qnoNO") or edited by hand still reads as the value it names.
   for (const EnumValueName &entry : names) {
-    if (*value == QLatin1String(entry.name))
+    if (value->compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
       return entry.code;
   }
   return fallbackCode;
@@ -170,6 +172,9 @@ constexpr EnumValueName chapterNumbering[] = {
     {"ntNone", 0}, {"ntNumbered", 1}, {"ntNestedNum", 2}, {"ntIndexed", 3}};
 constexpr EnumValueName choice[] = {{"qnoASK", 1},  {"qnoNO", 3},      {"qnoALL", 4},
                                     {"qnoOnly", 6}, {"qnoChapter", 7}, {"qnoPlayTime", 8}};
+constexpr EnumValueName segmentLinkingChoice[] = {
+    {"qnoASK", 1}, {"qnoNO", 3}, {"qnoChapter", 7}, {"qnoPlayTime", 8}};
+constexpr EnumValueName keyFrameChoice[] = {{"qnoASK", 1}, {"qnoALL", 4}, {"qnoOnly", 6}};
 constexpr EnumValueName thumbnailMode[] = {
     {"tmTimeMiddle", 0}, {"tmTimeMiddleMovieDuration", 1}, {"tmVariableDuration", 2}};
 constexpr EnumValueName converterOutput[] = {
@@ -201,6 +206,8 @@ const EnumNames DuplicatePosition = duplicatePosition;
 const EnumNames ThreeStateFlag = threeStateFlag;
 const EnumNames ChapterNumbering = chapterNumbering;
 const EnumNames Choice = choice;
+const EnumNames SegmentLinkingChoice = segmentLinkingChoice;
+const EnumNames KeyFrameChoice = keyFrameChoice;
 const EnumNames ThumbnailMode = thumbnailMode;
 const EnumNames ConverterOutput = converterOutput;
 const EnumNames CuePreGap = cuePreGap;

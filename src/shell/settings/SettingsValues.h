@@ -39,8 +39,8 @@ struct EnumValueName {
 };
 using EnumNames = std::span<const EnumValueName>;
 
-// A missing key gives `defaultCode`; a text that is no value name (compared exactly, with
-// regard to case) gives `fallbackCode`.
+// A missing key gives `defaultCode`; a text that is no value name (compared without regard
+// to case) gives `fallbackCode`. Writing always uses the table's own spelling.
 int EnumFromValue(const std::optional<QString> &value, EnumNames names, int defaultCode, int fallbackCode);
 // The name of a code; empty when the code has no name in the table.
 QString EnumToValue(EnumNames names, int code);
@@ -51,10 +51,13 @@ extern const EnumNames InsertPosition;     // itFirst 0, itLast 1, itBefore 2, i
 extern const EnumNames DuplicatePosition;  // ditFirst 0 .. ditAfter 3
 extern const EnumNames ThreeStateFlag;     // btFalse 0, btTrue 1, btUndetermined 2
 extern const EnumNames ChapterNumbering;   // ntNone 0, ntNumbered 1, ntNestedNum 2, ntIndexed 3
-extern const EnumNames Choice;         // qnoASK 1, qnoNO 3, qnoALL 4, qnoOnly 6, qnoChapter 7, qnoPlayTime 8
-extern const EnumNames ThumbnailMode;  // tmTimeMiddle 0, tmTimeMiddleMovieDuration 1, tmVariableDuration 2
-extern const EnumNames ConverterOutput;      // cfOGG_txt 5 .. cfScenaristSD_csv 39 (chapter format codes)
-extern const EnumNames CuePreGap;            // pgoNone 0, pgoFirst 1, pgoAll 2
+extern const EnumNames Choice;  // qnoASK 1, qnoNO 3, qnoALL 4, qnoOnly 6, qnoChapter 7, qnoPlayTime 8
+// The names of the choice that one key uses; another choice name reads as the key's fallback.
+extern const EnumNames SegmentLinkingChoice;  // qnoASK 1, qnoNO 3, qnoChapter 7, qnoPlayTime 8
+extern const EnumNames KeyFrameChoice;        // qnoASK 1, qnoALL 4, qnoOnly 6
+extern const EnumNames ThumbnailMode;    // tmTimeMiddle 0, tmTimeMiddleMovieDuration 1, tmVariableDuration 2
+extern const EnumNames ConverterOutput;  // cfOGG_txt 5 .. cfScenaristSD_csv 39 (chapter format codes)
+extern const EnumNames CuePreGap;        // pgoNone 0, pgoFirst 1, pgoAll 2
 extern const EnumNames MultipleChapterMode;  // mcFix 0, mcDependChapDuration 1, mcDependChapNumber 2
 extern const EnumNames DiscMode;             // dem1Click 0, demBatch 1, demMulti 2
 extern const EnumNames TrackEditTool;        // teteac3to 0, tettsMuxeR 1

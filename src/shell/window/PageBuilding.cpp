@@ -78,6 +78,16 @@ QAction *AddMenuItem(QMenu *menu, const QString &name) {
   return item;
 }
 
+QAction *AddPageMenuItem(QMenu *menu, const QString &name) {
+  QAction *item = AddMenuItem(menu, name);
+  item->setProperty("pageMenuItem", true);
+  return item;
+}
+
+bool IsPageMenuItem(const QAction *item) {
+  return item && item->property("pageMenuItem").toBool();
+}
+
 QMenu *AddSubMenu(QMenu *menu, const QString &name) {
   QMenu *sub = menu->addMenu(DesignCaption(name));
   sub->menuAction()->setObjectName(name);

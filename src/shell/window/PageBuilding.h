@@ -46,6 +46,10 @@ TTabSheet *AddSheet(TPageControl *pages, const QString &name);
 TLabeledEdit *AddLabeledEdit(QWidget *parent, const QString &name);
 
 QAction *AddMenuItem(QMenu *menu, const QString &name);
+// A menu item that its page connects and enables itself (the menus of a page's trees); the
+// shell's menu dispatch leaves it alone.
+QAction *AddPageMenuItem(QMenu *menu, const QString &name);
+bool IsPageMenuItem(const QAction *item);
 // A menu item with a submenu; the item (an action) carries the name.
 QMenu *AddSubMenu(QMenu *menu, const QString &name);
 QAction *AddSeparator(QMenu *menu, const QString &name);

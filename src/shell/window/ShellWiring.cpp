@@ -13,6 +13,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
 #include "shell/window/PageNavigation.h"
 
 namespace quillon {
@@ -91,7 +92,7 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
 // table; their enabled state follows whether their command is connected.
 bool IsDispatchedItem(QAction *action) {
   const QString name = action->objectName();
-  return !name.isEmpty() && !action->isSeparator() && !action->menu() &&
+  return !name.isEmpty() && !action->isSeparator() && !action->menu() && !IsPageMenuItem(action) &&
          name != QLatin1String("Mit_uvo_qNExit") && name != QLatin1String("Act_AutoFocusOnOff");
 }
 

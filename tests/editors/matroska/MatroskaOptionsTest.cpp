@@ -57,7 +57,7 @@ TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
   EXPECT_EQ(o.DuplicateInsertTypeChapter, 3);
   EXPECT_EQ(o.DuplicateInsertTypeEdition, 1);
   EXPECT_EQ(o.autoChapNumbering, 3);
-  EXPECT_EQ(o.autoChapNumLenght, 300 & 0xFF);
+  EXPECT_EQ(o.autoChapNumLenght, 255);  // held in one byte: clamped, not wrapped
   EXPECT_EQ(o.SegmentLinkingTimes, 7);
   EXPECT_EQ(o.ColWidth[mcName], 200);
   EXPECT_EQ(o.ColWidthNameUserSet, 200);  // defaults to the Name width just read

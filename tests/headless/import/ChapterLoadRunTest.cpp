@@ -395,28 +395,6 @@ TEST_F(LoadRunTest, ACancelledSingleFileShowsNoMessage) {
   EXPECT_FALSE(run({}).WantsSuccessMessage());
 }
 
-TEST_F(LoadRunTest, TagsLoaderRoutes) {
-  QStringList tags;
-  loader.Hooks.LoadTagsXML = [&](const QString &file, bool append, const QDomDocument *) {
-    tags << "xml " + name(file) + (append ? " append" : "");
-    return name(file) == "bad.xml" ? QString("invalid") : QString();
-  };
-  loader.Hooks.LoadTagsFromMatroska = [&](TMatroska_Parser &reader, bool) {
-    tags << "mkv " + name(reader.FileName);
-    return true;
-  };
-  loader.Hooks.NewNamedTagsTab = [&](const QString &file) { tags << "named " + name(file); };
-  const QString withTags = matroska("tagged.mkv");  // mkvmerge writes track statistics tags
-  const QString fake = text("fake.mkv", "not Matroska");
-  loader.FileNames = {text("good.xml", "<Tags/>"), text("bad.xml", "<x/>"), withTags, fake,
-                      text("a.txt", "")};
-  TLoadReport report = loader.LoadTagsFiles(false);
-  EXPECT_EQ(tags, (QStringList{"xml good.xml", "xml bad.xml", "mkv tagged.mkv"}));
-  EXPECT_EQ(report.Groups[0], (QStringList{"a.txt"}));
-  EXPECT_EQ(report.Groups[1], (QStringList{"bad.xml", "fake.mkv"}));
-  EXPECT_EQ(report.LoadedCount, 2);
-}
-
 // ---- Entry points
 
 TEST_F(LoadRunTest, CommandLineArguments) {

@@ -5,7 +5,7 @@
 #include "model/matroska/EbmlWriter.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
-#include "model/tags/MatroskaTagsTestSupport.h"
+#include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "model/tags/MatroskaTagsTestSupport.h"
+#include "support/MatroskaTagsTestSupport.h"
 #include "model/tags/MatroskaTags.h"
 #include "support/TestSupport.h"
 

@@ -3,17 +3,17 @@
 // a write that fails at close, and the registry that features add their keys to.
 #include <QFile>
 
-#include "shell/ShellTestSupport.h"
 #include "editors/matroska/MatroskaOptions.h"
-#include "model/mkvtoolnix/MKVToolNix.h"
-#include "model/chapters/MatroskaChapters.h"
-#include "model/chapters/DuplicateTimeRemover.h"
-#include "shell/stores/HotKeys.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "shell/app/AppCore.h"
-#include "shell/settings/SettingsFrame.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/stores/HotKeys.h"
 
 namespace quillon::test {
 namespace {
@@ -47,64 +47,8 @@ protected:
   void writeSettingsText(const QString &text) { writeFile(SettingsFile, text.toUtf8()); }
 };
 
-const char *const FreshFileAfterClose =
-    "[Quillon]\r\n"
-    "Language=en\r\nFontName=Arial\r\nwsNormal=1\r\n"
-    "FrmHeight=620\r\nFrmWidht=990\r\nFrmLeft=200\r\nFrmTop=200\r\n"
-    "ShowSidebar=1\r\nShowFilebar=1\r\nShowFeaturebar=1\r\nShowControllbar=1\r\n"
-    "NewTabInsertType=itLast\r\nUserTabNaming=0\r\nUserTabNameFirst=1\r\nUserTabName=Tab\r\n"
-    "Looping=1\r\nautoFocusValues=1\r\nAutoTimeAdjustment=0\r\nSaveInMatroskaFiles=1\r\n"
-    "qNMatroskaParser=1\r\nWarningOverrideFile=1\r\nColorTimeWarning=$00AAE8EE\r\n"
-    "ColorTimeError=$00507FFF\r\nShowHelpStB=1\r\nLastEditor=qnMatroska\r\n"
-    "HotkeyCompGroupChange=1\r\nDelChapsByTimes_Tolerance=0\r\n"
-    "\r\n[RecentFiles]\r\n"
-    "file0=\r\nfile1=\r\nfile2=\r\nfile3=\r\nfile4=\r\nfile5=\r\nfile6=\r\nfile7=\r\nfile8=\r\nfile9=\r\n"
-    "\r\n[XBarColors]\r\n"
-    "PanelBar=clSilver\r\nPanelFrame=clSilver\r\nPanelFrameFocused=clSilver\r\nPanelSpB=clSilver\r\n"
-    "PanelSpBActive=$00FACE87\r\nPanelSpBMouseEnter=clWhite\r\nSpBFont=clBlack\r\nSpBFontActive=clBlack\r\n"
-    "SpBFontMouseEnter=clBlack\r\n"
-    "\r\n[ChapEdit_Matroska]\r\n"
-    "UIDDigitsMin=10\r\nUIDDigitsMax=20\r\nautoChapTime_itLast=1\r\nautoChapTimeDuration=300000000000\r\n"
-    "CalcOrderedEndTimes=1\r\nLastEndTimeAsDuration=btTrue\r\nDefaultEdition_Only1=1\r\n"
-    "autoFirstEdition=1\r\nautoFirstChap=1\r\nDuplicateInsertTypeEdition=ditLast\r\n"
-    "DuplicateInsertTypeChapter=ditAfter\r\nautoChapNamed=1\r\nautoChapName=Chapter\r\nautoChapLangIETF=en\r\n"
-    "autoChapNameFirst=1\r\nautoChapNumbering=ntNumbered\r\nautoChapNumLenght=2\r\n"
-    "SegmentLinkingTimes=qnoChapter\r\nuseComments=1\r\nuseNodeIcons=1\r\nColResizeAll=1\r\nColMainNameFix=0\r\n"
-    "ColWidthXMLIndex=100\r\nColWidthName=130\r\nColWidthNameUserSet=130\r\nColWidthTimeStart=130\r\n"
-    "ColWidthTimeEnd=130\r\nColWidthFlags=100\r\nColWidthTrkProcInfo=100\r\nColWidthComment=100\r\n"
-    "ColPosXMLIndex=0\r\nColPosName=1\r\nColPosTimeStart=2\r\nColPosTimeEnd=3\r\nColPosFlags=4\r\n"
-    "ColPosTrkProcInfo=5\r\nColPosComment=6\r\nColShowXMLIndex=1\r\nColShowTimeStart=1\r\nColShowTimeEnd=1\r\n"
-    "ColShowFlags=1\r\nColShowTrkProcInfo=0\r\nColShowComment=1\r\nEditionDisplayColWidthName=230\r\n"
-    "EditionDisplayColWidthLang=130\r\nNamesColPosLanguage=1\r\nNamesColWidthLanguage=130\r\n"
-    "NamesColWidthNameUserSet=230\r\nNamesColShowLanguage=1\r\nTracksColWidthUIDUserSet=252\r\n"
-    "TracksColWidthComment=150\r\nTracksColShowComment=1\r\nProcsColWidthProcComm=120\r\n"
-    "ProcsColWidthCodecTime=94\r\nProcsColWidthPrivateDataUserSet=100\r\nProcsColWidthComment=90\r\n"
-    "ProcsColShowComment=1\r\nLoadTagsToo=1\r\nAllowNonOrderedEditionOptions=1\r\nSaveToMKV_KeepXML=0\r\n"
-    "SaveToMKV_XMLName=\r\nLastDir=\r\n"
-    "\r\n[Chapter_Database]\r\n"
-    "MoviesWithChapNames=1\r\nSearchDirect=0\r\nUser_Name=\r\nUser_Pass=\r\nRememberUserData=0\r\n"
-    "AutoLogin=0\r\nAutoLoadTags=1\r\nAutoSelTabs_Chaps=1\r\nAutoSelTabs_Names=1\r\nAutoSelTabs_Append=1\r\n"
-    "AutoSelTabs_Tags=1\r\nDownloadToFolder=0\r\nDownloadFolder=\r\nDB_Library=\r\nDB_Host=localhost\r\n"
-    "DB_Port=0\r\nDB_Socket=\r\nDB_Schema=chapterdb\r\nDB_User=chapterdb\r\nDB_Pass=\r\n"
-    "\r\n[Disc2mkv]\r\n"
-    "MinPlayDuration=120\r\nMinChapterCount=4\r\nLoadChapsToEditor=1\r\nLoadTagsToEditor=1\r\n"
-    "LngIETF_Chaps_Tags=en\r\nUsePreSelectLangs=0\r\nPreSelectLangsIETF=en\r\nOrderPreSelLangs=1\r\n"
-    "PreTrackFlagDefault=btFalse\r\nPreTrackFlagCompress=btFalse\r\nSave_QPFile=1\r\nSave_MeGUIFile=0\r\n"
-    "AutoNameDefSubTrack=\r\nRemoveDialNorm=0\r\nMake_SegInfoEdition=0\r\nSave_mtxcfgFile=1\r\n"
-    "Open_mtxcfgFile=0\r\nMuxMkFilesManually=0\r\nSaveMKV2TempDir=1\r\nDeleteTempFolder=btFalse\r\n"
-    "Log_MTXTabInFront=1\r\nLog_GotoLastLine=1\r\nAttach_QPFile=0\r\nAttach_QPFile_Text=\r\n"
-    "\r\n[Statusbar]\r\n"
-    "ColorDefault=clBtnFace\r\nColorOK=$008FBC8F\r\nColorWarning=$00AAE8EE\r\nColorError=$00507FFF\r\n"
-    "ColorHelp=$00FACE87\r\n"
-    "\r\n[MKVToolNix]\r\nFolder=\r\nNoLanguageIETF=0\r\n"
-    "\r\n[eac3to]\r\nFolder=\r\nUsePlayListRuntimes=0\r\nminPlayListRuntime=0:15:00\r\nmaxPlayListRuntime=4:00:00\r\n"
-    "\r\n[PgcDemuxMod]\r\nFolder=\r\nShowGUI=1\r\n"
-    "\r\n[BDSup2Sub]\r\nFolder=\r\nJavaVersion=1\r\n"
-    "\r\n[JAVA]\r\nFolder=\r\n"
-    "\r\n[tsMuxeR]\r\nFolder=\r\n"
-    "\r\n[DGIndexNV]\r\nFolder=\r\n";
-
 TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectionOrder) {
+  DVDDataFolder = homeFile(QStringLiteral("Data/DVD"));
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(readFile(SettingsFile), QByteArray("[Quillon]\r\n"));
   EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
@@ -113,8 +57,13 @@ TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectio
   EXPECT_EQ(StartupSwitches().lastEditor, QStringLiteral("qnMatroska"));
   EXPECT_EQ(RecentFiles.size(), 10);
 
+  // Every section with its start values, as the real program writes them (the golden file
+  // of the end-to-end test).
   ASSERT_TRUE(WriteSettings());
-  EXPECT_EQ(fileText(), QString::fromLatin1(FreshFileAfterClose));
+  DVDDataFolder.clear();
+  QByteArray expected = readFile(fixturePath(QStringLiteral("settings/FirstWrite.ini")));
+  expected.replace("${QUILLON_HOME}", home().toUtf8());
+  EXPECT_EQ(readFile(SettingsFile), expected);
   EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
 }
 
@@ -287,12 +236,7 @@ TEST_F(SettingsFrameTest, FeaturesAddTheirKeysToASectionInOnePlace) {
 
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_EQ(seen, QStringLiteral("5"));
-  EXPECT_EQ(RegisteredSettingsSections(),
-            (QStringList{QStringLiteral("Quillon"), QStringLiteral("RecentFiles"), QStringLiteral("XBarColors"),
-                         QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Chapter_Database"),
-                         QStringLiteral("Disc2mkv"), QStringLiteral("Statusbar"), QStringLiteral("MKVToolNix"),
-                         QStringLiteral("eac3to"), QStringLiteral("PgcDemuxMod"), QStringLiteral("BDSup2Sub"),
-                         QStringLiteral("JAVA"), QStringLiteral("tsMuxeR"), QStringLiteral("DGIndexNV")}));
+  EXPECT_EQ(RegisteredSettingsSections(), SettingsSectionOrder());
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("ColorHelp=$00FACE87\r\nTolerance=7\r\n"))) << text.toStdString();

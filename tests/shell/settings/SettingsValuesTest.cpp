@@ -83,10 +83,12 @@ TEST(SettingsValues, CommaListsRoundTripAndSplitAsTheFileExpects) {
   for (const auto &c : reads) EXPECT_EQ(CommaTextToList(QString::fromUtf8(c.text)), c.items) << c.text;
 }
 
-TEST(SettingsValues, EnumerationsUseExactNamesWithDefaultAndFallback) {
+TEST(SettingsValues, EnumerationsReadNamesInAnyCaseWithDefaultAndFallback) {
   using namespace SettingsEnums;
   EXPECT_EQ(EnumFromValue(text("itFirst"), InsertPosition, 1, 1), 0);
-  EXPECT_EQ(EnumFromValue(text("itlast"), InsertPosition, 1, 1), 1);  // case matters
+  EXPECT_EQ(EnumFromValue(text("itlast"), InsertPosition, 0, 0), 1);  // case does not matter
+  EXPECT_EQ(EnumFromValue(text("qnoNo"), Choice, 1, 7), 3);           // the other spelling of qnoNO
+  EXPECT_EQ(EnumToValue(Choice, 3), QStringLiteral("qnoNO"));
   EXPECT_EQ(EnumFromValue(text("itAfter"), InsertPosition, 1, 1), 3);
   EXPECT_EQ(EnumFromValue(missing, DiscAutoLoad, 2, 1), 2);
   EXPECT_EQ(EnumFromValue(text("bogus"), DiscAutoLoad, 2, 1), 1);

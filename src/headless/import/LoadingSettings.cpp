@@ -1,0 +1,10 @@
+#include "headless/import/LoadingSettings.h"
+
+namespace quillon {
+
+TLoadingSettings &LoadingSettings() {
+  static TLoadingSettings settings;
+  return settings;
+}
+
+}  // namespace quillon

@@ -1,0 +1,208 @@
+// The Matroska tags editor: one object for the program's life that keeps the tabs (each a tag
+// set shown as a tree of Tags groups, Tags, Targets and SimpleTags), the column layout of the
+// trees, the Targets and SimpleTag edit panels beside them, and the loading and saving of tag
+// sets as tags XML files or straight into Matroska files. Every operation acts on the current
+// tab and does nothing when there is none.
+#pragma once
+
+#include "mkvtools/tags/TagsTab.h"
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDomDocument;
+class QMenu;
+class QRadioButton;
+class QTreeWidget;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TMatroska_Parser;
+class TPageControl;
+class TPanel;
+
+class TMT_Tags : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  // Finds its components in the main window (any that are missing are left out) and fills the
+  // tags editor's routine slots.
+  explicit TMT_Tags(TFrm_uvo *window);
+  ~TMT_Tags() override;
+
+  // ---- Page state
+  std::vector<std::unique_ptr<TMT_TagsTab>> TagsTabs;  // in page order
+  int CurrentTagsTab = -1;
+  int TagsTabCounter = -1;
+  bool TagsUpdating = false;
+  int TagsMainColumn = 0;
+  bool TagsColumnsUpdating = false;
+  int TargetUIDKind = tkEditionUID;
+  QString LastShownLanguage;
+  // The field edits of the panels change the element at the same XML index in every tab.
+  bool TargetsAllTabs = false;
+  bool SimpleTagAllTabs = false;
+
+  // ---- Tabs
+  TMT_TagsTab *GetTagsTab(int index) const;
+  TMT_TagsTab *CurrentTab() const { return GetTagsTab(CurrentTagsTab); }
+  int TabCount() const { return int(TagsTabs.size()); }
+  int IndexOfTab(const TMT_TagsTab *tab) const;
+  // A new tab, placed by the new-tab position rule and made current; with `addFirstTags` it
+  // holds one Tags group with one Tag and one SimpleTag.
+  TMT_TagsTab *NewTagsTab(bool addFirstTags);
+  void DuplicateTagsTab();
+  void ClearTagsTab();
+  void CloseTagsTab(int index, int countBefore);
+  // Closes all tabs (all), those after the current one (after), or those before it.
+  void CloseTagsTabs(bool after, bool all);
+  void MoveTagsTab(int oldIndex, int newIndex);
+  // The tab at `index` is being left: its selected target UID row is kept.
+  void TagsPageChanging(int index);
+  // The page at `index` is shown: it becomes the current tab and its focused element is shown.
+  void TabSheetShow(int index);
+  // Activates the page of the tags editor.
+  void ShowTagsTool();
+  TPageControl *Pages() const { return m_pages.data(); }
+
+  // ---- Tree
+  void ShowFocusedElement(TMT_TagsTab *tab);
+  void ExpandTagsNodes(bool expand);
+  void ClearTagsTree();
+  // Before the tree menu opens: which items can run.
+  void TagsTreePopup();
+  void TagsTreeMenuClick(QAction *item);
+
+  // ---- Columns of the tab trees
+  void ApplyColumns(TMT_TagsTab *tab);
+  void TagsColFixDefault() { fixMainColumn(0); }
+  void TagsColFixXMLElement() { fixMainColumn(1); }
+  void TagsColFixTagName() { fixMainColumn(2); }
+  void TagsColFixTagString() { fixMainColumn(3); }
+  void TagsResetColumns();
+  void TagsShowColumn(QAction *item);
+  // The width of the TagString column for the page's width, written to every tree.
+  void ApplyTagStringColWidth();
+  void TreeColumnResize(TMT_TagsTab *tab, int column, int newWidth);
+  void TreeHeaderDragged(TMT_TagsTab *tab);
+
+  // ---- Edit panels (the focused element; with all tabs, the element at the same XML index
+  // of every tab). Nothing runs while TagsUpdating is set.
+  void TargetTypeValueChange();
+  void TargetTypeChange();
+  void TargetUIDTypeChange();
+  void TargetUIDChange();
+  // Adds the UID edit's UID (or "0") at a position of the UID list (past the end: last).
+  void AddTargetUID(int position);
+  void EditTargetUID();
+  void DeleteTargetUID();
+  void ClearTargetUIDs();
+  void TargetUIDsSelectItem();
+  void SimpleTagNameChange();
+  void SimpleTagStringChange();
+  void SimpleTagValueChange();
+  void SimpleTagDefaultLanguageChange();
+  void SimpleTagLanguageIETFChange();
+
+  // ---- Loading
+  // Reads tags XML (from the file, or from `document` when given) into a new tab, or with
+  // `append` into the current tab. Returns the error text, empty on success ("invalid": not
+  // tags XML). A failed load leaves an existing tab as it was.
+  QString LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document = nullptr);
+  // Reads the Tags element found by the reader; false with the reader's error text.
+  bool LoadTagsFromMatroska(TMatroska_Parser &parser, bool append);
+  // An empty tab named after (and with writing into Matroska files on, bound to) the file.
+  void NewNamedTab(const QString &fileName);
+  // Shows the tags editor with a new tab holding `tags` (tags made elsewhere, for instance from
+  // the editions of a chapter tab).
+  TMT_TagsTab *OpenTagsTab(std::unique_ptr<TMkTags> tags);
+  // The tags loader: every file into a new tab, or with `append` into the current one, by
+  // its kind (tags XML, Matroska or WebM files through the program's reader or mkvextract);
+  // the files that were not loaded are listed in one report.
+  void LoadTagsFiles(const QStringList &fileNames, bool append);
+  void AppendTagsFile(const QString &fileName) { LoadTagsFiles({fileName}, true); }
+  // Loads the current tab again from its file.
+  void ReloadTagsTab();
+
+  // ---- Saving
+  void SaveTagsAs(bool forceKeepXML);
+  void SaveTags(bool forceKeepXML);
+  void SaveAllTags();
+  bool SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
+                            bool forceKeepXML);
+  void VideoPlay();
+
+private:
+  friend class TMT_TagsTab;
+  void FillRoutineSlots(bool fill);
+  void findComponents();
+  void wireComponents();
+  void buildMenus();
+  TMT_TagsTab *TabOfSheet(const QWidget *sheet) const;
+  void SyncTabOrder();
+  void AddFirstTagsGroup(TMT_TagsTab &tab);
+  void ShowTagsEditPanels(int kind, const QString &caption);
+  void HidePanels();
+  void ShowTargets(TMkTags &tags, const TagsPath &path);
+  void ShowSimpleTag(TMkTags &tags, const TagsPath &path);
+  void FillUIDList(const TTargetsClass &targets);
+  void SelectLanguage(const QString &tag);
+  void SetRadioRule(const QString &name);
+  void fixMainColumn(int type);
+  void applyColumnsToAll(bool visibility);
+  void repaintCurrentTree();
+  // The focused element's path and kind in the current tab (false: none).
+  bool FocusedElement(TagsPath &path, int &kind) const;
+  // The field-edit pattern: the model apply over the range (and every tab), or the direct
+  // change. `direct` edits the focused element; `apply` runs on a tab's tags with the path.
+  void ApplyFieldEdit(bool targets, const std::function<void(TMkTags &, const TagsPath &)> &direct,
+                      const std::function<bool(TMkTags &, const TagsPath &)> &apply,
+                      const QString &furtherMessage);
+  bool LoadIntoTab(const std::function<bool(TMkTags &loaded, QString &error)> &read, bool append,
+                   const QString &fileName, bool bindAlways, QString &errorText);
+  void BindTab(TMT_TagsTab *tab, const QString &fileName);
+
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_pages;
+  QPointer<QMenu> m_treeMenu;
+  QPointer<QMenu> m_headerMenu;
+  // Edit page and panels.
+  QPointer<QWidget> m_editSheet;
+  QPointer<TPanel> m_consolidationPanel;
+  QPointer<TPanel> m_targetsPanel;
+  QPointer<TPanel> m_simpleTagPanel;
+  QPointer<QComboBox> m_targetTypeValue;
+  QPointer<QComboBox> m_targetType;
+  QPointer<QComboBox> m_uidType;
+  QPointer<TLabeledEdit> m_uidEdit;
+  QPointer<QTreeWidget> m_uidList;
+  QPointer<QComboBox> m_name;
+  QPointer<QRadioButton> m_string;
+  QPointer<QRadioButton> m_binary;
+  QPointer<TLabeledEdit> m_value;
+  QPointer<QCheckBox> m_defaultLanguage;
+  QPointer<QComboBox> m_language;
+  bool m_tabBuilding = false;
+  bool m_reloading = false;
+  // The open commands as the file import made them, given back when the editor goes.
+  std::function<void(bool)> m_openFiles;
+  std::function<void(bool)> m_openFolder;
+};
+
+// The one editor object (nullptr before start-up made it and after it was freed).
+extern TMT_Tags *MT_Tags;
+
+// Start-up makes the editor object on the main window, which owns it from then on.
+void CreateTagsEditor();
+
+}  // namespace quillon

@@ -1,0 +1,390 @@
+// Loading tag sets into tags tabs (tags XML files, Matroska files through the program's reader
+// or mkvextract) and saving tabs as tags XML files or into Matroska files through mkvpropedit.
+#include "mkvtools/tags/TagsEditor.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsSaving.h"
+#include "mkvtools/tags/TagsSettings.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+
+#include <QDesktopServices>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace quillon {
+
+namespace {
+
+const QString kBreak = QStringLiteral("\r\n");
+
+class TFlagSet {
+public:
+  TFlagSet(bool &flag, bool value) : m_flag(flag), m_old(flag) { m_flag = value; }
+  ~TFlagSet() { m_flag = m_old; }
+  TFlagSet(const TFlagSet &) = delete;
+  TFlagSet &operator=(const TFlagSet &) = delete;
+
+private:
+  bool &m_flag;
+  bool m_old;
+};
+
+QString NamePart(const QString &fileName) {
+  return QFileInfo(fileName).fileName();
+}
+
+}  // namespace
+
+// ---- Loading
+
+void TMT_Tags::BindTab(TMT_TagsTab *tab, const QString &fileName) {
+  if (!tab)
+    return;
+  tab->SetFileName(fileName);
+  if (!UserTabNaming)
+    tab->SetCaption(NamePart(fileName));
+  tab->SetBound(true);
+}
+
+bool TMT_Tags::LoadIntoTab(const std::function<bool(TMkTags &, QString &)> &read, bool append,
+                           const QString &fileName, bool bindAlways, QString &errorText) {
+  errorText.clear();
+  // The tags are read into a model of their own first: a file that cannot be read leaves every
+  // tab as it was, the one it was to be appended to included.
+  auto loaded = std::make_unique<TMkTags>();
+  if (!read(*loaded, errorText)) {
+    if (errorText.isEmpty())
+      errorText = QStringLiteral("The tags could not be read.");
+    return false;
+  }
+  TMT_TagsTab *tab = append ? CurrentTab() : nullptr;
+  const bool newTab = !tab;
+  if (newTab)
+    tab = NewTagsTab(false);
+  if (!tab)
+    return false;
+  const bool replace = newTab || m_reloading;
+  if (m_reloading) {
+    HidePanels();
+    tab->Tags->Clear();
+  }
+  while (loaded->Count() > 0) tab->Tags->Add(loaded->Extract(0));
+  tab->FillTree(!replace);
+  if (!append) {
+    tab->SetFileName(fileName);
+    if (!UserTabNaming)
+      tab->SetCaption(NamePart(fileName));
+    if (bindAlways || SaveInMatroskaFiles)
+      tab->SetBound(true);
+  }
+  ShowFocusedElement(tab);
+  return true;
+}
+
+QString TMT_Tags::LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document) {
+  QString errorText;
+  LoadIntoTab(
+      [&](TMkTags &tags, QString &error) {
+        tags.LoadFromXML(fileName, false, error, document);
+        return error.isEmpty();
+      },
+      append, fileName, LowerExtension(fileName) == QLatin1String(".xml"), errorText);
+  return errorText;
+}
+
+bool TMT_Tags::LoadTagsFromMatroska(TMatroska_Parser &parser, bool append) {
+  QString errorText;
+  const bool ok = LoadIntoTab(
+      [&](TMkTags &tags, QString &error) {
+        const bool read = parser.ReadTags(tags, false);
+        error = parser.ErrorText;
+        return read;
+      },
+      append, parser.FileName, false, errorText);
+  if (!ok && parser.ErrorText.isEmpty())
+    parser.ErrorText = errorText;
+  return ok;
+}
+
+void TMT_Tags::NewNamedTab(const QString &fileName) {
+  TMT_TagsTab *tab = NewTagsTab(false);
+  if (!tab)
+    return;
+  tab->SetFileName(fileName);
+  if (!UserTabNaming)
+    tab->SetCaption(NamePart(fileName));
+  if (SaveInMatroskaFiles)
+    tab->SetBound(true);
+}
+
+void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
+  // The names are copied: a load may run events, and nothing may change the list meanwhile.
+  const QStringList names = fileNames;
+  QStringList groups[4];
+  int loaded = 0;
+  auto loadedOne = [&](const QString &name) {
+    ++loaded;
+    AddRecentFile(name);
+  };
+  auto internalError = [&](const QString &name, const QString &error) {
+    groups[3] << NamePart(name) + QLatin1Char(':') + kBreak + QStringLiteral("- ") + error;
+  };
+  auto xmlResult = [&](const QString &name, const QString &error) {
+    if (error == QLatin1String("invalid"))
+      groups[1] << NamePart(name);
+    else if (!error.isEmpty())
+      internalError(name, error);
+    else
+      loadedOne(name);
+  };
+  // A file without tags: appending reports it; otherwise it opens an empty tab named after it.
+  // A reload of a file that no longer holds tags empties the tab.
+  auto noTags = [&](const QString &name) {
+    if (m_reloading) {
+      if (TMT_TagsTab *tab = CurrentTab()) {
+        HidePanels();
+        tab->Tags->Clear();
+        tab->Model->Rebuild();
+      }
+    }
+    if (append) {
+      groups[2] << NamePart(name);
+    } else {
+      NewNamedTab(name);
+      loadedOne(name);
+    }
+  };
+
+  {
+    TFlagSet focusing(Busy, Busy || names.size() > 1);
+    for (const QString &name : names) {
+      const QString extension = LowerExtension(name);
+      if (extension == QLatin1String(".xml")) {
+        xmlResult(name, LoadTagsXML(name, append));
+      } else if (!IsTagsMatroskaExtension(extension)) {
+        groups[0] << NamePart(name);
+      } else if (qNMatroskaParser) {
+        TMatroska_Parser parser(name, mpTags);
+        if (!parser.SegmentFound && !parser.ErrorText.isEmpty())
+          internalError(name, parser.ErrorText);
+        else if (!parser.SegmentFound)
+          groups[1] << NamePart(name);
+        else if (parser.TagsFound) {
+          if (LoadTagsFromMatroska(parser, append))
+            loadedOne(name);
+          else
+            internalError(name, parser.ErrorText);
+        } else {
+          noTags(name);
+        }
+      } else {
+        // mkvextract writes into a private folder of its own; a file it did not write there is
+        // never read.
+        TMTX mtx;
+        if (mtx.ExtractChaptersTags(name, QString(), true, false)) {
+          xmlResult(name, LoadTagsXML(name, append, mtx.TagsXML.get()));
+        } else {
+          switch (mtx.ErrorCode) {
+            case TMTX::ErrMKVextractMissing:
+              internalError(name, GetDlgText<63>());
+              break;
+            case TMTX::ErrException:
+              internalError(name, mtx.ErrorText);
+              break;
+            case TMTX::ErrExtractedUnreadable:
+              noTags(name);
+              break;
+            default:
+              break;
+          }
+        }
+      }
+    }
+  }
+  UpdateRecentFilesMenu();
+  if (!names.isEmpty())
+    TagsSettings().LastDir = QFileInfo(names.first()).absolutePath();
+  ShowFocusedElement(CurrentTab());
+
+  static const int titles[] = {44, 78, 79, 47};
+  QString report;
+  for (int g = 0; g < 4; ++g) {
+    if (groups[g].isEmpty())
+      continue;
+    report += kBreak + QStringLiteral("--- ") + GetDlgText(titles[g]) + QStringLiteral(" ---");
+    for (const QString &entry : groups[g]) report += kBreak + entry;
+  }
+  if (!report.isEmpty())
+    ShowTagsLoadErrors(GetDlgText<42>() + kBreak + report);
+  else
+    ShowStatus(ColorOK, loaded == 1 ? GetDlgText<49>() : GetDlgText<48>(), true);
+}
+
+void TMT_Tags::ReloadTagsTab() {
+  TMT_TagsTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  const QString fileName = tab->FileName();
+  if (fileName == GetCmpText<78>())
+    return;
+  if (!QFileInfo(fileName).isFile()) {
+    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    return;
+  }
+  TFlagSet reloading(m_reloading, true);
+  AppendTagsFile(fileName);
+}
+
+// ---- Saving
+
+bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
+                                    bool forceKeepXML) {
+  if (!tab)
+    return false;
+  const TTagsSettings &s = TagsSettings();
+  TTagsIntoMatroskaOptions options;
+  options.keepXML = forceKeepXML || s.SaveToMKV_KeepXML;
+  options.xmlName = s.SaveToMKV_XMLName;
+  // The statistics tags of the file are kept only for tags that did not come from a Matroska
+  // file (those hold the file's own statistics tags already).
+  const bool boundToMatroska = tab->BoundToFile && LowerExtension(tab->FileName()) != QLatin1String(".xml");
+  options.withStatistics = keepStatistics && s.StatsTagsKeep && !boundToMatroska;
+  TTagsIntoMatroskaResult result;
+  if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result)) {
+    ShowStatus(ColorOK, GetDlgText<89>(), true);
+    return true;
+  }
+  if (result.fileMissing)
+    ShowStatus(ColorError, GetDlgText<11>(), true);
+  else if (!result.errorText.isEmpty())
+    ShowErrorText(result.errorText);
+  else if (result.mtx)
+    ReportMTXError(*result.mtx);
+  return false;
+}
+
+void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
+  TMT_TagsTab *tab = CurrentTab();
+  if (!tab || !tab->HasNodes())
+    return;
+  TTagsSettings &s = TagsSettings();
+  PrepareSaveDialog(8, s.LastDir, SuggestedTagsFileName(tab->Caption()));
+  const QString fileName = ExecuteSaveDialog();
+  if (fileName.isEmpty()) {
+    ShowStatus(clBtnFace, QString(), false);
+    return;
+  }
+  s.LastDir = QFileInfo(fileName).absolutePath();
+  const QString extension = LowerExtension(fileName);
+  if (extension == QLatin1String(".xml")) {
+    QString errorText;
+    tab->Tags->SaveToXML(fileName, errorText);
+    if (!errorText.isEmpty()) {
+      ShowErrorText(errorText);
+      return;
+    }
+    ShowStatus(ColorOK, GetDlgText<88>(), true);
+    BindTab(tab, fileName);
+  } else if (IsTagsMatroskaExtension(extension)) {
+    if (SaveTagsIntoMatroska(tab, fileName, true, forceKeepXML))
+      BindTab(tab, fileName);
+  } else {
+    // Nothing is written into a file of another kind; say so rather than nothing.
+    ShowStatus(ColorError, GetDlgText<44>() + QStringLiteral(": ") + NamePart(fileName), true);
+  }
+}
+
+void TMT_Tags::SaveTags(bool forceKeepXML) {
+  TMT_TagsTab *tab = CurrentTab();
+  if (!tab || !tab->HasNodes())
+    return;
+  if (!tab->BoundToFile) {
+    SaveTagsAs(forceKeepXML);
+    return;
+  }
+  const QString fileName = tab->FileName();
+  const QString extension = LowerExtension(fileName);
+  if (extension == QLatin1String(".xml")) {
+    QString errorText;
+    tab->Tags->SaveToXML(fileName, errorText);
+    if (!errorText.isEmpty())
+      ShowErrorText(errorText);
+    else
+      ShowStatus(ColorOK, GetDlgText<88>(), true);
+  } else if (IsTagsMatroskaExtension(extension)) {
+    if (SaveInMatroskaFiles)
+      SaveTagsIntoMatroska(tab, fileName, false, forceKeepXML);
+    else
+      SaveTagsAs(forceKeepXML);
+  }
+}
+
+void TMT_Tags::SaveAllTags() {
+  if (TagsTabs.empty())
+    return;
+  const TTagsSettings &s = TagsSettings();
+  QString report;
+  QStringList skipped;
+  auto addError = [&](const QString &fileName, const QString &error) {
+    report += fileName + kBreak + error + kBreak + kBreak;
+  };
+  for (const auto &tab : TagsTabs) {
+    if (!tab->HasNodes() || !tab->BoundToFile)
+      continue;
+    const QString fileName = tab->FileName();
+    const QString extension = LowerExtension(fileName);
+    if (extension == QLatin1String(".xml")) {
+      QString errorText;
+      tab->Tags->SaveToXML(fileName, errorText);
+      if (!errorText.isEmpty())
+        addError(fileName, errorText);
+    } else if (IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
+               extension != QLatin1String(".webma")) {
+      TTagsIntoMatroskaOptions options;
+      options.keepXML = s.SaveToMKV_KeepXML;
+      options.xmlName = s.SaveToMKV_XMLName;
+      TTagsIntoMatroskaResult result;
+      if (!WriteTagsIntoMatroska(*tab->Tags, fileName, options, result)) {
+        if (result.fileMissing)
+          addError(fileName, GetDlgText<11>());
+        else if (!result.errorText.isEmpty())
+          addError(fileName, result.errorText);
+        else if (result.mtx)
+          addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText<63>() : result.mtx->ErrorText);
+      }
+    } else {
+      skipped << fileName;
+    }
+  }
+  // Tabs that were not written are never counted as saved.
+  if (!report.isEmpty()) {
+    if (!skipped.isEmpty())
+      report +=
+          QStringLiteral("--- ") + GetDlgText<44>() + QStringLiteral(" ---") + kBreak + skipped.join(kBreak);
+    ShowErrorText(report);
+  } else if (!skipped.isEmpty()) {
+    QStringList names;
+    for (const QString &fileName : skipped) names << NamePart(fileName);
+    ShowStatus(ColorWarning, GetDlgText<44>() + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
+               true);
+  } else {
+    ShowStatus(ColorOK, GetDlgText<264>(), true);
+  }
+}
+
+void TMT_Tags::VideoPlay() {
+  TMT_TagsTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  const QString fileName = tab->FileName();
+  if (!QFileInfo::exists(fileName))
+    return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
+    ShowErrorText(fileName);
+}
+
+}  // namespace quillon

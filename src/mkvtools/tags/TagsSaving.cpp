@@ -1,0 +1,106 @@
+#include "mkvtools/tags/TagsSaving.h"
+
+#include "model/base/FileHelpers.h"
+#include "model/matroska/MatroskaReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace quillon {
+
+QString LowerExtension(const QString &fileName) {
+  const QString suffix = QFileInfo(fileName).suffix();
+  return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toLower();
+}
+
+bool IsTagsMatroskaExtension(const QString &extension) {
+  static const QStringList extensions = {
+      QStringLiteral(".webmv"), QStringLiteral(".webma"), QStringLiteral(".webm"), QStringLiteral(".mkv"),
+      QStringLiteral(".mks"),   QStringLiteral(".mka"),   QStringLiteral(".mk3d")};
+  return extensions.contains(extension);
+}
+
+QString SuggestedTagsFileName(const QString &caption) {
+  QString name = caption;
+  if (QFileInfo(name).suffix().isEmpty())
+    name += QStringLiteral(".xml");
+  ReplaceInvalidFileNameChars(name, QString());
+  return name;
+}
+
+QString KeptTagsXmlPath(const QString &matroskaFile, const QString &xmlName) {
+  if (!xmlName.isEmpty())
+    return QFileInfo(matroskaFile).absoluteDir().filePath(xmlName + QStringLiteral(".xml"));
+  return matroskaFile + QStringLiteral(".tags.xml");
+}
+
+namespace {
+
+// The file's own tags, when it has any and they can be read.
+std::unique_ptr<TMkTags> ReadStatisticsSource(const QString &matroskaFile) {
+  TMatroska_Parser parser(matroskaFile, mpTags);
+  if (!parser.SegmentFound || !parser.ErrorText.isEmpty() || !parser.TagsFound)
+    return nullptr;
+  auto tags = std::make_unique<TMkTags>();
+  if (!parser.ReadTags(*tags, false))
+    return nullptr;
+  return tags;
+}
+
+}  // namespace
+
+bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
+                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result) {
+  result = TTagsIntoMatroskaResult{};
+  if (!QFileInfo(matroskaFile).isFile()) {
+    result.fileMissing = true;
+    return false;
+  }
+  // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
+  // no file of the user's is replaced or deleted.
+  QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/quillon-tags-XXXXXX"));
+  const QString temporaryXml =
+      temporary.isValid() ? temporary.filePath(QStringLiteral("tags.xml")) : QString();
+  QString xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
+  if (xmlPath.isEmpty()) {
+    result.errorText = QStringLiteral("No temporary folder could be made: %1").arg(temporary.errorString());
+    return false;
+  }
+
+  std::unique_ptr<TMkTags> statistics = options.withStatistics ? ReadStatisticsSource(matroskaFile) : nullptr;
+  if (statistics) {
+    if (options.keepXML) {
+      // The kept file holds the tab's tags alone; mkvpropedit gets them with the statistics.
+      tags.SaveToXML(xmlPath, result.errorText);
+      if (!result.errorText.isEmpty())
+        return false;
+      result.keptXML = xmlPath;
+      xmlPath = temporaryXml;
+      if (xmlPath.isEmpty()) {
+        result.errorText =
+            QStringLiteral("No temporary folder could be made: %1").arg(temporary.errorString());
+        return false;
+      }
+    }
+    if (!tags.SaveToXMLKeepStatistics(xmlPath, *statistics)) {
+      result.errorText = tags.ErrorText;
+      return false;
+    }
+  } else {
+    tags.SaveToXML(xmlPath, result.errorText);
+    if (!result.errorText.isEmpty())
+      return false;
+    if (options.keepXML)
+      result.keptXML = xmlPath;
+  }
+
+  auto mtx = std::make_unique<TMTX>();
+  if (!mtx->PropEdit(matroskaFile, QString(), {}, xmlPath)) {
+    result.mtx = std::move(mtx);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quillon

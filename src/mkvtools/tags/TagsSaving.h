@@ -1,0 +1,50 @@
+// Writing a tag set into a Matroska file: the tags XML that mkvpropedit is given (kept beside
+// the file or written into a private temporary folder), the track statistics tags of the file
+// kept when asked, and the mkvpropedit run. No window is needed; the tags editor reports the
+// result.
+#pragma once
+
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/tags/MatroskaTags.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quillon {
+
+// The lower-cased extension with its dot ("" when the name has none).
+QString LowerExtension(const QString &fileName);
+// The seven extensions of Matroska and WebM files that tags are written into.
+bool IsTagsMatroskaExtension(const QString &extension);
+
+// The name the save dialog proposes for a tab caption: ".xml" appended when the caption has no
+// extension, and the characters \ / : * ? < > | and the double quote removed.
+QString SuggestedTagsFileName(const QString &caption);
+
+// The tags XML kept beside a Matroska file: the folder of the file + `xmlName` + ".xml" when a
+// name is set, else the file name + ".tags.xml".
+QString KeptTagsXmlPath(const QString &matroskaFile, const QString &xmlName);
+
+struct TTagsIntoMatroskaOptions {
+  bool keepXML = false;         // write the XML beside the file (KeptTagsXmlPath) and keep it
+  QString xmlName;              // its name, see KeptTagsXmlPath
+  bool withStatistics = false;  // keep the file's track statistics tags
+};
+
+struct TTagsIntoMatroskaResult {
+  bool fileMissing = false;   // the Matroska file does not exist
+  QString errorText;          // writing the XML failed
+  std::unique_ptr<TMTX> mtx;  // the mkvpropedit run, kept when it failed
+  QString keptXML;            // the XML left beside the file (empty: none)
+};
+
+// Writes the tags into the Matroska file with mkvpropedit; true on success. With statistics,
+// the file's Tags whose first target is a track and whose last SimpleTag is
+// "_STATISTICS_TAGS" are written back after the given tags (the given model keeps none of
+// them). A temporary XML never outlives the call; a kept one stays even when mkvpropedit
+// fails.
+bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
+                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result);
+
+}  // namespace quillon

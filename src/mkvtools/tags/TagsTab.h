@@ -1,0 +1,71 @@
+// One tab of the Matroska tags editor: its page in the editor's page control with the file
+// labels and the tree of Tags groups, Tags, Targets and SimpleTags, and the tag set the tree
+// shows. The tab owns everything it holds and frees it when it goes.
+#pragma once
+
+#include "mkvtools/tags/TagsTreeModel.h"
+#include "model/tags/MatroskaTags.h"
+#include "shell/window/Controls.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTreeView>
+
+#include <memory>
+
+namespace quillon {
+
+class TMT_Tags;
+
+class TMT_TagsTab {
+public:
+  TMT_TagsTab(TMT_Tags &editor, int tag);
+  ~TMT_TagsTab();
+  TMT_TagsTab(const TMT_TagsTab &) = delete;
+  TMT_TagsTab &operator=(const TMT_TagsTab &) = delete;
+
+  QPointer<TTabSheet> TabSheet;
+  QPointer<QLabel> PathCaption;
+  QPointer<QLabel> FileNameLabel;
+  QPointer<QTreeView> Tree;
+  TTagsTreeModel *Model = nullptr;  // owned by the tree
+  // Plain save writes to the file of FileNameLabel (this is not a modified flag).
+  bool BoundToFile = false;
+  std::unique_ptr<TMkTags> Tags;
+  int SelectedUIDRow = -1;  // target UID row selected when the tab was last left
+  int Tag = 0;              // the tab counter when the tab was made
+
+  // Makes the page, placed by the new-tab position rule next to page `activeIndex` (-1: none
+  // active), with its labels and tree; returns the page's index.
+  int CreateControls(TPageControl *pages, int activeIndex, const QString &caption);
+  // Rebuilds the tree from `Tags`: everything, or only the groups after those the tree shows.
+  // Every added group is expanded and the first SimpleTag added is focused.
+  void FillTree(bool append);
+
+  int PageIndex() const;
+  QString Caption() const;
+  void SetCaption(const QString &caption);
+  QString FileName() const;
+  void SetFileName(const QString &fileName);
+  // The bound state with its page icon.
+  void SetBound(bool bound);
+  // Whether the tree shows any node.
+  bool HasNodes() const;
+
+  // The focused node and its path (empty: none).
+  QModelIndex FocusedIndex() const;
+  TagsPath FocusedPath() const;
+  // Focuses and selects the node of a path and scrolls it into view; an empty or bad path
+  // clears the focus.
+  void FocusPath(const TagsPath &path);
+
+private:
+  TMT_Tags &m_editor;
+};
+
+// The kind icons of the tags trees (one per level: group, Tag, Targets, SimpleTag).
+QIcon TagsKindIcon(int kind);
+// The page icon of a tab bound to its file.
+QIcon TagsBoundIcon();
+
+}  // namespace quillon

@@ -1,0 +1,289 @@
+// Loading tags into tabs and saving them: tags XML files, Matroska files made by mkvmerge and
+// read back by mkvextract, the keep-XML and statistics rules, and the failures the loader and
+// Save All report.
+#include "mkvtools/TagsEditorTestSupport.h"
+
+#include "mkvtools/tags/TagsSettings.h"
+#include "shell/app/AppCore.h"
+#include "editors/import/FileImport.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/window/ButtonBars.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace quillon::test {
+namespace {
+
+const QByteArray kGlobalTags = R"(<?xml version="1.0"?>
+<Tags>
+  <Tag>
+    <Targets><TargetTypeValue>50</TargetTypeValue></Targets>
+    <Simple><Name>TITLE</Name><String>Global title</String><TagLanguageIETF>en</TagLanguageIETF></Simple>
+  </Tag>
+</Tags>
+)";
+
+const QByteArray kTrackTags = R"(<?xml version="1.0"?>
+<Tags>
+  <Tag>
+    <Targets><TargetTypeValue>30</TargetTypeValue></Targets>
+    <Simple><Name>COMMENT</Name><String>Track remark</String></Simple>
+  </Tag>
+</Tags>
+)";
+
+class TagsLoadSaveTest : public TagsEditorTest {
+protected:
+  // The tags of a Matroska file as mkvextract writes them.
+  QByteArray extractedTags(const QString &file) {
+    const QString out = homeFile(QStringLiteral("extracted.xml"));
+    QFile::remove(out);
+    QByteArray output;
+    EXPECT_EQ(runProgram(QStandardPaths::findExecutable(QStringLiteral("mkvextract")), {file, "tags", out},
+                         &output),
+              0)
+        << output.toStdString();
+    // mkvextract writes no file for a file without tags.
+    return QFileInfo::exists(out) ? readFile(out) : QByteArray();
+  }
+
+  QString filmWithTags(const QString &name) {
+    writeFile(homeFile("global.xml"), kGlobalTags);
+    writeFile(homeFile("track.xml"), kTrackTags);
+    return makeMatroskaFile(homeFile(name), {.globalOptions = {"--global-tags", homeFile("global.xml"),
+                                                               "--tags", "0:" + homeFile("track.xml")}});
+  }
+
+  // The path of the first SimpleTag holding `value` in the current tab.
+  TagsPath pathOfValue(const QString &value) {
+    const TMkTags &tags = *editor().CurrentTab()->Tags;
+    for (int g = 0; g < tags.Count(); ++g)
+      for (int t = 0; t < tags.GetTags(g)->Count(); ++t) {
+        const TTagClass *tag = tags.GetTags(g)->GetTag(t);
+        for (int i = 1; i < tag->Count(); ++i)
+          if (tag->GetSimpleTag(i)->Value == value)
+            return {g, t, i};
+      }
+    return {};
+  }
+
+  QString lastDialogText() const {
+    auto &shown = const_cast<TagsLoadSaveTest *>(this)->dialogs().shown;
+    return shown.isEmpty() ? QString() : shown.constLast().text;
+  }
+};
+
+TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
+  const QString film = filmWithTags(QStringLiteral("film.mkv"));
+  for (const bool ownReader : {true, false}) {
+    SCOPED_TRACE(ownReader ? "program's reader" : "mkvextract");
+    qNMatroskaParser = ownReader;
+    SaveInMatroskaFiles = true;
+    editor().LoadTagsFiles({film}, false);
+    ASSERT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
+    TMT_TagsTab *tab = editor().CurrentTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->Caption(), QStringLiteral("film.mkv"));
+    EXPECT_TRUE(tab->BoundToFile);
+    EXPECT_TRUE(currentTags().contains(QStringLiteral("Track remark")));
+    EXPECT_TRUE(currentTags().contains(QStringLiteral("_STATISTICS_TAGS"))) << "mkvmerge's track statistics";
+
+    const QString before = ownReader ? QStringLiteral("Global title") : QStringLiteral("Changed once");
+    const QString after = ownReader ? QStringLiteral("Changed once") : QStringLiteral("Changed twice");
+    const TagsPath path = pathOfValue(before);
+    ASSERT_FALSE(path.isEmpty()) << currentTags().toStdString();
+    tab->FocusPath(path);
+    auto *value = comp<TLabeledEdit>("LaE_MT_Edit_TagSimpleTag_StringBinary");
+    ASSERT_FALSE(comp<QWidget>("Pan_MT_Edit_TagSimpleTag")->isHidden());
+    EXPECT_EQ(value->edit()->text(), before);
+    value->edit()->selectAll();
+    QTest::keyClicks(value->edit(), after);
+    EXPECT_EQ(tab->Model->CellText(path, TTagsTreeModel::colValue), after);
+
+    editor().SaveTags(false);
+    EXPECT_EQ(statusText(), QStringLiteral("The Tags were saved successfully in the Matroska file."));
+    const QByteArray written = extractedTags(film);
+    EXPECT_TRUE(written.contains(after.toUtf8())) << written.toStdString();
+    EXPECT_FALSE(written.contains(before.toUtf8()));
+    EXPECT_TRUE(written.contains("Track remark"));
+    EXPECT_EQ(written.count("_STATISTICS_TAGS"), 1) << "the file's statistics tags are written back once";
+    EXPECT_FALSE(QFileInfo::exists(film + ".tags.xml")) << "the XML for mkvpropedit was not kept";
+    editor().CloseTagsTabs(true, true);
+  }
+}
+
+TEST_F(TagsLoadSaveTest, TagsFromXmlSavedIntoAnotherFileKeepThatFilesStatistics) {
+  const QString film = makeMatroskaFile(homeFile("b.mkv"));
+  ASSERT_TRUE(extractedTags(film).contains("_STATISTICS_TAGS"));
+  writeFile(homeFile("a.xml"), kGlobalTags);
+  editor().LoadTagsFiles({homeFile("a.xml")}, false);
+  TMT_TagsTab *tab = editor().CurrentTab();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->BoundToFile) << "a tags XML file is bound";
+  const QString loaded = currentTags();
+
+  // Save as, with the right button: the XML for mkvpropedit stays beside the file.
+  dialogs().fileAnswers.push_back({film});
+  dialogs().answers.push_back(mrOk);  // overwrite the existing file
+  editor().SaveTagsAs(true);
+  const QByteArray written = extractedTags(film);
+  EXPECT_TRUE(written.contains("Global title"));
+  EXPECT_TRUE(written.contains("_STATISTICS_TAGS"));
+  EXPECT_EQ(currentTags(), loaded) << "the tab did not take the statistics tags";
+  EXPECT_EQ(tab->FileName(), film);
+  EXPECT_EQ(tab->Caption(), QStringLiteral("b.mkv"));
+  const QByteArray kept = readFile(film + ".tags.xml");
+  EXPECT_TRUE(kept.contains("Global title"));
+  EXPECT_FALSE(kept.contains("_STATISTICS_TAGS")) << "the kept file holds the tab's tags alone";
+  EXPECT_EQ(TagsSettings().LastDir, home());
+}
+
+TEST_F(TagsLoadSaveTest, TagsXmlRoundTripsToTheGoldenFile) {
+  const QString golden = fixturePath(QStringLiteral("tags/RoundTrip.xml"));
+  editor().LoadTagsFiles({golden}, false);
+  ASSERT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
+  EXPECT_EQ(statusText(), QStringLiteral("The file has successfully loaded."));
+  const QString out = homeFile(QStringLiteral("out.xml"));
+  dialogs().fileAnswers.push_back({out});
+  editor().SaveTagsAs(false);
+  EXPECT_EQ(statusText(), QStringLiteral("The Matroska Tags file has been successfully saved."));
+  EXPECT_EQ(readFile(out), readFile(golden));
+  EXPECT_EQ(editor().CurrentTab()->FileName(), out);
+  // Saving again writes to the bound file.
+  QFile::remove(out);
+  editor().SaveTags(false);
+  EXPECT_EQ(readFile(out), readFile(golden));
+}
+
+TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {
+  writeFile(homeFile("good.xml"), kGlobalTags);
+  writeFile(homeFile("broken.xml"), "<Tags><Tag><Simple>");
+  writeFile(homeFile("chapters.xml"), "<?xml version=\"1.0\"?><Chapters><EditionEntry/></Chapters>");
+  struct Case {
+    const char *file;
+    const char *group;
+  };
+  const Case cases[] = {{"broken.xml", "Internal errors"}, {"chapters.xml", "Unsupported Tags format"}};
+  editor().LoadTagsFiles({homeFile("good.xml")}, false);
+  const QString before = currentTags();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    dialogs().shown.clear();
+    editor().AppendTagsFile(homeFile(c.file));
+    EXPECT_EQ(editor().TabCount(), 1);
+    EXPECT_EQ(currentTags(), before);
+    EXPECT_TRUE(tabsInStep());
+    ASSERT_EQ(dialogs().shown.size(), 1);
+    EXPECT_TRUE(lastDialogText().contains(QLatin1String(c.group))) << lastDialogText().toStdString();
+    EXPECT_TRUE(lastDialogText().contains(QLatin1String(c.file)));
+  }
+  // Files that load are appended as further groups.
+  dialogs().shown.clear();
+  editor().AppendTagsFile(homeFile("good.xml"));
+  EXPECT_EQ(currentTags(), before + "|" + before);
+  EXPECT_TRUE(tabsInStep());
+}
+
+TEST_F(TagsLoadSaveTest, SaveAllWritesBoundTabsAndNamesTheOnesItSkipped) {
+  SaveInMatroskaFiles = true;
+  const QString xml = homeFile("x.xml");
+  TMT_TagsTab *xmlTab = tabWith("S|T 50 -|. TITLE=X");
+  xmlTab->SetFileName(xml);
+  xmlTab->SetBound(true);
+  editor().NewNamedTab(homeFile("y.webma"));
+  fillTags(*editor().CurrentTab()->Tags, "S|T 50 -|. TITLE=Y");
+  editor().CurrentTab()->FillTree(false);
+  ASSERT_TRUE(editor().CurrentTab()->BoundToFile);
+
+  editor().SaveAllTags();
+  EXPECT_TRUE(readFile(xml).contains("<String>X</String>"));
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_NE(statusText(), QStringLiteral("Saving in all tabs was successful."));
+  EXPECT_TRUE(statusText().contains(QStringLiteral("y.webma"))) << statusText().toStdString();
+
+  // A missing Matroska file is an error; the skipped file is listed with it.
+  editor().NewNamedTab(homeFile("gone.mkv"));
+  fillTags(*editor().CurrentTab()->Tags, "S|T 50 -|. TITLE=Z");
+  editor().CurrentTab()->FillTree(false);
+  editor().SaveAllTags();
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(
+      lastDialogText().contains(homeFile("gone.mkv") + "\r\nThe specified Matroska file does not exist."));
+  EXPECT_TRUE(lastDialogText().contains(homeFile("y.webma")));
+
+  // With nothing skipped or failed, success is reported.
+  editor().CloseTagsTabs(false, true);
+  tabWith("S|T 50 -|. TITLE=X")->SetFileName(xml);
+  editor().CurrentTab()->SetBound(true);
+  editor().SaveAllTags();
+  EXPECT_EQ(statusText(), QStringLiteral("Saving in all tabs was successful."));
+}
+
+TEST_F(TagsLoadSaveTest, ExtractionNeverReadsOrTouchesAUsersTagsFile) {
+  QDir().mkpath(homeFile("media"));
+  const QString film =
+      makeMatroskaFile(homeFile("media/film.mkv"), {.globalOptions = {"--disable-track-statistics-tags"}});
+  ASSERT_TRUE(extractedTags(film).isEmpty()) << "the film holds no tags";
+  // The user's own files of the names mkvextract used to write.
+  writeFile(homeFile("media/tags.xml"), kGlobalTags);
+  writeFile(homeFile("media/chapters.xml"), "<Chapters/>");
+  const QStringList before = QDir(homeFile("media")).entryList(QDir::Files);
+  qNMatroskaParser = false;
+  editor().LoadTagsFiles({film}, false);
+  EXPECT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
+  ASSERT_NE(editor().CurrentTab(), nullptr);
+  EXPECT_EQ(currentTags(), QString()) << "an empty tab named after the film";
+  EXPECT_EQ(editor().CurrentTab()->Caption(), QStringLiteral("film.mkv"));
+  EXPECT_EQ(readFile(homeFile("media/tags.xml")), kGlobalTags);
+  EXPECT_EQ(QDir(homeFile("media")).entryList(QDir::Files), before);
+  // Appending such a file says there are no tags in it.
+  editor().AppendTagsFile(film);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(lastDialogText().contains(QStringLiteral("No Tags present")));
+}
+
+TEST_F(TagsLoadSaveTest, ReloadReadsTheFileAgainAndKeepsTheTabWhenItCannot) {
+  const QString file = homeFile("r.xml");
+  writeFile(file, kGlobalTags);
+  editor().LoadTagsFiles({file}, false);
+  TMT_TagsTab *tab = editor().CurrentTab();
+  const QString loaded = currentTags();
+  tab->Tags->GetTags(0)->GetTag(0)->GetSimpleTag(1)->Value = QStringLiteral("edited");
+  editor().ReloadTagsTab();
+  EXPECT_EQ(currentTags(), loaded);
+  EXPECT_TRUE(tabsInStep());
+  // A file broken since is reported and the tab stays as it was.
+  tab->Tags->GetTags(0)->GetTag(0)->GetSimpleTag(1)->Value = QStringLiteral("edited");
+  const QString edited = currentTags();
+  writeFile(file, "<Tags>");
+  editor().ReloadTagsTab();
+  EXPECT_EQ(currentTags(), edited);
+  EXPECT_EQ(dialogs().shown.size(), 1);
+  // A file that is gone is a warning in the status bar.
+  QFile::remove(file);
+  editor().ReloadTagsTab();
+  EXPECT_EQ(statusText(), QStringLiteral("Reloading is not possible because the file no longer exists."));
+  EXPECT_EQ(currentTags(), edited);
+}
+
+TEST_F(TagsLoadSaveTest, CommandLineOpensFilesInTheChosenEditor) {
+  const QString file = homeFile("cl.xml");
+  writeFile(file, kGlobalTags);
+  SetActiveEditor(aeMatroska);
+  LoadCommandLineFiles({"-l", "qnNoSuchEditor", file});
+  EXPECT_EQ(editor().TabCount(), 0);
+  LoadCommandLineFiles({"-l", "qnMTTags", file});
+  EXPECT_EQ(ActiveEditor(), int(aeMTTags));
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(editor().CurrentTab()->FileName(), file);
+  EXPECT_TRUE(currentTags().contains(QStringLiteral("Global title")));
+  // Without "-l" the active tags editor takes them.
+  LoadCommandLineFiles({file});
+  EXPECT_EQ(editor().TabCount(), 2);
+}
+
+}  // namespace
+}  // namespace quillon::test
