@@ -227,12 +227,20 @@ void BuildToolSheets(TPageControl *settings) {
     AddLabeledEdit(avchd, QLatin1String(name));
   static_cast<QVBoxLayout *>(avchd->layout())->addStretch(1);
 
+  // The OGG/OGM editor's fields of the focused chapter, on a panel hidden while none is focused.
   TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));
   SheetLayout(ogg);
-  AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapTime"));
-  AddLabeledEdit(ogg, QStringLiteral("LaE_qN_OGG_ChapName"));
-  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_ChapNameFavs");
-  AddControl<TSpeedButton>(ogg, "SpB_qN_OGG_DelChapsByDupTimes")
+  auto *oggChapter = Make<TPanel>(ogg, QStringLiteral("Pan_ChapSet_OGG"));
+  ogg->layout()->addWidget(oggChapter);
+  SheetLayout(oggChapter)->setContentsMargins(0, 0, 0, 0);
+  AddLabeledEdit(oggChapter, QStringLiteral("LaE_qN_OGG_ChapTime"));
+  auto *oggNameRow = MakeBoxPanel(oggChapter, QString(), QBoxLayout::LeftToRight, 0, 4);
+  oggChapter->layout()->addWidget(oggNameRow);
+  AddLabeledEdit(oggNameRow, QStringLiteral("LaE_qN_OGG_ChapName"));
+  BoxOf(oggNameRow)
+      ->addWidget(Make<TSpeedButton>(oggNameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs")), 0,
+                  Qt::AlignBottom);
+  AddControl<TSpeedButton>(oggChapter, "SpB_qN_OGG_DelChapsByDupTimes")
       ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
   static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);
 

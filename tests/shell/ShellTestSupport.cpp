@@ -16,7 +16,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
-#include "shell/language/LanguageTagSettings.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
@@ -24,7 +24,7 @@
 namespace quillon::test {
 
 void ResetFeatureSettings() {
-  LanguageTagSettings() = {};
+  ResetLanguageTagService();  // also frees the language-tag dialog while the application exists
   ResetMatroskaOptions();
   OggSettings() = {};
   AvchdSettings() = {};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "shell/app/DialogService.h"
@@ -32,10 +33,22 @@ public:
     fileAnswers.pop_front();
     return answer;
   }
+  // The program's own modal dialogs (language tags, ...): each is handed to the next script
+  // step, which works its controls and returns the result; without one it is cancelled.
+  int showModalDialog(QDialog &dialog) override {
+    ++modalShown;
+    if (modalAnswers.empty())
+      return 0;
+    auto answer = std::move(modalAnswers.front());
+    modalAnswers.pop_front();
+    return answer(dialog);
+  }
   QList<TMessageDialog> shown;
   std::deque<int> answers;
   QList<TFileDialogRequest> fileRequests;
   std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
+  int modalShown = 0;
+  std::deque<std::function<int(QDialog &)>> modalAnswers;
 };
 
 // Puts the options records of the features (the settings file's sections) back to their start

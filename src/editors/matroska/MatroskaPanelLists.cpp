@@ -3,6 +3,7 @@
 // its list; entries are reordered by drag and drop; the lists' columns are fitted to their width
 // and the user's widths kept in the options.
 #include "editors/matroska/MatroskaEditor.h"
+#include "shell/language/LanguageBoxes.h"
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
@@ -48,11 +49,9 @@ void MarkLanguages(QComboBox *combo, const QStringList &tags) {
     MatroskaHooks().markLanguages(combo, tags);
     return;
   }
-  for (const QString &tag : tags) {
-    if (combo->findText(tag) < 0)
-      combo->addItem(tag);
-  }
-  combo->setCurrentIndex(tags.isEmpty() ? -1 : combo->findText(tags.first()));
+  MarkLanguageTagsInComboBox(combo, tags, false, 0);
+  if (tags.isEmpty())
+    combo->setCurrentIndex(-1);
 }
 
 // The list's tag is 1 while its focus handling fills the controls, so that their change

@@ -69,12 +69,17 @@ void TSimpleChaps::Delete(int index) {
     m_chapters.erase(m_chapters.begin() + index);
 }
 
-void TSimpleChaps::WriteOGM() {
+void TSimpleChaps::WriteOGM(int firstNumber) {
   for (int i = 0; i < Count(); ++i) {
-    const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    const QString number = QStringLiteral("%1").arg(i + firstNumber, 2, 10, QLatin1Char('0'));
     const TChapterData &chapter = *m_chapters[static_cast<size_t>(i)];
+    // A line break inside a name would end its line early and the rest would be lost on reading.
+    QString name = chapter.Name;
+    name.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     Text += QStringLiteral("CHAPTER") + number + QLatin1Char('=') + chapter.StartText + kCrLf;
-    Text += QStringLiteral("CHAPTER") + number + QStringLiteral("NAME=") + chapter.Name + kCrLf;
+    Text += QStringLiteral("CHAPTER") + number + QStringLiteral("NAME=") + name + kCrLf;
   }
 }
 

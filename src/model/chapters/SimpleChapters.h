@@ -128,7 +128,9 @@ public:
   // Writes the list in its own format (OGM or tab list) to `fileName`, or to FileName when
   // empty. Any other format: false with an empty ErrorText, nothing written.
   bool SaveToFile(const QString &fileName = {});
-  void WriteOGM();
+  // Numbers the chapters from `firstNumber` (at least two digits); a line break in a name is
+  // written as a blank, so that the file reads back with the same chapters.
+  void WriteOGM(int firstNumber = 1);
   void WriteTabList();
 
 private:

@@ -1,6 +1,7 @@
 #include "model/language/LanguageTags.h"
 
 #include <QHash>
+#include <QReadWriteLock>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -184,6 +185,14 @@ bool RegionMatchesCode(const TRegion *row, const QString &code) {
   return code == text(row->Alpha2) || code == text(row->Numeric) || code == text(row->Alpha3);
 }
 
+QString LanguageRowName(const TLanguage *row) {
+  if (row == nullptr)
+    return {};
+  if (std::strcmp(row->ISO639_2B, "und") == 0)
+    return Bcp47TextOf(Bcp47Text::rsundetermined);
+  return text(row->Name);
+}
+
 QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly) {
   if (row == nullptr)
     return {};
@@ -198,7 +207,7 @@ QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOn
       parts.append(text(row->ISO639_2B));
     codes = parts.join(QLatin1Char(','));
   }
-  return displayShape(codes, text(row->Name), codesFirst);
+  return displayShape(codes, LanguageRowName(row), codesFirst);
 }
 
 QString RegionDisplayText(const TRegion *row, bool codesFirst) {
@@ -227,7 +236,7 @@ QString ExtensionDisplayText(const TExtensions *row, bool codesFirst) {
 
 // ---- texts ---------------------------------------------------------------------------------
 
-QString Bcp47TextOf(Bcp47Text id) {
+QString Bcp47EnglishText(Bcp47Text id) {
   switch (id) {
     case Bcp47Text::rsnovalidbcpstructure:
       return QStringLiteral(
@@ -287,6 +296,78 @@ QString Bcp47TextOf(Bcp47Text id) {
       return QStringLiteral("Undetermined");
   }
   return {};
+}
+
+QList<Bcp47Text> Bcp47Texts() {
+  QList<Bcp47Text> all;
+  for (int id = 0; id <= int(Bcp47Text::rsundetermined); ++id) all.append(Bcp47Text(id));
+  return all;
+}
+
+QString Bcp47TextName(Bcp47Text id) {
+  static const char *const names[] = {
+      "rsnovalidbcpstructure",
+      "rsnovalidlanguagecode",
+      "rsnosupportlanguage4letter",
+      "rsnosupportlanguage5_8letter",
+      "rsnovalidextlangcode",
+      "rsnovalidextlangprefix",
+      "rsnovalidscriptcode",
+      "rsnovalidregionnumber",
+      "rsnovalidregioncode",
+      "rsnovalidvariantcode",
+      "rserrorvariantdouble",
+      "rsnovalidextensionsid",
+      "rsextensionsidduplicated",
+      "rswarninglanguagetag",
+      "rswarnsuppressscript",
+      "rswarndeprecatedlang",
+      "rswarndeprecatedregion",
+      "rswarndeprecatedvariant",
+      "rswarndeprecatedgrandfathered",
+      "rswarnvariantprefix",
+      "rswarncanonical",
+      "rsinfoextlangform",
+      "rsundetermined",
+  };
+  static_assert(std::size(names) == size_t(Bcp47Text::rsundetermined) + 1);
+  return QLatin1String(names[int(id)]);
+}
+
+namespace {
+
+// The translated texts, indexed by enumeration value; empty while English. Worker threads
+// parse tags while the interface language may change, so the table is guarded.
+struct Translations {
+  QReadWriteLock lock;
+  QStringList texts;
+};
+
+Translations &translations() {
+  static Translations instance;
+  return instance;
+}
+
+}  // namespace
+
+void SetBcp47Translations(const QHash<QString, QString> &byName) {
+  QStringList texts;
+  if (!byName.isEmpty()) {
+    for (Bcp47Text id : Bcp47Texts()) texts.append(byName.value(Bcp47TextName(id), Bcp47EnglishText(id)));
+  }
+  Translations &current = translations();
+  QWriteLocker locker(&current.lock);
+  current.texts = texts;
+}
+
+QString Bcp47TextOf(Bcp47Text id) {
+  Translations &current = translations();
+  {
+    QReadLocker locker(&current.lock);
+    if (!current.texts.isEmpty())
+      return current.texts.value(int(id));
+  }
+  return Bcp47EnglishText(id);
 }
 
 QString FormatBcp47Text(Bcp47Text id, const QStringList &args) {

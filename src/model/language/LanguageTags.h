@@ -2,6 +2,7 @@
 // lookups and display texts over them, and the parser that validates a tag against them.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,8 @@ QString RegionSubtagOf(const TRegion *row);
 bool LanguageMatchesCode(const TLanguage *row, const QString &code);
 bool RegionMatchesCode(const TRegion *row, const QString &code);
 
+// The English name of a language row; for "und" the translatable text rsundetermined.
+QString LanguageRowName(const TLanguage *row);
 QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly);
 QString RegionDisplayText(const TRegion *row, bool codesFirst);
 QString ExtLangDisplayText(const TExtLang *row, bool codesFirst);
@@ -132,8 +135,17 @@ enum class Bcp47Text {
   rsinfoextlangform,
   rsundetermined,
 };
-// The text as written, with its placeholders ("%s", "%0:s").
+// The text as written, with its placeholders ("%s", "%0:s"): the translation when one is set,
+// else the English text.
 QString Bcp47TextOf(Bcp47Text id);
+// The English text and the identifier ("rsnovalidbcpstructure") of a text.
+QString Bcp47EnglishText(Bcp47Text id);
+QString Bcp47TextName(Bcp47Text id);
+// Every text in enumeration order.
+QList<Bcp47Text> Bcp47Texts();
+// Replaces the texts by translations, keyed by identifier; a text without one is English again.
+// Safe while other threads parse tags.
+void SetBcp47Translations(const QHash<QString, QString> &byName);
 // The text with its placeholders filled: "%s" takes the next argument, "%N:s" argument N.
 QString FormatBcp47Text(Bcp47Text id, const QStringList &args = {});
 

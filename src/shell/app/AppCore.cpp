@@ -10,6 +10,7 @@
 
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/app/StatusDialogs.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -78,7 +79,7 @@ public:
     Favorites = m_favorites.get();
     m_hotKeys = std::make_unique<THotKeys>(AppFolder + kHotkeysFileName);
     HotKeys = m_hotKeys.get();
-    // The language-tag object follows here once it exists.
+    m_languageTags = std::make_unique<TqN_BCP47>();
   }
   // Frees what the core owns, in this order; nothing is written.
   ~TQuillonCore() override {
@@ -87,11 +88,13 @@ public:
     m_favorites.reset();
     HotKeys = nullptr;
     m_hotKeys.reset();
+    m_languageTags.reset();
   }
 
 private:
   std::unique_ptr<TFavorites> m_favorites;
   std::unique_ptr<THotKeys> m_hotKeys;
+  std::unique_ptr<TqN_BCP47> m_languageTags;
 
   static QString withSlash(const QString &folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

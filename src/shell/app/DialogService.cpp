@@ -1,6 +1,7 @@
 #include "shell/app/DialogService.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,6 +64,8 @@ public:
     chosen.removeAll(QString());
     return chosen;
   }
+
+  int showModalDialog(QDialog &dialog) override { return dialog.exec(); }
 };
 
 std::unique_ptr<DialogService> &installed() {

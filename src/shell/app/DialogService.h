@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace quillon {
@@ -62,6 +63,10 @@ public:
   // Shows a file or folder dialog modally; the chosen names, empty when cancelled. A service
   // that does not show such dialogs answers as if cancelled.
   virtual QStringList showFileDialog(const TFileDialogRequest &) { return {}; }
+  // Shows one of the program's own dialogs modally (its feature made and filled it) and returns
+  // its result (QDialog::Accepted or QDialog::Rejected). A test service can work the dialog's
+  // controls here instead; a service that does not show such dialogs answers as if cancelled.
+  virtual int showModalDialog(QDialog &) { return 0; }
 };
 
 // The service in use: the real dialogs unless a test installed another one.

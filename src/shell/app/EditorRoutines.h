@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -83,6 +84,10 @@ struct TEditorRoutines {
   // the selected target UID). Called before TabChange, not while Busy.
   std::function<void(int pageIndex)> StoreTabFocus;
   std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
+  // The header menu of the tab lists: every column back to its start layout, and one column
+  // shown or hidden in every tab.
+  std::function<void()> ResetColumns;
+  std::function<void(int column)> ToggleColumn;
   std::function<void()> ReloadFile;         // also the converter (4)
   std::function<void()> VideoPlay;          // Matroska, tags, menu (8), multi-MKV (10)
 
@@ -115,6 +120,22 @@ struct TEditorRoutines {
   // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
   std::function<void(const QStringList &fileNames)> DropFiles;
   std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
+
+  // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
+  // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
+  // chapter and those after it on its level (Matroska), 5 `count` chapters from the focused one.
+  // A range other than 1 without a focused chapter shows "No start chapter" and changes nothing.
+  std::function<void(int range, int count, long double factor, int64_t offset)> StretchTimes;
+  std::function<void(int range, int count, int64_t shift)> MoveTimes;
+  std::function<void(int range, int count, int64_t cutStart, int64_t cutEnd)> CutTimes;
+  // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
+  // focused chapter; into a new tab unless `append`. The list editors ignore the Matroska-only
+  // arguments (movie duration, nested, new edition).
+  std::function<void(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+                     bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int position)>
+      GenerateChapters;
+  // Shows the current tab's focused element in the editor's panel again (after a tool closed).
+  std::function<void()> RefreshChapterPanel;
 
   // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.
   std::function<void(bool flag)> Save;
@@ -225,6 +246,9 @@ struct TShellPanelRoutines {
   // The disc lists panel with the Blu-ray playlists and DVD title-set files of a load run (each
   // list sorted); it lets the user choose the titles to load.
   std::function<void(const QStringList &playlists, const QStringList &titleSets, bool append)> OpenDiscLists;
+  // The favourites panel for one category (1 to 11); true when the user chose a text, which the
+  // favourites store then holds (ChosenText, Append).
+  std::function<bool(int category)> ShowFavorites;
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is

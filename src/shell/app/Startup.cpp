@@ -4,6 +4,7 @@
 
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/ogg/OggEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/DialogService.h"
 #include "headless/commandline/CommandLine.h"
@@ -38,8 +39,8 @@ std::array<TAppObject, 23> defaultObjects() {
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", nullptr}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},    {21, "TOGG", nullptr},
-      {22, "TAVCHD", nullptr},        {23, "TMT_Tags", CreateTagsEditor},
+      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
+      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 

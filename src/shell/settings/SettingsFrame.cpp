@@ -13,6 +13,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/MainWindow.h"
 
@@ -271,6 +272,8 @@ QString ReadSettings() {
           group.read(reader);
       }
     }
+    // The language boxes take the favourite tags that were just read.
+    FillLanguageComboBoxes();
     TSettingsReader reader(document, QStringLiteral("Quillon"), readKeys);
     ReadStartupSwitches(reader);
     return QString();

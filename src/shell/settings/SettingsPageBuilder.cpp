@@ -2,6 +2,7 @@
 // the button back to the editor.
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/language/LanguageSettingsSheet.h"
 
 #include <QCheckBox>
 #include <QTreeView>
@@ -63,6 +64,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
         {"LaE_Set_ExT_PathMTX", "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod",
          "LaE_Set_ExT_PathDGIndexNV", "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava",
          "LaE_Set_ExT_PathtsMuxeR"});
+  BuildLanguageSettingsControls(page);
   return page;
 }
 

@@ -1,4 +1,5 @@
 // The main menu, the pop-up menus of the editors' trees and tab rows, and the action list.
+#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -86,13 +87,46 @@ void AddFeatureItems(QMenu *treeMenu, const QString &editor) {
     AddMenuItem(features, prefix + QLatin1String(item));
 }
 
+// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) around its special tools.
+void BuildFlatListMenu(QMenu *menu, const QString &editor) {
+  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
+  auto item = [&](const char *name, const QString &caption) {
+    AddMenuItem(menu, prefix + QLatin1String(name))->setText(caption);
+  };
+  auto separator = [&](int number) { AddSeparator(menu, prefix + QStringLiteral("Sep%1").arg(number)); };
+  item("AddFirst", GetCmpText<45>());
+  item("AddLast", GetCmpText<48>());
+  item("AddBefore", GetCmpText<46>());
+  item("AddAfter", GetCmpText<47>());
+  separator(1);
+  item("Duplicate", GetCmpText<49>());
+  separator(2);
+  item("MoveUp", GetCmpText<52>());
+  item("MoveDown", GetCmpText<53>());
+  separator(3);
+  item("Delete", GetCmpText<50>());
+  separator(4);
+  AddFeatureItems(menu, editor);
+  separator(5);
+  item("Copy", GetCmpText<57>());
+  item("Cut", GetCmpText<58>());
+  item("Paste", GetCmpText<59>());
+}
+
 }  // namespace
 
 void BuildPopupMenus(TFrm_uvo *form) {
-  for (const char *editor : {"OGG", "AVCHD", "Matroska"}) {
-    const QString name = QLatin1String(editor);
-    AddFeatureItems(MakePopup(form, QStringLiteral("PoM_") + name + QStringLiteral("_VST")), name);
-    MakePopup(form, QStringLiteral("PoM_") + name + QStringLiteral("_VSTHeader"));
+  for (const char *editor : {"OGG", "AVCHD"})
+    BuildFlatListMenu(
+        MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VST")),
+        QLatin1String(editor));
+  AddFeatureItems(MakePopup(form, QStringLiteral("PoM_Matroska_VST")), QStringLiteral("Matroska"));
+  for (const char *editor : {"OGG", "AVCHD", "Matroska"})
+    MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VSTHeader"));
+  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader"))) {
+    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddSeparator(header, QStringLiteral("Mit_OGG_VSTHeader_Sep1"));
+    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ShowColChapNum"))->setText(GetCmpText<19>());
   }
   MakePopup(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
   MakePopup(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));

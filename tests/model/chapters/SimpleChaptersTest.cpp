@@ -22,6 +22,17 @@ TEST_F(SimpleChapters, OgmNumbersFromTwoDigitsPastNinetyNine) {
   EXPECT_TRUE(written.endsWith("CHAPTER101=00:00:40.000\r\nCHAPTER101NAME=\xC3\x84 101\r\n"));
 }
 
+// A line break inside a name would end its line early, and a reader would lose the rest.
+TEST_F(SimpleChapters, OgmNamesKeepTheirLineAndNumbersMayStartAtZero) {
+  TSimpleChaps list;
+  list.FormatCode = ChapterFormat::Ogm;
+  TChapterData *chapter = list.AddChapter();
+  chapter->StartText = "00:00:01.000";
+  chapter->Name = "Two\r\nlines\nand\rmore";
+  list.WriteOGM(0);
+  EXPECT_EQ(list.Text, "CHAPTER00=00:00:01.000\r\nCHAPTER00NAME=Two lines and more\r\n");
+}
+
 TEST_F(SimpleChapters, EmptyOgmListWritesEmptyFile) {
   TSimpleChaps list;
   list.FormatCode = ChapterFormat::Ogm;

@@ -216,16 +216,17 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
 
 TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFillsThem) {
   started();
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
+  // The multiAVCHD editor is not made yet: its control bar stays off until its routines come.
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
   RoutineRecorder recorder;
-  recorder.RecordEditor(aeOGG);
+  recorder.RecordEditor(aeAVCHD);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
   ASSERT_TRUE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
   recorder.calls.clear();
   QTest::mouseClick(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
-  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("2:AddElement(1,1)")});
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("3:AddElement(1,1)")});
 }
 
 TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {

@@ -1,0 +1,109 @@
+// The language settings of the settings page: the sheet "Often used" (favourite tags, favourite
+// languages and regions, the options of the language lists), the five language selectors of
+// the feature sheets (chapter editor, tags, menu, multi-MKV, disc pipelines), each with a label
+// that opens the language-tag dialog, and the track-language preselection of the disc
+// pipelines. Every change is stored at once in the variable that owns it.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QTreeWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+
+namespace quillon {
+
+class TFrm_uvo;
+
+// A label drawn as a link that reports which mouse button was released over it
+// (0 left, 1 right, 2 middle).
+class TLinkLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit TLinkLabel(QWidget *parent = nullptr);
+signals:
+  void mouseUp(QObject *sender, int button);
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A one-column list of codes or tags (item data: the code) that the user reorders by dragging
+// and may delete from with a right click where the owner allows it.
+class TLanguageListView : public QTreeWidget {
+  Q_OBJECT
+public:
+  explicit TLanguageListView(QWidget *parent = nullptr);
+  // Appends a row; returns it.
+  QTreeWidgetItem *addRow(const QString &caption, const QString &code);
+  QString codeAt(int row) const;
+  QStringList codes() const;
+  int selectedRow() const;
+  void selectRow(int row);
+signals:
+  void reordered();
+  void rightReleasedOnRow(int row);
+
+protected:
+  void dropEvent(QDropEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// One language selector of a feature sheet and the setting (of the feature's options) it holds.
+struct TLanguageSelectorBinding {
+  const char *label;
+  const char *selector;
+  const char *sheet;  // the settings sheet it is placed on
+  int caption;        // caption text number of the label
+  std::function<QString()> get;
+  std::function<void(const QString &)> set;
+};
+// The five selectors: chapter editor, tags, menu, multi-MKV, disc pipelines.
+std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings();
+QString SelectorSetting(const TLanguageSelectorBinding &binding);
+void StoreSelectorSetting(TLanguageSelectorBinding &binding, const QString &tag);
+
+// ---- Building (the settings page builder calls this once). The controls' handlers call the
+// routines below for the main window that holds them.
+
+// Puts the language controls on their sheets of the settings page: the "Often used" sheet's
+// controls (into its page control PgC_Set_GUI_OftSelect), each selector at the top of its
+// sheet and the preselection controls on the disc sheet. Sheets that do not exist are skipped.
+void BuildLanguageSettingsControls(QWidget *settingsPage);
+// The pieces, for a page builder that places them itself.
+void BuildOftenUsedSheet(QWidget *sheet);
+QComboBox *AddSettingsLanguageSelector(QWidget *sheet, const TLanguageSelectorBinding &binding);
+void AddPreSelectionControls(QWidget *sheet);
+
+// ---- Filling and wiring (the window's components exist)
+
+// Copies the favourites, options, selector settings and the preselection into the controls;
+// the handlers store nothing meanwhile.
+void FillLanguageSettingsControls(TFrm_uvo *window);
+// Sets the captions from the catalogue (after a change of the interface language).
+void RecaptionLanguageSettings(QWidget *window);
+// True while the controls are being filled.
+bool LanguageSettingsFilling();
+
+// ---- The routines behind the controls
+
+// Mouse-up on a selector's label: left opens the dialog empty, right with the selected tag as
+// template, middle deletes the selected entry unless it is a favourite.
+void PickSettingsLanguageTag(TFrm_uvo *window, const QString &selector, int button);
+// Stores the tag of the selector's selected entry (empty without one).
+void StoreSettingsLanguageTag(TFrm_uvo *window, const QString &selector);
+void SetIETFCodesFirst(TFrm_uvo *window, bool codesFirst);
+void AddIETFFavourite(TFrm_uvo *window);
+void DeleteIETFFavourite(TFrm_uvo *window);
+void LanguageCodeEdited(TFrm_uvo *window);
+void AddFavouriteLanguage(TFrm_uvo *window);
+void RegionCodeEdited(TFrm_uvo *window);
+void AddFavouriteRegion(TFrm_uvo *window);
+void SetPreSelection(TFrm_uvo *window, bool on);
+void AddPreSelectedLanguage(TFrm_uvo *window);
+void DeletePreSelectedLanguage(TFrm_uvo *window);
+
+}  // namespace quillon
