@@ -30,11 +30,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# ---- 1. In the program
+# ---- 1. In the program (wall-clock times: the CPU time of mkvextract is spent in a child process)
 echo "== in the program (offscreen), Google Benchmark"
 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_format=csv 2>/dev/null | tee "$work/bench.csv" | grep -v '^name' || true
-open_ms=$(awk -F, '/BM_OpenFromCommandLine/ { print $4 }' "$work/bench.csv")
-extract_ms=$(awk -F, '/BM_MkvextractChapters/ { print $4 }' "$work/bench.csv")
+open_ms=$(awk -F, '/BM_OpenFromCommandLine/ { print $3 }' "$work/bench.csv")
+extract_ms=$(awk -F, '/BM_MkvextractChapters/ { print $3 }' "$work/bench.csv")
 awk -v o="$open_ms" -v e="$extract_ms" \
   'BEGIN { printf "open into the tree %.1f ms, mkvextract chapters %.1f ms, ratio quillon/mkvextract: %.2f\n", o, e, o / e }'
 
