@@ -588,8 +588,13 @@ void TMT_Tags::ShowTagsTool() {
   }
   TabSheetShow(m_pages ? m_pages->currentIndex() : -1);
   ShowStatus(clBtnFace, QString(), false);
-  if (TagsSettings().autoStartProfiles && !TagsProfilesPanel())
+  if (TagsSettings().autoStartProfiles && !TagsProfilesPanel()) {
     OpenTagsProfiles();
+    if (auto *settings =
+            m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr)
+      if (m_editSheet)
+        settings->setCurrentWidget(m_editSheet);
+  }
 }
 
 // ---- Tree
