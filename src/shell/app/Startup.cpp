@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/ogg/OggEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -40,7 +41,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
-      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
+      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 

@@ -216,17 +216,18 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
 
 TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFillsThem) {
   started();
-  // The multiAVCHD editor is not made yet: its control bar stays off until its routines come.
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
-  EXPECT_FALSE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  // The converter page is not made yet: its file bar's save button stays off until its routines
+  // come.
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
+  EXPECT_FALSE(button("SpB_qN_FiBa_Files_save_as")->isEnabled());
   RoutineRecorder recorder;
-  recorder.RecordEditor(aeAVCHD);
+  recorder.RecordEditor(aeConverter);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
-  ASSERT_TRUE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
+  ASSERT_TRUE(button("SpB_qN_FiBa_Files_save_as")->isEnabled());
   recorder.calls.clear();
-  QTest::mouseClick(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
-  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("3:AddElement(1,1)")});
+  QTest::mouseClick(button("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("4:SaveAs(0)")});
 }
 
 TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
