@@ -42,8 +42,9 @@ T *component(const TFrm_uvo *window, const QString &name) {
 TAVCHD::TAVCHD(TFrm_uvo *window) : m_window(window) {
   AVCHD = this;
   FindControls();
-  if (m_chapterPanel)
-    m_chapterPanel->hide();
+  for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data()})
+    if (panel)
+      panel->hide();
   if (m_generatorPanel) {
     m_generatorPanel->hide();
     m_generatorPanel->setEnabled(false);  // set up on first opening
@@ -261,8 +262,9 @@ void TAVCHD::TabSheetShow(QWidget *sheet) {
   if (!tab) {
     CurrentIndex = -1;
     SetSettingsCaption(QString());
-    if (m_chapterPanel)
-      m_chapterPanel->hide();
+    for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data(), m_generatorPanel.data()})
+      if (panel)
+        panel->hide();
     return;
   }
   CurrentIndex = tab->Index;
@@ -291,8 +293,9 @@ void TAVCHD::CloseTab(int index, int pageCountBefore) {
       }
       OpenFeatureSheet = 0;
     }
-    if (m_chapterPanel)
-      m_chapterPanel->hide();
+    for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data(), m_generatorPanel.data()})
+      if (panel)
+        panel->hide();
     SetSettingsCaption(QString());
     if (auto *newTab = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_NewTab")))
       newTab->setChecked(true);
@@ -354,10 +357,9 @@ void TAVCHD::ClearTab() {
   if (!tab)
     return;
   SetSettingsCaption(QString());
-  if (m_generatorPanel)
-    m_generatorPanel->hide();
-  if (m_chapterPanel)
-    m_chapterPanel->hide();
+  for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data(), m_generatorPanel.data()})
+    if (panel)
+      panel->hide();
   tab->Chapters->Clear();
   tab->FileLabel->setText(GetCmpText<60>());
   if (!UserTabNaming && m_pages)

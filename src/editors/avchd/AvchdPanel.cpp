@@ -238,6 +238,8 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
     SetSettingsCaption(QString());
     if (m_chapterPanel)
       m_chapterPanel->hide();
+    if (m_generatorButtonPanel)
+      m_generatorButtonPanel->hide();
     return;
   }
   {
