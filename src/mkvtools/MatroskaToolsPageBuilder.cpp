@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -58,14 +59,97 @@ void BuildMenuBuilder(TPanel *menu) {
   AddTo<QComboBox>(medMenu, "CoB_MT_MenuMedMenuFileEdition");
 }
 
+// A row of controls without margins.
+QHBoxLayout *Row(QVBoxLayout *column) {
+  auto *row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  column->addLayout(row);
+  return row;
+}
+
+// A labelled edit for a row layout (AddLabeledEdit puts it into the parent's own layout).
+TLabeledEdit *RowEdit(QWidget *parent, const char *name) {
+  auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
+  edit->setLabelCaption(DesignLabelCaption(edit->objectName()));
+  return edit;
+}
+
+// A page button (not a bar button: it has no bar panel and looks like a button).
+TSpeedButton *SideButton(QWidget *parent, QHBoxLayout *row, const char *name, int size) {
+  auto *button = Make<TSpeedButton>(parent, QLatin1String(name));
+  button->setAutoRaise(false);
+  button->setIconSize(QSize(size, size));
+  button->setFixedSize(size + 8, size + 8);
+  row->addWidget(button, 0, Qt::AlignBottom);
+  return button;
+}
+
+// The multi-file tool: the file and its mode on top, the file's parts on the left, the
+// editions built from them (create mode) or read from the file (split mode) on the right.
 void BuildMultiMKV(TPanel *multi) {
-  VBox(multi);
+  auto *column = static_cast<QVBoxLayout *>(VBox(multi));
+  column->setSpacing(4);
   multi->layout()->addWidget(MakeToolControlBar(
       multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
       {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
        "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"}));
-  AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Parts");
-  AddTo<QTreeView>(multi, "VST_MT_MultiMKV_Editions");
+
+  QHBoxLayout *source = Row(column);
+  source->setContentsMargins(4, 0, 4, 0);
+  source->addWidget(RowEdit(multi, "LaE_MT_MultiMKV_PathMKV"), 1);
+  SideButton(multi, source, "SpB_MT_MultiMKV_PathMKV", 24);
+  source->addWidget(Make<QCheckBox>(multi, QStringLiteral("ChB_MT_MultiMKV_Split")), 0, Qt::AlignBottom);
+
+  QHBoxLayout *work = Row(column);
+  work->setContentsMargins(4, 0, 4, 4);
+  auto *partsColumn = new QVBoxLayout;
+  partsColumn->setSpacing(4);
+  auto *parts = Make<QTreeView>(multi, QStringLiteral("VST_MT_MultiMKV_Parts"));
+  parts->setRootIsDecorated(false);
+  parts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  parts->setDragEnabled(true);
+  parts->setDragDropMode(QAbstractItemView::DragOnly);
+  partsColumn->addWidget(parts, 1);
+  partsColumn->addWidget(RowEdit(multi, "LaE_MT_MultiMKV_EndTimeMKV"));
+  work->addLayout(partsColumn, 1);
+
+  auto *editions = Make<TPanel>(multi, QStringLiteral("Pan_MT_MultiMKV_Editions"));
+  auto *editionsColumn = static_cast<QVBoxLayout *>(VBox(editions));
+  editionsColumn->setSpacing(4);
+  auto *tree = Make<QTreeView>(editions, QStringLiteral("VST_MT_MultiMKV_Editions"));
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setDragEnabled(true);
+  tree->setAcceptDrops(true);
+  tree->setDropIndicatorShown(true);
+  tree->setDragDropMode(QAbstractItemView::DragDrop);
+  tree->setDefaultDropAction(Qt::CopyAction);
+  editionsColumn->addWidget(tree, 1);
+  QHBoxLayout *name = Row(editionsColumn);
+  name->addWidget(RowEdit(editions, "LaE_MT_MultiMKV_EditionName"), 1);
+  for (const char *button : {"SpB_MT_MultiMKV_EditionNameFavs", "SpB_MT_MultiMKV_EditionDef",
+                             "SpB_MT_MultiMKV_Del", "SpB_MT_MultiMKV_Clear"})
+    SideButton(editions, name, button, 24);
+  editionsColumn->addWidget(Make<QLabel>(editions, QStringLiteral("Lbl_MT_MultiMKV_ChapOptions")));
+  editionsColumn->addWidget(Make<QComboBox>(editions, QStringLiteral("CBE_MT_MultiMKV_ChapOptions")));
+  QHBoxLayout *chapterFile = Row(editionsColumn);
+  chapterFile->addWidget(RowEdit(editions, "LaE_MT_MultiMKV_ChapterXML"), 1);
+  SideButton(editions, chapterFile, "SpB_MT_MultiMKV_ChapterXML", 24);
+  auto *split = Make<TPanel>(editions, QStringLiteral("Pan_MT_MultiMKV_EditionsSplit"));
+  auto *splitColumn = static_cast<QVBoxLayout *>(VBox(split));
+  splitColumn->setSpacing(4);
+  splitColumn->addWidget(Make<QComboBox>(split, QStringLiteral("CBE_MT_MultiMKV_SpliOptions")));
+  auto *log = Make<QPlainTextEdit>(split, QStringLiteral("Mem_MT_MultiMKV_EditionsSplit"));
+  log->setReadOnly(true);
+  splitColumn->addWidget(log, 1);
+  editionsColumn->addWidget(split, 1);
+  QHBoxLayout *create = Row(editionsColumn);
+  create->addStretch(1);
+  TSpeedButton *createButton = SideButton(editions, create, "SpB_MT_MultiMKV_Create", 32);
+  createButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  createButton->setFixedSize(190, 40);
+  work->addWidget(editions, 1);
+  column->setStretchFactor(work, 1);
 }
 
 // A row of a label and a control inside a panel.

@@ -506,7 +506,7 @@ void TEditionEntry::MakeUnordered() {
   clearEnds(clearEnds, Chapters);
 }
 
-void TEditionEntry::CopyAsTimeline(TEditionEntry *target) const {
+void TEditionEntry::CopyAsTimeline(TEditionEntry *target, bool keepHidden) const {
   if (!target || target == this)
     return;
   for (const TChapterAtom *atom : target->Chapters) ForgetClipboardObject(nullptr, atom);
@@ -515,9 +515,10 @@ void TEditionEntry::CopyAsTimeline(TEditionEntry *target) const {
   for (const TChapterAtom *atom : Chapters) {
     if (!atom->ChapterFlagEnabled)
       continue;
-    if (!atom->ChapterFlagHidden) {
+    if (!atom->ChapterFlagHidden || keepHidden) {
       TChapterAtom *chapter = target->AppendChapter();
       chapter->SetStartNs(sum);
+      chapter->ChapterFlagHidden = atom->ChapterFlagHidden;
       atom->CopyDisplaysTo(chapter);
     }
     sum += atom->EndNs - atom->StartNs;

@@ -212,7 +212,10 @@ public:
   QString GetName(const QString &defaultName) const;
   TChapterAtom *AppendChapter();
   void MakeUnordered();
-  void CopyAsTimeline(TEditionEntry *target) const;
+  // Fills `target` with one chapter per enabled, visible chapter, each starting at the summed
+  // durations of the chapters before it. With `keepHidden` hidden chapters are copied too and
+  // stay hidden (an edition of hidden chapters only would otherwise come out empty).
+  void CopyAsTimeline(TEditionEntry *target, bool keepHidden = false) const;
 
   // Deep copy with new UIDs for the edition and all its atoms; no number texts.
   std::unique_ptr<TEditionEntry> Clone() const;

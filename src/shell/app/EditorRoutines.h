@@ -133,6 +133,9 @@ struct TEditorRoutines {
   std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> HandleHotKey;
   // Shows the status-bar help of a control of the page that got the focus or the pointer.
   std::function<void(QObject *control)> ShowComponentHelp;
+  // Whether a connected bar button of the page can act in the page's present state (a page
+  // without such states leaves it empty: every connected button is enabled).
+  std::function<bool(const QString &button)> ButtonEnabled;
 
   // ---- Matroska tools: menu builder (8), multi-MKV (10)
   std::function<void()> Start;

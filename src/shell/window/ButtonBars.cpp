@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
@@ -442,7 +443,9 @@ void TXBar::UpdateButtonStates() {
     auto *button = qobject_cast<TSpeedButton *>(object);
     if (!button || !BarButtonKnown(button->objectName()) || SelectionBarOf(button->objectName()))
       continue;
-    button->setEnabled(BarButtonConnected(button->objectName(), code));
+    const std::function<bool(const QString &)> &state = EditorRoutines(code).ButtonEnabled;
+    button->setEnabled(BarButtonConnected(button->objectName(), code) &&
+                       (!state || state(button->objectName())));
   }
 }
 

@@ -49,7 +49,7 @@ void Fill(TImageList *list, std::initializer_list<Picture> pictures) {
     list->setIcon(picture.index, PaintPicture(picture.color, QString::fromUtf8(picture.glyph), list->size()));
 }
 
-void FillImages(TImageList *small, TImageList *large, TImageList *huge) {
+void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImageList *huge) {
   Fill(small, {{0, kMatroska, "M"},
                {1, kOGG, "O"},
                {2, kAVCHD, "A"},
@@ -100,8 +100,10 @@ void FillImages(TImageList *small, TImageList *large, TImageList *huge) {
                {42, kChapter, "C⤒"}, {43, kChapter, "C⤓"}, {44, kChapter, "C↑"}, {45, kChapter, "C↓"},
                {46, kFile, "⚙"},     {47, kFile, "▤"},     {52, kDisc, "+E"},    {54, kDisc, "▶▶"},
                {55, kDisc, "✎"},     {56, kDisc, "Sub"},   {57, kChapter, "÷"},  {58, kTool, "▶"},
-               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {69, kMove, "↶"}});
+               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {68, kEdition, "MM"}, {69, kMove, "↶"}});
   Fill(huge, {{0, kMatroska, "MKV"}, {1, kDelete, "↺"}, {2, kChapter, "▶"}});
+  // The multi-file page's edition buttons: delete, clear, default (on and off), favourites.
+  Fill(medium, {{8, kDelete, "✕"}, {9, kDelete, "⌫"}, {21, kEdition, "★"}, {28, kEdit, "♥"}, {36, kMove, "☆"}});
 }
 
 struct DesignImageRow {
@@ -217,8 +219,8 @@ void BuildDialogsAndImages(TFrm_uvo *form) {
     list->setObjectName(QLatin1String(name));
     lists.insert(list->objectName(), list);
   }
-  FillImages(lists.value(QStringLiteral("ImL_16")), lists.value(QStringLiteral("ImL_32")),
-             lists.value(QStringLiteral("ImL_48")));
+  FillImages(lists.value(QStringLiteral("ImL_16")), lists.value(QStringLiteral("ImL_24")),
+             lists.value(QStringLiteral("ImL_32")), lists.value(QStringLiteral("ImL_48")));
 }
 
 void ApplyDesignImages(TFrm_uvo *form) {

@@ -295,8 +295,10 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
     const QString name = button->objectName();
     if (name.contains(QLatin1String("OGG_ChapNameFavs")) ||
         name.contains(QLatin1String("DelChapsByDupTimes")) || name.contains(QLatin1String("SplitChaps")) ||
-        name.contains(QLatin1String("MultiChaps_Depend")) ||
-        name.startsWith(QLatin1String("SpB_AVCHD_Thumbnail")) || name.startsWith(QLatin1String("SpB_Set_")))
+        name.contains(QLatin1String("MultiChaps_Depend")) || name.startsWith(QLatin1String("SpB_Set_")) ||
+        name.startsWith(QLatin1String("SpB_AVCHD_Thumbnail")) ||
+        (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&
+         !name.endsWith(QLatin1String("_Join"))))
       continue;  // page buttons, not bar buttons
     EXPECT_EQ(button->parentWidget()->objectName(), QStringLiteral("Pan_") + name);
     EXPECT_TRUE(button->parentWidget()->inherits("quillon::TPanel")) << name.toStdString();

@@ -1,0 +1,185 @@
+// The multi-file tool's model. In create mode the chapters of one Matroska file are taken as
+// segments ("parts") of its timeline; the user combines parts into editions, and the model
+// writes them as ordered editions (plus a hidden edition with the segment information) into
+// the same file with mkvpropedit. In split mode it reads such a file back and prepares one
+// file per ordered edition, or the file's parts, for mkvmerge (MultiMKVSplitJoin.cpp).
+//
+// Backups of the file's chapters and tags are kept beside the file, named after it
+// ("Movie.mkv.chapters_org.xml", "Movie.mkv.tags_org.xml"), so that restoring one film can
+// never write another film's chapters. Files the user did not ask for (the chapters and tags
+// handed to mkvpropedit) go into a private temporary folder of the model.
+//
+// No widgets here: the page drives the model on the main thread; the worker thread gets a
+// copy of what it needs (TMultiMKVJob) and never touches the model.
+#pragma once
+
+#include "model/base/OwnedList.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace quillon {
+
+class TMkChapters;
+class TMkTags;
+class TEditionEntry;
+
+// One part of the timeline.
+class TSegmentPart {
+public:
+  int64_t StartTime = 0;
+  QString StartText = QStringLiteral("00:00:00.000000000");
+  int64_t EndTime = 0;
+  QString EndText = QStringLiteral("00:00:00.000000000");
+  QString Name;
+  int64_t Duration = 0;  // EndTime - StartTime, kept by whoever sets the times
+  int Number = 0;        // shown in split maps and used in file names
+  QString FileName;      // split: the file mkvmerge writes for this part
+  QString TargetName;    // split: the name the extracted part file is given
+
+  void SetStart(int64_t ns);
+  void SetEnd(int64_t ns);
+};
+
+// An edition under construction (create mode) or read from the file (split mode). Its parts
+// belong to the model, except for the parts made for it (OwnedParts) in split mode.
+class TMultiEdition {
+public:
+  QString Name;
+  bool Selected = false;  // split: this edition is processed
+  QString SplitMap;       // split: the part numbers as logged, e.g. "1-3+5-6"
+  TOwnedList<TSegmentPart> PartFiles;
+  QString Folder;          // split: the edition's output folder, ending in "/"
+  int Status = 0;          // split: how the worker finishes the edition (see MultiMKVWorker.h)
+  int SourceEdition = -1;  // split: the index of the file's edition it was read from
+  QList<TSegmentPart *> Parts;
+  TOwnedList<TSegmentPart> OwnedParts;
+
+  int Count() const { return int(Parts.size()); }
+  TSegmentPart *GetPart(int index) const {
+    return index >= 0 && index < Parts.size() ? Parts[index] : nullptr;
+  }
+};
+
+// What the worker needs of a prepared split, copied out of the model.
+struct TMultiMKVSplitEdition {
+  int Number = 0;  // position among the model's editions, from 1
+  QString Folder;
+  int Status = 0;
+  QString SplitMap;
+  struct PartFile {
+    QString FileName;
+    QString TargetName;
+  };
+  std::vector<PartFile> PartFiles;
+};
+
+class TMultiMKV {
+public:
+  explicit TMultiMKV(bool splitMode);
+  ~TMultiMKV();
+  TMultiMKV(const TMultiMKV &) = delete;
+  TMultiMKV &operator=(const TMultiMKV &) = delete;
+
+  // Chapter options: parts as hidden chapters, as visible chapters, chapters of a file.
+  enum ChapterOptions { coHidden = 0, coVisible = 1, coUserChapters = 2 };
+  // Split options: editions, parts without repeating one, every part of every edition.
+  enum SplitOptions { soEditions = 0, soPartsOnce = 1, soAllParts = 2 };
+
+  QString ErrorText;
+  QString FileName;
+  QString BaseName;  // split: the file name without folder
+  QString Folder;    // the file's folder, ending in "/"
+  std::unique_ptr<TMkChapters> UserChapters;
+  std::unique_ptr<TMkChapters> Chapters;
+  std::unique_ptr<TMkChapters> NewChapters;
+  std::unique_ptr<TMkTags> Tags;
+  std::unique_ptr<TMkTags> NewTags;
+  int64_t Duration = 0;  // segment duration, ns
+  int64_t EndTime = 0;   // end of the last part, ns
+  TOwnedList<TSegmentPart> Parts;
+  TOwnedList<TMultiEdition> MultiEditions;
+  int DefaultEdition = 0;
+  int ChapterOption = coHidden;
+  const bool SplitMode;
+  bool NoMultiEditions = false;
+  bool HasSegmentInfo = false;
+  int SplitOption = soEditions;
+  // Called after mkvpropedit applied the new chapters and tags.
+  std::function<void()> OnApplied;
+
+  // Reads the file and prepares parts and editions; in create mode also writes the backups
+  // when there are none yet. False with the reason in ErrorText.
+  bool Load(const QString &fileName);
+  TSegmentPart *GetPart(int index) const { return Parts.Get(index); }
+  int PartCount() const { return Parts.Count(); }
+  TMultiEdition *GetEdition(int index) const { return MultiEditions.Get(index); }
+  int EditionCount() const { return MultiEditions.Count(); }
+  TMultiEdition *AddMultiEdition(TSegmentPart *part = nullptr);
+  void SetEndTime(int64_t ns);
+
+  // Builds the chapters and tags of the editions and writes them into the file.
+  bool WriteToFile(const QString &userChapterFile);
+  // Writes the backups back into the file.
+  bool RestoreOriginals();
+
+  // Split mode (MultiMKVSplitJoin.cpp): writes the job files of the selected editions.
+  bool PrepareSplit();
+  // The prepared split for the worker: the selected editions in order.
+  std::vector<TMultiMKVSplitEdition> SplitJob() const;
+  // After a part extraction: gives each part file its part number as name.
+  bool RenamePartFiles();
+  // Writes the job of joining `files` into one file; needs no loaded model.
+  static bool WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText);
+  // The file a join of `files` writes: the first of them by name, with "_Final" added.
+  static QString JoinOutputFile(const QStringList &files);
+
+  // Where the backups of a file are kept.
+  static QString ChaptersBackupPath(const QString &fileName);
+  static QString TagsBackupPath(const QString &fileName);
+  // The private folder of the files handed to mkvpropedit (made on first use; empty when it
+  // cannot be made), and the file written there last as chapters, tags and segment info.
+  QString WorkFolder();
+  QString ChaptersFile;
+  QString TagsFile;
+  QString SegmentsFile;
+
+  // Steps of Load, public for the tests.
+  bool ReadFile();
+  bool HasMultiEditions() const;
+  void BuildPartsFromChapters();
+  void BuildPartsFromSegmentInfo();
+  void BuildMultiEditions();
+  void BuildEditionParts(TMultiEdition &edition, const TEditionEntry &source);
+  bool BuildChapters();
+  bool BuildTags();
+
+private:
+  bool writeBackups();
+  bool prepareEdition(int index, TMultiEdition &edition, QStringList &extracted);
+  bool buildPartFiles(TMultiEdition &edition, const QString &folder, QStringList *extracted,
+                      QString &splitList);
+  bool writeEditionChapters(const TMultiEdition &edition, const QString &folder);
+
+  std::unique_ptr<QTemporaryDir> m_workFolder;
+};
+
+// Renames each part file of the editions to its target name (same folder, same extension).
+// A target that exists already is never replaced: that part keeps its name and the problem
+// is named in `errorText`. False when a part could not be renamed.
+bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText);
+
+// The files of a folder that a join takes: Matroska media files (.mkv, .mka, .mk3d, .webm
+// that begin like a Matroska file), sorted by name, without the output of an earlier join of
+// one of them ("name_Final.ext").
+QStringList MatroskaFilesToJoin(const QString &folder);
+
+}  // namespace quillon

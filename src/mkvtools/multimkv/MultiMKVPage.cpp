@@ -1,0 +1,1068 @@
+#include "mkvtools/multimkv/MultiMKVPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTreeView>
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/multimkv/MultiMKV.h"
+#include "mkvtools/multimkv/MultiMKVTrees.h"
+#include "mkvtools/multimkv/MultiMKVWorker.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "model/base/FileHelpers.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon {
+
+namespace {
+
+// The page object; it belongs to the main window once bound, to this holder before.
+QPointer<TMT_MultiMKV> &tool() {
+  static QPointer<TMT_MultiMKV> page;
+  return page;
+}
+std::unique_ptr<TMT_MultiMKV> &unboundTool() {
+  static std::unique_ptr<TMT_MultiMKV> page;
+  return page;
+}
+
+// The control-bar buttons of the page.
+const char *const kStart = "SpB_MT_MultiMKVStart";
+const char *const kReset = "SpB_MT_MultiMKVReset";
+const char *const kPlay = "SpB_MT_MultiMKVPlay";
+const char *const kAddEdition = "SpB_MT_MultiMKVAddEdition";
+const char *const kAddPart = "SpB_MT_MultiMKVAddPart";
+const char *const kUndo = "SpB_MT_MultiMKV_Undo";
+const char *const kJoin = "SpB_MT_MultiMKV_Join";
+
+template <class T>
+T *control(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QIcon image(const char *list, int index) {
+  auto *images = control<TImageList>(list);
+  return images ? images->icon(index) : QIcon();
+}
+
+// Mouse releases of the editions tree: the right button toggles an edition in split mode.
+class EditionsMouseFilter : public QObject {
+public:
+  EditionsMouseFilter(QTreeView *tree, std::function<void(const QModelIndex &)> rightClick)
+      : QObject(tree), m_tree(tree), m_rightClick(std::move(rightClick)) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      if (mouse->button() == Qt::RightButton)
+        m_rightClick(m_tree->indexAt(mouse->position().toPoint()));
+    }
+    return false;
+  }
+
+private:
+  QTreeView *m_tree;
+  std::function<void(const QModelIndex &)> m_rightClick;
+};
+
+}  // namespace
+
+TMultiMKVEditorHooks &MultiMKVEditorHooks() {
+  static TMultiMKVEditorHooks hooks;
+  return hooks;
+}
+
+TMT_MultiMKV *MultiMKVTool() {
+  return tool().data();
+}
+
+void CreateMultiMKVTool() {
+  unboundTool().reset();
+  unboundTool() = std::make_unique<TMT_MultiMKV>();
+  tool() = unboundTool().get();
+  // After the keys of its section the page is set up from them.
+  RegisterSettingsKeys(
+      QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"),
+      [](TSettingsReader &) {
+        if (TMT_MultiMKV *page = MultiMKVTool())
+          page->InitGUI();
+      },
+      nullptr);
+}
+
+// ---- Life ---------------------------------------------------------------------------------------
+
+TMT_MultiMKV::TMT_MultiMKV() = default;
+
+TMT_MultiMKV::~TMT_MultiMKV() {
+  if (m_worker) {
+    m_worker->disconnect(this);
+    delete m_worker.data();  // stops the job and waits for the thread's end
+  }
+  if (m_bound)
+    EditorRoutines(aeMTMultiMKV) = TEditorRoutines{};
+  if (m_parts)
+    m_parts->SetSource(nullptr);
+  if (m_editions)
+    m_editions->SetSource(nullptr);
+}
+
+QString TMT_MultiMKV::PathMKV() const {
+  return MultiMkvSettings().PathMkFile;
+}
+
+void TMT_MultiMKV::InitGUI() {
+  if (!MainWindow)
+    return;
+  if (!m_bound) {
+    bindControls();
+    if (!m_path || !m_partsTree || !m_editionsTree)
+      return;
+    m_bound = true;
+    // From now on the window owns the page.
+    if (unboundTool().get() == this)
+      (void)unboundTool().release();
+    setParent(MainWindow);
+    connectControls();
+    registerRoutines();
+  }
+  Updating = true;
+  m_path->edit()->setText(PathMKV());
+  recaption();
+  m_create->setIcon(image("ImL_32", 68));
+  m_pathButton->setIcon(image("ImL_32", 0));
+  m_chapterXMLButton->setIcon(image("ImL_32", 21));
+  m_favorites->setIcon(image("ImL_24", 28));
+  m_delete->setIcon(image("ImL_24", 8));
+  m_clear->setIcon(image("ImL_24", 9));
+  setDefaultButton();
+  setJoinButton(m_joinRunning);
+  Updating = false;
+  if (!m_model)
+    Reset();
+  SplitChange(m_split->isChecked());
+}
+
+void TMT_MultiMKV::bindControls() {
+  m_path = control<TLabeledEdit>("LaE_MT_MultiMKV_PathMKV");
+  m_pathButton = control<TSpeedButton>("SpB_MT_MultiMKV_PathMKV");
+  m_split = control<QCheckBox>("ChB_MT_MultiMKV_Split");
+  m_partsTree = control<QTreeView>("VST_MT_MultiMKV_Parts");
+  m_endTime = control<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV");
+  m_editionsPanel = control<TPanel>("Pan_MT_MultiMKV_Editions");
+  m_editionsTree = control<QTreeView>("VST_MT_MultiMKV_Editions");
+  m_editionName = control<TLabeledEdit>("LaE_MT_MultiMKV_EditionName");
+  m_favorites = control<TSpeedButton>("SpB_MT_MultiMKV_EditionNameFavs");
+  m_default = control<TSpeedButton>("SpB_MT_MultiMKV_EditionDef");
+  m_delete = control<TSpeedButton>("SpB_MT_MultiMKV_Del");
+  m_clear = control<TSpeedButton>("SpB_MT_MultiMKV_Clear");
+  m_chapOptionsLabel = control<QLabel>("Lbl_MT_MultiMKV_ChapOptions");
+  m_chapOptions = control<QComboBox>("CBE_MT_MultiMKV_ChapOptions");
+  m_chapterXML = control<TLabeledEdit>("LaE_MT_MultiMKV_ChapterXML");
+  m_chapterXMLButton = control<TSpeedButton>("SpB_MT_MultiMKV_ChapterXML");
+  m_splitPanel = control<TPanel>("Pan_MT_MultiMKV_EditionsSplit");
+  m_splitOptions = control<QComboBox>("CBE_MT_MultiMKV_SpliOptions");
+  m_log = control<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit");
+  m_create = control<TSpeedButton>("SpB_MT_MultiMKV_Create");
+  const bool complete = m_path && m_pathButton && m_split && m_partsTree && m_endTime && m_editionsPanel &&
+                        m_editionsTree && m_editionName && m_favorites && m_default && m_delete && m_clear &&
+                        m_chapOptionsLabel && m_chapOptions && m_chapterXML && m_chapterXMLButton &&
+                        m_splitPanel && m_splitOptions && m_log && m_create;
+  if (!complete)
+    m_path = nullptr;  // a window without this page: stay unbound
+}
+
+void TMT_MultiMKV::connectControls() {
+  m_parts = new TMultiMKVPartsModel(this);
+  m_editions = new TMultiMKVEditionsModel(this);
+  m_partsTree->setModel(m_parts);
+  m_editionsTree->setModel(m_editions);
+  m_partsTree->header()->setStretchLastSection(false);
+  m_partsTree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_partsTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_partsTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  m_editionsTree->header()->setStretchLastSection(true);
+  m_editionsTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_editions->CanDrop = [this](const QMimeData *data, int row, const QModelIndex &parent) {
+    return CanDrop(data, row, parent);
+  };
+  m_editions->Drop = [this](const QMimeData *data, int row, const QModelIndex &parent) {
+    return Drop(data, row, parent);
+  };
+
+  connect(m_path->edit(), &QLineEdit::textChanged, this, [this] { PathMKVChange(); });
+  connect(m_pathButton, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { PathMKVMouseUp(button == 1); });
+  connect(m_split, &QCheckBox::toggled, this, [this](bool on) { SplitChange(on); });
+  connect(m_endTime->edit(), &QLineEdit::textChanged, this, [this] { EndTimeMKVChange(); });
+  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { EditionNameChange(); });
+  connect(m_favorites, &QToolButton::clicked, this, [this] { EditionNameFavorites(); });
+  connect(m_default, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
+  connect(m_delete, &QToolButton::clicked, this, [this] { DeleteElement(); });
+  connect(m_clear, &QToolButton::clicked, this, [this] { ClearEditions(); });
+  connect(m_chapOptions, &QComboBox::currentIndexChanged, this, [this] { ChapOptionsChange(); });
+  connect(m_chapterXML->edit(), &QLineEdit::textChanged, this, [this] { ChapterXMLChange(); });
+  connect(m_chapterXMLButton, &QToolButton::clicked, this, [this] { ChapterXMLClick(); });
+  connect(m_splitOptions, &QComboBox::currentIndexChanged, this, [this] { SplitOptionsChange(); });
+  connect(m_create, &QToolButton::clicked, this, [this] { CreateClick(); });
+  connect(m_editionsTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) { editionsFocusChanged(current); });
+  m_editionsTree->viewport()->installEventFilter(
+      new EditionsMouseFilter(m_editionsTree, [this](const QModelIndex &at) {
+        if (!m_model || !m_model->SplitMode || !m_editions->IsEditionNode(at))
+          return;
+        const QModelIndex check = at.siblingAtColumn(1);
+        const bool selected = m_editions->data(check, Qt::CheckStateRole).toInt() == Qt::Checked;
+        m_editions->setData(check, selected ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+      }));
+
+  // Status-bar help: the edits and their labels tell different things.
+  auto help = [this](QWidget *widget) {
+    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  };
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_pathButton, m_path->edit(), m_split, m_endTime->editLabel(), m_chapterXML->editLabel(),
+           m_chapterXML->edit(), m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
+    help(widget);
+}
+
+void TMT_MultiMKV::registerRoutines() {
+  TEditorRoutines &r = EditorRoutines(aeMTMultiMKV);
+  r.ActivateEditor = [this] {
+    recaption();
+    applyBarButtons();
+    ShowStatus(clBtnFace, QString(), false);
+  };
+  r.Start = [this] { Start(); };
+  r.Reset = [this] { Reset(); };
+  r.AddEdition = [this] { AddEdition(); };
+  r.AddPart = [this] { AddPart(); };
+  r.Undo = [this](bool analyseAgain) { Undo(analyseAgain); };
+  r.Join = [this] { Join(); };
+  r.VideoPlay = [this] { VideoPlay(); };
+  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
+  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+}
+
+void TMT_MultiMKV::recaption() {
+  m_path->setLabelCaption(GetCmpText<797>());
+  m_split->setText(GetCmpText<799>());
+  m_endTime->setLabelCaption(GetCmpText<798>());
+  m_editionName->setLabelCaption(GetCmpText<806>());
+  m_chapOptionsLabel->setText(GetCmpText<714>());
+  m_chapterXML->setLabelCaption(GetCmpText<805>());
+  m_create->setText(m_split->isChecked() ? GetCmpText<799>() : GetCmpText<802>());
+  m_parts->SetHeaders({QStringLiteral("#"), GetCmpText<800>(), GetCmpText<801>()});
+  m_editions->SetHeaders({QStringLiteral("#"), GetCmpText<807>()});
+  const bool wasUpdating = Updating;
+  Updating = true;
+  auto setItems = [](QComboBox *combo, const QStringList &items) {
+    const int index = combo->currentIndex();
+    if (combo->count() != items.size()) {
+      combo->clear();
+      combo->addItems(items);
+    } else {
+      for (int i = 0; i < items.size(); ++i) combo->setItemText(i, items[i]);
+    }
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+  };
+  setItems(m_chapOptions, {GetCmpText<715>(), GetCmpText<803>(), GetCmpText<804>()});
+  setItems(m_splitOptions, {GetCmpText<810>(), GetCmpText<811>(), GetCmpText<812>()});
+  Updating = wasUpdating;
+}
+
+bool TMT_MultiMKV::BarButtonEnabled(const QString &button) const {
+  const bool analysed = m_model != nullptr;
+  const bool splitRunning = m_worker && !m_joinRunning;
+  if (button == QLatin1String(kStart))
+    return !analysed && !splitRunning;
+  if (button == QLatin1String(kReset))
+    return analysed;
+  if (button == QLatin1String(kPlay))
+    return !PathMKV().isEmpty();
+  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddPart) ||
+      button == QLatin1String(kUndo))
+    return analysed && !m_model->SplitMode;
+  if (button == QLatin1String(kJoin))
+    return m_joinRunning || (!analysed && !splitRunning);
+  return true;
+}
+
+void TMT_MultiMKV::applyBarButtons() {
+  if (!m_bound || ActiveEditor() != aeMTMultiMKV)
+    return;
+  for (const char *name : {kStart, kReset, kPlay, kAddEdition, kAddPart, kUndo, kJoin})
+    if (auto *button = control<TSpeedButton>(name))
+      button->setEnabled(BarButtonEnabled(QLatin1String(name)));
+}
+
+// ---- Analysis -----------------------------------------------------------------------------------
+
+void TMT_MultiMKV::setSourceControls(bool enabled) {
+  SetControlEnabled(m_path, enabled, false);
+  m_pathButton->setEnabled(enabled);
+  m_split->setEnabled(enabled);
+}
+
+void TMT_MultiMKV::Start() {
+  if (!m_bound || m_model || (m_worker && !m_joinRunning))
+    return;
+  const QString path = PathMKV();
+  if (path.isEmpty() || !QFileInfo(path).isFile())
+    return;
+  setSourceControls(false);
+  SetControlEnabled(m_partsTree, true, false);
+  if (!SplitMode)
+    SetControlEnabled(m_endTime, true, false);
+
+  m_model = std::make_unique<TMultiMKV>(SplitMode);
+  if (!m_model->Load(path)) {
+    const QString error = m_model->ErrorText;
+    Reset();
+    ShowStatus(ColorError, error, true);
+    return;
+  }
+  m_editionsPanel->setEnabled(true);
+  m_create->setEnabled(true);
+  SetControlEnabled(m_editionsTree, true, false);
+  if (SplitMode) {
+    if (m_model->NoMultiEditions) {
+      Reset();
+      ShowStatus(ColorError, GetDlgText<242>(), true);
+      return;
+    }
+    m_parts->SetSource(m_model.get());
+    m_editions->SetSource(m_model.get());
+    fillEditionsTree();
+    SetControlEnabled(m_splitOptions, true, false);
+    Updating = true;
+    SetControlEnabled(m_endTime, false, true);
+    Updating = false;
+    m_model->SplitOption = std::max(0, m_splitOptions->currentIndex());
+  } else {
+    if (m_model->PartCount() == 0) {
+      Reset();
+      ShowStatus(ColorError, GetDlgText<46>(), true);
+      return;
+    }
+    m_chapOptionsLabel->setEnabled(true);
+    SetControlEnabled(m_chapOptions, true, false);
+    m_model->ChapterOption = std::max(0, m_chapOptions->currentIndex());
+    ChapOptionsChange();
+    Updating = true;
+    m_endTime->edit()->setText(NsToTime(TimeFormat::Nanos, m_model->EndTime));
+    Updating = false;
+    m_model->OnApplied = [this] { ChaptersApplied(); };
+    m_parts->SetSource(m_model.get());
+    m_editions->SetSource(m_model.get());
+  }
+  if (m_model->PartCount() > 0) {
+    const QModelIndex first = m_parts->index(0, 0);
+    m_partsTree->setCurrentIndex(first);
+    m_partsTree->selectionModel()->select(first,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!SplitMode)
+      m_partsTree->setFocus();
+  } else {
+    SetControlEnabled(m_partsTree, false, false);
+  }
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::fillEditionsTree() {
+  m_editions->BeginReset();
+  m_editions->EndReset();
+  SetControlEnabled(m_editionsTree, true, false);
+  m_editionsTree->expandAll();
+  focusEditionNode(m_editions->EditionIndex(0));
+  m_editionsTree->setFocus();
+}
+
+void TMT_MultiMKV::focusEditionNode(const QModelIndex &index) {
+  if (!index.isValid()) {
+    editionsFocusChanged({});
+    return;
+  }
+  m_editionsTree->setCurrentIndex(index);
+  m_editionsTree->selectionModel()->select(index,
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_editionsTree->scrollTo(index);
+}
+
+void TMT_MultiMKV::Reset() {
+  if (!m_bound)
+    return;
+  // A split of this analysis ends; its further lines no longer belong on the page.
+  if (m_worker && !m_joinRunning) {
+    disconnect(m_worker, &TMT_MultiMKVThread::logLine, this, nullptr);
+    m_worker->RequestStop();
+  }
+  FocusedEdition = nullptr;
+  FocusedEditionNode = QPersistentModelIndex();
+  FocusedPart = nullptr;
+  Updating = true;
+  setSourceControls(true);
+  m_parts->SetSource(nullptr);
+  m_editions->SetSource(nullptr);
+  SetControlEnabled(m_partsTree, false, false);
+  if (!SplitMode)
+    SetControlEnabled(m_endTime, false, true);
+  setTimeEditColor(false);
+  m_editionsPanel->setEnabled(false);
+  m_create->setEnabled(false);
+  SetControlEnabled(m_editionsTree, false, false);
+  if (!SplitMode) {
+    m_chapOptionsLabel->setEnabled(false);
+    SetControlEnabled(m_chapOptions, false, false);
+  }
+  SetControlEnabled(m_chapterXML, false, true);
+  ChapterXML.clear();
+  m_chapterXMLButton->setEnabled(false);
+  SetControlEnabled(m_editionName, false, true);
+  for (TSpeedButton *button : {m_favorites, m_default, m_delete, m_clear}) button->setEnabled(false);
+  SetControlEnabled(m_splitOptions, false, false);
+  SetControlEnabled(m_log, false, false);
+  Updating = false;
+  m_model.reset();
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::SplitChange(bool split) {
+  if (!m_bound)
+    return;
+  m_create->setText(split ? GetCmpText<799>() : GetCmpText<802>());
+  for (const char *name : {kUndo, kJoin, kAddEdition, kAddPart})
+    if (auto *panel = control<QWidget>((QStringLiteral("Pan_") + QLatin1String(name)).toLatin1().constData()))
+      panel->setVisible(!split);
+  m_splitPanel->setVisible(split);
+  m_chapOptionsLabel->setVisible(!split);
+  m_chapOptions->setVisible(!split);
+  m_chapterXML->setVisible(!split);
+  for (TSpeedButton *button : {m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
+    button->setVisible(!split);
+  m_editionName->setVisible(!split);
+  m_endTime->setVisible(!split);
+  if (!Updating)
+    SplitMode = split;
+}
+
+void TMT_MultiMKV::PathMKVChange() {
+  if (Updating)
+    return;
+  MultiMkvSettings().PathMkFile = m_path->edit()->text();
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
+  PrepareOpenDialog(5, QFileInfo(PathMKV()).absolutePath());
+  const QStringList files = ExecuteOpenDialog();
+  if (files.isEmpty())
+    return;
+  m_path->edit()->setText(files.first());
+  m_split->setChecked(rightButton);
+}
+
+void TMT_MultiMKV::setTimeEditColor(bool error) {
+  QPalette palette = m_endTime->edit()->palette();
+  palette.setColor(QPalette::Base,
+                   error ? toQColor(ColorTimeError) : QApplication::palette().color(QPalette::Base));
+  m_endTime->edit()->setPalette(palette);
+}
+
+void TMT_MultiMKV::EndTimeMKVChange() {
+  if (Updating || !m_model)
+    return;
+  const QString text = m_endTime->edit()->text().trimmed();
+  if (text.isEmpty()) {
+    setTimeEditColor(false);
+    return;
+  }
+  const int format = DetectTimeFormat(text);
+  if (format == TimeFormat::None) {
+    setTimeEditColor(true);
+    return;
+  }
+  setTimeEditColor(false);
+  m_model->SetEndTime(TimeToNs(text, format));
+  m_parts->Refresh();
+}
+
+// ---- Editions -----------------------------------------------------------------------------------
+
+QList<int> TMT_MultiMKV::selectedPartRows() const {
+  QList<int> rows;
+  for (const QModelIndex &index : m_partsTree->selectionModel()->selectedRows()) rows.append(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TMT_MultiMKV::AddEdition(QList<int> partRows) {
+  if (!m_model || m_model->SplitMode)
+    return;
+  if (partRows.isEmpty())
+    partRows = selectedPartRows();
+  if (partRows.isEmpty())
+    return;
+  const int index = m_model->EditionCount();
+  m_editions->BeginInsertEdition(index);
+  TMultiEdition *edition = m_model->AddMultiEdition();
+  edition->Name = GetCmpText<79>() + QLatin1Char(' ') + QString::number(index + 1);
+  for (int row : partRows)
+    if (TSegmentPart *part = m_model->GetPart(row))
+      edition->Parts.append(part);
+  m_editions->EndInsert();
+  SetControlEnabled(m_editionsTree, true, false);
+  const QModelIndex node = m_editions->EditionIndex(index);
+  m_editionsTree->expand(node);
+  focusEditionNode(node);
+}
+
+void TMT_MultiMKV::AddPart(QList<int> partRows) {
+  if (!m_model || m_model->SplitMode)
+    return;
+  if (!FocusedEdition) {
+    AddEdition(partRows);
+    return;
+  }
+  if (partRows.isEmpty())
+    partRows = selectedPartRows();
+  QList<TSegmentPart *> parts;
+  for (int row : partRows)
+    if (TSegmentPart *part = m_model->GetPart(row))
+      parts.append(part);
+  if (parts.isEmpty())
+    return;
+  const int edition = m_model->MultiEditions.IndexOf(FocusedEdition);
+  const int first = FocusedEdition->Count();
+  m_editions->BeginInsertParts(edition, first, first + int(parts.size()) - 1);
+  FocusedEdition->Parts.append(parts);
+  m_editions->EndInsert();
+  m_editionsTree->expand(m_editions->EditionIndex(edition));
+  focusEditionNode(m_editions->PartIndex(edition, FocusedEdition->Count() - 1));
+}
+
+void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
+  const bool editable = current.isValid() && m_model && !m_model->SplitMode;
+  for (TSpeedButton *button : {m_default, m_delete, m_clear}) button->setEnabled(editable);
+  // The text favourites live in the auxiliary window, which has no panel for them yet.
+  m_favorites->setEnabled(false);
+  Updating = true;
+  SetControlEnabled(m_editionName, editable, true);
+  Updating = false;
+  if (!current.isValid() || !m_model) {
+    FocusedEdition = nullptr;
+    FocusedEditionNode = QPersistentModelIndex();
+    FocusedPart = nullptr;
+    return;
+  }
+  FocusedEdition = m_editions->EditionOf(current);
+  FocusedPart = m_editions->PartOf(current);
+  FocusedEditionNode = m_editions->IsEditionNode(current) ? current.siblingAtColumn(0) : current.parent();
+  if (FocusedEdition && m_editionName->edit()->text() != FocusedEdition->Name) {
+    Updating = true;
+    m_editionName->edit()->setText(FocusedEdition->Name);
+    Updating = false;
+  }
+  setDefaultButton();
+}
+
+void TMT_MultiMKV::setDefaultButton() {
+  const bool isDefault =
+      m_model && FocusedEdition && m_model->MultiEditions.IndexOf(FocusedEdition) == m_model->DefaultEdition;
+  m_default->setCheckable(true);
+  m_default->setChecked(isDefault);
+  m_default->setIcon(image("ImL_24", isDefault ? 21 : 36));
+}
+
+void TMT_MultiMKV::EditionNameChange() {
+  if (Updating || !FocusedEdition)
+    return;
+  FocusedEdition->Name = m_editionName->edit()->text();
+  m_editions->Refresh();
+}
+
+void TMT_MultiMKV::EditionNameFavorites() {
+  // The text favourites panel of the auxiliary window is not there yet: its button stays
+  // disabled, and the edit keeps the focus.
+  m_editionName->edit()->setFocus();
+}
+
+void TMT_MultiMKV::SetDefaultEdition() {
+  if (!m_model || !FocusedEdition)
+    return;
+  const int index = m_model->MultiEditions.IndexOf(FocusedEdition);
+  if (index >= 0)
+    m_model->DefaultEdition = index;
+  setDefaultButton();
+}
+
+void TMT_MultiMKV::DeleteElement() {
+  if (!m_model || !FocusedEdition || m_model->SplitMode)
+    return;
+  const int edition = m_model->MultiEditions.IndexOf(FocusedEdition);
+  QModelIndex next;
+  if (FocusedPart) {
+    if (FocusedEdition->Count() <= 1) {
+      ShowStatus(ColorWarning, GetDlgText<239>(), true);
+      return;
+    }
+    const int part = FocusedEdition->Parts.indexOf(FocusedPart);
+    Updating = true;
+    m_editions->BeginRemovePart(edition, part);
+    FocusedEdition->Parts.removeAt(part);
+    m_editions->EndRemove();
+    Updating = false;
+    next = m_editions->PartIndex(edition, std::min(part, FocusedEdition->Count() - 1));
+  } else {
+    if (m_model->EditionCount() <= 1) {
+      ClearEditions();
+      return;
+    }
+    Updating = true;
+    m_editions->BeginRemoveEdition(edition);
+    m_model->MultiEditions.Delete(edition);
+    m_editions->EndRemove();
+    Updating = false;
+    if (edition == m_model->DefaultEdition)
+      m_model->DefaultEdition = 0;
+    else if (edition < m_model->DefaultEdition)
+      --m_model->DefaultEdition;
+    next = m_editions->EditionIndex(std::min(edition, m_model->EditionCount() - 1));
+  }
+  m_editions->Refresh();
+  focusEditionNode(next);
+}
+
+void TMT_MultiMKV::ClearEditions() {
+  if (!m_model || m_model->SplitMode)
+    return;
+  m_editions->BeginReset();
+  m_model->MultiEditions.Clear();
+  m_model->DefaultEdition = 0;
+  m_editions->EndReset();
+  SetControlEnabled(m_editionsTree, false, false);
+  editionsFocusChanged({});
+}
+
+void TMT_MultiMKV::MoveEdition(int from, int to) {
+  if (!m_model || from == to || !m_model->MultiEditions.IsValidIndex(from) ||
+      !m_model->MultiEditions.IsValidIndex(to))
+    return;
+  // The default edition stays the same edition wherever it moves.
+  const TMultiEdition *defaultEdition = m_model->GetEdition(m_model->DefaultEdition);
+  m_editions->BeginMoveEdition(from, to);
+  m_model->MultiEditions.Move(from, to);
+  m_editions->EndMove();
+  if (defaultEdition)
+    m_model->DefaultEdition = m_model->MultiEditions.IndexOf(defaultEdition);
+  m_editions->Refresh();
+  focusEditionNode(m_editions->EditionIndex(to));
+}
+
+void TMT_MultiMKV::MovePart(int edition, int from, int to) {
+  TMultiEdition *multi = m_model ? m_model->GetEdition(edition) : nullptr;
+  if (!multi || from == to || from < 0 || to < 0 || from >= multi->Count() || to >= multi->Count())
+    return;
+  m_editions->BeginMovePart(edition, from, to);
+  multi->Parts.move(from, to);
+  m_editions->EndMove();
+  m_editions->Refresh();
+  focusEditionNode(m_editions->PartIndex(edition, to));
+}
+
+namespace {
+// Where an item at `from` ends up when it is inserted before row `row` of its own list.
+int FinalRow(int from, int row) {
+  return row > from ? row - 1 : row;
+}
+}  // namespace
+
+bool TMT_MultiMKV::CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const {
+  if (!m_model || m_model->SplitMode)
+    return false;
+  if (!DraggedPartRows(data).isEmpty())
+    return true;  // parts go anywhere: into the edition under them, or into a new edition
+  int edition = -1, part = -1;
+  if (!DraggedEditionNode(data, edition, part))
+    return false;
+  const TMultiEdition *source = m_model->GetEdition(edition);
+  if (!source)
+    return false;
+  const QModelIndex target = parent.siblingAtColumn(0);
+  if (part < 0) {
+    if (!target.isValid())
+      return row >= 0 && FinalRow(edition, row) != edition;
+    return m_editions->IsEditionNode(target) && row < 0 && target.row() != edition;
+  }
+  if (part >= source->Count())
+    return false;
+  if (!target.isValid())
+    return row == edition && part != 0;  // above its own edition: becomes the first part
+  if (m_editions->IsEditionNode(target)) {
+    if (target.row() != edition)
+      return false;
+    return row < 0 ? part != source->Count() - 1 : FinalRow(part, row) != part;
+  }
+  return target.parent().row() == edition && row < 0 && target.row() != part;
+}
+
+bool TMT_MultiMKV::Drop(const QMimeData *data, int row, const QModelIndex &parent) {
+  if (!CanDrop(data, row, parent))
+    return false;
+  const QModelIndex target = parent.siblingAtColumn(0);
+  const QList<int> rows = DraggedPartRows(data);
+  if (!rows.isEmpty()) {
+    int edition = -1;
+    if (target.isValid())
+      edition = m_editions->IsEditionNode(target) ? target.row() : target.parent().row();
+    else if (row >= 0)
+      edition = std::min(row, m_model->EditionCount() - 1);
+    if (edition < 0) {
+      AddEdition(rows);
+    } else {
+      focusEditionNode(m_editions->EditionIndex(edition));
+      AddPart(rows);
+    }
+    return true;
+  }
+  int edition = -1, part = -1;
+  DraggedEditionNode(data, edition, part);
+  if (part < 0) {
+    MoveEdition(edition, target.isValid() ? target.row() : FinalRow(edition, row));
+    return true;
+  }
+  const int count = m_model->GetEdition(edition)->Count();
+  if (!target.isValid())
+    MovePart(edition, part, 0);
+  else if (m_editions->IsEditionNode(target))
+    MovePart(edition, part, row < 0 ? count - 1 : FinalRow(part, row));
+  else
+    MovePart(edition, part, target.row());
+  return true;
+}
+
+// ---- Chapter and split options --------------------------------------------------------------------
+
+void TMT_MultiMKV::ChapOptionsChange() {
+  const bool external =
+      m_chapOptions->currentIndex() == TMultiMKV::coUserChapters && m_chapOptions->isEnabled();
+  SetControlEnabled(m_chapterXML, external, false);
+  m_chapterXMLButton->setEnabled(external);
+  if (!Updating && m_model)
+    m_model->ChapterOption = std::max(0, m_chapOptions->currentIndex());
+}
+
+void TMT_MultiMKV::ChapterXMLChange() {
+  if (!Updating)
+    ChapterXML = m_chapterXML->edit()->text();
+}
+
+void TMT_MultiMKV::ChapterXMLClick() {
+  PrepareOpenDialog(17, QFileInfo(PathMKV()).absolutePath());
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    m_chapterXML->edit()->setText(files.first());
+}
+
+void TMT_MultiMKV::SplitOptionsChange() {
+  if (!Updating && m_model)
+    m_model->SplitOption = std::clamp(m_splitOptions->currentIndex(), 0, 2);
+}
+
+// ---- Writing, splitting, restoring ----------------------------------------------------------------
+
+bool TMT_MultiMKV::canStartJob() const {
+  return m_worker == nullptr;
+}
+
+void TMT_MultiMKV::CreateClick() {
+  if (!m_model)
+    return;
+  if (m_model->SplitMode) {
+    if (!canStartJob())
+      return;
+    SetControlEnabled(m_log, true, false);
+    m_log->setPlainText(GetDlgText<243>());
+    if (!m_model->PrepareSplit()) {
+      ShowMultiMKVResult(m_model->ErrorText, true);
+      SetControlEnabled(m_log, false, false);
+      return;
+    }
+    if (MultiMkvSettings().ManuallySplitMux) {
+      m_log->appendPlainText(GetDlgText<251>());
+      return;
+    }
+    if (!MKVmergeExists()) {
+      TMTX missing;
+      missing.ErrorCode = TMTX::ErrMKVmergeMissing;
+      ReportMTXError(missing);
+      return;
+    }
+    TMultiMKVJob job;
+    job.Split = true;
+    job.BaseName = m_model->BaseName;
+    job.SplitOption = m_model->SplitOption;
+    job.Editions = m_model->SplitJob();
+    startWorker(std::move(job));
+    return;
+  }
+  if (m_model->EditionCount() == 0)
+    return;
+  if (!MKVpropeditExists()) {
+    TMTX missing;
+    missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
+    ReportMTXError(missing);
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = m_model->WriteToFile(ChapterXML);
+  QApplication::restoreOverrideCursor();
+  if (written)
+    ShowMultiMKVResult(GetDlgText<240>(), false);
+  else
+    ShowMultiMKVResult(m_model->ErrorText, true);
+}
+
+void TMT_MultiMKV::ChaptersApplied() {
+  if (!MultiMkvSettings().LoadChapTagsToEditor || !m_model)
+    return;
+  // The tabs show the names the files would have beside the film; the files themselves were
+  // written elsewhere, so a tab is not bound to one and saving it asks for a name.
+  const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
+  if (Matroska && m_model->NewChapters) {
+    if (TMatroskaTab *tab = Matroska->NewEmptyTab())
+      tab->AssignChapters(folder + QStringLiteral("chapters.xml"), m_model->NewChapters->Clone(),
+                          QStringLiteral("chapters.xml"));
+  }
+  const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();
+  if (hooks.OpenTags && m_model->NewTags)
+    hooks.OpenTags(*m_model->NewTags, folder + QStringLiteral("tags.xml"));
+}
+
+void TMT_MultiMKV::Undo(bool restart) {
+  if (!m_model || m_model->SplitMode)
+    return;
+  try {
+    if (!MKVpropeditExists()) {
+      TMTX missing;
+      missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
+      ReportMTXError(missing);
+      return;
+    }
+    if (!m_model->RestoreOriginals()) {
+      ShowMultiMKVResult(m_model->ErrorText, true);
+      return;
+    }
+    Reset();
+    ShowMultiMKVResult(GetDlgText<241>(), false);
+    if (restart)
+      Start();
+  } catch (const std::exception &error) {
+    ShowMultiMKVResult(QString::fromLocal8Bit(error.what()), true);
+  }
+}
+
+void TMT_MultiMKV::VideoPlay() {
+  const QString path = PathMKV();
+  if (path.isEmpty())
+    return;
+  if (!OpenDocumentChecked(path))
+    ShowErrorText(path);
+}
+
+void TMT_MultiMKV::Join() {
+  if (m_joinRunning) {
+    if (m_worker)
+      m_worker->RequestStop();
+    return;
+  }
+  if (!canStartJob())
+    return;
+  PrepareFolderDialog(6, QFileInfo(PathMKV()).absolutePath());
+  const QString folder = ExecuteFolderDialog();
+  if (folder.isEmpty())
+    return;
+  const QStringList files = MatroskaFilesToJoin(folder);
+  if (files.size() < 2) {
+    ShowMultiMKVResult(GetDlgText<216>(), true);
+    return;
+  }
+  if (!MKVmergeExists()) {
+    TMTX missing;
+    missing.ErrorCode = TMTX::ErrMKVmergeMissing;
+    ReportMTXError(missing);
+    return;
+  }
+  // An earlier join's result is not replaced without asking.
+  m_joinOutputExisted = QFileInfo::exists(TMultiMKV::JoinOutputFile(files));
+  if (m_joinOutputExisted && !AskOverwriteFile())
+    return;
+  QString output;
+  QString errorText;
+  if (!TMultiMKV::WriteJoinOptions(files, output, errorText)) {
+    ShowMultiMKVResult(errorText, true);
+    return;
+  }
+  m_joinOutput = output;
+  TMultiMKVJob job;
+  job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');
+  m_joinRunning = true;
+  startWorker(std::move(job));
+  m_path->edit()->setText(output);
+  setJoinButton(true);
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::setJoinButton(bool running) {
+  if (auto *join = control<TSpeedButton>(kJoin)) {
+    join->setIcon(image("ImL_32", running ? 55 : 52));
+    join->setProperty("tag", running ? 1 : 0);
+  }
+}
+
+void TMT_MultiMKV::startWorker(TMultiMKVJob job) {
+  OutputLines.clear();
+  m_worker = new TMT_MultiMKVThread(std::move(job), this);
+  connect(m_worker, &TMT_MultiMKVThread::logLine, this, &TMT_MultiMKV::onLogLine, Qt::QueuedConnection);
+  connect(m_worker, &TMT_MultiMKVThread::outputReceived, this, &TMT_MultiMKV::onOutput, Qt::QueuedConnection);
+  connect(m_worker, &TMT_MultiMKVThread::joinEnded, this, &TMT_MultiMKV::onJoinEnded, Qt::QueuedConnection);
+  connect(m_worker, &TMT_MultiMKVThread::splitEnded, this, &TMT_MultiMKV::onSplitEnded, Qt::QueuedConnection);
+  m_worker->start();
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::finishWorker() {
+  if (m_worker) {
+    TMT_MultiMKVThread *worker = m_worker;
+    m_worker = nullptr;
+    worker->disconnect(this);
+    worker->wait();
+    worker->deleteLater();
+  }
+  applyBarButtons();
+}
+
+void TMT_MultiMKV::onLogLine(const QString &text, bool replaceLast) {
+  if (!m_bound)
+    return;
+  if (replaceLast && !m_log->document()->isEmpty()) {
+    QTextCursor cursor(m_log->document()->lastBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+  } else {
+    m_log->appendPlainText(text);
+  }
+}
+
+void TMT_MultiMKV::onOutput(const QString &text) {
+  constexpr qsizetype kKept = 64 * 1024;
+  OutputLines += text;
+  if (OutputLines.size() > 2 * kKept)
+    OutputLines = OutputLines.right(kKept);
+  const QString progress = MkvmergeProgress(OutputLines);
+  if (progress.isEmpty())
+    return;
+  if (m_joinRunning) {
+    if (ActiveEditor() == aeMTMultiMKV)
+      ShowStatus(clBtnFace, progress, false);
+  } else {
+    onLogLine(progress, true);
+  }
+}
+
+void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorText) {
+  m_joinRunning = false;
+  finishWorker();
+  setJoinButton(false);
+  if (stopped) {
+    // A stopped join leaves a cut-off file that is no result; a file that was there before
+    // the join is left alone.
+    if (!m_joinOutput.isEmpty() && !m_joinOutputExisted)
+      QFile::remove(m_joinOutput);
+    ShowStatus(clBtnFace, QString(), false);
+  } else if (exitCode == 0) {
+    ShowStatus(ColorOK, GetDlgText<131>(), true);
+  } else if (exitCode == 1) {
+    ShowStatus(ColorWarning, GetDlgText<131>() + QLatin1Char(' ') + GetDlgText<170>(), true);
+  } else {
+    ShowStatus(ColorError, GetDlgText<141>(), true);
+    if (!errorText.isEmpty())
+      ShowErrorText(errorText);
+  }
+  m_joinOutput.clear();
+  if (!stopped && (exitCode == 0 || exitCode == 1))
+    VideoPlay();
+  emit jobEnded();
+}
+
+void TMT_MultiMKV::onSplitEnded(bool) {
+  finishWorker();
+  emit jobEnded();
+}
+
+// ---- Dropped files and help -------------------------------------------------------------------------
+
+void TMT_MultiMKV::DropFile(const QString &fileName) {
+  if (!m_bound)
+    return;
+  const QString extension = QFileInfo(fileName).suffix().toLower();
+  if (extension == QLatin1String("xml")) {
+    if (m_chapterXML->isEnabled())
+      m_chapterXML->edit()->setText(fileName);
+  } else if (extension == QLatin1String("mkv") || extension == QLatin1String("mka") ||
+             extension == QLatin1String("mk3d")) {
+    if (m_path->isEnabled())
+      m_path->edit()->setText(fileName);
+  }
+}
+
+void TMT_MultiMKV::CompsEnter(QObject *component) {
+  if (!m_bound || !component)
+    return;
+  if (component == m_pathButton)
+    ShowStatusHelp(GetHlpText<193>(), false);
+  else if (component == m_path || component == m_path->edit())
+    ShowStatusHelp(GetHlpText<185>(), true);
+  else if (component == m_split)
+    ShowStatusHelp(GetHlpText<186>(), false);
+  else if (component == m_endTime->editLabel())
+    ShowStatusHelp(GetHlpText<187>(), true);
+  else if (component == m_chapterXML->editLabel())
+    ShowStatusHelp(GetHlpText<194>(), true);
+  else if (component == m_chapterXML || component == m_chapterXML->edit())
+    ShowStatusHelp(GetHlpText<195>(), true);
+  else if (component == m_chapterXMLButton)
+    ShowStatusHelp(GetDlgText<238>(), false);
+  else if (component == m_favorites)
+    ShowStatusHelp(GetCmpText<448>(), false);
+  else if (component == m_default)
+    ShowStatusHelp(GetHlpText<196>(), true);
+  else if (component == m_delete)
+    ShowStatusHelp(GetHlpText<197>(), false);
+  else if (component == m_clear)
+    ShowStatusHelp(GetHlpText<198>(), false);
+}
+
+}  // namespace quillon

@@ -1,0 +1,174 @@
+// The multi-file page ("Multi-MKV", editor code 10) of the Matroska tools: takes a Matroska
+// file, analyses it with the model (TMultiMKV), lets the user build editions from its parts
+// (create mode) or choose editions to split out (split mode), writes the result, restores the
+// backups, and joins the Matroska files of a folder. Splits and joins run on a worker thread
+// (TMT_MultiMKVThread) whose reports arrive here queued on the main thread.
+//
+// The page object is made once at start-up and binds to the main window's controls when its
+// settings have been read (InitGUI).
+#pragma once
+
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "mkvtools/multimkv/MultiMKVWorker.h"
+#include "shell/app/AppCore.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMimeData;
+class QPlainTextEdit;
+class QTreeView;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TMkChapters;
+class TMkTags;
+class TMultiEdition;
+class TMultiMKV;
+class TMultiMKVEditionsModel;
+class TMultiMKVPartsModel;
+class TPanel;
+class TSegmentPart;
+class TSpeedButton;
+
+// Where the page hands the tags it wrote when the user wants them opened in the editors
+// ("LoadChapTagsToEditor"; the chapters go to a new tab of the Matroska chapter editor): the
+// tags editor installs it. The file name is the one the new tab shows.
+struct TMultiMKVEditorHooks {
+  std::function<void(const TMkTags &tags, const QString &fileName)> OpenTags;
+};
+TMultiMKVEditorHooks &MultiMKVEditorHooks();
+
+class TMT_MultiMKV : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  TMT_MultiMKV();
+  ~TMT_MultiMKV() override;
+
+  // Binds the page to the main window's controls (once) and puts the settings on it.
+  void InitGUI();
+  bool Bound() const { return m_bound; }
+
+  // ---- Operations (the window's handlers and the control bar call these)
+  void Start();
+  void Reset();
+  void SplitChange(bool split);
+  void PathMKVChange();
+  void PathMKVMouseUp(bool rightButton);
+  void EndTimeMKVChange();
+  // Adds a new edition of the given part rows (none given: the selected rows of the parts tree).
+  void AddEdition(QList<int> partRows = {});
+  void AddPart(QList<int> partRows = {});
+  void EditionNameChange();
+  void EditionNameFavorites();
+  void SetDefaultEdition();
+  void DeleteElement();
+  void ClearEditions();
+  void ChapOptionsChange();
+  void ChapterXMLChange();
+  void ChapterXMLClick();
+  void SplitOptionsChange();
+  void CreateClick();
+  void ChaptersApplied();
+  void Undo(bool restart);
+  void VideoPlay();
+  void Join();
+  void DropFile(const QString &fileName);
+  void CompsEnter(QObject *component);
+  // Whether a control-bar button of the page can act now.
+  bool BarButtonEnabled(const QString &button) const;
+
+  // ---- Moving in the editions tree (drag and drop)
+  bool CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const;
+  bool Drop(const QMimeData *data, int row, const QModelIndex &parent);
+  void MoveEdition(int from, int to);
+  void MovePart(int edition, int from, int to);
+
+  // ---- State
+  bool Updating = false;
+  QString ChapterXML;
+  bool SplitMode = false;
+  TMultiEdition *FocusedEdition = nullptr;
+  QPersistentModelIndex FocusedEditionNode;
+  TSegmentPart *FocusedPart = nullptr;
+  QString OutputLines;  // mkvmerge's output of the current job (its tail)
+
+  QString PathMKV() const;
+  TMultiMKV *Model() const { return m_model.get(); }
+  bool JobRunning() const { return m_worker != nullptr; }
+  bool JoinRunning() const { return m_joinRunning; }
+  TMultiMKVEditionsModel *EditionsModel() const { return m_editions; }
+  TMultiMKVPartsModel *PartsModel() const { return m_parts; }
+
+signals:
+  // A split or join has ended and the page shows its result.
+  void jobEnded();
+
+private:
+  void bindControls();
+  void connectControls();
+  void recaption();
+  void registerRoutines();
+  void applyBarButtons();
+  void setSourceControls(bool enabled);
+  void fillEditionsTree();
+  void focusEditionNode(const QModelIndex &index);
+  void editionsFocusChanged(const QModelIndex &current);
+  QList<int> selectedPartRows() const;
+  bool canStartJob() const;
+  void startWorker(TMultiMKVJob job);
+  void finishWorker();
+  void onLogLine(const QString &text, bool replaceLast);
+  void onOutput(const QString &text);
+  void onJoinEnded(int exitCode, bool stopped, const QString &errorText);
+  void onSplitEnded(bool stopped);
+  void setJoinButton(bool running);
+  void setTimeEditColor(bool error);
+  void setDefaultButton();
+
+  bool m_bound = false;
+  std::unique_ptr<TMultiMKV> m_model;
+  TMultiMKVPartsModel *m_parts = nullptr;
+  TMultiMKVEditionsModel *m_editions = nullptr;
+  QPointer<TMT_MultiMKVThread> m_worker;
+  bool m_joinRunning = false;
+  QString m_joinOutput;
+  bool m_joinOutputExisted = false;
+
+  // Controls
+  TLabeledEdit *m_path = nullptr;
+  TSpeedButton *m_pathButton = nullptr;
+  QCheckBox *m_split = nullptr;
+  QTreeView *m_partsTree = nullptr;
+  TLabeledEdit *m_endTime = nullptr;
+  TPanel *m_editionsPanel = nullptr;
+  QTreeView *m_editionsTree = nullptr;
+  TLabeledEdit *m_editionName = nullptr;
+  TSpeedButton *m_favorites = nullptr;
+  TSpeedButton *m_default = nullptr;
+  TSpeedButton *m_delete = nullptr;
+  TSpeedButton *m_clear = nullptr;
+  QLabel *m_chapOptionsLabel = nullptr;
+  QComboBox *m_chapOptions = nullptr;
+  TLabeledEdit *m_chapterXML = nullptr;
+  TSpeedButton *m_chapterXMLButton = nullptr;
+  TPanel *m_splitPanel = nullptr;
+  QComboBox *m_splitOptions = nullptr;
+  QPlainTextEdit *m_log = nullptr;
+  TSpeedButton *m_create = nullptr;
+};
+
+// The page object (nullptr before start-up made it or after the window closed).
+TMT_MultiMKV *MultiMKVTool();
+// Start-up object 11: makes the page object.
+void CreateMultiMKVTool();
+
+}  // namespace quillon

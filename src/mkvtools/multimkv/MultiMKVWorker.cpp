@@ -1,0 +1,231 @@
+#include "mkvtools/multimkv/MultiMKVWorker.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+
+#include <QStringDecoder>
+
+#include <exception>
+
+namespace quillon {
+
+namespace {
+// How long one wait for mkvmerge's output lasts before the stop request is looked at again.
+constexpr int kPollMs = 10;
+// The tail of the output kept for the error lines of a failed run.
+constexpr qsizetype kOutputKept = 64 * 1024;
+
+// mkvmerge's own error lines of a failed run, for the log.
+QString errorLines(const QString &output) {
+  QStringList lines;
+  for (const QString &line : SplitTextLines(output))
+    if (line.startsWith(QLatin1String("Error:")))
+      lines << line;
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+QString MultiMKVLogText(int code, const QString &extra) {
+  switch (code) {
+    case lcProcessEdition:
+      return GetDlgText<244>() + extra;
+    case lcSplittingStart:
+      return GetDlgText<245>() + extra;
+    case lcJoinStart:
+      return GetDlgText<246>() + extra;
+    case lcFileCreated:
+      return GetDlgText<131>() + extra;
+    case lcFileNotCreated:
+      return GetDlgText<141>() + extra;
+    case lcEditionExtracted:
+      return GetDlgText<247>() + extra;
+    case lcChaptersInserted:
+      return GetDlgText<248>() + extra;
+    case lcSegmentsExtracted:
+      return GetDlgText<249>() + extra;
+    default:
+      return extra;
+  }
+}
+
+QString MkvmergeProgress(const QString &output) {
+  // Only the tail can hold the last line that matters.
+  const QStringList lines = SplitTextLines(output.right(4096));
+  if (lines.isEmpty())
+    return {};
+  const QString &last = lines.last();
+  const qsizetype percent = last.indexOf(QLatin1Char('%'));
+  return percent < 0 ? QString() : last.left(percent + 1);
+}
+
+TMT_MultiMKVThread::TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent)
+    : QThread(parent), m_job(std::move(job)) {}
+
+TMT_MultiMKVThread::~TMT_MultiMKVThread() {
+  RequestStop();
+  wait();
+}
+
+void TMT_MultiMKVThread::RequestStop() {
+  m_stop.store(true);
+  std::lock_guard lock(m_activeMutex);
+  if (m_active)
+    m_active->RequestStop();
+}
+
+void TMT_MultiMKVThread::setActive(TMTX *mtx) {
+  std::lock_guard lock(m_activeMutex);
+  m_active = mtx;
+  // A stop that came before this program started ends it at once.
+  if (mtx && m_stop.load())
+    mtx->RequestStop();
+}
+
+void TMT_MultiMKVThread::log(int code, const QString &extra, bool replaceLast) {
+  emit logLine(MultiMKVLogText(code, extra), replaceLast);
+}
+
+void TMT_MultiMKVThread::run() {
+  try {
+    if (m_job.Split)
+      runSplit();
+    else
+      runJoin();
+  } catch (const std::exception &error) {
+    setActive(nullptr);
+    const QString text = QString::fromLocal8Bit(error.what());
+    if (m_job.Split) {
+      log(lcError, text);
+      emit splitEnded(m_stop.load());
+    } else {
+      emit joinEnded(-1, m_stop.load(), text);
+    }
+  } catch (...) {
+    setActive(nullptr);
+    const QString text = QStringLiteral("Unknown error in the multi-file worker.");
+    if (m_job.Split) {
+      log(lcError, text);
+      emit splitEnded(m_stop.load());
+    } else {
+      emit joinEnded(-1, m_stop.load(), text);
+    }
+  }
+}
+
+void TMT_MultiMKVThread::runJoin() {
+  const bool done = runOptionFile(m_job.JoinFolder + MTXOptionsJoinFileName, -1, false);
+  const bool stopped = m_stop.load();
+  emit joinEnded(stopped ? -1 : m_exitCode, stopped, done || stopped ? QString() : m_errorText);
+}
+
+void TMT_MultiMKVThread::runSplit() {
+  for (const TMultiMKVSplitEdition &edition : m_job.Editions) {
+    if (m_stop.load())
+      break;
+    log(lcProcessEdition, QLatin1Char(' ') + QString::number(edition.Number) + QLatin1Char('\n') +
+                              GetDlgText<250>() + QStringLiteral(": ") + edition.SplitMap);
+    if (edition.SplitMap.isEmpty())
+      continue;
+    const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
+    if (!runOptionFile(edition.Folder + MTXOptionsFileName, lcSplittingStart, extracts))
+      continue;
+    if (edition.Status == ssChaptersAfter) {
+      log(lcChaptersInserted);
+      if (!runPropEdit(edition.Folder + m_job.BaseName, edition.Folder + QStringLiteral("chapters.xml")))
+        continue;
+    } else if (edition.Status == ssJoinPartFiles) {
+      if (!runOptionFile(edition.Folder + MTXOptionsJoinFileName, lcJoinStart, false))
+        continue;
+    }
+    if (m_job.SplitOption == TMultiMKV::soEditions)
+      log(lcEditionExtracted);
+  }
+  if (!m_stop.load() && m_job.SplitOption != TMultiMKV::soEditions) {
+    QString problems;
+    if (!RenameSplitPartFiles(m_job.Editions, problems))
+      log(lcError, problems);
+  }
+  emit splitEnded(m_stop.load());
+}
+
+bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapters) {
+  TMTX mtx;
+  setActive(&mtx);
+  const bool done = mtx.PropEdit(file, chapters, {}, QString());
+  setActive(nullptr);
+  if (done || m_stop.load())
+    return done;
+  m_errorText = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvpropedit failed.") : mtx.ErrorText;
+  log(lcError, m_errorText);
+  return false;
+}
+
+bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, bool extracts) {
+  m_errorText.clear();
+  m_output.clear();
+  m_exitCode = -1;
+  const bool logged = logCode >= 0;
+  if (logged)
+    log(logCode);
+
+  TMTX mtx;
+  if (!MKVmergeExists()) {
+    m_errorText = QStringLiteral("mkvmerge was not found: set the MKVToolNix folder in the settings.");
+    if (logged)
+      log(lcError, m_errorText);
+    return false;
+  }
+  setActive(&mtx);
+  if (!mtx.MuxOptionFile(optionFile)) {
+    setActive(nullptr);
+    m_errorText = mtx.ErrorText;
+    if (logged)
+      log(lcError, m_errorText);
+    return false;
+  }
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  for (;;) {
+    if (m_stop.load()) {
+      mtx.Terminate();
+      setActive(nullptr);
+      return false;
+    }
+    const bool running = mtx.Running();
+    const QByteArray bytes = mtx.ReadOutput(running ? kPollMs : 0);
+    if (bytes.isEmpty()) {
+      if (!running)
+        break;
+      continue;
+    }
+    const QString text = decoder(bytes);
+    m_output += text;
+    if (m_output.size() > 2 * kOutputKept)
+      m_output = m_output.right(kOutputKept);
+    emit outputReceived(text);
+  }
+  setActive(nullptr);
+  m_exitCode = mtx.ExitCode();
+  const bool done = m_exitCode == 0 || m_exitCode == 1;
+  if (!done) {
+    m_errorText = errorLines(m_output);
+    if (m_exitCode < 0)
+      m_errorText = QStringLiteral("mkvmerge ended abnormally.") +
+                    (m_errorText.isEmpty() ? QString() : QLatin1Char('\n') + m_errorText);
+  }
+  if (logged) {
+    const int success = extracts && logCode == lcSplittingStart ? lcSegmentsExtracted : lcFileCreated;
+    if (m_exitCode == 0) {
+      log(success);
+    } else if (m_exitCode == 1) {
+      log(success, QStringLiteral("  --->   ") + GetDlgText<170>());
+    } else {
+      log(lcFileNotCreated);
+      if (!m_errorText.isEmpty())
+        log(lcError, m_errorText);
+    }
+  }
+  return done;
+}
+
+}  // namespace quillon

@@ -1,0 +1,379 @@
+// The multi-file page in the started main window, driven as a user does: a film analysed,
+// editions built from its parts, written and undone; a multi-edition file split; a folder
+// joined and a join stopped; editions and parts moved by dropping them; and the page's
+// answers to files it cannot use.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/multimkv/MultiMKV.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
+#include "mkvtools/multimkv/MultiMKVTestSupport.h"
+#include "mkvtools/multimkv/MultiMKVTrees.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "model/base/FileHelpers.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/tags/MatroskaTags.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsFrame.h"
+
+namespace quillon::test {
+namespace {
+
+const QString kThreeParts = QStringLiteral("E One@0 Two@10 Three@20");
+
+class MultiMKVPageTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    MultiMkvSettings() = TMultiMkvSettings{};
+    dialogs = scriptDialogs();
+    SetDocumentOpener([this](const QString &path) {
+      opened << path;
+      return true;
+    });
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_MultiMKV");
+    ASSERT_EQ(ActiveEditor(), aeMTMultiMKV);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(page()->Bound());
+  }
+  void TearDown() override {
+    SetDocumentOpener([](const QString &) { return false; });
+    SetMKVToolNixFolder(QString());
+    MultiMkvSettings() = TMultiMkvSettings{};
+    ShellTest::TearDown();
+  }
+
+  TMT_MultiMKV *page() { return MultiMKVTool(); }
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void click(const char *button) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  void setPath(const QString &path) { comp<TLabeledEdit>("LaE_MT_MultiMKV_PathMKV")->edit()->setText(path); }
+  void selectParts(std::initializer_list<int> rows) {
+    auto *tree = comp<QTreeView>("VST_MT_MultiMKV_Parts");
+    tree->selectionModel()->clearSelection();
+    for (int row : rows)
+      tree->selectionModel()->select(tree->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  QStringList messages() {
+    QStringList texts;
+    for (const TMessageDialog &dialog : dialogs->shown) texts << dialog.text;
+    return texts;
+  }
+  // Waits until the running split or join has ended and its result is shown.
+  bool waitForJob() {
+    QSignalSpy ended(page(), &TMT_MultiMKV::jobEnded);
+    return page()->JobRunning() ? ended.wait(120000) : true;
+  }
+  // Which editions hold which parts, by the page's tree.
+  QString editionsTree() {
+    QAbstractItemModel *model = comp<QTreeView>("VST_MT_MultiMKV_Editions")->model();
+    QStringList editions;
+    for (int e = 0; e < model->rowCount(); ++e) {
+      const QModelIndex edition = model->index(e, 0);
+      QStringList parts;
+      for (int p = 0; p < model->rowCount(edition); ++p)
+        parts << model->index(p, 1, edition).data().toString();
+      editions << model->index(e, 1).data().toString() + QStringLiteral(": ") + parts.join(QLatin1Char(','));
+    }
+    return editions.join(QStringLiteral(" | "));
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+  QStringList opened;
+};
+
+TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
+  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+  const QString original = dumpSet(*extractChapters(film));
+  setPath(film);
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr);
+  EXPECT_FALSE(comp("SpB_MT_MultiMKVStart")->isEnabled());
+  EXPECT_FALSE(comp("LaE_MT_MultiMKV_PathMKV")->isEnabled());
+  EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), 3);
+  EXPECT_EQ(comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit()->text(),
+            QStringLiteral("00:00:29.500000000"));
+
+  selectParts({0, 1, 2});
+  click("SpB_MT_MultiMKVAddEdition");
+  selectParts({2});
+  click("SpB_MT_MultiMKVAddEdition");
+  selectParts({0});
+  click("SpB_MT_MultiMKVAddPart");  // into the focused (second) edition
+  auto *tree = comp<QTreeView>("VST_MT_MultiMKV_Editions");
+  tree->setCurrentIndex(tree->model()->index(1, 0));
+  comp<TLabeledEdit>("LaE_MT_MultiMKV_EditionName")->edit()->setText(QStringLiteral("Short"));
+  click("SpB_MT_MultiMKV_EditionDef");
+  comp<QComboBox>("CBE_MT_MultiMKV_ChapOptions")->setCurrentIndex(TMultiMKV::coVisible);
+  EXPECT_EQ(editionsTree(), "Edition entry 1: One,Two,Three | Short: Three,One");
+
+  click("SpB_MT_MultiMKV_Create");
+  EXPECT_EQ(messages(), QStringList{GetDlgText<240>()});
+  EXPECT_EQ(dumpSet(*extractChapters(film)),
+            "E1 o =29.5\n  1.1 0-10 One\n  1.2 10-20 Two\n  1.3 20-29.5 Three\n"
+            "E2 o d =10\n  2.1 20-29.5 Three\n  2.2 0-10 One\n"
+            "E3 o h =29.5\n  3.1 0-10\n  3.2 10-20\n  3.3 20-29.5\n");
+  EXPECT_EQ(titleValues(*extractTags(film)), QStringList({"Edition entry 1", "Short"}));
+  // The written chapters open in a new tab of the Matroska editor, not bound to a file.
+  ASSERT_NE(Matroska, nullptr);
+  const TMatroskaTab *tab = Matroska->GetMatroskaTab(Matroska->TabCount() - 1);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Caption(), QStringLiteral("chapters.xml"));
+  EXPECT_FALSE(tab->HasFile);
+  EXPECT_EQ(tab->Chapters->Count(), 3);
+
+  // Undo with the left button restores the file and analyses it again.
+  click("SpB_MT_MultiMKV_Undo");
+  EXPECT_EQ(messages().last(), GetDlgText<241>());
+  EXPECT_EQ(dumpSet(*extractChapters(film)), original);
+  ASSERT_NE(page()->Model(), nullptr);
+  EXPECT_EQ(page()->Model()->EditionCount(), 0);
+
+  click("SpB_MT_MultiMKVReset");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_TRUE(comp("LaE_MT_MultiMKV_PathMKV")->isEnabled());
+  EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), 0);
+}
+
+TEST_F(MultiMKVPageTest, EditionsAndPartsMoveWhereTheyAreDropped) {
+  setPath(makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts)));
+  click("SpB_MT_MultiMKVStart");
+  page()->AddEdition({0, 1});
+  page()->AddEdition({2});
+  page()->Model()->DefaultEdition = 0;
+  TMultiMKVEditionsModel *editions = page()->EditionsModel();
+  TMultiMKVPartsModel *parts = page()->PartsModel();
+  auto drop = [&](QMimeData *data, int row, const QModelIndex &parent) {
+    std::unique_ptr<QMimeData> owned(data);
+    const bool allowed = editions->canDropMimeData(data, Qt::CopyAction, row, 0, parent);
+    return allowed && editions->dropMimeData(data, Qt::CopyAction, row, 0, parent);
+  };
+  auto part = [&](int row) { return parts->mimeData({parts->index(row, 0)}); };
+
+  // Parts dropped on an edition join it; dropped on empty space they make a new one.
+  EXPECT_TRUE(drop(part(2), -1, editions->EditionIndex(0)));
+  EXPECT_TRUE(drop(part(1), -1, {}));
+  EXPECT_EQ(editionsTree(), "Edition entry 1: One,Two,Three | Edition entry 2: Three | Edition entry 3: Two");
+
+  // An edition dropped on another takes its place; the default edition stays the same edition.
+  EXPECT_TRUE(drop(editions->mimeData({editions->EditionIndex(0)}), -1, editions->EditionIndex(2)));
+  EXPECT_EQ(editionsTree(), "Edition entry 2: Three | Edition entry 3: Two | Edition entry 1: One,Two,Three");
+  EXPECT_EQ(page()->Model()->DefaultEdition, 2);
+
+  // A part moves only within its edition: above its edition it becomes the first part.
+  const QModelIndex three = editions->PartIndex(2, 2);
+  EXPECT_FALSE(drop(editions->mimeData({three}), -1, editions->EditionIndex(0)));
+  EXPECT_TRUE(drop(editions->mimeData({three}), 2, {}));
+  EXPECT_EQ(editionsTree(), "Edition entry 2: Three | Edition entry 3: Two | Edition entry 1: Three,One,Two");
+  EXPECT_TRUE(drop(editions->mimeData({editions->PartIndex(2, 0)}), -1, editions->PartIndex(2, 2)));
+  EXPECT_EQ(editionsTree(), "Edition entry 2: Three | Edition entry 3: Two | Edition entry 1: One,Two,Three");
+  // A drop that would change nothing is refused.
+  EXPECT_FALSE(drop(editions->mimeData({editions->PartIndex(2, 0)}), 1, editions->EditionIndex(2)));
+}
+
+TEST_F(MultiMKVPageTest, DeletingKeepsTheLastPartAndTheDefaultEdition) {
+  setPath(makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts)));
+  click("SpB_MT_MultiMKVStart");
+  page()->AddEdition({0});
+  page()->AddEdition({1});
+  page()->AddEdition({2});
+  page()->Model()->DefaultEdition = 2;
+  auto *tree = comp<QTreeView>("VST_MT_MultiMKV_Editions");
+
+  tree->setCurrentIndex(page()->EditionsModel()->PartIndex(0, 0));
+  click("SpB_MT_MultiMKV_Del");
+  EXPECT_EQ(statusText(), GetDlgText<239>());  // the only part of its edition stays
+  EXPECT_EQ(page()->Model()->GetEdition(0)->Count(), 1);
+
+  tree->setCurrentIndex(page()->EditionsModel()->EditionIndex(0));
+  click("SpB_MT_MultiMKV_Del");
+  EXPECT_EQ(editionsTree(), "Edition entry 2: Two | Edition entry 3: Three");
+  EXPECT_EQ(page()->Model()->DefaultEdition, 1);
+
+  click("SpB_MT_MultiMKV_Clear");
+  EXPECT_EQ(page()->Model()->EditionCount(), 0);
+  EXPECT_FALSE(comp("VST_MT_MultiMKV_Editions")->isEnabled());
+}
+
+TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
+  writeFile(homeFile(QStringLiteral("text.mkv")), "no Matroska here");
+  setPath(homeFile(QStringLiteral("text.mkv")));
+  click("SpB_MT_MultiMKVStart");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_TRUE(statusText().contains(QStringLiteral("not a Matroska file")));
+  EXPECT_EQ(StatusColor, ColorError);
+
+  setPath(makeFilm(home(), QStringLiteral("Bare.mkv"), lasting(3)));
+  click("SpB_MT_MultiMKVStart");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<46>());
+
+  // Split mode needs two editions to split.
+  setPath(makeFilm(home(), QStringLiteral("Single.mkv"), withChapters(QStringLiteral("Eo A@0-1 B@1-2"))));
+  comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
+  click("SpB_MT_MultiMKVStart");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<242>());
+
+  // A path that does not exist starts nothing.
+  setPath(homeFile(QStringLiteral("missing.mkv")));
+  click("SpB_MT_MultiMKVStart");
+  EXPECT_EQ(page()->Model(), nullptr);
+}
+
+TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLog) {
+  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+  {
+    TMultiMKV create(false);
+    ASSERT_TRUE(create.Load(film));
+    create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
+    create.AddMultiEdition(create.GetPart(2));
+    ASSERT_TRUE(create.WriteToFile(QString()));
+  }
+  comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
+  EXPECT_FALSE(comp("Pan_SpB_MT_MultiMKV_Undo")->isVisible());
+  setPath(film);
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr);
+  auto *tree = comp<QTreeView>("VST_MT_MultiMKV_Editions");
+  ASSERT_EQ(tree->model()->rowCount(), 2);
+  // The right button takes the second edition out of the split.
+  const QRect second = tree->visualRect(tree->model()->index(1, 1));
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, second.center());
+  EXPECT_FALSE(page()->Model()->GetEdition(1)->Selected);
+
+  click("SpB_MT_MultiMKV_Create");
+  ASSERT_TRUE(waitForJob());
+  const QString log = comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText();
+  EXPECT_TRUE(log.startsWith(GetDlgText<243>())) << log.toStdString();
+  EXPECT_EQ(log.count(GetDlgText<247>()), 1) << log.toStdString();
+  EXPECT_NEAR(durationSeconds(home() + QStringLiteral("/1/Movie.mkv")), 20, 0.6);
+  EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2")));
+  EXPECT_TRUE(comp("SpB_MT_MultiMKV_Create")->isEnabled());
+
+  // With manual splitting the job files are written and nothing runs.
+  MultiMkvSettings().ManuallySplitMux = true;
+  page()->Model()->GetEdition(1)->Selected = true;
+  click("SpB_MT_MultiMKV_Create");
+  EXPECT_FALSE(page()->JobRunning());
+  EXPECT_TRUE(
+      comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText().endsWith(GetDlgText<251>()));
+  EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/2/mtxOptions.json")));
+  EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2/Movie.mkv")));
+}
+
+TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
+  const QString folder = homeFile(QStringLiteral("join"));
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("a.mkv"), lasting(4, true));
+  makeFilm(folder, QStringLiteral("b.mkv"), lasting(3, true));
+  dialogs->fileAnswers.push_back({folder});
+  click("SpB_MT_MultiMKV_Join");
+  ASSERT_TRUE(waitForJob());
+  const QString output = folder + QStringLiteral("/a_Final.mkv");
+  EXPECT_EQ(statusText(), GetDlgText<131>());
+  EXPECT_EQ(opened, QStringList{output});
+  EXPECT_EQ(page()->PathMKV(), output);
+  EXPECT_NEAR(durationSeconds(output), 7, 0.1);
+
+  // A second join would replace that result: only when the user says so.
+  dialogs->fileAnswers.push_back({folder});
+  dialogs->answers.push_back(mrCancel);
+  click("SpB_MT_MultiMKV_Join");
+  EXPECT_FALSE(page()->JobRunning());
+  EXPECT_EQ(messages().last(), GetDlgText<297>());
+
+  // A folder with one Matroska file has nothing to join.
+  const QString lonely = homeFile(QStringLiteral("lonely"));
+  QDir().mkpath(lonely);
+  makeFilm(lonely, QStringLiteral("a.mkv"), lasting(2));
+  dialogs->fileAnswers.push_back({lonely});
+  click("SpB_MT_MultiMKV_Join");
+  EXPECT_TRUE(messages().last().endsWith(GetDlgText<216>())) << messages().last().toStdString();
+}
+
+TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
+  const QString tools = homeFile(QStringLiteral("tools"));
+  QDir().mkpath(tools);
+  const QString started = homeFile(QStringLiteral("started"));
+  FakeToolOptions slow;
+  slow.stdoutText = "Progress: 45%\r";
+  slow.sleepMilliseconds = 60000;
+  slow.createFile = started;
+  writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
+  SetMKVToolNixFolder(tools);
+  const QString folder = homeFile(QStringLiteral("join"));
+  QDir().mkpath(folder);
+  const QByteArray ebml = QByteArray::fromHex("1A45DFA3");
+  writeFile(folder + QStringLiteral("/a.mkv"), ebml);
+  writeFile(folder + QStringLiteral("/b.mkv"), ebml);
+
+  dialogs->fileAnswers.push_back({folder});
+  click("SpB_MT_MultiMKV_Join");
+  ASSERT_TRUE(page()->JoinRunning());
+  ASSERT_TRUE(waitForFile(started));
+  // The progress mkvmerge reports shows in the status bar.
+  QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Progress: 45%"), 10000);
+  click("SpB_MT_MultiMKV_Join");
+  ASSERT_TRUE(waitForJob());
+  EXPECT_FALSE(page()->JoinRunning());
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(statusText(), QString());
+  EXPECT_TRUE(comp("SpB_MT_MultiMKVStart")->isEnabled());
+}
+
+// The page's settings section: read at start-up onto the page, written back at the end.
+TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
+  MultiMkvSettings() = TMultiMkvSettings{};
+  writeFile(SettingsFile,
+            "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
+            "ManuallySplitMux=1\r\n");
+  ASSERT_TRUE(window().FormCreate());
+  ASSERT_NE(MultiMKVTool(), nullptr);
+  EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
+            QStringLiteral("/films/Movie.mkv"));
+  EXPECT_EQ(MultiMkvSettings().LngIETF, QStringLiteral("de"));
+  EXPECT_TRUE(MultiMkvSettings().ManuallySplitMux);
+  EXPECT_TRUE(MultiMkvSettings().LoadChapTagsToEditor);  // the default
+
+  window()
+      .comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))
+      ->edit()
+      ->setText(QStringLiteral("/b.mkv"));
+  ASSERT_TRUE(WriteSettings());
+  // The file keeps its keys where they were; the missing ones are added.
+  const QByteArray text = readFile(SettingsFile);
+  for (const char *line : {"LngIETF=de\r\n", "MTXChapNameTemplate=Part <NUM:2>\r\n", "PathMkFile=/b.mkv\r\n",
+                           "LoadChapTagsToEditor=1\r\n", "ManuallySplitMux=1\r\n"})
+    EXPECT_TRUE(text.contains(line)) << line;
+  MultiMkvSettings() = TMultiMkvSettings{};
+}
+
+}  // namespace
+}  // namespace quillon::test
