@@ -214,20 +214,19 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
   EXPECT_TRUE(tabs->actions().contains(form.comp<QAction>(QStringLiteral("Mit_PgCTabCloseAll"))));
 }
 
-TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFillsThem) {
+TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsThem) {
   started();
-  // The converter page is not made yet: its file bar's save button stays off until its routines
-  // come.
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
-  EXPECT_FALSE(button("SpB_qN_FiBa_Files_save_as")->isEnabled());
+  // The multiple-chapter page is not made yet: its feature-bar button stays off until its
+  // routines come.
+  EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
   RoutineRecorder recorder;
-  recorder.RecordEditor(aeConverter);
+  recorder.RecordTools();
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
-  ASSERT_TRUE(button("SpB_qN_FiBa_Files_save_as")->isEnabled());
+  ASSERT_TRUE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
   recorder.calls.clear();
-  QTest::mouseClick(button("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
-  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("4:SaveAs(0)")});
+  QTest::mouseClick(button("SpB_qN_FeatBa_MultiChaps"), Qt::LeftButton);
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("tools:MultiChapsShowPage(1)")});
 }
 
 TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
