@@ -39,7 +39,7 @@ T *component(const TFrm_uvo *window, const QString &name) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TAVCHD::TAVCHD(TFrm_uvo *window) : m_window(window) {
+TAVCHD::TAVCHD(TFrm_uvo *window) : ProbeDuration(ProbeMovieDuration), m_window(window) {
   AVCHD = this;
   FindControls();
   for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data()})
@@ -157,6 +157,7 @@ void TAVCHD::FillRoutineSlots(bool fill) {
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
   slot(r.LastFolder, [] { return AvchdSettings().LastDir; });
+  slot(r.SetDurationFromFile, [this](const QString &fileName) { SetMovieDurationFromFile(fileName); });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   });

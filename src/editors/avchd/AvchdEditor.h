@@ -33,6 +33,7 @@ class TLabeledEdit;
 class TPageControl;
 class TSimpleChaps;
 class TSpeedButton;
+struct TMediaDuration;
 class TTabSheet;
 class TAVCHD;
 
@@ -76,14 +77,6 @@ private:
   void CreateControls(TAVCHD &editor);
 };
 
-// What the movie-duration probe answers: the playing time (0 for none), the load system's
-// status (0 done, 1 a problem, 101 an outside program missing, others failures) and a text.
-struct TMovieDuration {
-  int64_t Duration = 0;
-  int Status = 0;
-  QString ErrorText;
-};
-
 class TAVCHD : public QObject, public TQuillon {
   Q_OBJECT
 public:
@@ -97,9 +90,8 @@ public:
   bool ColumnFitting = false;  // the program sets column widths and positions
   TListClipboard Clipboard;
   // Reads the playing time of a media file into `result`; false when the file is no duration
-  // source (it is then ignored). The load system's probe unless a test replaces it; without one
-  // the movie-duration button stays disabled.
-  std::function<bool(const QString &fileName, TMovieDuration &result)> ProbeDuration;
+  // source (it is then ignored). The load system's probe unless a test replaces it.
+  std::function<bool(const QString &fileName, TMediaDuration &result)> ProbeDuration;
 
   int LastIndex() const { return int(Tabs.size()) - 1; }
   TAVCHDTab *Tab(int index) const;
@@ -228,6 +220,10 @@ private:
   QPointer<TSpeedButton> m_movieButton;
   bool m_generatorSetUp = false;
 };
+
+// The load system's playing-time probe for the files it reads a duration from; false for any
+// other file.
+bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result);
 
 // The one editor object (nullptr before start-up made it and after it was freed).
 extern TAVCHD *AVCHD;

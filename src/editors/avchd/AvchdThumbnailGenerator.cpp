@@ -3,7 +3,11 @@
 // media file) and the start choice, which are the editor's settings.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/avchd/AvchdSettings.h"
+#include "editors/import/FileImport.h"
 #include "editors/lists/ChapterListView.h"
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/SimpleChapters.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/EditorRoutines.h"
@@ -33,6 +37,13 @@ void SetDurationEditColor(TLabeledEdit *edit, TColor color) {
 }
 
 }  // namespace
+
+bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result) {
+  if (!CheckExtension(FileExtensionOf(fileName), fegDurationSources))
+    return false;
+  MakeWindowLoadSystem(aeAVCHD)->GetMediaDuration(fileName, result);
+  return true;
+}
 
 bool TAVCHD::ThumbnailGeneratorShown() const {
   return m_generatorPanel && !m_generatorPanel->isHidden();
@@ -205,7 +216,7 @@ void TAVCHD::LoadMovieDuration() {
 }
 
 void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
-  TMovieDuration result;
+  TMediaDuration result;
   if (!ProbeDuration || !ProbeDuration(fileName, result))
     return;
   const bool taken = result.Status == 0 || (result.Status == 1 && result.Duration > 0);

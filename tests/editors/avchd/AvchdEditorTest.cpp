@@ -287,7 +287,7 @@ TEST_F(AvchdEditorTest, ThumbnailGeneratorPanel) {
 
 TEST_F(AvchdEditorTest, MovieDurationFromAFile) {
   QStringList probed;
-  editor().ProbeDuration = [&probed](const QString &fileName, TMovieDuration &result) {
+  editor().ProbeDuration = [&probed](const QString &fileName, TMediaDuration &result) {
     probed << fileName;
     if (fileName.endsWith(QLatin1String(".wav")))
       return false;  // no duration source: ignored
@@ -360,4 +360,25 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText<60>()), GetCmpText<60>() + QStringLiteral(".txt"));
+}
+
+TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
+  const QString movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")));
+  TMediaDuration probed;
+  ASSERT_TRUE(ProbeMovieDuration(movie, probed));
+  ASSERT_EQ(probed.Status, 0) << probed.ErrorText.toStdString();
+  EXPECT_GT(probed.Duration, 0);
+  EXPECT_FALSE(ProbeMovieDuration(homeFile(QStringLiteral("sound.wav")), probed));
+
+  editor().NewTab(false);
+  editor().OpenThumbnailGenerator();
+  comp<QRadioButton>("RaB_AVCHD_Thumbnail_MiddleMovie")->click();
+  dialogs().fileAnswers.push_back({movie});
+  QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie"), Qt::LeftButton);
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
+  EXPECT_EQ(statusText(), GetDlgText<61>());
+  // A file dropped on the movie duration reaches the editor through its routine.
+  AvchdSettings().ThumbnailMovieDuration = 0;
+  EditorRoutines(aeAVCHD).SetDurationFromFile(movie);
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
 }
