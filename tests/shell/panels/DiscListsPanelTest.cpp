@@ -453,3 +453,56 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
   EXPECT_EQ(dialogs->modalShown, 3);
   EXPECT_EQ(panel().Disc().IFOFiles.size(), 2u);
 }
+
+// A playlist of a 1 s clip, a 30 min clip and a 1 s clip: the clip rules leave the short clips out
+// of its chapters and its duration, and the loaded list follows what the row shows.
+TEST_F(DiscListsPanelTest, ShortFirstAndLastClipsAreLeftOut) {
+  MplsItem first;
+  first.clip = "00010";
+  first.out = kTicksPerSecond;
+  MplsItem main = first;
+  main.clip = "00011";
+  main.out = 30 * 60 * kTicksPerSecond;
+  MplsItem last = first;
+  last.clip = "00012";
+  std::vector<MplsMark> marks{{1, 0, 0}};
+  for (uint32_t m = 0; m < 5; ++m) marks.push_back({1, 1, m * 5 * 60 * kTicksPerSecond});
+  marks.push_back({1, 2, 0});
+  const QString file = homeFile(QStringLiteral("BDMV/PLAYLIST/00010.mpls"));
+  writeFile(file, writeMpls({first, main, last}, marks));
+  DiscFilesSettings().AutoLoadOption = 0;
+  DiscFilesSettings().RemoveLastChap = false;
+  SetActiveEditor(aeOGG);
+  recordLists(aeOGG);
+  struct Step {
+    const char *name;
+    std::function<void()> act;
+    QString row;  // name, duration, chapters
+  };
+  const Step steps[] = {
+      {"every clip", [] {}, "00010.mpls 00:30:02.000000000 7"},
+      {"short first clip left out", [&] { find<QCheckBox>("ChB_DF_m2tsIgnoreFirst")->click(); },
+       "00010.mpls 00:30:01.000000000 6"},
+      {"and the last", [&] { find<QCheckBox>("ChB_DF_m2tsIgnoreLast")->click(); }, "00010.mpls 00:30:00.000000000 5"},
+      {"first clip now long enough", [&] { find<QComboBox>("CoB_DF_m2tsIgnoreFirst")->setEditText("1"); },
+       "00010.mpls 00:30:01.000000000 6"},
+      {"a number below 1 changes nothing", [&] { find<QComboBox>("CoB_DF_m2tsIgnoreFirst")->setEditText("0"); },
+       "00010.mpls 00:30:01.000000000 6"},
+  };
+  whenShown([&] {
+    auto *model = panel().BlurayView()->model();
+    for (const Step &step : steps) {
+      SCOPED_TRACE(step.name);
+      step.act();
+      ASSERT_EQ(model->rowCount(), 1);
+      EXPECT_EQ(QStringList({model->index(0, 0).data().toString(), model->index(0, 1).data().toString(),
+                             model->index(0, 2).data().toString()})
+                    .join(u' '),
+                step.row);
+    }
+    click("SpB_DF_LoadSelected");
+  });
+  ShellPanelRoutines().OpenDiscLists({file}, {}, false);
+  EXPECT_EQ(lists, QStringList{"00010.mpls|6"});
+  EXPECT_EQ(DiscFilesSettings().Ignorem2tsFirstSec, 1);
+}
