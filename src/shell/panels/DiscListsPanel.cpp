@@ -300,8 +300,8 @@ TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, QWidget *panel)
   for (QTreeView *view : {static_cast<QTreeView *>(m_bluray), static_cast<QTreeView *>(m_dvd)}) {
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    view->header()->resizeSection(1, 130);
-    view->header()->resizeSection(2, 70);
+    view->header()->resizeSection(1, 150);
+    view->header()->resizeSection(2, 64);
     view->installEventFilter(window);
   }
 

@@ -84,7 +84,8 @@ protected:
 TEST_F(MatroskaSegmentLinking, ThePickedChapterBecomesTheSegmentRange) {
   const QString xml = homeFile(QStringLiteral("in.xml"));
   writeFile(xml, kLinkedChapters);
-  const QString mkv = makeMatroskaFile(homeFile(QStringLiteral("linked.mkv")), {{QStringLiteral("--chapters"), xml}});
+  const QString mkv =
+      makeMatroskaFile(homeFile(QStringLiteral("linked.mkv")), {{QStringLiteral("--chapters"), xml}});
   MatroskaOptions().SegmentLinkingTimes = 7;
   for (const bool ownReader : {true, false}) {
     SCOPED_TRACE(ownReader ? "own reader" : "mkvextract");

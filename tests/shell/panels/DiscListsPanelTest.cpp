@@ -483,10 +483,12 @@ TEST_F(DiscListsPanelTest, ShortFirstAndLastClipsAreLeftOut) {
       {"every clip", [] {}, "00010.mpls 00:30:02.000000000 7"},
       {"short first clip left out", [&] { find<QCheckBox>("ChB_DF_m2tsIgnoreFirst")->click(); },
        "00010.mpls 00:30:01.000000000 6"},
-      {"and the last", [&] { find<QCheckBox>("ChB_DF_m2tsIgnoreLast")->click(); }, "00010.mpls 00:30:00.000000000 5"},
+      {"and the last", [&] { find<QCheckBox>("ChB_DF_m2tsIgnoreLast")->click(); },
+       "00010.mpls 00:30:00.000000000 5"},
       {"first clip now long enough", [&] { find<QComboBox>("CoB_DF_m2tsIgnoreFirst")->setEditText("1"); },
        "00010.mpls 00:30:01.000000000 6"},
-      {"a number below 1 changes nothing", [&] { find<QComboBox>("CoB_DF_m2tsIgnoreFirst")->setEditText("0"); },
+      {"a number below 1 changes nothing",
+       [&] { find<QComboBox>("CoB_DF_m2tsIgnoreFirst")->setEditText("0"); },
        "00010.mpls 00:30:01.000000000 6"},
   };
   whenShown([&] {
