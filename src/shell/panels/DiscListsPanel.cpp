@@ -600,9 +600,11 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
     showModal();
     return;
   }
-  if (!m_disc.ReadIFOFiles(files))
-    return;
+  // The list held before is gone either way: the tree must not show it.
+  const bool read = m_disc.ReadIFOFiles(files);
   FillIFOTree();
+  if (!read)
+    return;
   const int option = m_disc.Options.AutoLoadOption;
   if (option == 0) {
     if (!silent)

@@ -215,6 +215,10 @@ TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, QWidget *panel)
 }
 
 void TSegmentLinkingPanel::initialise() {
+  if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr) {
+    m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Link"))->setIcon(images->icon(11));
+    m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Exit"))->setIcon(images->icon(8));
+  }
   m_panel->setEnabled(true);
 }
 
