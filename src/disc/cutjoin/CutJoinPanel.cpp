@@ -285,6 +285,9 @@ TCutJoin::TCutJoin(TFrm_DFF *window)
   m_keyFrames->setModel(m_keyFramesModel);
   m_cutTimes->header()->resizeSection(0, 26);
   m_parts->header()->resizeSection(0, 60);
+  // Time and frame number fit side by side; the list only scrolls down.
+  m_keyFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_keyFrames->header()->setMinimumSectionSize(40);
   m_keyFrames->header()->resizeSection(0, 140);
 
   connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
@@ -315,6 +318,10 @@ TCutJoin::~TCutJoin() {
     m_indexer->RequestStop();
     m_indexer->wait();
   }
+}
+
+TDGIndexNVThread *TCutJoin::Indexer() const {
+  return m_indexer.data();
 }
 
 void TCutJoin::initialise() {

@@ -101,7 +101,8 @@ public:
   TCutJoinListModel *CutTimesModel() const { return m_cutTimesModel; }
   TCutJoinListModel *PartsModel() const { return m_partsModel; }
   TCutJoinListModel *KeyFramesModel() const { return m_keyFramesModel; }
-  TDGIndexNVThread *Indexer() const { return m_indexer; }
+  // The running indexer, nullptr when none runs.
+  TDGIndexNVThread *Indexer() const;
 
 signals:
   // The indexer's end was handled (the key frames loaded when it wrote the index).
