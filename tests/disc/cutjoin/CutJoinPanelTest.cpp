@@ -332,11 +332,27 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
 }
 
 // The known fault: a stop was only seen when DGIndexNV printed. Now the stop button (or closing
-// the panel) ends a program that prints nothing, with its process group, and nothing is loaded.
-TEST_F(CutJoinPanelTest, ASilentIndexerIsStoppedByTheStopButtonOrByClosingThePanel) {
-  const QString program = installIndexer(R"({"print": "", "sleep": 60})");
-  for (const bool byButton : {true, false}) {
-    SCOPED_TRACE(byButton ? "stop button" : "panel closed");
+// the panel) ends a program that has gone quiet, with its process group, and nothing is loaded:
+// one that never printed, and one that printed only its first line ("Project", shown as 0%).
+TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePanel) {
+  struct Case {
+    const char *name;
+    QByteArray config;
+    bool byButton;
+    QString label;  // while it is quiet
+  };
+  const Case cases[] = {
+      {"silent, stop button", R"({"print": "", "sleep": 60})", true, "Keyframes"},
+      {"silent, panel closed", R"({"print": "", "sleep": 60})", false, "Keyframes"},
+      {"quiet after its first line, stop button", R"({"print": "Project\r\n", "sleep": 60})", true,
+       "Keyframes (0%)"},
+  };
+  const QString program = installIndexer();
+  int runs = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    configureDiscFake(program, c.config);
+    ++runs;
     qint64 pid = 0;
     QElapsedTimer timer;
     open([&] {
@@ -345,12 +361,13 @@ TEST_F(CutJoinPanelTest, ASilentIndexerIsStoppedByTheStopButtonOrByClosingThePan
       ASSERT_TRUE(indexer);
       ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, 10000));
       pid = indexer->ProcessId();
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return discFakeCalls(program).size() == (byButton ? 1 : 2); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return discFakeCalls(program).size() == runs; }, 10000));
+      auto *label = find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == c.label; }, 10000))
+          << label->text().toStdString();
       EXPECT_TRUE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());  // stoppable before any output
-      EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
       timer.start();
-      if (byButton)
+      if (c.byButton)
         find<QAbstractButton>("SpB_Cut_Join_DGI_Exit")->click();
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, 10000));
@@ -359,6 +376,7 @@ TEST_F(CutJoinPanelTest, ASilentIndexerIsStoppedByTheStopButtonOrByClosingThePan
     EXPECT_FALSE(CutJoin()->StopRequested);
     EXPECT_EQ(plan.KeyFrames->Count(), 0);
     EXPECT_FALSE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());
+    EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
   }
   EXPECT_TRUE(dialogs->shown.isEmpty());
 }
