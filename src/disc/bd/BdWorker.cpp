@@ -1,0 +1,719 @@
+#include "disc/bd/BdWorker.h"
+
+#include "disc/bd/BdTracks.h"
+#include "disc/dvd/DvdLog.h"
+#include "disc/jobs/DiscChapterFiles.h"
+#include "disc/jobs/DiscOptionFiles.h"
+#include "disc/jobs/DiscProjectFiles.h"
+#include "disc/tools/Eac3to.h"
+#include "disc/tools/TsMuxeR.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace quillon {
+
+namespace {
+
+// A work folder this program made carries this file, so that a folder of the same name that
+// the user keeps in the target folder is never emptied.
+const QString kWorkFolderMark = QStringLiteral(".quillon-bd-work");
+const QString kChaptersFile = QStringLiteral("chapters.xml");
+const QString kTagsFile = QStringLiteral("tags.xml");
+
+bool isOwnWorkFolder(const QString &folder) {
+  return QFileInfo(QDir(folder).filePath(kWorkFolderMark)).isFile();
+}
+
+bool nameAllowed(const QString &name) {
+  return !name.contains(u'/') && !name.contains(QLatin1String(".."));
+}
+
+QString fileNameOf(const Tmpls_Data &playlist) {
+  return playlist.MKVFileName.isEmpty() ? playlist.FolderName : playlist.MKVFileName;
+}
+
+}  // namespace
+
+TBdJobContext TBdJobContext::FromSettings() {
+  const TBD2mkvSettings &bd = BD2mkvSettings();
+  TBdJobContext context;
+  context.SourcePath = bd.PathBD_Folder;
+  context.TargetPath = bd.PathTarget;
+  context.FileNameAsSubFolder = bd.FileNameAsSubFolder;
+  context.InterfaceLanguage = quillon::InterfaceLanguage();
+  return context;
+}
+
+TBD2mkvThread::TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TBdStopFlag> stop,
+                             const TBdJobContext &context, QObject *parent)
+    : QThread(parent),
+      m_model(std::move(model)),
+      m_stop(stop ? std::move(stop) : std::make_shared<TBdStopFlag>()),
+      m_context(context),
+      m_disc(Disc2mkvSettings()),
+      m_bd(BD2mkvSettings()) {}
+
+TBD2mkvThread::~TBD2mkvThread() {
+  if (isRunning())
+    m_stop->Set();
+  wait();
+}
+
+void TBD2mkvThread::run() {
+  if (StopRequested() || !m_model)
+    return;
+  try {
+    Execute();
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromUtf8(error.what());
+    Log(blsError, QStringLiteral("The job stopped on an unexpected error: %1").arg(ErrorText));
+    Success = false;
+  } catch (...) {
+    ErrorText = QStringLiteral("The job stopped on an unexpected error.");
+    Log(blsError, ErrorText);
+    Success = false;
+  }
+  // Every job that began reports its end, also one that stopped on an error; a stopped
+  // listing does not: the page has already reset.
+  switch (Job) {
+    case JobMux:
+      if (m_bd.BDEditMode == bdModeBatch && SubMode == SubBatch)
+        emit RunBatchDone(BatchMuxed);
+      else if (m_bd.BDEditMode != bdModeBatch || SubMode == SubSingle)
+        emit CreateMKVDone(Success, StopRequested());
+      break;
+    case JobListPlaylists:
+      if (!StopRequested())
+        emit ListingDone(ErrorText, ExitCode);
+      break;
+    case JobIdentifyAll:
+      emit IdentifyDone();
+      break;
+    case JobAnalyse:
+      emit AnalyseDone(Playlist, Success);
+      break;
+    case JobPrepareMulti:
+      emit MultiEditionPrepareDone(Success);
+      break;
+    default:
+      break;
+  }
+}
+
+void TBD2mkvThread::Execute() {
+  switch (Job) {
+    case JobMux:
+      if (m_bd.BDEditMode == bdMode1Click) {
+        RunOneClick();
+      } else if (m_bd.BDEditMode == bdModeMulti) {
+        Playlist = m_model->GetEditionPlaylist(0);
+        RunSingle();
+      } else if (SubMode == SubSingle) {
+        RunSingle();
+      } else if (SubMode == SubBatch) {
+        RunBatch();
+      }
+      break;
+    case JobListPlaylists:
+      ListPlaylists();
+      break;
+    case JobIdentifyAll:
+      IdentifyAllPlaylists();
+      break;
+    case JobAnalyse:
+      AnalysePlaylist();
+      break;
+    case JobPrepareMulti:
+      PrepareMultiEdition();
+      break;
+    default:
+      break;
+  }
+}
+
+void TBD2mkvThread::Log(int step, const QString &argument) {
+  const QString text = step == blsPlaylistHeader && Playlist && argument.isEmpty()
+                           ? BdPlaylistHeader(*Playlist)
+                           : BdStepText(step, argument);
+  if (!text.isEmpty())
+    emit LogLine(DvdLogLine(text));
+}
+
+// ---- Child processes ----------------------------------------------------------------------------
+
+bool TBD2mkvThread::PumpTool(TDiscToolProcess &process,
+                             const std::function<void(const QByteArray &)> &onChunk) {
+  return process.Pump([this] { return StopRequested(); }, onChunk);
+}
+
+QString TBD2mkvThread::ClipPathsArgument(const Tmpls_Data &playlist) const {
+  QStringList paths;
+  for (const QString &clip : playlist.M2tsFiles)
+    paths << m_model->StreamFolder + clip + QStringLiteral(".m2ts");
+  return paths.join(u'+');
+}
+
+// ---- Work folders -------------------------------------------------------------------------------
+
+bool TBD2mkvThread::MakeFolder(const QString &folder) {
+  if (QFileInfo::exists(folder)) {
+    if (!isOwnWorkFolder(folder)) {
+      Log(blsTempFolderFailed);
+      Detail(QStringLiteral(
+                 "The folder %1 already exists and was not made by a Blu-ray job; it is left as it is.")
+                 .arg(QDir::toNativeSeparators(folder)));
+      return false;
+    }
+    if (!QDir(folder).removeRecursively()) {
+      Log(blsTempFolderFailed);
+      Detail(QStringLiteral("The old work folder %1 could not be emptied.")
+                 .arg(QDir::toNativeSeparators(folder)));
+      return false;
+    }
+  }
+  QFile mark(QDir(folder).filePath(kWorkFolderMark));
+  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly)) {
+    Log(blsTempFolderFailed);
+    return false;
+  }
+  return true;
+}
+
+bool TBD2mkvThread::PrepareWorkFolder() {
+  if (!Playlist)
+    return false;
+  if (m_context.TargetPath.trimmed().isEmpty()) {
+    Log(blsTempFolderFailed);
+    Detail(QStringLiteral("No target folder is set."));
+    return false;
+  }
+  QString base = QFileInfo(m_context.TargetPath).absoluteFilePath();
+  if (m_context.FileNameAsSubFolder) {
+    const QString name = fileNameOf(*Playlist);
+    if (!nameAllowed(name)) {
+      Log(blsTempFolderFailed);
+      Detail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.").arg(name));
+      return false;
+    }
+    base = QDir(base).filePath(name);
+    if (!QDir().mkpath(base)) {
+      Log(blsTempFolderFailed);
+      return false;
+    }
+  }
+  const QString folder = QDir(base).filePath(Playlist->FolderName);
+  if (!MakeFolder(folder))
+    return false;
+  Playlist->WorkFolder = folder;
+  // Track files of an earlier run are gone with the emptied folder.
+  for (int i = Playlist->Tracks.Count() - 1; i >= 0; --i)
+    if (Playlist->Tracks[i]->IsFileTrack())
+      Playlist->Tracks.Delete(i);
+  return true;
+}
+
+// ---- Tracks -------------------------------------------------------------------------------------
+
+bool TBD2mkvThread::BuildTracks() {
+  if (!Playlist)
+    return false;
+  if (!m_bd.TrackEditing)
+    Log(blsAllTracks);
+  const bool descriptions = !m_bd.TrackEditing && m_bd.BDEditMode != bdMode1Click;
+  Playlist->Tracks.Clear();
+  return BuildPlaylistTracks(*Playlist, descriptions, m_disc, [this] { return StopRequested(); });
+}
+
+void TBD2mkvThread::PreselectTracks() {
+  if (Playlist && !StopRequested())
+    PreselectPlaylistTracks(*Playlist, m_disc);
+}
+
+// ---- Job files ----------------------------------------------------------------------------------
+
+void TBD2mkvThread::LoadChaptersToEditor(Tmpls_Data &playlist) {
+  if (!playlist.Chapters)
+    return;
+  const QString caption = playlist.MKVFileName.isEmpty() ? kChaptersFile : playlist.MKVFileName;
+  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(playlist.Chapters->Clone()),
+                         QDir(playlist.WorkFolder).filePath(kChaptersFile), caption);
+}
+
+void TBD2mkvThread::LoadTagsToEditor(Tmpls_Data &playlist) {
+  if (!playlist.Tags)
+    return;
+  const QString caption = playlist.MKVFileName.isEmpty() ? kTagsFile : playlist.MKVFileName;
+  emit TagsForEditor(std::shared_ptr<TMkTags>(playlist.Tags->Clone()),
+                     QDir(playlist.WorkFolder).filePath(kTagsFile), caption);
+}
+
+bool TBD2mkvThread::WriteChapters(Tmpls_Data &playlist) {
+  if (!WriteChaptersXml(*m_model, playlist, GetCmpText<17>(), GetCmpText<560>())) {
+    Detail(m_model->ErrorText);
+    return false;
+  }
+  Log(blsChaptersWritten);
+  if (m_disc.LoadChapsToEditor)
+    LoadChaptersToEditor(playlist);
+  return true;
+}
+
+bool TBD2mkvThread::WriteOptions(Tmpls_Data &playlist, bool join) {
+  if (!nameAllowed(fileNameOf(playlist)) ||
+      !WriteMkvmergeOptions(*m_model, playlist, m_context.InterfaceLanguage, join)) {
+    Log(blsOptionsFailed);
+    if (!nameAllowed(fileNameOf(playlist)))
+      Detail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.")
+                 .arg(fileNameOf(playlist)));
+    else if (!m_model->ErrorText.isEmpty())
+      Detail(m_model->ErrorText);
+    return false;
+  }
+  return true;
+}
+
+void TBD2mkvThread::WriteScriptAndProject(Tmpls_Data &playlist) {
+  QString error;
+  if (WriteMKVmergeBatchFile(playlist.WorkFolder, false, {}, {}, &error))
+    Log(blsScriptWritten);
+  else
+    Detail(error);
+  if (!m_disc.Save_mtxcfgFile)
+    return;
+  if (!WriteMtxcfg(*m_model, playlist)) {
+    Detail(m_model->ErrorText);
+    return;
+  }
+  Log(blsProjectWritten);
+  if (m_disc.MuxMkFilesManually && m_disc.Open_mtxcfgFile)
+    emit OpenProjectFile(
+        QDir(playlist.WorkFolder).filePath(fileNameOf(playlist) + QStringLiteral(".mtxcfg")));
+}
+
+void TBD2mkvThread::WriteQP(Tmpls_Data &playlist, bool withPlan) {
+  if (!m_disc.Save_QPFile)
+    return;
+  const QString fps =
+      playlist.Parser ? playlist.Parser->GetVideoFrameRate(playlist.IgnoreFirstM2ts) : QString();
+  const QStringList cuts = withPlan && playlist.CuttingJoin ? playlist.CuttingJoin->CutTimes : QStringList();
+  QString error;
+  if (WriteQPFile(playlist.WorkFolder, fps, playlist.Chapters.get(), cuts, error))
+    Log(blsQPFileWritten);
+  else
+    Detail(error);
+}
+
+bool TBD2mkvThread::PrepareJoin(Tmpls_Data &playlist) {
+  if (m_bd.BDEditMode != bdModeBatch || !playlist.CuttingJoin || !playlist.CuttingJoin->NeedsJoinRun())
+    return false;
+  if (!WriteMkvmergeOptions(*m_model, playlist, m_context.InterfaceLanguage, true)) {
+    Detail(m_model->ErrorText);
+    return false;
+  }
+  Log(blsJoinOptionsWritten);
+  QString error;
+  if (WriteMKVmergeBatchFile(playlist.WorkFolder, true, {}, {}, &error))
+    Log(blsJoinScriptWritten);
+  else
+    Detail(error);
+  return true;
+}
+
+bool TBD2mkvThread::MuxMKV(bool join) {
+  if (!Playlist)
+    return false;
+  const QString folder = Playlist->WorkFolder;
+  ErrorText.clear();
+  Log(join ? blsJoinStart : blsMuxStart);
+  TMTX mtx;
+  if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
+    ErrorText = mtx.ErrorText;
+    Log(blsMkvFailed);
+    Detail(mtx.ErrorText);
+    return false;
+  }
+  for (;;) {
+    const bool running = mtx.Running();
+    if (StopRequested()) {
+      mtx.Terminate();
+      return false;  // the work folder stays
+    }
+    const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
+    if (!block.isEmpty()) {
+      emit MkvmergeOutput(ConsoleText(block));
+      continue;
+    }
+    if (!running)
+      break;
+  }
+  ExitCode = mtx.ExitCode();
+  if (ExitCode == 0)
+    Log(blsMkvCreated);
+  else if (ExitCode == 1)
+    Log(blsMkvCreated, GetDlgText<170>());
+  else
+    Log(blsMkvFailed);
+  const bool success = ExitCode == 0 || ExitCode == 1;
+  const bool splitBeforeJoin = m_bd.BDEditMode == bdModeBatch && !join && Playlist->CuttingJoin &&
+                               Playlist->CuttingJoin->NeedsJoinRun();
+  if (!splitBeforeJoin && isOwnWorkFolder(folder))
+    DeleteTempFolder(folder, ExitCode);
+  return success;
+}
+
+// ---- Job 1: eac3to's listing of the disc --------------------------------------------------------
+
+void TBD2mkvThread::ListPlaylists() {
+  if (StopRequested())
+    return;
+  Teac3to eac3to;
+  eac3to.Arguments << QFileInfo(m_context.SourcePath).absoluteFilePath();
+  if (Teac3to::UsePlayListRuntimes())
+    eac3to.Arguments << QStringLiteral("-minPlayListRuntime=") + Teac3to::MinPlayListRuntime()
+                     << QStringLiteral("-maxPlayListRuntime=") + Teac3to::MaxPlayListRuntime();
+  if (!eac3to.Run()) {
+    ErrorText = eac3to.ErrorText;
+    return;
+  }
+  // A growing dash line: after the first pass, then after gaps of 2, 3, 4 ... passes.
+  int pass = 0, next = 1, gap = 1;
+  auto tick = [&] {
+    if (++pass == next) {
+      emit LastLogLine(QStringLiteral("-"), true);
+      next += ++gap;
+    }
+  };
+  if (!eac3to.Pump([this] { return StopRequested(); }, [&](const QByteArray &) { tick(); }, tick))
+    return;
+  ExitCode = eac3to.ExitCode();
+  const QString output = ConsoleText(eac3to.Output);
+  if (ExitCode != 0)
+    ErrorText = RemoveBackspaceRuns(output);
+  else
+    m_model->SetEac3toListing(output);
+}
+
+// ---- Job 2: mkvmerge identifies every playlist --------------------------------------------------
+
+void TBD2mkvThread::IdentifyAllPlaylists() {
+  for (Tmpls_Data *playlist : m_model->Playlists) {
+    if (StopRequested())
+      return;
+    if (playlist->Identified)
+      continue;
+    playlist->Identify(*m_model);
+    emit LastLogLine(DvdLogLine(BdIdentifyLine(playlist->PlaylistNo)), false);
+  }
+  emit LastLogLine(DvdLogLine(BdIdentifyLine(QStringLiteral("-- OK --"))), false);
+}
+
+// ---- Job 3: a playlist's tracks, analysed with eac3to or tsMuxeR --------------------------------
+
+void TBD2mkvThread::AnalysePlaylist() {
+  ErrorText.clear();
+  Success = false;
+  if (StopRequested() || !Playlist)
+    return;
+  const bool folderReady =
+      m_bd.BDEditMode == bdModeMulti ? !Playlist->WorkFolder.isEmpty() : PrepareWorkFolder();
+  if (!folderReady || !BuildTracks())
+    return;
+  if (!m_bd.TrackEditing) {
+    Success = true;
+  } else if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    Success = Eac3toScanPlaylist(eac3to) && Eac3toReadTrackInfo(eac3to);
+  } else {
+    TtsMuxeR tsMuxeR;
+    Success = TsMuxeRScanPlaylist(tsMuxeR) && TsMuxeRReadTrackInfo(tsMuxeR);
+  }
+  if (!Success)
+    return;
+  PreselectTracks();
+  if (StopRequested())
+    return;
+  WriteChapters(*Playlist);
+}
+
+bool TBD2mkvThread::Eac3toScanPlaylist(Teac3to &eac3to) {
+  Log(blsEac3toScan);
+  eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers")
+                   << QStringLiteral("-logpids");
+  if (!eac3to.Run()) {
+    ErrorText = eac3to.ErrorText;
+    Detail(ErrorText);
+    return false;
+  }
+  const bool ended = PumpTool(eac3to, [&](const QByteArray &chunk) {
+    if (eac3to.AnalysePercent == QLatin1String("100"))
+      return;
+    const QString before = eac3to.AnalysePercent;
+    eac3to.ParseProgress(ConsoleText(chunk), true);
+    if (eac3to.AnalysePercent != before && !StopRequested())
+      emit LastLogLine(DvdLogLine(BdScanProgressLine(eac3to.AnalysePercent)), false);
+  });
+  if (!ended)
+    return false;
+  ExitCode = eac3to.ExitCode();
+  eac3to.OutputText = ConsoleText(eac3to.Output);
+  if (ExitCode != 0) {
+    ErrorText = RemoveBackspaceRuns(eac3to.OutputText);
+    Detail(QStringLiteral("eac3to ended with exit code %1.").arg(ExitCode));
+    return false;
+  }
+  return true;
+}
+
+bool TBD2mkvThread::Eac3toReadTrackInfo(Teac3to &eac3to) {
+  if (StopRequested())
+    return false;
+  const TEac3toAnalysis analysis = Eac3toSplitAnalysis(eac3to.OutputText);
+  eac3to.OutputText = analysis.Head + QStringLiteral("\r\n") + analysis.Tail;
+  emit EditToolLog(BdEditToolLogBlock(QStringLiteral("mpls ") + Playlist->PlaylistNo,
+                                      RenderConsoleText(eac3to.OutputText)));
+  QString head = analysis.Head;
+  const QStringList &lines = analysis.Lines;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString &line = lines[i];
+    if (line.isEmpty() || line[0] < u'1' || line[0] > u'9')
+      continue;
+    QString pid;
+    Eac3toTrackPID(line, head, pid);
+    if (pid.isEmpty())
+      continue;
+    int index = -1;
+    for (int t = 0; t < Playlist->Tracks.Count(); ++t)
+      if (Playlist->Tracks[t]->StreamID == pid) {
+        index = t;
+        break;
+      }
+    if (index < 0)
+      continue;
+    TTrack_Data *track = Playlist->Tracks[index];
+    track->Eac3toTrack = Teac3to::GetTrackNumber(line);
+    if (track->Kind == bdVideo) {
+      track->Description = Teac3to::GetVideoInfo(line);
+    } else if (track->Kind == bdAudio) {
+      Teac3to::GetAudioInfo(line, track->Description, track->Delay);
+      if (i + 1 < lines.size() - 1) {
+        const QString &nextLine = lines[i + 1];
+        if (nextLine.contains(QLatin1String("(core:"))) {
+          track->CoreInfo = Teac3to::GetCoreInfo(nextLine);
+        } else if (track->MuxMain) {
+          if (TTrack_Data *core = Playlist->GetTrack(index + 1)) {
+            core->Eac3toTrack.clear();
+            Teac3to::GetAudioInfo(nextLine, core->Description, core->Delay);
+          }
+        }
+      }
+    } else if (track->Kind == bdSubtitle) {
+      track->Description = Teac3to::GetSubtitleInfo(line);
+    }
+    Eac3toCodecExt(line, track->Ext);
+  }
+  return !StopRequested();
+}
+
+bool TBD2mkvThread::TsMuxeRScanPlaylist(TtsMuxeR &tsMuxeR) {
+  Log(blsTsMuxeRScan);
+  tsMuxeR.Arguments << QFileInfo(Playlist->FileName).absoluteFilePath();
+  if (!tsMuxeR.Run()) {
+    ErrorText = tsMuxeR.ErrorText;
+    Detail(ErrorText);
+    return false;
+  }
+  if (!PumpTool(tsMuxeR))
+    return false;
+  ExitCode = tsMuxeR.ExitCode();
+  const QString output = ConsoleText(tsMuxeR.Output);
+  if (ExitCode != 0) {
+    ErrorText = output;
+    Detail(QStringLiteral("tsMuxeR ended with exit code %1.").arg(ExitCode));
+    return false;
+  }
+  tsMuxeR.OutputText = output;
+  emit EditToolLog(BdEditToolLogBlock(QStringLiteral("mpls ") + Playlist->PlaylistNo, output));
+  return true;
+}
+
+bool TBD2mkvThread::TsMuxeRReadTrackInfo(TtsMuxeR &tsMuxeR) {
+  QString error;
+  if (!tsMuxeR.ParseStreams(error)) {
+    ErrorText = error;
+    Detail(error);
+    return false;
+  }
+  int subtitleNumber = 0;
+  for (const TtsMuxeR_TrackData &stream : tsMuxeR.Streams) {
+    if (StopRequested())
+      return false;
+    int index = -1;
+    for (int t = 0; t < Playlist->Tracks.Count(); ++t)
+      if (Playlist->Tracks[t]->StreamID == stream.StreamPID) {
+        index = t;
+        break;
+      }
+    if (index < 0)
+      continue;
+    TTrack_Data *track = Playlist->Tracks[index];
+    track->TsMuxeRCodec = stream.StreamCodec;
+    track->TsMuxeRStreamType = stream.StreamType;
+    if (track->Kind == bdVideo) {
+      TtsMuxeR::GetVideoInfo(stream, track->Description);
+    } else if (track->Kind == bdAudio) {
+      QString coreDescription;
+      TtsMuxeR::GetAudioInfo(stream, track->Description, track->MuxMain, track->Delay, track->CoreInfo,
+                             coreDescription);
+      if (track->MuxMain)
+        if (TTrack_Data *core = Playlist->GetTrack(index + 1))
+          core->Description = coreDescription;
+    } else if (track->Kind == bdSubtitle) {
+      track->Description = QStringLiteral("PGS #") + QString::number(subtitleNumber++);
+    }
+    TsMuxeRCodecExt(stream.StreamCodec, track->Ext);
+  }
+  return !StopRequested();
+}
+
+// ---- Job 0: the mux runs ------------------------------------------------------------------------
+
+void TBD2mkvThread::RunOneClick() {
+  bool any = false, allMuxed = true;
+  for (Tmpls_Data *playlist : m_model->Playlists) {
+    if (StopRequested())
+      return;
+    if (!playlist->Selected)
+      continue;
+    Playlist = playlist;
+    any = true;
+    Log(blsPlaylistHeader);
+    if (!PrepareWorkFolder()) {
+      allMuxed = false;
+      continue;
+    }
+    if (!playlist->Identified && !playlist->Identify(*m_model)) {
+      Log(blsIdentifyFailed, m_model->ErrorText);
+      allMuxed = false;
+      continue;
+    }
+    if (!BuildTracks() || !WriteChapters(*playlist)) {
+      allMuxed = false;
+      continue;
+    }
+    if (!WriteOptions(*playlist, false)) {
+      allMuxed = false;
+      continue;
+    }
+    Log(blsOptionsWritten);
+    WriteScriptAndProject(*playlist);
+    WriteQP(*playlist, false);
+    if (m_disc.MuxMkFilesManually)
+      Log(blsMuxManually);
+    else if (!MuxMKV(false))
+      allMuxed = false;
+  }
+  Success = any && allMuxed && !StopRequested();
+}
+
+void TBD2mkvThread::RunSingle() {
+  Success = false;
+  if (!Playlist || StopRequested())
+    return;
+  if (m_bd.BDEditMode == bdModeMulti) {
+    if (!WriteTagsXml(*m_model)) {
+      Log(blsTagsFailed);
+      Detail(m_model->ErrorText);
+      return;
+    }
+    Log(blsTagsWritten);
+    if (m_disc.LoadTagsToEditor)
+      LoadTagsToEditor(*Playlist);
+  }
+  if (StopRequested() || !WriteOptions(*Playlist, false))
+    return;
+  Log(blsOptionsWritten);
+  WriteScriptAndProject(*Playlist);
+  if (m_bd.BDEditMode == bdModeBatch)
+    WriteQP(*Playlist, true);
+  const bool join = PrepareJoin(*Playlist);
+  if (m_disc.MuxMkFilesManually) {
+    Success = true;
+    Log(blsMuxManually);
+    return;
+  }
+  Success = MuxMKV(false);
+  if (Success && join && Playlist->CuttingJoin->PartsAuto && !StopRequested())
+    MuxMKV(true);
+}
+
+void TBD2mkvThread::RunBatch() {
+  for (Tmpls_Data *playlist : m_model->Playlists) {
+    if (StopRequested())
+      return;
+    if (!playlist->Selected || !playlist->BatchReady)
+      continue;
+    Playlist = playlist;
+    Log(blsPlaylistHeader);
+    if (playlist->WorkFolder.isEmpty() || !QFileInfo(playlist->WorkFolder).isDir()) {
+      Log(blsTargetFolderGone);
+      continue;
+    }
+    if (!WriteOptions(*playlist, false))
+      continue;
+    Log(blsOptionsWritten);
+    WriteScriptAndProject(*playlist);
+    WriteQP(*playlist, true);
+    const bool join = PrepareJoin(*playlist);
+    if (m_disc.MuxMkFilesManually) {
+      playlist->BatchReady = false;
+      ++BatchMuxed;
+      Log(blsMuxManually);
+      continue;
+    }
+    if (MuxMKV(false)) {
+      playlist->BatchReady = false;
+      ++BatchMuxed;
+      if (join && playlist->CuttingJoin->PartsAuto && !StopRequested())
+        MuxMKV(true);
+    }
+  }
+}
+
+// ---- Job 8: Multi-Edition preparation -----------------------------------------------------------
+
+void TBD2mkvThread::PrepareMultiEdition() {
+  Success = false;
+  if (StopRequested())
+    return;
+  m_model->EditionPlaylists.clear();
+  for (Tmpls_Data *playlist : m_model->Playlists)
+    if (playlist->Selected)
+      m_model->EditionPlaylists.push_back(playlist);
+  Playlist = m_model->GetEditionPlaylist(0);
+  if (!Playlist || !PrepareWorkFolder() || StopRequested())
+    return;
+  Log(blsSegmentMap);
+  if (!BuildSegmentMap(*m_model)) {
+    Detail(m_model->ErrorText);
+    return;
+  }
+  AnalysePlaylist();
+  if (!Success)
+    return;
+  Success = false;
+  WriteQP(*Playlist, false);
+  if (StopRequested())
+    return;
+  for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
+    if (!m_model->Playlists[i]->Selected)
+      m_model->Playlists.Delete(i);
+  Success = true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,222 @@
+// The Blu-ray worker run headless on a BDMV tree written by the playlist test writer with a
+// tiny transport stream clip: the recorded arguments of the eac3to and tsMuxeR stand-ins, the
+// log lines, the tracks built, and the muxed result identified by mkvmerge.
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/DiscTestSupport.h"
+#include "disc/bd/BdMedia.h"
+#include "disc/bd/BdWorker.h"
+#include "disc/tools/Eac3to.h"
+#include "disc/tools/TsMuxeR.h"
+#include "model/disc/DiscFixtures.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+namespace quillon::test {
+namespace {
+
+struct BdJobRecord {
+  QStringList lines;  // job log lines without their time
+  QStringList last;   // updates of the last line
+  QStringList mkvmerge;
+  QStringList editTool;
+  int chapterSets = 0;
+  QStringList ends;
+  QString dump() const { return (lines + last).join(u'\n'); }
+};
+
+class BdWorkerTest : public DiscToolTest {
+protected:
+  void SetUp() override {
+    DiscToolTest::SetUp();
+    SetMKVToolNixFolder(QString());
+    m_eac3to = install("eac3to");
+    m_tsMuxeR = install("tsMuxeR");
+    Teac3to::SetFolder(tools());
+    TtsMuxeR::SetFolder(tools());
+    BD2mkvSettings().PathTarget = homeFile("target");
+    QDir().mkpath(homeFile("target"));
+    Disc2mkvSettings().Save_mtxcfgFile = false;
+    Disc2mkvSettings().Save_QPFile = false;
+    // One playlist of one clip: video PID 4113 (0x1011), AC-3 PID 4352 (0x1100).
+    MplsItem item;
+    item.clip = "00001";
+    item.in = 45000;
+    item.out = 90000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;  // 1080i, 25 fps
+    video.pid = 0x1011;
+    MplsStream audio;
+    audio.coding = 0x81;
+    audio.firstByte = 0x31;
+    audio.language = "eng";
+    audio.pid = 0x1100;
+    item.video = {video};
+    item.audio = {audio};
+    QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
+    QDir().mkpath(homeFile("disc/BDMV/STREAM"));
+    writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"), writeMpls({item}, {{1, 0, 45000}}));
+    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip());
+    // mkvmerge finds a playlist's clips from the disc's base folder, which this file marks.
+    writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
+  }
+
+  std::shared_ptr<TBD2mkv> loadDisc() {
+    auto model = std::make_shared<TBD2mkv>();
+    model->Source = homeFile("disc/BDMV/PLAYLIST/00800.mpls");
+    model->Load();
+    EXPECT_EQ(model->ErrorText, "");
+    return model;
+  }
+
+  std::unique_ptr<TBD2mkvThread> makeJob(const std::shared_ptr<TBD2mkv> &model, int job,
+                                         std::shared_ptr<TBdStopFlag> stop = {}) {
+    TBdJobContext context = TBdJobContext::FromSettings();
+    context.SourcePath = homeFile("disc");
+    context.InterfaceLanguage = "en";
+    auto worker =
+        std::make_unique<TBD2mkvThread>(model, stop ? stop : std::make_shared<TBdStopFlag>(), context);
+    worker->Job = job;
+    return worker;
+  }
+
+  BdJobRecord run(TBD2mkvThread &job) {
+    BdJobRecord record;
+    QObject receiver;
+    const auto queued = Qt::QueuedConnection;
+    QObject::connect(
+        &job, &TBD2mkvThread::LogLine, &receiver, [&](const QString &line) { record.lines << line.mid(10); },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::LastLogLine, &receiver,
+        [&](const QString &text, bool append) { record.last << (append ? text : text.mid(10)); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::MkvmergeOutput, &receiver, [&](const QString &b) { record.mkvmerge << b; },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::EditToolLog, &receiver, [&](const QString &b) { record.editTool << b; },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::ChaptersForEditor, &receiver,
+        [&](std::shared_ptr<TMkChapters>, const QString &, const QString &) { ++record.chapterSets; },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::CreateMKVDone, &receiver,
+        [&](bool ok, bool stopped) {
+          record.ends << QString("CreateMKVDone %1%2").arg(ok ? "ok" : "failed", stopped ? " stopped" : "");
+        },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::ListingDone, &receiver,
+        [&](const QString &error, int code) {
+          record.ends << QString("ListingDone %1 %2").arg(code).arg(error.isEmpty() ? "ok" : "error");
+        },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::IdentifyDone, &receiver, [&] { record.ends << "IdentifyDone"; }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::AnalyseDone, &receiver,
+        [&](Tmpls_Data *, bool ok) { record.ends << QString("AnalyseDone %1").arg(ok); }, queued);
+    job.start();
+    EXPECT_TRUE(job.wait(60000)) << "the job did not end";
+    QCoreApplication::processEvents();
+    return record;
+  }
+
+  QString m_eac3to, m_tsMuxeR;
+};
+
+TEST_F(BdWorkerTest, IdentificationOfThePlaylistFindsItsStreams) {
+  auto model = loadDisc();
+  auto job = makeJob(model, TBD2mkvThread::JobIdentifyAll);
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"IdentifyDone"});
+  EXPECT_EQ(record.last,
+            (QStringList{"mkvmerge mpls identification: 00800", "mkvmerge mpls identification: -- OK --"}));
+  const Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identified) << model->ErrorText.toStdString();
+  EXPECT_EQ(p->VideoInfo, "\r\n- MPEG 2, 720x576");
+  EXPECT_TRUE(p->AudioInfo.contains("AC-3")) << p->AudioInfo.toStdString();
+}
+
+TEST_F(BdWorkerTest, OneClickMuxesTheSelectedPlaylist) {
+  BD2mkvSettings().BDEditMode = bdMode1Click;
+  auto model = loadDisc();
+  model->GetPlaylist(0)->Selected = true;
+  auto job = makeJob(model, TBD2mkvThread::JobMux);
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"CreateMKVDone ok"})
+      << record.dump().toStdString() << record.mkvmerge.join("").toStdString();
+  EXPECT_EQ(record.lines.first(), "{------------------- mpls 00800 -------------------}");
+  EXPECT_TRUE(record.lines.contains("MTX processes all tracks data"));
+  EXPECT_TRUE(record.lines.contains("Chapter file was created successfully"));
+  EXPECT_TRUE(record.lines.contains("MTX-options file has been successfully created"));
+  EXPECT_TRUE(record.lines.contains("MKV file has been successfully created")) << record.dump().toStdString();
+  EXPECT_EQ(record.chapterSets, 1);
+  const Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_FALSE(p->OutputFile.isEmpty());
+  TMTX mtx;
+  ASSERT_TRUE(mtx.Identify(p->OutputFile)) << mtx.ErrorText.toStdString();
+  QStringList types;
+  for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
+  EXPECT_EQ(types, (QStringList{"video", "audio"}));
+}
+
+TEST_F(BdWorkerTest, AStopOfTheRunReachesWorkersMadeAfterIt) {
+  // The page's stop is for the whole run: a worker made afterwards must not clear it.
+  auto stop = std::make_shared<TBdStopFlag>();
+  auto model = loadDisc();
+  auto first = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
+  stop->Set();
+  auto second = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
+  EXPECT_TRUE(first->StopRequested());
+  EXPECT_TRUE(second->StopRequested());
+  const BdJobRecord record = run(*second);
+  EXPECT_TRUE(record.ends.isEmpty());
+  EXPECT_TRUE(discFakeCalls(m_eac3to).isEmpty());
+}
+
+TEST_F(BdWorkerTest, Eac3toListingNamesThePlaylistsOrReportsItsError) {
+  auto model = loadDisc();
+  auto job = makeJob(model, TBD2mkvThread::JobListPlaylists);
+  BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"ListingDone 0 ok"});
+  EXPECT_EQ(model->Eac3toPlaylists, (QStringList{"00800", "00801", "00802"}));
+  ASSERT_EQ(discFakeCalls(m_eac3to).size(), 1);
+  EXPECT_EQ(discFakeCalls(m_eac3to)[0], QStringList{homeFile("disc")});
+  EXPECT_FALSE(record.last.isEmpty());  // the growing dash line
+
+  configureDiscFake(m_eac3to, R"({"exit": 2})");
+  auto failing = makeJob(model, TBD2mkvThread::JobListPlaylists);
+  record = run(*failing);
+  EXPECT_EQ(record.ends, QStringList{"ListingDone 2 error"});
+  EXPECT_FALSE(failing->ErrorText.contains(QChar(8)));
+}
+
+TEST_F(BdWorkerTest, Eac3toAnalysisFillsTheTracks) {
+  BD2mkvSettings().TrackEditing = true;
+  BD2mkvSettings().TrackEditTool = 0;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identify(*model)) << model->ErrorText.toStdString();
+  auto job = makeJob(model, TBD2mkvThread::JobAnalyse);
+  job->Playlist = p;
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"AnalyseDone 1"}) << record.dump().toStdString();
+  ASSERT_EQ(discFakeCalls(m_eac3to).size(), 1);
+  EXPECT_EQ(discFakeCalls(m_eac3to)[0],
+            (QStringList{homeFile("disc/BDMV/STREAM/00001.m2ts"), "-progressnumbers", "-logpids"}));
+  ASSERT_EQ(p->Tracks.Count(), 2);
+  EXPECT_EQ(p->GetTrack(0)->Eac3toTrack, "2");
+  EXPECT_EQ(p->GetTrack(0)->Ext, "h264");
+  EXPECT_EQ(p->GetTrack(1)->Eac3toTrack, "3");
+  EXPECT_FALSE(p->GetTrack(1)->CoreInfo.isEmpty());
+  EXPECT_TRUE(record.lines.contains("eac3to scans the used m2ts files: 0%"));
+  EXPECT_TRUE(record.lines.contains("Chapter file was created successfully"));
+  EXPECT_TRUE(QFileInfo(p->WorkFolder + "/chapters.xml").isFile());
+}
+
+}  // namespace
+}  // namespace quillon::test
