@@ -101,6 +101,13 @@ void TBD2mkvThread::run() {
     case JobPrepareMulti:
       emit MultiEditionPrepareDone(Success);
       break;
+    case JobConvertAudio:
+      if (m_conversionBegan)
+        emit AudioConvertDone(ConvertSource, Success, m_toolLog);
+      break;
+    case JobExtractTrack:
+      emit TrackJobDone(Success);
+      break;
     default:
       break;
   }
@@ -131,6 +138,12 @@ void TBD2mkvThread::Execute() {
       break;
     case JobPrepareMulti:
       PrepareMultiEdition();
+      break;
+    case JobConvertAudio:
+      ConvertAudio();
+      break;
+    case JobExtractTrack:
+      ExtractTrack();
       break;
     default:
       break;
@@ -579,6 +592,315 @@ bool TBD2mkvThread::TsMuxeRReadTrackInfo(TtsMuxeR &tsMuxeR) {
     TsMuxeRCodecExt(stream.StreamCodec, track->Ext);
   }
   return !StopRequested();
+}
+
+// ---- Track editing: shared pieces --------------------------------------------------------------
+
+bool TBD2mkvThread::SafeName(const QString &text, QString &safe) {
+  QString error;
+  if (SafeToolFileName(text, safe, error))
+    return true;
+  ErrorText = error;
+  Detail(error);
+  return false;
+}
+
+QString TBD2mkvThread::TrackPrefix(const TTrack_Data &track, const QString &letter) const {
+  return track.Eac3toTrack.isEmpty() ? QString() : Eac3toTrackPrefix(track.Eac3toTrack, letter);
+}
+
+bool TBD2mkvThread::RunEac3to(Teac3to &eac3to, const QString &caption, bool conversion) {
+  if (!eac3to.Run()) {
+    ErrorText = eac3to.ErrorText;
+    Detail(ErrorText);
+    return false;
+  }
+  auto show = [&] {
+    if (StopRequested() || LogLineIndex < 0)
+      return;
+    const QString line = eac3to.AnalysePercent != QLatin1String("100")
+                             ? BdAnalyseProgressLine(caption, eac3to.AnalysePercent, eac3to.NextSpinner())
+                             : BdProcessProgressLine(caption, eac3to.ProcessPercent, eac3to.NextSpinner());
+    emit SetLogLine(LogLineIndex, DvdLogLine(line));
+  };
+  int idle = 30;
+  const bool ended =
+      eac3to.Pump([this, conversion] { return conversion ? ConversionStopped() : StopRequested(); },
+                  [&](const QByteArray &bytes) {
+                    const QString chunk = ConsoleText(bytes);
+                    if (conversion && eac3to.ProcessPercent == QLatin1String("100") &&
+                        chunk.contains(QLatin1String("Starting 2nd pass...")))
+                      eac3to.ProcessPercent = QStringLiteral("0");
+                    if (eac3to.AnalysePercent != QLatin1String("100"))
+                      eac3to.ParseProgress(chunk, true);
+                    else if (eac3to.ProcessPercent != QLatin1String("100"))
+                      eac3to.ParseProgress(chunk, false);
+                    show();
+                  },
+                  [&] {
+                    if (--idle == 0) {
+                      idle = 30;
+                      show();
+                    }
+                  });
+  if (!ended)
+    return false;
+  ExitCode = eac3to.ExitCode();
+  eac3to.SetLog(ConsoleText(eac3to.Output));
+  if (ExitCode != 0)
+    Detail(QStringLiteral("eac3to ended with exit code %1.").arg(ExitCode));
+  return ExitCode == 0;
+}
+
+bool TBD2mkvThread::RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, const QStringList &metaLines,
+                                    bool conversion) {
+  QString error;
+  if (!WriteTsMuxeRMeta(Playlist->WorkFolder + u'/', metaLines, error)) {
+    ErrorText = error;
+    Detail(error);
+    return false;
+  }
+  tsMuxeR.Arguments << QDir(Playlist->WorkFolder).filePath(TsMuxeRMetaFileName) << Playlist->WorkFolder;
+  if (!tsMuxeR.Run()) {
+    ErrorText = tsMuxeR.ErrorText;
+    Detail(ErrorText);
+    return false;
+  }
+  const bool ended =
+      tsMuxeR.Pump([this, conversion] { return conversion ? ConversionStopped() : StopRequested(); },
+                   [&](const QByteArray &bytes) {
+                     if (tsMuxeR.Percent == QLatin1String("100.0"))
+                       return;
+                     tsMuxeR.ParseProgress(ConsoleText(bytes));
+                     if (!StopRequested() && LogLineIndex >= 0)
+                       emit SetLogLine(LogLineIndex, DvdLogLine(BdPercentLine(caption, tsMuxeR.Percent)));
+                   });
+  if (!ended)
+    return false;
+  ExitCode = tsMuxeR.ExitCode();
+  if (ExitCode != 0)
+    Detail(QStringLiteral("tsMuxeR ended with exit code %1.").arg(ExitCode));
+  return ExitCode == 0;
+}
+
+// tsMuxeR names its output itself: the clips joined by "+", ".track_" and the PID. The file it
+// wrote for the PID is looked up by that start, whatever extension it chose.
+static bool renameTsMuxeROutput(const Tmpls_Data &playlist, const QString &pid, const QString &ext,
+                                const QString &target, QString &errorText) {
+  QDir folder(playlist.WorkFolder);
+  QString source = folder.filePath(TsMuxeROutputName(playlist.M2tsFiles, pid, ext));
+  if (!QFileInfo(source).isFile()) {
+    const QString start = TsMuxeROutputName(playlist.M2tsFiles, pid, QString());
+    const QStringList found = folder.entryList({start + u'*'}, QDir::Files);
+    source = found.isEmpty() ? QString() : folder.filePath(found.first());
+  }
+  if (source.isEmpty()) {
+    errorText = QStringLiteral("tsMuxeR wrote no file for the stream %1.").arg(pid);
+    return false;
+  }
+  QFile::remove(target);
+  if (!QFile::rename(source, target)) {
+    errorText = QStringLiteral("%1 could not be renamed to %2.").arg(source, target);
+    return false;
+  }
+  return true;
+}
+
+bool TBD2mkvThread::IdentifyFile(const QString &file, TIdentifyJSONContent &identification) {
+  TMTX mtx;
+  if (!mtx.Identify(file)) {
+    Detail(QStringLiteral("mkvmerge could not identify %1: %2")
+               .arg(QDir::toNativeSeparators(file), mtx.ErrorText));
+    return false;
+  }
+  identification = mtx.Identification;
+  return true;
+}
+
+// ---- Job 5: audio conversion --------------------------------------------------------------------
+
+void TBD2mkvThread::ConvertAudio() {
+  Success = false;
+  if (ConversionStopped() || !Playlist || !ConvertSource || !ConvertSource->ConvertTarget)
+    return;
+  m_conversionBegan = true;
+  TTrack_Data *target = ConvertSource->ConvertTarget;
+  if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    Success = Eac3toConvertAudio(eac3to);
+    m_toolLog = eac3to.LogText;
+  } else {
+    TtsMuxeR tsMuxeR;
+    Success = TsMuxeRConvertAudio(tsMuxeR);
+    m_toolLog = ConsoleText(tsMuxeR.Output);
+  }
+  if (Success)
+    Success = !ConversionStopped() && IdentifyFile(target->FileName, target->Identification);
+  if (!Success) {
+    // The source stays in the mux in place of the file that did not come out.
+    ConvertSource->Checked = true;
+    target->Checked = false;
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdConvertAudioCaption(), false)));
+    Detail(QStringLiteral("The conversion of audio track %1 failed; the track is muxed as it is.")
+               .arg(ConvertSource->TrackID));
+  } else if (LogLineIndex >= 0) {
+    emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdConvertAudioCaption(), true)));
+  }
+}
+
+bool TBD2mkvThread::Eac3toConvertAudio(Teac3to &eac3to) {
+  TTrack_Data &source = *ConvertSource;
+  QString name;
+  if (!SafeName(TrackPrefix(source, QStringLiteral("a")) + source.Language + QStringLiteral(", ") +
+                    Eac3toChText(source.Description),
+                name))
+    return false;
+  const QString folder = Playlist->WorkFolder + u'/';
+  TargetFile = folder + name + u'.' + source.ConvertTarget->AudioFormat;
+  source.ConvertTarget->FileName = TargetFile;
+  eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers")
+                   << source.Eac3toTrack + u':' << TargetFile;
+  if (!source.Eac3toOptions.isEmpty())
+    eac3to.AddOptions(source.Eac3toOptions);
+  eac3to.Arguments << LogArgument(folder + name + QStringLiteral("_Log.txt"));
+  return RunEac3to(eac3to, BdConvertAudioCaption(), true);
+}
+
+bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
+  TTrack_Data &source = *ConvertSource;
+  QString option, extension;
+  if (source.TsMuxeRStreamType == QLatin1String("TRUE-HD") ||
+      source.TsMuxeRStreamType == QLatin1String("E-AC3 (DD+)")) {
+    option = QStringLiteral(", down-to-ac3");
+    extension = QStringLiteral(".ac3");
+  } else if (source.TsMuxeRStreamType == QLatin1String("DTS-HD")) {
+    option = QStringLiteral(", down-to-dts");
+    extension = QStringLiteral(".dts");
+  }
+  QString clipPaths, error;
+  QStringList paths;
+  for (const QString &clip : Playlist->M2tsFiles)
+    paths << m_model->StreamFolder + clip + QStringLiteral(".m2ts");
+  if (!TsMuxeRClipPaths(paths, clipPaths, error)) {
+    ErrorText = error;
+    Detail(error);
+    return false;
+  }
+  QString name;
+  if (!SafeName(Eac3toChText(source.Description) + u'_' + source.Language + QStringLiteral("_track_") +
+                    source.StreamID,
+                name))
+    return false;
+  TargetFile = Playlist->WorkFolder + u'/' + name + extension;
+  source.ConvertTarget->FileName = TargetFile;
+  if (!RunTsMuxeRDemux(tsMuxeR, BdConvertAudioCaption(),
+                       {TsMuxeRMetaLine(source.TsMuxeRCodec, clipPaths, option, source.StreamID)}, true))
+    return false;
+  if (!renameTsMuxeROutput(*Playlist, source.StreamID, source.Ext, TargetFile, error)) {
+    Detail(error);
+    return false;
+  }
+  return true;
+}
+
+// ---- Job 6: one track extracted ----------------------------------------------------------------
+
+void TBD2mkvThread::ExtractTrack() {
+  Success = false;
+  if (StopRequested() || !Playlist || !EditTrack || EditTrack->Kind == bdSubtitle)
+    return;
+  if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    Success = Eac3toExtractAV(eac3to);
+    if (!eac3to.LogText.isEmpty())
+      emit EditToolLog(BdEditToolLogBlock(BdExtractTrackCaption(), eac3to.LogText));
+    if (EditTrack->Ext == QLatin1String("pcm"))
+      Success = false;
+  } else {
+    TtsMuxeR tsMuxeR;
+    Success = TsMuxeRExtractAV(tsMuxeR);
+    if (!tsMuxeR.Output.isEmpty())
+      emit EditToolLog(BdEditToolLogBlock(BdExtractTrackCaption(), ConsoleText(tsMuxeR.Output)));
+  }
+  if (LogLineIndex >= 0)
+    emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdExtractTrackCaption(), Success)));
+  if (Success)
+    Success = AddExtractedTrack();
+}
+
+bool TBD2mkvThread::Eac3toExtractAV(Teac3to &eac3to) {
+  TTrack_Data &track = *EditTrack;
+  const bool audio = track.Kind == bdAudio;
+  const bool core =
+      audio && track.Eac3toOptions.contains(QLatin1String("-core")) && !track.CoreInfo.isEmpty();
+  QString name;
+  const QString text = audio
+                           ? TrackPrefix(track, QStringLiteral("a")) + track.Language + QStringLiteral(", ") +
+                                 Eac3toChText(core ? track.CoreInfo : track.Description)
+                           : TrackPrefix(track, QStringLiteral("v")) + track.Description;
+  if (!SafeName(text, name))
+    return false;
+  const QString extension =
+      core ? (track.Ext.contains(QLatin1String("dts")) ? QStringLiteral("dts") : QStringLiteral("ac3"))
+           : track.Ext;
+  const QString folder = Playlist->WorkFolder + u'/';
+  TargetFile = folder + name + u'.' + extension;
+  eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers")
+                   << track.Eac3toTrack + u':' << TargetFile;
+  if (!track.Eac3toOptions.isEmpty())
+    eac3to.AddOptions(track.Eac3toOptions);
+  eac3to.Arguments << LogArgument(folder + name + QStringLiteral("_Log.txt"));
+  return RunEac3to(eac3to, BdExtractTrackCaption(), false);
+}
+
+bool TBD2mkvThread::TsMuxeRExtractAV(TtsMuxeR &tsMuxeR) {
+  TTrack_Data &track = *EditTrack;
+  QString clipPaths, error, name;
+  QStringList paths;
+  for (const QString &clip : Playlist->M2tsFiles)
+    paths << m_model->StreamFolder + clip + QStringLiteral(".m2ts");
+  if (!TsMuxeRClipPaths(paths, clipPaths, error)) {
+    Detail(error);
+    return false;
+  }
+  if (!SafeName(Eac3toChText(track.Description) + QStringLiteral("_track_") + track.StreamID, name))
+    return false;
+  TargetFile = Playlist->WorkFolder + u'/' + name + u'.' + track.Ext;
+  track.FileName = TargetFile;
+  if (!RunTsMuxeRDemux(tsMuxeR, BdExtractTrackCaption(),
+                       {TsMuxeRMetaLine(track.TsMuxeRCodec, clipPaths, QString(), track.StreamID)}, false))
+    return false;
+  if (!renameTsMuxeROutput(*Playlist, track.StreamID, track.Ext, TargetFile, error)) {
+    Detail(error);
+    return false;
+  }
+  return true;
+}
+
+bool TBD2mkvThread::AddExtractedTrack() {
+  if (StopRequested() || !EditTrack)
+    return false;
+  auto track = std::make_unique<TTrack_Data>();
+  track->Checked = true;
+  track->FileName = TargetFile;
+  track->Ext = EditTrack->Ext;
+  track->Description = EditTrack->Description;
+  if (EditTrack->Kind == bdAudio) {
+    track->Kind = bdAudioFile;
+    if (EditTrack->Eac3toOptions.contains(QLatin1String("-core")) && !EditTrack->CoreInfo.isEmpty())
+      track->Description = EditTrack->CoreInfo;
+  } else {
+    track->Kind = bdVideoFile;
+  }
+  track->TrackID = QStringLiteral("0");
+  track->Language = EditTrack->Language;
+  track->Delay = QStringLiteral("0");
+  if (!IdentifyFile(TargetFile, track->Identification))
+    return false;
+  AddedTrack = Playlist->Tracks.Add(std::move(track));
+  emit TrackAdded(EditTrack, AddedTrack);
+  return true;
 }
 
 // ---- Job 0: the mux runs ------------------------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     JobListPlaylists = 1,
     JobIdentifyAll = 2,
     JobAnalyse = 3,
+    JobConvertAudio = 5,
+    JobExtractTrack = 6,
     JobPrepareMulti = 8,
   };
   // Single and batch mode, job 0.
@@ -73,6 +75,11 @@ public:
   int Job = JobMux;
   int SubMode = 0;
   Tmpls_Data *Playlist = nullptr;
+  int LogLineIndex = -1;                 // the page's log line that shows this job's progress
+  TTrack_Data *ConvertSource = nullptr;  // job 5: the audio track whose ConvertTarget receives the file
+  TTrack_Data *EditTrack = nullptr;      // job 6: the track to extract
+  QString TargetFile;                    // the file of the last extraction or conversion
+  TTrack_Data *AddedTrack = nullptr;     // job 6: the track added for the extracted file
 
   // ---- Results, valid after the end signal
   bool Success = false;
@@ -81,6 +88,8 @@ public:
   QString ErrorText;
 
   bool StopRequested() const { return m_stop && m_stop->IsSet(); }
+  // Job 5: the page deleted the conversion's node; the conversion ends as failed.
+  void CancelConversion() { m_cancelConversion.store(true); }
   std::shared_ptr<TBD2mkv> Model() const { return m_model; }
 
   // ---- Pieces of the jobs, public for tests. All run on the worker thread.
@@ -107,6 +116,13 @@ signals:
   void CreateMKVDone(bool success, bool stopped);
   void RunBatchDone(int muxedCount);
   void MultiEditionPrepareDone(bool success);
+  // Replaces the page's log line `index` by the stamped text.
+  void SetLogLine(int index, const QString &line);
+  // Job 5: the conversion ended; `log` is the tool's output for the edit-tool log.
+  void AudioConvertDone(TTrack_Data *source, bool success, const QString &log);
+  // Job 6: the extracted file became `added`, to be shown after `after`.
+  void TrackAdded(TTrack_Data *after, TTrack_Data *added);
+  void TrackJobDone(bool success);
 
 protected:
   void run() override;
@@ -134,6 +150,22 @@ private:
   bool Eac3toReadTrackInfo(Teac3to &eac3to);
   bool TsMuxeRScanPlaylist(TtsMuxeR &tsMuxeR);
   bool TsMuxeRReadTrackInfo(TtsMuxeR &tsMuxeR);
+  bool ConversionStopped() const { return StopRequested() || m_cancelConversion.load(); }
+  // eac3to with its progress shown on the job's log line; false when it was stopped or failed.
+  bool RunEac3to(Teac3to &eac3to, const QString &caption, bool conversion);
+  bool RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, const QStringList &metaLines,
+                       bool conversion);
+  QString LogArgument(const QString &path) const { return QStringLiteral("-log=") + path; }
+  bool SafeName(const QString &text, QString &safe);
+  QString TrackPrefix(const TTrack_Data &track, const QString &letter) const;
+  void ConvertAudio();
+  bool Eac3toConvertAudio(Teac3to &eac3to);
+  bool TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR);
+  bool IdentifyFile(const QString &file, TIdentifyJSONContent &identification);
+  void ExtractTrack();
+  bool Eac3toExtractAV(Teac3to &eac3to);
+  bool TsMuxeRExtractAV(TtsMuxeR &tsMuxeR);
+  bool AddExtractedTrack();
   void RunOneClick();
   void RunSingle();
   void RunBatch();
@@ -144,6 +176,9 @@ private:
   TBdJobContext m_context;
   TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
   TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
+  std::atomic<bool> m_cancelConversion{false};
+  bool m_conversionBegan = false;
+  QString m_toolLog;  // the conversion tool's log for the page
 };
 
 }  // namespace quillon

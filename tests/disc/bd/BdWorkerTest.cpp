@@ -119,10 +119,54 @@ protected:
     QObject::connect(
         &job, &TBD2mkvThread::AnalyseDone, &receiver,
         [&](Tmpls_Data *, bool ok) { record.ends << QString("AnalyseDone %1").arg(ok); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::AudioConvertDone, &receiver,
+        [&](TTrack_Data *, bool ok, const QString &) {
+          record.ends << QString("AudioConvertDone %1").arg(ok);
+        },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::TrackJobDone, &receiver,
+        [&](bool ok) { record.ends << QString("TrackJobDone %1").arg(ok); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::TrackAdded, &receiver,
+        [&](TTrack_Data *, TTrack_Data *added) {
+          record.ends << "TrackAdded " + QFileInfo(added->FileName).fileName();
+        },
+        queued);
     job.start();
     EXPECT_TRUE(job.wait(60000)) << "the job did not end";
     QCoreApplication::processEvents();
     return record;
+  }
+
+  // A loaded playlist with a work folder and one audio track of the playlist, as analysis left it.
+  std::shared_ptr<TBD2mkv> audioPlaylist(TTrack_Data *&audio) {
+    auto model = loadDisc();
+    Tmpls_Data *p = model->GetPlaylist(0);
+    p->WorkFolder = homeFile("target/00800");
+    QDir().mkpath(p->WorkFolder);
+    auto track = std::make_unique<TTrack_Data>();
+    track->Kind = bdAudio;
+    track->TrackID = "1";
+    track->StreamID = "4354";
+    track->Language = "en";
+    track->Eac3toTrack = "3";
+    track->Description = "TrueHD/AC3, 7.1 xxxxx, 48kHz";
+    track->Ext = "thd";
+    track->TsMuxeRCodec = "A_MLP";
+    track->TsMuxeRStreamType = "TRUE-HD";
+    audio = p->Tracks.Add(std::move(track));
+    return model;
+  }
+  // The conversion target the page adds before it starts a conversion; the source is left out.
+  static TTrack_Data *addTarget(Tmpls_Data &p, TTrack_Data &source) {
+    auto target = std::make_unique<TTrack_Data>();
+    target->Kind = bdAudioFile;
+    target->AudioFormat = "ac3";
+    source.ConvertTarget = p.Tracks.Add(std::move(target));
+    source.Checked = false;
+    return source.ConvertTarget;
   }
 
   QString m_eac3to, m_tsMuxeR;
@@ -216,6 +260,92 @@ TEST_F(BdWorkerTest, Eac3toAnalysisFillsTheTracks) {
   EXPECT_TRUE(record.lines.contains("eac3to scans the used m2ts files: 0%"));
   EXPECT_TRUE(record.lines.contains("Chapter file was created successfully"));
   EXPECT_TRUE(QFileInfo(p->WorkFolder + "/chapters.xml").isFile());
+}
+
+TEST_F(BdWorkerTest, Eac3toConvertsAudioIntoASafelyNamedFile) {
+  BD2mkvSettings().TrackEditing = true;
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  audio->Description = "TrueHD/AC3: 7.1 xxxxx";  // eac3to's text with characters no file name may hold
+  audio->Eac3toOptions = "-448";
+  TTrack_Data *target = addTarget(*p, *audio);
+  auto job = makeJob(model, TBD2mkvThread::JobConvertAudio);
+  job->Playlist = p;
+  job->ConvertSource = audio;
+  job->LogLineIndex = 0;
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 1"}) << record.dump().toStdString();
+  const QString folder = p->WorkFolder + "/";
+  const QString name = "[a03] en, TrueHD_AC3_ 7.1 Ch";
+  EXPECT_EQ(target->FileName, folder + name + ".ac3");
+  EXPECT_TRUE(QFileInfo(target->FileName).isFile());
+  ASSERT_EQ(discFakeCalls(m_eac3to).size(), 1);
+  EXPECT_EQ(discFakeCalls(m_eac3to)[0],
+            (QStringList{homeFile("disc/BDMV/STREAM/00001.m2ts"), "-progressnumbers",
+                         "3:", folder + name + ".ac3", "-448", "-log=" + folder + name + "_Log.txt"}));
+  EXPECT_FALSE(target->Identification.Tracks.empty());
+}
+
+TEST_F(BdWorkerTest, AFailedConversionKeepsTheSourceInTheMuxAndSaysSo) {
+  BD2mkvSettings().TrackEditing = true;
+  configureDiscFake(m_eac3to, R"({"exit": 2})");
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  TTrack_Data *target = addTarget(*p, *audio);
+  auto job = makeJob(model, TBD2mkvThread::JobConvertAudio);
+  job->Playlist = p;
+  job->ConvertSource = audio;
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 0"});
+  EXPECT_TRUE(audio->Checked);
+  EXPECT_FALSE(target->Checked);
+  EXPECT_TRUE(record.dump().contains("The conversion of audio track 1 failed"))
+      << record.dump().toStdString();
+}
+
+TEST_F(BdWorkerTest, TsMuxeRDownConvertsTrueHdToAc3) {
+  BD2mkvSettings().TrackEditing = true;
+  BD2mkvSettings().TrackEditTool = 1;
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  TTrack_Data *target = addTarget(*p, *audio);
+  auto job = makeJob(model, TBD2mkvThread::JobConvertAudio);
+  job->Playlist = p;
+  job->ConvertSource = audio;
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 1"}) << record.dump().toStdString();
+  const QString meta = QString::fromUtf8(readFile(p->WorkFolder + "/demux.meta"));
+  EXPECT_TRUE(
+      meta.contains("A_MLP, \"" + homeFile("disc/BDMV/STREAM/00001.m2ts") + "\", down-to-ac3, track=4354"))
+      << meta.toStdString();
+  EXPECT_EQ(target->FileName, p->WorkFolder + "/TrueHD_AC3, 7.1 Ch, 48kHz_en_track_4354.ac3");
+  EXPECT_TRUE(QFileInfo(target->FileName).isFile());
+  EXPECT_EQ(discFakeCalls(m_tsMuxeR)[0], (QStringList{p->WorkFolder + "/demux.meta", p->WorkFolder}));
+}
+
+TEST_F(BdWorkerTest, ExtractingTheCoreNamesTheFileByTheCore) {
+  BD2mkvSettings().TrackEditing = true;
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  audio->Description = "DTS Master Audio, 5.1 xxxxx";
+  audio->CoreInfo = "DTS, 5.1 xxxxx, 1509kbps";
+  audio->Ext = "dtsma";
+  audio->Eac3toOptions = "-core";
+  auto job = makeJob(model, TBD2mkvThread::JobExtractTrack);
+  job->Playlist = p;
+  job->EditTrack = audio;
+  const BdJobRecord record = run(*job);
+  const QString file = "[a03] en, DTS, 5.1 Ch, 1509kbps.dts";
+  EXPECT_EQ(record.ends, (QStringList{"TrackAdded " + file, "TrackJobDone 1"}))
+      << record.dump().toStdString();
+  ASSERT_EQ(p->Tracks.Count(), 2);
+  EXPECT_EQ(p->GetTrack(1)->Kind, int(bdAudioFile));
+  EXPECT_EQ(p->GetTrack(1)->Description, audio->CoreInfo);
+  EXPECT_EQ(discFakeCalls(m_eac3to)[0].mid(2, 3), (QStringList{"3:", p->WorkFolder + "/" + file, "-core"}));
 }
 
 }  // namespace
