@@ -126,6 +126,16 @@ protected:
         },
         queued);
     QObject::connect(
+        &job, &TBD2mkvThread::RunBatchDone, &receiver,
+        [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::MultiEditionPrepareDone, &receiver,
+        [&](bool ok) { record.ends << QString("MultiEditionPrepareDone %1").arg(ok); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::TagsForEditor, &receiver,
+        [&](std::shared_ptr<TMkTags>, const QString &, const QString &) { record.ends << "TagsForEditor"; },
+        queued);
+    QObject::connect(
         &job, &TBD2mkvThread::TrackJobDone, &receiver,
         [&](bool ok) { record.ends << QString("TrackJobDone %1").arg(ok); }, queued);
     QObject::connect(
@@ -346,6 +356,90 @@ TEST_F(BdWorkerTest, ExtractingTheCoreNamesTheFileByTheCore) {
   EXPECT_EQ(p->GetTrack(1)->Kind, int(bdAudioFile));
   EXPECT_EQ(p->GetTrack(1)->Description, audio->CoreInfo);
   EXPECT_EQ(discFakeCalls(m_eac3to)[0].mid(2, 3), (QStringList{"3:", p->WorkFolder + "/" + file, "-core"}));
+}
+
+// The types of the tracks of a muxed file, as mkvmerge reads them.
+QStringList trackTypes(const QString &file) {
+  TMTX mtx;
+  EXPECT_TRUE(mtx.Identify(file)) << mtx.ErrorText.toStdString();
+  QStringList types;
+  for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
+  return types;
+}
+
+TEST_F(BdWorkerTest, SingleModeAnalysesThenMuxesAndBatchSkipsAVanishedFolder) {
+  BD2mkvSettings().BDEditMode = bdModeBatch;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identify(*model));
+  auto analyse = makeJob(model, TBD2mkvThread::JobAnalyse);
+  analyse->Playlist = p;
+  BdJobRecord record = run(*analyse);
+  EXPECT_EQ(record.ends, QStringList{"AnalyseDone 1"}) << record.dump().toStdString();
+  EXPECT_EQ(p->Tracks.Count(), 2);
+  EXPECT_EQ(p->GetTrack(0)->Description, "MPEG 2, 720x576");  // descriptions without track editing
+
+  auto single = makeJob(model, TBD2mkvThread::JobMux);
+  single->SubMode = TBD2mkvThread::SubSingle;
+  single->Playlist = p;
+  record = run(*single);
+  EXPECT_EQ(record.ends, QStringList{"CreateMKVDone ok"}) << record.dump().toStdString();
+  EXPECT_EQ(trackTypes(p->OutputFile), (QStringList{"video", "audio"}));
+
+  // A batch run takes the prepared playlists whose work folder is still there.
+  p->Selected = true;
+  p->BatchReady = true;
+  auto batch = makeJob(model, TBD2mkvThread::JobMux);
+  batch->SubMode = TBD2mkvThread::SubBatch;
+  record = run(*batch);
+  EXPECT_EQ(record.ends, QStringList{"RunBatchDone 1"}) << record.dump().toStdString();
+  EXPECT_FALSE(p->BatchReady);
+
+  p->BatchReady = true;
+  QDir(p->WorkFolder).removeRecursively();
+  auto vanished = makeJob(model, TBD2mkvThread::JobMux);
+  vanished->SubMode = TBD2mkvThread::SubBatch;
+  record = run(*vanished);
+  EXPECT_EQ(record.ends, QStringList{"RunBatchDone 0"});
+  EXPECT_TRUE(record.lines.contains("The target folder no longer exists.")) << record.dump().toStdString();
+}
+
+TEST_F(BdWorkerTest, MultiEditionPreparesTheEditionsAndMuxesThemWithTags) {
+  BD2mkvSettings().BDEditMode = bdModeMulti;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identify(*model));
+  p->Selected = true;
+  auto prepare = makeJob(model, TBD2mkvThread::JobPrepareMulti);
+  BdJobRecord record = run(*prepare);
+  EXPECT_EQ(record.ends, QStringList{"MultiEditionPrepareDone 1"}) << record.dump().toStdString();
+  EXPECT_TRUE(record.lines.contains("Multi-Edition segment map is created"));
+  ASSERT_EQ(model->EditionPlaylists.size(), 1u);
+  model->SelectedCount = 1;
+
+  auto mux = makeJob(model, TBD2mkvThread::JobMux);
+  record = run(*mux);
+  EXPECT_EQ(record.ends, (QStringList{"TagsForEditor", "CreateMKVDone ok"})) << record.dump().toStdString();
+  EXPECT_TRUE(record.lines.contains("Tags file was created successfully"));
+  EXPECT_EQ(trackTypes(p->OutputFile), (QStringList{"video", "audio"}));
+}
+
+TEST_F(BdWorkerTest, TsMuxeRAnalysisFillsTheTracks) {
+  BD2mkvSettings().TrackEditing = true;
+  BD2mkvSettings().TrackEditTool = 1;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identify(*model));
+  auto job = makeJob(model, TBD2mkvThread::JobAnalyse);
+  job->Playlist = p;
+  const BdJobRecord record = run(*job);
+  EXPECT_EQ(record.ends, QStringList{"AnalyseDone 1"}) << record.dump().toStdString();
+  EXPECT_EQ(discFakeCalls(m_tsMuxeR)[0], QStringList{homeFile("disc/BDMV/PLAYLIST/00800.mpls")});
+  EXPECT_TRUE(record.lines.contains("tsMuxeR scans the mpls file"));
+  ASSERT_EQ(p->Tracks.Count(), 2);
+  EXPECT_EQ(p->GetTrack(0)->TsMuxeRCodec, "V_MPEG4/ISO/AVC");
+  EXPECT_EQ(p->GetTrack(1)->TsMuxeRStreamType, "DTS-HD");
+  EXPECT_EQ(p->GetTrack(1)->Ext, "dts");
 }
 
 }  // namespace
