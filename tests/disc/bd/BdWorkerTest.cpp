@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace quillon::test {
 namespace {
@@ -82,7 +83,7 @@ protected:
     return worker;
   }
 
-  BdJobRecord run(TBD2mkvThread &job) {
+  BdJobRecord run(TBD2mkvThread &job, const std::function<void()> &whileRunning = {}) {
     BdJobRecord record;
     QObject receiver;
     const auto queued = Qt::QueuedConnection;
@@ -145,6 +146,8 @@ protected:
         },
         queued);
     job.start();
+    if (whileRunning)
+      whileRunning();
     EXPECT_TRUE(job.wait(60000)) << "the job did not end";
     QCoreApplication::processEvents();
     return record;
@@ -440,6 +443,47 @@ TEST_F(BdWorkerTest, TsMuxeRAnalysisFillsTheTracks) {
   EXPECT_EQ(p->GetTrack(0)->TsMuxeRCodec, "V_MPEG4/ISO/AVC");
   EXPECT_EQ(p->GetTrack(1)->TsMuxeRStreamType, "DTS-HD");
   EXPECT_EQ(p->GetTrack(1)->Ext, "dts");
+}
+
+class ThrowingJob : public TBD2mkvThread {
+public:
+  using TBD2mkvThread::TBD2mkvThread;
+
+protected:
+  void Execute() override { throw std::runtime_error("disk on fire"); }
+};
+
+TEST_F(BdWorkerTest, AnExceptionIsLoggedAndEndsTheJobWithItsEndSignal) {
+  BD2mkvSettings().BDEditMode = bdMode1Click;
+  auto model = loadDisc();
+  ThrowingJob job(model, std::make_shared<TBdStopFlag>(), TBdJobContext::FromSettings());
+  job.Job = TBD2mkvThread::JobMux;
+  const BdJobRecord record = run(job);
+  EXPECT_EQ(record.ends, QStringList{"CreateMKVDone failed"});
+  EXPECT_TRUE(record.dump().contains("disk on fire")) << record.dump().toStdString();
+}
+
+TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
+  BD2mkvSettings().TrackEditing = true;
+  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  addTarget(*p, *audio);
+  auto stop = std::make_shared<TBdStopFlag>();
+  auto job = makeJob(model, TBD2mkvThread::JobConvertAudio, stop);
+  job->Playlist = p;
+  job->ConvertSource = audio;
+  QElapsedTimer timer;
+  timer.start();
+  const BdJobRecord record = run(*job, [&] {
+    QThread::msleep(500);
+    job->CancelConversion();
+  });
+  EXPECT_LT(timer.elapsed(), 20000);
+  EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 0"});
+  EXPECT_TRUE(audio->Checked);
+  EXPECT_FALSE(stop->IsSet());  // the node's cancel ends this conversion only
 }
 
 }  // namespace
