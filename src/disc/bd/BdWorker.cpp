@@ -5,6 +5,7 @@
 #include "disc/jobs/DiscChapterFiles.h"
 #include "disc/jobs/DiscOptionFiles.h"
 #include "disc/jobs/DiscProjectFiles.h"
+#include "disc/tools/BDSup2Sub.h"
 #include "disc/tools/Eac3to.h"
 #include "disc/tools/TsMuxeR.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -105,6 +106,7 @@ void TBD2mkvThread::run() {
       if (m_conversionBegan)
         emit AudioConvertDone(ConvertSource, Success, m_toolLog);
       break;
+    case JobExtractSubtitles:
     case JobExtractTrack:
       emit TrackJobDone(Success);
       break;
@@ -144,6 +146,9 @@ void TBD2mkvThread::Execute() {
       break;
     case JobExtractTrack:
       ExtractTrack();
+      break;
+    case JobExtractSubtitles:
+      ExtractSubtitles();
       break;
     default:
       break;
@@ -900,6 +905,181 @@ bool TBD2mkvThread::AddExtractedTrack() {
     return false;
   AddedTrack = Playlist->Tracks.Add(std::move(track));
   emit TrackAdded(EditTrack, AddedTrack);
+  return true;
+}
+
+// ---- Job 4: the subtitles of a playlist, and their forced captions --------------------------------
+
+void TBD2mkvThread::ExtractSubtitles() {
+  Success = false;
+  if (StopRequested() || !Playlist)
+    return;
+  QList<TTrack_Data *> tracks;
+  for (TTrack_Data *track : Playlist->Tracks)
+    if (track->Kind == bdSubtitle && (!OnlyChecked || track->Checked))
+      tracks << track;
+  const QString caption = BdExtractSubtitlesCaption();
+  if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    Success = Eac3toDemuxSubtitles(eac3to, tracks, Playlist->WorkFolder + QStringLiteral("/Sups_Log.txt"));
+    QString line = BdResultLine(caption, Success);
+    if (Success && ForcedFound)
+      line += QStringLiteral(", ") + GetDlgText<200>();
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(line));
+    if (!eac3to.LogText.isEmpty())
+      emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), eac3to.LogText));
+    if (Success && ForcedFound)
+      Eac3toForcedSubtitles(eac3to);
+  } else {
+    TtsMuxeR tsMuxeR;
+    Success = TsMuxeRDemuxSubtitles(tsMuxeR, tracks);
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex,
+                      DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") + GetDlgText<202>()
+                                         : BdResultLine(caption, false)));
+    emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), ConsoleText(tsMuxeR.Output)));
+    if (Success)
+      TsMuxeRForcedSubtitles(tsMuxeR);
+  }
+}
+
+bool TBD2mkvThread::Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks,
+                                         const QString &logFile) {
+  ForcedFound = false;
+  const QString folder = Playlist->WorkFolder + u'/';
+  eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers");
+  for (TTrack_Data *track : tracks) {
+    QString name;
+    if (!SafeName(TrackPrefix(*track, QStringLiteral("s")) + track->Language + QStringLiteral(", ") +
+                      track->Description,
+                  name))
+      return false;
+    track->FileName = folder + name + QStringLiteral(".sup");
+    eac3to.Arguments << track->Eac3toTrack + u':' << track->FileName;
+  }
+  eac3to.Arguments << LogArgument(logFile);
+  if (!RunEac3to(eac3to, BdExtractSubtitlesCaption(), false))
+    return false;
+  ForcedFound = eac3to.LogText.contains(QLatin1String(" forced captions."));
+  return true;
+}
+
+bool TBD2mkvThread::TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks) {
+  QString clipPaths, error;
+  QStringList paths;
+  for (const QString &clip : Playlist->M2tsFiles)
+    paths << m_model->StreamFolder + clip + QStringLiteral(".m2ts");
+  if (!TsMuxeRClipPaths(paths, clipPaths, error)) {
+    Detail(error);
+    return false;
+  }
+  QStringList lines;
+  for (TTrack_Data *track : tracks) {
+    QString name;
+    if (!SafeName(track->Language + QStringLiteral(", ") + track->Description + QStringLiteral("_track_") +
+                      track->StreamID,
+                  name))
+      return false;
+    track->FileName = Playlist->WorkFolder + u'/' + name + QStringLiteral(".sup");
+    lines << TsMuxeRMetaLine(track->TsMuxeRCodec, clipPaths, QString(), track->StreamID);
+  }
+  const bool ok = RunTsMuxeRDemux(tsMuxeR, BdExtractSubtitlesCaption(), lines, false);
+  tsMuxeR.DemuxedFiles.clear();
+  for (TTrack_Data *track : tracks) {
+    if (ok && !renameTsMuxeROutput(*Playlist, track->StreamID, QStringLiteral("sup"), track->FileName, error))
+      Detail(error);
+    tsMuxeR.DemuxedFiles << track->FileName;
+  }
+  return ok;
+}
+
+void TBD2mkvThread::Eac3toForcedSubtitles(const Teac3to &eac3to) {
+  QStringList numbers;
+  eac3to.GetForcedTracks(numbers);
+  for (const QString &number : numbers) {
+    if (StopRequested())
+      return;
+    for (TTrack_Data *track : Playlist->Tracks)
+      if (track->Eac3toTrack == number) {
+        ForcedPass(*track, false);
+        break;
+      }
+  }
+}
+
+void TBD2mkvThread::TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR) {
+  for (const QString &file : tsMuxeR.DemuxedFiles) {
+    if (StopRequested())
+      return;
+    for (TTrack_Data *track : Playlist->Tracks)
+      if (track->FileName == file) {
+        ForcedPass(*track, true);
+        break;
+      }
+  }
+}
+
+bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
+  const QString target = subTrack.FileName.chopped(4) + QStringLiteral("_forced.sup");
+  QString pidText = QStringLiteral(" (PID: ") + subTrack.StreamID;
+  if (!fromTsMuxeR && !subTrack.Eac3toTrack.isEmpty())
+    pidText += u' ' + Eac3toTrackPrefix(subTrack.Eac3toTrack, QStringLiteral("s")).trimmed();
+  pidText += u')';
+  if (!fromTsMuxeR)
+    Log(blsExtractForced, pidText);
+  TBDSup2Sub bdsup2sub;
+  bdsup2sub.Arguments << QStringLiteral("--palette-mode") << QStringLiteral("keep")
+                      << QStringLiteral("--resolution") << QStringLiteral("keep");
+  if (TBDSup2Sub::UsesJava())
+    bdsup2sub.Arguments << QStringLiteral("--fps-target") << QStringLiteral("keep");
+  bdsup2sub.Arguments << QStringLiteral("--forced-only") << QStringLiteral("-o") << target
+                      << subTrack.FileName;
+  if (!bdsup2sub.Run(true)) {
+    Detail(bdsup2sub.ErrorText);
+    return false;
+  }
+  if (!PumpTool(bdsup2sub) || StopRequested())
+    return false;
+  const QString output = ConsoleText(bdsup2sub.Output);
+  if (fromTsMuxeR) {
+    if (!QFileInfo(target).isFile())
+      return false;
+    if (!TBDSup2Sub::ForcedCaptionsFound(output, true)) {
+      QFile::remove(target);
+      return false;
+    }
+    Log(blsExtractForced, pidText);
+  }
+  emit BDSup2SubOutput(output);
+  if (output.contains(QLatin1String("ERROR: "))) {
+    Log(blsBDSup2SubError);
+    return false;
+  }
+  if (output.contains(QLatin1String("WARNING: ")))
+    Log(blsBDSup2SubWarning);
+  if (!QFileInfo(target).isFile()) {
+    Log(blsNoForcedFile);
+    return false;
+  }
+  auto track = std::make_unique<TTrack_Data>();
+  track->Checked = true;
+  track->Kind = bdSubtitleFile;
+  track->FileName = target;
+  track->Ext = subTrack.Ext;
+  track->Description = subTrack.Description;
+  track->Language = subTrack.Language;
+  track->SubFileKind = 1;
+  track->TrackID = QStringLiteral("0");
+  track->DefaultFlag = m_disc.PreTrackFlagDefault == 2 ? 2 : 0;
+  track->Compression = m_disc.PreTrackFlagCompress;
+  IdentifyFile(target, track->Identification);
+  int at = -1;
+  for (int i = 0; i < Playlist->Tracks.Count(); ++i)
+    if (Playlist->Tracks[i] == &subTrack)
+      at = i;
+  TTrack_Data *added = Playlist->Tracks.Insert(at < 0 ? Playlist->Tracks.Count() : at, std::move(track));
+  emit ForcedTrackAdded(Playlist, &subTrack, added);
   return true;
 }
 

@@ -58,6 +58,7 @@ public:
     JobListPlaylists = 1,
     JobIdentifyAll = 2,
     JobAnalyse = 3,
+    JobExtractSubtitles = 4,
     JobConvertAudio = 5,
     JobExtractTrack = 6,
     JobPrepareMulti = 8,
@@ -80,6 +81,8 @@ public:
   TTrack_Data *EditTrack = nullptr;      // job 6: the track to extract
   QString TargetFile;                    // the file of the last extraction or conversion
   TTrack_Data *AddedTrack = nullptr;     // job 6: the track added for the extracted file
+  bool OnlyChecked = false;              // job 4: only the checked subtitle tracks
+  bool ForcedFound = false;              // eac3to reported forced captions in the last demux
 
   // ---- Results, valid after the end signal
   bool Success = false;
@@ -123,6 +126,9 @@ signals:
   // Job 6: the extracted file became `added`, to be shown after `after`.
   void TrackAdded(TTrack_Data *after, TTrack_Data *added);
   void TrackJobDone(bool success);
+  void BDSup2SubOutput(const QString &output);
+  // A forced-captions file of `source`, added before it as `added`.
+  void ForcedTrackAdded(Tmpls_Data *playlist, TTrack_Data *source, TTrack_Data *added);
 
 protected:
   void run() override;
@@ -166,6 +172,12 @@ private:
   bool Eac3toExtractAV(Teac3to &eac3to);
   bool TsMuxeRExtractAV(TtsMuxeR &tsMuxeR);
   bool AddExtractedTrack();
+  void ExtractSubtitles();
+  bool Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks, const QString &logFile);
+  bool TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks);
+  void Eac3toForcedSubtitles(const Teac3to &eac3to);
+  void TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR);
+  bool ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR);
   void RunOneClick();
   void RunSingle();
   void RunBatch();

@@ -5,6 +5,7 @@
 #include "disc/DiscTestSupport.h"
 #include "disc/bd/BdMedia.h"
 #include "disc/bd/BdWorker.h"
+#include "disc/tools/BDSup2Sub.h"
 #include "disc/tools/Eac3to.h"
 #include "disc/tools/TsMuxeR.h"
 #include "model/disc/DiscFixtures.h"
@@ -124,6 +125,12 @@ protected:
         &job, &TBD2mkvThread::AudioConvertDone, &receiver,
         [&](TTrack_Data *, bool ok, const QString &) {
           record.ends << QString("AudioConvertDone %1").arg(ok);
+        },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::ForcedTrackAdded, &receiver,
+        [&](Tmpls_Data *, TTrack_Data *, TTrack_Data *added) {
+          record.ends << "ForcedTrackAdded " + QFileInfo(added->FileName).fileName();
         },
         queued);
     QObject::connect(
@@ -484,6 +491,46 @@ TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 0"});
   EXPECT_TRUE(audio->Checked);
   EXPECT_FALSE(stop->IsSet());  // the node's cancel ends this conversion only
+}
+
+TEST_F(BdWorkerTest, SubtitlesAreDemuxedAndTheirForcedCaptionsAddedBeforeThem) {
+  BD2mkvSettings().TrackEditing = true;
+  const QString bdsup2sub = install("bdsup2sub++");
+  TBDSup2Sub::SetFolder(tools());
+  TBDSup2Sub::SetJavaVersion(false);
+  configureDiscFake(bdsup2sub, R"({"forced": 2})");
+  configureDiscFake(m_eac3to, R"({"forced": {"6": 3}})");
+  for (int tool : {0, 1}) {
+    SCOPED_TRACE(tool);
+    BD2mkvSettings().TrackEditTool = tool;
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    auto sub = std::make_unique<TTrack_Data>();
+    sub->Kind = bdSubtitle;
+    sub->TrackID = "2";
+    sub->StreamID = "4608";
+    sub->Language = "en";
+    sub->Eac3toTrack = "6";
+    sub->Description = "Subtitle (PGS)";
+    sub->Ext = "sup";
+    sub->TsMuxeRCodec = "S_HDMV/PGS";
+    TTrack_Data *subtitle = p->Tracks.Add(std::move(sub));
+    auto job = makeJob(model, TBD2mkvThread::JobExtractSubtitles);
+    job->Playlist = p;
+    const BdJobRecord record = run(*job);
+    const QString name = tool == 0 ? "[s06] en, Subtitle (PGS)" : "en, Subtitle (PGS)_track_4608";
+    EXPECT_EQ(subtitle->FileName, p->WorkFolder + "/" + name + ".sup");
+    EXPECT_TRUE(QFileInfo(subtitle->FileName).isFile());
+    EXPECT_EQ(record.ends, (QStringList{"ForcedTrackAdded " + name + "_forced.sup", "TrackJobDone 1"}))
+        << record.dump().toStdString();
+    ASSERT_EQ(p->Tracks.Count(), 3);
+    EXPECT_EQ(p->GetTrack(1)->Kind, int(bdSubtitleFile));
+    EXPECT_EQ(p->GetTrack(1)->SubFileKind, 1);
+    EXPECT_EQ(p->GetTrack(2), subtitle);
+    EXPECT_TRUE(record.dump().contains("Extract forced subtitles (PID: 4608")) << record.dump().toStdString();
+    QDir(p->WorkFolder).removeRecursively();
+  }
 }
 
 }  // namespace
