@@ -108,6 +108,7 @@ void TBD2mkvThread::run() {
       break;
     case JobExtractSubtitles:
     case JobExtractTrack:
+    case JobExtractSelected:
       emit TrackJobDone(Success);
       break;
     default:
@@ -149,6 +150,9 @@ void TBD2mkvThread::Execute() {
       break;
     case JobExtractSubtitles:
       ExtractSubtitles();
+      break;
+    case JobExtractSelected:
+      ExtractSelectedTracks();
       break;
     default:
       break;
@@ -813,8 +817,12 @@ bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
 
 void TBD2mkvThread::ExtractTrack() {
   Success = false;
-  if (StopRequested() || !Playlist || !EditTrack || EditTrack->Kind == bdSubtitle)
+  if (StopRequested() || !Playlist || !EditTrack)
     return;
+  if (EditTrack->Kind == bdSubtitle) {
+    Success = ExtractSubtitleTrack();
+    return;
+  }
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
     Success = Eac3toExtractAV(eac3to);
@@ -1081,6 +1089,131 @@ bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
   TTrack_Data *added = Playlist->Tracks.Insert(at < 0 ? Playlist->Tracks.Count() : at, std::move(track));
   emit ForcedTrackAdded(Playlist, &subTrack, added);
   return true;
+}
+
+// Job 6 for a subtitle track: the subtitle demux of this track alone, then its forced captions.
+bool TBD2mkvThread::ExtractSubtitleTrack() {
+  const QString caption = BdExtractSubtitlesCaption();
+  bool ok = false;
+  if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    QString name;
+    if (!SafeName(TrackPrefix(*EditTrack, QStringLiteral("s")) + EditTrack->Language + QStringLiteral(", ") +
+                      EditTrack->Description,
+                  name))
+      return false;
+    ok = Eac3toDemuxSubtitles(eac3to, {EditTrack},
+                              Playlist->WorkFolder + u'/' + name + QStringLiteral("_Log.txt"));
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, ok)));
+    if (!eac3to.LogText.isEmpty())
+      emit EditToolLog(BdEditToolLogBlock(caption, eac3to.LogText));
+    if (ok && ForcedFound)
+      Eac3toForcedSubtitles(eac3to);
+  } else {
+    TtsMuxeR tsMuxeR;
+    ok = TsMuxeRDemuxSubtitles(tsMuxeR, {EditTrack});
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, ok)));
+    if (ok)
+      TsMuxeRForcedSubtitles(tsMuxeR);
+  }
+  return ok;
+}
+
+// ---- Job 7: the selected tracks extracted -------------------------------------------------------
+
+void TBD2mkvThread::ExtractSelectedTracks() {
+  Success = false;
+  if (StopRequested() || !Playlist)
+    return;
+  QList<TTrack_Data *> extracted;
+  QList<TTrack_Data *> selected;
+  for (TTrack_Data *track : Playlist->Tracks)
+    if (track->Checked && track->IsPlaylistTrack())
+      selected << track;
+  const QString folder = Playlist->WorkFolder + u'/';
+  auto namePart = [&](const TTrack_Data &track, bool withLanguage, QString &part) {
+    const QString description = track.Kind == bdAudio ? Eac3toChText(track.Description) : track.Description;
+    const QString text = withLanguage ? track.Language + QStringLiteral(", ") + description : description;
+    // Every name is made safe, subtitles too: a file name must be one.
+    return SafeName(text, part);
+  };
+  const QString caption = BdExtractSelectedTracksCaption();
+  if (m_bd.TrackEditTool == 0) {
+    Teac3to eac3to;
+    eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers");
+    for (TTrack_Data *track : selected) {
+      if (track->Eac3toTrack.isEmpty())
+        continue;
+      const QString letter = track->Kind == bdVideo   ? QStringLiteral("v")
+                             : track->Kind == bdAudio ? QStringLiteral("a")
+                                                      : QStringLiteral("s");
+      QString part;
+      if (!namePart(*track, true, part))
+        return;
+      track->FileName = folder + TrackPrefix(*track, letter) + part + u'.' + track->Ext;
+      eac3to.Arguments << track->Eac3toTrack + u':' << track->FileName;
+      extracted << track;
+    }
+    eac3to.Arguments << LogArgument(folder + QStringLiteral("Demux_Log.txt"));
+    Success = RunEac3to(eac3to, caption, false);
+    ForcedFound = Success && eac3to.LogText.contains(QLatin1String(" forced captions."));
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, Success)));
+    if (!eac3to.LogText.isEmpty())
+      emit EditToolLog(BdEditToolLogBlock(caption, eac3to.LogText));
+    if (!Success || StopRequested())
+      return;
+    for (TTrack_Data *track : extracted) {
+      if (track->Kind == bdSubtitle)
+        continue;
+      EditTrack = track;
+      TargetFile = track->FileName;
+      AddExtractedTrack();
+    }
+    if (ForcedFound)
+      Eac3toForcedSubtitles(eac3to);
+  } else {
+    TtsMuxeR tsMuxeR;
+    QString clipPaths, error;
+    QStringList paths, lines;
+    for (const QString &clip : Playlist->M2tsFiles)
+      paths << m_model->StreamFolder + clip + QStringLiteral(".m2ts");
+    if (!TsMuxeRClipPaths(paths, clipPaths, error)) {
+      Detail(error);
+      return;
+    }
+    for (TTrack_Data *track : selected) {
+      if (track->Kind == bdAudio && track->MuxCore)
+        continue;
+      QString part;
+      if (!namePart(*track, track->Kind != bdVideo, part))
+        return;
+      track->FileName = folder + part + QStringLiteral("_track_") + track->StreamID + u'.' + track->Ext;
+      lines << TsMuxeRMetaLine(track->TsMuxeRCodec, clipPaths, QString(), track->StreamID);
+      extracted << track;
+    }
+    Success = RunTsMuxeRDemux(tsMuxeR, caption, lines, false);
+    if (Success)
+      for (TTrack_Data *track : extracted)
+        if (!renameTsMuxeROutput(*Playlist, track->StreamID, track->Ext, track->FileName, error))
+          Detail(error);
+    if (LogLineIndex >= 0)
+      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, Success)));
+    emit EditToolLog(BdEditToolLogBlock(caption, ConsoleText(tsMuxeR.Output)));
+    if (!Success || StopRequested())
+      return;
+    for (TTrack_Data *track : extracted) {
+      if (track->Kind == bdSubtitle) {
+        ForcedPass(*track, true);
+      } else {
+        EditTrack = track;
+        TargetFile = track->FileName;
+        AddExtractedTrack();
+      }
+    }
+  }
 }
 
 // ---- Job 0: the mux runs ------------------------------------------------------------------------

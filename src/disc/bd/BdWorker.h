@@ -61,6 +61,7 @@ public:
     JobExtractSubtitles = 4,
     JobConvertAudio = 5,
     JobExtractTrack = 6,
+    JobExtractSelected = 7,
     JobPrepareMulti = 8,
   };
   // Single and batch mode, job 0.
@@ -173,6 +174,8 @@ private:
   bool TsMuxeRExtractAV(TtsMuxeR &tsMuxeR);
   bool AddExtractedTrack();
   void ExtractSubtitles();
+  bool ExtractSubtitleTrack();
+  void ExtractSelectedTracks();
   bool Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks, const QString &logFile);
   bool TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks);
   void Eac3toForcedSubtitles(const Teac3to &eac3to);

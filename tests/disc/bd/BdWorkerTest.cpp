@@ -533,5 +533,45 @@ TEST_F(BdWorkerTest, SubtitlesAreDemuxedAndTheirForcedCaptionsAddedBeforeThem) {
   }
 }
 
+TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
+  BD2mkvSettings().TrackEditing = true;
+  for (int tool : {0, 1}) {
+    SCOPED_TRACE(tool);
+    BD2mkvSettings().TrackEditTool = tool;
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    auto video = std::make_unique<TTrack_Data>();
+    video->Kind = bdVideo;
+    video->StreamID = "4113";
+    video->Language = "en";
+    video->Eac3toTrack = "2";
+    video->Description = "h264/AVC, 1080p24";
+    video->Ext = "h264";
+    video->TsMuxeRCodec = "V_MPEG4/ISO/AVC";
+    p->Tracks.Insert(0, std::move(video));
+    auto job = makeJob(model, TBD2mkvThread::JobExtractSelected);
+    job->Playlist = p;
+    const BdJobRecord record = run(*job);
+    const QString folder = p->WorkFolder + "/";
+    const QStringList files =
+        tool == 0 ? QStringList{"[v02] en, h264_AVC, 1080p24.h264", "[a03] en, TrueHD_AC3, 7.1 Ch, 48kHz.thd"}
+                  : QStringList{"h264_AVC, 1080p24_track_4113.h264",
+                                "en, TrueHD_AC3, 7.1 Ch, 48kHz_track_4354.thd"};
+    EXPECT_EQ(record.ends,
+              (QStringList{"TrackAdded " + files[0], "TrackAdded " + files[1], "TrackJobDone 1"}))
+        << record.dump().toStdString();
+    ASSERT_EQ(p->Tracks.Count(), 4);
+    EXPECT_EQ(p->GetTrack(2)->Kind, int(bdVideoFile));
+    EXPECT_EQ(p->GetTrack(3)->Kind, int(bdAudioFile));
+    if (tool == 0)
+      EXPECT_EQ(
+          discFakeCalls(m_eac3to).last(),
+          (QStringList{homeFile("disc/BDMV/STREAM/00001.m2ts"), "-progressnumbers", "2:", folder + files[0],
+                       "3:", folder + files[1], "-log=" + folder + "Demux_Log.txt"}));
+    QDir(p->WorkFolder).removeRecursively();
+  }
+}
+
 }  // namespace
 }  // namespace quillon::test
