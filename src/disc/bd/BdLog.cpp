@@ -1,5 +1,6 @@
 #include "disc/bd/BdLog.h"
 
+#include "disc/dvd/DvdLog.h"
 #include "disc/model/BlurayModel.h"
 #include "headless/texts/TextCatalogue.h"
 
@@ -119,6 +120,61 @@ QString BdResultLine(const QString &caption, bool success) {
 QString BdEditToolLogBlock(const QString &caption, const QString &log) {
   return QStringLiteral("\r\n-------------------- ") + caption + QStringLiteral(" --------------------\r\n") +
          log + QString(53, u'-');
+}
+
+// ---- The page's logs ---------------------------------------------------------------------------
+
+void TBdJobLog::AddLine(const QString &line) {
+  m_lines << line;
+  emit JobLogChanged();
+}
+
+void TBdJobLog::AddLog(const QString &text) {
+  AddLine(DvdLogLine(text));
+}
+
+void TBdJobLog::SetLastLogLine(const QString &text, bool append) {
+  if (!m_active)
+    return;
+  if (m_lines.isEmpty())
+    m_lines << QString();
+  if (append)
+    m_lines.last() += text;
+  else
+    m_lines.last() = DvdLogLine(text);
+  emit JobLogChanged();
+}
+
+void TBdJobLog::SetLogLine(int index, const QString &line) {
+  if (!m_active || index < 0 || index >= m_lines.size())
+    return;
+  m_lines[index] = line;
+  emit JobLogChanged();
+}
+
+void TBdJobLog::AddMkvmergeOutput(const QString &block) {
+  m_mkvmerge << block;
+  emit MkvmergeOutputAdded(block);
+}
+
+void TBdJobLog::AddBDSup2SubOutput(const QString &output) {
+  const QString rule(56, u'-');
+  if (!m_bdsup2sub.isEmpty())
+    m_bdsup2sub += QStringLiteral("\r\n\r\n") + rule + QStringLiteral("\r\n");
+  m_bdsup2sub += output + QStringLiteral("\r\n") + rule;
+  emit BDSup2SubOutputAdded(output);
+}
+
+void TBdJobLog::AddEditToolLog(const QString &block) {
+  m_editTool += block;
+  emit EditToolLogAdded(block);
+}
+
+void TBdJobLog::Clear() {
+  m_lines.clear();
+  m_mkvmerge.clear();
+  m_bdsup2sub.clear();
+  m_editTool.clear();
 }
 
 }  // namespace quillon

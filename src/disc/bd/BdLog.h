@@ -3,7 +3,9 @@
 // and the progress and result lines of the track editing jobs.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace quillon {
 
@@ -68,5 +70,57 @@ QString BdPercentLine(const QString &caption, const QString &percent);
 QString BdResultLine(const QString &caption, bool success);
 // The header and closing line around a tool's log in the edit-tool log.
 QString BdEditToolLogBlock(const QString &caption, const QString &log);
+
+// The four logs of the Blu-ray page as plain texts that the page's memos mirror: the job log
+// (one entry per line, each stamped "hh:mm:ss> "), mkvmerge's output, BDSup2Sub's output and the
+// logs of eac3to and tsMuxeR. Lives on the main thread; the worker reaches it through queued
+// signals (ConnectBdWorker).
+class TBdJobLog : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+
+  const QStringList &Lines() const { return m_lines; }
+  // mkvmerge's output: one entry per block read.
+  const QStringList &MkvmergeBlocks() const { return m_mkvmerge; }
+  const QString &BDSup2SubText() const { return m_bdsup2sub; }
+  const QString &EditToolText() const { return m_editTool; }
+
+  // The job log is active while a disc is open. Lines are replaced only then: a job that goes
+  // on after the page reset (a stop) rewrites nothing.
+  bool Active() const { return m_active; }
+  void SetActive(bool on) { m_active = on; }
+
+  // A line that already carries its time, appended.
+  void AddLine(const QString &line);
+  // A text stamped with the current time, appended (the page's own lines).
+  void AddLog(const QString &text);
+  // Only while active: `append` adds the text to the end of the last line; otherwise the last
+  // line is replaced by the stamped text.
+  void SetLastLogLine(const QString &text, bool append);
+  // Only while active: line `index` becomes `line` (already stamped). An index outside the log
+  // changes nothing.
+  void SetLogLine(int index, const QString &line);
+  void AddMkvmergeOutput(const QString &block);
+  // A run's output; runs are parted by a line of 56 hyphens, and each ends with one.
+  void AddBDSup2SubOutput(const QString &output);
+  // A block of the eac3to or tsMuxeR log, as BdEditToolLogBlock made it.
+  void AddEditToolLog(const QString &block);
+  void Clear();
+
+signals:
+  // The job log changed (a line added or replaced); the page shows its log tab.
+  void JobLogChanged();
+  void MkvmergeOutputAdded(const QString &block);
+  void BDSup2SubOutputAdded(const QString &output);
+  void EditToolLogAdded(const QString &block);
+
+private:
+  QStringList m_lines;
+  QStringList m_mkvmerge;
+  QString m_bdsup2sub;
+  QString m_editTool;
+  bool m_active = true;
+};
 
 }  // namespace quillon

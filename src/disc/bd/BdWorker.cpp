@@ -154,6 +154,9 @@ void TBD2mkvThread::Execute() {
     case JobExtractSelected:
       ExtractSelectedTracks();
       break;
+    case JobExportForced:
+      ExportForcedCaptions();
+      break;
     default:
       break;
   }
@@ -165,6 +168,11 @@ void TBD2mkvThread::Log(int step, const QString &argument) {
                            : BdStepText(step, argument);
   if (!text.isEmpty())
     emit LogLine(DvdLogLine(text));
+}
+
+void TBD2mkvThread::ShowJobLine(const QString &line) {
+  if (LogLineIndex >= 0 && !StopRequested())
+    emit SetLogLine(LogLineIndex, line);
 }
 
 // ---- Child processes ----------------------------------------------------------------------------
@@ -618,40 +626,47 @@ QString TBD2mkvThread::TrackPrefix(const TTrack_Data &track, const QString &lett
   return track.Eac3toTrack.isEmpty() ? QString() : Eac3toTrackPrefix(track.Eac3toTrack, letter);
 }
 
-bool TBD2mkvThread::RunEac3to(Teac3to &eac3to, const QString &caption, bool conversion) {
+bool TBD2mkvThread::RunEac3to(Teac3to &eac3to, const QString &caption, TEac3toRun kind) {
   if (!eac3to.Run()) {
     ErrorText = eac3to.ErrorText;
     Detail(ErrorText);
     return false;
   }
+  const QString hundred = QStringLiteral("100");
+  // The progress line; never rewritten once a stop was asked for (the page has reset its log).
   auto show = [&] {
     if (StopRequested() || LogLineIndex < 0)
-      return;
-    const QString line = eac3to.AnalysePercent != QLatin1String("100")
-                             ? BdAnalyseProgressLine(caption, eac3to.AnalysePercent, eac3to.NextSpinner())
-                             : BdProcessProgressLine(caption, eac3to.ProcessPercent, eac3to.NextSpinner());
-    emit SetLogLine(LogLineIndex, DvdLogLine(line));
+      return;  // keeps the spinner where it was
+    const QString line =
+        eac3to.AnalysePercent != hundred
+            ? BdAnalyseProgressLine(caption, eac3to.AnalysePercent,
+                                    kind == TEac3toRun::Track ? eac3to.NextSpinner() : QString())
+            : BdProcessProgressLine(caption, eac3to.ProcessPercent, eac3to.NextSpinner());
+    ShowJobLine(DvdLogLine(line));
   };
+  // While nothing is read the line is refreshed every 30 idle passes (about 300 ms), so that
+  // the spinner shows the job is alive.
   int idle = 30;
-  const bool ended =
-      eac3to.Pump([this, conversion] { return conversion ? ConversionStopped() : StopRequested(); },
-                  [&](const QByteArray &bytes) {
-                    const QString chunk = ConsoleText(bytes);
-                    if (conversion && eac3to.ProcessPercent == QLatin1String("100") &&
-                        chunk.contains(QLatin1String("Starting 2nd pass...")))
-                      eac3to.ProcessPercent = QStringLiteral("0");
-                    if (eac3to.AnalysePercent != QLatin1String("100"))
-                      eac3to.ParseProgress(chunk, true);
-                    else if (eac3to.ProcessPercent != QLatin1String("100"))
-                      eac3to.ParseProgress(chunk, false);
-                    show();
-                  },
-                  [&] {
-                    if (--idle == 0) {
-                      idle = 30;
-                      show();
-                    }
-                  });
+  const bool ended = eac3to.Pump(
+      [this, kind] { return kind == TEac3toRun::Conversion ? ConversionStopped() : StopRequested(); },
+      [&](const QByteArray &bytes) {
+        const QString chunk = ConsoleText(bytes);
+        // A second pass counts up from 0 again.
+        if (kind != TEac3toRun::Subtitles && eac3to.ProcessPercent == hundred &&
+            chunk.contains(QLatin1String("Starting 2nd pass...")))
+          eac3to.ProcessPercent = QStringLiteral("0");
+        if (eac3to.AnalysePercent != hundred)
+          eac3to.ParseProgress(chunk, true);
+        else if (eac3to.ProcessPercent != hundred)
+          eac3to.ParseProgress(chunk, false);
+        show();
+      },
+      [&] {
+        if (--idle == 0) {
+          idle = 30;
+          show();
+        }
+      });
   if (!ended)
     return false;
   ExitCode = eac3to.ExitCode();
@@ -681,8 +696,7 @@ bool TBD2mkvThread::RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, c
                      if (tsMuxeR.Percent == QLatin1String("100.0"))
                        return;
                      tsMuxeR.ParseProgress(ConsoleText(bytes));
-                     if (!StopRequested() && LogLineIndex >= 0)
-                       emit SetLogLine(LogLineIndex, DvdLogLine(BdPercentLine(caption, tsMuxeR.Percent)));
+                     ShowJobLine(DvdLogLine(BdPercentLine(caption, tsMuxeR.Percent)));
                    });
   if (!ended)
     return false;
@@ -749,12 +763,11 @@ void TBD2mkvThread::ConvertAudio() {
     // The source stays in the mux in place of the file that did not come out.
     ConvertSource->Checked = true;
     target->Checked = false;
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdConvertAudioCaption(), false)));
+    ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), false)));
     Detail(QStringLiteral("The conversion of audio track %1 failed; the track is muxed as it is.")
                .arg(ConvertSource->TrackID));
-  } else if (LogLineIndex >= 0) {
-    emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdConvertAudioCaption(), true)));
+  } else {
+    ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), true)));
   }
 }
 
@@ -773,7 +786,7 @@ bool TBD2mkvThread::Eac3toConvertAudio(Teac3to &eac3to) {
   if (!source.Eac3toOptions.isEmpty())
     eac3to.AddOptions(source.Eac3toOptions);
   eac3to.Arguments << LogArgument(folder + name + QStringLiteral("_Log.txt"));
-  return RunEac3to(eac3to, BdConvertAudioCaption(), true);
+  return RunEac3to(eac3to, BdConvertAudioCaption(), TEac3toRun::Conversion);
 }
 
 bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
@@ -836,8 +849,7 @@ void TBD2mkvThread::ExtractTrack() {
     if (!tsMuxeR.Output.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(BdExtractTrackCaption(), ConsoleText(tsMuxeR.Output)));
   }
-  if (LogLineIndex >= 0)
-    emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(BdExtractTrackCaption(), Success)));
+  ShowJobLine(DvdLogLine(BdResultLine(BdExtractTrackCaption(), Success)));
   if (Success)
     Success = AddExtractedTrack();
 }
@@ -864,7 +876,7 @@ bool TBD2mkvThread::Eac3toExtractAV(Teac3to &eac3to) {
   if (!track.Eac3toOptions.isEmpty())
     eac3to.AddOptions(track.Eac3toOptions);
   eac3to.Arguments << LogArgument(folder + name + QStringLiteral("_Log.txt"));
-  return RunEac3to(eac3to, BdExtractTrackCaption(), false);
+  return RunEac3to(eac3to, BdExtractTrackCaption(), TEac3toRun::Track);
 }
 
 bool TBD2mkvThread::TsMuxeRExtractAV(TtsMuxeR &tsMuxeR) {
@@ -933,8 +945,7 @@ void TBD2mkvThread::ExtractSubtitles() {
     QString line = BdResultLine(caption, Success);
     if (Success && ForcedFound)
       line += QStringLiteral(", ") + GetDlgText<200>();
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(line));
+    ShowJobLine(DvdLogLine(line));
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), eac3to.LogText));
     if (Success && ForcedFound)
@@ -942,10 +953,8 @@ void TBD2mkvThread::ExtractSubtitles() {
   } else {
     TtsMuxeR tsMuxeR;
     Success = TsMuxeRDemuxSubtitles(tsMuxeR, tracks);
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex,
-                      DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") + GetDlgText<202>()
-                                         : BdResultLine(caption, false)));
+    ShowJobLine(DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") + GetDlgText<202>()
+                                   : BdResultLine(caption, false)));
     emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), ConsoleText(tsMuxeR.Output)));
     if (Success)
       TsMuxeRForcedSubtitles(tsMuxeR);
@@ -967,7 +976,7 @@ bool TBD2mkvThread::Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Dat
     eac3to.Arguments << track->Eac3toTrack + u':' << track->FileName;
   }
   eac3to.Arguments << LogArgument(logFile);
-  if (!RunEac3to(eac3to, BdExtractSubtitlesCaption(), false))
+  if (!RunEac3to(eac3to, BdExtractSubtitlesCaption(), TEac3toRun::Subtitles))
     return false;
   ForcedFound = eac3to.LogText.contains(QLatin1String(" forced captions."));
   return true;
@@ -1104,8 +1113,7 @@ bool TBD2mkvThread::ExtractSubtitleTrack() {
       return false;
     ok = Eac3toDemuxSubtitles(eac3to, {EditTrack},
                               Playlist->WorkFolder + u'/' + name + QStringLiteral("_Log.txt"));
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, ok)));
+    ShowJobLine(DvdLogLine(BdResultLine(caption, ok)));
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(caption, eac3to.LogText));
     if (ok && ForcedFound)
@@ -1113,8 +1121,7 @@ bool TBD2mkvThread::ExtractSubtitleTrack() {
   } else {
     TtsMuxeR tsMuxeR;
     ok = TsMuxeRDemuxSubtitles(tsMuxeR, {EditTrack});
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, ok)));
+    ShowJobLine(DvdLogLine(BdResultLine(caption, ok)));
     if (ok)
       TsMuxeRForcedSubtitles(tsMuxeR);
   }
@@ -1157,10 +1164,9 @@ void TBD2mkvThread::ExtractSelectedTracks() {
       extracted << track;
     }
     eac3to.Arguments << LogArgument(folder + QStringLiteral("Demux_Log.txt"));
-    Success = RunEac3to(eac3to, caption, false);
+    Success = RunEac3to(eac3to, caption, TEac3toRun::Track);
     ForcedFound = Success && eac3to.LogText.contains(QLatin1String(" forced captions."));
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, Success)));
+    ShowJobLine(DvdLogLine(BdResultLine(caption, Success)));
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(caption, eac3to.LogText));
     if (!Success || StopRequested())
@@ -1199,8 +1205,7 @@ void TBD2mkvThread::ExtractSelectedTracks() {
       for (TTrack_Data *track : extracted)
         if (!renameTsMuxeROutput(*Playlist, track->StreamID, track->Ext, track->FileName, error))
           Detail(error);
-    if (LogLineIndex >= 0)
-      emit SetLogLine(LogLineIndex, DvdLogLine(BdResultLine(caption, Success)));
+    ShowJobLine(DvdLogLine(BdResultLine(caption, Success)));
     emit EditToolLog(BdEditToolLogBlock(caption, ConsoleText(tsMuxeR.Output)));
     if (!Success || StopRequested())
       return;
@@ -1214,6 +1219,73 @@ void TBD2mkvThread::ExtractSelectedTracks() {
       }
     }
   }
+}
+
+// ---- Job 9: forced captions the user exports in BDSup2Sub's window -------------------------------
+
+namespace {
+
+QStringList keepOptions() {
+  QStringList options{QStringLiteral("--palette-mode"), QStringLiteral("keep"),
+                      QStringLiteral("--resolution"), QStringLiteral("keep")};
+  if (TBDSup2Sub::UsesJava())
+    options << QStringLiteral("--fps-target") << QStringLiteral("keep");
+  return options;
+}
+
+}  // namespace
+
+void TBD2mkvThread::ExportForcedCaptions() {
+  Success = false;
+  ExportFile.clear();
+  if (StopRequested() || !Playlist || !SubTrack || SubTrack->FileName.isEmpty())
+    return;
+  const QString source = SubTrack->FileName;
+  {
+    // BDSup2Sub's window on the subtitle file: the user looks at the captions and exports the
+    // forced ones. The run is watched like every other, so a stop closes the window.
+    TBDSup2Sub window;
+    window.Arguments << source << keepOptions();
+    if (!window.Run(true)) {
+      ErrorText = window.ErrorText;
+      Detail(ErrorText);
+      return;
+    }
+    if (!PumpTool(window) || StopRequested())
+      return;
+  }
+  const QString exported = source.chopped(4) + QStringLiteral("_exp.sup");
+  if (!QFileInfo(exported).isFile())
+    return;  // the user exported nothing
+  QDir folder = QFileInfo(source).absoluteDir();
+  if (m_context.FileNameAsSubFolder)
+    folder.cdUp();
+  QString name;
+  if (!SafeName(SubTrack->SubFileKind != 0
+                    ? QFileInfo(source).fileName() + QStringLiteral("_forced.sup")
+                    : SubTrack->Language + u'(' + SubTrack->StreamID + u')' + QStringLiteral("_forced.sup"),
+                name))
+    return;
+  const QString target = folder.filePath(name);
+  TBDSup2Sub convert;
+  convert.Arguments << keepOptions() << QStringLiteral("--forced-only") << QStringLiteral("-o") << target
+                    << exported;
+  if (!convert.Run(true)) {
+    ErrorText = convert.ErrorText;
+    Detail(ErrorText);
+    return;
+  }
+  if (!PumpTool(convert) || StopRequested())
+    return;
+  const QString output = ConsoleText(convert.Output);
+  emit BDSup2SubOutput(output);
+  if (!TBDSup2Sub::ForcedCaptionsFound(output, true) || !QFileInfo(target).isFile()) {
+    QFile::remove(target);
+    return;
+  }
+  ExportFile = target;
+  Success = true;
+  emit ForcedExportDone(Playlist, SubTrack, ExportFile);
 }
 
 // ---- Job 0: the mux runs ------------------------------------------------------------------------

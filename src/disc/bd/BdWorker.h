@@ -63,6 +63,7 @@ public:
     JobExtractTrack = 6,
     JobExtractSelected = 7,
     JobPrepareMulti = 8,
+    JobExportForced = 9,
   };
   // Single and batch mode, job 0.
   enum { SubSingle = 1, SubBatch = 2 };
@@ -84,6 +85,8 @@ public:
   TTrack_Data *AddedTrack = nullptr;     // job 6: the track added for the extracted file
   bool OnlyChecked = false;              // job 4: only the checked subtitle tracks
   bool ForcedFound = false;              // eac3to reported forced captions in the last demux
+  TTrack_Data *SubTrack = nullptr;       // job 9: the subtitle track whose forced captions are exported
+  QString ExportFile;                    // job 9: the forced-captions file made
 
   // ---- Results, valid after the end signal
   bool Success = false;
@@ -130,6 +133,10 @@ signals:
   void BDSup2SubOutput(const QString &output);
   // A forced-captions file of `source`, added before it as `added`.
   void ForcedTrackAdded(Tmpls_Data *playlist, TTrack_Data *source, TTrack_Data *added);
+  // Job 9: BDSup2Sub made `exportFile` from the captions the user exported from `source`; the
+  // page adds it as a subtitle file before the source (BdAddExportedSubtitle). Not sent when
+  // the user exported nothing or the export holds no forced captions.
+  void ForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source, const QString &exportFile);
 
 protected:
   void run() override;
@@ -138,6 +145,9 @@ protected:
 private:
   void Log(int step, const QString &argument = {});
   void Detail(const QString &text) { Log(blsDetail, text); }
+  // The job's own log line (progress or result) becomes `line`; nothing once a stop was asked
+  // for: the page has reset its log.
+  void ShowJobLine(const QString &line);
   bool PumpTool(TDiscToolProcess &process, const std::function<void(const QByteArray &)> &onChunk = {});
   QString ClipPathsArgument(const Tmpls_Data &playlist) const;
   bool MakeFolder(const QString &folder);
@@ -158,8 +168,14 @@ private:
   bool TsMuxeRScanPlaylist(TtsMuxeR &tsMuxeR);
   bool TsMuxeRReadTrackInfo(TtsMuxeR &tsMuxeR);
   bool ConversionStopped() const { return StopRequested() || m_cancelConversion.load(); }
+  // How a run of eac3to shows its progress and what ends it.
+  enum class TEac3toRun {
+    Subtitles,   // job 4 and subtitle demuxes: no second pass
+    Track,       // jobs 6 and 7: a second pass counts up again; the analysis line spins too
+    Conversion,  // job 5: as a track, and the node's cancel ends it as well
+  };
   // eac3to with its progress shown on the job's log line; false when it was stopped or failed.
-  bool RunEac3to(Teac3to &eac3to, const QString &caption, bool conversion);
+  bool RunEac3to(Teac3to &eac3to, const QString &caption, TEac3toRun kind);
   bool RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, const QStringList &metaLines,
                        bool conversion);
   QString LogArgument(const QString &path) const { return QStringLiteral("-log=") + path; }
@@ -181,6 +197,7 @@ private:
   void Eac3toForcedSubtitles(const Teac3to &eac3to);
   void TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR);
   bool ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR);
+  void ExportForcedCaptions();
   void RunOneClick();
   void RunSingle();
   void RunBatch();

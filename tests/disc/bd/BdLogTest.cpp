@@ -54,5 +54,41 @@ TEST(BdLogTest, ProgressAndResultLines) {
             "\r\n-------------------- Sups --------------------\r\nlog\r\n" + QString(53, '-'));
 }
 
+TEST(BdLogTest, ThePageLogReplacesLinesOnlyWhileActive) {
+  TBdJobLog log;
+  log.AddLine("10:00:00> Extract subtitles: 0%");
+  log.AddLog("growing");
+  log.SetLastLogLine("--", true);
+  EXPECT_TRUE(log.Lines().last().endsWith("> growing--")) << log.Lines().last().toStdString();
+  log.SetLastLogLine("mkvmerge mpls identification: 00800", false);
+  EXPECT_TRUE(log.Lines().last().endsWith("> mkvmerge mpls identification: 00800"));
+  EXPECT_EQ(log.Lines().last().indexOf("> "), 8);  // stamped hh:mm:ss
+  log.SetLogLine(0, "10:00:01> Extract subtitles: 50%");
+  log.SetLogLine(7, "10:00:01> out of the log");  // nothing
+  EXPECT_EQ(log.Lines().size(), 2);
+  EXPECT_EQ(log.Lines().first(), "10:00:01> Extract subtitles: 50%");
+
+  // After the page reset the log (a stop), a job still running rewrites nothing; it may add.
+  log.SetActive(false);
+  log.SetLogLine(0, "10:00:02> Extract subtitles: 75%");
+  log.SetLastLogLine("-", true);
+  EXPECT_EQ(log.Lines().first(), "10:00:01> Extract subtitles: 50%");
+  EXPECT_TRUE(log.Lines().last().endsWith("00800"));
+}
+
+TEST(BdLogTest, BDSup2SubRunsArePartedByARule) {
+  TBdJobLog log;
+  const QString rule(56, '-');
+  log.AddBDSup2SubOutput("first run");
+  EXPECT_EQ(log.BDSup2SubText(), "first run\r\n" + rule);  // no separator in front of the first
+  log.AddBDSup2SubOutput("second run");
+  EXPECT_EQ(log.BDSup2SubText(), "first run\r\n" + rule + "\r\n\r\n" + rule + "\r\nsecond run\r\n" + rule);
+  log.AddEditToolLog(BdEditToolLogBlock("Sups", "eac3to"));
+  EXPECT_TRUE(log.EditToolText().contains("Sups --------------------\r\neac3to-----"));
+  log.Clear();
+  EXPECT_TRUE(log.Lines().isEmpty());
+  EXPECT_TRUE(log.BDSup2SubText().isEmpty());
+}
+
 }  // namespace
 }  // namespace quillon::test

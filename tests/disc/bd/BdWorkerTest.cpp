@@ -3,6 +3,7 @@
 // log lines, the tracks built, and the muxed result identified by mkvmerge.
 #include "disc/DiscPageSettingsSections.h"
 #include "disc/DiscTestSupport.h"
+#include "disc/bd/BdHandOver.h"
 #include "disc/bd/BdMedia.h"
 #include "disc/bd/BdWorker.h"
 #include "disc/tools/BDSup2Sub.h"
@@ -10,10 +11,16 @@
 #include "disc/tools/TsMuxeR.h"
 #include "model/disc/DiscFixtures.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <atomic>
 
 namespace quillon::test {
 namespace {
@@ -25,6 +32,8 @@ struct BdJobRecord {
   QStringList editTool;
   int chapterSets = 0;
   QStringList ends;
+  QStringList progress;  // the job's log line as rewritten, without its time
+  QStringList bdsup2sub;
   QString dump() const { return (lines + last).join(u'\n'); }
 };
 
@@ -142,6 +151,16 @@ protected:
     QObject::connect(
         &job, &TBD2mkvThread::TagsForEditor, &receiver,
         [&](std::shared_ptr<TMkTags>, const QString &, const QString &) { record.ends << "TagsForEditor"; },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::SetLogLine, &receiver,
+        [&](int, const QString &line) { record.progress << line.mid(10); }, queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::BDSup2SubOutput, &receiver, [&](const QString &b) { record.bdsup2sub << b; },
+        queued);
+    QObject::connect(
+        &job, &TBD2mkvThread::ForcedExportDone, &receiver,
+        [&](Tmpls_Data *, TTrack_Data *, const QString &file) { record.ends << "ForcedExportDone " + file; },
         queued);
     QObject::connect(
         &job, &TBD2mkvThread::TrackJobDone, &receiver,
@@ -564,13 +583,320 @@ TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
     ASSERT_EQ(p->Tracks.Count(), 4);
     EXPECT_EQ(p->GetTrack(2)->Kind, int(bdVideoFile));
     EXPECT_EQ(p->GetTrack(3)->Kind, int(bdAudioFile));
-    if (tool == 0)
+    if (tool == 0) {
       EXPECT_EQ(
           discFakeCalls(m_eac3to).last(),
           (QStringList{homeFile("disc/BDMV/STREAM/00001.m2ts"), "-progressnumbers", "2:", folder + files[0],
                        "3:", folder + files[1], "-log=" + folder + "Demux_Log.txt"}));
+    }
     QDir(p->WorkFolder).removeRecursively();
   }
+}
+
+// ---- Job 9: forced captions exported in BDSup2Sub's window
+
+TEST_F(BdWorkerTest, ForcedCaptionsTheUserExportsBecomeAFileBeforeTheirTrack) {
+  const QString bdsup2sub = install("bdsup2sub++");
+  TBDSup2Sub::SetFolder(tools());
+  TBDSup2Sub::SetJavaVersion(false);
+  struct Case {
+    const char *name;
+    const char *config;
+    int subFileKind;        // 0 a demuxed stream of the playlist, 2 a file the user added
+    bool fileNameAsFolder;  // the file goes into the folder above the work folder
+    const char *made;       // the file name made, empty when nothing comes of it
+  };
+  const Case cases[] = {
+      {"exported", R"({"export": true, "forced": 2})", 0, false, "en(4608)_forced.sup"},
+      {"from an added file", R"({"export": true, "forced": 2})", 2, true, "added.sup_forced.sup"},
+      {"the user exported nothing", R"({"forced": 2})", 0, false, ""},
+      {"no forced captions", R"({"export": true, "forced": 0})", 0, false, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(bdsup2sub + ".calls");
+    configureDiscFake(bdsup2sub, c.config);
+    BD2mkvSettings().FileNameAsSubFolder = c.fileNameAsFolder;
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    auto sub = std::make_unique<TTrack_Data>();
+    sub->Kind = c.subFileKind == 0 ? bdSubtitle : bdSubtitleFile;
+    sub->SubFileKind = c.subFileKind;
+    sub->StreamID = "4608";
+    sub->Language = "en";
+    sub->FileName = p->WorkFolder + (c.subFileKind == 0 ? "/[s06] en, Subtitle (PGS).sup" : "/added.sup");
+    writeFile(sub->FileName, "PG");
+    TTrack_Data *subtitle = p->Tracks.Add(std::move(sub));
+    auto job = makeJob(model, TBD2mkvThread::JobExportForced);
+    job->Playlist = p;
+    job->SubTrack = subtitle;
+    const BdJobRecord record = run(*job);
+
+    const QString source = subtitle->FileName;
+    const QStringList keep{"--palette-mode", "keep", "--resolution", "keep"};
+    const QList<QStringList> calls = discFakeCalls(bdsup2sub);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0], QStringList{source} + keep);  // the window, on the subtitle file
+    const QString folder = c.fileNameAsFolder ? homeFile("target") : p->WorkFolder;
+    const QString target = folder + "/" + (*c.made ? c.made : "en(4608)_forced.sup");
+    const QString exported = source.chopped(4) + "_exp.sup";
+    if (QString(c.name) == "the user exported nothing") {
+      EXPECT_EQ(calls.size(), 1);
+    } else {
+      ASSERT_EQ(calls.size(), 2);
+      EXPECT_EQ(calls[1], keep + (QStringList{"--forced-only", "-o", target, exported}));
+    }
+    if (*c.made) {
+      EXPECT_EQ(record.ends, QStringList{"ForcedExportDone " + target}) << record.dump().toStdString();
+      EXPECT_EQ(job->ExportFile, target);
+      EXPECT_TRUE(QFileInfo(target).isFile());
+    } else {
+      EXPECT_TRUE(record.ends.isEmpty()) << record.ends.join(", ").toStdString();
+      EXPECT_FALSE(QFileInfo(target).exists());  // a file without forced captions is removed
+    }
+    QDir(p->WorkFolder).removeRecursively();
+    QFile::remove(target);
+  }
+}
+
+TEST_F(BdWorkerTest, AnExportedFileTakesThePlaceAndLanguageOfItsTrack) {
+  Tmpls_Data p;
+  for (const char *language : {"en", "de", "fr"}) {
+    auto track = std::make_unique<TTrack_Data>();
+    track->Kind = bdSubtitle;
+    track->Language = language;
+    p.Tracks.Add(std::move(track));
+  }
+  TTrack_Data *source = p.GetTrack(1);
+  auto file = std::make_unique<TTrack_Data>();
+  file->Kind = bdSubtitleFile;
+  file->Language = "und";  // what the file itself says
+  TTrack_Data *added = p.Tracks.Add(std::move(file));
+  ASSERT_TRUE(BdPlaceExportedSubtitle(p, source, added));
+  EXPECT_EQ(p.GetTrack(1), added);
+  EXPECT_EQ(p.GetTrack(2), source);
+  EXPECT_EQ(added->Language, "de");
+  TTrack_Data stranger;
+  EXPECT_FALSE(BdPlaceExportedSubtitle(p, &stranger, added));
+}
+
+// ---- eac3to progress
+
+TEST_F(BdWorkerTest, ASecondPassOfEac3toCountsUpAgain) {
+  BD2mkvSettings().TrackEditing = true;
+  configureDiscFake(m_eac3to, R"({"second_pass": true, "pace": 0.03})");
+  for (int jobKind : {int(TBD2mkvThread::JobConvertAudio), int(TBD2mkvThread::JobExtractTrack)}) {
+    SCOPED_TRACE(jobKind);
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    auto job = makeJob(model, jobKind);
+    job->Playlist = p;
+    job->LogLineIndex = 0;
+    if (jobKind == TBD2mkvThread::JobConvertAudio) {
+      addTarget(*p, *audio);
+      job->ConvertSource = audio;
+    } else {
+      job->EditTrack = audio;
+    }
+    const BdJobRecord record = run(*job);
+    const QString caption = jobKind == TBD2mkvThread::JobConvertAudio ? "Convert audio" : "Extract track";
+    const QString joined = record.progress.join("\n");
+    // The first pass ends at 100%; the second pass shows its own figures from 0% on.
+    const int firstEnd = joined.indexOf(caption + ": 100% ");
+    ASSERT_GE(firstEnd, 0) << joined.toStdString();
+    const int again = joined.indexOf(caption + ": 50% ", firstEnd);
+    EXPECT_GT(again, firstEnd) << joined.toStdString();
+    EXPECT_EQ(record.progress.last(), caption + ": -- OK --");
+    QDir(p->WorkFolder).removeRecursively();
+  }
+}
+
+TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) {
+  BD2mkvSettings().TrackEditing = true;
+  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  TTrack_Data *audio = nullptr;
+  auto model = audioPlaylist(audio);
+  Tmpls_Data *p = model->GetPlaylist(0);
+  auto stop = std::make_shared<TBdStopFlag>();
+  auto job = makeJob(model, TBD2mkvThread::JobExtractTrack, stop);
+  job->Playlist = p;
+  job->EditTrack = audio;
+  job->LogLineIndex = 0;
+  // Whether the run's stop was set when each progress line was written, on the worker's thread.
+  std::atomic<int> linesAfterStop{0};
+  QObject::connect(
+      job.get(), &TBD2mkvThread::SetLogLine, job.get(),
+      [&](int, const QString &) {
+        if (stop->IsSet())
+          ++linesAfterStop;
+      },
+      Qt::DirectConnection);
+  QElapsedTimer timer;
+  timer.start();
+  const BdJobRecord record = run(*job, [&] {
+    QThread::msleep(1500);
+    stop->Set();
+  });
+  EXPECT_LT(timer.elapsed(), 20000);
+  // Nothing was read for over a second: the analysis line was refreshed with a turning spinner.
+  QStringList spinning;
+  for (const QString &line : record.progress)
+    if (line.startsWith("Extract track: 0% (analyze) "))
+      spinning << line.right(1);
+  ASSERT_GE(spinning.size(), 3) << record.progress.join("\n").toStdString();
+  EXPECT_EQ(spinning.mid(0, 3), (QStringList{"-", "\\", "|"}));
+  EXPECT_EQ(linesAfterStop.load(), 0);
+  EXPECT_EQ(record.ends, QStringList{"TrackJobDone 0"});
+}
+
+// ---- mkvmerge's exit code and the work folder
+
+// A job whose body the test gives; it sends no end signal of its own.
+class CallingJob : public TBD2mkvThread {
+public:
+  using TBD2mkvThread::TBD2mkvThread;
+  std::function<void(CallingJob &)> body;
+
+protected:
+  void Execute() override { body(*this); }
+};
+
+TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSetting) {
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  struct Case {
+    bool warning;      // mkvmerge ends with exit code 1
+    int deleteFolder;  // "DeleteTempFolder": 0 btFalse, 1 btTrue, 2 btUndetermined
+    bool mkvInFolder;  // "SaveMKV2TempDir"
+    bool removed;
+  };
+  const Case cases[] = {
+      {false, 0, false, false}, {false, 1, false, true}, {false, 2, false, true}, {true, 0, false, false},
+      {true, 1, false, true},   {true, 2, false, false}, {false, 1, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QString("warning %1, delete %2, in folder %3")
+                     .arg(c.warning)
+                     .arg(c.deleteFolder)
+                     .arg(c.mkvInFolder)
+                     .toStdString());
+    Disc2mkvSettings().DeleteTempFolder = c.deleteFolder;
+    Disc2mkvSettings().SaveMKV2TempDir = c.mkvInFolder;
+    auto job =
+        std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), TBdJobContext::FromSettings());
+    job->Job = -1;
+    job->Playlist = p;
+    bool muxed = false;
+    job->body = [&](CallingJob &self) {
+      if (!self.PrepareWorkFolder())
+        return;
+      // A language for a track the input does not have is a warning of mkvmerge's.
+      QStringList options{"--output", homeFile("target/out.mkv")};
+      if (c.warning)
+        options << "--language"
+                << "7:de";
+      options << homeFile("disc/BDMV/STREAM/00001.m2ts");
+      writeFile(p->WorkFolder + "/mtxOptions.json",
+                QJsonDocument(QJsonArray::fromStringList(options)).toJson());
+      muxed = self.MuxMKV(false);
+    };
+    const BdJobRecord record = run(*job);
+    EXPECT_TRUE(muxed) << record.dump().toStdString() << record.mkvmerge.join("").toStdString();
+    EXPECT_EQ(job->ExitCode, c.warning ? 1 : 0);
+    EXPECT_EQ(record.lines.last(), c.warning
+                                       ? "MKV file has been successfully created  --->   However, mkvmerge "
+                                         "has issued at least one warning."
+                                       : "MKV file has been successfully created");
+    EXPECT_EQ(QFileInfo(p->WorkFolder).exists(), !c.removed);
+    QDir(p->WorkFolder).removeRecursively();
+  }
+}
+
+TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  auto prepare = [&](const TBdJobContext &context, bool &made) {
+    auto job = std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), context);
+    job->Job = -1;
+    job->Playlist = p;
+    job->body = [&](CallingJob &self) { made = self.PrepareWorkFolder(); };
+    return run(*job);
+  };
+  const TBdJobContext context = TBdJobContext::FromSettings();
+  const QString folder = homeFile("target/00800");
+
+  // A folder of the user's that merely has the work folder's name is left as it is.
+  writeFile(folder + "/keep.txt", "mine");
+  bool made = true;
+  BdJobRecord record = prepare(context, made);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(record.lines.first(), "The temp folder could not be created.");
+  EXPECT_TRUE(QFileInfo(folder + "/keep.txt").isFile());
+  QDir(folder).removeRecursively();
+
+  // The program's own work folder is emptied when it is prepared again.
+  record = prepare(context, made);
+  ASSERT_TRUE(made) << record.dump().toStdString();
+  EXPECT_EQ(p->WorkFolder, folder);
+  writeFile(folder + "/chapters.xml", "old");
+  record = prepare(context, made);
+  ASSERT_TRUE(made);
+  EXPECT_FALSE(QFileInfo(folder + "/chapters.xml").exists());
+
+  // The file name as a sub folder; a name that would leave the target folder is refused.
+  TBdJobContext sub = context;
+  sub.FileNameAsSubFolder = true;
+  p->MKVFileName = "Feature";
+  record = prepare(sub, made);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(p->WorkFolder, homeFile("target/Feature/00800"));
+  p->MKVFileName = "../Feature";
+  record = prepare(sub, made);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(record.dump().contains("refused")) << record.dump().toStdString();
+
+  // No target folder at all.
+  TBdJobContext none = context;
+  none.TargetPath.clear();
+  record = prepare(none, made);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(record.lines.first(), "The temp folder could not be created.");
+}
+
+// ---- Hand-over to the window
+
+TEST_F(BdWorkerTest, ChaptersReachANewEditorTabAndTheLogsFillOnTheMainThread) {
+  BD2mkvSettings().BDEditMode = bdMode1Click;
+  struct Opened {
+    std::shared_ptr<TMkChapters> set;
+    QString path, caption;
+  } opened;
+  EditorRoutines(aeMatroska).OpenChapterSet = [&](std::shared_ptr<TMkChapters> set, const QString &path,
+                                                  const QString &caption) {
+    EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+    opened = {std::move(set), path, caption};
+    return true;
+  };
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  p->Selected = true;
+  TBdJobLog log;
+  auto job = makeJob(model, TBD2mkvThread::JobMux);
+  ConnectBdWorker(job.get(), &log);
+  run(*job);
+  ResetEditorRoutines();
+  ASSERT_TRUE(opened.set);
+  EXPECT_EQ(opened.path, p->WorkFolder + "/chapters.xml");
+  EXPECT_EQ(opened.caption, "chapters.xml");
+  QStringList texts;
+  for (const QString &line : log.Lines()) texts << line.mid(10);
+  EXPECT_EQ(texts.first(), "{------------------- mpls 00800 -------------------}");
+  const int loaded = texts.indexOf("Chapters successfully loaded in the editor");
+  EXPECT_GT(loaded, texts.indexOf("Chapter file was created successfully"));
+  EXPECT_EQ(texts.last(), "MKV file has been successfully created") << texts.join("\n").toStdString();
+  EXPECT_FALSE(log.MkvmergeBlocks().isEmpty());
 }
 
 }  // namespace
