@@ -1238,9 +1238,13 @@ QStringList keepOptions() {
 void TBD2mkvThread::ExportForcedCaptions() {
   Success = false;
   ExportFile.clear();
-  if (StopRequested() || !Playlist || !SubTrack || SubTrack->FileName.isEmpty())
+  if (StopRequested() || !Playlist || !SubTrack)
     return;
   const QString source = SubTrack->FileName;
+  if (!source.endsWith(QLatin1String(".sup"), Qt::CaseInsensitive) || !QFileInfo(source).isFile()) {
+    Detail(QStringLiteral("%1 is not a Blu-ray subtitle file.").arg(QDir::toNativeSeparators(source)));
+    return;
+  }
   {
     // BDSup2Sub's window on the subtitle file: the user looks at the captions and exports the
     // forced ones. The run is watched like every other, so a stop closes the window.

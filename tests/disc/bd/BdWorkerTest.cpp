@@ -593,6 +593,44 @@ TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
   }
 }
 
+// ---- Writers
+
+TEST_F(BdWorkerTest, WriterFailuresAreReportedAndEndTheRun) {
+  BD2mkvSettings().BDEditMode = bdModeBatch;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  ASSERT_TRUE(p->Identify(*model));
+  auto analyse = makeJob(model, TBD2mkvThread::JobAnalyse);
+  analyse->Playlist = p;
+  ASSERT_EQ(run(*analyse).ends, QStringList{"AnalyseDone 1"});
+  auto single = [&] {
+    auto job = makeJob(model, TBD2mkvThread::JobMux);
+    job->SubMode = TBD2mkvThread::SubSingle;
+    job->Playlist = p;
+    return run(*job);
+  };
+
+  // A typed name that would put the Matroska file elsewhere.
+  p->MKVFileName = "../elsewhere";
+  BdJobRecord record = single();
+  EXPECT_EQ(record.lines.value(0), "Could not create MTX-options file");
+  EXPECT_TRUE(record.lines.value(1).contains("refused")) << record.dump().toStdString();
+  EXPECT_EQ(record.ends, QStringList{"CreateMKVDone failed"});
+  EXPECT_TRUE(record.mkvmerge.isEmpty());
+
+  p->MKVFileName.clear();
+
+  // The Multi-Edition tags need the chapters that only the analysis writes.
+  BD2mkvSettings().BDEditMode = bdModeMulti;
+  model->EditionPlaylists = {p};
+  model->SelectedCount = 1;
+  p->Chapters.reset();
+  record = run(*makeJob(model, TBD2mkvThread::JobMux));
+  EXPECT_EQ(record.lines.value(0), "The Tags file could not be created");
+  EXPECT_FALSE(record.lines.value(1).isEmpty()) << record.dump().toStdString();
+  EXPECT_EQ(record.ends, QStringList{"CreateMKVDone failed"});
+}
+
 // ---- Job 9: forced captions exported in BDSup2Sub's window
 
 TEST_F(BdWorkerTest, ForcedCaptionsTheUserExportsBecomeAFileBeforeTheirTrack) {
