@@ -153,6 +153,9 @@ protected:
         [&](std::shared_ptr<TMkTags>, const QString &, const QString &) { record.ends << "TagsForEditor"; },
         queued);
     QObject::connect(
+        &job, &TBD2mkvThread::OpenProjectFile, &receiver,
+        [&](const QString &path) { record.ends << "OpenProjectFile " + path; }, queued);
+    QObject::connect(
         &job, &TBD2mkvThread::SetLogLine, &receiver,
         [&](int, const QString &line) { record.progress << line.mid(10); }, queued);
     QObject::connect(
@@ -344,25 +347,42 @@ TEST_F(BdWorkerTest, AFailedConversionKeepsTheSourceInTheMuxAndSaysSo) {
       << record.dump().toStdString();
 }
 
-TEST_F(BdWorkerTest, TsMuxeRDownConvertsTrueHdToAc3) {
+TEST_F(BdWorkerTest, TsMuxeRDownConvertsByTheStreamType) {
   BD2mkvSettings().TrackEditing = true;
   BD2mkvSettings().TrackEditTool = 1;
-  TTrack_Data *audio = nullptr;
-  auto model = audioPlaylist(audio);
-  Tmpls_Data *p = model->GetPlaylist(0);
-  TTrack_Data *target = addTarget(*p, *audio);
-  auto job = makeJob(model, TBD2mkvThread::JobConvertAudio);
-  job->Playlist = p;
-  job->ConvertSource = audio;
-  const BdJobRecord record = run(*job);
-  EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 1"}) << record.dump().toStdString();
-  const QString meta = QString::fromUtf8(readFile(p->WorkFolder + "/demux.meta"));
-  EXPECT_TRUE(
-      meta.contains("A_MLP, \"" + homeFile("disc/BDMV/STREAM/00001.m2ts") + "\", down-to-ac3, track=4354"))
-      << meta.toStdString();
-  EXPECT_EQ(target->FileName, p->WorkFolder + "/TrueHD_AC3, 7.1 Ch, 48kHz_en_track_4354.ac3");
-  EXPECT_TRUE(QFileInfo(target->FileName).isFile());
-  EXPECT_EQ(discFakeCalls(m_tsMuxeR)[0], (QStringList{p->WorkFolder + "/demux.meta", p->WorkFolder}));
+  struct Case {
+    const char *type, *codec, *ext, *option, *extension;
+  };
+  const Case cases[] = {
+      {"TRUE-HD", "A_MLP", "thd", ", down-to-ac3", ".ac3"},
+      {"E-AC3 (DD+)", "A_EAC3", "eac3", ", down-to-ac3", ".ac3"},
+      {"DTS-HD", "A_DTS", "dts", ", down-to-dts", ".dts"},
+      {"AC3", "A_AC3", "ac3", "", ""},  // another type: no option, a target without extension
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    QFile::remove(m_tsMuxeR + ".calls");
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    audio->TsMuxeRStreamType = c.type;
+    audio->TsMuxeRCodec = c.codec;
+    audio->Ext = c.ext;
+    TTrack_Data *target = addTarget(*p, *audio);
+    auto job = makeJob(model, TBD2mkvThread::JobConvertAudio);
+    job->Playlist = p;
+    job->ConvertSource = audio;
+    const BdJobRecord record = run(*job);
+    EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 1"}) << record.dump().toStdString();
+    const QString meta = QString::fromUtf8(readFile(p->WorkFolder + "/demux.meta"));
+    EXPECT_EQ(meta, QString("MUXOPT --demux\r\n%1, \"%2\"%3, track=4354\r\n")
+                        .arg(c.codec, homeFile("disc/BDMV/STREAM/00001.m2ts"), c.option));
+    EXPECT_EQ(target->FileName,
+              p->WorkFolder + "/TrueHD_AC3, 7.1 Ch, 48kHz_en_track_4354" + QString(c.extension));
+    EXPECT_TRUE(QFileInfo(target->FileName).isFile());
+    EXPECT_EQ(discFakeCalls(m_tsMuxeR)[0], (QStringList{p->WorkFolder + "/demux.meta", p->WorkFolder}));
+    QDir(p->WorkFolder).removeRecursively();
+  }
 }
 
 TEST_F(BdWorkerTest, ExtractingTheCoreNamesTheFileByTheCore) {
@@ -591,6 +611,41 @@ TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
     }
     QDir(p->WorkFolder).removeRecursively();
   }
+}
+
+TEST_F(BdWorkerTest, AStopDuringTheListingEndsItWithoutCallingThePage) {
+  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  auto model = loadDisc();
+  auto stop = std::make_shared<TBdStopFlag>();
+  auto job = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
+  QElapsedTimer timer;
+  timer.start();
+  const BdJobRecord record = run(*job, [&] {
+    QThread::msleep(300);
+    stop->Set();
+  });
+  EXPECT_LT(timer.elapsed(), 20000);
+  EXPECT_TRUE(record.ends.isEmpty()) << record.ends.join(", ").toStdString();
+  EXPECT_TRUE(model->Eac3toPlaylists.isEmpty());
+}
+
+TEST_F(BdWorkerTest, MuxingLeftToTheUserWritesTheJobFilesAndOpensTheProject) {
+  BD2mkvSettings().BDEditMode = bdMode1Click;
+  Disc2mkvSettings().MuxMkFilesManually = true;
+  Disc2mkvSettings().Save_mtxcfgFile = true;
+  Disc2mkvSettings().Open_mtxcfgFile = true;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  p->Selected = true;
+  const BdJobRecord record = run(*makeJob(model, TBD2mkvThread::JobMux));
+  EXPECT_EQ(record.ends,
+            (QStringList{"OpenProjectFile " + p->WorkFolder + "/00800.mtxcfg", "CreateMKVDone ok"}))
+      << record.dump().toStdString();
+  EXPECT_TRUE(record.lines.contains("The mtxcfg file was created successfully."));
+  EXPECT_EQ(record.lines.last(), "The Matroska file can now be created manually.");
+  EXPECT_TRUE(record.mkvmerge.isEmpty());
+  EXPECT_TRUE(QFileInfo(p->WorkFolder + "/mtxOptions.json").isFile());
+  EXPECT_TRUE(QFileInfo(p->WorkFolder + "/00800.mtxcfg").isFile());
 }
 
 // ---- Writers
