@@ -14,6 +14,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/settings/SettingsPage.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 
@@ -40,7 +41,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", nullptr},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
+      {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
   }};
 }

@@ -296,6 +296,7 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
     if (name.contains(QLatin1String("OGG_ChapNameFavs")) ||
         name.contains(QLatin1String("DelChapsByDupTimes")) || name.contains(QLatin1String("SplitChaps")) ||
         name.contains(QLatin1String("MultiChaps_Depend")) || name.startsWith(QLatin1String("SpB_Set_")) ||
+        name == QLatin1String("SpB_uvo_Settings_BacktoEditor") ||
         (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&
          !name.endsWith(QLatin1String("_Join"))))
       continue;  // page buttons, not bar buttons
