@@ -6,6 +6,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -160,9 +161,23 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   auto *edition = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_Matroska_Edition"));
   sheet->layout()->addWidget(edition);
   SheetLayout(edition)->setContentsMargins(0, 0, 0, 0);
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"));
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"));
+  QHBoxLayout *flagRow = AddRow(edition);
+  AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags")->setText(GetCmpText<76>());
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default")->setText(GetCmpText<89>());
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden")->setText(GetCmpText<93>());
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered")->setText(GetCmpText<123>());
+  flagRow->addStretch(1);
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"))->setLabelCaption(QStringLiteral("EditionUID"));
+  QHBoxLayout *durationRow = AddRow(edition);
+  auto *duration = Make<TLabeledEdit>(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
+  duration->setLabelCaption(GetCmpText<125>());
+  durationRow->addWidget(duration, 1);
+  AddRowButton(edition, durationRow, "SpB_qN_XML_Edition_Duration");
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"))->setLabelCaption(GetCmpText<80>());
+  QHBoxLayout *displaysRow = AddRow(edition);
+  AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1)->setText(GetCmpText<127>());
+  AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Add");
+  AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Del");
   AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
   QHBoxLayout *nameRow = AddRow(edition);
   AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText<24>());
@@ -171,15 +186,51 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   QHBoxLayout *languageRow = AddRow(edition);
   AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")->setText(GetCmpText<129>());
   AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
+  AddControl<QLabel>(edition, "DvB_qN_XML_Edition")->setText(GetCmpText<124>());
+  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes")->setText(GetCmpText<777>());
+  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes")->setText(GetCmpText<916>());
   static_cast<QVBoxLayout *>(edition->layout())->addStretch(1);
 
   auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
   sheet->layout()->addWidget(chapter);
   TTabSheet *main = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterMain"));
   SheetLayout(main);
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Start"));
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_End"));
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
+  QHBoxLayout *timeRow = AddRow(main);
+  for (const char *name : {"LaE_ChapSet_Matroska_Chapter_Start", "LaE_ChapSet_Matroska_Chapter_End"}) {
+    auto *time = Make<TLabeledEdit>(main, QLatin1String(name));
+    time->setLabelCaption(DesignLabelCaption(QLatin1String(name)));
+    timeRow->addWidget(time, 1);
+  }
+  QHBoxLayout *chapterFlagRow = AddRow(main);
+  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled")->setText(GetCmpText<91>());
+  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden")->setText(GetCmpText<93>());
+  chapterFlagRow->addStretch(1);
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"))->setLabelCaption(QStringLiteral("ChapterUID"));
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UIDString"))
+      ->setLabelCaption(QStringLiteral("ChapterStringUID"));
+  QHBoxLayout *segmentRow = AddRow(main);
+  auto *segment = Make<TLabeledEdit>(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
+  segment->setLabelCaption(QStringLiteral("ChapterSegmentUID"));
+  segmentRow->addWidget(segment, 1);
+  AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad");
+  AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen");
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentEditionUID"))
+      ->setLabelCaption(QStringLiteral("ChapterSegmentEditionUID"));
+  QHBoxLayout *choiceRow = AddRow(main);
+  AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv")
+      ->setText(QStringLiteral("ChapterPhysicalEquiv"));
+  auto *physical = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", 1);
+  physical->addItem(GetCmpText<126>());
+  for (const char *level : {"70", "60", "50", "40", "30", "20", "10"}) physical->addItem(QLatin1String(level));
+  QHBoxLayout *skipRow = AddRow(main);
+  AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")->setText(GetCmpText<935>());
+  auto *skip = AddToRow<QComboBox>(main, skipRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
+  skip->addItem(GetCmpText<126>());
+  for (int type = 0; type <= 6; ++type) skip->addItem(QString::number(type));
+  QHBoxLayout *namesRow = AddRow(main);
+  AddToRow<QLabel>(main, namesRow, "Lbl_ChapSet_Matroska_ChapterNames", 1)->setText(GetCmpText<127>());
+  AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesAddLast");
+  AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesDelete");
   AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
   QHBoxLayout *chapterNameRow = AddRow(main);
   AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")->setText(GetCmpText<24>());
@@ -193,6 +244,11 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
 
   TTabSheet *tracks = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));
   SheetLayout(tracks);
+  QHBoxLayout *trackButtons = AddRow(tracks);
+  trackButtons->addStretch(1);
+  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast");
+  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad");
+  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsDelete");
   AddPanelList(tracks, "VST_ChapSet_Matroska_ChapterTrackUIDs", 120);
   AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))
       ->setLabelCaption(GetCmpText<132>() + QStringLiteral(" UID"));
@@ -202,6 +258,11 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
 
   TTabSheet *processes = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
   SheetLayout(processes);
+  QHBoxLayout *processButtons = AddRow(processes);
+  processButtons->addStretch(1);
+  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLast");
+  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLastCMD");
+  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessDelete");
   AddPanelList(processes, "VST_ChapSet_Matroska_ChapterProcess", 120);
   QHBoxLayout *codecRow = AddRow(processes);
   AddToRow<QLabel>(processes, codecRow, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");

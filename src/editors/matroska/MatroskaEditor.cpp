@@ -95,6 +95,7 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
     if (settings && sheet)
       settings->setTabIcon(settings->indexOf(sheet), images->icon(0));
   }
+  ConnectPanelControls();
   ApplyUseComments();
   ClearPanels();
   FillRoutineSlots(true);
@@ -111,6 +112,7 @@ void CreateMatroskaEditor() {
 // What the shell's bars, menus and tab rows call, one line each; emptied again when the editor
 // goes.
 void TMatroska::FillRoutineSlots(bool fill) {
+  FillPanelRoutineSlots(fill);
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
     if (fill)
@@ -474,6 +476,7 @@ void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
 }
 
 void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
+  const TFlagScope filling(PanelFilling);  // the fields' change handlers store nothing now
   QWidget *focus = nullptr;  // the control that takes the focus afterwards
   auto *editionPanel = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition");
   auto *chapterPanel = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter");
@@ -486,6 +489,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     ShowListEntries(TPanelListKind::ChapterNames, nullptr, tab.FocusedChapter);
     ShowListEntries(TPanelListKind::ChapterTracks, nullptr, tab.FocusedChapter);
     ShowListEntries(TPanelListKind::Processes, nullptr, tab.FocusedChapter);
+    FillChapterFields(tab);
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
     SetSettingsCaption(GetCmpText<17>() + u' ' + tab.FocusedChapter->NumberText);
@@ -500,6 +504,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
          {TPanelListKind::ChapterNames, TPanelListKind::ChapterTracks, TPanelListKind::Processes})
       m_listModels[int(kind)]->ShowNothing();
     ShowListEntries(TPanelListKind::EditionDisplays, tab.FocusedEdition, nullptr);
+    FillEditionFields(tab);
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
     SetSettingsCaption(GetCmpText<79>() + u' ' + tab.FocusedEdition->NumberText);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -30,6 +31,16 @@ class TNodeTreeView;
 class TPageControl;
 class TTabSheet;
 
+// What the segment-linking panel of the auxiliary window hands back: the picked chapter's times
+// (empty start: nothing picked), a message, the file's segment UID and its duration text.
+struct TSegmentLinkPick {
+  QString StartText;
+  QString EndText;
+  QString Message;
+  QString SegmentUID;
+  QString DurationText;
+};
+
 // What the editor's neighbours plug in: the fields of the edition and chapter panels, and the
 // tags tool that takes the tags made from editions. Each is optional.
 struct TMatroskaHooks {
@@ -40,6 +51,11 @@ struct TMatroskaHooks {
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
   // Opens a new tags tab holding `tags` in the tags tool.
   std::function<void(std::unique_ptr<TMkTags> tags)> openTagsTab;
+  // The segment-linking panel: lists the chapters of `fileName` (or, with `showOnly`, shows the
+  // list it holds) and returns the user's pick. `segmentLinkingHeld` gives the segment UID and
+  // duration of the file whose list it holds, nothing while it holds none.
+  std::function<TSegmentLinkPick(const QString &fileName, bool showOnly, int64_t duration)> segmentLinking;
+  std::function<std::optional<TSegmentLinkPick>()> segmentLinkingHeld;
 };
 TMatroskaHooks &MatroskaHooks();
 
@@ -136,6 +152,68 @@ public:
   // emptied) when the element is gone or no tab holds it.
   bool ClipboardSource(TMatroskaTab *&tab, ChapterPath &path);
 
+  // ---- Edition panel, chapter panel, tracks and processes. The handlers of the panels'
+  // controls; each acts on the current tab's focused element, never while the focus handling
+  // fills the panels (PanelFilling) or a handler rewrites a field itself (the updating mark).
+  // A typed value is stored only when it is valid: an invalid text colours its field, says why
+  // in the status bar and leaves the model at its last valid value. Buttons: 0 left, 1 right,
+  // 2 middle.
+  bool PanelFilling = false;
+  void EditionFlagsChange(QObject *control);
+  void EditionFieldsChange(QObject *control, bool leaving);
+  void AddEditionDisplay();
+  void DeleteEditionDisplay();
+  void EditionDisplayNameChange();
+  void EditionDisplayNameFavorites();
+  void EditionDisplayLanguageClick(int button);
+  void EditionDisplayLanguageChange(bool apply);
+  void EditionDurationFromFile();
+  void SetEditionDurationFromFile(const QString &fileName);
+  void DeleteChapterEndTimes(bool allEditions);
+  void DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs);
+  void ChapterTimesChange(QObject *control, bool leaving);
+  void ChapterFlagsChange(QObject *control);
+  void ChapterUIDCommentChange(QObject *control, bool leaving);
+  void LoadSegmentUID();
+  void SetSegmentUIDFromFile(const QString &fileName);
+  void OpenSegmentLinking(int button);
+  void PhysicalEquivChange();
+  void SkipTypeChange();
+  void AddChapterDisplay();
+  void DeleteChapterDisplay();
+  void ChapterDisplayNameChange();
+  void ChapterDisplayNameFavorites();
+  void ChapterDisplayLanguageClick(int button);
+  void ChapterDisplayLanguageChange(bool apply);
+  void AddChapterTrack();
+  void DeleteChapterTrack();
+  void LoadChapterTracks();
+  void AddChapterTracksFromFile(const QString &fileName);
+  void ChapterTrackUIDCommentChange(QObject *control, bool leaving);
+  void AddChapterProcess();
+  void AddChapterProcessCommand();
+  void DeleteChapterProcessCommand();
+  void ProcessCommandCodecTimeChange();
+  void ProcessCommandDataChange(QObject *control, bool leaving);
+  void InsertGotoAndPlayCommand();
+
+  // ---- Tool operations over an action range: 1 every chapter, 2 the focused node's edition,
+  // 4 the focused chapter and those after it on its level (with an edition focused: the whole
+  // edition), 5 `count` chapters from the focused one (nested ones counted). Each reports its
+  // outcome in the status bar, refusals included, and returns it.
+  struct TTimeOperation {
+    bool Done = false;  // something was changed
+    int Changed = 0;    // chapters whose start or end changed
+    QString Message;    // what the status bar said
+  };
+  TTimeOperation StretchTimes(int range, int count, long double factor, int64_t offset);
+  TTimeOperation MoveTimes(int range, int count, int64_t shift);
+  TTimeOperation CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
+  void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count, bool allTabs);
+  // Opens the current tab's file with the desktop's program for it: only an existing Matroska
+  // or video file, never a program. False when nothing was opened.
+  bool VideoPlay();
+
   // ---- Panel lists
   TNodeTreeView *EditionDisplaysList() const { return m_lists[0].data(); }
   TNodeTreeView *ChapterNamesList() const { return m_lists[1].data(); }
@@ -189,6 +267,23 @@ private:
   QPointer<TTabSheet> m_shownSheet;  // the page shown last, for storing its list focus
   QString m_editionLanguagesShown;   // language list last put into the edition-display combo
   QString m_namesLanguagesShown;     // and into the chapter-name combo
+
+  // The panels' own part: connecting the controls, filling the fields of the focused element,
+  // the routine slots, and the shared steps of the handlers.
+  void ConnectPanelControls();
+  void FillPanelRoutineSlots(bool fill);
+  void FillEditionFields(TMatroskaTab &tab);
+  void FillChapterFields(TMatroskaTab &tab);
+  bool PanelHandlerAllowed(bool needsNoUpdatingMark) const;
+  void SetUpdatingMark(bool on);
+  bool UpdatingMark() const;
+  TTimeOperation FinishTimeOperation(TMatroskaTab &tab, const std::vector<int64_t> &before, bool beep,
+                                     const QString &nothingText);
+  void ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText);
+  void ShowDisplayLanguageDialog(bool chapter, int button);
+  void ToggleDisplayLanguage(bool chapter, bool apply);
+  void PickNameFavorite(bool chapter);
+  int64_t m_segmentFileDuration = 0;
 };
 
 // The one editor object (nullptr before start-up made it and after it was freed).

@@ -43,6 +43,9 @@ protected:
     ASSERT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().toStdString();
 
+    // On a second run the file is there from the start, and on a busy machine the program
+    // may not have installed its handler yet: a request then would end it like a crash.
+    ASSERT_TRUE(waitUntilCatchesTermination(pid_t(program.processId())));
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000));
     const QByteArray output = program.readAll();
@@ -50,6 +53,24 @@ protected:
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
     EXPECT_NE(QFileInfo(settingsFile()).lastModified(), before) << "the settings were not written at close";
+  }
+  // True once the process has a handler for SIGTERM (the kernel's caught-signals mask).
+  static bool waitUntilCatchesTermination(pid_t pid) {
+    for (int waited = 0; waited < 60000; waited += 50) {
+      QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+      if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+          if (!line.startsWith("SigCgt:"))
+            continue;
+          bool ok = false;
+          const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+          if (ok && (caught & (1ULL << (SIGTERM - 1))) != 0)
+            return true;
+        }
+      }
+      QThread::msleep(50);
+    }
+    return false;
   }
   QString settingsFile() const { return homeFile(QStringLiteral("Quillon.ini")); }
 };

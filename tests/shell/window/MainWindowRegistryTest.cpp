@@ -294,7 +294,8 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
       continue;
     const QString name = button->objectName();
     if (name.contains(QLatin1String("OGG_ChapNameFavs")) ||
-        name.contains(QLatin1String("DelChapsByDupTimes")) || name.contains(QLatin1String("SplitChaps")) ||
+        name.contains(QLatin1String("DelChapsByDupTimes")) ||
+        name.contains(QLatin1String("DelChapEndTimes")) || name.contains(QLatin1String("SplitChaps")) ||
         name.contains(QLatin1String("MultiChaps_Depend")) || name.startsWith(QLatin1String("SpB_Set_")) ||
         name == QLatin1String("SpB_uvo_Settings_BacktoEditor") ||
         (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&

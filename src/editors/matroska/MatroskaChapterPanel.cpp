@@ -1,0 +1,504 @@
+// The chapter panel of the Matroska editor: the focused chapter's times, flags, UIDs, segment
+// linking, physical equivalent, skip type, comment and displays.
+#include "editors/matroska/MatroskaEditor.h"
+
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/PanelControls.h"
+#include "editors/matroska/PanelValues.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace quillon {
+
+using namespace panel;
+
+namespace {
+
+const QString kZeroTime = QStringLiteral("00:00:00.000000000");
+
+bool IsMatroskaFileName(const QString &fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  return ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d";
+}
+
+QString UnusedUID(const TMkChapters &set) {
+  QString uid = NewChapterUID();
+  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
+  return uid;
+}
+
+void Refocus(QObject *field) {
+  if (QLineEdit *edit = lineEditOf(field); edit && edit->isEnabled() && edit->isVisible())
+    edit->setFocus();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Filling
+
+void TMatroska::FillChapterFields(TMatroskaTab &tab) {
+  // A reason shown for a refused value of the element shown before no longer applies.
+  if (StatusColor == ColorError)
+    ShowStatus(clBtnFace, QString(), false);
+  const TChapterAtom *atom = tab.FocusedChapter;
+  const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
+  if (!atom || !edition)
+    return;
+  const bool ordered = edition->EditionFlagOrdered;
+  const bool editable = ordered || MatroskaOptions().AllowNonOrderedEditionOptions;
+
+  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
+  SetEditText(start, atom->StartText);
+  SetFieldState(start, FieldState::Valid);
+  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  SetControlEnabled(end, editable, !editable);
+  if (editable) {
+    SetEditText(end, atom->EndText);
+    FieldState state = FieldState::Valid;
+    if (ordered && atom->EndText.isEmpty())
+      state = FieldState::Invalid;
+    else if (ordered && atom->EndNs < atom->StartNs)
+      state = FieldState::Warning;
+    SetFieldState(end, state);
+  }
+  if (auto *box = control<QCheckBox>("ChB_ChapSet_Matroska_Chapter_Enabled"))
+    box->setChecked(atom->ChapterFlagEnabled);
+  if (auto *box = control<QCheckBox>("ChB_ChapSet_Matroska_Chapter_Hidden"))
+    box->setChecked(atom->ChapterFlagHidden);
+  if (auto *skip = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_SkipType"))
+    skip->setCurrentIndex(atom->ChapterSkipType >= 0 && atom->ChapterSkipType <= 6 ? atom->ChapterSkipType + 1 : 0);
+  for (const auto &[name, text] : {std::pair{"LaE_ChapSet_Matroska_Chapter_UID", atom->ChapterUID},
+                                   std::pair{"LaE_ChapSet_Matroska_Chapter_UIDString", atom->ChapterStringUID},
+                                   std::pair{"LaE_ChapSet_Matroska_Chapter_Comment", atom->Comment}}) {
+    SetEditText(control<QWidget>(name), text);
+    SetFieldState(control<QWidget>(name), FieldState::Valid);
+  }
+  for (const auto &[name, text] :
+       {std::pair{"LaE_ChapSet_Matroska_Chapter_SegmentUID", atom->ChapterSegmentUID},
+        std::pair{"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", atom->ChapterSegmentEditionUID}}) {
+    QWidget *field = control<QWidget>(name);
+    SetControlEnabled(field, editable, !editable);
+    if (editable) {
+      SetEditText(field, text);
+      SetFieldState(field, FieldState::Valid);
+    }
+  }
+  if (auto *load = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad"))
+    load->setEnabled(editable);
+  if (auto *linking = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen")) {
+    const auto &held = MatroskaHooks().segmentLinkingHeld;
+    linking->setEnabled(editable && MatroskaHooks().segmentLinking && held && held().has_value());
+  }
+  if (auto *physical = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_PhysicalEquiv")) {
+    const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
+    physical->setCurrentIndex(std::max(item, 0));
+  }
+  if (auto *favorites = control<QWidget>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"))
+    favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Times
+
+void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
+  TMatroskaTab *tab = CurrentTab();
+  if (!PanelHandlerAllowed(true) || !tab->FocusedChapter)
+    return;
+  TChapterAtom *atom = tab->FocusedChapter;
+  const TEditionEntry *edition = tab->Chapters->EditionOfPath(tab->FocusedPath());
+  const bool ordered = edition && edition->EditionFlagOrdered;
+  QLineEdit *edit = lineEditOf(field);
+  QWidget *startField = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
+  QWidget *endField = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  if (!edit)
+    return;
+  const QString text = edit->text();
+  const bool isStart = isControl(field, "LaE_ChapSet_Matroska_Chapter_Start");
+  if (!isStart && !isControl(field, "LaE_ChapSet_Matroska_Chapter_End"))
+    return;
+
+  if (leaving) {
+    const FieldState state = FieldStateOf(field);
+    if (state == FieldState::Valid)
+      return;
+    SetUpdatingMark(true);
+    if (state == FieldState::Invalid) {
+      ShowTimeFormatError();
+      SetFieldState(field, FieldState::Valid);
+      if (isStart) {
+        edit->setText(atom->StartText);
+      } else {
+        // An end that is no time becomes the start, so an ordered chapter keeps an end.
+        edit->setText(atom->StartText);
+        atom->SetEndText(atom->StartText);
+      }
+    } else if (isStart) {
+      ShowChapterTimesError(true);
+      atom->SetEndNs(atom->StartNs);
+      SetEditText(endField, atom->EndText);
+      SetFieldState(endField, FieldState::Valid);
+      SetFieldState(field, FieldState::Valid);
+    } else {
+      ShowChapterTimesError(false);
+      atom->SetStartNs(atom->EndNs);
+      SetEditText(startField, atom->StartText);
+      SetFieldState(startField, FieldState::Valid);
+      SetFieldState(field, FieldState::Valid);
+    }
+    Refocus(field);
+    SetUpdatingMark(false);
+    tab->Model->RefreshCells();
+    return;
+  }
+
+  if (isStart) {
+    const TTypedValue time = JudgeTimeText(text);
+    if (!time.valid) {
+      SetFieldState(field, FieldState::Invalid);
+      ShowStatus(ColorError, text.isEmpty() ? QStringLiteral("A chapter needs a start time.") : time.reason, false);
+    } else {
+      atom->SetStartNs(time.ns);
+      const bool wrongOrder = ordered && !atom->EndText.isEmpty() && atom->EndNs < atom->StartNs;
+      SetFieldState(field, wrongOrder ? FieldState::Warning : FieldState::Valid);
+      if (!wrongOrder && FieldStateOf(endField) == FieldState::Warning)
+        SetFieldState(endField, FieldState::Valid);
+    }
+  } else if (text.isEmpty()) {
+    if (ordered) {
+      SetFieldState(field, FieldState::Invalid);
+      ShowStatus(ColorError, QStringLiteral("A chapter of an ordered edition needs an end time. The last valid value is kept."),
+                 false);
+    } else {
+      atom->SetEndText(QString());
+      SetFieldState(field, FieldState::Valid);
+    }
+  } else {
+    const TTypedValue time = JudgeTimeText(text);
+    if (!time.valid) {
+      SetFieldState(field, FieldState::Invalid);
+      ShowStatus(ColorError, time.reason, false);
+    } else {
+      if (time.exact)
+        atom->SetEndText(text);
+      else
+        atom->SetEndNs(time.ns);
+      const bool wrongOrder = ordered && atom->EndNs < atom->StartNs;
+      SetFieldState(field, wrongOrder ? FieldState::Warning : FieldState::Valid);
+      if (!wrongOrder && FieldStateOf(startField) == FieldState::Warning)
+        SetFieldState(startField, FieldState::Valid);
+    }
+  }
+  tab->Model->RefreshCells();
+}
+
+void TMatroska::ChapterFlagsChange(QObject *box) {
+  TMatroskaTab *tab = CurrentTab();
+  auto *check = qobject_cast<QCheckBox *>(box);
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !check)
+    return;
+  if (isControl(box, "ChB_ChapSet_Matroska_Chapter_Enabled"))
+    tab->FocusedChapter->ChapterFlagEnabled = check->isChecked();
+  else if (isControl(box, "ChB_ChapSet_Matroska_Chapter_Hidden"))
+    tab->FocusedChapter->ChapterFlagHidden = check->isChecked();
+  tab->Model->RefreshCells();
+}
+
+// ---------------------------------------------------------------------------------------------
+// UIDs and comment
+
+void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
+  TMatroskaTab *tab = CurrentTab();
+  if (!PanelHandlerAllowed(true) || !tab->FocusedChapter)
+    return;
+  TChapterAtom *atom = tab->FocusedChapter;
+  QLineEdit *edit = lineEditOf(field);
+  if (!edit)
+    return;
+  const QString text = edit->text();
+  // Leaving a field whose text was refused: the box, then a valid value in its place.
+  auto restore = [&](auto showBox, const QString &value) {
+    SetUpdatingMark(true);
+    showBox();
+    edit->setText(value);
+    SetFieldState(field, FieldState::Valid);
+    Refocus(field);
+    SetUpdatingMark(false);
+  };
+  auto judged = [&](const TTypedValue &value, QString &target) {
+    if (value.valid) {
+      target = value.value;
+      SetFieldState(field, FieldState::Valid);
+    } else {
+      SetFieldState(field, FieldState::Invalid);
+      ShowStatus(ColorError, value.reason, false);
+    }
+  };
+
+  if (isControl(field, "LaE_ChapSet_Matroska_Chapter_UID")) {
+    const TTypedValue uid = JudgeUniqueUID(text, false, *tab->Chapters, atom->ChapterUID);
+    if (!leaving) {
+      judged(uid, atom->ChapterUID);
+    } else if (!uid.valid) {
+      // A chapter always keeps a valid, unique UID: a refused one is replaced by a new one.
+      const QString fresh = UnusedUID(*tab->Chapters);
+      restore([&] { ShowUIDError(IsUIDSet(text), true); }, fresh);
+      atom->ChapterUID = fresh;
+    }
+  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_SegmentUID")) {
+    if (!leaving)
+      judged(JudgeSegmentUID(text), atom->ChapterSegmentUID);
+    else if (FieldStateOf(field) == FieldState::Invalid)
+      restore([] { ShowHexError(false); }, atom->ChapterSegmentUID);
+  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_SegmentEditionUID")) {
+    if (!leaving)
+      judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
+    else if (FieldStateOf(field) == FieldState::Invalid)
+      restore([] { ShowUIDError(false, false); }, atom->ChapterSegmentEditionUID);
+  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_UIDString")) {
+    atom->ChapterStringUID = text;
+  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_Comment")) {
+    atom->Comment = text;
+  }
+  tab->Model->RefreshCells();
+}
+
+void TMatroska::PhysicalEquivChange() {
+  TMatroskaTab *tab = CurrentTab();
+  auto *combo = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_PhysicalEquiv");
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !combo)
+    return;
+  tab->FocusedChapter->ChapterPhysicalEquiv = combo->currentIndex() > 0 ? combo->currentText() : QString();
+}
+
+void TMatroska::SkipTypeChange() {
+  TMatroskaTab *tab = CurrentTab();
+  auto *combo = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_SkipType");
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !combo)
+    return;
+  tab->FocusedChapter->ChapterSkipType = std::clamp(combo->currentIndex() - 1, -1, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Segment UID from a file and segment linking
+
+void TMatroska::LoadSegmentUID() {
+  PrepareOpenDialog(3, MatroskaOptions().LastDir);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    SetSegmentUIDFromFile(files.first());
+}
+
+void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
+  TMatroskaTab *tab = CurrentTab();
+  QWidget *segment = control<QWidget>("LaE_ChapSet_Matroska_Chapter_SegmentUID");
+  if (!tab || !tab->FocusedChapter || !segment || !segment->isEnabled())
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (!IsMatroskaFileName(fileName))
+    return;
+  QString linkText;
+  if (qNMatroskaParser) {
+    TMatroska_Parser reader(fileName, mpSegmentUID | mpDuration);
+    if (!reader.SegmentFound) {
+      // Said, not swallowed: the user asked for this file.
+      ShowStatus(ColorError, reader.ErrorText.isEmpty() ? GetDlgText<67>() : reader.ErrorText, true);
+      return;
+    }
+    if (reader.SegmentUID.isEmpty()) {
+      ShowStatus(ColorError, GetDlgText<67>(), true);
+      return;
+    }
+    SetEditText(segment, reader.SegmentUID);
+    m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
+    ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
+    ShowStatus(ColorOK, GetDlgText<64>() + linkText, true);
+    return;
+  }
+  TMTX mtx;
+  if (!mtx.IdentifySegmentUID(fileName)) {
+    if (mtx.ErrorCode != TMTX::ErrNone)
+      ReportMTXError(mtx);
+    else
+      ShowErrorText(mtx.ErrorText);
+    return;
+  }
+  if (mtx.Identification.Container.SegmentUID.isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<67>(), true);
+    return;
+  }
+  SetEditText(segment, mtx.Identification.Container.SegmentUID);
+  m_segmentFileDuration = mtx.Identification.Duration;
+  ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
+  if (mtx.ExitCode() == 1)
+    ShowStatus(ColorWarning,
+               GetDlgText<64>() + linkText + QStringLiteral(" -> ") +
+                   (mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText),
+               true);
+  else
+    ShowStatus(ColorOK, GetDlgText<64>() + linkText, true);
+}
+
+void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
+  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
+  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  switch (kind) {
+    case 1: {
+      const int answer = AskSegmentLinkingKind();
+      if (answer == 7 || answer == 8)
+        ApplySegmentLinking(answer, fileName, duration, linkText);
+      return;
+    }
+    case 7: {
+      if (!MatroskaHooks().segmentLinking)
+        return;
+      const TSegmentLinkPick pick = MatroskaHooks().segmentLinking(fileName, false, duration);
+      if (pick.StartText.isEmpty())
+        return;
+      SetEditText(start, pick.StartText);
+      SetEditText(end, pick.EndText);
+      SetFieldState(start, FieldState::Valid);
+      SetFieldState(end, FieldState::Valid);
+      linkText = pick.Message.isEmpty() ? u' ' + GetDlgText<70>() : pick.Message;
+      return;
+    }
+    case 8:
+      SetEditText(start, kZeroTime);
+      SetEditText(end, NsToTime(TimeFormat::Nanos, duration));
+      linkText = u' ' + GetDlgText<68>();
+      return;
+    default:
+      return;
+  }
+}
+
+void TMatroska::OpenSegmentLinking(int button) {
+  TMatroskaTab *tab = CurrentTab();
+  auto *linking = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen");
+  const TMatroskaHooks &hooks = MatroskaHooks();
+  if (!tab || !tab->FocusedChapter || !linking || !linking->isEnabled() || !hooks.segmentLinking ||
+      !hooks.segmentLinkingHeld)
+    return;
+  const std::optional<TSegmentLinkPick> held = hooks.segmentLinkingHeld();
+  if (!held)
+    return;
+  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
+  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  QWidget *segment = control<QWidget>("LaE_ChapSet_Matroska_Chapter_SegmentUID");
+  QString message = GetDlgText<64>() + u' ' + GetDlgText<70>();
+  if (button == 0) {
+    ShowStatus(clBtnFace, QString(), false);
+    const TSegmentLinkPick pick = hooks.segmentLinking(QString(), true, 0);
+    if (pick.StartText.isEmpty())
+      return;
+    SetEditText(end, pick.EndText);
+    SetEditText(start, pick.StartText);
+    SetFieldState(start, FieldState::Valid);
+    SetFieldState(end, FieldState::Valid);
+    SetEditText(segment, pick.SegmentUID);
+    ChapterUIDCommentChange(lineEditOf(segment), true);
+  } else if (button == 1) {
+    SetEditText(segment, held->SegmentUID);
+    message = GetDlgText<64>();
+  } else {
+    SetEditText(start, kZeroTime);
+    SetEditText(end, held->DurationText);
+    SetEditText(segment, held->SegmentUID);
+  }
+  ShowStatus(ColorOK, message, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chapter displays
+
+void TMatroska::AddChapterDisplay() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = ChapterNamesList();
+  TPanelListModel *model = ListModel(TPanelListKind::ChapterNames);
+  if (!tab || !tab->FocusedChapter || !list || model->Chapter() != tab->FocusedChapter)
+    return;
+  TChapterAtom *atom = tab->FocusedChapter;
+  const TMatroskaOptions &o = MatroskaOptions();
+  const int row = atom->Displays.Count();
+  if (o.autoChapNamed)
+    atom->InsertDisplay(row, o.autoChapName, o.autoChapLangIETF, o.autoChapNumbering, o.autoChapNameFirst,
+                        o.autoChapNumLenght);
+  else
+    atom->InsertDisplay(row, GetCmpText<17>(), o.autoChapLangIETF, 0, true, 1);
+  model->Reload();
+  if (atom->Displays.Count() == 1)
+    tab->Model->RefreshCells();
+  const QModelIndex index = model->index(row, 0);
+  list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->scrollTo(index);
+  if (QLineEdit *name = lineEdit("Edt_ChapSet_Matroska_ChapterNamesName")) {
+    if (name->isEnabled() && name->isVisible())
+      name->setFocus();
+    name->selectAll();
+  }
+}
+
+void TMatroska::DeleteChapterDisplay() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = ChapterNamesList();
+  TPanelListModel *model = ListModel(TPanelListKind::ChapterNames);
+  if (!tab || !tab->FocusedChapter || !list || model->Chapter() != tab->FocusedChapter)
+    return;
+  TChapterAtom *atom = tab->FocusedChapter;
+  const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+  if (!atom->Displays.IsValidIndex(row))
+    return;
+  const int count = atom->Displays.Count();
+  const int next = count < 2 ? -1 : (row + 1 < count ? row : row - 1);
+  atom->DeleteDisplay(row);  // renames the chapter from its new first display
+  if (row == 0)
+    tab->Model->RefreshCells();
+  model->Reload();
+  if (next < 0)
+    ChapterNamesFocusChanged({});
+  else
+    list->selectionModel()->setCurrentIndex(model->index(next, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TMatroska::ChapterDisplayNameChange() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = ChapterNamesList();
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !list || list->property("Tag").toInt() != 0)
+    return;
+  const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+  TChapterDisplay *display = tab->FocusedChapter->GetDisplay(row);
+  QLineEdit *name = lineEdit("Edt_ChapSet_Matroska_ChapterNamesName");
+  if (!display || !name)
+    return;
+  display->ChapterString = name->text();
+  if (row == 0) {
+    tab->FocusedChapter->Name = display->ChapterString;
+    tab->Model->RefreshCells();
+  }
+  list->viewport()->update();
+}
+
+void TMatroska::ChapterDisplayNameFavorites() {
+  PickNameFavorite(true);
+}
+
+void TMatroska::ChapterDisplayLanguageClick(int button) {
+  ShowDisplayLanguageDialog(true, button);
+}
+
+void TMatroska::ChapterDisplayLanguageChange(bool apply) {
+  ToggleDisplayLanguage(true, apply);
+}
+
+}  // namespace quillon

@@ -1,0 +1,525 @@
+// The edition panel of the Matroska editor: the focused edition's flags, UID, playing time,
+// comment and displays, and the two clean-up buttons (end times, chapters with identical
+// times). Also the display name and language steps that the chapter panel shares.
+#include "editors/matroska/MatroskaEditor.h"
+
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/PanelControls.h"
+#include "editors/matroska/PanelValues.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/DiscClocks.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/Favorites.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace quillon {
+
+using namespace panel;
+
+namespace {
+
+constexpr int kFavoritesChapterName = 3;
+constexpr int kFavoritesEditionName = 4;
+
+// A UID for an element that no element of the set uses yet.
+QString UnusedUID(const TMkChapters &set) {
+  QString uid = NewChapterUID();
+  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
+  return uid;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Guards
+
+bool TMatroska::PanelHandlerAllowed(bool needsNoUpdatingMark) const {
+  if (PanelFilling || !CurrentTab())
+    return false;
+  auto *settings = control<TPageControl>("PgC_ChapSettings");
+  if (settings && m_window && !settings->isVisibleTo(m_window))
+    return false;
+  return !needsNoUpdatingMark || !UpdatingMark();
+}
+
+void TMatroska::SetUpdatingMark(bool on) {
+  if (auto *settings = control<TPageControl>("PgC_ChapSettings"))
+    settings->setProperty("Tag", on ? 1 : 0);
+}
+
+bool TMatroska::UpdatingMark() const {
+  auto *settings = control<TPageControl>("PgC_ChapSettings");
+  return settings && settings->property("Tag").toInt() != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling
+
+void TMatroska::FillEditionFields(TMatroskaTab &tab) {
+  // A reason shown for a refused value of the element shown before no longer applies.
+  if (StatusColor == ColorError)
+    ShowStatus(clBtnFace, QString(), false);
+  const TEditionEntry *edition = tab.FocusedEdition;
+  if (!edition)
+    return;
+  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_default"))
+    box->setChecked(edition->EditionFlagDefault);
+  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_hidden"))
+    box->setChecked(edition->EditionFlagHidden);
+  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_ordered"))
+    box->setChecked(edition->EditionFlagOrdered);
+  for (const auto &[name, text] : {std::pair{"LaE_qN_XML_Edition_UID", edition->EditionUID},
+                                   std::pair{"LaE_qN_XML_Edition_Duration", edition->DurationText},
+                                   std::pair{"LaE_qN_XML_Edition_Comment", edition->Comment}}) {
+    SetEditText(control<QWidget>(name), text);
+    SetFieldState(control<QWidget>(name), FieldState::Valid);
+  }
+  if (auto *favorites = control<QWidget>("SpB_qN_XML_EditionDisplay_NameFavs"))
+    favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flags and fields
+
+void TMatroska::EditionFlagsChange(QObject *box) {
+  TMatroskaTab *tab = CurrentTab();
+  if (!PanelHandlerAllowed(false) || !tab->FocusedEdition)
+    return;
+  auto *check = qobject_cast<QCheckBox *>(box);
+  const int index = tab->Chapters->Editions.IndexOf(tab->FocusedEdition);
+  if (!check || index < 0)
+    return;
+  if (isControl(box, "ChB_qN_XML_Edition_default"))
+    tab->Chapters->SetEditionDefault(index, check->isChecked());
+  else if (isControl(box, "ChB_qN_XML_Edition_ordered"))
+    tab->Chapters->SetEditionOrdered(index, check->isChecked());
+  else if (isControl(box, "ChB_qN_XML_Edition_hidden"))
+    tab->FocusedEdition->EditionFlagHidden = check->isChecked();
+  // The Flags cells (of every edition with "DefaultEdition_Only1") and, after ordering, the
+  // End time cells are read from the set again.
+  tab->Model->RefreshCells();
+}
+
+void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
+  TMatroskaTab *tab = CurrentTab();
+  if (!PanelHandlerAllowed(true) || !tab->FocusedEdition)
+    return;
+  TEditionEntry *edition = tab->FocusedEdition;
+  QLineEdit *edit = lineEditOf(field);
+  if (!edit)
+    return;
+  const QString text = edit->text();
+  if (isControl(field, "LaE_qN_XML_Edition_UID")) {
+    if (leaving) {
+      SetUpdatingMark(true);
+      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      if (!uid.valid) {
+        ShowUIDError(IsUIDSet(text), false);
+        edit->setText(UnusedUID(*tab->Chapters));
+        AutoFocusControl(edit);
+      }
+      edition->EditionUID = edit->text();
+      SetFieldState(field, FieldState::Valid);
+      SetUpdatingMark(false);
+    } else {
+      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      if (uid.valid) {
+        edition->EditionUID = uid.value;
+        SetFieldState(field, FieldState::Valid);
+      } else {
+        SetFieldState(field, FieldState::Invalid);
+        ShowStatus(ColorError, uid.reason, false);
+      }
+    }
+  } else if (isControl(field, "LaE_qN_XML_Edition_Duration")) {
+    if (leaving) {
+      SetUpdatingMark(true);
+      if (FieldStateOf(field) == FieldState::Invalid) {
+        ShowTimeFormatError();
+        edit->setText(edition->DurationText);
+        SetFieldState(field, FieldState::Valid);
+        if (edition->DurationNs > 0)
+          ShowStatus(ColorHelp, GetDlgText<60>(), true);
+      }
+      SetUpdatingMark(false);
+    } else if (text.isEmpty()) {
+      edition->SetDurationText(QString());
+      SetFieldState(field, FieldState::Valid);
+    } else {
+      const TTypedValue time = JudgeTimeText(text);
+      if (time.valid) {
+        if (time.exact)
+          edition->SetDurationText(text);
+        else
+          edition->SetDurationNs(time.ns);
+        SetFieldState(field, FieldState::Valid);
+      } else {
+        SetFieldState(field, FieldState::Invalid);
+        ShowStatus(ColorError, time.reason, false);
+      }
+    }
+  } else if (isControl(field, "LaE_qN_XML_Edition_Comment")) {
+    edition->Comment = text;
+  }
+  tab->Model->RefreshCells();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edition displays
+
+void TMatroska::AddEditionDisplay() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = EditionDisplaysList();
+  TPanelListModel *model = ListModel(TPanelListKind::EditionDisplays);
+  if (!tab || !tab->FocusedEdition || !list || model->Edition() != tab->FocusedEdition)
+    return;
+  TEditionEntry *edition = tab->FocusedEdition;
+  const QString language = InterfaceLanguage().isEmpty() ? QStringLiteral("en") : InterfaceLanguage();
+  edition->AddDisplay(QStringLiteral("%1 %2").arg(GetCmpText<79>(), edition->NumberText), language);
+  model->Reload();
+  if (edition->Displays.Count() == 1)
+    tab->Model->RefreshCells();
+  const QModelIndex row = model->index(edition->Displays.Count() - 1, 0);
+  list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->scrollTo(row);
+  if (QLineEdit *name = lineEdit("Edt_qN_XML_EditionDisplay_Name")) {
+    if (name->isEnabled() && name->isVisible())
+      name->setFocus();
+    name->selectAll();
+  }
+}
+
+void TMatroska::DeleteEditionDisplay() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = EditionDisplaysList();
+  TPanelListModel *model = ListModel(TPanelListKind::EditionDisplays);
+  if (!tab || !tab->FocusedEdition || !list || model->Edition() != tab->FocusedEdition)
+    return;
+  const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+  TEditionEntry *edition = tab->FocusedEdition;
+  if (!edition->Displays.IsValidIndex(row))
+    return;
+  const int count = edition->Displays.Count();
+  // The next row to focus: the next sibling, else the previous one (indexes after the delete).
+  const int next = count < 2 ? -1 : (row + 1 < count ? row : row - 1);
+  edition->DeleteDisplay(row);
+  model->Reload();
+  if (next < 0)
+    EditionDisplaysFocusChanged({});
+  else
+    list->selectionModel()->setCurrentIndex(model->index(next, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (row == 0)
+    tab->Model->RefreshCells();
+}
+
+void TMatroska::EditionDisplayNameChange() {
+  TMatroskaTab *tab = CurrentTab();
+  TNodeTreeView *list = EditionDisplaysList();
+  if (!PanelHandlerAllowed(false) || !tab->FocusedEdition || !list || list->property("Tag").toInt() != 0)
+    return;
+  const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+  TEditionDisplay *display = tab->FocusedEdition->GetDisplay(row);
+  QLineEdit *name = lineEdit("Edt_qN_XML_EditionDisplay_Name");
+  if (!display || !name)
+    return;
+  display->EditionString = name->text();
+  if (row == 0)
+    tab->Model->RefreshCells();
+  list->viewport()->update();
+}
+
+void TMatroska::EditionDisplayNameFavorites() {
+  PickNameFavorite(false);
+}
+
+void TMatroska::EditionDisplayLanguageClick(int button) {
+  ShowDisplayLanguageDialog(false, button);
+}
+
+void TMatroska::EditionDisplayLanguageChange(bool apply) {
+  ToggleDisplayLanguage(false, apply);
+}
+
+// ---- Shared by the edition's and the chapter's displays
+
+namespace {
+
+struct TDisplayControls {
+  TNodeTreeView *list = nullptr;
+  QLineEdit *name = nullptr;
+  QComboBox *languages = nullptr;
+  QStringList *tags = nullptr;  // the focused display's IETF tags
+  QString *shown = nullptr;     // the tags last marked in the box
+};
+
+}  // namespace
+
+static TDisplayControls DisplayControls(TMatroska &editor, bool chapter, QString &editionShown,
+                                        QString &namesShown) {
+  TDisplayControls c;
+  TMatroskaTab *tab = editor.CurrentTab();
+  c.list = chapter ? editor.ChapterNamesList() : editor.EditionDisplaysList();
+  c.name = lineEdit(chapter ? "Edt_ChapSet_Matroska_ChapterNamesName" : "Edt_qN_XML_EditionDisplay_Name");
+  c.languages =
+      control<QComboBox>(chapter ? "CBE_ChapSet_Matroska_ChapterNamesLangIETF" : "CBE_qN_XML_EditionDisplay_LangIETF");
+  c.shown = chapter ? &namesShown : &editionShown;
+  if (!tab || !c.list || !c.list->currentIndex().isValid())
+    return c;
+  const int row = c.list->currentIndex().row();
+  if (chapter && tab->FocusedChapter) {
+    if (TChapterDisplay *display = tab->FocusedChapter->GetDisplay(row))
+      c.tags = &display->LanguagesIETF;
+  } else if (!chapter && tab->FocusedEdition) {
+    if (TEditionDisplay *display = tab->FocusedEdition->GetDisplay(row))
+      c.tags = &display->LanguagesIETF;
+  }
+  return c;
+}
+
+void TMatroska::PickNameFavorite(bool chapter) {
+  TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
+  if (!c.name || !c.tags || !ShellPanelRoutines().ShowFavorites || !Favorites)
+    return;
+  if (!ShellPanelRoutines().ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
+    return;
+  const QString picked = Favorites->ChosenText();
+  if (picked.isEmpty())
+    return;
+  if (!Favorites->ChosenLanguages().isEmpty()) {
+    *c.tags = Favorites->ChosenLanguages();
+    MarkDisplayLanguages(c.languages, *c.tags);
+    *c.shown = LanguagesCommaText(*c.tags);
+    c.list->viewport()->update();
+  }
+  c.name->setText(Favorites->Append() ? c.name->text() + picked : picked);
+  c.name->setFocus();
+}
+
+void TMatroska::ToggleDisplayLanguage(bool chapter, bool apply) {
+  if (!PanelHandlerAllowed(false))
+    return;
+  TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
+  if (!c.languages || !c.tags || (!apply && !IsMouseOnCheckArea(c.languages)))
+    return;
+  const QString tag = LanguageTagAt(c.languages, c.languages->currentIndex());
+  if (tag.isEmpty())
+    return;
+  bool used = false;
+  for (const QString &t : *c.tags) used = used || t.compare(tag, Qt::CaseInsensitive) == 0;
+  if (used) {
+    for (qsizetype i = c.tags->size() - 1; i >= 0; --i) {
+      if (c.tags->at(i).compare(tag, Qt::CaseInsensitive) == 0)
+        c.tags->removeAt(i);
+    }
+  } else {
+    c.tags->append(tag);
+  }
+  MarkDisplayLanguages(c.languages, *c.tags);
+  SelectLanguageTag(c.languages, tag);
+  *c.shown = LanguagesCommaText(*c.tags);
+  if (!apply)
+    c.languages->showPopup();  // several languages can be ticked in a row
+  c.list->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clean-up buttons
+
+void TMatroska::DeleteChapterEndTimes(bool allEditions) {
+  TMatroskaTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  if (allEditions) {
+    if (tab->Chapters->Count() == 0)
+      return;
+    tab->Chapters->MakeEditionsUnordered();
+  } else {
+    const ChapterPath path = tab->FocusedPath();
+    TEditionEntry *edition = path.empty() ? nullptr : tab->Chapters->GetEdition(path[0]);
+    if (!edition)
+      return;
+    edition->MakeUnordered();
+  }
+  RefreshPanels(tab);
+  tab->Model->RefreshCells();
+  if (tab->Tree && tab->Tree->isVisible())
+    tab->Tree->setFocus();
+}
+
+void TMatroska::DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs) {
+  TMatroskaTab *current = CurrentTab();
+  if (!current)
+    return;
+  std::vector<TMatroskaTab *> tabs;
+  if (allTabs)
+    for (const auto &tab : MatroskaTabs) tabs.push_back(tab.get());
+  else
+    tabs.push_back(current);
+  const TDelChapsByDuplicateTimes remover;
+  bool changed = false;
+  for (TMatroskaTab *tab : tabs) {
+    if (tab->Chapters->Count() == 0)
+      continue;
+    const ChapterPath path = tab->FocusedPath();
+    // Without a focused node a tab takes part only when every edition is cleaned.
+    if (path.empty() && !allEditions)
+      continue;
+    const int edition = path.empty() ? 0 : path[0];
+    if (!remover.RunOnChapters(tab->Chapters.get(), allEditions ? -1 : edition))
+      continue;
+    changed = true;
+    if (ElementClipboard.Tab == tab)
+      ElementClipboard = {};
+    tab->FillTree(false);
+    tab->FocusPath({std::min(edition, tab->Chapters->Count() - 1)});
+  }
+  if (!changed)
+    return;
+  ElementClipboard = {};
+  ShowStatus(ColorOK, GetDlgText<304>(), true);
+}
+
+}  // namespace quillon
+
+// ---------------------------------------------------------------------------------------------
+// Playing time from a file
+
+namespace quillon {
+
+namespace {
+
+// The playing time of a duration source: 0 read; 1 failed (own Matroska reader); mkvmerge's
+// exit status; 101 mkvmerge missing; 200 another source failed.
+struct TDurationProbe {
+  int64_t Duration = 0;
+  int Status = 0;
+  QString ErrorText;
+};
+
+bool IsDurationSource(const QString &fileName) {
+  static const QStringList kExtensions = {QStringLiteral("xspf"), QStringLiteral("mpls"), QStringLiteral("mkv"),
+                                          QStringLiteral("mks"),  QStringLiteral("mka"),  QStringLiteral("mk3d"),
+                                          QStringLiteral("m3u8"), QStringLiteral("m3u"),  QStringLiteral("dgi"),
+                                          QStringLiteral("chapters")};
+  return kExtensions.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+TDurationProbe ProbeDuration(const QString &fileName) {
+  TDurationProbe result;
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d") {
+    if (qNMatroskaParser) {
+      TMatroska_Parser reader(fileName, mpDuration);
+      result.Status = 1;
+      if (!reader.SegmentFound)
+        result.ErrorText = reader.ErrorText.isEmpty() ? GetDlgText<160>() : reader.ErrorText;
+      else if (!reader.InfoFound)
+        result.ErrorText = GetDlgText<159>();
+      else if (reader.Duration <= 0)
+        result.ErrorText = GetDlgText<160>();
+      else
+        result = {reader.Duration, 0, {}};
+      return result;
+    }
+    TMTX mtx;
+    const bool identified = mtx.IdentifyDuration(fileName);
+    if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing)
+      return {0, 101, mtx.ErrorText};
+    result.Duration = identified ? mtx.Identification.Duration : 0;
+    result.Status = mtx.ExitCode() >= 0 ? mtx.ExitCode() : 1;
+    if (!identified && result.Status == 0)
+      result.Status = 1;
+    result.ErrorText = mtx.ErrorText;
+    return result;
+  }
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.FileName = fileName;
+  list.FileExt = u'.' + ext;
+  int code = 3;
+  if (ext == u"xspf") {
+    code = loader.LoadXspfPlaylist(list, true);
+  } else if (ext == u"mpls") {
+    TmplsParser playlist(fileName);
+    if (playlist.ParsePlayItems()) {
+      list.DurationNs = Ticks45kToNs(playlist.TotalTicks);
+      code = 0;
+    } else {
+      list.ErrorText = playlist.ErrorText;
+    }
+  } else if (ext == u"m3u8" || ext == u"m3u") {
+    code = loader.LoadM3uPlaylist(list, true);
+  } else if (ext == u"dgi") {
+    list.Text = ReadTextFile(fileName, list.ErrorText);
+    if (list.ErrorText.isEmpty())
+      code = loader.LoadDGIndexNVFile(list, true);
+  } else if (ext == u"chapters") {
+    code = loader.LoadChapterInfoXml(list, true);
+  }
+  if (code == 0 && list.DurationNs > 0)
+    return {list.DurationNs, 0, {}};
+  return {0, 200, list.ErrorText};
+}
+
+}  // namespace
+
+void TMatroska::EditionDurationFromFile() {
+  if (!CurrentTab() || !CurrentTab()->FocusedEdition)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  PrepareOpenDialog(6, MatroskaOptions().LastDir);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    SetEditionDurationFromFile(files.first());
+}
+
+void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
+  TMatroskaTab *tab = CurrentTab();
+  QWidget *field = control<QWidget>("LaE_qN_XML_Edition_Duration");
+  if (!tab || !tab->FocusedEdition || !field || !IsDurationSource(fileName))
+    return;
+  const TDurationProbe probe = ProbeDuration(fileName);
+  if (!qNMatroskaParser && probe.Status == 101) {
+    OpenSettingsSheet(9);
+    return;
+  }
+  if (!qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
+    ShowStatus(ColorError, GetDlgText<69>(), true);
+    return;
+  }
+  if (qNMatroskaParser && probe.Status == 1) {
+    ShowErrorText(probe.ErrorText);
+    return;
+  }
+  if (probe.Status == 0 || (probe.Status == 1 && probe.Duration > 0)) {
+    SetEditText(field, NsToTime(TimeFormat::Nanos, probe.Duration));
+    if (probe.Status == 0)
+      ShowStatus(ColorOK, GetDlgText<61>(), true);
+    else
+      ShowStatus(ColorWarning, GetDlgText<61>() + QStringLiteral(" -> ") + probe.ErrorText, true);
+    return;
+  }
+  // A source that could not be read (or mkvmerge failing) is said, not swallowed.
+  QString text = QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
+  if (!probe.ErrorText.isEmpty())
+    text += u' ' + probe.ErrorText;
+  ShowStatus(ColorError, text, true);
+}
+
+}  // namespace quillon

@@ -1,0 +1,44 @@
+// What a value typed into a field of the Matroska editor's panels means: the value the model
+// takes, or why it takes none. The panels store a typed value only when it is valid, so the
+// chapter set never holds a value that its XML writer would write and a reader refuse; an
+// invalid text only colours its field and says why in the status bar. Headless, so the rules
+// are tested without widgets.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace quillon {
+
+class TMkChapters;
+
+struct TTypedValue {
+  bool valid = false;
+  QString value;       // what the model stores (normalised where the field says so)
+  int64_t ns = 0;      // times: the value in nanoseconds
+  bool exact = false;  // times: the text is the model's own nine-digit form
+  QString reason;      // why an invalid text is refused (empty when valid)
+
+  static TTypedValue Valid(const QString &value) { return {true, value, 0, false, {}}; }
+  static TTypedValue Invalid(const QString &reason) { return {false, {}, 0, false, reason}; }
+};
+
+// A chapter time in any shape the time texts accept; an empty text is no time.
+TTypedValue JudgeTimeText(const QString &text);
+// A decimal UID from 1 to 2^64-1 without a leading 0; an empty text is valid when allowed.
+TTypedValue JudgeUIDText(const QString &text, bool emptyAllowed);
+// As JudgeUIDText, and not used by an edition or chapter of `set` other than the element whose
+// UID is `ownUID` now.
+TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TMkChapters &set, const QString &ownUID);
+// A 128-bit segment UID in one of its four notations, stored as 32 plain hex digits; empty is
+// valid (no segment UID).
+TTypedValue JudgeSegmentUID(const QString &text);
+// Hex data in whole bytes, in one of the four notations; empty is valid.
+TTypedValue JudgeHexData(const QString &text);
+
+// How often a UID is the EditionUID or ChapterUID of an element of the set (nested chapters
+// included).
+int CountUIDUses(const TMkChapters &set, const QString &uid);
+
+}  // namespace quillon
