@@ -63,17 +63,6 @@ QObject *componentOf(QObject *object) {
   return object;
 }
 
-// The version check of mkvmerge: one run at a time, started a moment after the folder last
-// changed so that typing a path does not start a run per key.
-struct TVersionCheck {
-  QPointer<QTimer> timer;
-  QPointer<QProcess> process;
-};
-TVersionCheck &versionCheck() {
-  static TVersionCheck check;
-  return check;
-}
-
 void setStateText(QLabel *label, const QString &text, bool found) {
   label->setText(text);
   label->setToolTip(text);
@@ -82,33 +71,55 @@ void setStateText(QLabel *label, const QString &text, bool found) {
   label->setPalette(palette);
 }
 
+// One run of "mkvmerge --version" that describes the program in its state label. The run belongs
+// to the label: when the label goes (the window closes), the run is stopped without a word.
+class TVersionRun : public QObject {
+public:
+  TVersionRun(QLabel *label, const QString &path) : QObject(label) {
+    connect(&m_process, &QProcess::finished, this, [this, label, path] {
+      const QString version = MKVmergeVersionLine(m_process.readAllStandardOutput());
+      // Another folder may have been chosen meanwhile: only the program still in use is described.
+      if (!version.isEmpty() && RecognizeToolProgram(toolMKVToolNix).path == path)
+        setStateText(label, path + QStringLiteral("  \u2013  ") + version, true);
+      deleteLater();
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+      if (error == QProcess::FailedToStart)
+        deleteLater();
+    });
+    m_process.start(path, {QStringLiteral("--version")});
+  }
+  ~TVersionRun() override {
+    m_process.disconnect();
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished(1000);
+    }
+  }
+
+private:
+  QProcess m_process;
+};
+
+// The version check of mkvmerge: one run at a time, started a moment after the folder last
+// changed so that typing a path does not start a run per key.
+struct TVersionCheck {
+  QPointer<QTimer> timer;
+  QPointer<TVersionRun> run;
+};
+TVersionCheck &versionCheck() {
+  static TVersionCheck check;
+  return check;
+}
+
 void startVersionRun() {
   auto *label = comp<QLabel>(QLatin1String(ToolFolderTable()[toolMKVToolNix].stateLabel));
   const TToolProgram program = RecognizeToolProgram(toolMKVToolNix);
+  TVersionCheck &check = versionCheck();
+  delete check.run;
   if (!label || !program.exists)
     return;
-  TVersionCheck &check = versionCheck();
-  if (check.process) {
-    check.process->disconnect();
-    check.process->kill();
-    check.process->deleteLater();
-  }
-  auto *process = new QProcess(label);
-  check.process = process;
-  const QString path = program.path;
-  QObject::connect(process, &QProcess::finished, label, [label, process, path] {
-    const QString version = MKVmergeVersionLine(process->readAllStandardOutput());
-    process->deleteLater();
-    // Another folder may have been chosen meanwhile: only the program still in use is described.
-    if (version.isEmpty() || RecognizeToolProgram(toolMKVToolNix).path != path)
-      return;
-    setStateText(label, path + QStringLiteral("  \u2013  ") + version, true);
-  });
-  QObject::connect(process, &QProcess::errorOccurred, label, [process](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart)
-      process->deleteLater();
-  });
-  process->start(path, {QStringLiteral("--version")});
+  check.run = new TVersionRun(label, program.path);
 }
 
 // Drops on the settings page: a folder or file dragged from a file manager.
