@@ -41,6 +41,13 @@ void InstallTerminationHandler() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
+void RejectOpenDialogs() {
+  for (QWidget *widget : QApplication::topLevelWidgets()) {
+    if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+      dialog->reject();
+  }
+}
+
 void WatchTerminationRequests(QObject *owner) {
   if (signalSockets[1] < 0)
     return;
@@ -49,6 +56,9 @@ void WatchTerminationRequests(QObject *owner) {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
     if (startupFinished && MainWindow) {
+      // A modal question would hold the main loop (and the program) after the window is gone:
+      // it is answered "cancel" first, then the window closes and writes the settings.
+      RejectOpenDialogs();
       MainWindow->close();
       return;
     }
@@ -60,10 +70,7 @@ void WatchTerminationRequests(QObject *owner) {
     // write settings that were never read. Start-up ends instead, as "Terminate" does, once
     // the open questions are dismissed.
     RequestStartupTermination();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-      if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
-        dialog->reject();
-    }
+    RejectOpenDialogs();
   });
 }
 
