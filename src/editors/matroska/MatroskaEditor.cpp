@@ -98,6 +98,8 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   ConnectPanelControls();
   ApplyUseComments();
   ClearPanels();
+  WireMenus();
+  WireHelp();
   FillRoutineSlots(true);
   // The bar buttons of the routines just connected work from now on.
   if (XBar)
@@ -142,6 +144,11 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
   slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
+  slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
+  slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(control, key, shift);
+  });
+  slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
 }
 
 TMatroska::~TMatroska() {

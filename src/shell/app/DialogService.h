@@ -78,12 +78,12 @@ public:
   // controls here instead; a service that does not show such dialogs answers as if cancelled.
   virtual int showModalDialog(QDialog &) { return 0; }
   // Asks the user for one key combination; nothing when cancelled. The real service runs the
-  // capture routine that the capture dialog's unit installs (ShortcutCaptureRoutine); without
-  // one it answers as if cancelled.
+  // capture routine that the settings page installs (the shortcut capture dialog,
+  // ShortcutCaptureRoutine); without one it answers as if cancelled.
   virtual std::optional<TCapturedKey> captureShortcut();
 };
 
-// The capture dialog in use by the real service (empty until a capture dialog is installed).
+// The capture routine of the real service (empty until the settings page installs it).
 std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
 
 // The service in use: the real dialogs unless a test installed another one.

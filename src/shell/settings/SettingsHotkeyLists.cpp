@@ -15,6 +15,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/stores/ShortcutDialog.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
 
@@ -134,18 +135,8 @@ protected:
 
 // ---- Key texts and entries
 
-std::function<QString(quint16, Qt::KeyboardModifiers)> &KeyDisplayNameRoutine() {
-  static std::function<QString(quint16, Qt::KeyboardModifiers)> routine;
-  return routine;
-}
-
 QString HotkeyKeyText(quint16 key, Qt::KeyboardModifiers shift) {
-  if (key == 0)
-    return {};
-  if (KeyDisplayNameRoutine())
-    return KeyDisplayNameRoutine()(key, shift);
-  const QKeySequence sequence = SequenceOf(key, shift);
-  return sequence.isEmpty() ? QStringLiteral("?%1").arg(key) : sequence.toString(QKeySequence::NativeText);
+  return KeyToDisplayName(key, shift);
 }
 
 Qt::KeyboardModifiers EntryModifiers(const ordered_json &entry) {

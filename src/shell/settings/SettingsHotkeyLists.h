@@ -17,11 +17,9 @@ namespace quillon {
 
 class THotKeys;
 
-// The readable text of a stored key with its modifiers, as both lists show it; empty for key 0.
-// The capture dialog's unit may install its own naming (KeyDisplayNameRoutine); until then the
-// toolkit's native name of the key combination is used.
+// The readable text of a stored key with its modifiers, as both lists show it ("Shift + Ctrl +
+// S"); empty for key 0.
 QString HotkeyKeyText(quint16 key, Qt::KeyboardModifiers shift);
-std::function<QString(quint16 key, Qt::KeyboardModifiers shift)> &KeyDisplayNameRoutine();
 
 // The modifiers stored with an entry of the hotkeys data ("SHIFT", "CTRL", "ALT").
 Qt::KeyboardModifiers EntryModifiers(const nlohmann::ordered_json &entry);

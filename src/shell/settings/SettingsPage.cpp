@@ -12,9 +12,9 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
-#include "shell/settings/KeySequenceCapture.h"
 #include "shell/settings/SettingsHotkeyLists.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
+#include "shell/stores/ShortcutDialog.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
@@ -188,7 +188,14 @@ void CreateSettings() {
     key = 0;
     return true;
   };
-  InstallKeySequenceCapture();
+  // The hotkey lists ask the program's capture dialog through the dialog service.
+  ShortcutCaptureRoutine() = []() -> std::optional<TCapturedKey> {
+    TFrm_Shortcut &dialog = ShortcutDialog();
+    if (!dialog.Execute())
+      return std::nullopt;
+    return TCapturedKey{dialog.Key,
+                        dialog.ShiftState & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)};
+  };
   if (MainWindow)
     wirePage();
 }

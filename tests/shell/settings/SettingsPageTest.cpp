@@ -3,6 +3,7 @@
 // of the dialog service (a changed key spreading over its group, the hotkeys file), the global
 // shortcuts on the menu items, the outside-program folders and the single-instance option.
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -302,6 +303,37 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   EXPECT_EQ(comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->shortcut(), newShortcut);
   for (QAction *action : window().findChildren<QAction *>())
     EXPECT_NE(action->shortcut(), QKeySequence(Qt::Key_F9)) << action->objectName().toStdString();
+}
+
+// The real capture dialog behind the dialog service: the key pressed in it becomes the shortcut.
+class CaptureThroughTheDialog : public ScriptedDialogs {
+public:
+  std::optional<TCapturedKey> captureShortcut() override { return DialogService::captureShortcut(); }
+};
+
+TEST_F(SettingsPageTest, TheCaptureDialogCatchesTheKeyOfAGlobalShortcut) {
+  auto owned = std::make_unique<CaptureThroughTheDialog>();
+  CaptureThroughTheDialog *capture = owned.get();
+  SetDialogService(std::move(owned));
+  ShowSettingsPage();
+  QTreeWidget *list = globalList();
+  list->setCurrentItem(list->topLevelItem(1));  // "Autofocus for input fields (on/off)"
+  capture->modalAnswers.push_back([](QDialog &dialog) {
+    QTest::keyPress(&dialog, Qt::Key_F7, Qt::ShiftModifier);
+    QTest::keyRelease(&dialog, Qt::Key_F7, Qt::ShiftModifier);
+    return dialog.result();
+  });
+  releaseKey(list, Qt::Key_Return);
+  EXPECT_EQ(capture->modalShown, 1);
+  EXPECT_EQ(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"))->shortcut(),
+            QKeySequence(Qt::SHIFT | Qt::Key_F7));
+  EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("Shift + F7"));
+  // Closed without a key: nothing changes.
+  capture->modalAnswers.push_back([](QDialog &) { return 0; });
+  QTest::keyRelease(list, Qt::Key_Space);
+  EXPECT_EQ(capture->modalShown, 2);
+  EXPECT_EQ(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"))->shortcut(),
+            QKeySequence(Qt::SHIFT | Qt::Key_F7));
 }
 
 TEST_F(SettingsPageTest, ToolFoldersAreRecognisedOnPathInAFolderOrNotAtAll) {
