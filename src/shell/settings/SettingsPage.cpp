@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -187,6 +188,11 @@ void CreateSettings() {
       return false;
     key = 0;
     return true;
+  };
+  // Drops that reach the window's load system while the page is shown (the page takes the
+  // drops on itself first).
+  EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {
+    DetectToolFolder(names, LastDropTarget());
   };
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = []() -> std::optional<TCapturedKey> {
