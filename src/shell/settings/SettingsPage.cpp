@@ -226,6 +226,7 @@ void ShowSettingsPage() {
   if (!pageState().built) {
     FillSettingsControls();
     BuildSettingsTree();
+    SetSettingsImages();
   }
   ShowBackButtonImage();
   auto *pages = comp<TPageStack>("PgC_uvo");
@@ -321,6 +322,10 @@ void BuildSettingsTree() {
   showNodeSheet(first);
   tree->setFocus();
   pageState().built = true;
+}
+
+void SetSettingsImages() {
+  ShortcutDialog().setWindowIcon(imageOf("ImL_16", 85));
 }
 
 void ShowBackButtonImage() {

@@ -52,6 +52,9 @@ int SettingsPreviousEditor();
 void FillSettingsControls();
 // Builds the navigation tree (15 nodes), focuses and selects its first node and expands all.
 void BuildSettingsTree();
+// The pictures that the page gives once: the shortcut capture dialog shows that of the "Hotkeys"
+// sheet.
+void SetSettingsImages();
 // The back button's picture: that of the editor that was active before.
 void ShowBackButtonImage();
 // Captions of the navigation tree and of the hotkey lists in the interface language (after a

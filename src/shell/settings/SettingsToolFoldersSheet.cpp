@@ -13,6 +13,7 @@
 
 #include "database/ChapterDatabaseSettings.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsProfilesPanel.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
@@ -310,7 +311,8 @@ void BrowseProfilesFolder() {
     return;
   if (auto *edit = comp<TLabeledEdit>(ProfilesFolderEdit))
     edit->edit()->setText(folder);
-  TagsProfilesSettings().Folder = folder;
+  // Through the panel's setter, so that an open tag-profiles panel shows the new folder's profiles.
+  TMkTagsProfiles::SetFolder(folder);
 }
 
 bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {

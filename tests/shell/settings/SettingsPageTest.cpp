@@ -21,11 +21,14 @@
 #include "disc/tools/Eac3to.h"
 #include "disc/tools/PgcDemux.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsProfilesPanel.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsHotkeyLists.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
@@ -297,6 +300,22 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   THotKeys reread(AppFolder + kHotkeysFileName);
   EXPECT_TRUE(reread.GetGlobalShortcut(QStringLiteral("Open Settings")).isEmpty());
 
+  // "Exit - Window2" belongs to the exit action of the auxiliary window.
+  ASSERT_NE(Frm_DFF, nullptr);
+  auto *auxExit = Frm_DFF->findChild<QAction *>(QStringLiteral("Act_Exit"));
+  ASSERT_NE(auxExit, nullptr);
+  int auxRow = -1;
+  for (int i = 0; i < HotKeys->GlobalHotkeyCount(); ++i) {
+    if (HotKeys->GetGlobalHotkeyCaptionID(i) == 498)
+      auxRow = i;
+  }
+  ASSERT_GE(auxRow, 0);
+  list->setCurrentItem(list->topLevelItem(auxRow));
+  dialogs->captureAnswers.push_back(TCapturedKey{'Q', Qt::ControlModifier});
+  releaseKey(list, Qt::Key_Space);
+  EXPECT_EQ(auxExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")), auxExit->shortcut());
+
   // An unknown caption number changes no menu item.
   const QKeySequence newShortcut = comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->shortcut();
   ApplyGlobalShortcut(12345, QKeySequence(Qt::Key_F9));
@@ -449,6 +468,31 @@ TEST_F(SettingsPageTest, EnterInAFolderEditOpensItsFolderDialog) {
   // The folder button does the same; a cancelled dialog changes nothing.
   QTest::mouseClick(comp<TSpeedButton>(QStringLiteral("SpB_Set_ExT_Patheac3to")), Qt::LeftButton);
   EXPECT_EQ(Teac3to::Folder(), chosen + QStringLiteral("1"));
+}
+
+// The profiles folder chosen on the "Tags" sheet: an open tag-profiles panel shows the profiles
+// of the new folder at once.
+TEST_F(SettingsPageTest, ChosenProfilesFolderReloadsTheOpenProfilesPanel) {
+  const QString folder = homeFile(QStringLiteral("profiles"));
+  QDir().mkpath(folder);
+  writeFile(folder + QStringLiteral("/Show.xml"),
+            "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
+            "<Simple><Name>TITLE</Name><String>Show</String></Simple></Tag></Tags>\n");
+  TagsProfilesSettings().Folder = homeFile(QStringLiteral("none"));
+  OpenTagsProfiles();
+  TMkTagsProfiles *panel = TagsProfilesPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Store->Count(), 0);
+
+  ShowSettingsPage();
+  navigation()->setCurrentIndex(navigation()->model()->index(0, 0, navigation()->model()->index(4, 0)));
+  ASSERT_EQ(shownSheet(), QStringLiteral("TaS_Set_MkT_Tags"));
+  dialogs->fileAnswers.push_back({folder});
+  QTest::keyClick(comp<TLabeledEdit>(QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"))->edit(), Qt::Key_Return);
+  ASSERT_EQ(dialogs->fileRequests.size(), 1);
+  EXPECT_EQ(TagsProfilesSettings().Folder, folder);
+  EXPECT_EQ(comp<TLabeledEdit>(QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"))->edit()->text(), folder);
+  EXPECT_EQ(panel->Store->Count(), 1);
 }
 
 TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
