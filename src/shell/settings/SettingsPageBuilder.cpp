@@ -92,13 +92,15 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   unique->setText(GetCmpText<895>());
   gui->layout()->addWidget(unique);
   stretch(gui);
-  sheet("TaS_Set_GUI_XBars");
+  // Sheets of single controls keep them at the top; the controls that other units put there
+  // come before the stretch.
+  stretch(sheet("TaS_Set_GUI_XBars"));
   nested(sheet("TaS_Set_GUI_OftenSelections"), "PgC_Set_GUI_OftSelect");
   BuildHotkeysSheet(nested(sheet("TaS_Set_GUI_Hotkeys"), "PgC_Set_GUI_Hotkeys"));
-  sheet("TaS_Set_ChapEdits");
-  sheet("TaS_Set_ChapMatroska");
-  sheet("TaS_Set_ChapOGG");
-  sheet("TaS_Set_ChapAVCHD");
+  stretch(sheet("TaS_Set_ChapEdits"));
+  stretch(sheet("TaS_Set_ChapMatroska"));
+  stretch(sheet("TaS_Set_ChapOGG"));
+  stretch(sheet("TaS_Set_ChapAVCHD"));
   TTabSheet *database = sheet("TaS_Set_Database");
   AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
   stretch(database);
@@ -106,8 +108,8 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
   AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
   stretch(tags);
-  sheet("TaS_Set_MkT_Menu");
-  sheet("TaS_Set_MkT_MultiMKV");
+  stretch(sheet("TaS_Set_MkT_Menu"));
+  stretch(sheet("TaS_Set_MkT_MultiMKV"));
   BuildToolFoldersSheet(sheet("TaS_Set_ExternTools"));
   BuildLanguageSettingsControls(page);
   return page;
