@@ -488,7 +488,8 @@ TEST_F(SettingsPageTest, ChosenProfilesFolderReloadsTheOpenProfilesPanel) {
   navigation()->setCurrentIndex(navigation()->model()->index(0, 0, navigation()->model()->index(4, 0)));
   ASSERT_EQ(shownSheet(), QStringLiteral("TaS_Set_MkT_Tags"));
   dialogs->fileAnswers.push_back({folder});
-  QTest::keyClick(comp<TLabeledEdit>(QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"))->edit(), Qt::Key_Return);
+  QTest::keyClick(comp<TLabeledEdit>(QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"))->edit(),
+                  Qt::Key_Return);
   ASSERT_EQ(dialogs->fileRequests.size(), 1);
   EXPECT_EQ(TagsProfilesSettings().Folder, folder);
   EXPECT_EQ(comp<TLabeledEdit>(QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"))->edit()->text(), folder);
