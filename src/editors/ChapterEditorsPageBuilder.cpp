@@ -2,6 +2,7 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/naming/ChapNamingPage.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -317,11 +318,7 @@ void BuildToolSheets(TPageControl *settings) {
   AddControl<TSpeedButton>(multi, "SpB_MultiChaps_Depend_TimeMovie");
   static_cast<QVBoxLayout *>(multi->layout())->addStretch(1);
 
-  TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
-  SheetLayout(naming);
-  AddControl<QComboBox>(naming, "CoB_ChapNaming_Name1")->setEditable(true);
-  AddControl<QComboBox>(naming, "CBE_ChapNaming_Matroska_Set_LangsIETF");
-  static_cast<QVBoxLayout *>(naming->layout())->addStretch(1);
+  BuildChapNamingSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming")));
 
   AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
 

@@ -4,6 +4,7 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -142,6 +143,11 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
   slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
+  slot(r.NameChapters,
+       [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
+  slot(r.SetDisplayLanguagesOfRange, [this](const QStringList &languages, int range, int count, bool allTabs) {
+    SetDisplayLanguagesOfRange(languages, range, count, allTabs);
+  });
 }
 
 TMatroska::~TMatroska() {

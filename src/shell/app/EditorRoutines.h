@@ -28,6 +28,7 @@ class QObject;
 namespace quillon {
 
 class TSimpleChaps;
+struct TChapNamingValues;
 
 // Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
 // sub-elements also 4 first and 5 last sub-element.
@@ -103,6 +104,13 @@ struct TEditorRoutines {
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+  // The chapter naming page (1-4): names the current tab's chapters, or every tab's with the
+  // values' ApplyToAllTabs, drawing names from `names`; a range other than 1 without a focused
+  // chapter shows "No start chapter" and returns false (nothing named). Matroska also gives
+  // display languages to a range.
+  std::function<bool(const TChapNamingValues &values, QStringList &names)> NameChapters;
+  std::function<void(const QStringList &languages, int range, int count, bool allTabs)>
+      SetDisplayLanguagesOfRange;
 
   // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
   // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
