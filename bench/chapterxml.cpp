@@ -1,6 +1,7 @@
 // Reading and writing chapter XML of 10,000 atoms (10 editions of 1,000 atoms, each with an
 // end and one display: about 4 MB written with two-space indentation).
 #include "model/chapters/MatroskaChapters.h"
+#include "model/xml/XmlTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,19 @@ void BM_ReadChapterXml(benchmark::State &state) {
   state.counters["bytes"] = text.toUtf8().size();
 }
 BENCHMARK(BM_ReadChapterXml)->Unit(benchmark::kMillisecond);
+
+// The XML tree alone, from the bytes of a file, without the chapter set.
+void BM_ParseXmlTree(benchmark::State &state) {
+  const QByteArray bytes = xmlOfSet().toUtf8();
+  for (auto _ : state) {
+    TXmlTree tree;
+    QString error;
+    if (!tree.Parse(bytes, error))
+      state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(tree.Nodes.size());
+  }
+}
+BENCHMARK(BM_ParseXmlTree)->Unit(benchmark::kMillisecond);
 
 void BM_WriteChapterXml(benchmark::State &state) {
   auto set = makeSet();

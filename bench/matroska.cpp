@@ -1,6 +1,7 @@
 // Reading chapters, tags, tracks and Info straight from a ~1 GB Matroska file (fake video
-// frames, chapters, tags behind the clusters, Cues), against mkvextract and mkvmerge -J on the
-// same file. The file is made once with mkvmerge in /tmp and reused by later runs.
+// frames, Cues, then chapters and tags behind the clusters, where files edited in place have
+// them), against mkvextract and mkvmerge -J on the same file. The file is made once with
+// mkvmerge and mkvpropedit in /tmp and reused by later runs.
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
@@ -24,7 +25,9 @@ namespace {
 constexpr int kFrames = 25000;
 constexpr int kFrameSize = 40000;  // 25,000 frames of 40 kB: a little over 1 GB
 const QString kFolder = QStringLiteral("/tmp/quillon-bench-matroska");
-const QString kFile = kFolder + QStringLiteral("/big.mkv");
+// mkvmerge alone puts chapters before the first cluster; mkvpropedit, adding them afterwards,
+// puts them at the end, so that reading them follows the SeekHead there.
+const QString kFile = kFolder + QStringLiteral("/big-chapters-at-end.mkv");
 
 const char *kChaptersXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Chapters><EditionEntry>
@@ -100,9 +103,10 @@ const QString &bigFile() {
     tags.write(kTagsXml);
     chapters.close();
     tags.close();
-    const bool ok = writeIvf(ivf) &&
-                    run(QStringLiteral("mkvmerge"), {"-q", "-o", kFile, "--chapters", chapters.fileName(),
-                                                     "--global-tags", tags.fileName(), ivf});
+    const bool ok =
+        writeIvf(ivf) &&
+        run(QStringLiteral("mkvmerge"), {"-q", "-o", kFile, "--global-tags", tags.fileName(), ivf}) &&
+        run(QStringLiteral("mkvpropedit"), {"-q", kFile, "--chapters", chapters.fileName()});
     QFile::remove(ivf);
     return ok;
   }();
@@ -133,7 +137,8 @@ void BM_ReadChaptersTagsTracksInfo(benchmark::State &state) {
     TMatroska_Parser parser(path, mpChapters | mpTags | mpTracks | mpDuration | mpSegmentUID);
     TMkChapters chapters;
     TMkTags tags;
-    if (!parser.ChaptersFound || !parser.TagsFound || !parser.ReadChapters(chapters, false) ||
+    if (!parser.ChaptersFound || !parser.TagsFound ||
+        parser.ChaptersElement.Start < parser.Segment.Last / 2 || !parser.ReadChapters(chapters, false) ||
         !parser.ReadTags(tags, false) || chapters.CountChapters(0, false) != 100 ||
         parser.TrackCount() != 1 || parser.Duration <= 0)
       state.SkipWithError("read failed");

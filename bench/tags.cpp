@@ -1,6 +1,7 @@
 // Reading and writing tags XML of 5,000 Tags (a large series or a profile collection), each
 // with a target, a titled SimpleTag holding a nested one, and a Binary value.
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlTree.h"
 
 #include <QTemporaryDir>
 
@@ -61,6 +62,22 @@ void BM_TagsReadString(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
 
+// The XML tree alone, without the tags model.
+void BM_TagsParseTree(benchmark::State &state) {
+  QString text;
+  makeTags()->SaveToXMLString(text);
+  const QByteArray bytes = text.toUtf8();
+  for (auto _ : state) {
+    TXmlTree tree;
+    QString error;
+    if (!tree.Parse(bytes, error))
+      state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(tree.Nodes.size());
+  }
+  state.SetItemsProcessed(state.iterations() * kTagCount);
+  state.counters["bytes"] = double(bytes.size());
+}
+
 void BM_TagsFileRoundTrip(benchmark::State &state) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("tags.xml"));
@@ -87,5 +104,6 @@ void BM_TagsGetText(benchmark::State &state) {
 
 BENCHMARK(BM_TagsWriteString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsReadString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagsParseTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsFileRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsGetText)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@
 QUILLON_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev
+  nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev libpugixml-dev
   mkvtoolnix
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes).

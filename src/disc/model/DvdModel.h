@@ -3,9 +3,9 @@
 // subpicture tracks of a title or menu with everything mkvmerge needs, its chapters and, for a
 // Multi-Edition title, its tags and the VobID segment map.
 //
-// The records hold data only; the loading of a disc, the demux and the page fill them, and the
-// job-file writers (disc/jobs) read them. Lookups here never fail: an index outside a list
-// gives nullptr.
+// A model is loaded from a DVD folder, a VIDEO_TS folder or one title-set file (TDVD2mkv's
+// loading constructor); the DVD worker (disc/dvd) fills in the tracks, and the job-file writers
+// (disc/jobs) read them. Lookups here never fail: an index outside a list gives nullptr.
 #pragma once
 
 #include "disc/jobs/CuttingJoin.h"
@@ -156,6 +156,8 @@ public:
   TDataAudio *FirstSelectedAudio() const;
   // The first audio track whose TrackID is the decimal text of `trackID`.
   TDataAudio *FindAudioByTrackID(int trackID) const;
+  // The caption of the chapters file in an editor tab: the file name, else "chapters.xml".
+  QString ChaptersCaption() const;
 
 protected:
   TDVDItem() = default;
@@ -175,6 +177,13 @@ public:
   TTitle_Data *GetSegmentTitle(int index) const {
     return SegmentTitles.IsValidIndex(index) ? SegmentTitles[index] : nullptr;
   }
+  // The source video files for the key-frame indexer: the video track's file, with "VobDemux"
+  // quoted and followed by the further VOB files mkvmerge found (each quoted, comma-separated).
+  // Worked out once and kept in SourceFiles.
+  QString GetSourceFiles();
+  // Moves a track from one index to another, here and in every segment title, so that the
+  // segment titles' track lists stay parallel. False for an index outside the list.
+  bool MoveTrack(int from, int to);
 };
 
 class TMenu_Data final : public TDVDItem {
@@ -200,6 +209,10 @@ class TIFO_Data final : public TIFOvtsParser {
 public:
   explicit TIFO_Data(const QString &fileName) : TIFOvtsParser(fileName) {}
 
+  // Lists the titles (program chains long enough and with enough chapters, one title per angle)
+  // and the menus (menu program chains with a playing time) of the parsed title set.
+  void CollectTitlesAndMenus();
+
   TOwnedList<TTitle_Data> Titles;
   TOwnedList<TMenu_Data> Menus;
   bool SegmentsDemuxed = false;
@@ -220,17 +233,47 @@ public:
   TDataVobID *GetVobIDSegment(int index) const {
     return VobIDSegments.IsValidIndex(index) ? VobIDSegments[index] : nullptr;
   }
+
+  // ---- Multi-Edition
+  // SelectedTitles := the checked titles in Titles order (SelectedCount follows), with the
+  // playing time of every VobID of their program chains worked out.
+  void CollectSelectedTitles();
+  // The segment map: the main title's VobIDs, then every VobID a further selected title adds,
+  // one after the other on one time line. Sets MainTitle (with an empty SegmentTitles list),
+  // SamePGC, VobIDSegments and VobIDText. Nothing without a selected title.
+  void BuildSegmentMap();
+  // The stream ids every segment can offer: from the main title's demuxed tracks, or (before
+  // the demux) the ids of the main title's program chain that every further selected title's
+  // program chain also lists.
+  void BuildCommonAudioIDs(bool fromTracks);
+  void BuildCommonSubPicIDs(bool fromTracks);
 };
 
 // The root: one DVD.
 class TDVD2mkv {
 public:
+  TDVD2mkv() = default;
+  // Loads the title sets found at the path (FindIFOs). An empty IFOs list means no title-set
+  // file was found; ErrorText then or otherwise names the files that could not be read.
+  explicit TDVD2mkv(const QString &dvdPath);
+  TDVD2mkv(const TDVD2mkv &) = delete;
+  TDVD2mkv &operator=(const TDVD2mkv &) = delete;
+
   QString ErrorText;  // read errors, and the message of the last failed job-file write
   QString DVDPath;
   QString TargetFolder;
   TOwnedList<TIFO_Data> IFOs;
 
   TIFO_Data *GetIFO(int index) const { return IFOs.IsValidIndex(index) ? IFOs[index] : nullptr; }
+
+  // DVDPath is a title-set file: that file. A folder: its "VIDEO_TS" folder (any case) when it
+  // has one, else the folder itself. Anything else: nothing, without an error.
+  void FindIFOs();
+  // Every "*_0.IFO" file of the folder (any case), in name order.
+  void LoadFolder(const QString &folder);
+  // One title-set file; a file that cannot be read is named with the reason in ErrorText
+  // (each entry introduced by two line breaks) and left out.
+  void LoadIFO(const QString &fileName);
 };
 
 }  // namespace quillon

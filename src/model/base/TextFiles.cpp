@@ -216,8 +216,9 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
   }
 }
 
-bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,
-                   QFileDevice::Permissions permissions) {
+bool WriteTextFileInPieces(const QString &fileName,
+                           const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
+                           QFileDevice::Permissions permissions) {
   errorText.clear();
   // Written beside the target and renamed over it, so a full disk or a crash halfway leaves
   // the old file whole instead of a truncated one. No direct-write fallback: it would
@@ -234,20 +235,26 @@ bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &er
     file.cancelWriting();
     return false;
   }
-  const char *data = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    // A short write (the disk filled up, a size limit) is followed by one more that then
-    // fails with the reason.
-    const qint64 written = file.write(data, left);
-    if (written <= 0) {
-      errorText = file.error() != QFileDevice::NoError ? file.errorString()
-                                                       : QStringLiteral("The file could not be written.");
-      file.cancelWriting();
-      return false;
+  const TPieceWriter write = [&](QByteArrayView piece) {
+    const char *data = piece.data();
+    qint64 left = piece.size();
+    while (left > 0 && errorText.isEmpty()) {
+      // A short write (the disk filled up, a size limit) is followed by one more that then
+      // fails with the reason.
+      const qint64 written = file.write(data, left);
+      if (written <= 0) {
+        errorText = file.error() != QFileDevice::NoError ? file.errorString()
+                                                         : QStringLiteral("The file could not be written.");
+        break;
+      }
+      data += written;
+      left -= written;
     }
-    data += written;
-    left -= written;
+    return errorText.isEmpty();
+  };
+  if (!produce(write) || !errorText.isEmpty()) {
+    file.cancelWriting();
+    return false;
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) {
     errorText = file.errorString();
@@ -255,6 +262,12 @@ bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &er
     return false;
   }
   return true;
+}
+
+bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,
+                   QFileDevice::Permissions permissions) {
+  return WriteTextFileInPieces(
+      fileName, [&](const TPieceWriter &write) { return write(bytes); }, errorText, permissions);
 }
 
 bool WriteTextFile(const QString &fileName, const QString &text, QString &errorText) {

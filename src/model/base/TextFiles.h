@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillon {
 
 // Reads the bytes from `startPos` up to `endPos` (0 = end of file) and converts them to text:
@@ -48,6 +50,14 @@ bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &er
                    QFileDevice::Permissions permissions = {});
 // The text as UTF-8.
 bool WriteTextFile(const QString &fileName, const QString &text, QString &errorText);
+// The same for bytes made piece by piece, so that a large file needs no buffer of its whole
+// size: `produce` is given the function that writes the next piece (false once a write failed,
+// after which `produce` should stop) and answers whether it made the whole file; when it
+// answers false nothing is replaced (with an empty `errorText` unless a write failed).
+using TPieceWriter = std::function<bool(QByteArrayView piece)>;
+bool WriteTextFileInPieces(const QString &fileName,
+                           const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
+                           QFileDevice::Permissions permissions = {});
 
 // Splits a text into lines: a line ends at CR LF, a lone LF or a lone CR; a break at the very
 // end of the text starts no further line, and an empty text has no line.

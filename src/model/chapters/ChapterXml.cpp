@@ -5,12 +5,11 @@
 #include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
+#include "model/xml/XmlWriter.h"
 
 #include "model/base/TextFiles.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QXmlStreamWriter>
 
 #include <exception>
 #include <optional>
@@ -269,7 +268,7 @@ QString xmlSafe(const QString &text) {
 
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(QXmlStreamWriter &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
+  ChapterXmlWriter(TXmlWriter &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
 
   void Write(TMkChapters &set) {
     m_xml.setAutoFormatting(true);
@@ -381,7 +380,7 @@ private:
     m_xml.writeEndElement();
   }
 
-  QXmlStreamWriter &m_xml;
+  TXmlWriter &m_xml;
   TDisplayLanguages m_languages;
   bool m_withComments;
 };
@@ -482,24 +481,47 @@ bool TMkChapters::LoadFromText(const QString &xmlText, bool append, QString &err
   return errorText.isEmpty();
 }
 
+namespace {
+
+// Atoms of an edition or atom list, nested ones included.
+qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
+  qsizetype count = 0;
+  for (const TChapterAtom *atom : atoms) count += 1 + countAtoms(atom->Chapters);
+  return count;
+}
+
+}  // namespace
+
 QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
-  QByteArray data;
+  const QString failed = QStringLiteral("The chapter XML could not be written.");
   try {
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter xml(&buffer);
-    ChapterXmlWriter(xml, withComments).Write(*this);
-    if (xml.hasError())
-      return QStringLiteral("The chapter XML could not be written.");
+    if (WriteToString) {
+      TXmlWriter xml;
+      qsizetype atoms = 0;
+      for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
+      xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
+      ChapterXmlWriter(xml, withComments).Write(*this);
+      if (xml.hasError())
+        return failed;
+      XMLText = xml.text();
+      return {};
+    }
+    // A file gets its UTF-8 bytes piece by piece as they are made.
+    QString reason;
+    const bool written = WriteTextFileInPieces(
+        fileName,
+        [&](const TPieceWriter &write) {
+          TXmlWriter xml;
+          xml.setSink(write);
+          ChapterXmlWriter(xml, withComments).Write(*this);
+          return !xml.hasError();
+        },
+        reason);
+    if (!written)
+      return reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     return QString::fromUtf8(e.what());
   }
-  if (WriteToString) {
-    XMLText = QString::fromUtf8(data);
-    return {};
-  }
-  if (QString reason; !WriteTextFile(fileName, data, reason))
-    return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   return {};
 }
 

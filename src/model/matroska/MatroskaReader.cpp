@@ -1,5 +1,7 @@
 #include "model/matroska/MatroskaReader.h"
 
+#include "model/matroska/ReadAheadFile.h"
+
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
@@ -171,13 +173,7 @@ int64_t ticksToNs(int64_t ticks, int64_t scale) {
 
 namespace {
 
-// Reads of the file go through an aligned block of this size: the walk reads a few bytes at
-// each place it visits, and reading children one by one should not cost a system call each.
-constexpr int64_t kBlockSize = 4096;
-// Larger reads (attachment data, long values) go to the file directly.
-constexpr int64_t kLargeRead = 65536;
-
-uint64_t bigEndian(const QByteArray &bytes) {
+uint64_t bigEndian(QByteArrayView bytes) {
   uint64_t value = 0;
   for (const char byte : bytes) value = (value << 8) | uint8_t(byte);
   return value;
@@ -185,39 +181,28 @@ uint64_t bigEndian(const QByteArray &bytes) {
 
 }  // namespace
 
-// `count` bytes at `position`; fewer only where the file ends.
+// `count` bytes at `position`; fewer only where the file ends. Each byte of the file is read
+// from the disk at most once however often the walk comes back to it.
 QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
-  if (count <= 0 || position < 0 || position >= m_fileSize)
-    return {};
-  count = std::min(count, m_fileSize - position);
-  if (count > kLargeRead) {
-    if (!Stream->seek(position))
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    QByteArray bytes = Stream->read(count);
-    if (bytes.size() != count)
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    return bytes;
-  }
-  const int64_t cached = m_block.size();
-  if (position < m_blockStart || position + count > m_blockStart + cached) {
-    m_blockStart = position - position % kBlockSize;
-    const int64_t end = std::min(m_fileSize, (position + count + kBlockSize - 1) / kBlockSize * kBlockSize);
-    m_block.clear();
-    if (Stream->seek(m_blockStart))
-      m_block = Stream->read(end - m_blockStart);
-    if (m_block.size() != end - m_blockStart) {
-      m_block.clear();
-      damaged(position, QStringLiteral("the file cannot be read here"));
-    }
-  }
-  return m_block.mid(qsizetype(position - m_blockStart), qsizetype(count));
+  QByteArray bytes;
+  if (!m_reader->Read(position, count, bytes))
+    damaged(position, QStringLiteral("the file cannot be read here"));
+  return bytes;
+}
+
+// The same without a copy, valid until the next read.
+QByteArrayView TMatroska_Parser::viewAt(int64_t position, int64_t count) {
+  QByteArrayView view;
+  if (!m_reader->View(position, count, view))
+    damaged(position, QStringLiteral("the file cannot be read here"));
+  return view;
 }
 
 EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
   const int64_t last = std::min(parentLast, m_fileSize - 1);
   if (position < 0 || position > last - 1)
     damaged(position, QStringLiteral("an element header runs past the end of its parent"));
-  const QByteArray bytes = readAt(position, std::min<int64_t>(12, last - position + 1));
+  const QByteArrayView bytes = viewAt(position, std::min<int64_t>(12, last - position + 1));
   const auto byte = [&](int index) { return uint8_t(bytes.at(index)); };
   if (bytes.size() < 2)
     damaged(position, QStringLiteral("the file cannot be read here"));
@@ -287,7 +272,7 @@ uint64_t TMatroska_Parser::readUInt(const EBMLElement &element) {
     return 0;
   if (element.Size > 8)
     damaged(element.Start, QStringLiteral("a number is longer than 8 bytes"));
-  return bigEndian(readAt(element.DataStart, element.Size));
+  return bigEndian(viewAt(element.DataStart, element.Size));
 }
 
 double TMatroska_Parser::readFloat(const EBMLElement &element) {
@@ -295,7 +280,7 @@ double TMatroska_Parser::readFloat(const EBMLElement &element) {
     return 0;
   if (element.Size != 4 && element.Size != 8)
     damaged(element.Start, QStringLiteral("a float is neither 4 nor 8 bytes long"));
-  const uint64_t bits = bigEndian(readAt(element.DataStart, element.Size));
+  const uint64_t bits = bigEndian(viewAt(element.DataStart, element.Size));
   return element.Size == 4 ? double(std::bit_cast<float>(uint32_t(bits))) : std::bit_cast<double>(bits);
 }
 
@@ -312,11 +297,15 @@ QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit
 
 // EBML strings may be padded with zero bytes after their text.
 QString TMatroska_Parser::readText(const EBMLElement &element) {
-  QByteArray bytes = readBytes(element, kMaxValueSize);
+  if (element.Size > kMaxValueSize)
+    damaged(element.Start, QStringLiteral("a value is too large"));
+  if (element.Size == 0)
+    return {};
+  const QByteArrayView bytes = viewAt(element.DataStart, element.Size);
+  if (bytes.size() != element.Size)
+    damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
   const qsizetype end = bytes.indexOf('\0');
-  if (end >= 0)
-    bytes.truncate(end);
-  return QString::fromUtf8(bytes);
+  return QString::fromUtf8(end >= 0 ? bytes.first(end) : bytes);
 }
 
 // Up to 8 bytes: the big-endian value in upper-case digits; longer values: lower-case digits.
@@ -327,7 +316,11 @@ QString TMatroska_Parser::readHex(const EBMLElement &element) {
 
 // --- Opening and the Segment walk ----------------------------------------------------------
 
-TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags) : FileName(fileName) {
+TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags)
+    : TMatroska_Parser(std::make_unique<QFile>(fileName), flags) {}
+
+TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
+    : Stream(std::move(file)), FileName(Stream->fileName()) {
   Flags = flags;
   WantedFlags = flags;
   if (flags & (mpVideoStart | mpVideoTimes)) {
@@ -351,13 +344,13 @@ TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags) : FileNam
 TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
-  Stream = std::make_unique<QFile>(FileName);
-  // Unbuffered: the walk jumps through the file reading a few bytes at each place, and a
-  // buffered stream would read kilobytes at each of them.
+  // Unbuffered: the reads go through the read-ahead blocks, which a buffered stream would only
+  // copy once more.
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
-  if (m_fileSize < 4 || readAt(0, 4) != QByteArray::fromHex("1A45DFA3"))
+  m_reader = std::make_unique<TReadAheadFile>(*Stream, m_fileSize);
+  if (m_fileSize < 4 || viewAt(0, 4) != QByteArrayView("\x1A\x45\xDF\xA3"))
     return;  // not a Matroska file: no segment, no error
 
   const EBMLElement header = readHeader(0, m_fileSize - 1);
@@ -485,7 +478,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
         seekPosition = value > uint64_t(Segment.Size) ? -1 : int64_t(value);
       } else if (entry.ID == idSeekID) {
         seekID =
-            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(readAt(entry.DataStart, entry.Size))) : 0;
+            entry.Size >= 1 && entry.Size <= 4 ? uint32_t(bigEndian(viewAt(entry.DataStart, entry.Size))) : 0;
         wanted = accepted(seekID);
         if (!wanted)
           break;  // an entry for something not asked for: the rest of it is not read
@@ -1085,7 +1078,7 @@ void TMatroska_Parser::readBlockHeader(TBlock_Simple &block) {
   const int64_t available = block.Element.Last - block.Element.DataStart + 1;
   if (available < 1)
     return;
-  const QByteArray bytes = readAt(block.Element.DataStart, std::min<int64_t>(available, 10));
+  const QByteArrayView bytes = viewAt(block.Element.DataStart, std::min<int64_t>(available, 10));
   if (bytes.isEmpty() || uint8_t(bytes.at(0)) == 0)
     return;  // no valid track number: not a block of any track
   const int length = std::countl_zero(uint8_t(bytes.at(0))) + 1;

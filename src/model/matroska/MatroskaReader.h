@@ -23,6 +23,7 @@ namespace quillon {
 
 class TMkChapters;
 class TMkTags;
+class TReadAheadFile;
 
 // Reader flags.
 enum TMatroskaParserFlags : int {
@@ -105,6 +106,9 @@ public:
   using TClusterEvent = std::function<void(int count, bool &abort)>;
 
   TMatroska_Parser(const QString &fileName, int flags);
+  // Reads the file that `file` names (not yet open; it is opened here), so that a caller can
+  // watch the reads through a QFile of its own.
+  TMatroska_Parser(std::unique_ptr<QFile> file, int flags);
   ~TMatroska_Parser();
   TMatroska_Parser(const TMatroska_Parser &) = delete;
   TMatroska_Parser &operator=(const TMatroska_Parser &) = delete;
@@ -164,6 +168,7 @@ public:
 
 private:
   QByteArray readAt(int64_t position, int64_t count);
+  QByteArrayView viewAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
   // The children of an element in file order, each read when the walk reaches it:
@@ -234,8 +239,7 @@ private:
   TCluster *appendCluster(const EBMLElement &element);
 
   int64_t m_fileSize = 0;
-  QByteArray m_block;  // a read-ahead block of the file, starting at m_blockStart
-  int64_t m_blockStart = 0;
+  std::unique_ptr<TReadAheadFile> m_reader;  // reads Stream
 };
 
 }  // namespace quillon

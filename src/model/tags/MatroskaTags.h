@@ -19,6 +19,8 @@ class QDomDocument;
 
 namespace quillon {
 
+class TXmlTree;
+
 // Index path of an element: entry 0 a tags source, entry 1 a Tag of it, entry 2 an item of the
 // Tag (0 the Targets, 1.. SimpleTags), every further entry a nested SimpleTag.
 using TagsPath = QList<int>;
@@ -191,7 +193,7 @@ public:
   QString XMLText;
 
 private:
-  void loadDocument(const QDomDocument &document, bool append);
+  void loadDocument(const TXmlTree &document, bool append);
   bool moveElementTo(const TagsPath &targetPath, const TagsPath &sourcePath);
   bool pasteCopy(const TagsPath &targetPath, std::unique_ptr<TMkTagsElement> &copy);
 };

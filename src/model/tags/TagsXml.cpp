@@ -2,13 +2,12 @@
 // out of a TMkTags.
 #include "model/tags/MatroskaTags.h"
 #include "model/language/LanguageCodes.h"
-
 #include "model/base/TextFiles.h"
+#include "model/xml/XmlTree.h"
+#include "model/xml/XmlWriter.h"
 
 #include <QDomDocument>
 #include <QFile>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <exception>
 #include <stdexcept>
@@ -19,33 +18,12 @@ namespace {
 
 const QString kInvalid = QStringLiteral("invalid");
 
-// Far beyond any real tags document; the DOM parser and the recursive reading below would
-// exhaust the stack on a document that nests tens of thousands of elements.
+// Far beyond any real tags document; the recursive reading below would exhaust the stack on a
+// document that nests tens of thousands of elements.
 constexpr int kMaxNesting = 1000;
 
 QString tooDeepText() {
   return QStringLiteral("The XML elements are nested more than %1 levels deep.").arg(kMaxNesting);
-}
-
-// Looks for nesting too deep to parse safely; errors of form are left to the parser.
-template <typename Text>
-bool nestsTooDeeply(const Text &text) {
-  QXmlStreamReader reader(text);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement:
-        if (++depth > kMaxNesting)
-          return true;
-        break;
-      case QXmlStreamReader::EndElement:
-        --depth;
-        break;
-      default:
-        break;
-    }
-  }
-  return false;
 }
 
 // Boolean reading of DefaultLanguage: numbers are true unless 0, "true"/"false" in any case,
@@ -61,33 +39,35 @@ bool readBoolean(const QString &text) {
   return !isNumber || number != 0;
 }
 
-bool passesRootCheck(const QDomDocument &document) {
-  const QDomElement root = document.documentElement();
-  if (root.isNull() || root.tagName() != QLatin1String("Tags"))
+bool passesRootCheck(const TXmlTree &document) {
+  const TXmlNode *root = document.Root();
+  if (!root || root->Name != QLatin1String("Tags"))
     return false;
-  const QDomElement firstTag = root.firstChildElement(QStringLiteral("Tag"));
-  return !firstTag.isNull() && !firstTag.firstChildElement(QStringLiteral("Simple")).isNull();
+  const TXmlNode *firstTag = root->FirstChild(u"Tag");
+  return firstTag && firstTag->HasChild(u"Simple");
 }
 
-void readTargets(const QDomElement &element, TTargetsClass &targets) {
-  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-    const QString name = child.tagName();
+void readTargets(const TXmlNode &element, TTargetsClass &targets) {
+  for (const TXmlNode &child : element.Children) {
+    if (child.IsComment)
+      continue;
+    const QString &name = child.Name;
     if (name == QLatin1String("TargetTypeValue"))
-      targets.TargetTypeValue = child.text().trimmed();
+      targets.TargetTypeValue = child.Text.trimmed();
     else if (name == QLatin1String("TargetType"))
-      targets.TargetType = child.text();
+      targets.TargetType = child.Text;
     else if (name == QLatin1String("TrackUID"))
-      targets.InsertTarget(targets.Count(), tkTrackUID, child.text().trimmed());
+      targets.InsertTarget(targets.Count(), tkTrackUID, child.Text.trimmed());
     else if (name == QLatin1String("EditionUID"))
-      targets.InsertTarget(targets.Count(), tkEditionUID, child.text().trimmed());
+      targets.InsertTarget(targets.Count(), tkEditionUID, child.Text.trimmed());
     else if (name == QLatin1String("ChapterUID"))
-      targets.InsertTarget(targets.Count(), tkChapterUID, child.text().trimmed());
+      targets.InsertTarget(targets.Count(), tkChapterUID, child.Text.trimmed());
     else if (name == QLatin1String("AttachmentUID"))
-      targets.InsertTarget(targets.Count(), tkAttachmentUID, child.text().trimmed());
+      targets.InsertTarget(targets.Count(), tkAttachmentUID, child.Text.trimmed());
   }
 }
 
-void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple, int depth) {
+void readSimpleTag(const TXmlNode &element, TSimpleTagClass &simple, int depth) {
   if (depth > kMaxNesting)
     throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
@@ -95,23 +75,25 @@ void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple, int dept
   simple.DefaultLanguage = true;
   bool hasLanguageIETF = false;
   QString legacyLanguage;
-  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-    const QString name = child.tagName();
+  for (const TXmlNode &child : element.Children) {
+    if (child.IsComment)
+      continue;
+    const QString &name = child.Name;
     if (name == QLatin1String("Name")) {
-      simple.Name = child.text();
+      simple.Name = child.Text;
     } else if (name == QLatin1String("String")) {
-      simple.Value = child.text();
+      simple.Value = child.Text;
       simple.IsString = true;
     } else if (name == QLatin1String("Binary")) {
-      simple.Value = child.text();
+      simple.Value = child.Text;
       simple.IsString = false;
     } else if (name == QLatin1String("TagLanguageIETF")) {
-      simple.LanguageIETF = child.text().trimmed();
+      simple.LanguageIETF = child.Text.trimmed();
       hasLanguageIETF = true;
     } else if (name == QLatin1String("TagLanguage")) {
-      legacyLanguage = child.text().trimmed();
+      legacyLanguage = child.Text.trimmed();
     } else if (name == QLatin1String("DefaultLanguage")) {
-      simple.DefaultLanguage = readBoolean(child.text());
+      simple.DefaultLanguage = readBoolean(child.Text);
     } else if (name == QLatin1String("Simple")) {
       readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
     }
@@ -123,26 +105,55 @@ void readSimpleTag(const QDomElement &element, TSimpleTagClass &simple, int dept
   }
 }
 
-void readTag(const QDomElement &element, TTagClass &tag) {
-  for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-    if (child.tagName() == QLatin1String("Targets"))
+void readTag(const TXmlNode &element, TTagClass &tag) {
+  for (const TXmlNode &child : element.Children) {
+    if (child.IsComment)
+      continue;
+    if (child.Name == QLatin1String("Targets"))
       readTargets(child, *tag.GetTargets());
-    else if (child.tagName() == QLatin1String("Simple"))
+    else if (child.Name == QLatin1String("Simple"))
       readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1);
   }
 }
 
-// Parses file bytes or an already decoded text into `document`; an empty result means success.
+// An element of a parsed DOM document and what it holds, as a tree node: the text of its own
+// text and CDATA children, its attributes and its child elements and comments.
+bool nodeFromDom(const QDomElement &element, TXmlNode &node, int depth) {
+  if (depth > kMaxNesting)
+    return false;
+  node.Name = element.tagName();
+  const QDomNamedNodeMap attributes = element.attributes();
+  for (int i = 0; i < attributes.count(); ++i) {
+    const QDomAttr attribute = attributes.item(i).toAttr();
+    node.Attributes.emplace_back(attribute.name(), attribute.value());
+  }
+  if (!node.Attributes.empty()) {
+    node.FirstAttributeName = node.Attributes.front().first;
+    node.FirstAttributeValue = node.Attributes.front().second;
+  }
+  for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    if (child.isElement()) {
+      if (!nodeFromDom(child.toElement(), node.Children.emplace_back(), depth + 1))
+        return false;
+    } else if (child.isComment()) {
+      TXmlNode &comment = node.Children.emplace_back();
+      comment.IsComment = true;
+      comment.Text = child.nodeValue();
+    } else if (child.isText()) {  // CDATA sections are text nodes too
+      node.Text += child.nodeValue();
+    }
+  }
+  if (node.Text.trimmed().isEmpty())
+    node.Text.clear();
+  return true;
+}
+
+// Parses file bytes or an already decoded text; an empty result means success.
 template <typename Text>
-QString parseDocument(QDomDocument &document, const Text &text) {
-  if (nestsTooDeeply(text))
-    return tooDeepText();
+QString parseDocument(TXmlTree &document, const Text &text) {
+  document.MaxDepth = kMaxNesting;
   QString message;
-  int line = 0;
-  int column = 0;
-  if (document.setContent(text, &message, &line, &column))
-    return {};
-  return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(message);
+  return document.Parse(text, message) ? QString() : message;
 }
 
 // ---- writing ----
@@ -151,7 +162,7 @@ QString parseDocument(QDomDocument &document, const Text &text) {
 // character reference, since a raw one reads back as a line feed, and characters XML 1.0
 // cannot carry at all (other control characters, U+FFFE, U+FFFF, unpaired surrogates) are
 // left out, since the stream writer would otherwise spoil the whole document.
-void writeText(QXmlStreamWriter &writer, const QString &text) {
+void writeText(TXmlWriter &writer, const QString &text) {
   QString run;
   const auto flush = [&] {
     if (!run.isEmpty())
@@ -174,7 +185,7 @@ void writeText(QXmlStreamWriter &writer, const QString &text) {
   flush();
 }
 
-void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text) {
+void writeTextElement(TXmlWriter &writer, const QString &name, const QString &text) {
   writer.writeStartElement(name);
   if (text.isEmpty())
     writer.writeCharacters(QString());  // an open and a close tag, as for any other value
@@ -195,7 +206,7 @@ const char *targetXmlName(int kind) {
   }
 }
 
-void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
+void writeSimpleTag(TXmlWriter &writer, const TSimpleTagClass &simple) {
   writer.writeStartElement(QStringLiteral("Simple"));
   writeTextElement(writer, QStringLiteral("Name"), simple.Name);
   if (simple.IsString) {
@@ -216,7 +227,7 @@ void writeSimpleTag(QXmlStreamWriter &writer, const TSimpleTagClass &simple) {
   writer.writeEndElement();
 }
 
-void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
+void writeTag(TXmlWriter &writer, const TTagClass &tag) {
   writer.writeStartElement(QStringLiteral("Tag"));
   writer.writeStartElement(QStringLiteral("Targets"));
   const TTargetsClass &targets = *tag.GetTargets();
@@ -231,10 +242,8 @@ void writeTag(QXmlStreamWriter &writer, const TTagClass &tag) {
   writer.writeEndElement();
 }
 
-// The document's bytes; an empty result means the writer failed.
-QByteArray buildDocument(const TMkTags &tags) {
-  QByteArray bytes;
-  QXmlStreamWriter writer(&bytes);
+// Writes the document into `writer`; false when the writer failed.
+bool buildDocument(const TMkTags &tags, TXmlWriter &writer) {
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(2);
   writer.writeStartDocument();
@@ -250,26 +259,32 @@ QByteArray buildDocument(const TMkTags &tags) {
   }
   writer.writeEndElement();
   writer.writeEndDocument();
-  return writer.hasError() ? QByteArray() : bytes;
+  return !writer.hasError();
 }
 
 }  // namespace
 
-void TMkTags::loadDocument(const QDomDocument &document, bool append) {
+void TMkTags::loadDocument(const TXmlTree &document, bool append) {
   if (!append)
     Clear();
   TTagsClass *source = InsertTags(Count());
-  const QDomElement root = document.documentElement();
-  for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-    readTag(child, *source->InsertTag(source->Count()));
+  for (const TXmlNode &child : document.Root()->Children)
+    if (!child.IsComment)
+      readTag(child, *source->InsertTag(source->Count()));
 }
 
 void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorText,
                           const QDomDocument *document) {
   errorText.clear();
   try {
-    QDomDocument parsed;
-    if (!document) {
+    TXmlTree parsed;
+    if (document) {
+      const QDomElement root = document->documentElement();
+      if (!root.isNull() && !nodeFromDom(root, parsed.Nodes.emplace_back(), 1)) {
+        errorText = tooDeepText();
+        return;
+      }
+    } else {
       QFile file(fileName);
       if (!file.open(QIODevice::ReadOnly)) {
         errorText = file.errorString();
@@ -278,13 +293,12 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
       errorText = parseDocument(parsed, file.readAll());
       if (!errorText.isEmpty())
         return;
-      document = &parsed;
     }
-    if (!passesRootCheck(*document)) {
+    if (!passesRootCheck(parsed)) {
       errorText = kInvalid;
       return;
     }
-    loadDocument(*document, append);
+    loadDocument(parsed, append);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
@@ -292,29 +306,49 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
 
 bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
   errorText.clear();
-  QDomDocument document;
-  errorText = parseDocument(document, xml);
-  if (!errorText.isEmpty())
-    return false;
-  LoadFromXML(QString(), false, errorText, &document);
+  try {
+    TXmlTree document;
+    errorText = parseDocument(document, xml);
+    if (!errorText.isEmpty())
+      return false;
+    if (!passesRootCheck(document)) {
+      errorText = kInvalid;
+      return false;
+    }
+    loadDocument(document, false);
+  } catch (const std::exception &e) {
+    errorText = QString::fromLocal8Bit(e.what());
+  }
   return errorText.isEmpty();
 }
 
 void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
+  const QString failed = QStringLiteral("The tags could not be written as XML.");
   try {
-    const QByteArray bytes = buildDocument(*this);
-    if (bytes.isEmpty()) {
-      errorText = QStringLiteral("The tags could not be written as XML.");
-      return;
-    }
     if (WriteToString) {
-      XMLText = QString::fromUtf8(bytes);
+      TXmlWriter writer;
+      if (!buildDocument(*this, writer)) {
+        errorText = failed;
+        return;
+      }
+      XMLText = writer.text();
       return;
     }
-    // A failed write leaves the old file whole.
-    if (QString reason; !WriteTextFile(fileName, bytes, reason))
-      errorText = QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+    // A file gets its UTF-8 bytes piece by piece as they are made; a failed write leaves the
+    // old file whole.
+    QString reason;
+    const bool written = WriteTextFileInPieces(
+        fileName,
+        [&](const TPieceWriter &write) {
+          TXmlWriter writer;
+          writer.setSink(write);
+          return buildDocument(*this, writer);
+        },
+        reason);
+    if (!written)
+      errorText =
+          reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }

@@ -55,8 +55,14 @@ inline int64_t field32(QStringView digits) {
 
 // "5" -> 500,000,000; digits beyond the ninth are cut off.
 inline int64_t fractionToNs(QStringView digits) {
-  const QString nine = (digits.toString() + QStringLiteral("000000000")).left(9);
-  return parseDigits64(nine).value_or(0);
+  int64_t ns = 0;
+  for (qsizetype i = 0; i < 9; ++i) {
+    const QChar c = i < digits.size() ? digits[i] : QChar(u'0');
+    if (c < u'0' || c > u'9')
+      return 0;
+    ns = ns * 10 + (c.unicode() - u'0');
+  }
+  return ns;
 }
 
 // (h * 3600 + m * 60 + s) * 10^9 + f, or nothing when it leaves the 64-bit range.

@@ -31,22 +31,62 @@ int DetectTimeFormat(const QString &text) {
   return TimeFormat::None;
 }
 
+namespace {
+
+// The clock shape "H:MM:SS" with an optional separator and fraction after it, read without a
+// pattern: chapter files hold tens of thousands of these. Minutes and seconds are two digits,
+// the first of them 0 to 5; the hours and the fraction are runs of ASCII digits of any length.
+struct ClockText {
+  QStringView Hours;
+  QStringView Minutes;
+  QStringView Seconds;
+  QChar Separator;       // after the seconds, or nul at the end of the text
+  QStringView Fraction;  // the digits right after the separator
+  qsizetype End = 0;     // where the fraction's digits end
+};
+
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+qsizetype digitRun(QStringView text, qsizetype from) {
+  qsizetype end = from;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return end - from;
+}
+
+bool readClock(QStringView text, ClockText &clock) {
+  const qsizetype hours = digitRun(text, 0);
+  if (hours == 0 || text.size() < hours + 6)
+    return false;
+  const auto sexagesimal = [&](qsizetype at) {
+    return text[at] == u':' && text[at + 1] >= u'0' && text[at + 1] <= u'5' && isDigit(text[at + 2]);
+  };
+  if (!sexagesimal(hours) || !sexagesimal(hours + 3))
+    return false;
+  clock.Hours = text.first(hours);
+  clock.Minutes = text.sliced(hours + 1, 2);
+  clock.Seconds = text.sliced(hours + 4, 2);
+  const qsizetype after = hours + 6;
+  clock.Separator = after < text.size() ? text[after] : QChar();
+  const qsizetype fraction = after < text.size() ? digitRun(text, after + 1) : 0;
+  clock.Fraction = text.sliced(std::min(after + 1, text.size()), fraction);
+  clock.End = after < text.size() ? after + 1 + fraction : after;
+  return true;
+}
+
+}  // namespace
+
 bool IsExactTimeFormat(const QString &text, int code) {
-  static const QRegularExpression millis(pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{3}\z)"));
-  static const QRegularExpression nanos(pattern(R"(^[0-9]{2,18}[:][0-5][0-9][:][0-5][0-9][\.][0-9]{9}\z)"));
-  if (code == TimeFormat::Millis)
-    return matches(millis, text);
-  if (code == TimeFormat::Nanos)
-    return matches(nanos, text);
-  return false;
+  if (code != TimeFormat::Millis && code != TimeFormat::Nanos)
+    return false;
+  ClockText clock;
+  return readClock(text, clock) && clock.Hours.size() >= 2 && clock.Hours.size() <= 18 &&
+         clock.Separator == u'.' && clock.Fraction.size() == (code == TimeFormat::Millis ? 3 : 9) &&
+         clock.End == text.size();
 }
 
 int64_t TimeToNs(const QString &text, int code) {
-  static const QRegularExpression hms(pattern(R"(^([0-9]{1,18})[:]([0-5][0-9])[:]([0-5][0-9])\z)"));
-  static const QRegularExpression millis(
-      pattern(R"(^([0-9]{2,18})[:]([0-5][0-9])[:]([0-5][0-9])[\.,]([0-9]{1,3}))"));
-  static const QRegularExpression nanos(
-      pattern(R"(^([0-9]{2,18})[:]([0-5][0-9])[:]([0-5][0-9])[\.,]([0-9]{4,18}))"));
   static const QRegularExpression hundredths(
       pattern(R"(^([0-9]{2,19}):([0-5][0-9]):([0-5][0-9]):([0-9][0-9])\z)"));
   static const QRegularExpression minSec(pattern(R"(^([0-5]?[0-9])[:]([0-5][0-9])\z)"));
@@ -58,19 +98,36 @@ int64_t TimeToNs(const QString &text, int code) {
   switch (code) {
     case TimeFormat::HMS:
     case TimeFormat::Millis:
-    case TimeFormat::Nanos:
+    case TimeFormat::Nanos: {
+      // H:MM:SS to the end for HMS (1 to 18 hour digits); for the others 2 to 18 hour digits,
+      // a point or comma, and 1 to 3 or 4 to 18 fraction digits, of which that many are read.
+      ClockText clock;
+      if (!readClock(text, clock) || clock.Hours.size() > 18)
+        break;
+      bool ok = false;
+      QStringView fraction;
+      if (code == TimeFormat::HMS) {
+        ok = clock.Separator.isNull();
+      } else if (clock.Hours.size() >= 2 && (clock.Separator == u'.' || clock.Separator == u',')) {
+        fraction = clock.Fraction.first(
+            std::min<qsizetype>(clock.Fraction.size(), code == TimeFormat::Millis ? 3 : 18));
+        ok = code == TimeFormat::Millis ? !fraction.isEmpty() : fraction.size() >= 4;
+      }
+      if (ok) {
+        h = field32(clock.Hours);
+        m = field32(clock.Minutes);
+        s = field32(clock.Seconds);
+        f = fraction.isEmpty() ? 0 : fractionToNs(fraction);
+      }
+      break;
+    }
     case TimeFormat::Hundredths: {
-      const QRegularExpression &re = code == TimeFormat::HMS      ? hms
-                                     : code == TimeFormat::Millis ? millis
-                                     : code == TimeFormat::Nanos  ? nanos
-                                                                  : hundredths;
-      match = re.match(text);
+      match = hundredths.match(text);
       if (match.hasMatch()) {
         h = field32(match.capturedView(1));
         m = field32(match.capturedView(2));
         s = field32(match.capturedView(3));
-        if (code != TimeFormat::HMS)
-          f = fractionToNs(match.capturedView(4));
+        f = fractionToNs(match.capturedView(4));
       }
       break;
     }
@@ -160,10 +217,27 @@ void NsToTime(int code, int64_t ns, QString &out) {
   const int64_t m = r1 / (60 * kNsPerSecond);
   const int64_t s = (r1 - m * 60 * kNsPerSecond) / kNsPerSecond;
   const int64_t f = r1 - m * 60 * kNsPerSecond - s * kNsPerSecond;
-  QString fraction = QString::number(f).rightJustified(9, u'0');
-  if (code == TimeFormat::Millis)
-    fraction.truncate(3);
-  out = twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s) + u'.' + fraction;
+  // Written into one buffer: chapter sets make tens of thousands of these.
+  char16_t text[48];
+  qsizetype length = 0;
+  const auto put = [&](int64_t value, int width) {
+    char16_t digits[20];
+    int count = 0;
+    do {
+      digits[count++] = char16_t(u'0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    for (; count < width; ++count) digits[count] = u'0';
+    while (count > 0) text[length++] = digits[--count];
+  };
+  put(h, 2);
+  text[length++] = u':';
+  put(m, 2);
+  text[length++] = u':';
+  put(s, 2);
+  text[length++] = u'.';
+  put(code == TimeFormat::Millis ? f / 1000000 : f, code == TimeFormat::Millis ? 3 : 9);
+  out = QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 QString NsToTime(int code, int64_t ns) {

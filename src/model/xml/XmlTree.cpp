@@ -1,96 +1,728 @@
 #include "model/xml/XmlTree.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace quillon {
 
 namespace {
 
-bool isWhitespaceOnly(const QString &text) {
-  for (const QChar c : text)
-    if (!c.isSpace())
+// pugixml keeps comments, CDATA, the DOCTYPE, the declaration, processing instructions (to be
+// checked) and whitespace-only text (the rule for an element's text below needs to see it) and
+// normalises line ends. Text that comes first in an element is kept as the element's value
+// rather than as a node of its own, which saves a node for nearly every element. References
+// are not resolved by pugixml but below, where a reference to an unknown entity can be
+// refused. As a fragment, text outside the root element is kept too, so that it can be refused.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_doctype |
+                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata |
+                                   pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment |
+                                   pugi::parse_embed_pcdata;
+
+// Offsets of the line feeds of a document, for line numbers.
+using LineFeeds = std::vector<uint32_t>;
+
+struct ParseError {
+  qsizetype Offset = -1;  // in the UTF-8 text; -1 for errors of the whole document
+  QString Message;
+};
+
+bool isXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isXmlSpaceOnly(const char *text) {
+  for (; *text; ++text)
+    if (!isXmlSpace(*text))
       return false;
   return true;
 }
 
-bool parseWith(QXmlStreamReader &reader, std::vector<TXmlNode> &nodes, QString &errorText) {
-  nodes.clear();
-  // Names as written ("vlc:option") and namespace declarations as ordinary attributes, in
-  // document order, the way the chapter formats are described.
-  reader.setNamespaceProcessing(false);
-  std::vector<TXmlNode> open;  // the elements being read, outermost first
-  auto siblings = [&]() -> std::vector<TXmlNode> & { return open.empty() ? nodes : open.back().Children; };
-  QString error;
-  while (!reader.atEnd() && error.isEmpty()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement: {
-        if (int(open.size()) >= TXmlTree::kMaxDepth) {
-          error =
-              QStringLiteral("The elements are nested more than %1 levels deep.").arg(TXmlTree::kMaxDepth);
-          break;
-        }
-        TXmlNode node;
-        node.Name = reader.qualifiedName().toString();
-        node.Line = static_cast<int>(reader.lineNumber());
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (!attributes.isEmpty()) {
-          node.FirstAttributeName = attributes.first().qualifiedName().toString();
-          node.FirstAttributeValue = attributes.first().value().toString();
-          node.Attributes.reserve(static_cast<size_t>(attributes.size()));
-          for (const QXmlStreamAttribute &attribute : attributes)
-            node.Attributes.emplace_back(attribute.qualifiedName().toString(), attribute.value().toString());
-        }
-        open.push_back(std::move(node));
+// QChar::isSpace over the whole text, as the text of an element is judged.
+bool isSpaceOnly(const QString &text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+bool isXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void appendUtf8(std::string &out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-8 into a string, keeping a U+FEFF at the start (QString::fromUtf8 would drop it as a byte
+// order mark).
+QString fromUtf8(const char *text, qsizetype length) {
+  if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text, length));
+  }
+  return QString::fromUtf8(text, length);
+}
+
+QString fromUtf8(const char *text) {
+  return fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+// The name characters of XML 1.0 (fifth edition).
+bool isNameStart(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameCharacter(char32_t c) {
+  return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// The code point of the (already checked) UTF-8 sequence at `at`, which moves past it.
+char32_t nextCodePoint(std::string_view text, size_t &at) {
+  const auto lead = uint8_t(text[at++]);
+  if (lead < 0x80)
+    return lead;
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t code = lead & (0x7F >> length);
+  for (int k = 1; k < length && at < text.size(); ++k) code = (code << 6) | (uint8_t(text[at++]) & 0x3F);
+  return code;
+}
+
+// A name as XML allows it; with a prefix (one colon inside the name) where `qualified`.
+bool isName(std::string_view name, bool qualified) {
+  bool atStart = true;
+  bool colonSeen = false;
+  for (size_t at = 0; at < name.size();) {
+    const char32_t c = nextCodePoint(name, at);
+    if (c == ':' && qualified && !colonSeen && !atStart) {
+      colonSeen = atStart = true;
+      continue;
+    }
+    if (atStart ? !isNameStart(c) : !isNameCharacter(c))
+      return false;
+    atStart = false;
+  }
+  return !atStart;
+}
+
+// The offset of the first byte that is not part of a character XML 1.0 allows (invalid UTF-8,
+// control characters other than tab and line ends, U+FFFE, U+FFFF), or -1. Notes the line
+// feeds on the way.
+qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lineFeeds) {
+  const auto *s = reinterpret_cast<const unsigned char *>(data);
+  qsizetype i = 0;
+  while (i < size) {
+    // Eight printable ASCII bytes at a time: no high bit set and no byte below 0x20.
+    while (i + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      constexpr uint64_t kOnes = 0x0101010101010101ull;
+      constexpr uint64_t kHigh = 0x8080808080808080ull;
+      if (((word | ((word - kOnes * 0x20) & ~word)) & kHigh) != 0)
         break;
-      }
-      case QXmlStreamReader::EndElement: {
-        TXmlNode node = std::move(open.back());
-        open.pop_back();
-        if (isWhitespaceOnly(node.Text))
-          node.Text.clear();
-        siblings().push_back(std::move(node));
-        break;
-      }
-      case QXmlStreamReader::Characters:
-        // Whitespace between child elements is layout; text of leaf elements is kept whole.
-        if (!open.empty() && !(open.back().Children.size() > 0 && reader.isWhitespace())) {
-          QString &text = open.back().Text;
-          if (text.isEmpty())
-            text = reader.text().toString();  // the usual single chunk: no append
-          else
-            text += reader.text();
-        }
-        break;
-      case QXmlStreamReader::Comment: {
-        TXmlNode comment;
-        comment.IsComment = true;
-        comment.Text = reader.text().toString();
-        siblings().push_back(std::move(comment));
-        break;
-      }
-      case QXmlStreamReader::DTD:
-        if (!reader.entityDeclarations().isEmpty())
-          error = QStringLiteral("The document declares entities, which chapter files never need.");
-        break;
-      case QXmlStreamReader::EntityReference:
-        error = QStringLiteral("The document refers to the undeclared entity \"%1\".").arg(reader.name());
-        break;
-      default:
-        break;
+      i += 8;
+    }
+    if (i >= size)
+      break;
+    const unsigned char c = s[i];
+    if (c >= 0x20 && c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c < 0x20) {
+      if (c == '\n')
+        lineFeeds.push_back(uint32_t(i));
+      else if (c != '\t' && c != '\r')
+        return i;
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t code = 0;
+    if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      code = c & 0x07;
+    } else {
+      return i;
+    }
+    if (i + length > size)
+      return i;
+    for (int k = 1; k < length; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80)
+        return i;
+      code = (code << 6) | (s[i + k] & 0x3F);
+    }
+    const char32_t shortest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < shortest || !isXmlChar(code))
+      return i;
+    i += length;
+  }
+  return -1;
+}
+
+// The encoding named by an XML declaration at the start of the bytes, or empty.
+QByteArray declaredEncoding(const QByteArray &data) {
+  const QByteArrayView head = QByteArrayView(data).first(std::min<qsizetype>(data.size(), 1024));
+  if (!head.startsWith("<?xml") || head.size() < 6 || !isXmlSpace(head[5]))
+    return {};
+  const qsizetype end = head.indexOf("?>");
+  if (end < 0)
+    return {};
+  const QByteArrayView declaration = head.first(end);
+  qsizetype at = declaration.indexOf("encoding");
+  if (at < 0)
+    return {};
+  at += 8;
+  while (at < declaration.size() && isXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || declaration[at] != '=')
+    return {};
+  ++at;
+  while (at < declaration.size() && isXmlSpace(declaration[at])) ++at;
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+    return {};
+  const char quote = declaration[at++];
+  const qsizetype close = declaration.indexOf(quote, at);
+  return close < 0 ? QByteArray() : declaration.sliced(at, close - at).toByteArray();
+}
+
+// The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
+// the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
+// decode.
+std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
+  if (data.startsWith("\xEF\xBB\xBF"))
+    return data;
+  const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(data, u'<');
+  QStringDecoder decoder;
+  if (found && *found != QStringConverter::Utf8) {
+    decoder = QStringDecoder(*found);
+  } else {
+    const QByteArray name = declaredEncoding(data);
+    const QByteArray lower = name.toLower();
+    if (name.isEmpty() || lower == "utf-8" || lower == "utf8")
+      return data;
+    decoder = QStringDecoder(name.constData());
+    if (!decoder.isValid()) {
+      error =
+          QStringLiteral("XML error in line 1: Encoding %1 is unsupported.").arg(QString::fromLatin1(name));
+      return std::nullopt;
     }
   }
-  if (error.isEmpty() && reader.hasError())
-    error = QStringLiteral("XML error in line %1, column %2: %3")
-                .arg(reader.lineNumber())
-                .arg(reader.columnNumber())
-                .arg(reader.errorString());
-  if (!error.isEmpty()) {
-    nodes.clear();
-    errorText = error;
+  const QString text = decoder.decode(data);
+  if (decoder.hasError()) {
+    error = QStringLiteral("XML error: Encountered incorrectly encoded content.");
+    return std::nullopt;
+  }
+  return text.toUtf8();
+}
+
+// Line and column (both 1-based, the column in characters) of an offset into UTF-8 text.
+std::pair<qsizetype, qsizetype> lineAndColumn(const char *text, qsizetype size, const LineFeeds &lineFeeds,
+                                              qsizetype offset) {
+  offset = std::clamp<qsizetype>(offset, 0, size);
+  const auto before = std::lower_bound(lineFeeds.begin(), lineFeeds.end(), uint32_t(offset));
+  const qsizetype line = 1 + (before - lineFeeds.begin());
+  const qsizetype lineStart = before == lineFeeds.begin() ? 0 : qsizetype(*(before - 1)) + 1;
+  qsizetype column = 1;
+  for (qsizetype i = lineStart; i < offset; ++i)
+    if ((uint8_t(text[i]) & 0xC0) != 0x80)
+      ++column;
+  return {line, column};
+}
+
+QString nestedTooDeep(int maxDepth) {
+  return QStringLiteral("The elements are nested more than %1 levels deep.").arg(maxDepth);
+}
+
+// The deepest nesting of elements in a tree that pugixml gave up on, walked without recursion.
+int deepestNesting(const pugi::xml_node &document) {
+  int deepest = 0;
+  int depth = 0;
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element)
+      deepest = std::max(deepest, depth + 1);
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      ++depth;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+      if (node == document)
+        return deepest;
+    }
+    if (node)
+      node = node.next_sibling();
+  }
+  return deepest;
+}
+
+// Turns pugixml's tree, parsed in place from `buffer`, into TXmlNodes, checking what pugixml
+// lets pass: references, names, the declaration, the DOCTYPE, duplicate attributes, "--" in
+// comments, "]]>" in text, "<" in attribute values, and what stands outside the root element.
+class TreeBuilder {
+public:
+  TreeBuilder(const char *buffer, qsizetype size, const LineFeeds &lineFeeds, int maxDepth)
+      : m_buffer(buffer), m_size(size), m_lineFeeds(lineFeeds), m_maxDepth(maxDepth) {}
+
+  bool Build(const pugi::xml_document &document, std::vector<TXmlNode> &nodes) {
+    bool rootSeen = false;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+      switch (node.type()) {
+        case pugi::node_element: {
+          if (rootSeen)
+            return fail(node.name() - 1, QStringLiteral("Extra content at end of document."));
+          rootSeen = true;
+          TXmlNode &root = nodes.emplace_back();
+          if (!element(node, root, 1))
+            return false;
+          break;
+        }
+        case pugi::node_comment:
+          if (!comment(node, nodes.emplace_back()))
+            return false;
+          break;
+        case pugi::node_pcdata:
+          if (!isXmlSpaceOnly(node.value())) {
+            const char *text = node.value();
+            while (isXmlSpace(*text)) ++text;
+            return fail(text, rootSeen ? QStringLiteral("Extra content at end of document.")
+                                       : QStringLiteral("Start tag expected."));
+          }
+          break;
+        case pugi::node_cdata:
+          return fail(node.value(), QStringLiteral("Start tag expected."));
+        case pugi::node_declaration:
+          if (!declaration(node, node == document.first_child()))
+            return false;
+          break;
+        case pugi::node_pi:
+          if (!instruction(node))
+            return false;
+          break;
+        case pugi::node_doctype:
+          if (!doctype(node))
+            return false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (!rootSeen)
+      return fail(m_buffer + m_size, QStringLiteral("Premature end of document."));
+    return true;
+  }
+
+  const ParseError &Error() const { return m_error; }
+
+private:
+  const char *firstByte() const {
+    return m_size >= 3 && std::memcmp(m_buffer, "\xEF\xBB\xBF", 3) == 0 ? m_buffer + 3 : m_buffer;
+  }
+
+  bool fail(const char *at, const QString &message) {
+    m_error.Offset = at - m_buffer;
+    m_error.Message = message;
     return false;
   }
-  return true;
+
+  // The line of a place in the buffer; places are asked for in document order, so the line
+  // feeds are passed once.
+  int lineOf(const char *at) {
+    const auto offset = uint32_t(std::clamp<qsizetype>(at - m_buffer, 0, m_size));
+    while (m_nextLineFeed < m_lineFeeds.size() && m_lineFeeds[m_nextLineFeed] < offset) ++m_nextLineFeed;
+    return int(m_nextLineFeed) + 1;
+  }
+
+  // Names repeat throughout a document; each is checked and converted once and then shared.
+  bool name(const char *raw, QString &target) {
+    const std::string_view key(raw);
+    auto found = m_names.find(key);
+    if (found == m_names.end()) {
+      // Names as written, prefix included.
+      if (!isName(key, true))
+        return fail(raw, QStringLiteral("Invalid XML name."));
+      found = m_names.emplace(key, fromUtf8(raw, qsizetype(key.size()))).first;
+    }
+    target = found->second;
+    return true;
+  }
+
+  // Element text or an attribute value as a string, its references resolved.
+  bool value(const char *raw, bool isAttribute, QString &target) {
+    const size_t length = std::strlen(raw);
+    const char *end = raw + length;
+    const char *amp = static_cast<const char *>(std::memchr(raw, '&', length));
+    if (isAttribute) {
+      if (const char *lt = static_cast<const char *>(std::memchr(raw, '<', length)))
+        return fail(lt, QStringLiteral("Unexpected '<'."));
+    } else if (std::memchr(raw, ']', length)) {
+      if (const char *cdataEnd = std::strstr(raw, "]]>"))
+        return fail(cdataEnd, QStringLiteral("Sequence ']]>' not allowed in content."));
+    }
+    if (!amp) {
+      target = fromUtf8(raw, qsizetype(length));
+      return true;
+    }
+    std::string decoded(raw, amp);
+    const char *p = amp;
+    while (p < end) {
+      if (*p != '&') {
+        const char *next = static_cast<const char *>(std::memchr(p, '&', size_t(end - p)));
+        if (!next)
+          next = end;
+        decoded.append(p, next);
+        p = next;
+        continue;
+      }
+      if (!reference(p, end, decoded))
+        return false;
+    }
+    target = fromUtf8(decoded.data(), qsizetype(decoded.size()));
+    return true;
+  }
+
+  // Resolves the reference at p (on its "&") into out and moves p past it.
+  bool reference(const char *&p, const char *end, std::string &out) {
+    const char *start = p;
+    const char *semicolon =
+        static_cast<const char *>(std::memchr(p, ';', size_t(std::min<ptrdiff_t>(end - p, 64))));
+    if (!semicolon)
+      return fail(start, QStringLiteral("An '&' that does not start a reference."));
+    const std::string_view body(p + 1, size_t(semicolon - p - 1));
+    p = semicolon + 1;
+    if (!body.empty() && body[0] == '#') {
+      const bool hex = body.size() > 1 && body[1] == 'x';
+      const std::string_view digits = body.substr(hex ? 2 : 1);
+      char32_t code = 0;
+      bool ok = !digits.empty() && digits.size() <= 8;
+      for (const char digit : digits) {
+        int value = -1;
+        if (digit >= '0' && digit <= '9')
+          value = digit - '0';
+        else if (hex && digit >= 'a' && digit <= 'f')
+          value = digit - 'a' + 10;
+        else if (hex && digit >= 'A' && digit <= 'F')
+          value = digit - 'A' + 10;
+        if (value < 0) {
+          ok = false;
+          break;
+        }
+        code = code * (hex ? 16 : 10) + char32_t(value);
+      }
+      if (!ok || !isXmlChar(code))
+        return fail(start, QStringLiteral("Invalid character reference."));
+      appendUtf8(out, code);
+      return true;
+    }
+    static constexpr std::pair<std::string_view, char> kPredefined[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto &[entity, character] : kPredefined) {
+      if (body == entity) {
+        out += character;
+        return true;
+      }
+    }
+    const bool isName = !body.empty() && std::all_of(body.begin(), body.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+             c == ':' || c == '.' || c == '-' || uint8_t(c) >= 0x80;
+    });
+    if (!isName)
+      return fail(start, QStringLiteral("An '&' that does not start a reference."));
+    return fail(start, QStringLiteral("The document refers to the undeclared entity \"%1\".")
+                           .arg(QString::fromUtf8(body.data(), qsizetype(body.size()))));
+  }
+
+  // The XML declaration: first in the document, version 1.0, then optionally a known encoding
+  // name and the standalone flag, in that order.
+  bool declaration(const pugi::xml_node &node, bool first) {
+    if (!first || node.name() - 2 != firstByte() || std::strcmp(node.name(), "xml") != 0)
+      return fail(node.name() - 2, QStringLiteral("XML declaration not at start of document."));
+    pugi::xml_attribute attribute = node.first_attribute();
+    if (!attribute || std::strcmp(attribute.name(), "version") != 0)
+      return fail(node.name(), QStringLiteral("The XML declaration names no version."));
+    if (std::strcmp(attribute.value(), "1.0") != 0)
+      return fail(attribute.value(), QStringLiteral("Unsupported XML version."));
+    attribute = attribute.next_attribute();
+    if (attribute && std::strcmp(attribute.name(), "encoding") == 0) {
+      const std::string_view encoding = attribute.value();
+      const bool valid = !encoding.empty() && std::isalpha(uint8_t(encoding[0])) &&
+                         std::all_of(encoding.begin(), encoding.end(), [](char c) {
+                           return std::isalnum(uint8_t(c)) || c == '.' || c == '_' || c == '-';
+                         });
+      if (!valid)
+        return fail(attribute.value(),
+                    QStringLiteral("%1 is an invalid encoding name.").arg(fromUtf8(attribute.value())));
+      attribute = attribute.next_attribute();
+    }
+    if (attribute && std::strcmp(attribute.name(), "standalone") == 0) {
+      if (std::strcmp(attribute.value(), "yes") != 0 && std::strcmp(attribute.value(), "no") != 0)
+        return fail(attribute.value(), QStringLiteral("Standalone accepts only yes or no."));
+      attribute = attribute.next_attribute();
+    }
+    if (attribute)
+      return fail(attribute.name(), QStringLiteral("Invalid attribute in XML declaration."));
+    return true;
+  }
+
+  // The DOCTYPE: a name, a SYSTEM or PUBLIC identifier or none, and an internal subset or none,
+  // which must not declare entities.
+  bool doctype(const pugi::xml_node &node) {
+    const char *value = node.value();  // from the name to before the closing ">"
+    std::string_view rest = value;
+    const auto skipSpace = [&] {
+      const size_t before = rest.size();
+      while (!rest.empty() && isXmlSpace(rest.front())) rest.remove_prefix(1);
+      return rest.size() != before;
+    };
+    const auto literal = [&] {
+      if (rest.empty() || (rest.front() != '"' && rest.front() != '\''))
+        return false;
+      const size_t close = rest.find(rest.front(), 1);
+      if (close == std::string_view::npos)
+        return false;
+      rest.remove_prefix(close + 1);
+      return true;
+    };
+    const auto bad = [&] {
+      return fail(value + (std::string_view(value).size() - rest.size()),
+                  QStringLiteral("Invalid DOCTYPE declaration."));
+    };
+    const size_t nameEnd = std::min(rest.find_first_of(" \t\r\n["), rest.size());
+    if (!isXmlSpace(value[-1]) || !isName(rest.substr(0, nameEnd), true))
+      return bad();
+    rest.remove_prefix(nameEnd);
+    const bool spaced = skipSpace();
+    if (spaced && (rest.starts_with("SYSTEM") || rest.starts_with("PUBLIC"))) {
+      const bool isPublic = rest.starts_with("PUBLIC");
+      rest.remove_prefix(6);
+      if (!skipSpace() || !literal() || (isPublic && (!skipSpace() || !literal())))
+        return bad();
+      skipSpace();
+    }
+    if (!rest.empty() && rest.front() == '[') {
+      while (!rest.empty() && isXmlSpace(rest.back())) rest.remove_suffix(1);
+      if (rest.size() < 2 || rest.back() != ']')
+        return bad();
+      if (rest.find("<!ENTITY") != std::string_view::npos) {
+        m_error.Message = QStringLiteral("The document declares entities, which chapter files never need.");
+        return false;
+      }
+      // Declarations of elements, attributes and notations, comments and instructions.
+      rest = rest.substr(1, rest.size() - 2);
+      while (skipSpace(), !rest.empty()) {
+        std::string_view end = ">";
+        if (rest.starts_with("<!--"))
+          end = "-->";
+        else if (rest.starts_with("<?"))
+          end = "?>";
+        else if (!rest.starts_with("<!ELEMENT") && !rest.starts_with("<!ATTLIST") &&
+                 !rest.starts_with("<!NOTATION"))
+          return bad();
+        // The end, outside quoted values.
+        size_t at = 2;
+        char quote = 0;
+        for (; at < rest.size(); ++at) {
+          if (quote) {
+            quote = rest[at] == quote ? 0 : quote;
+          } else if (end == ">" && (rest[at] == '"' || rest[at] == '\'')) {
+            quote = rest[at];
+          } else if (rest.substr(at).starts_with(end)) {
+            break;
+          }
+        }
+        if (at >= rest.size())
+          return bad();
+        rest.remove_prefix(at + end.size());
+      }
+    }
+    return rest.empty() ? true : bad();
+  }
+
+  // A processing instruction is left out of the tree; its target must still be a name.
+  bool instruction(const pugi::xml_node &node) {
+    if (!isName(node.name(), false))
+      return fail(node.name(), QStringLiteral("Invalid processing instruction name."));
+    return true;
+  }
+
+  bool comment(const pugi::xml_node &source, TXmlNode &target) {
+    const char *text = source.value();
+    if (const char *dashes = std::strstr(text, "--"))
+      return fail(dashes, QStringLiteral("A comment may not hold \"--\"."));
+    const size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == '-')
+      return fail(text + length - 1, QStringLiteral("A comment may not end with \"-\"."));
+    target.IsComment = true;
+    target.Line = lineOf(text);
+    target.Text = fromUtf8(text, qsizetype(length));
+    return true;
+  }
+
+  bool element(const pugi::xml_node &source, TXmlNode &target, int depth) {
+    if (depth > m_maxDepth) {
+      m_error.Message = nestedTooDeep(m_maxDepth);
+      return false;
+    }
+    target.Line = lineOf(source.name());
+    if (!name(source.name(), target.Name))
+      return false;
+
+    if (pugi::xml_attribute first = source.first_attribute()) {
+      for (pugi::xml_attribute attribute = first; attribute; attribute = attribute.next_attribute()) {
+        QString attributeName;
+        QString attributeValue;
+        if (!name(attribute.name(), attributeName) || !value(attribute.value(), true, attributeValue))
+          return false;
+        for (const auto &[earlier, unused] : target.Attributes)
+          if (earlier == attributeName)
+            return fail(attribute.name(), QStringLiteral("Attribute '%1' redefined.").arg(attributeName));
+        target.Attributes.emplace_back(std::move(attributeName), std::move(attributeValue));
+      }
+      target.FirstAttributeName = target.Attributes.front().first;
+      target.FirstAttributeValue = target.Attributes.front().second;
+    }
+
+    // Text that comes before any child is the element's value; no child is there yet, so even
+    // whitespace counts.
+    if (const char *first = source.value(); *first) {
+      if (!value(first, false, target.Text))
+        return false;
+    }
+
+    size_t childCount = 0;
+    for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling())
+      childCount += child.type() == pugi::node_element || child.type() == pugi::node_comment;
+    target.Children.reserve(childCount);
+
+    for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+      switch (child.type()) {
+        case pugi::node_element:
+          if (!element(child, target.Children.emplace_back(), depth + 1))
+            return false;
+          break;
+        case pugi::node_comment:
+          if (!comment(child, target.Children.emplace_back()))
+            return false;
+          break;
+        case pugi::node_pcdata: {
+          // Whitespace between child elements is layout; text of leaf elements is kept whole.
+          const char *raw = child.value();
+          if (!target.Children.empty() && isXmlSpaceOnly(raw))
+            break;
+          QString chunk;
+          if (!value(raw, false, chunk))
+            return false;
+          appendText(target.Text, std::move(chunk));
+          break;
+        }
+        case pugi::node_cdata:
+          appendText(target.Text, fromUtf8(child.value()));
+          break;
+        case pugi::node_pi:
+          if (!instruction(child))
+            return false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (!target.Text.isEmpty() && isSpaceOnly(target.Text))
+      target.Text.clear();
+    return true;
+  }
+
+  static void appendText(QString &text, QString &&chunk) {
+    if (text.isEmpty())
+      text = std::move(chunk);  // the usual single piece: no append
+    else
+      text += chunk;
+  }
+
+  const char *m_buffer;
+  qsizetype m_size;
+  const LineFeeds &m_lineFeeds;
+  int m_maxDepth;
+  ParseError m_error;
+  std::unordered_map<std::string_view, QString> m_names;
+  size_t m_nextLineFeed = 0;
+};
+
+// Whether the document's last bytes (line ends left out, `tail` ending at offset `last`) close
+// its last node: an end tag of the root element, or the end of a comment or instruction.
+bool endsAsItShould(const pugi::xml_node &document, const char *buffer, qsizetype last,
+                    std::string_view tail) {
+  // Text after the last node is layout only when it begins past the last byte that is not.
+  pugi::xml_node lastNode = document.last_child();
+  for (; lastNode.type() == pugi::node_pcdata; lastNode = lastNode.previous_sibling())
+    if (lastNode.value() - buffer <= last)
+      return false;
+  const auto endsWith = [&](std::string_view end) {
+    return tail.size() >= end.size() && tail.substr(tail.size() - end.size()) == end;
+  };
+  switch (lastNode.type()) {
+    case pugi::node_element: {
+      if (!endsWith(">"))
+        return false;
+      if (!lastNode.first_child() && !*lastNode.value() && endsWith("/>"))
+        return true;
+      const std::string_view name = lastNode.name();
+      std::string_view rest = tail.substr(0, tail.size() - 1);  // without the last ">"
+      while (!rest.empty() && isXmlSpace(rest.back())) rest.remove_suffix(1);
+      if (name.size() + 2 > rest.size())
+        return true;  // a name too long to tell: taken as closed
+      return rest.substr(rest.size() - name.size()) == name &&
+             rest.substr(rest.size() - name.size() - 2, 2) == "</";
+    }
+    case pugi::node_comment:
+      return endsWith("-->");
+    case pugi::node_pi:
+    case pugi::node_declaration:
+      return endsWith("?>");
+    default:
+      return endsWith(">");
+  }
+}
+
+QString describe(const char *text, qsizetype size, const LineFeeds &lineFeeds, const ParseError &error) {
+  if (error.Offset < 0)
+    return error.Message;
+  const auto [line, column] = lineAndColumn(text, size, lineFeeds, error.Offset);
+  return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(error.Message);
 }
 
 }  // namespace
@@ -122,24 +754,84 @@ const TXmlNode *TXmlTree::Root() const {
   return nullptr;
 }
 
+bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
+  Nodes.clear();
+  if (text.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
+    errorText = QStringLiteral("The XML document is too large.");
+    return false;
+  }
+  LineFeeds lineFeeds;
+  lineFeeds.reserve(size_t(text.size() / 64));
+  const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size(), lineFeeds);
+  if (invalid >= 0) {
+    // Line feeds beyond the bad character are not needed for its place.
+    errorText = describe(text.constData(), text.size(), lineFeeds,
+                         {invalid, QStringLiteral("Invalid XML character or incorrectly encoded content.")});
+    return false;
+  }
+  // pugixml overwrites the last byte with its end mark, so text after the root element that ends
+  // the document is looked for here: a document ends with the ">" of a tag, comment or
+  // instruction, and line ends.
+  qsizetype last = text.size() - 1;
+  while (last >= 0 && isXmlSpace(text.at(last))) --last;
+  const std::string tail(text.constData() + std::max<qsizetype>(0, last - 127), text.constData() + last + 1);
+
+  // pugixml parses in place, writing into the text; the text is this function's own copy unless
+  // the caller handed over the only reference to it.
+  char *buffer = text.data();
+  const qsizetype size = text.size();
+  pugi::xml_document document;
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(buffer, size_t(size), kParseOptions, pugi::encoding_utf8);
+  if (!result) {
+    ParseError error;
+    if (deepestNesting(document) > MaxDepth)
+      error.Message = nestedTooDeep(MaxDepth);
+    else
+      error = {qsizetype(result.offset), QString::fromLatin1(result.description()) + u'.'};
+    errorText = describe(buffer, size, lineFeeds, error);
+    return false;
+  }
+  TreeBuilder builder(buffer, size, lineFeeds, MaxDepth);
+  if (!builder.Build(document, Nodes)) {
+    Nodes.clear();
+    errorText = describe(buffer, size, lineFeeds, builder.Error());
+    return false;
+  }
+  if (!endsAsItShould(document, buffer, last, tail)) {
+    Nodes.clear();
+    errorText =
+        describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
+    return false;
+  }
+  return true;
+}
+
 bool TXmlTree::Parse(const QByteArray &data, QString &errorText) {
-  QXmlStreamReader reader(data);
-  return parseWith(reader, Nodes, errorText);
-}
-
-bool TXmlTree::Parse(const QString &text, QString &errorText) {
-  QXmlStreamReader reader(text);
-  return parseWith(reader, Nodes, errorText);
-}
-
-bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
+  std::optional<QByteArray> utf8 = asUtf8(data, errorText);
+  if (!utf8) {
     Nodes.clear();
     return false;
   }
-  return Parse(file.readAll(), errorText);
+  return parseUtf8(std::move(*utf8), errorText);
+}
+
+bool TXmlTree::Parse(const QString &text, QString &errorText) {
+  return parseUtf8(text.toUtf8(), errorText);
+}
+
+bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
+  Nodes.clear();
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
+    return false;
+  }
+  // The bytes read are this function's own: the tree is parsed in them without a copy.
+  std::optional<QByteArray> utf8 = asUtf8(file.readAll(), errorText);
+  if (!utf8)
+    return false;
+  return parseUtf8(std::move(*utf8), errorText);
 }
 
 }  // namespace quillon

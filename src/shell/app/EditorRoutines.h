@@ -28,6 +28,8 @@ class QObject;
 namespace quillon {
 
 class TSimpleChaps;
+class TMkChapters;
+class TMkTags;
 struct TChapNamingValues;
 
 // Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
@@ -103,6 +105,14 @@ struct TEditorRoutines {
   // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
+  // A whole chapter set (Matroska 1) or tag set (tags 9) that another part of the program
+  // wrote to `filePath` (a disc job), in a new tab: the tab takes the set (a copy of its own),
+  // shows the file path, counts as bound to that file and, unless the user names tabs himself
+  // ("UserTabNaming"), is captioned `caption`. False when no tab could be made.
+  std::function<bool(std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption)>
+      OpenChapterSet;
+  std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
+      OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
   // The chapter naming page (1-4): names the current tab's chapters, or every tab's with the
   // values' ApplyToAllTabs, drawing names from `names`; a range other than 1 without a focused

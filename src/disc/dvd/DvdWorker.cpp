@@ -1,0 +1,673 @@
+#include "disc/dvd/DvdWorker.h"
+
+#include "disc/jobs/DiscChapterFiles.h"
+#include "disc/jobs/DiscJobHelpers.h"
+#include "disc/jobs/DiscOptionFiles.h"
+#include "disc/jobs/DiscProjectFiles.h"
+#include "disc/tools/BDSup2Sub.h"
+#include "disc/tools/PgcDemux.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace quillon {
+
+namespace {
+
+// A work folder this program made carries this file, so that a folder of the same name that
+// the user keeps in the target folder is never emptied.
+const QString kWorkFolderMark = QStringLiteral(".quillon-dvd-work");
+const QString kChaptersFile = QStringLiteral("chapters.xml");
+const QString kTagsFile = QStringLiteral("tags.xml");
+
+bool isOwnWorkFolder(const QString &folder) {
+  return QFileInfo(QDir(folder).filePath(kWorkFolderMark)).isFile();
+}
+
+}  // namespace
+
+// ---- Job context --------------------------------------------------------------------------------
+
+TDvdJobContext TDvdJobContext::FromSettings() {
+  const TDVD2mkvSettings &dvd = DVD2mkvSettings();
+  TDvdJobContext context;
+  context.TargetPath = dvd.PathTarget;
+  context.FileNameAsSubFolder = dvd.FileNameAsSubFolder;
+  context.HasPgcDemuxMod = TPgcDemux::Program(true).exists;
+  context.DummyIdxFile = dvd.DummySubFile;
+  context.DummyDataFile = dvd.DummySubFileSub;
+  context.InterfaceLanguage = quillon::InterfaceLanguage();
+  return context;
+}
+
+// ---- The thread ---------------------------------------------------------------------------------
+
+TDVD2mkvThread::TDVD2mkvThread(std::shared_ptr<TDVD2mkv> model, const TDvdJobContext &context,
+                               QObject *parent)
+    : QThread(parent),
+      Mode(DVD2mkvSettings().DVD2mkvMode),
+      m_model(std::move(model)),
+      m_context(context),
+      m_disc(Disc2mkvSettings()),
+      m_dvd(DVD2mkvSettings()) {}
+
+TDVD2mkvThread::~TDVD2mkvThread() {
+  RequestCancel();
+  wait();
+}
+
+void TDVD2mkvThread::run() {
+  if (CancelRequested() || !m_model)
+    return;
+  try {
+    Execute();
+  } catch (const std::exception &error) {
+    AddDetail(
+        QStringLiteral("The job stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what())));
+  } catch (...) {
+    AddDetail(QStringLiteral("The job stopped on an unexpected error."));
+  }
+  // Every job that began reports its end, also one that stopped on an error.
+  if (SubtitleOnly)
+    return;
+  if (Mode == dvdMode1Click) {
+    emit CreateMKVDone(MuxOK, CancelRequested());
+  } else if (Mode == dvdModeMulti) {
+    if (MultiDemux)
+      emit DemuxMultiDone(ChaptersReady);
+    else
+      emit CreateMKVDone(MuxOK, CancelRequested());
+  } else if (SubMode == SubPrepare) {
+    emit UseTitleDone(ChaptersReady);
+  } else if (SubMode == SubCreate) {
+    emit CreateMKVDone(MuxOK, CancelRequested());
+  } else if (SubMode == SubBatch) {
+    emit RunBatchDone(BatchMuxed);
+  }
+}
+
+void TDVD2mkvThread::Execute() {
+  if (SubtitleOnly) {
+    ExportForcedSubtitles();
+    return;
+  }
+  switch (Mode) {
+    case dvdMode1Click:
+      RunOneClick();
+      break;
+    case dvdModeMulti:
+      if (MultiDemux)
+        DemuxMultiEdition();
+      else
+        CreateMultiEditionMKV();
+      break;
+    default:
+      if (SubMode == SubPrepare)
+        PrepareUsedTitle();
+      else if (SubMode == SubCreate)
+        CreateSingleMKV();
+      else if (SubMode == SubBatch)
+        RunBatch();
+      break;
+  }
+}
+
+void TDVD2mkvThread::AddLogLine(int step, const QString &argument) {
+  QString text;
+  if (step == dlsTitleHeader)
+    text = IFO && Title ? DvdTitleHeader(*IFO, *Title) : QString();
+  else if (step == dlsMenuHeader)
+    text = IFO && Menu ? DvdMenuHeader(*IFO, *Menu) : QString();
+  else
+    text = DvdStepText(step, argument);
+  if (!text.isEmpty())
+    emit LogLine(step, DvdLogLine(text));
+}
+
+TDVDItem *TDVD2mkvThread::CurrentItem() const {
+  return TitleMode ? static_cast<TDVDItem *>(Title) : static_cast<TDVDItem *>(Menu);
+}
+
+// ---- Work folders -------------------------------------------------------------------------------
+
+bool TDVD2mkvThread::ItemFileNameAllowed(const TDVDItem &item) {
+  if (!item.FileName.contains(u'/') && !item.FileName.contains(QLatin1String("..")))
+    return true;
+  AddDetail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.").arg(item.FileName));
+  return false;
+}
+
+bool TDVD2mkvThread::MakeFolder(const QString &folder) {
+  if (QFileInfo::exists(folder)) {
+    if (!isOwnWorkFolder(folder)) {
+      AddLogLine(dlsTempFolderFailed);
+      AddDetail(
+          QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
+              .arg(QDir::toNativeSeparators(folder)));
+      return false;
+    }
+    if (!QDir(folder).removeRecursively()) {
+      AddLogLine(dlsTempFolderFailed);
+      AddDetail(QStringLiteral("The old work folder %1 could not be emptied.")
+                    .arg(QDir::toNativeSeparators(folder)));
+      return false;
+    }
+  }
+  QFile mark(QDir(folder).filePath(kWorkFolderMark));
+  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly)) {
+    AddLogLine(dlsTempFolderFailed);
+    return false;
+  }
+  return true;
+}
+
+bool TDVD2mkvThread::PrepareWorkFolder() {
+  TDVDItem *item = CurrentItem();
+  if (!item)
+    return false;
+  if (m_context.TargetPath.trimmed().isEmpty()) {
+    AddLogLine(dlsTempFolderFailed);
+    AddDetail(QStringLiteral("No target folder is set."));
+    return false;
+  }
+  QString base = QFileInfo(m_context.TargetPath).absoluteFilePath();
+  if (m_context.FileNameAsSubFolder) {
+    if (!ItemFileNameAllowed(*item)) {
+      AddLogLine(dlsTempFolderFailed);
+      return false;
+    }
+    base = QDir(base).filePath(item->FileName);
+    if (!QDir().mkpath(base)) {
+      AddLogLine(dlsTempFolderFailed);
+      return false;
+    }
+  }
+  const QString folder = QDir(base).filePath(item->IDName);
+  if (!MakeFolder(folder))
+    return false;
+  item->WorkFolder = folder;
+  // The tracks of an earlier run name files the emptied folder no longer holds: a demux that
+  // fails now must not leave them behind as if the item were still prepared.
+  item->Tracks.Clear();
+  return true;
+}
+
+bool TDVD2mkvThread::PrepareSegmentFolder() {
+  return Title && MakeFolder(Title->WorkFolder);
+}
+
+void TDVD2mkvThread::DeleteWorkFolder(const QString &folder) {
+  if (isOwnWorkFolder(folder))
+    DeleteTempFolder(folder, ExitCode);
+}
+
+// ---- Child processes ----------------------------------------------------------------------------
+
+bool TDVD2mkvThread::PumpTool(TDiscToolProcess &process) {
+  return process.Pump([this] { return CancelRequested(); });
+}
+
+bool TDVD2mkvThread::IdentifyInto(const QString &file, TIdentifyJSONContent &identification) {
+  TMTX mtx;
+  if (!mtx.Identify(file)) {
+    AddDetail(QStringLiteral("mkvmerge could not identify %1: %2")
+                  .arg(QDir::toNativeSeparators(file), mtx.ErrorText));
+    return false;
+  }
+  identification = mtx.Identification;
+  return true;
+}
+
+bool TDVD2mkvThread::RunPgcDemux() {
+  TDVDItem *item = CurrentItem();
+  if (!item || !IFO)
+    return false;
+  const bool useMod = TitleMode && m_context.HasPgcDemuxMod;
+  if (SegmentMode ? !PrepareSegmentFolder() : !PrepareWorkFolder())
+    return false;
+
+  TPgcDemux demux(useMod);
+  QStringList &args = demux.Arguments;
+  if (SegmentMode && Segment) {
+    args << QStringLiteral("-pgc") << Segment->TitleNumber;
+    if (Segment->Angle != QLatin1String("0"))
+      args << QStringLiteral("-ang") << Segment->Angle;
+    args << QStringLiteral("-vid") << Segment->VobID;
+  } else if (TitleMode) {
+    args << QStringLiteral("-pgc") << QString::number(Title->TitleNumber);
+    if (Title->Angle != 0)
+      args << QStringLiteral("-ang") << QString::number(Title->Angle);
+  } else {
+    args << QStringLiteral("-pgc") << Menu->MenuIndex << QStringLiteral("-menu");
+  }
+  if (useMod && TPgcDemux::ShowGUI())
+    args << QStringLiteral("-guism");
+  if (TitleMode && m_dvd.VobDemux)
+    args << QStringLiteral("-vob") << QStringLiteral("-noaud") << QStringLiteral("-sub");
+  else
+    args << QStringLiteral("-m2v");
+  args << QFileInfo(IFO->FileName).absoluteFilePath() << item->WorkFolder;
+
+  if (Mode != dvdModeMulti)
+    AddLogLine(dlsPgcDemuxStart);
+  if (!demux.Run()) {
+    AddDetail(demux.ErrorText);
+    return false;
+  }
+  if (!PumpTool(demux))
+    return false;  // cancelled: the program was ended, the work folder stays
+  ExitCode = demux.ExitCode();
+  const bool logWritten = QFileInfo(QDir(item->WorkFolder).filePath(PgcDemuxLogFileName)).isFile();
+  if (!logWritten) {
+    AddLogLine(dlsPgcDemuxLogMissing);
+    return false;
+  }
+  if (ExitCode != 0) {
+    AddDetail(QStringLiteral("Abort: PgcDemux(Mod) ended with exit code %1.").arg(ExitCode));
+    return false;
+  }
+  AddLogLine(dlsDemuxDone);
+  return true;
+}
+
+bool TDVD2mkvThread::RunMkvmerge(bool join) {
+  TDVDItem *item = CurrentItem();
+  if (!item)
+    return false;
+  const QString folder = item->WorkFolder;
+  AddLogLine(join ? dlsJoinStart : dlsMuxStart);
+  TMTX mtx;
+  if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
+    AddLogLine(dlsMkvFailed);
+    AddDetail(mtx.ErrorText);
+    return false;
+  }
+  for (;;) {
+    const bool running = mtx.Running();
+    if (CancelRequested()) {
+      mtx.Terminate();
+      return false;  // the work folder stays
+    }
+    const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
+    if (!block.isEmpty()) {
+      emit MkvmergeOutput(ConsoleText(block));
+      continue;
+    }
+    if (!running)
+      break;
+  }
+  ExitCode = mtx.ExitCode();
+  if (ExitCode == 0)
+    AddLogLine(dlsMkvCreated);
+  else if (ExitCode == 1)
+    AddLogLine(dlsMkvCreated, GetDlgText<170>());
+  else
+    AddLogLine(dlsMkvFailed);
+  const bool success = ExitCode == 0 || ExitCode == 1;
+  // The split run of a title whose parts are joined afterwards keeps its folder for the join.
+  const auto *title = dynamic_cast<const TTitle_Data *>(item);
+  const bool splitBeforeJoin =
+      Mode == dvdModeBatch && title && !join && title->CutJoin && title->CutJoin->NeedsJoinRun();
+  if (!splitBeforeJoin)
+    DeleteWorkFolder(folder);
+  return success;
+}
+
+// ---- Job files ----------------------------------------------------------------------------------
+
+bool TDVD2mkvThread::WriteOptions(TDVDItem &item, bool join) {
+  if (!ItemFileNameAllowed(item) ||
+      !WriteMkvmergeOptions(*m_model, item, m_context.InterfaceLanguage, join)) {
+    if (!join)
+      AddLogLine(dlsOptionsFailed);
+    if (!m_model->ErrorText.isEmpty())
+      AddDetail(m_model->ErrorText);
+    return false;
+  }
+  return true;
+}
+
+void TDVD2mkvThread::WriteProjectFile(TDVDItem &item) {
+  if (!m_disc.Save_mtxcfgFile)
+    return;
+  if (!WriteMtxcfg(*m_model, item)) {
+    AddDetail(m_model->ErrorText);
+    return;
+  }
+  AddLogLine(dlsProjectWritten);
+  if (m_disc.MuxMkFilesManually && m_disc.Open_mtxcfgFile)
+    emit OpenProjectFile(QDir(item.WorkFolder).filePath(item.FileName + QStringLiteral(".mtxcfg")));
+}
+
+// After the option file: the script, the project file, the QP file (titles) and, when the
+// title's plan needs one, the join files. `join` tells whether a join run follows the mux.
+void TDVD2mkvThread::FinishTitleFiles(TTitle_Data *title, bool withQP, bool &join) {
+  TDVDItem &item = title ? static_cast<TDVDItem &>(*title) : *CurrentItem();
+  QString error;
+  if (WriteMKVmergeBatchFile(item.WorkFolder, false, {}, {}, &error))
+    AddLogLine(dlsScriptWritten);
+  else
+    AddDetail(error);
+  WriteProjectFile(item);
+  join = false;
+  if (!title)
+    return;
+  const TCutting_Join *plan = title->CutJoin.get();
+  if (withQP && m_disc.Save_QPFile) {
+    if (WriteQPFile(title->WorkFolder, IFO ? IFO->FrameRateText : QString(), title->Chapters.get(),
+                    plan ? plan->CutTimes : QStringList(), error))
+      AddLogLine(dlsQPFileWritten);
+    else
+      AddDetail(error);
+  }
+  join = Mode == dvdModeBatch && plan && plan->NeedsJoinRun();
+  if (!join)
+    return;
+  if (!WriteOptions(*title, true)) {
+    join = false;
+    return;
+  }
+  AddLogLine(dlsJoinOptionsWritten);
+  if (WriteMKVmergeBatchFile(title->WorkFolder, true, {}, {}, &error))
+    AddLogLine(dlsJoinScriptWritten);
+  else
+    AddDetail(error);
+}
+
+void TDVD2mkvThread::LoadChaptersToEditor() {
+  const TDVDItem *item = CurrentItem();
+  if (!item || !item->Chapters)
+    return;
+  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(item->Chapters->Clone()),
+                         QDir(item->WorkFolder).filePath(kChaptersFile), item->ChaptersCaption());
+}
+
+void TDVD2mkvThread::LoadTagsToEditor() {
+  if (!Title || !Title->Tags)
+    return;
+  emit TagsForEditor(std::shared_ptr<TMkTags>(Title->Tags->Clone()),
+                     QDir(Title->WorkFolder).filePath(kTagsFile),
+                     Title->FileName.isEmpty() ? kTagsFile : Title->FileName);
+}
+
+// ---- Jobs ---------------------------------------------------------------------------------------
+
+void TDVD2mkvThread::RunOneClick() {
+  if (CancelRequested())
+    return;
+  TitleMode = true;
+  bool allMuxed = true;
+  bool any = false;
+  for (TIFO_Data *ifo : m_model->IFOs) {
+    IFO = ifo;
+    for (TTitle_Data *title : ifo->Titles) {
+      if (CancelRequested()) {
+        MuxOK = false;
+        return;
+      }
+      if (!title->Selected)
+        continue;
+      Title = title;
+      any = true;
+      AddLogLine(dlsTitleHeader);
+      if (CancelRequested()) {
+        MuxOK = false;
+        return;
+      }
+      if (!RunPgcDemux() || !ParsePgcDemuxLog()) {
+        allMuxed = false;
+        continue;
+      }
+      if (!WriteChaptersXml(*m_model, *title, GetCmpText<17>(), QString())) {
+        AddDetail(m_model->ErrorText);
+        allMuxed = false;
+        continue;
+      }
+      AddLogLine(dlsChaptersWritten);
+      if (m_disc.LoadChapsToEditor)
+        LoadChaptersToEditor();
+      if (!WriteOptions(*title, false)) {
+        allMuxed = false;
+        continue;
+      }
+      AddLogLine(dlsOptionsWritten);
+      QString error;
+      if (WriteMKVmergeBatchFile(title->WorkFolder, false, {}, {}, &error))
+        AddLogLine(dlsScriptWritten);
+      else
+        AddDetail(error);
+      WriteProjectFile(*title);
+      if (m_disc.Save_QPFile) {
+        if (WriteQPFile(title->WorkFolder, ifo->FrameRateText, title->Chapters.get(), {}, error))
+          AddLogLine(dlsQPFileWritten);
+        else
+          AddDetail(error);
+      }
+      if (m_disc.MuxMkFilesManually)
+        AddLogLine(dlsMuxManually);
+      else if (!RunMkvmerge(false))
+        allMuxed = false;
+    }
+  }
+  MuxOK = any && allMuxed && !CancelRequested();
+}
+
+void TDVD2mkvThread::PrepareUsedTitle() {
+  ChaptersReady = false;
+  if (CancelRequested() || !IFO || !CurrentItem())
+    return;
+  AddLogLine(TitleMode ? dlsTitleHeader : dlsMenuHeader);
+  if (!RunPgcDemux() || CancelRequested())
+    return;
+  if (!(TitleMode ? ParsePgcDemuxLog() : ParsePgcDemuxMenuLog()))
+    return;
+  if (CancelRequested())
+    return;
+  TDVDItem &item = *CurrentItem();
+  if (!WriteChaptersXml(*m_model, item, GetCmpText<17>(), QString())) {
+    // Without its chapters file the title cannot be muxed: the option file names it.
+    AddDetail(m_model->ErrorText);
+    return;
+  }
+  AddLogLine(dlsChaptersWritten);
+  if (m_disc.LoadChapsToEditor)
+    LoadChaptersToEditor();
+  ChaptersReady = true;
+}
+
+void TDVD2mkvThread::CreateSingleMKV() {
+  MuxOK = false;
+  TDVDItem *item = CurrentItem();
+  if (!item || CancelRequested())
+    return;
+  if (!WriteOptions(*item, false))
+    return;
+  AddLogLine(dlsOptionsWritten);
+  bool join = false;
+  FinishTitleFiles(TitleMode ? Title : nullptr, true, join);
+  if (m_disc.MuxMkFilesManually) {
+    MuxOK = true;
+    AddLogLine(dlsMuxManually);
+    return;
+  }
+  MuxOK = RunMkvmerge(false);
+  if (MuxOK && join && Title->CutJoin->PartsAuto)
+    RunMkvmerge(true);
+}
+
+void TDVD2mkvThread::RunBatch() {
+  for (TIFO_Data *ifo : m_model->IFOs) {
+    IFO = ifo;
+    TitleMode = true;
+    for (TTitle_Data *title : ifo->Titles) {
+      if (CancelRequested())
+        return;
+      if (!title->Selected || !title->ReadyForBatch)
+        continue;
+      Title = title;
+      AddLogLine(dlsTitleHeader);
+      if (title->WorkFolder.isEmpty() || !QFileInfo(title->WorkFolder).isDir()) {
+        AddLogLine(dlsTargetFolderGone);
+        continue;
+      }
+      if (!WriteOptions(*title, false))
+        continue;
+      AddLogLine(dlsOptionsWritten);
+      bool join = false;
+      FinishTitleFiles(title, true, join);
+      if (m_disc.MuxMkFilesManually) {
+        AddLogLine(dlsMuxManually);
+        continue;
+      }
+      if (RunMkvmerge(false)) {
+        title->ReadyForBatch = false;
+        ++BatchMuxed;
+        if (join && title->CutJoin->PartsAuto)
+          RunMkvmerge(true);
+      }
+    }
+    TitleMode = false;
+    for (TMenu_Data *menu : ifo->Menus) {
+      if (CancelRequested())
+        return;
+      if (!menu->Selected || !menu->ReadyForBatch)
+        continue;
+      Menu = menu;
+      AddLogLine(dlsMenuHeader);
+      if (menu->WorkFolder.isEmpty() || !QFileInfo(menu->WorkFolder).isDir()) {
+        AddLogLine(dlsTargetFolderGone);
+        continue;
+      }
+      if (!WriteOptions(*menu, false))
+        continue;
+      AddLogLine(dlsOptionsWritten);
+      bool join = false;
+      FinishTitleFiles(nullptr, false, join);
+      if (m_disc.MuxMkFilesManually) {
+        AddLogLine(dlsMuxManually);
+        continue;
+      }
+      if (RunMkvmerge(false)) {
+        menu->ReadyForBatch = false;
+        ++BatchMuxed;
+      }
+    }
+  }
+}
+
+void TDVD2mkvThread::DemuxMultiEdition() {
+  ChaptersReady = false;
+  if (CancelRequested() || !IFO)
+    return;
+  TitleMode = true;
+  IFO->SegmentsDemuxed = false;
+  IFO->CollectSelectedTitles();
+  if (CancelRequested())
+    return;
+  AddLogLine(dlsSegmentMap);
+  IFO->BuildSegmentMap();
+  if (CancelRequested() || !IFO->MainTitle)
+    return;
+  SubSlots = {};
+  SegmentMode = false;
+  FilterStreams = false;
+  if (!IFO->SamePGC) {
+    IFO->BuildCommonAudioIDs(false);
+    FilterStreams = true;
+    IFO->BuildCommonSubPicIDs(false);
+  }
+  TTitle_Data *main = IFO->MainTitle;
+  Title = main;
+  AddLogLine(dlsDemuxMainEdition);
+  if (!RunPgcDemux() || !ParsePgcDemuxLog() || CancelRequested())
+    return;
+
+  const QString base = main->WorkFolder;
+  IFO->BuildCommonAudioIDs(true);
+  IFO->BuildCommonSubPicIDs(true);
+  FilterStreams = true;
+  SegmentMode = true;
+  const int first = main->VobIDs ? int(main->VobIDs->size()) : 0;
+  for (int i = first; i < IFO->VobIDSegments.Count(); ++i) {
+    if (CancelRequested())
+      return;
+    TDataVobID *segment = IFO->VobIDSegments[i];
+    auto owned = std::make_unique<TTitle_Data>();
+    TTitle_Data *title = main->SegmentTitles.Add(std::move(owned));
+    Title = title;
+    Segment = segment;
+    title->WorkFolder = QDir(base).filePath(segment->VobID);
+    title->IDName = main->IDName + QStringLiteral("_V") + segment->VobID;
+    title->Selected = true;
+    title->PGC = segment->PGC;
+    title->TitleNumber = segment->TitleNumber.toInt();
+    title->Angle = uint8_t(segment->Angle.toInt());
+    AddLogLine(dlsDemuxVobID, segment->VobID);
+    if (!RunPgcDemux() || !ParsePgcDemuxLog())
+      return;
+  }
+  SegmentMode = false;
+  Segment = nullptr;
+  Title = main;
+
+  if (!WriteChaptersXml(*m_model, *IFO, GetCmpText<17>(), GetCmpText<560>())) {
+    // The mux needs the chapters file: the demux is not complete without it.
+    AddDetail(m_model->ErrorText);
+    return;
+  }
+  IFO->SegmentsDemuxed = true;
+  ChaptersReady = true;
+  AddLogLine(dlsChaptersWritten);
+  if (m_disc.LoadChapsToEditor)
+    LoadChaptersToEditor();
+  if (m_disc.Save_QPFile) {
+    QString error;
+    if (WriteQPFile(base, IFO->FrameRateText, main->Chapters.get(), {}, error))
+      AddLogLine(dlsQPFileWritten);
+    else
+      AddDetail(error);
+  }
+}
+
+void TDVD2mkvThread::CreateMultiEditionMKV() {
+  MuxOK = false;
+  if (!IFO || CancelRequested())
+    return;
+  TitleMode = true;
+  if (!Title)
+    Title = IFO->MainTitle;
+  if (!Title)
+    return;
+  if (!WriteTagsXml(*m_model, *IFO)) {
+    AddLogLine(dlsTagsFailed);
+    AddDetail(m_model->ErrorText);
+    return;
+  }
+  AddLogLine(dlsTagsWritten);
+  if (m_disc.LoadTagsToEditor)
+    LoadTagsToEditor();
+  if (CancelRequested())
+    return;
+  if (!WriteOptions(*Title, false))
+    return;
+  AddLogLine(dlsOptionsWritten);
+  QString error;
+  if (WriteMKVmergeBatchFile(Title->WorkFolder, false, {}, {}, &error))
+    AddLogLine(dlsScriptWritten);
+  else
+    AddDetail(error);
+  WriteProjectFile(*Title);
+  if (m_disc.MuxMkFilesManually) {
+    MuxOK = true;
+    AddLogLine(dlsMuxManually);
+    return;
+  }
+  MuxOK = RunMkvmerge(false);
+}
+
+}  // namespace quillon

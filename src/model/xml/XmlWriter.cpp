@@ -1,0 +1,206 @@
+#include "model/xml/XmlWriter.h"
+
+namespace quillon {
+
+void TXmlWriter::reserve(qsizetype characters) {
+  if (m_output == Output::Text)
+    m_text.reserve(characters);
+  else
+    m_bytes.reserve(characters);
+}
+
+void TXmlWriter::setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize) {
+  m_output = Output::Utf8;
+  m_sink = std::move(sink);
+  m_pieceSize = pieceSize;
+  m_bytes.reserve(pieceSize + pieceSize / 4);
+}
+
+void TXmlWriter::handOver(bool all) {
+  if (!m_sink || m_bytes.isEmpty() || (!all && m_bytes.size() < m_pieceSize))
+    return;
+  if (!m_error && !m_sink(m_bytes))
+    m_error = true;
+  m_bytes.resize(0);  // the buffer is kept for the next piece
+}
+
+void TXmlWriter::put(QStringView text) {
+  if (m_output == Output::Text) {
+    m_text += text;
+    return;
+  }
+  // ASCII byte for byte, the rest through the encoder; UTF-8 takes at most three bytes for each
+  // UTF-16 unit.
+  const qsizetype before = m_bytes.size();
+  m_bytes.resize(before + 3 * text.size());
+  char *out = m_bytes.data() + before;
+  qsizetype i = 0;
+  for (; i < text.size() && text[i].unicode() < 0x80; ++i) *out++ = char(text[i].unicode());
+  if (i < text.size())
+    out = m_encoder.appendToBuffer(out, text.sliced(i));
+  m_bytes.resize(out - m_bytes.constData());
+}
+
+void TXmlWriter::put(QLatin1StringView ascii) {
+  if (m_output == Output::Text)
+    m_text += ascii;
+  else
+    m_bytes.append(ascii.data(), ascii.size());
+}
+
+void TXmlWriter::put(char ascii) {
+  if (m_output == Output::Text)
+    m_text += QLatin1Char(ascii);
+  else
+    m_bytes.append(ascii);
+}
+
+// The state kept is QXmlStreamWriter's: whether a start tag is still open (its ">" not yet
+// written), whether the last thing written was a start tag, and whether content was written
+// since the last markup. A line break and indentation go before markup that follows markup.
+
+bool TXmlWriter::finishStartElement(bool contents) {
+  const bool hadSomethingWritten = m_wroteSomething;
+  m_wroteSomething = contents;
+  if (!m_inStartElement)
+    return hadSomethingWritten;
+  put('>');
+  m_inStartElement = false;
+  return hadSomethingWritten;
+}
+
+void TXmlWriter::indent(qsizetype level) {
+  put('\n');
+  for (qsizetype i = 0; i < level; ++i) put(m_indent);
+}
+
+void TXmlWriter::writeStartDocument() {
+  finishStartElement(false);
+  put(QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
+void TXmlWriter::writeEndDocument() {
+  while (!m_open.empty()) writeEndElement();
+  put('\n');
+  handOver(true);
+}
+
+void TXmlWriter::writeStartElement(const QString &name) {
+  handOver(false);
+  if (!finishStartElement(false) && m_autoFormatting)
+    indent(qsizetype(m_open.size()));
+  m_open.push_back(name);
+  put('<');
+  put(name);
+  m_inStartElement = m_lastWasStartElement = true;
+}
+
+void TXmlWriter::writeEndElement() {
+  if (m_open.empty())
+    return;
+  if (m_inStartElement) {  // nothing inside: an empty-element tag
+    put(QLatin1StringView("/>"));
+    m_lastWasStartElement = m_inStartElement = false;
+    m_open.pop_back();
+    return;
+  }
+  if (!finishStartElement(false) && !m_lastWasStartElement && m_autoFormatting)
+    indent(qsizetype(m_open.size()) - 1);
+  m_lastWasStartElement = false;
+  put(QLatin1StringView("</"));
+  put(m_open.back());
+  put('>');
+  m_open.pop_back();
+}
+
+void TXmlWriter::writeTextElement(const QString &name, QStringView text) {
+  writeStartElement(name);
+  writeCharacters(text);
+  writeEndElement();
+}
+
+void TXmlWriter::writeAttribute(QStringView name, QStringView value) {
+  put(' ');
+  put(name);
+  put(QLatin1StringView("=\""));
+  writeEscaped(value, true);
+  put('"');
+}
+
+void TXmlWriter::writeCharacters(QStringView text) {
+  finishStartElement();
+  writeEscaped(text, false);
+}
+
+void TXmlWriter::writeComment(QStringView text) {
+  handOver(false);
+  if (!finishStartElement(false) && m_autoFormatting)
+    indent(qsizetype(m_open.size()));
+  put(QLatin1StringView("<!--"));
+  put(text);
+  put(QLatin1StringView("-->"));
+  m_inStartElement = m_lastWasStartElement = false;
+}
+
+void TXmlWriter::writeEntityReference(QStringView name) {
+  finishStartElement();
+  put('&');
+  put(name);
+  put(';');
+}
+
+// Markup characters as references; tab and line ends as references only in attribute values;
+// other control characters, U+FFFE, U+FFFF and unpaired surrogates make the text an error.
+void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
+  const qsizetype lengthBefore = m_output == Output::Text ? m_text.size() : m_bytes.size();
+  qsizetype runStart = 0;
+  const auto replace = [&](qsizetype at, QLatin1StringView with) {
+    put(text.sliced(runStart, at - runStart));
+    put(with);
+    runStart = at + 1;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x20 && c < 0xD800 && c != u'<' && c != u'>' && c != u'&' && c != u'"')
+      continue;
+    switch (c) {
+      case u'<':
+        replace(i, QLatin1StringView("&lt;"));
+        break;
+      case u'>':
+        replace(i, QLatin1StringView("&gt;"));
+        break;
+      case u'&':
+        replace(i, QLatin1StringView("&amp;"));
+        break;
+      case u'"':
+        replace(i, QLatin1StringView("&quot;"));
+        break;
+      case u'\t':
+        if (escapeWhitespace)
+          replace(i, QLatin1StringView("&#9;"));
+        break;
+      case u'\n':
+        if (escapeWhitespace)
+          replace(i, QLatin1StringView("&#10;"));
+        break;
+      case u'\r':
+        if (escapeWhitespace)
+          replace(i, QLatin1StringView("&#13;"));
+        break;
+      default:
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+          ++i;
+        } else if (c < 0x20 || QChar::isSurrogate(c) || c >= 0xFFFE) {
+          m_error = true;
+          m_text.truncate(m_output == Output::Text ? lengthBefore : 0);
+          m_bytes.truncate(m_output == Output::Utf8 ? lengthBefore : 0);
+          return;
+        }
+        break;
+    }
+  }
+  put(text.sliced(runStart));
+}
+
+}  // namespace quillon

@@ -1,0 +1,165 @@
+// The read-only XML tree: what a document becomes (text rules, comments, attributes, line
+// numbers), the encodings it is read in, and the documents it refuses with a located message.
+#include "model/xml/XmlTree.h"
+
+#include <gtest/gtest.h>
+#include <QStringEncoder>
+
+using namespace quillon;
+
+namespace {
+
+// The nodes one per line: "<name a=v> [text] @line" or "!comment @line", children indented.
+QString dump(const std::vector<TXmlNode> &nodes, int depth = 0) {
+  QString out;
+  for (const TXmlNode &node : nodes) {
+    out += QString(depth * 2, u' ');
+    if (node.IsComment) {
+      out += QStringLiteral("!%1 @%2\n").arg(node.Text).arg(node.Line);
+      continue;
+    }
+    out += u'<' + node.Name;
+    for (const auto &[name, value] : node.Attributes) out += QStringLiteral(" %1=%2").arg(name, value);
+    out += QStringLiteral("> [%1] @%2\n").arg(node.Text).arg(node.Line);
+    out += dump(node.Children, depth + 1);
+  }
+  return out;
+}
+
+QString parsed(const QByteArray &data, QString *error = nullptr) {
+  TXmlTree tree;
+  QString message;
+  if (!tree.Parse(data, message)) {
+    if (error)
+      *error = message;
+    return QStringLiteral("error");
+  }
+  return dump(tree.Nodes);
+}
+
+}  // namespace
+
+TEST(XmlTree, CommentsAttributesTextsAndLinesInDocumentOrder) {
+  const QByteArray xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!-- head -->\n"
+      "<root xmlns:vlc=\"urn:v\" vlc:id=\"7\" b='x&amp;y'>\n"
+      "  <!-- before a -->\n"
+      "  <a>  one &lt;two&gt; &#65;&#x42;&#13;  </a>\n"
+      "  <empty/>\n"
+      "  <blank>  \n  </blank>\n"
+      "  <mixed>  lead<b/>  <!--c-->tail</mixed>\n"
+      "  <cdata><![CDATA[<raw> & ]]>  </cdata>\n"
+      "</root>\n"
+      "<!-- foot -->\n";
+  EXPECT_EQ(parsed(xml).toStdString(),
+            "! head  @2\n"
+            "<root xmlns:vlc=urn:v vlc:id=7 b=x&y> [] @3\n"
+            "  ! before a  @4\n"
+            "  <a> [  one <two> AB\r  ] @5\n"
+            "  <empty> [] @6\n"
+            "  <blank> [] @7\n"
+            "  <mixed> [  leadtail] @9\n"
+            "    <b> [] @9\n"
+            "    !c @9\n"
+            "  <cdata> [<raw> &   ] @10\n"
+            "! foot  @12\n");
+
+  TXmlTree tree;
+  QString error;
+  ASSERT_TRUE(tree.Parse(xml, error)) << error.toStdString();
+  const TXmlNode *root = tree.Root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->FirstAttributeName, "xmlns:vlc");
+  EXPECT_EQ(root->FirstAttributeValue, "urn:v");
+  EXPECT_EQ(root->Attribute(u"vlc:id"), "7");
+  EXPECT_FALSE(root->HasAttribute(u"id"));
+  EXPECT_EQ(root->FirstChild(u"a")->Text, "  one <two> AB\r  ");
+  EXPECT_EQ(root->FirstChild(u"missing"), nullptr);
+
+  // Line ends inside text come out as line feeds; inside attribute values as spaces.
+  EXPECT_EQ(parsed("<a b=\"1\r\n2\">x\r\ny\rz</a>").toStdString(), "<a b=1 2> [x\ny\nz] @1\n");
+  // A byte order mark is skipped, a U+FEFF inside text is kept.
+  EXPECT_EQ(parsed("\xEF\xBB\xBF<a>\xEF\xBB\xBFx</a>"), QStringLiteral("<a> [\uFEFFx] @1\n"));
+}
+
+TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
+  EXPECT_EQ(parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Gr\xfc\xdf"
+                   "e</a>"),
+            QStringLiteral("<a> [Grüße] @1\n"));
+  QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+  const QByteArray wide =
+      utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>日本</a>"));
+  EXPECT_EQ(parsed(wide), QStringLiteral("<a> [日本] @2\n"));
+
+  QString error;
+  EXPECT_EQ(parsed("<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>", &error), "error");
+  EXPECT_TRUE(error.contains("no-such-encoding")) << error.toStdString();
+  EXPECT_EQ(parsed("<a>\xff</a>", &error), "error");
+
+  // A text is already decoded: its declaration does not decode it again.
+  TXmlTree tree;
+  ASSERT_TRUE(
+      tree.Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Grüße</a>"), error));
+  EXPECT_EQ(tree.Root()->Text, QStringLiteral("Grüße"));
+}
+
+TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
+  struct Case {
+    const char *label;
+    QByteArray xml;
+    const char *message;  // a part of the error text
+  };
+  const Case cases[] = {
+      {"empty", "", "line 1"},
+      {"only a declaration", "<?xml version=\"1.0\"?>\n", "line 2"},
+      {"unclosed", "<a>\n<b></b>\n", "line 2"},
+      {"mismatched", "<a>\n<b></a>", "line 2"},
+      {"two roots", "<a/><b/>", "Extra content"},
+      {"text after the root", "<a/>\ntail", "line 2, column 1: Extra content"},
+      {"one character after the root", "<a/>>", "Extra content"},
+      {"text before the root", "lead<a/>", "Start tag expected"},
+      {"declared entities", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "declares entities"},
+      {"undeclared entity", "<a>\n  &nbsp;</a>",
+       "line 2, column 3: The document refers to the undeclared entity \"nbsp\""},
+      {"bare ampersand", "<a>fish & chips</a>", "'&'"},
+      {"character reference to nothing", "<a>&#0;</a>", "character reference"},
+      {"control character", "<a>bell\x07</a>", "line 1, column 8"},
+      {"noncharacter", "<a>\xEF\xBF\xBF</a>", "Invalid XML character"},
+      {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "redefined"},
+      {"'<' in an attribute", "<a x=\"1<2\"/>", "'<'"},
+      {"'--' in a comment", "<a><!-- a -- b --></a>", "--"},
+      {"']]>' in text", "<a>x]]>y</a>", "]]>"},
+      {"name with two colons", "<a:b:c/>", "name"},
+      {"declaration not first", "<!-- c --><?xml version=\"1.0\"?><a/>", "declaration"},
+      {"unknown version", "<?xml version=\"2.0\"?><a/>", "version"},
+      {"bad DOCTYPE", "<!DOCTYPE a SYSTEM><a/>", "DOCTYPE"},
+      {"reserved instruction target", "<a><?xml-stylesheet x?><?1x?></a>", "instruction"},
+  };
+  for (const Case &c : cases) {
+    QString error;
+    EXPECT_EQ(parsed(c.xml, &error), "error") << c.label;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << c.label << ": " << error.toStdString();
+  }
+}
+
+TEST(XmlTree, NestingIsLimitedWhetherTheDocumentIsWholeOrNot) {
+  const auto nested = [](int depth, bool closed) {
+    QByteArray xml;
+    for (int i = 0; i < depth; ++i) xml += "<n>";
+    if (closed)
+      for (int i = 0; i < depth; ++i) xml += "</n>";
+    return xml;
+  };
+  QString error;
+  EXPECT_NE(parsed(nested(TXmlTree::kMaxDepth, true)), "error");
+  for (const bool closed : {true, false}) {
+    EXPECT_EQ(parsed(nested(50000, closed), &error), "error");
+    EXPECT_TRUE(error.contains("nested more than 256 levels")) << error.toStdString();
+  }
+  TXmlTree deeper;
+  deeper.MaxDepth = 1000;
+  EXPECT_TRUE(deeper.Parse(nested(1000, true), error)) << error.toStdString();
+  EXPECT_FALSE(deeper.Parse(nested(1001, true), error));
+  EXPECT_TRUE(deeper.Nodes.empty());
+}
