@@ -71,11 +71,6 @@ T *comp(const char *name) {
   return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
 }
 
-void SetShown(const char *name, bool shown) {
-  if (auto *w = comp<QWidget>(name))
-    w->setVisible(shown);
-}
-
 void SetChecked(const char *name, bool checked) {
   if (auto *box = comp<QCheckBox>(name))
     box->setChecked(checked);

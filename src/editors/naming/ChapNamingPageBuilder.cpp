@@ -51,6 +51,7 @@ TSpeedButton *FavButton(QWidget *parent, QHBoxLayout *row, const char *name) {
 TSpeedButton *ActionButton(QWidget *parent, QHBoxLayout *row, const char *name, const QString &text) {
   auto *button = Put<TSpeedButton>(parent, row, name, text, 1);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setAutoRaise(false);  // framed: these are the sheet's push buttons, not bar buttons
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return button;
 }

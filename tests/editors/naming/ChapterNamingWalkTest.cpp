@@ -113,7 +113,7 @@ TEST(ChapterNamingWalk, NamesOneSetByTheRulesOfThePage) {
       {"stop unwinds through nesting and editions", "E A@0 [A1@1 A2@2] B@3; E C@0",
        [](auto &v) { v.StopIfNameListEmpty = true; }, {}, {"x", "y"}, "x[y;A2];B|C", 0},
       {"range 2: the focused element's edition", "E A@0; E B@0 [B1@1]; E C@0", [](auto &v) { v.ActionRange = 2; },
-       {1, 0, 0}, {}, "A|N 1[N 1];C", 0},
+       {1, 0, 0}, {}, "A|N 1[N 1]|C", 0},
       {"range 4 from the focused chapter on its level and below, from the start number", kTree,
        [](auto &v) {
          v.ActionRange = 4;
