@@ -99,6 +99,8 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   ConnectPanelControls();
   ApplyUseComments();
   ClearPanels();
+  WireMenus();
+  WireHelp();
   FillRoutineSlots(true);
   // The bar buttons of the routines just connected work from now on.
   if (XBar)
@@ -148,6 +150,11 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.SetDisplayLanguagesOfRange, [this](const QStringList &languages, int range, int count, bool allTabs) {
     SetDisplayLanguagesOfRange(languages, range, count, allTabs);
   });
+  slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
+  slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(control, key, shift);
+  });
+  slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
 }
 
 TMatroska::~TMatroska() {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -247,8 +248,24 @@ public:
   // Empties the four lists and hides both panels (no element shown).
   void ClearPanels();
 
+  // ---- Keys, menus and help
+  // A key pressed in a tab tree or in an edit or combo of the settings sheet runs the command
+  // the hotkeys store names for it; true (with `key` set to 0) when the key was used.
+  bool HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers shift);
+  void VSTPopup();                   // before the tree menu opens
+  void VSTMenuClick(QAction *item);  // an item of the tree menu
+  void VSTHeaderPopup();             // before a header menu of the tab trees or names list opens
+  void ProcsVSTHeaderPopup();
+  // Copy: remembers the current tab's set as the source of chapter names. Insert: puts the
+  // remembered set's names onto the current tab's chapters at the same places.
+  void TransferChapterNames(bool copy);
+  void ShowComponentHelp(QObject *control);
+  void ShowBarButtonHint(QObject *button);
+
 private:
   void FillRoutineSlots(bool fill);
+  void WireMenus();
+  void WireHelp();
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);

@@ -114,6 +114,13 @@ struct TEditorRoutines {
   std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
       OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+  // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
+  // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes
+  // (without it a load run stops after the first list). OutputFormat: its output format code.
+  std::function<void(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast)>
+      AddSimpleChaps;
+  std::function<bool()> DirectSave;
+  std::function<int()> OutputFormat;
   // The chapter naming page (1-4): names the current tab's chapters, or every tab's with the
   // values' ApplyToAllTabs, drawing names from `names`; a range other than 1 without a focused
   // chapter shows "No start chapter" and returns false (nothing named). Matroska also gives

@@ -1,6 +1,8 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "editors/EditorTestSupport.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSettings.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggEditor.h"
@@ -15,6 +17,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/ConverterGoldens.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -68,6 +71,7 @@ protected:
     ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};
+    ConverterSettings() = {};
     ChapNamingSettings() = {};
     ResetSharedState();
     QuillonHomeTest::TearDown();
@@ -310,4 +314,30 @@ TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
   m_naming->LoadNameList(binary);
   EXPECT_TRUE(m_naming->NameList.isEmpty());
   EXPECT_EQ(m_dialogs->shown.size(), 2);
+}
+
+TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
+  ConverterSettings() = {};
+  ConverterSettings().OutFormat = ChapterFormat::Ogm;
+  TConverter converter(m_window.get());
+  converter.ApplySettings();
+  auto list = std::make_shared<TSimpleChaps>();
+  fillConverterSource(*list);
+  list->FileName = homeFile("film.txt");
+  list->Fps = 25;
+  list->FpsText = "25";
+  converter.AddSimpleChaps(list, false, false);
+  ActivateEditorPage(aeConverter);
+
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  EXPECT_FALSE(comp<QWidget>("ChB_ChapNaming_ApplyAllTab")->isVisible());
+  EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
+  typeName("Song");
+  click("BiB_ChapNaming_OKExit");
+  const QAbstractItemModel *model = converter.Grid()->model();
+  for (int row = 0; row < model->rowCount(); ++row)
+    EXPECT_TRUE(model->data(model->index(row, 1)).toString().startsWith("Song")) << row;
+  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Converter"));
 }

@@ -370,8 +370,9 @@ TEST_F(ChapterEdit, ClipboardNeverOutlivesWhatItRefersTo) {
 
   // Destroying some other set leaves both alone.
   ChapterClipboard().Take(target.get(), {0, 0}, false);
+  auto unrelated = std::make_unique<TMkChapters>();
   ChapterNamesSource() = target.get();
-  { TMkChapters unrelated; }
+  unrelated.reset();
   EXPECT_FALSE(ChapterClipboard().IsEmpty());
   EXPECT_EQ(ChapterNamesSource().load(), target.get());
   ChapterNamesSource() = nullptr;
