@@ -40,10 +40,14 @@ T *Put(QWidget *parent, QHBoxLayout *row, const char *name, const QString &text 
   return control;
 }
 
-// A small favourites button beside a name line.
+// A small favourites button beside a name line, on its own panel as small buttons are.
 TSpeedButton *FavButton(QWidget *parent, QHBoxLayout *row, const char *name) {
-  auto *button = Put<TSpeedButton>(parent, row, name, QStringLiteral("★"));
+  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
+  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  button->setText(QStringLiteral("★"));
   button->setToolTip(GetCmpText<448>());
+  BoxOf(holder)->addWidget(button);
+  row->addWidget(holder);
   return button;
 }
 
