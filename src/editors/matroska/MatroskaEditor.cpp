@@ -6,6 +6,7 @@
 #include "editors/matroska/NodeTreeView.h"
 #include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -155,6 +156,15 @@ void TMatroska::FillRoutineSlots(bool fill) {
     return HandleHotKey(control, key, shift);
   });
   slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
+  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
+    return list && LoadFromSimpleChaps(*list, append);
+  });
+  slot(r.ReloadFile, [this] { ReloadFile(); });
+  slot(r.Save, [this](bool keepXML) { Save(keepXML); });
+  slot(r.SaveAs, [this](bool keepXML) { SaveAs(keepXML); });
+  slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
+  slot(r.LastFolder, [] { return MatroskaOptions().LastDir; });
+  slot(r.SetLastFolder, [](const QString &folder) { MatroskaOptions().LastDir = folder; });
 }
 
 TMatroska::~TMatroska() {
