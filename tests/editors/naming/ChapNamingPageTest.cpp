@@ -1,6 +1,8 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "editors/EditorTestSupport.h"
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterSettings.h"
 #include "editors/matroska/MatroskaEditor.h"
@@ -340,4 +342,30 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
     EXPECT_TRUE(model->data(model->index(row, 1)).toString().startsWith("Song")) << row;
   EXPECT_EQ(statusText(), GetDlgText<34>());
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Converter"));
+}
+
+TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
+  AvchdSettings() = {};
+  TAVCHD avchd(m_window.get());
+  ActivateEditorPage(aeAVCHD);
+  TAVCHDTab *tab = avchd.NewTab(true);
+  std::vector<TChapData> chapters(2);
+  for (int i = 0; i < 2; ++i) chapters[size_t(i)].SetTime(i * 1000000000LL);
+  tab->Chapters->Append(std::move(chapters));
+  avchd.ShowListFocus(*tab);
+
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  EXPECT_TRUE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
+  typeName("Scene");
+  QTest::keyClicks(comp<TLabeledEdit>("LaE_ChapNaming_Name2")->edit(), "Extra");
+  click("BiB_ChapNaming_OK");
+  EXPECT_TRUE(tab->Chapters->At(0)->Name.startsWith("Scene")) << tab->Chapters->At(0)->Name.toStdString();
+  EXPECT_EQ(ChapNamingSettings().ChapName2, "Extra");
+  EXPECT_TRUE(tab->Chapters->At(1)->Extra.value(0).contains("Extra"))
+      << tab->Chapters->At(1)->Extra.join(u'|').toStdString();
+  EXPECT_EQ(statusText(), GetDlgText<34>());
+  click("BiB_ChapNaming_Exit");
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  AvchdSettings() = {};
 }
