@@ -81,7 +81,8 @@ QLineEdit *NameLineEdit(int line) {
     auto *combo = comp<QComboBox>("CoB_ChapNaming_Name1");
     return combo ? combo->lineEdit() : nullptr;
   }
-  auto *edit = MainWindow ? MainWindow->comp<TLabeledEdit>(QStringLiteral("LaE_ChapNaming_Name%1").arg(line)) : nullptr;
+  auto *edit = MainWindow ? MainWindow->comp<TLabeledEdit>(QStringLiteral("LaE_ChapNaming_Name%1").arg(line))
+                          : nullptr;
   return edit ? edit->edit() : nullptr;
 }
 
@@ -92,7 +93,8 @@ QWidget *NameLineControl(int line) {
 }
 
 QWidget *FavoritesButton(int line) {
-  return MainWindow ? MainWindow->comp<QWidget>(QStringLiteral("SpB_ChapNaming_Name%1_Favs").arg(line)) : nullptr;
+  return MainWindow ? MainWindow->comp<QWidget>(QStringLiteral("SpB_ChapNaming_Name%1_Favs").arg(line))
+                    : nullptr;
 }
 
 QString *NameLineField(int line) {
@@ -290,11 +292,11 @@ void TChapNaming::WireControls() {
            [this](bool save, bool shift) { SetLanguagesOK(save, false, shift); });
   onButton("BiB_ChapNaming_Matroska_Set_Lng_OKExit",
            [this](bool save, bool shift) { SetLanguagesOK(save, true, shift); });
-  onButton("BiB_ChapNaming_Matroska_Set_ALL", [this](bool save, bool shift) { SetAllOK(save, true, false, shift); });
+  onButton("BiB_ChapNaming_Matroska_Set_ALL",
+           [this](bool save, bool shift) { SetAllOK(save, true, false, shift); });
   if (auto *button = comp<TSpeedButton>("BiB_ChapNaming_Namelist"))
-    connect(button, &TSpeedButton::mouseUp, this, [this](QObject *, int mouse, Qt::KeyboardModifiers) {
-      NameListMouseUp(mouse);
-    });
+    connect(button, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int mouse, Qt::KeyboardModifiers) { NameListMouseUp(mouse); });
   if (auto *button = comp<TSpeedButton>("BiB_ChapNaming_Exit"))
     connect(button, &QAbstractButton::clicked, this, [this] {
       ClosePage();
@@ -305,9 +307,10 @@ void TChapNaming::WireControls() {
        {"BiB_ChapNaming_Namelist", "ChB_ChapNaming_KeepOrgName", "SpB_ChapNaming_Name1_Favs",
         "SpB_ChapNaming_Name2_Favs", "SpB_ChapNaming_Name3_Favs", "SpB_ChapNaming_Name4_Favs",
         "ChB_ChapNaming_StopNameListEmpty", "ChB_ChapNaming_NewDisplay", "ChB_ChapNaming_ApplyAllTab",
-        "ChB_ChapNaming_NameListGlobal", "BiB_ChapNaming_Matroska_Set_Lng_OKExit", "BiB_ChapNaming_Matroska_Set_Lng_OK",
-        "BiB_ChapNaming_OKExit", "BiB_ChapNaming_OK", "BiB_ChapNaming_Matroska_Set_ALL",
-        "Lbl_ChapNaming_Matroska_LanguageReplace", "Lbl_ChapNaming_Matroska_Set_Language"})
+        "ChB_ChapNaming_NameListGlobal", "BiB_ChapNaming_Matroska_Set_Lng_OKExit",
+        "BiB_ChapNaming_Matroska_Set_Lng_OK", "BiB_ChapNaming_OKExit", "BiB_ChapNaming_OK",
+        "BiB_ChapNaming_Matroska_Set_ALL", "Lbl_ChapNaming_Matroska_LanguageReplace",
+        "Lbl_ChapNaming_Matroska_Set_Language"})
     BindStatusHelp(comp<QWidget>(name), [this](QObject *control) { ShowHelp(control); });
 }
 
@@ -382,7 +385,7 @@ void TChapNaming::ShowPage(int editor) {
   if (m_thumbnailLine)
     m_thumbnailLine->setCurrentIndex(std::clamp(s.ThumbnailLine, 2, 4) - 2);
   SetChecked("ChB_ChapNaming_Thumbnail_Use", s.ThumbnailAsName);
-  for (int line = 2; line <= 4; ++line) SetThumbnailLineControls(line, true);
+  for (int line = 1; line <= 4; ++line) SetThumbnailLineControls(line, true);
   SetThumbnailLineControls(s.ThumbnailLine, !s.ThumbnailAsName);
   if (m_thumbnailLine)
     m_thumbnailLine->setEnabled(s.ThumbnailAsName);
@@ -406,8 +409,8 @@ void TChapNaming::ClosePage() {
   m_settings->hide();
   if (m_sheet)
     m_settings->setTabVisible(m_settings->indexOf(m_sheet), false);
-  static const char *const sheets[] = {nullptr, "TaS_ChapSet_Matroska", "TaS_ChapSet_OGG", "TaS_ChapSet_AVCHD",
-                                       "TaS_ChapSet_Converter"};
+  static const char *const sheets[] = {nullptr, "TaS_ChapSet_Matroska", "TaS_ChapSet_OGG",
+                                       "TaS_ChapSet_AVCHD", "TaS_ChapSet_Converter"};
   QWidget *own = editor >= aeMatroska && editor <= aeConverter ? comp<QWidget>(sheets[editor]) : nullptr;
   const int index = own ? m_settings->indexOf(own) : -1;
   if (index >= 0) {
@@ -554,8 +557,8 @@ void TChapNaming::NameListMouseUp(int button) {
 // Control handlers
 
 void TChapNaming::SetNumberingControls(bool enabled) {
-  for (const char *name :
-       {"Lbl_ChapNaming_MinNumbers", "SpE_ChapNaming_MinNumbers", "ChB_ChapNaming_NameFirst", "CoB_ChapNaming_Type"})
+  for (const char *name : {"Lbl_ChapNaming_MinNumbers", "SpE_ChapNaming_MinNumbers",
+                           "ChB_ChapNaming_NameFirst", "CoB_ChapNaming_Type"})
     if (auto *w = comp<QWidget>(name))
       w->setEnabled(enabled);
 }
@@ -604,8 +607,9 @@ void TChapNaming::ActionRangeChange() {
 void TChapNaming::SetThumbnailLineControls(int line, bool enabled) {
   if (QWidget *w = NameLineControl(line))
     w->setEnabled(enabled);
+  // Without the favourites panel the buttons have nothing to open.
   if (QWidget *w = FavoritesButton(line))
-    w->setEnabled(enabled);
+    w->setEnabled(enabled && bool(ShellPanelRoutines().ShowFavorites));
 }
 
 void TChapNaming::ThumbnailUseChange() {
@@ -687,7 +691,8 @@ void TChapNaming::LanguageReplaceMouseUp(int button) {
     LangIETFReplaceChange();
     return;
   }
-  ShowBCP47Dialog(button == 1 && index >= kReplaceFixedRows ? LanguageTagOfEntry(m_replace, index) : QString());
+  ShowBCP47Dialog(button == 1 && index >= kReplaceFixedRows ? LanguageTagOfEntry(m_replace, index)
+                                                            : QString());
   const QString chosen = GetBCP47DialogResult();
   if (chosen.isEmpty())
     return;
@@ -712,7 +717,8 @@ void TChapNaming::SetLanguageMouseUp(int button) {
     m_languages->setCurrentIndex(std::min(index, m_languages->count() - 1));
     return;
   }
-  ShowBCP47Dialog(button == 1 && index >= kLanguageFixedRows ? LanguageTagOfEntry(m_languages, index) : QString());
+  ShowBCP47Dialog(button == 1 && index >= kLanguageFixedRows ? LanguageTagOfEntry(m_languages, index)
+                                                             : QString());
   const QString chosen = GetBCP47DialogResult();
   if (chosen.isEmpty())
     return;
@@ -760,9 +766,9 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
   const bool onName = control == m_name1 || (m_name1 && control == m_name1->lineEdit());
   if (!onName || !HotKeys)
     return false;
-  const QString command = HotKeys->FindHotkeyCommand(QStringLiteral("Chapter Naming"),
-                                                     QStringLiteral("ComboBox - Chapter Name"),
-                                                     QtKeyToVirtualKey(key), mods);
+  const QString command =
+      HotKeys->FindHotkeyCommand(QStringLiteral("Chapter Naming"), QStringLiteral("ComboBox - Chapter Name"),
+                                 QtKeyToVirtualKey(key), mods);
   if (command.isEmpty())
     return false;
   if (command == u"Open Text Favorites")

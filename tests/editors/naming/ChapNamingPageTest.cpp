@@ -16,6 +16,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/stores/Favorites.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
@@ -368,4 +369,41 @@ TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(OpenFeatureSheet, 0);
   AvchdSettings() = {};
+}
+
+TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
+  ActivateEditorPage(aeMatroska);
+  matroskaTab("E A@0");
+  // Without the favourites panel the buttons stay off.
+  OpenChapterNaming();
+  EXPECT_FALSE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
+  click("BiB_ChapNaming_Exit");
+
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  OpenChapterNaming();
+  ASSERT_TRUE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
+  chosen = QStringLiteral("Bonus||de, fr-CA");
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(category, 3);
+  EXPECT_EQ(comp<QComboBox>("CoB_ChapNaming_Name1")->currentText(), "Bonus");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus");
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, (QStringList{"de", "fr-CA"}));
+  store.SetAppend(true);
+  chosen = QStringLiteral(" scene");
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus scene");
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, (QStringList{"de", "fr-CA"}));
+  // Nothing chosen changes nothing.
+  chosen.clear();
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus scene");
+  Favorites = nullptr;
 }
