@@ -5,8 +5,10 @@
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/ChapterTreeModel.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/NodeTreeView.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/ogg/OggEditorTestSupport.h"
 #include "editors/ogg/OggSettings.h"
@@ -25,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPaintEvent>
 #include <QSpinBox>
 #include <QTest>
 
@@ -34,6 +37,20 @@ using namespace quillon;
 using namespace quillon::test;
 
 namespace {
+
+// Collects what a widget repaints.
+struct PaintSpy : QObject {
+  explicit PaintSpy(QWidget *widget) {
+    QCoreApplication::processEvents();
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint)
+      region += static_cast<QPaintEvent *>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
 
 // The main window with its bars, both chapter editors, the naming page and a dialog service
 // that records messages and answers file dialogs; the window is shown, since the page stores
@@ -138,8 +155,17 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
 
   typeName("Part");
   comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(2);  // indexed
+  // The tree shows the new names at once, those of sub-chapters included.
+  tab->Tree->expandAll();
+  PaintSpy painted(tab->Tree->viewport());
   click("BiB_ChapNaming_OK");
   EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 1.2");
+  QCoreApplication::processEvents();
+  for (const ChapterPath &path : {ChapterPath{0, 0, 0}, ChapterPath{0, 2}}) {
+    const QRect row = tab->Tree->visualRect(tab->Model->IndexOfPath(path, 0)) |
+                      tab->Tree->visualRect(tab->Model->IndexOfPath(path, 1));
+    EXPECT_TRUE((QRegion(row) - painted.region).isEmpty()) << path.size();
+  }
   EXPECT_EQ(statusText(), GetDlgText<34>());
   EXPECT_TRUE(saves.isEmpty());
   EXPECT_EQ(ChapNamingSettings().ChapName, "Part");
