@@ -24,6 +24,8 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -98,6 +100,11 @@ TMT_Menu::~TMT_Menu() {
   }
   if (m_bound)
     EditorRoutines(aeMTMenu) = TEditorRoutines{};
+  // The window's controls may be gone already: nothing may reach them from here on.
+  m_bound = false;
+  for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{m_sourceModel, m_menuModel})
+    if (model)
+      model->disconnect(this);
   if (m_sourceModel)
     m_sourceModel->SetLinking(nullptr);
   if (m_menuModel)
@@ -272,6 +279,109 @@ void TMT_Menu::registerRoutines() {
   r.DropFiles = [this](const QStringList &paths) { DropFiles(paths); };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(sender, key, shift);
+  };
+}
+
+bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (!m_bound || !HotKeys || !sender)
+    return false;
+  QString component;
+  if (sender == m_source)
+    component = QStringLiteral("ComboBox - Source");
+  else if (sender == m_linkingMode)
+    component = QStringLiteral("ComboBox - Matroska-Linking Mode");
+  else if (sender == m_sourceTree)
+    component = QStringLiteral("VST - Source Files");
+  else if (sender == m_editionName || sender == m_editionName->edit())
+    component = QStringLiteral("Edit - Edition Name");
+  else if (sender == m_fileEdition)
+    component = QStringLiteral("ComboBox - File Editions");
+  else if (sender == m_menuTree)
+    component = QStringLiteral("VST - Menu Editions");
+  else
+    return false;
+  const QString command =
+      HotKeys->FindHotkeyCommand(QStringLiteral("Matroska Menu"), component, QtKeyToVirtualKey(key), shift);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  auto focus = [](QWidget *widget) {
+    if (widget->isVisible() && widget->isEnabled())
+      widget->setFocus();
+  };
+  auto next = [](QComboBox *combo) {
+    if (combo->count() > 0)
+      combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+  };
+  const bool menuMode = mode(lmMediumMenu);
+  if (is("Open Matroska Folder"))
+    SourceFolderClick();
+  else if (is("Open Matroska Files"))
+    SourceFilesClick();
+  else if (is("Start Matroska Menu"))
+    Start();
+  else if (is("Video Play"))
+    VideoPlay();
+  else if (is("Setup Hard-Linking"))
+    SetHardLinking();
+  else if (is("Delete Hard-Linking"))
+    DeleteHardLinking();
+  else if (is("Menu Auto Task Start Selected"))
+    AutoTasksRun(false);
+  else if (is("Menu Auto Task Start All"))
+    AutoTasksRun(true);
+  else if (is("Menu Auto Task File Edition") && menuMode)
+    next(m_autoTaskEdition);
+  else if (is("Menu Auto Task") && menuMode)
+    next(m_autoTask);
+  else if (is("Medium-Linking Chapter Option") && mode(lmMediumSimple))
+    next(m_simpleChapters);
+  else if (is("Main Video Play"))
+    MainPlayFile(true);
+  else if (is("Create Main Play File"))
+    MainPlayFile(false);
+  else if (is("Exit Matroska Menu"))
+    Reset();
+  else if (is("Create Medium-Linking: Simple"))
+    CreateSimpleMediumLinking();
+  else if (is("Add Menu Edition"))
+    AddEdition();
+  else if (is("Add File To Menu Edition"))
+    AddFileToEdition();
+  else if (is("Focus VST menu") && (menuMode || sender != m_sourceTree))
+    focus(m_menuTree);
+  else if (is("Focus Menu-Editon Name"))
+    focus(m_editionName->edit());
+  else if (is("Focus VST Source"))
+    focus(m_sourceTree);
+  else if (is("Set Default Menu Edition"))
+    SetDefaultEdition();
+  else if (is("Save Menu Edition Name"))
+    EditionNameEdit(false);
+  else if (is("Load Menu Edition Name"))
+    EditionNameEdit(true);
+  else if (is("Open Text Favorites"))
+    EditionNameFavorites();
+  else if (is("New Edition From The Selected Files"))
+    FileEditionAll(false);
+  else if (is("New Edition For All Files"))
+    FileEditionAll(true);
+  else if (is("Save Matroska Menu"))
+    SaveMenu();
+  else if (is("Expand Nodes"))
+    m_menuTree->expandAll();
+  else if (is("Collapse Nodes"))
+    m_menuTree->collapseAll();
+  else if (is("Delete Element"))
+    DeleteMenuElement();
+  else if (is("Clear"))
+    ClearMenu();
+  else
+    return false;
+  key = 0;
+  return true;
 }
 
 void TMT_Menu::recaption() {
@@ -762,6 +872,12 @@ void TMT_Menu::AddFileToEdition() {
   const int k = m_linking->MenuEditions.IndexOf(edition);
   m_menuModel->Refresh();
   focusMenuNode(k, edition->Count() - 1);
+}
+
+void TMT_Menu::EditionNameFavorites() {
+  // The text favourites panel of the auxiliary window is not there yet: its button stays
+  // disabled, and the edit keeps the focus.
+  m_editionName->edit()->setFocus();
 }
 
 void TMT_Menu::EditionNameChange() {

@@ -69,6 +69,7 @@ public:
   void AddEdition();
   void AddFileToEdition();
   void EditionNameChange();
+  void EditionNameFavorites();
   void EditionNameEdit(bool load);
   void SetDefaultEdition();
   void EditionRepeatChange();
@@ -81,6 +82,8 @@ public:
   void SaveMenu();
   void RestoreMenuTree();
   void CompsEnter(QObject *component);
+  // A key pressed on one of the page's controls: runs the hotkey command bound to it.
+  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
   bool BarButtonEnabled(const QString &button) const;
 
   // ---- State

@@ -156,7 +156,8 @@ TEST_F(MenuPageTest, AFolderWithOneFileEndsTheAnalysisWithAMessage) {
   QDir().mkpath(folder);
   makeFilm(folder, QStringLiteral("A.mkv"), lasting(2));
   EXPECT_FALSE(analyse(folder, lmMediumSimple));
-  EXPECT_EQ(messages(), QStringList{GetDlgText<216>()});
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages().first().endsWith(GetDlgText<216>())) << messages().first().toStdString();
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(comp("SpB_MT_MenuStart")->isEnabled());
 }

@@ -76,12 +76,10 @@ TEST_F(MenuWorker, AStopEndsTheAnalysisWhileMkvmergeRunsAndTheAnalysisCanBeFreed
   EXPECT_FALSE(reported);  // a stopped analysis reports nothing
 }
 
-TEST_F(MenuWorker, AStopDuringTheClusterScanEndsItAtTheNextCluster) {
+TEST_F(MenuWorker, AStopRequestedBeforeTheReadingEndsItBeforeTheFirstFile) {
   const QString folder = makeThreeFilms();
   MenuSettings().VidTimes_Clusters = true;
   auto linking = std::make_shared<TMatroskaLinking>(lmMediumSimple);
-  // The films have no video, so the scan is never asked for: the stop flag is honoured
-  // between the files instead.
   linking->RequestStop();
   EXPECT_FALSE(linking->ReadFolder(folder, true));
   EXPECT_EQ(linking->Files.Count(), 0);
