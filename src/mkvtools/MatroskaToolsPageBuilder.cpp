@@ -142,8 +142,9 @@ void BuildMenuBuilder(TPanel *menu) {
   menuColumn->addWidget(menuTree, 1);
   QHBoxLayout *name = Row(menuColumn);
   name->addWidget(RowEdit(medMenu, "LaE_MT_MenuMedMenuEditionName"), 1);
-  for (const char *button : {"SpB_MT_MenuMedMenuEditionName_Edit", "SpB_MT_MenuMedMenuEditionName_Favs",
-                             "SpB_MT_MenuMedMenuEditionDef", "SpB_MT_MenuMedMenu_Del", "SpB_MT_MenuMedMenu_Clear"})
+  for (const char *button :
+       {"SpB_MT_MenuMedMenuEditionName_Edit", "SpB_MT_MenuMedMenuEditionName_Favs",
+        "SpB_MT_MenuMedMenuEditionDef", "SpB_MT_MenuMedMenu_Del", "SpB_MT_MenuMedMenu_Clear"})
     SideButton(medMenu, name, button, 24);
   QHBoxLayout *edition = Row(menuColumn);
   edition->addWidget(Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuEditionRepeat")));

@@ -504,7 +504,7 @@ void TMatroskaLinking::addTitleTag(const QString &editionUID, const QString &tit
 }
 
 void TMatroskaLinking::placeChapter(TEditionEntry *edition, std::unique_ptr<TChapterAtom> atom, int j,
-                                   const QString &displayText) const {
+                                    const QString &displayText) const {
   TChapterAtom *placed = edition->Chapters.Add(std::move(atom));
   if (MenuSettings().ChapStructureOption != 1)
     return;
@@ -641,8 +641,9 @@ bool TMatroskaLinking::findConfigAttachment(const QString &path, uint64_t &uid, 
       return true;
     const EBMLElement &data = attachment->FileDataElement;
     if (data.Size > kMaxMenuConfigBytes) {
-      ErrorText = QStringLiteral("The menu configuration attached to %1 is %2 bytes large; a menu "
-                                 "configuration is never larger than %3 bytes, so it is not read.")
+      ErrorText = QStringLiteral(
+                      "The menu configuration attached to %1 is %2 bytes large; a menu "
+                      "configuration is never larger than %3 bytes, so it is not read.")
                       .arg(path)
                       .arg(data.Size)
                       .arg(kMaxMenuConfigBytes);
@@ -664,8 +665,9 @@ bool TMatroskaLinking::BuildMenu() {
   // An edition repeated 0 times would have no chapters, and mkvpropedit refuses such a file.
   for (const TMenuEdition *edition : MenuEditions) {
     if (edition->RepeatCount < 1) {
-      ErrorText = QStringLiteral("The menu edition \"%1\" is repeated 0 times. Every menu edition must be "
-                                 "played at least once.")
+      ErrorText = QStringLiteral(
+                      "The menu edition \"%1\" is repeated 0 times. Every menu edition must be "
+                      "played at least once.")
                       .arg(edition->Name);
       return false;
     }
@@ -701,8 +703,7 @@ bool TMatroskaLinking::BuildMenu() {
       ek->AddDisplay(menu->Name, lngTag());
     addTitleTag(ek->EditionUID, menu->Name);
     bool oneFile = menu->Count() >= 2;
-    for (const TMenuFile *entry : *menu)
-      oneFile = oneFile && entry->FileData == menu->First()->FileData;
+    for (const TMenuFile *entry : *menu) oneFile = oneFile && entry->FileData == menu->First()->FileData;
     for (int r = 0; r < menu->RepeatCount; ++r) {
       for (const TMenuFile *entry : *menu) {
         const TMKFileData *file = entry->FileData;
@@ -757,7 +758,8 @@ bool TMatroskaLinking::SaveAndApply() {
       ErrorText = configError + mtx.ErrorText;
   } else {
     // Without tags of its own the main play file loses those of an earlier build.
-    applied = mtx.PropEdit(MainFile->Path, chaptersFile, {}, tagsFile.isEmpty() ? MTXRemoveElement : tagsFile);
+    applied =
+        mtx.PropEdit(MainFile->Path, chaptersFile, {}, tagsFile.isEmpty() ? MTXRemoveElement : tagsFile);
     if (!applied)
       ErrorText = mtx.ErrorText;
   }

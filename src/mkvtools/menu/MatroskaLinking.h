@@ -44,8 +44,8 @@ inline const QString MenuConfigExtension = QStringLiteral(".mmmcfg");
 inline constexpr int64_t kMaxMenuConfigBytes = 16 * 1024 * 1024;
 
 struct TEditionInfo {
-  QString Number;        // 1-based index
-  QString Title;         // TITLE tag of the edition, else its UID
+  QString Number;  // 1-based index
+  QString Title;   // TITLE tag of the edition, else its UID
   QString EditionUID;
   QString ChapterCount;  // top-level atoms
 };

@@ -161,7 +161,8 @@ bool parseConfig(const QByteArray &document, TConfigValue &root, QString &errorT
   }
   const TConfigValue *editions = sax.root.member("Menu Editions");
   if (!editions || editions->kind != TConfigValue::Object) {
-    errorText = QStringLiteral("The document is no Matroska menu configuration: it has no \"Menu Editions\".");
+    errorText =
+        QStringLiteral("The document is no Matroska menu configuration: it has no \"Menu Editions\".");
     return false;
   }
   root = std::move(sax.root);
@@ -300,7 +301,8 @@ bool TMatroskaLinking::ReadMenuConfig(const QString &path) {
   if (!ReadFolder(info.absolutePath(), true))
     return false;
   const TConfigValue *main = root.member("Main Menu File");
-  const QString mainUID = main && main->kind == TConfigValue::String ? QString::fromStdString(main->text) : QString();
+  const QString mainUID =
+      main && main->kind == TConfigValue::String ? QString::fromStdString(main->text) : QString();
   for (int i = 0; i < Files.Count(); ++i) {
     if (!SameSegmentUID(Files[i]->SegmentUID, mainUID))
       continue;

@@ -133,16 +133,16 @@ void TMT_Menu::InitGUI() {
   m_linkings->tabBar()->hide();
   m_source->setEditText(MenuSettings().SrcFolder);
   recaption();
-  m_sourceFolder->setIcon(image("ImL_24", 0));
-  m_sourceFiles->setIcon(image("ImL_24", 1));
-  m_hardOK->setIcon(image("ImL_32", 66));
-  m_hardDel->setIcon(image("ImL_32", 67));
-  m_simpleOK->setIcon(image("ImL_32", 66));
-  m_menuSave->setIcon(image("ImL_32", 66));
-  m_editionNameEdit->setIcon(image("ImL_24", 30));
+  m_sourceFolder->setIcon(image("ImL_32", 1));
+  m_sourceFiles->setIcon(image("ImL_32", 0));
+  m_hardOK->setIcon(image("ImL_32", 68));
+  m_hardDel->setIcon(image("ImL_24", 8));
+  m_simpleOK->setIcon(image("ImL_32", 68));
+  m_menuSave->setIcon(image("ImL_32", 68));
+  m_editionNameEdit->setIcon(image("ImL_32", 21));
   m_editionNameFavs->setIcon(image("ImL_24", 28));
   m_editionDefault->setIcon(image("ImL_24", 36));
-  m_fileEditionAll->setIcon(image("ImL_24", 31));
+  m_fileEditionAll->setIcon(image("ImL_32", 26));
   m_menuDelete->setIcon(image("ImL_24", 8));
   m_menuClear->setIcon(image("ImL_24", 9));
   m_menuModel->DefaultImage = image("ImL_16", 5);
@@ -191,11 +191,11 @@ void TMT_Menu::bindControls() {
   m_autoTaskOK = control<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK");
   const bool complete =
       m_source && m_sourceLabel && m_sourceAll && m_sourceFolder && m_sourceFiles && m_linkingMode &&
-      m_linkingModeLabel && m_sourceTree && m_details && m_linkings && m_hardOption && m_hardOK && m_hardDel &&
-      m_simpleChapters && m_simpleOK && m_menuTree && m_editionName && m_editionNameEdit && m_editionNameFavs &&
-      m_editionDefault && m_repeatLabel && m_repeat && m_fileEditionLabel && m_fileEdition && m_fileEditionAll &&
-      m_menuDelete && m_menuClear && m_menuSave && m_autoTasks && m_autoTask && m_autoTaskEditionLabel &&
-      m_autoTaskEdition && m_autoTaskDescending && m_autoTaskOK;
+      m_linkingModeLabel && m_sourceTree && m_details && m_linkings && m_hardOption && m_hardOK &&
+      m_hardDel && m_simpleChapters && m_simpleOK && m_menuTree && m_editionName && m_editionNameEdit &&
+      m_editionNameFavs && m_editionDefault && m_repeatLabel && m_repeat && m_fileEditionLabel &&
+      m_fileEdition && m_fileEditionAll && m_menuDelete && m_menuClear && m_menuSave && m_autoTasks &&
+      m_autoTask && m_autoTaskEditionLabel && m_autoTaskEdition && m_autoTaskDescending && m_autoTaskOK;
   if (!complete)
     m_source = nullptr;  // a window without this page: stay unbound
 }
@@ -209,10 +209,9 @@ void TMT_Menu::connectControls() {
   m_sourceTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_menuTree->header()->setStretchLastSection(false);
   m_menuTree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  for (int column : {0, 2, 3}) m_menuTree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  m_sourceModel->Moved = [this](int to) {
-    m_sourceTree->setCurrentIndex(m_sourceModel->index(to, 0));
-  };
+  for (int column : {0, 2, 3})
+    m_menuTree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  m_sourceModel->Moved = [this](int to) { m_sourceTree->setCurrentIndex(m_sourceModel->index(to, 0)); };
   m_menuModel->SourceDropped = [this](int sourceRow, const QModelIndex &target) {
     m_sourceTree->setCurrentIndex(m_sourceModel->index(sourceRow, 0));
     if (target.isValid()) {
@@ -257,9 +256,9 @@ void TMT_Menu::connectControls() {
   // A feature this program does not have yet stays visibly off.
   m_editionNameFavs->setEnabled(false);
   for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_sourceFolder, m_sourceFiles, m_linkingMode, m_autoTask, m_autoTaskEditionLabel, m_autoTaskEdition,
-           m_autoTaskOK, m_editionName->edit(), m_editionNameEdit, m_editionNameFavs, m_editionDefault, m_repeat,
-           m_fileEditionAll, m_menuDelete, m_menuClear})
+           m_sourceFolder, m_sourceFiles, m_linkingMode, m_autoTask, m_autoTaskEditionLabel,
+           m_autoTaskEdition, m_autoTaskOK, m_editionName->edit(), m_editionNameEdit, m_editionNameFavs,
+           m_editionDefault, m_repeat, m_fileEditionAll, m_menuDelete, m_menuClear})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
@@ -405,11 +404,13 @@ void TMT_Menu::recaption() {
   m_hardDel->setText(GetCmpText<712>());
   m_simpleOK->setText(GetCmpText<713>());
   m_menuSave->setText(GetCmpText<774>());
-  m_editionName->setLabelCaption(GetCmpText<806>());
-  m_repeatLabel->setText(GetHlpText<173>().section(u'.', 0, 0));
+  m_editionName->setLabelCaption(GetCmpText<741>());
+  m_sourceFolder->setToolTip(GetCmpText<745>());
+  m_sourceFiles->setToolTip(GetCmpText<746>());
+  m_repeatLabel->setText(GetCmpText<742>());
   m_fileEditionLabel->setText(GetCmpText<739>());
   m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText<710>()});
-  m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText<710>(), GetCmpText<739>(), GetCmpText<18>()});
+  m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText<744>(), GetCmpText<739>(), GetCmpText<18>()});
   Updating = wasUpdating;
 }
 
@@ -536,8 +537,9 @@ void TMT_Menu::LinkingModeChange() {
 // ---- Analysis -----------------------------------------------------------------------------------
 
 void TMT_Menu::setSourceControls(bool enabled) {
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_sourceAll, m_source, m_sourceFolder, m_sourceFiles,
-                                                          m_linkingMode, m_linkingModeLabel, m_sourceLabel})
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_sourceAll, m_source, m_sourceFolder, m_sourceFiles, m_linkingMode,
+                                        m_linkingModeLabel, m_sourceLabel})
     widget->setEnabled(enabled);
 }
 
@@ -561,8 +563,9 @@ void TMT_Menu::Start() {
   m_linking = std::make_shared<TMatroskaLinking>(MenuSettings().LinkingMode);
   auto *worker = new TMenuThread(m_linking, job, this);
   m_worker = worker;
-  connect(worker, &TMenuThread::analysisDone, this, [this](bool success) { AnalysisDone(success); },
-          Qt::QueuedConnection);
+  connect(
+      worker, &TMenuThread::analysisDone, this, [this](bool success) { AnalysisDone(success); },
+      Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
@@ -723,8 +726,8 @@ QString TMT_Menu::FileEditionsText(int fileIndex) const {
   QStringList lines;
   for (size_t i = 0; i < file->EditionInfo.size(); ++i) {
     const TEditionInfo &info = file->EditionInfo[i];
-    QString line = info.Number + u'.' + GetCmpText<79>() + QStringLiteral(": ") + info.Title + QStringLiteral(" - ") +
-                   info.ChapterCount + u' ' + GetCmpText<18>();
+    QString line = info.Number + u'.' + GetCmpText<79>() + QStringLiteral(": ") + info.Title +
+                   QStringLiteral(" - ") + info.ChapterCount + u' ' + GetCmpText<18>();
     if (int(i) == file->DefaultEdition)
       line += QStringLiteral(" (") + GetCmpText<89>() + u')';
     lines << line;
@@ -815,7 +818,8 @@ void TMT_Menu::LoadResultsIntoEditors() {
 // ---- Menu editor --------------------------------------------------------------------------------
 
 void TMT_Menu::focusMenuNode(int edition, int entry) {
-  const QModelIndex node = entry < 0 ? m_menuModel->EditionIndex(edition) : m_menuModel->EntryIndex(edition, entry);
+  const QModelIndex node =
+      entry < 0 ? m_menuModel->EditionIndex(edition) : m_menuModel->EntryIndex(edition, entry);
   m_menuTree->expandAll();
   m_menuTree->setCurrentIndex(node);
 }
@@ -832,9 +836,11 @@ void TMT_Menu::menuFocusChanged() {
   m_menuClear->setEnabled(edition != nullptr);
   m_menuSave->setEnabled(m_linking && !m_linking->MenuEditions.IsEmpty());
   const bool editionControls = edition && !entry;
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_editionNameEdit, m_editionDefault, m_repeatLabel, m_repeat})
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_editionNameEdit, m_editionDefault, m_repeatLabel, m_repeat})
     widget->setEnabled(editionControls);
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_fileEditionAll, m_fileEditionLabel, m_fileEdition})
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_fileEditionAll, m_fileEditionLabel, m_fileEdition})
     widget->setEnabled(entry != nullptr);
   Updating = true;
   CurrentEdition = edition;
@@ -917,7 +923,8 @@ void TMT_Menu::EditionRepeatChange() {
   const int value = m_repeat->value();
   if (value < 1 || value > 255) {
     // An edition repeated 0 times would have no chapters, and the save would fail.
-    ShowStatus(ColorWarning, QStringLiteral("A menu edition is played at least once (1 to 255 times)."), true);
+    ShowStatus(ColorWarning, QStringLiteral("A menu edition is played at least once (1 to 255 times)."),
+               true);
     Updating = true;
     m_repeat->setValue(CurrentEdition->RepeatCount);
     Updating = false;
@@ -1040,9 +1047,10 @@ void TMT_Menu::CompsEnter(QObject *component) {
     int text;
   };
   const Help helps[] = {
-      {m_sourceFolder, 140}, {m_sourceFiles, 141},     {m_autoTask, 166},         {m_autoTaskEditionLabel, 164},
-      {m_autoTaskOK, 167},   {m_editionName->edit(), 170}, {m_editionNameEdit, 171}, {m_editionDefault, 172},
-      {m_repeat, 173},       {m_fileEditionAll, 174},  {m_menuDelete, 175},
+      {m_sourceFolder, 140},         {m_sourceFiles, 141},    {m_autoTask, 166},
+      {m_autoTaskEditionLabel, 164}, {m_autoTaskOK, 167},     {m_editionName->edit(), 170},
+      {m_editionNameEdit, 171},      {m_editionDefault, 172}, {m_repeat, 173},
+      {m_fileEditionAll, 174},       {m_menuDelete, 175},
   };
   if (component == m_linkingMode) {
     const int texts[] = {142, 143, 144};

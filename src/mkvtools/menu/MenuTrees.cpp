@@ -228,7 +228,8 @@ QStringList TMenuTreeModel::mimeTypes() const {
   return {kSourceMime};
 }
 
-bool TMenuTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const {
+bool TMenuTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int,
+                                     const QModelIndex &) const {
   return m_linking && TMenuSourceModel::DraggedRow(data) >= 0;
 }
 

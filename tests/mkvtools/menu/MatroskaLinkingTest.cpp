@@ -117,7 +117,8 @@ TEST(MatroskaLinkingRules, AMenuEditionRepeatedZeroTimesIsRefusedBeforeAnythingI
   linking->RunAutoTask(0, -1, false, 0);
   linking->GetMenuEdition(0)->RepeatCount = 0;
   EXPECT_FALSE(linking->BuildMenu());
-  EXPECT_TRUE(linking->ErrorText.contains(QStringLiteral("repeated 0 times"))) << linking->ErrorText.toStdString();
+  EXPECT_TRUE(linking->ErrorText.contains(QStringLiteral("repeated 0 times")))
+      << linking->ErrorText.toStdString();
   EXPECT_FALSE(linking->MainFile);  // no main play file was made for a menu that cannot be built
 }
 
@@ -137,7 +138,8 @@ TEST(MatroskaLinkingRules, TheConfigurationKeepsRepeatedKeysInOrder) {
   linking->DefaultEditionIndex = 1;
   const QByteArray text = linking->MenuConfigText();
   // The document is valid JSON, indented by two spaces.
-  EXPECT_FALSE(nlohmann::json::parse(text.toStdString(), nullptr, false).is_discarded()) << text.toStdString();
+  EXPECT_FALSE(nlohmann::json::parse(text.toStdString(), nullptr, false).is_discarded())
+      << text.toStdString();
   EXPECT_TRUE(text.contains("\n  \"Default Edition Index\": 1,\n")) << text.toStdString();
   const QString before = menuText(*linking);
   linking->ClearMenu();
@@ -151,13 +153,12 @@ TEST(MatroskaLinkingRules, BadConfigurationValuesAreReadSafely) {
   auto linking = menuOf({2, 1});
   const QString uid1 = linking->GetFileData(0)->SegmentUID.toLower();
   const QString uid2 = linking->GetFileData(1)->SegmentUID;
-  const QString document =
-      QStringLiteral(R"({"Default Edition Index": 2, "Menu Editions": {
+  const QString document = QStringLiteral(R"({"Default Edition Index": 2, "Menu Editions": {
         "Gone": {"Repeat": 1, "Edition Files": {"00000000000000000000000000000000": {"File Edition Index": 0}}},
         "Zero": {"Repeat": 0, "Edition Files": {"%1": {"File Edition Index": 1}, "%1": {"File Edition Index": 7}}},
         "Wrap": {"Repeat": 256, "Edition Files": {"%2": {"File Edition Index": 0}, "%2": {"File Edition Index": "x"}}}
       }, "Main Menu File": "none"})")
-          .arg(uid1, uid2);
+                               .arg(uid1, uid2);
   ASSERT_TRUE(linking->ApplyMenuConfig(document.toUtf8())) << linking->ErrorText.toStdString();
   // The edition without files is dropped; repeat counts outside 1..255 play once; entries
   // naming an edition their file does not have are left out.

@@ -50,7 +50,8 @@ TEST_F(MenuLinkingRealTools, AFailingFileIsReportedAndTheOthersAreStillLinked) {
   ASSERT_TRUE(linking.ReadFolder(folder, true));
   ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/B.mkv")));
   EXPECT_FALSE(linking.SetHardLinks(false));
-  EXPECT_TRUE(linking.ErrorText.startsWith(folder + QStringLiteral("/B.mkv\n"))) << linking.ErrorText.toStdString();
+  EXPECT_TRUE(linking.ErrorText.startsWith(folder + QStringLiteral("/B.mkv\n")))
+      << linking.ErrorText.toStdString();
   EXPECT_FALSE(containerProperty(folder + QStringLiteral("/C.mkv"), "previous_segment_uid").isEmpty());
 }
 
@@ -104,9 +105,8 @@ TEST_F(MenuLinkingRealTools, ABuildWithoutTitleTagsRemovesThoseOfAnEditionsBuild
   ASSERT_TRUE(linking.SaveAndApply()) << linking.ErrorText.toStdString();
   const QString main = linking.MainFile->Path;
   EXPECT_EQ(extractChapters(main)->Count(), 4);  // the sequence and one edition per file
-  EXPECT_EQ(titleValues(*extractTags(main)),
-            (QStringList{QStringLiteral("__"), QStringLiteral("A.mkv"), QStringLiteral("B.mkv"),
-                         QStringLiteral("C.mkv")}));
+  EXPECT_EQ(titleValues(*extractTags(main)), (QStringList{QStringLiteral("__"), QStringLiteral("A.mkv"),
+                                                          QStringLiteral("B.mkv"), QStringLiteral("C.mkv")}));
   // Nested for LAV Splitter: one visible entry per file, its own chapters underneath.
   const auto built = extractChapters(main);
   const TEditionEntry *sequence = built->GetEdition(0);
@@ -178,14 +178,17 @@ TEST_F(MenuLinkingRealTools, AMenuIsSavedIntoTheMainPlayFileAndOpenedAgainFromIt
     // A's edition 0 (two chapters) and edition 1 (one chapter), twice; each file entry is named
     // after A and the edition's title.
     ASSERT_EQ(first->Chapters.Count(), 6);
-    EXPECT_EQ(first->Chapters[0]->Name, QStringLiteral("A {") + linking.GetFileData(0)->EditionInfo[0].Title + u'}');
-    EXPECT_EQ(first->Chapters[2]->Name, QStringLiteral("A {") + linking.GetFileData(0)->EditionInfo[1].Title + u'}');
+    EXPECT_EQ(first->Chapters[0]->Name,
+              QStringLiteral("A {") + linking.GetFileData(0)->EditionInfo[0].Title + u'}');
+    EXPECT_EQ(first->Chapters[2]->Name,
+              QStringLiteral("A {") + linking.GetFileData(0)->EditionInfo[1].Title + u'}');
     const QString uidA = linking.GetFileData(0)->SegmentUID.toLower();
     for (const TChapterAtom *atom : first->Chapters) EXPECT_EQ(atom->ChapterSegmentUID.toLower(), uidA);
     ASSERT_EQ(second->Chapters.Count(), 4);
     EXPECT_EQ(second->Chapters[0]->Name, QStringLiteral("A"));
     EXPECT_EQ(second->Chapters[3]->ChapterSegmentUID.toLower(), linking.GetFileData(2)->SegmentUID.toLower());
-    EXPECT_EQ(titleValues(*extractTags(main)), (QStringList{QStringLiteral("A"), QStringLiteral("All films")}));
+    EXPECT_EQ(titleValues(*extractTags(main)),
+              (QStringList{QStringLiteral("A"), QStringLiteral("All films")}));
 
     // A second save of the same analysis replaces the attachment.
     linking.GetMenuEdition(1)->RepeatCount = 3;
@@ -197,7 +200,8 @@ TEST_F(MenuLinkingRealTools, AMenuIsSavedIntoTheMainPlayFileAndOpenedAgainFromIt
     configUID = linking.MainFile->SegmentUID;
   }
   // Opened again from the main play file's attachment and from the configuration file.
-  for (const QString &source : {folder + QStringLiteral("/Menu.mkv"), folder + QStringLiteral("/Menu.mmmcfg")}) {
+  for (const QString &source :
+       {folder + QStringLiteral("/Menu.mkv"), folder + QStringLiteral("/Menu.mmmcfg")}) {
     TMatroskaLinking linking(lmMediumMenu);
     ASSERT_TRUE(linking.ReadMenuConfig(source)) << linking.ErrorText.toStdString();
     ASSERT_TRUE(linking.MainFile);
@@ -249,8 +253,9 @@ TEST_F(MenuLinkingRealTools, AHugeConfigurationAttachmentIsRefusedUnread) {
   const QString main = folder + QStringLiteral("/Menu.mkv");
   QByteArray output;
   ASSERT_LT(runProgram(QStringLiteral("mkvmerge"),
-                       {QStringLiteral("-o"), main, QStringLiteral("--attachment-description"), MenuConfigDescription,
-                        QStringLiteral("--attach-file"), big, folder + QStringLiteral("/A.mkv")},
+                       {QStringLiteral("-o"), main, QStringLiteral("--attachment-description"),
+                        MenuConfigDescription, QStringLiteral("--attach-file"), big,
+                        folder + QStringLiteral("/A.mkv")},
                        &output),
             2)
       << output.toStdString();

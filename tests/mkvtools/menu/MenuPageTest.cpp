@@ -82,7 +82,8 @@ protected:
       const QModelIndex edition = model->index(e, 0);
       QStringList entries;
       for (int m = 0; m < model->rowCount(edition); ++m)
-        entries << model->index(m, 1, edition).data().toString() + u'/' + model->index(m, 2, edition).data().toString();
+        entries << model->index(m, 1, edition).data().toString() + u'/' +
+                       model->index(m, 2, edition).data().toString();
       editions << model->index(e, 1).data().toString() + QStringLiteral(": ") + entries.join(u',');
     }
     return editions.join(QStringLiteral(" | "));
@@ -106,7 +107,9 @@ TEST_F(MenuPageTest, AFolderIsAnalysedAndHardLinked) {
   EXPECT_TRUE(comp("SpB_MT_MenuReset")->isEnabled());
   EXPECT_FALSE(comp("CoB_MT_MenuSource")->isEnabled());
   EXPECT_EQ(comp<QTreeView>("VST_MT_MenuSource")->model()->rowCount(), 3);
-  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_MT_MenuSourceDetails")->toPlainText().startsWith(QStringLiteral("SegmentUID: ")));
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_MT_MenuSourceDetails")
+                  ->toPlainText()
+                  .startsWith(QStringLiteral("SegmentUID: ")));
   click("SpB_MT_MenuHard_OK");
   EXPECT_EQ(messages(), QStringList{GetDlgText<214>()});
   EXPECT_FALSE(containerProperty(folder + QStringLiteral("/B.mkv"), "next_segment_uid").isEmpty());
@@ -130,7 +133,8 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   click("SpB_MT_MenuMedMenuEditionDef");
   EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 2);
   // Deleting the first edition keeps the default on the same edition.
-  comp<QTreeView>("VST_MT_MenuMedMenu")->setCurrentIndex(comp<QTreeView>("VST_MT_MenuMedMenu")->model()->index(0, 0));
+  comp<QTreeView>("VST_MT_MenuMedMenu")
+      ->setCurrentIndex(comp<QTreeView>("VST_MT_MenuMedMenu")->model()->index(0, 0));
   click("SpB_MT_MenuMedMenu_Del");
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 1);
