@@ -222,6 +222,11 @@ void TMT_Menu::connectControls() {
     }
   };
 
+  m_menuModel->Moved = [this](int edition, int entry) { focusMenuNode(edition, entry); };
+  m_menuTree->setDragEnabled(true);
+  m_menuTree->setDragDropMode(QAbstractItemView::DragDrop);
+  m_menuTree->setDefaultDropAction(Qt::MoveAction);
+
   connect(m_source, &QComboBox::editTextChanged, this, [this] { SourceChange(); });
   connect(m_source, &QComboBox::activated, this, [this] { SourceChange(); });
   connect(m_sourceFolder, &QToolButton::clicked, this, [this] { SourceFolderClick(); });

@@ -10,7 +10,24 @@ namespace quillon {
 
 namespace {
 const QString kSourceMime = QStringLiteral("application/x-quillon-menu-source-row");
+const QString kMenuMime = QStringLiteral("application/x-quillon-menu-node");
+
+// The dragged menu node: its menu edition and, for an entry, its index (-1 for an edition).
+std::optional<std::pair<int, int>> draggedNode(const QMimeData *data) {
+  if (!data || !data->hasFormat(kMenuMime))
+    return std::nullopt;
+  const QList<QByteArray> parts = data->data(kMenuMime).split(',');
+  if (parts.size() != 2)
+    return std::nullopt;
+  bool editionOk = false;
+  bool entryOk = false;
+  const int edition = parts[0].toInt(&editionOk);
+  const int entry = parts[1].toInt(&entryOk);
+  if (!editionOk || !entryOk)
+    return std::nullopt;
+  return std::make_pair(edition, entry);
 }
+}  // namespace
 
 // ---- Source files -------------------------------------------------------------------------------
 
@@ -221,25 +238,131 @@ QVariant TMenuTreeModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags TMenuTreeModel::flags(const QModelIndex &index) const {
   if (!index.isValid())
     return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+  // Only a node with a sibling can be moved.
+  const TMenuEdition *edition = EditionOf(index);
+  const bool hasSibling =
+      index.internalId() == 0 ? m_linking->MenuEditions.Count() > 1 : edition && edition->Count() > 1;
+  if (hasSibling)
+    flags |= Qt::ItemIsDragEnabled;
+  return flags;
 }
 
 QStringList TMenuTreeModel::mimeTypes() const {
-  return {kSourceMime};
+  return {kSourceMime, kMenuMime};
 }
 
-bool TMenuTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int,
-                                     const QModelIndex &) const {
-  return m_linking && TMenuSourceModel::DraggedRow(data) >= 0;
+QMimeData *TMenuTreeModel::mimeData(const QModelIndexList &indexes) const {
+  if (indexes.isEmpty() || !indexes.first().isValid())
+    return nullptr;
+  const QModelIndex node = indexes.first();
+  const bool entry = node.internalId() != 0;
+  auto *data = new QMimeData;
+  data->setData(kMenuMime,
+                entry ? QByteArray::number(int(node.internalId()) - 1) + ',' + QByteArray::number(node.row())
+                      : QByteArray::number(node.row()) + ",-1");
+  return data;
+}
+
+std::optional<TMenuTreeModel::TMenuMove> TMenuTreeModel::PlanMove(const QMimeData *data, int row,
+                                                                  const QModelIndex &parent) const {
+  const auto dragged = draggedNode(data);
+  if (!m_linking || !dragged)
+    return std::nullopt;
+  const auto [edition, entry] = *dragged;
+  const TMenuEdition *menu = m_linking->GetMenuEdition(edition);
+  if (!menu)
+    return std::nullopt;
+  TMenuMove move;
+  move.edition = edition;
+  // Among siblings: between rows (row >= 0 under the common parent) or onto a sibling node.
+  auto amongSiblings = [&move](int from, int count, int row, int onto) -> std::optional<TMenuMove> {
+    int to;
+    if (onto >= 0)
+      to = onto;
+    else if (row >= 0 && row <= count)
+      to = row > from ? row - 1 : row;
+    else
+      return std::nullopt;
+    if (to == from || to < 0 || to >= count)
+      return std::nullopt;
+    move.from = from;
+    move.to = to;
+    return move;
+  };
+  if (entry < 0) {
+    if (entry != -1 || m_linking->MenuEditions.Count() < 2)
+      return std::nullopt;
+    if (!parent.isValid())
+      return amongSiblings(edition, m_linking->MenuEditions.Count(), row, -1);
+    if (parent.internalId() != 0 || row >= 0)
+      return std::nullopt;  // never onto or among entries
+    return amongSiblings(edition, m_linking->MenuEditions.Count(), -1, parent.row());
+  }
+  move.isEntry = true;
+  const int count = menu->Count();
+  if (entry >= count || count < 2)
+    return std::nullopt;
+  if (!parent.isValid()) {
+    // Just above its own menu edition node: to the front.
+    if (row != edition || entry == 0)
+      return std::nullopt;
+    move.from = entry;
+    move.to = 0;
+    return move;
+  }
+  if (parent.internalId() == 0) {
+    if (parent.row() != edition)
+      return std::nullopt;
+    if (row < 0) {
+      // Onto its own menu edition node: to the end.
+      if (entry == count - 1)
+        return std::nullopt;
+      move.from = entry;
+      move.to = count - 1;
+      return move;
+    }
+    return amongSiblings(entry, count, row, -1);
+  }
+  // Onto another entry of the same menu edition.
+  if (int(parent.internalId()) - 1 != edition || row >= 0)
+    return std::nullopt;
+  return amongSiblings(entry, count, -1, parent.row());
+}
+
+bool TMenuTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                     const QModelIndex &parent) const {
+  if (!m_linking)
+    return false;
+  if (TMenuSourceModel::DraggedRow(data) >= 0)
+    return true;
+  return PlanMove(data, row, parent).has_value();
 }
 
 bool TMenuTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                                   const QModelIndex &parent) {
   if (!canDropMimeData(data, action, row, column, parent))
     return false;
-  if (SourceDropped)
-    SourceDropped(TMenuSourceModel::DraggedRow(data), parent);
-  return false;
+  const int sourceRow = TMenuSourceModel::DraggedRow(data);
+  if (sourceRow >= 0) {
+    if (SourceDropped)
+      SourceDropped(sourceRow, parent);
+    return false;
+  }
+  const TMenuMove move = *PlanMove(data, row, parent);
+  if (move.isEntry) {
+    m_linking->GetMenuEdition(move.edition)->Move(move.from, move.to);
+  } else {
+    // The default stays with its menu edition.
+    const TMenuEdition *defaultEdition = m_linking->GetMenuEdition(m_linking->DefaultEditionIndex);
+    m_linking->MenuEditions.Move(move.from, move.to);
+    if (defaultEdition)
+      m_linking->DefaultEditionIndex = m_linking->MenuEditions.IndexOf(defaultEdition);
+  }
+  Refresh();
+  if (Moved)
+    Moved(move.isEntry ? move.edition : move.to, move.isEntry ? move.to : -1);
+  return false;  // the move is done: the view must not remove the dragged row
 }
 
 }  // namespace quillon

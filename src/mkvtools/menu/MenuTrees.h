@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <optional>
 
 namespace quillon {
 
@@ -76,9 +77,23 @@ public:
   bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                     const QModelIndex &parent) override;
   Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+  QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
   // A source file dropped on a menu node (invalid: on no node); set by the page.
   std::function<void(int sourceRow, const QModelIndex &target)> SourceDropped;
+  // A menu node moved by a drop to this place (entry -1 for a menu edition); set by the page.
+  std::function<void(int edition, int entry)> Moved;
+
+  // Where a dragged menu node lands for a drop at (row, parent), or nothing when the drop is
+  // refused: a menu edition among the menu editions, an entry inside its own menu edition.
+  // A node never stays where it is.
+  struct TMenuMove {
+    int edition = -1;  // the dragged node's menu edition
+    int from = -1;     // its index (among editions, or among the edition's entries)
+    int to = -1;
+    bool isEntry = false;
+  };
+  std::optional<TMenuMove> PlanMove(const QMimeData *data, int row, const QModelIndex &parent) const;
 
 private:
   TMatroskaLinking *m_linking = nullptr;

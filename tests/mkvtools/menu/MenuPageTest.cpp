@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/stores/HotKeys.h"
 
 namespace quillon::test {
 namespace {
@@ -190,6 +192,68 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(messages().isEmpty());  // a stopped analysis reports nothing
   qNMatroskaParser = ownReader;
+}
+
+// What a drag of a node from one of the page's trees carries.
+std::unique_ptr<QMimeData> dragOf(QTreeView *tree, const QModelIndex &node) {
+  return std::unique_ptr<QMimeData>(tree->model()->mimeData({node}));
+}
+
+TEST_F(MenuPageTest, DroppedNodesReorderTheFilesAndTheMenu) {
+  const QString folder = threeFilms(home());
+  ASSERT_TRUE(analyse(folder, lmMediumMenu));
+  auto *source = comp<QTreeView>("VST_MT_MenuSource");
+  QAbstractItemModel *files = source->model();
+  // The third file dropped above the first one becomes the first file (and the first hard link).
+  auto third = dragOf(source, files->index(2, 0));
+  EXPECT_FALSE(files->canDropMimeData(third.get(), Qt::MoveAction, 3, 0, {}));  // it would stay in place
+  files->dropMimeData(third.get(), Qt::MoveAction, 0, 0, {});
+  EXPECT_EQ(page()->Linking()->GetFileData(0)->Name, QStringLiteral("C.mkv"));
+  EXPECT_EQ(source->currentIndex().row(), 0);
+
+  comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+  auto *tree = comp<QTreeView>("VST_MT_MenuMedMenu");
+  QAbstractItemModel *menu = tree->model();
+  ASSERT_EQ(menuTree(), QStringLiteral("C: C.mkv/1 | A: A.mkv/1 | B: B.mkv/1"));
+  // The first menu edition dropped below the last one; the default stays with it.
+  auto first = dragOf(tree, menu->index(0, 0));
+  EXPECT_FALSE(
+      menu->canDropMimeData(first.get(), Qt::MoveAction, -1, 0, menu->index(0, 0, menu->index(1, 0))));
+  menu->dropMimeData(first.get(), Qt::MoveAction, 3, 0, {});
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 2);
+  EXPECT_EQ(tree->currentIndex().row(), 2);
+
+  // A source file dropped on a menu edition joins it; an entry dropped on its own menu
+  // edition goes to its end.
+  menu->dropMimeData(dragOf(source, files->index(1, 0)).get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1,A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  menu->dropMimeData(dragOf(source, files->index(2, 0)).get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  auto entry = dragOf(tree, menu->index(0, 0, menu->index(0, 0)));
+  menu->dropMimeData(entry.get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1,B.mkv/1,A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  // An entry never goes into another menu edition.
+  auto other = dragOf(tree, menu->index(0, 0, menu->index(0, 0)));
+  EXPECT_FALSE(menu->canDropMimeData(other.get(), Qt::MoveAction, -1, 0, menu->index(1, 0)));
+}
+
+TEST_F(MenuPageTest, HotkeysOfTheMenuTreeDeleteAndClear) {
+  const QString folder = threeFilms(home());
+  ASSERT_TRUE(analyse(folder, lmMediumMenu));
+  comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+  THotKeys store(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = &store;
+  const std::unique_ptr<THotKeys *, void (*)(THotKeys **)> forget(&HotKeys,
+                                                                  [](THotKeys **store) { *store = nullptr; });
+  auto *tree = comp<QTreeView>("VST_MT_MenuMedMenu");
+  tree->setFocus();
+  tree->setCurrentIndex(tree->model()->index(0, 0));
+  QTest::keyClick(tree, Qt::Key_Delete);
+  EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
+  QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(menuTree(), QString());
 }
 
 }  // namespace
