@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -42,23 +43,123 @@ T *AddTo(QWidget *parent, const char *name) {
   return control;
 }
 
+// A row of controls without margins.
+QHBoxLayout *Row(QVBoxLayout *column);
+TLabeledEdit *RowEdit(QWidget *parent, const char *name);
+TSpeedButton *SideButton(QWidget *parent, QHBoxLayout *row, const char *name, int size);
+
+// The menu builder: the source and the linking mode on top, the analysed files on the left and
+// the page of the linking mode on the right (hard linking, simple medium linking, the menu).
 void BuildMenuBuilder(TPanel *menu) {
-  VBox(menu);
+  auto *column = static_cast<QVBoxLayout *>(VBox(menu));
+  column->setSpacing(4);
   menu->layout()->addWidget(
       MakeToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
                          {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
                           "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"}));
-  AddTo<QComboBox>(menu, "CBE_MT_MenuLinkingMode");
-  AddTo<QComboBox>(menu, "CoB_MT_MenuSource");
-  AddTo<QTreeView>(menu, "VST_MT_MenuSource");
-  auto *linkings = AddTo<TPageControl>(menu, "PgC_MT_MenuLinkings");
-  AddSheet(linkings, QStringLiteral("TaS_MT_MenuHard"));
-  AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedSimple"));
+  auto *sourceAll = Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSourceAll"));
+  sourceAll->setContentsMargins(4, 0, 4, 0);
+  column->addWidget(sourceAll);
+  QHBoxLayout *source = Row(column);
+  source->setContentsMargins(4, 0, 4, 0);
+  source->addWidget(Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSource")));
+  auto *sourceBox = Make<QComboBox>(menu, QStringLiteral("CoB_MT_MenuSource"));
+  sourceBox->setEditable(true);
+  source->addWidget(sourceBox, 1);
+  SideButton(menu, source, "SpB_MT_MenuSourceFolder", 24);
+  SideButton(menu, source, "SpB_MT_MenuSourceFiles", 24);
+  source->addSpacing(12);
+  source->addWidget(Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuLinkingMode")));
+  auto *mode = Make<QComboBox>(menu, QStringLiteral("CBE_MT_MenuLinkingMode"));
+  mode->setMinimumWidth(220);
+  source->addWidget(mode);
+
+  QHBoxLayout *work = Row(column);
+  work->setContentsMargins(4, 0, 4, 4);
+  auto *files = new QVBoxLayout;
+  files->setSpacing(4);
+  auto *tree = Make<QTreeView>(menu, QStringLiteral("VST_MT_MenuSource"));
+  tree->setRootIsDecorated(false);
+  tree->setDragEnabled(true);
+  tree->setAcceptDrops(true);
+  tree->setDropIndicatorShown(true);
+  tree->setDragDropMode(QAbstractItemView::DragDrop);
+  tree->setDefaultDropAction(Qt::MoveAction);
+  files->addWidget(tree, 2);
+  auto *details = Make<QPlainTextEdit>(menu, QStringLiteral("Mem_MT_MenuSourceDetails"));
+  details->setReadOnly(true);
+  details->setLineWrapMode(QPlainTextEdit::NoWrap);
+  files->addWidget(details, 1);
+  auto *tasks = Make<TPanel>(menu, QStringLiteral("Pan_MT_MenuMedMenuAuto_Tasks"));
+  auto *tasksColumn = VBox(tasks);
+  tasksColumn->setSpacing(4);
+  QHBoxLayout *taskRow = Row(tasksColumn);
+  taskRow->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasks")), 1);
+  TSpeedButton *taskOK = SideButton(tasks, taskRow, "SpB_MT_MenuMedMenuAutoTasksOK", 24);
+  taskOK->setText(QStringLiteral("OK"));
+  QHBoxLayout *taskEdition = Row(tasksColumn);
+  taskEdition->addWidget(Make<QLabel>(tasks, QStringLiteral("Lbl_MT_MenuMedMenuAutoTasksEdition")));
+  taskEdition->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasksEdition")), 1);
+  tasksColumn->addWidget(Make<QCheckBox>(tasks, QStringLiteral("ChB_MT_MenuMedMenuAutoTasksEditionDESC")));
+  files->addWidget(tasks);
+  work->addLayout(files, 2);
+
+  auto *linkings = Make<TPageControl>(menu, QStringLiteral("PgC_MT_MenuLinkings"));
+  linkings->tabBar()->hide();
+  work->addWidget(linkings, 3);
+  column->setStretchFactor(work, 1);
+
+  TTabSheet *hard = AddSheet(linkings, QStringLiteral("TaS_MT_MenuHard"));
+  auto *hardColumn = VBox(hard, 8);
+  hardColumn->setSpacing(8);
+  hardColumn->addWidget(Make<QComboBox>(hard, QStringLiteral("CBE_MT_MenuHard_LinkOption")));
+  QHBoxLayout *hardButtons = Row(hardColumn);
+  SideButton(hard, hardButtons, "SpB_MT_MenuHard_OK", 32)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  SideButton(hard, hardButtons, "SpB_MT_MenuHard_Del", 32)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  for (const char *name : {"SpB_MT_MenuHard_OK", "SpB_MT_MenuHard_Del"})
+    hard->findChild<TSpeedButton *>(QLatin1String(name))->setFixedSize(220, 40);
+  hardButtons->addStretch(1);
+  hardColumn->addStretch(1);
+
+  TTabSheet *simple = AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedSimple"));
+  auto *simpleColumn = VBox(simple, 8);
+  simpleColumn->setSpacing(8);
+  simpleColumn->addWidget(Make<QComboBox>(simple, QStringLiteral("CBE_MT_MenuMedSimple_Chapters")));
+  QHBoxLayout *simpleButtons = Row(simpleColumn);
+  TSpeedButton *simpleOK = SideButton(simple, simpleButtons, "SpB_MT_MenuMedSimple_OK", 32);
+  simpleOK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  simpleOK->setFixedSize(220, 40);
+  simpleButtons->addStretch(1);
+  simpleColumn->addStretch(1);
+
   TTabSheet *medMenu = AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedMenu"));
-  VBox(medMenu, 4);
-  AddTo<QTreeView>(medMenu, "VST_MT_MenuMedMenu");
-  AddLabeledEdit(medMenu, QStringLiteral("LaE_MT_MenuMedMenuEditionName"));
-  AddTo<QComboBox>(medMenu, "CoB_MT_MenuMedMenuFileEdition");
+  auto *menuColumn = VBox(medMenu, 4);
+  menuColumn->setSpacing(4);
+  auto *menuTree = Make<QTreeView>(medMenu, QStringLiteral("VST_MT_MenuMedMenu"));
+  menuTree->setAcceptDrops(true);
+  menuTree->setDropIndicatorShown(true);
+  menuTree->setDragDropMode(QAbstractItemView::DropOnly);
+  menuColumn->addWidget(menuTree, 1);
+  QHBoxLayout *name = Row(menuColumn);
+  name->addWidget(RowEdit(medMenu, "LaE_MT_MenuMedMenuEditionName"), 1);
+  for (const char *button :
+       {"SpB_MT_MenuMedMenuEditionName_Edit", "SpB_MT_MenuMedMenuEditionName_Favs",
+        "SpB_MT_MenuMedMenuEditionDef", "SpB_MT_MenuMedMenu_Del", "SpB_MT_MenuMedMenu_Clear"})
+    SideButton(medMenu, name, button, 24);
+  QHBoxLayout *edition = Row(menuColumn);
+  edition->addWidget(Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuEditionRepeat")));
+  auto *repeat = Make<QSpinBox>(medMenu, QStringLiteral("SpE_MT_MenuMedMenuEditionRepeat"));
+  repeat->setRange(1, 255);
+  edition->addWidget(repeat);
+  edition->addSpacing(12);
+  edition->addWidget(Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuFileEdition")));
+  edition->addWidget(Make<QComboBox>(medMenu, QStringLiteral("CoB_MT_MenuMedMenuFileEdition")), 1);
+  SideButton(medMenu, edition, "SpB_MT_MenuMedMenuFileEditionAll", 24);
+  QHBoxLayout *save = Row(menuColumn);
+  save->addStretch(1);
+  TSpeedButton *saveButton = SideButton(medMenu, save, "SpB_MT_MenuMedMenuSave", 32);
+  saveButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  saveButton->setFixedSize(220, 40);
 }
 
 // A row of controls without margins.

@@ -322,7 +322,7 @@ TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags)
 TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
     : Stream(std::move(file)), FileName(Stream->fileName()) {
   Flags = flags;
-  WantedFlags = flags;
+  WantedFlags = flags & ~mpAttachmentsNoData;
   if (flags & (mpVideoStart | mpVideoTimes)) {
     Flags |= mpClusters;
     // The video track is chosen while the tracks are read, so the walk reads them too.
@@ -646,7 +646,8 @@ void TMatroska_Parser::readAttachments(const EBMLElement &attachments) {
       }
     }
     // The size was checked against the file (it lies inside its parent) before this.
-    if (hasData && !attachment.Data && attachment.FileDataElement.Size <= kMaxAttachmentData)
+    if (hasData && !attachment.Data && !(Flags & mpAttachmentsNoData) &&
+        attachment.FileDataElement.Size <= kMaxAttachmentData)
       attachment.Data =
           std::make_unique<QByteArray>(readBytes(attachment.FileDataElement, kMaxAttachmentData));
   }

@@ -36,6 +36,9 @@ enum TMatroskaParserFlags : int {
   mpVideoStart = 0x40,
   mpVideoTimes = 0x80,
   mpAttachments = 0x100,
+  // With mpAttachments: read the attachments' descriptions, names and UIDs but leave every
+  // FileData on disk (Data stays absent; FileDataElement says where it is).
+  mpAttachmentsNoData = 0x200,
 };
 
 // One element header as read from the file.

@@ -300,6 +300,10 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
         name == QLatin1String("SpB_uvo_Settings_BacktoEditor") ||
         name.startsWith(QLatin1String("SpB_AVCHD_Thumbnail")) ||
         name.startsWith(QLatin1String("SpB_MkTagsProfiles")) ||
+        name.startsWith(QLatin1String("SpB_MT_MenuSource")) ||
+        name.startsWith(QLatin1String("SpB_MT_MenuHard_")) ||
+        name.startsWith(QLatin1String("SpB_MT_MenuMedSimple_")) ||
+        name.startsWith(QLatin1String("SpB_MT_MenuMedMenu")) ||
         (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&
          !name.endsWith(QLatin1String("_Join"))))
       continue;  // page buttons, not bar buttons

@@ -1,0 +1,1084 @@
+#include "mkvtools/menu/MenuPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeView>
+
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MatroskaLinking.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/menu/MenuTrees.h"
+#include "mkvtools/menu/MenuWorker.h"
+#include "model/base/FileHelpers.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/tags/MatroskaTags.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon {
+
+namespace {
+
+QPointer<TMT_Menu> &tool() {
+  static QPointer<TMT_Menu> page;
+  return page;
+}
+std::unique_ptr<TMT_Menu> &unboundTool() {
+  static std::unique_ptr<TMT_Menu> page;
+  return page;
+}
+
+const char *const kStart = "SpB_MT_MenuStart";
+const char *const kReset = "SpB_MT_MenuReset";
+const char *const kPlay = "SpB_MT_MenuPlay";
+const char *const kMainFile = "SpB_MT_MenuMainMkFile";
+const char *const kAddEdition = "SpB_MT_MenuAddEdition";
+const char *const kAddFile = "SpB_MT_MenuAddFile";
+
+template <class T>
+T *control(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QIcon image(const char *list, int index) {
+  auto *images = control<TImageList>(list);
+  return images ? images->icon(index) : QIcon();
+}
+
+void setItems(QComboBox *combo, const QStringList &items, int index) {
+  if (combo->count() != items.size()) {
+    combo->clear();
+    combo->addItems(items);
+  } else {
+    for (int i = 0; i < items.size(); ++i) combo->setItemText(i, items[i]);
+  }
+  combo->setCurrentIndex(std::clamp(index, 0, int(items.size()) - 1));
+}
+
+}  // namespace
+
+TMT_Menu *MenuTool() {
+  return tool().data();
+}
+
+void CreateMenuTool() {
+  unboundTool().reset();
+  unboundTool() = std::make_unique<TMT_Menu>();
+  tool() = unboundTool().get();
+  // After the keys of its section the page is set up from them.
+  RegisterSettingsKeys(
+      QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"),
+      [](TSettingsReader &) {
+        if (TMT_Menu *page = MenuTool())
+          page->InitGUI();
+      },
+      nullptr);
+}
+
+// ---- Life ---------------------------------------------------------------------------------------
+
+TMT_Menu::TMT_Menu() = default;
+
+TMT_Menu::~TMT_Menu() {
+  if (m_worker) {
+    m_worker->disconnect(this);
+    delete m_worker.data();  // stops the reading and waits for the thread's end
+  }
+  if (m_bound)
+    EditorRoutines(aeMTMenu) = TEditorRoutines{};
+  // The window's controls may be gone already: nothing may reach them from here on.
+  m_bound = false;
+  for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{m_sourceModel, m_menuModel})
+    if (model)
+      model->disconnect(this);
+  if (m_sourceModel)
+    m_sourceModel->SetLinking(nullptr);
+  if (m_menuModel)
+    m_menuModel->SetLinking(nullptr);
+}
+
+bool TMT_Menu::mode(int linkingMode) const {
+  return MenuSettings().LinkingMode == linkingMode;
+}
+
+void TMT_Menu::InitGUI() {
+  if (!MainWindow)
+    return;
+  if (!m_bound) {
+    bindControls();
+    if (!m_source)
+      return;
+    m_bound = true;
+    if (unboundTool().get() == this)
+      (void)unboundTool().release();
+    setParent(MainWindow);
+    connectControls();
+    registerRoutines();
+  }
+  Updating = true;
+  m_linkings->tabBar()->hide();
+  m_source->setEditText(MenuSettings().SrcFolder);
+  recaption();
+  m_sourceFolder->setIcon(image("ImL_32", 1));
+  m_sourceFiles->setIcon(image("ImL_32", 0));
+  m_hardOK->setIcon(image("ImL_32", 68));
+  m_hardDel->setIcon(image("ImL_24", 8));
+  m_simpleOK->setIcon(image("ImL_32", 68));
+  m_menuSave->setIcon(image("ImL_32", 68));
+  m_editionNameEdit->setIcon(image("ImL_32", 21));
+  m_editionNameFavs->setIcon(image("ImL_24", 28));
+  m_editionDefault->setIcon(image("ImL_24", 36));
+  m_fileEditionAll->setIcon(image("ImL_32", 26));
+  m_menuDelete->setIcon(image("ImL_24", 8));
+  m_menuClear->setIcon(image("ImL_24", 9));
+  m_menuModel->DefaultImage = image("ImL_16", 5);
+  Updating = false;
+  Updating = true;
+  LinkingModeChange();
+  Updating = false;
+  if (!m_linking)
+    Reset();
+}
+
+void TMT_Menu::bindControls() {
+  m_source = control<QComboBox>("CoB_MT_MenuSource");
+  m_sourceLabel = control<QLabel>("Lbl_MT_MenuSource");
+  m_sourceAll = control<QLabel>("Lbl_MT_MenuSourceAll");
+  m_sourceFolder = control<TSpeedButton>("SpB_MT_MenuSourceFolder");
+  m_sourceFiles = control<TSpeedButton>("SpB_MT_MenuSourceFiles");
+  m_linkingMode = control<QComboBox>("CBE_MT_MenuLinkingMode");
+  m_linkingModeLabel = control<QLabel>("Lbl_MT_MenuLinkingMode");
+  m_sourceTree = control<QTreeView>("VST_MT_MenuSource");
+  m_details = control<QPlainTextEdit>("Mem_MT_MenuSourceDetails");
+  m_linkings = control<TPageControl>("PgC_MT_MenuLinkings");
+  m_hardOption = control<QComboBox>("CBE_MT_MenuHard_LinkOption");
+  m_hardOK = control<TSpeedButton>("SpB_MT_MenuHard_OK");
+  m_hardDel = control<TSpeedButton>("SpB_MT_MenuHard_Del");
+  m_simpleChapters = control<QComboBox>("CBE_MT_MenuMedSimple_Chapters");
+  m_simpleOK = control<TSpeedButton>("SpB_MT_MenuMedSimple_OK");
+  m_menuTree = control<QTreeView>("VST_MT_MenuMedMenu");
+  m_editionName = control<TLabeledEdit>("LaE_MT_MenuMedMenuEditionName");
+  m_editionNameEdit = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionName_Edit");
+  m_editionNameFavs = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionName_Favs");
+  m_editionDefault = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionDef");
+  m_repeatLabel = control<QLabel>("Lbl_MT_MenuMedMenuEditionRepeat");
+  m_repeat = control<QSpinBox>("SpE_MT_MenuMedMenuEditionRepeat");
+  m_fileEditionLabel = control<QLabel>("Lbl_MT_MenuMedMenuFileEdition");
+  m_fileEdition = control<QComboBox>("CoB_MT_MenuMedMenuFileEdition");
+  m_fileEditionAll = control<TSpeedButton>("SpB_MT_MenuMedMenuFileEditionAll");
+  m_menuDelete = control<TSpeedButton>("SpB_MT_MenuMedMenu_Del");
+  m_menuClear = control<TSpeedButton>("SpB_MT_MenuMedMenu_Clear");
+  m_menuSave = control<TSpeedButton>("SpB_MT_MenuMedMenuSave");
+  m_autoTasks = control<TPanel>("Pan_MT_MenuMedMenuAuto_Tasks");
+  m_autoTask = control<QComboBox>("CoB_MT_MenuMedMenuAutoTasks");
+  m_autoTaskEditionLabel = control<QLabel>("Lbl_MT_MenuMedMenuAutoTasksEdition");
+  m_autoTaskEdition = control<QComboBox>("CoB_MT_MenuMedMenuAutoTasksEdition");
+  m_autoTaskDescending = control<QCheckBox>("ChB_MT_MenuMedMenuAutoTasksEditionDESC");
+  m_autoTaskOK = control<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK");
+  const bool complete =
+      m_source && m_sourceLabel && m_sourceAll && m_sourceFolder && m_sourceFiles && m_linkingMode &&
+      m_linkingModeLabel && m_sourceTree && m_details && m_linkings && m_hardOption && m_hardOK &&
+      m_hardDel && m_simpleChapters && m_simpleOK && m_menuTree && m_editionName && m_editionNameEdit &&
+      m_editionNameFavs && m_editionDefault && m_repeatLabel && m_repeat && m_fileEditionLabel &&
+      m_fileEdition && m_fileEditionAll && m_menuDelete && m_menuClear && m_menuSave && m_autoTasks &&
+      m_autoTask && m_autoTaskEditionLabel && m_autoTaskEdition && m_autoTaskDescending && m_autoTaskOK;
+  if (!complete)
+    m_source = nullptr;  // a window without this page: stay unbound
+}
+
+void TMT_Menu::connectControls() {
+  m_sourceModel = new TMenuSourceModel(this);
+  m_menuModel = new TMenuTreeModel(this);
+  m_sourceTree->setModel(m_sourceModel);
+  m_menuTree->setModel(m_menuModel);
+  m_sourceTree->header()->setStretchLastSection(true);
+  m_sourceTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_menuTree->header()->setStretchLastSection(false);
+  m_menuTree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  for (int column : {0, 2, 3})
+    m_menuTree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  m_sourceModel->Moved = [this](int to) { m_sourceTree->setCurrentIndex(m_sourceModel->index(to, 0)); };
+  m_menuModel->SourceDropped = [this](int sourceRow, const QModelIndex &target) {
+    m_sourceTree->setCurrentIndex(m_sourceModel->index(sourceRow, 0));
+    if (target.isValid()) {
+      m_menuTree->setCurrentIndex(target.siblingAtColumn(0));
+      AddFileToEdition();
+    } else {
+      AddEdition();
+    }
+  };
+
+  m_menuModel->Moved = [this](int edition, int entry) { focusMenuNode(edition, entry); };
+  m_menuTree->setDragEnabled(true);
+  m_menuTree->setDragDropMode(QAbstractItemView::DragDrop);
+  m_menuTree->setDefaultDropAction(Qt::MoveAction);
+
+  connect(m_source, &QComboBox::editTextChanged, this, [this] { SourceChange(); });
+  connect(m_source, &QComboBox::activated, this, [this] { SourceChange(); });
+  connect(m_sourceFolder, &QToolButton::clicked, this, [this] { SourceFolderClick(); });
+  connect(m_sourceFiles, &QToolButton::clicked, this, [this] { SourceFilesClick(); });
+  connect(m_linkingMode, &QComboBox::currentIndexChanged, this, [this] { LinkingModeChange(); });
+  connect(m_hardOption, &QComboBox::currentIndexChanged, this, [this] { HardLinkOptionChange(); });
+  connect(m_hardOK, &QToolButton::clicked, this, [this] { SetHardLinking(); });
+  connect(m_hardDel, &QToolButton::clicked, this, [this] { DeleteHardLinking(); });
+  connect(m_simpleChapters, &QComboBox::currentIndexChanged, this, [this] { SimpleChaptersChange(); });
+  connect(m_simpleOK, &QToolButton::clicked, this, [this] { CreateSimpleMediumLinking(); });
+  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { EditionNameChange(); });
+  connect(m_editionNameEdit, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { EditionNameEdit(button == 1); });
+  connect(m_editionDefault, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
+  connect(m_repeat, &QSpinBox::valueChanged, this, [this] { EditionRepeatChange(); });
+  connect(m_fileEdition, &QComboBox::currentIndexChanged, this, [this] { FileEditionChange(); });
+  connect(m_fileEditionAll, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { FileEditionAll(button == 0); });
+  connect(m_menuDelete, &QToolButton::clicked, this, [this] { DeleteMenuElement(); });
+  connect(m_menuClear, &QToolButton::clicked, this, [this] { ClearMenu(); });
+  connect(m_menuSave, &QToolButton::clicked, this, [this] { SaveMenu(); });
+  connect(m_autoTask, &QComboBox::currentIndexChanged, this, [this] { AutoTasksChange(); });
+  connect(m_autoTaskOK, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { AutoTasksRun(button == 0); });
+  connect(m_sourceTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { sourceFocusChanged(); });
+  connect(m_menuTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { menuFocusChanged(); });
+  connect(m_sourceModel, &QAbstractItemModel::modelReset, this, [this] { sourceFocusChanged(); });
+  connect(m_menuModel, &QAbstractItemModel::modelReset, this, [this] { menuFocusChanged(); });
+
+  // A feature this program does not have yet stays visibly off.
+  m_editionNameFavs->setEnabled(false);
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_sourceFolder, m_sourceFiles, m_linkingMode, m_autoTask, m_autoTaskEditionLabel,
+           m_autoTaskEdition, m_autoTaskOK, m_editionName->edit(), m_editionNameEdit, m_editionNameFavs,
+           m_editionDefault, m_repeat, m_fileEditionAll, m_menuDelete, m_menuClear})
+    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+}
+
+void TMT_Menu::registerRoutines() {
+  TEditorRoutines &r = EditorRoutines(aeMTMenu);
+  r.ActivateEditor = [this] {
+    recaption();
+    applyBarButtons();
+    ShowStatus(clBtnFace, QString(), false);
+  };
+  r.Start = [this] { Start(); };
+  r.Reset = [this] { Reset(); };
+  r.AddEdition = [this] { AddEdition(); };
+  r.AddPart = [this] { AddFileToEdition(); };
+  r.MainPlayFile = [this](bool open) { MainPlayFile(open); };
+  r.VideoPlay = [this] { VideoPlay(); };
+  r.DropFiles = [this](const QStringList &paths) { DropFiles(paths); };
+  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
+  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(sender, key, shift);
+  };
+}
+
+bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (!m_bound || !HotKeys || !sender)
+    return false;
+  QString component;
+  if (sender == m_source)
+    component = QStringLiteral("ComboBox - Source");
+  else if (sender == m_linkingMode)
+    component = QStringLiteral("ComboBox - Matroska-Linking Mode");
+  else if (sender == m_sourceTree)
+    component = QStringLiteral("VST - Source Files");
+  else if (sender == m_editionName || sender == m_editionName->edit())
+    component = QStringLiteral("Edit - Edition Name");
+  else if (sender == m_fileEdition)
+    component = QStringLiteral("ComboBox - File Editions");
+  else if (sender == m_menuTree)
+    component = QStringLiteral("VST - Menu Editions");
+  else
+    return false;
+  const QString command =
+      HotKeys->FindHotkeyCommand(QStringLiteral("Matroska Menu"), component, QtKeyToVirtualKey(key), shift);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  auto focus = [](QWidget *widget) {
+    if (widget->isVisible() && widget->isEnabled())
+      widget->setFocus();
+  };
+  auto next = [](QComboBox *combo) {
+    if (combo->count() > 0)
+      combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+  };
+  const bool menuMode = mode(lmMediumMenu);
+  if (is("Open Matroska Folder"))
+    SourceFolderClick();
+  else if (is("Open Matroska Files"))
+    SourceFilesClick();
+  else if (is("Start Matroska Menu"))
+    Start();
+  else if (is("Video Play"))
+    VideoPlay();
+  else if (is("Setup Hard-Linking"))
+    SetHardLinking();
+  else if (is("Delete Hard-Linking"))
+    DeleteHardLinking();
+  else if (is("Menu Auto Task Start Selected"))
+    AutoTasksRun(false);
+  else if (is("Menu Auto Task Start All"))
+    AutoTasksRun(true);
+  else if (is("Menu Auto Task File Edition") && menuMode)
+    next(m_autoTaskEdition);
+  else if (is("Menu Auto Task") && menuMode)
+    next(m_autoTask);
+  else if (is("Medium-Linking Chapter Option") && mode(lmMediumSimple))
+    next(m_simpleChapters);
+  else if (is("Main Video Play"))
+    MainPlayFile(true);
+  else if (is("Create Main Play File"))
+    MainPlayFile(false);
+  else if (is("Exit Matroska Menu"))
+    Reset();
+  else if (is("Create Medium-Linking: Simple"))
+    CreateSimpleMediumLinking();
+  else if (is("Add Menu Edition"))
+    AddEdition();
+  else if (is("Add File To Menu Edition"))
+    AddFileToEdition();
+  else if (is("Focus VST menu") && (menuMode || sender != m_sourceTree))
+    focus(m_menuTree);
+  else if (is("Focus Menu-Editon Name"))
+    focus(m_editionName->edit());
+  else if (is("Focus VST Source"))
+    focus(m_sourceTree);
+  else if (is("Set Default Menu Edition"))
+    SetDefaultEdition();
+  else if (is("Save Menu Edition Name"))
+    EditionNameEdit(false);
+  else if (is("Load Menu Edition Name"))
+    EditionNameEdit(true);
+  else if (is("Open Text Favorites"))
+    EditionNameFavorites();
+  else if (is("New Edition From The Selected Files"))
+    FileEditionAll(false);
+  else if (is("New Edition For All Files"))
+    FileEditionAll(true);
+  else if (is("Save Matroska Menu"))
+    SaveMenu();
+  else if (is("Expand Nodes"))
+    m_menuTree->expandAll();
+  else if (is("Collapse Nodes"))
+    m_menuTree->collapseAll();
+  else if (is("Delete Element"))
+    DeleteMenuElement();
+  else if (is("Clear"))
+    ClearMenu();
+  else
+    return false;
+  key = 0;
+  return true;
+}
+
+void TMT_Menu::recaption() {
+  const bool wasUpdating = Updating;
+  Updating = true;
+  const TMenuSettings &s = MenuSettings();
+  m_sourceAll->setText(GetCmpText<704>());
+  m_sourceLabel->setText(GetCmpText<705>());
+  m_linkingModeLabel->setText(GetCmpText<706>());
+  setItems(m_linkingMode, {GetCmpText<709>(), GetCmpText<707>(), GetCmpText<708>()}, s.LinkingMode);
+  setItems(m_hardOption,
+           {GetCmpText<789>(), GetCmpText<790>(), GetCmpText<791>(), GetCmpText<792>(), GetCmpText<793>(),
+            GetCmpText<794>()},
+           s.HardLinkingOption);
+  setItems(m_simpleChapters, {GetCmpText<715>(), GetCmpText<716>(), GetCmpText<717>(), GetCmpText<718>()},
+           s.SimpleChapOption);
+  setItems(m_autoTask, {GetCmpText<736>(), GetCmpText<737>(), GetCmpText<738>()}, m_autoTask->currentIndex());
+  m_autoTaskDescending->setText(GetCmpText<776>());
+  m_autoTaskEditionLabel->setText(GetCmpText<739>());
+  m_hardOK->setText(GetCmpText<711>());
+  m_hardDel->setText(GetCmpText<712>());
+  m_simpleOK->setText(GetCmpText<713>());
+  m_menuSave->setText(GetCmpText<774>());
+  m_editionName->setLabelCaption(GetCmpText<741>());
+  m_sourceFolder->setToolTip(GetCmpText<745>());
+  m_sourceFiles->setToolTip(GetCmpText<746>());
+  m_repeatLabel->setText(GetCmpText<742>());
+  m_fileEditionLabel->setText(GetCmpText<739>());
+  m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText<710>()});
+  m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText<744>(), GetCmpText<739>(), GetCmpText<18>()});
+  Updating = wasUpdating;
+}
+
+bool TMT_Menu::BarButtonEnabled(const QString &button) const {
+  const bool analysed = m_linking && !m_worker;
+  const bool focused = analysed && FocusedSourceIndex() >= 0;
+  if (button == QLatin1String(kStart))
+    return !m_linking;
+  if (button == QLatin1String(kReset))
+    return m_linking != nullptr;
+  if (button == QLatin1String(kPlay))
+    return focused;
+  if (button == QLatin1String(kMainFile))
+    return focused && !mode(lmHard);
+  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddFile))
+    return focused && mode(lmMediumMenu);
+  return true;
+}
+
+void TMT_Menu::applyBarButtons() {
+  if (!m_bound)
+    return;
+  for (const char *name : {kStart, kReset, kPlay, kMainFile, kAddEdition, kAddFile})
+    if (auto *button = control<TSpeedButton>(name))
+      button->setEnabled(BarButtonEnabled(QLatin1String(name)));
+}
+
+bool TMT_Menu::Analysing() const {
+  return !m_worker.isNull();
+}
+
+int TMT_Menu::FocusedSourceIndex() const {
+  if (!m_sourceTree || !m_linking)
+    return -1;
+  const QModelIndex current = m_sourceTree->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+// ---- Source -------------------------------------------------------------------------------------
+
+void TMT_Menu::SourceChange() {
+  if (Updating || !m_bound)
+    return;
+  const QString text = m_source->currentText();
+  if (SourceIsFileList && m_source->currentIndex() > 0) {
+    // A file name of the list was picked: the line keeps showing the folder.
+    Updating = true;
+    m_source->setCurrentIndex(0);
+    Updating = false;
+    return;
+  }
+  if (SourceIsFileList && m_source->currentIndex() == 0 && text == m_source->itemText(0))
+    return;
+  if (SourceIsFileList) {
+    Updating = true;
+    SourceFiles.clear();
+    m_source->clear();
+    m_source->setEditText(text);
+    Updating = false;
+  }
+  SourceIsFileList = false;
+  MenuSettings().SrcFolder = !text.isEmpty() && QFileInfo(text).isDir() ? text : QString();
+}
+
+void TMT_Menu::SourceFolderClick() {
+  PrepareFolderDialog(0, MenuSettings().SrcFolder);
+  const QString folder = ExecuteFolderDialog();
+  if (folder.isEmpty())
+    return;
+  DropFiles({folder});
+}
+
+void TMT_Menu::SourceFilesClick() {
+  PrepareOpenDialog(4, MenuSettings().SrcFolder);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    DropFiles(files);
+}
+
+void TMT_Menu::DropFiles(const QStringList &paths) {
+  if (!m_bound || m_linking || paths.isEmpty())
+    return;
+  Updating = true;
+  SourceFiles.clear();
+  m_source->clear();
+  if (QFileInfo(paths.first()).isDir()) {
+    SourceIsFileList = false;
+    MenuSettings().SrcFolder = QDir::cleanPath(paths.first());
+    m_source->setEditText(MenuSettings().SrcFolder);
+  } else {
+    SourceIsFileList = true;
+    QStringList names;
+    for (const QString &path : paths) {
+      SourceFiles << QFileInfo(path).absoluteFilePath();
+      names << QFileInfo(path).fileName();
+    }
+    names.sort(Qt::CaseInsensitive);
+    MenuSettings().SrcFolder = QFileInfo(SourceFiles.first()).absolutePath();
+    m_source->addItem(MenuSettings().SrcFolder);
+    m_source->addItems(names);
+    m_source->setCurrentIndex(0);
+    FitComboDropDownWidth(m_source);
+  }
+  Updating = false;
+}
+
+void TMT_Menu::LinkingModeChange() {
+  if (!m_bound)
+    return;
+  const int linkingMode = std::max(m_linkingMode->currentIndex(), 0);
+  m_linkings->setCurrentIndex(linkingMode);
+  if (auto *button = control<TSpeedButton>(kMainFile))
+    button->setVisible(linkingMode != lmHard);
+  for (const char *name : {kAddEdition, kAddFile})
+    if (auto *button = control<TSpeedButton>(name))
+      button->setVisible(linkingMode == lmMediumMenu);
+  if (Updating)
+    return;
+  MenuSettings().LinkingMode = linkingMode;
+  CompsEnter(m_linkingMode);
+  applyBarButtons();
+}
+
+// ---- Analysis -----------------------------------------------------------------------------------
+
+void TMT_Menu::setSourceControls(bool enabled) {
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_sourceAll, m_source, m_sourceFolder, m_sourceFiles, m_linkingMode,
+                                        m_linkingModeLabel, m_sourceLabel})
+    widget->setEnabled(enabled);
+}
+
+void TMT_Menu::Start() {
+  if (!m_bound || m_linking)
+    return;
+  SourceIsMenuConfig = false;
+  TMenuJob job;
+  if (SourceIsFileList) {
+    if (SourceFiles.isEmpty())
+      return;
+    SourceIsMenuConfig = mode(lmMediumMenu) && SourceFiles.size() == 1;
+  } else if (MenuSettings().SrcFolder.isEmpty()) {
+    return;
+  }
+  job.SourceIsMenuConfig = SourceIsMenuConfig;
+  job.SourceIsFileList = SourceIsFileList;
+  job.SourceFiles = SourceFiles;
+  job.SourceFolder = MenuSettings().SrcFolder;
+  job.OwnReader = qNMatroskaParser;
+  m_linking = std::make_shared<TMatroskaLinking>(MenuSettings().LinkingMode);
+  auto *worker = new TMenuThread(m_linking, job, this);
+  m_worker = worker;
+  connect(
+      worker, &TMenuThread::analysisDone, this, [this](bool success) { AnalysisDone(success); },
+      Qt::QueuedConnection);
+  connect(
+      worker, &TMenuThread::fileStarted, this,
+      [this](const QString &name) {
+        if (m_worker && !m_worker->StopFlag())
+          ShowStatus(ColorWarning, GetDlgText<221>() + QStringLiteral(": ") + name, false);
+      },
+      Qt::QueuedConnection);
+  connect(
+      worker, &TMenuThread::clusterIndexed, this,
+      [this](const QString &name, int cluster) {
+        if (m_worker && !m_worker->StopFlag())
+          ShowStatus(ColorWarning,
+                     GetDlgText<221>() + QStringLiteral(": ") + name + QStringLiteral(" -> Cluster: ") +
+                         QString::number(cluster + 1),
+                     false);
+      },
+      Qt::QueuedConnection);
+  setSourceControls(false);
+  applyBarButtons();
+  ShowStatus(ColorWarning, GetDlgText<217>(), false);
+  worker->start();
+}
+
+void TMT_Menu::finishWorker() {
+  if (!m_worker)
+    return;
+  TMenuThread *worker = m_worker.data();
+  m_worker = nullptr;
+  worker->disconnect(this);
+  delete worker;  // asks for the stop (a no-op after the end) and waits for the thread
+}
+
+void TMT_Menu::AnalysisDone(bool success) {
+  if (!m_linking)
+    return;
+  finishWorker();
+  emit analysisEnded(success);
+  if (!success) {
+    if (!m_linking->ErrorText.isEmpty())
+      ShowLinkingResult(m_linking->ErrorText, true);
+    else if (m_linking->Files.Count() < 2)
+      ShowLinkingResult(GetDlgText<216>(), true);
+    Reset();
+    return;
+  }
+  m_linkings->setEnabled(true);
+  m_sourceModel->SetLinking(m_linking.get());
+  m_sourceTree->setEnabled(true);
+  if (m_sourceModel->rowCount() > 0) {
+    m_sourceTree->setCurrentIndex(m_sourceModel->index(0, 0));
+    AutoFocusControl(m_sourceTree);
+  }
+  if (mode(lmMediumMenu)) {
+    setMenuControls(true);
+    m_menuModel->SetLinking(m_linking.get());
+    if (SourceIsMenuConfig) {
+      RestoreMenuTree();
+      applyBarButtons();
+      return;
+    }
+  }
+  applyBarButtons();
+  ShowStatus(ColorOK, GetDlgText<218>(), true);
+}
+
+void TMT_Menu::Reset() {
+  if (!m_bound)
+    return;
+  // The worker holds the analysis too: stopping it and waiting is quick (every loop of the
+  // reading looks at the stop flag and a running MKVToolNix program is ended), and afterwards
+  // nothing reads the analysis any more.
+  finishWorker();
+  setSourceControls(true);
+  m_source->setVisible(true);
+  m_linkings->setEnabled(false);
+  m_sourceModel->SetLinking(nullptr);
+  m_menuModel->SetLinking(nullptr);
+  m_sourceTree->setEnabled(false);
+  setMenuControls(false);
+  CurrentEdition = nullptr;
+  CurrentEntry = nullptr;
+  m_linking.reset();
+  Busy = false;
+  applyBarButtons();
+}
+
+void TMT_Menu::setMenuControls(bool open) {
+  m_autoTasks->setVisible(open);
+  m_menuTree->setEnabled(open);
+  SetControlEnabled(m_editionName, open, !open);
+  if (!open) {
+    Updating = true;
+    m_autoTaskEdition->clear();
+    m_fileEdition->clear();
+    Updating = false;
+  }
+  AutoTasksChange();
+  menuFocusChanged();
+}
+
+void TMT_Menu::VideoPlay() {
+  const int index = FocusedSourceIndex();
+  if (index < 0 || m_worker)
+    return;
+  const QString path = m_linking->GetFileData(index)->Path;
+  if (!OpenDocumentChecked(path))
+    ShowErrorText(path);
+}
+
+void TMT_Menu::MainPlayFile(bool open) {
+  if (!m_linking || m_worker)
+    return;
+  if (open) {
+    if (m_linking->MainFile && QFileInfo::exists(m_linking->MainFile->Path) &&
+        !OpenDocumentChecked(m_linking->MainFile->Path))
+      ShowErrorText(m_linking->MainFile->Path);
+    return;
+  }
+  const int index = FocusedSourceIndex();
+  if (m_linking->MainFile || index < 0 || mode(lmHard))
+    return;
+  if (m_linking->CreateMainPlayFile(index))
+    ShowLinkingResult(GetDlgText<220>(), false);
+  else
+    ShowLinkingResult(m_linking->ErrorText, true);
+}
+
+void TMT_Menu::sourceFocusChanged() {
+  if (!m_bound)
+    return;
+  const int index = FocusedSourceIndex();
+  const TMKFileData *file = m_linking && !m_worker ? m_linking->GetFileData(index) : nullptr;
+  m_details->setEnabled(file != nullptr);
+  applyBarButtons();
+  if (!file) {
+    m_details->clear();
+    return;
+  }
+  QStringList lines{QStringLiteral("SegmentUID: ") + file->SegmentUID};
+  if (!mode(lmHard)) {
+    lines << GetCmpText<217>() + QStringLiteral(": ") + file->Duration;
+    if (file->VideoTimesKnown)
+      lines << GetCmpText<719>() + QStringLiteral(": ") + file->VideoStart
+            << GetCmpText<720>() + QStringLiteral(": ") + file->VideoEnd;
+    const QString editions = FileEditionsText(index);
+    if (!editions.isEmpty())
+      lines << editions;
+  }
+  m_details->setPlainText(lines.join(u'\n'));
+  if (mode(lmMediumMenu))
+    fillFileEditionCombo(m_autoTaskEdition, index, true);
+}
+
+QString TMT_Menu::FileEditionsText(int fileIndex) const {
+  const TMKFileData *file = m_linking ? m_linking->GetFileData(fileIndex) : nullptr;
+  if (!file)
+    return {};
+  QStringList lines;
+  for (size_t i = 0; i < file->EditionInfo.size(); ++i) {
+    const TEditionInfo &info = file->EditionInfo[i];
+    QString line = info.Number + u'.' + GetCmpText<79>() + QStringLiteral(": ") + info.Title +
+                   QStringLiteral(" - ") + info.ChapterCount + u' ' + GetCmpText<18>();
+    if (int(i) == file->DefaultEdition)
+      line += QStringLiteral(" (") + GetCmpText<89>() + u')';
+    lines << line;
+  }
+  return lines.join(u'\n');
+}
+
+void TMT_Menu::fillFileEditionCombo(QComboBox *combo, int fileIndex, bool withDefault) {
+  const bool wasUpdating = Updating;
+  Updating = true;
+  combo->clear();
+  if (withDefault)
+    combo->addItem(GetCmpText<734>());
+  const QString text = FileEditionsText(fileIndex);
+  if (!text.isEmpty())
+    combo->addItems(text.split(u'\n'));
+  combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+  Updating = wasUpdating;
+}
+
+// ---- Linking ------------------------------------------------------------------------------------
+
+void TMT_Menu::HardLinkOptionChange() {
+  if (Updating || !m_linking)
+    return;
+  MenuSettings().HardLinkingOption = std::max(m_hardOption->currentIndex(), 0);
+}
+
+void TMT_Menu::SetHardLinking() {
+  if (!m_linking || m_worker || !mode(lmHard) || Busy)
+    return;
+  Busy = true;
+  const bool linked = m_linking->SetHardLinks(false);
+  Busy = false;
+  ShowLinkingResult(linked ? GetDlgText<214>() : m_linking->ErrorText, !linked);
+}
+
+void TMT_Menu::DeleteHardLinking() {
+  if (!m_linking || m_worker || !mode(lmHard) || Busy)
+    return;
+  Busy = true;
+  const bool removed = m_linking->SetHardLinks(true);
+  Busy = false;
+  ShowLinkingResult(removed ? GetDlgText<215>() : m_linking->ErrorText, !removed);
+}
+
+void TMT_Menu::SimpleChaptersChange() {
+  if (Updating || Busy)
+    return;
+  MenuSettings().SimpleChapOption = std::max(m_simpleChapters->currentIndex(), 0);
+}
+
+void TMT_Menu::CreateSimpleMediumLinking() {
+  if (!m_linking || m_worker || !mode(lmMediumSimple) || Busy)
+    return;
+  Busy = true;
+  const bool done = m_linking->BuildSimpleLinking() && m_linking->SaveAndApply();
+  Busy = false;
+  if (!done) {
+    if (!m_linking->ErrorText.isEmpty())
+      ShowLinkingResult(m_linking->ErrorText, true);
+    return;
+  }
+  ShowLinkingResult(GetDlgText<222>(), false);
+  LoadResultsIntoEditors();
+}
+
+void TMT_Menu::LoadResultsIntoEditors() {
+  if (!MenuSettings().LoadChapTagsFiles || !m_linking || !m_linking->MainFile)
+    return;
+  const TMKFileData &main = *m_linking->MainFile;
+  const QString base = main.Name + u'_';
+  if (main.Chapters && EditorRoutines(aeMatroska).OpenChapterSet) {
+    std::shared_ptr<TMkChapters> chapters = main.Chapters->Clone();
+    if (chapters)
+      EditorRoutines(aeMatroska)
+          .OpenChapterSet(chapters, m_linking->Folder + base + QStringLiteral("chapters.xml"),
+                          base + QStringLiteral("chapters.xml"));
+  }
+  if (main.Tags && EditorRoutines(aeMTTags).OpenTagSet) {
+    std::shared_ptr<TMkTags> tags = main.Tags->Clone();
+    if (tags)
+      EditorRoutines(aeMTTags).OpenTagSet(tags, m_linking->Folder + base + QStringLiteral("tags.xml"),
+                                          base + QStringLiteral("tags.xml"));
+  }
+}
+
+// ---- Menu editor --------------------------------------------------------------------------------
+
+void TMT_Menu::focusMenuNode(int edition, int entry) {
+  const QModelIndex node =
+      entry < 0 ? m_menuModel->EditionIndex(edition) : m_menuModel->EntryIndex(edition, entry);
+  m_menuTree->expandAll();
+  m_menuTree->setCurrentIndex(node);
+}
+
+void TMT_Menu::menuFocusChanged() {
+  if (!m_bound)
+    return;
+  CurrentEdition = nullptr;
+  CurrentEntry = nullptr;
+  const QModelIndex current = m_linking ? m_menuTree->currentIndex() : QModelIndex();
+  TMenuEdition *edition = m_menuModel->EditionOf(current);
+  TMenuFile *entry = m_menuModel->EntryOf(current);
+  m_menuDelete->setEnabled(edition != nullptr);
+  m_menuClear->setEnabled(edition != nullptr);
+  m_menuSave->setEnabled(m_linking && !m_linking->MenuEditions.IsEmpty());
+  const bool editionControls = edition && !entry;
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_editionNameEdit, m_editionDefault, m_repeatLabel, m_repeat})
+    widget->setEnabled(editionControls);
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_fileEditionAll, m_fileEditionLabel, m_fileEdition})
+    widget->setEnabled(entry != nullptr);
+  Updating = true;
+  CurrentEdition = edition;
+  CurrentEntry = entry;
+  if (entry) {
+    fillFileEditionCombo(m_fileEdition, m_linking->IndexOfFile(entry->FileData), false);
+    m_fileEdition->setCurrentIndex(entry->EditionIndex);
+  } else {
+    m_fileEdition->clear();
+  }
+  if (edition) {
+    m_repeat->setValue(edition->RepeatCount);
+    const bool isDefault = m_linking->MenuEditions.IndexOf(edition) == m_linking->DefaultEditionIndex;
+    m_editionDefault->setIcon(image("ImL_24", isDefault ? 21 : 36));
+  }
+  Updating = false;
+}
+
+void TMT_Menu::AddEdition() {
+  const int source = FocusedSourceIndex();
+  if (!m_linking || m_worker || !mode(lmMediumMenu) || source < 0)
+    return;
+  if (!m_linking->AddMenuEdition(source, 0))
+    return;
+  m_menuModel->Refresh();
+  focusMenuNode(m_linking->MenuEditions.Count() - 1, -1);
+}
+
+void TMT_Menu::AddFileToEdition() {
+  const int source = FocusedSourceIndex();
+  if (!m_linking || m_worker || !mode(lmMediumMenu) || source < 0 || !CurrentEdition)
+    return;
+  TMenuEdition *edition = CurrentEdition;
+  edition->AddFile(m_linking->GetFileData(source), 0);
+  const int k = m_linking->MenuEditions.IndexOf(edition);
+  m_menuModel->Refresh();
+  focusMenuNode(k, edition->Count() - 1);
+}
+
+void TMT_Menu::EditionNameFavorites() {
+  // The text favourites panel of the auxiliary window is not there yet: its button stays
+  // disabled, and the edit keeps the focus.
+  m_editionName->edit()->setFocus();
+}
+
+void TMT_Menu::EditionNameChange() {
+  if (Updating || !m_linking)
+    return;
+  m_linking->EditionName = m_editionName->edit()->text();
+}
+
+void TMT_Menu::EditionNameEdit(bool load) {
+  if (!CurrentEdition)
+    return;
+  if (load) {
+    m_editionName->edit()->setText(CurrentEdition->Name);
+    return;
+  }
+  const QString text = m_editionName->edit()->text();
+  if (text.isEmpty())
+    return;
+  CurrentEdition->Name = text;
+  emit m_menuModel->dataChanged(m_menuModel->index(0, 0), m_menuModel->index(m_menuModel->rowCount() - 1, 3));
+}
+
+void TMT_Menu::SetDefaultEdition() {
+  if (!CurrentEdition || !m_linking)
+    return;
+  const int index = m_linking->MenuEditions.IndexOf(CurrentEdition);
+  if (index < 0 || index == m_linking->DefaultEditionIndex)
+    return;
+  m_linking->DefaultEditionIndex = index;
+  m_editionDefault->setIcon(image("ImL_24", 21));
+  m_menuTree->viewport()->update();
+}
+
+void TMT_Menu::EditionRepeatChange() {
+  if (Updating || !CurrentEdition)
+    return;
+  const int value = m_repeat->value();
+  if (value < 1 || value > 255) {
+    // An edition repeated 0 times would have no chapters, and the save would fail.
+    ShowStatus(ColorWarning, QStringLiteral("A menu edition is played at least once (1 to 255 times)."),
+               true);
+    Updating = true;
+    m_repeat->setValue(CurrentEdition->RepeatCount);
+    Updating = false;
+    return;
+  }
+  CurrentEdition->RepeatCount = value;
+}
+
+void TMT_Menu::FileEditionChange() {
+  if (Updating || !CurrentEntry)
+    return;
+  CurrentEntry->EditionIndex = std::max(m_fileEdition->currentIndex(), 0);
+  m_menuTree->viewport()->update();
+}
+
+void TMT_Menu::FileEditionAll(bool all) {
+  if (!CurrentEntry || !CurrentEdition)
+    return;
+  const int a = std::max(m_fileEdition->currentIndex(), 0);
+  const int from = all ? 0 : CurrentEdition->IndexOf(CurrentEntry) + 1;
+  for (int i = from; i < CurrentEdition->Count(); ++i) {
+    TMenuFile *entry = (*CurrentEdition)[i];
+    if (a == 0 || (entry->FileData && entry->FileData->EditionCount() > a))
+      entry->EditionIndex = a;
+  }
+  m_menuTree->viewport()->update();
+}
+
+void TMT_Menu::DeleteMenuElement() {
+  if (!CurrentEdition || !m_linking)
+    return;
+  const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
+  if (CurrentEntry) {
+    if (CurrentEdition->Count() <= 1) {
+      ShowStatus(ColorWarning, GetDlgText<223>(), true);
+      return;
+    }
+    const int m = CurrentEdition->IndexOf(CurrentEntry);
+    TMenuEdition *edition = CurrentEdition;
+    edition->Delete(m);
+    m_menuModel->Refresh();
+    focusMenuNode(k, std::min(m, edition->Count() - 1));
+    return;
+  }
+  if (m_linking->MenuEditions.Count() <= 1) {
+    ClearMenu();
+    return;
+  }
+  m_linking->DeleteMenuEdition(k);
+  m_menuModel->Refresh();
+  focusMenuNode(std::min(k, m_linking->MenuEditions.Count() - 1), -1);
+}
+
+void TMT_Menu::ClearMenu() {
+  if (!m_linking)
+    return;
+  m_linking->ClearMenu();
+  m_menuModel->Refresh();
+}
+
+void TMT_Menu::AutoTasksChange() {
+  if (!m_bound)
+    return;
+  const int task = m_autoTask->currentIndex();
+  m_autoTaskEditionLabel->setVisible(task != 2);
+  m_autoTaskEdition->setVisible(task != 2);
+  m_autoTaskDescending->setVisible(task == 2);
+}
+
+void TMT_Menu::AutoTasksRun(bool allFiles) {
+  if (!m_linking || m_worker || !mode(lmMediumMenu))
+    return;
+  int first = 0;
+  if (!allFiles) {
+    // Without a focused source file there is nothing to start from.
+    first = FocusedSourceIndex();
+    if (first < 0)
+      return;
+  }
+  const int task = std::max(m_autoTask->currentIndex(), 0);
+  const int added = m_linking->RunAutoTask(task, m_autoTaskEdition->currentIndex() - 1,
+                                           m_autoTaskDescending->isChecked(), first);
+  m_menuModel->Refresh();
+  if (added > 0)
+    focusMenuNode(m_linking->MenuEditions.Count() - 1, -1);
+}
+
+void TMT_Menu::SaveMenu() {
+  if (!m_linking || m_worker || !mode(lmMediumMenu) || Busy)
+    return;
+  Busy = true;
+  const bool done = m_linking->BuildMenu() && m_linking->SaveAndApply();
+  Busy = false;
+  if (!done) {
+    if (!m_linking->ErrorText.isEmpty())
+      ShowLinkingResult(m_linking->ErrorText, true);
+    return;
+  }
+  ShowLinkingResult(GetDlgText<224>(), false);
+  LoadResultsIntoEditors();
+}
+
+void TMT_Menu::RestoreMenuTree() {
+  if (!m_linking)
+    return;
+  m_menuModel->Refresh();
+  if (m_linking->MenuEditions.IsEmpty()) {
+    ShowStatus(ColorOK, GetDlgText<262>(), true);
+    return;
+  }
+  focusMenuNode(0, -1);
+  ShowStatus(ColorOK, GetDlgText<263>(), true);
+}
+
+void TMT_Menu::CompsEnter(QObject *component) {
+  if (!m_bound || !component)
+    return;
+  struct Help {
+    QObject *control;
+    int text;
+  };
+  const Help helps[] = {
+      {m_sourceFolder, 140},         {m_sourceFiles, 141},    {m_autoTask, 166},
+      {m_autoTaskEditionLabel, 164}, {m_autoTaskOK, 167},     {m_editionName->edit(), 170},
+      {m_editionNameEdit, 171},      {m_editionDefault, 172}, {m_repeat, 173},
+      {m_fileEditionAll, 174},       {m_menuDelete, 175},
+  };
+  if (component == m_linkingMode) {
+    const int texts[] = {142, 143, 144};
+    ShowStatusHelp(GetHlpText(texts[std::clamp(m_linkingMode->currentIndex(), 0, 2)]), false);
+    return;
+  }
+  if (component == m_autoTaskEdition) {
+    ShowStatusHelp(GetHlpText(m_autoTaskEdition->currentIndex() == 0 ? 165 : 164), false);
+    return;
+  }
+  if (component == m_editionNameFavs) {
+    ShowStatusHelp(GetCmpText<448>(), false);
+    return;
+  }
+  if (component == m_menuClear) {
+    ShowStatusHelp(GetCmpText<773>(), false);
+    return;
+  }
+  for (const Help &help : helps)
+    if (help.control == component) {
+      ShowStatusHelp(GetHlpText(help.text), false);
+      return;
+    }
+}
+
+}  // namespace quillon

@@ -1,0 +1,170 @@
+// The Matroska menu page (editor code 8): the user picks the Matroska files of a folder or a
+// list, chooses hard linking, simple medium linking or medium linking with a menu, starts the
+// analysis (read on a worker thread, TMenuThread) and then links the files, makes the main play
+// file, edits the menu editions and saves the menu into the main play file.
+//
+// The page object is made once at start-up and binds to the main window's controls when its
+// settings have been read (InitGUI). It shares the analysis with the worker, so Reset can let
+// go of it at any time; it then waits for the stopped worker, which never takes long.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "shell/app/AppCore.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QTreeView;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TMatroskaLinking;
+class TMenuEdition;
+class TMenuFile;
+class TMenuSourceModel;
+class TMenuThread;
+class TMenuTreeModel;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+
+class TMT_Menu : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  TMT_Menu();
+  ~TMT_Menu() override;
+
+  void InitGUI();
+  bool Bound() const { return m_bound; }
+
+  // ---- Source and analysis
+  void SourceChange();
+  void SourceFolderClick();
+  void SourceFilesClick();
+  void DropFiles(const QStringList &paths);
+  void LinkingModeChange();
+  void Start();
+  void AnalysisDone(bool success);
+  void Reset();
+  void VideoPlay();
+  void MainPlayFile(bool open);
+  // ---- Linking
+  void HardLinkOptionChange();
+  void SetHardLinking();
+  void DeleteHardLinking();
+  void SimpleChaptersChange();
+  void CreateSimpleMediumLinking();
+  void LoadResultsIntoEditors();
+  QString FileEditionsText(int fileIndex) const;
+  // ---- Menu editor
+  void AddEdition();
+  void AddFileToEdition();
+  void EditionNameChange();
+  void EditionNameFavorites();
+  void EditionNameEdit(bool load);
+  void SetDefaultEdition();
+  void EditionRepeatChange();
+  void FileEditionChange();
+  void FileEditionAll(bool all);
+  void DeleteMenuElement();
+  void ClearMenu();
+  void AutoTasksChange();
+  void AutoTasksRun(bool allFiles);
+  void SaveMenu();
+  void RestoreMenuTree();
+  void CompsEnter(QObject *component);
+  // A key pressed on one of the page's controls: runs the hotkey command bound to it.
+  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  bool BarButtonEnabled(const QString &button) const;
+
+  // ---- State
+  bool Updating = false;
+  bool Busy = false;
+  bool SourceIsFileList = false;
+  QStringList SourceFiles;
+  bool SourceIsMenuConfig = false;
+  TMenuEdition *CurrentEdition = nullptr;
+  TMenuFile *CurrentEntry = nullptr;
+
+  TMatroskaLinking *Linking() const { return m_linking.get(); }
+  bool Analysing() const;
+  int FocusedSourceIndex() const;
+  TMenuSourceModel *SourceModel() const { return m_sourceModel; }
+  TMenuTreeModel *MenuModel() const { return m_menuModel; }
+
+signals:
+  // The analysis ended (successfully or not) and the page shows its result.
+  void analysisEnded(bool success);
+
+private:
+  void bindControls();
+  void connectControls();
+  void registerRoutines();
+  void recaption();
+  void applyBarButtons();
+  void setSourceControls(bool enabled);
+  void setMenuControls(bool open);
+  void sourceFocusChanged();
+  void menuFocusChanged();
+  void focusMenuNode(int edition, int entry);
+  void fillFileEditionCombo(QComboBox *combo, int fileIndex, bool withDefault);
+  void finishWorker();
+  bool mode(int linkingMode) const;
+
+  bool m_bound = false;
+  std::shared_ptr<TMatroskaLinking> m_linking;
+  QPointer<TMenuThread> m_worker;
+  TMenuSourceModel *m_sourceModel = nullptr;
+  TMenuTreeModel *m_menuModel = nullptr;
+
+  QComboBox *m_source = nullptr;
+  QLabel *m_sourceLabel = nullptr;
+  QLabel *m_sourceAll = nullptr;
+  TSpeedButton *m_sourceFolder = nullptr;
+  TSpeedButton *m_sourceFiles = nullptr;
+  QComboBox *m_linkingMode = nullptr;
+  QLabel *m_linkingModeLabel = nullptr;
+  QTreeView *m_sourceTree = nullptr;
+  QPlainTextEdit *m_details = nullptr;
+  TPageControl *m_linkings = nullptr;
+  QComboBox *m_hardOption = nullptr;
+  TSpeedButton *m_hardOK = nullptr;
+  TSpeedButton *m_hardDel = nullptr;
+  QComboBox *m_simpleChapters = nullptr;
+  TSpeedButton *m_simpleOK = nullptr;
+  QTreeView *m_menuTree = nullptr;
+  TLabeledEdit *m_editionName = nullptr;
+  TSpeedButton *m_editionNameEdit = nullptr;
+  TSpeedButton *m_editionNameFavs = nullptr;
+  TSpeedButton *m_editionDefault = nullptr;
+  QLabel *m_repeatLabel = nullptr;
+  QSpinBox *m_repeat = nullptr;
+  QLabel *m_fileEditionLabel = nullptr;
+  QComboBox *m_fileEdition = nullptr;
+  TSpeedButton *m_fileEditionAll = nullptr;
+  TSpeedButton *m_menuDelete = nullptr;
+  TSpeedButton *m_menuClear = nullptr;
+  TSpeedButton *m_menuSave = nullptr;
+  TPanel *m_autoTasks = nullptr;
+  QComboBox *m_autoTask = nullptr;
+  QLabel *m_autoTaskEditionLabel = nullptr;
+  QComboBox *m_autoTaskEdition = nullptr;
+  QCheckBox *m_autoTaskDescending = nullptr;
+  TSpeedButton *m_autoTaskOK = nullptr;
+};
+
+// The page object (nullptr before start-up made it or after the window closed).
+TMT_Menu *MenuTool();
+// Start-up object 10: makes the page object.
+void CreateMenuTool();
+
+}  // namespace quillon

@@ -1,0 +1,260 @@
+// The Matroska menu page in the started main window, driven as a user does: a folder analysed
+// on the worker and hard-linked, a menu built with an automatic task and saved into its main
+// play file, the menu opened again from that file, a one-file folder refused, and a reset while
+// the analysis still runs.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeView>
+
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MatroskaLinking.h"
+#include "mkvtools/menu/MenuLinkingTestSupport.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/menu/MenuWorker.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/stores/HotKeys.h"
+
+namespace quillon::test {
+namespace {
+
+class MenuPageTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    MenuSettings() = TMenuSettings{};
+    SetMKVToolNixFolder(QString());
+    dialogs = scriptDialogs();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_Menu");
+    ASSERT_EQ(ActiveEditor(), aeMTMenu);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(page()->Bound());
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    MenuSettings() = TMenuSettings{};
+    ShellTest::TearDown();
+  }
+
+  TMT_Menu *page() { return MenuTool(); }
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void click(const char *button) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  QStringList messages() {
+    QStringList texts;
+    for (const TMessageDialog &dialog : dialogs->shown) texts << dialog.text;
+    return texts;
+  }
+  // Sets the source folder and the mode, starts the analysis and waits for its end.
+  bool analyse(const QString &folder, int linkingMode) {
+    comp<QComboBox>("CBE_MT_MenuLinkingMode")->setCurrentIndex(linkingMode);
+    comp<QComboBox>("CoB_MT_MenuSource")->setEditText(folder);
+    QSignalSpy ended(page(), &TMT_Menu::analysisEnded);
+    click("SpB_MT_MenuStart");
+    return ended.wait(60000) && ended.first().first().toBool();
+  }
+  QString menuTree() {
+    QAbstractItemModel *model = comp<QTreeView>("VST_MT_MenuMedMenu")->model();
+    QStringList editions;
+    for (int e = 0; e < model->rowCount(); ++e) {
+      const QModelIndex edition = model->index(e, 0);
+      QStringList entries;
+      for (int m = 0; m < model->rowCount(edition); ++m)
+        entries << model->index(m, 1, edition).data().toString() + u'/' +
+                       model->index(m, 2, edition).data().toString();
+      editions << model->index(e, 1).data().toString() + QStringLiteral(": ") + entries.join(u',');
+    }
+    return editions.join(QStringLiteral(" | "));
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+};
+
+QString threeFilms(const QString &home) {
+  const QString folder = home + QStringLiteral("/films");
+  QDir().mkpath(folder);
+  for (const char *name : {"A.mkv", "B.mkv", "C.mkv"}) makeFilm(folder, QLatin1String(name), lasting(3));
+  return folder;
+}
+
+TEST_F(MenuPageTest, AFolderIsAnalysedAndHardLinked) {
+  const QString folder = threeFilms(home());
+  ASSERT_TRUE(analyse(folder, lmHard));
+  EXPECT_EQ(statusText(), GetDlgText<218>());
+  EXPECT_FALSE(comp("SpB_MT_MenuStart")->isEnabled());
+  EXPECT_TRUE(comp("SpB_MT_MenuReset")->isEnabled());
+  EXPECT_FALSE(comp("CoB_MT_MenuSource")->isEnabled());
+  EXPECT_EQ(comp<QTreeView>("VST_MT_MenuSource")->model()->rowCount(), 3);
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_MT_MenuSourceDetails")
+                  ->toPlainText()
+                  .startsWith(QStringLiteral("SegmentUID: ")));
+  click("SpB_MT_MenuHard_OK");
+  EXPECT_EQ(messages(), QStringList{GetDlgText<214>()});
+  EXPECT_FALSE(containerProperty(folder + QStringLiteral("/B.mkv"), "next_segment_uid").isEmpty());
+  click("SpB_MT_MenuReset");
+  EXPECT_EQ(page()->Linking(), nullptr);
+  EXPECT_TRUE(comp("SpB_MT_MenuStart")->isEnabled());
+  EXPECT_EQ(comp<QTreeView>("VST_MT_MenuSource")->model()->rowCount(), 0);
+}
+
+TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
+  const QString folder = threeFilms(home());
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Menu");
+  ASSERT_TRUE(analyse(folder, lmMediumMenu));
+  EXPECT_TRUE(comp("Pan_MT_MenuMedMenuAuto_Tasks")->isVisible());
+  comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  // The focused edition (the last one) is repeated twice and becomes the default.
+  comp<QSpinBox>("SpE_MT_MenuMedMenuEditionRepeat")->setValue(2);
+  click("SpB_MT_MenuMedMenuEditionDef");
+  EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 2);
+  // Deleting the first edition keeps the default on the same edition.
+  comp<QTreeView>("VST_MT_MenuMedMenu")
+      ->setCurrentIndex(comp<QTreeView>("VST_MT_MenuMedMenu")->model()->index(0, 0));
+  click("SpB_MT_MenuMedMenu_Del");
+  EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
+  EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 1);
+  click("SpB_MT_MenuMedMenuSave");
+  ASSERT_EQ(messages(), QStringList{GetDlgText<224>()});
+  const QString main = folder + QStringLiteral("/Menu.mkv");
+  EXPECT_EQ(attachmentDescriptions(main), QStringList{MenuConfigDescription});
+  EXPECT_EQ(extractChapters(main)->Count(), 2);
+  click("SpB_MT_MenuReset");
+
+  // One chosen file in menu mode reads the menu back.
+  page()->DropFiles({main});
+  QSignalSpy ended(page(), &TMT_Menu::analysisEnded);
+  click("SpB_MT_MenuStart");
+  ASSERT_TRUE(ended.wait(60000));
+  EXPECT_EQ(statusText(), GetDlgText<263>());
+  EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
+  EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
+}
+
+TEST_F(MenuPageTest, AFolderWithOneFileEndsTheAnalysisWithAMessage) {
+  const QString folder = homeFile(QStringLiteral("one"));
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("A.mkv"), lasting(2));
+  EXPECT_FALSE(analyse(folder, lmMediumSimple));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages().first().endsWith(GetDlgText<216>())) << messages().first().toStdString();
+  EXPECT_EQ(page()->Linking(), nullptr);
+  EXPECT_TRUE(comp("SpB_MT_MenuStart")->isEnabled());
+}
+
+TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
+  const QString folder = threeFilms(home());
+  const QString tools = homeFile(QStringLiteral("tools"));
+  QDir().mkpath(tools);
+  FakeToolOptions slow;
+  slow.sleepMilliseconds = 60000;
+  slow.createFile = homeFile(QStringLiteral("started"));
+  writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
+  SetMKVToolNixFolder(tools);
+  const bool ownReader = qNMatroskaParser;
+  qNMatroskaParser = false;
+  comp<QComboBox>("CBE_MT_MenuLinkingMode")->setCurrentIndex(lmMediumSimple);
+  comp<QComboBox>("CoB_MT_MenuSource")->setEditText(folder);
+  click("SpB_MT_MenuStart");
+  ASSERT_TRUE(page()->Analysing());
+  ASSERT_TRUE(waitForFile(slow.createFile));
+  QElapsedTimer timer;
+  timer.start();
+  click("SpB_MT_MenuReset");
+  EXPECT_LT(timer.elapsed(), 20000);
+  EXPECT_FALSE(page()->Analysing());
+  EXPECT_EQ(page()->Linking(), nullptr);
+  EXPECT_TRUE(messages().isEmpty());  // a stopped analysis reports nothing
+  qNMatroskaParser = ownReader;
+}
+
+// What a drag of a node from one of the page's trees carries.
+std::unique_ptr<QMimeData> dragOf(QTreeView *tree, const QModelIndex &node) {
+  return std::unique_ptr<QMimeData>(tree->model()->mimeData({node}));
+}
+
+TEST_F(MenuPageTest, DroppedNodesReorderTheFilesAndTheMenu) {
+  const QString folder = threeFilms(home());
+  ASSERT_TRUE(analyse(folder, lmMediumMenu));
+  auto *source = comp<QTreeView>("VST_MT_MenuSource");
+  QAbstractItemModel *files = source->model();
+  // The third file dropped above the first one becomes the first file (and the first hard link).
+  auto third = dragOf(source, files->index(2, 0));
+  EXPECT_FALSE(files->canDropMimeData(third.get(), Qt::MoveAction, 3, 0, {}));  // it would stay in place
+  files->dropMimeData(third.get(), Qt::MoveAction, 0, 0, {});
+  EXPECT_EQ(page()->Linking()->GetFileData(0)->Name, QStringLiteral("C.mkv"));
+  EXPECT_EQ(source->currentIndex().row(), 0);
+
+  comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+  auto *tree = comp<QTreeView>("VST_MT_MenuMedMenu");
+  QAbstractItemModel *menu = tree->model();
+  ASSERT_EQ(menuTree(), QStringLiteral("C: C.mkv/1 | A: A.mkv/1 | B: B.mkv/1"));
+  // The first menu edition dropped below the last one; the default stays with it.
+  auto first = dragOf(tree, menu->index(0, 0));
+  EXPECT_FALSE(
+      menu->canDropMimeData(first.get(), Qt::MoveAction, -1, 0, menu->index(0, 0, menu->index(1, 0))));
+  menu->dropMimeData(first.get(), Qt::MoveAction, 3, 0, {});
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 2);
+  EXPECT_EQ(tree->currentIndex().row(), 2);
+
+  // A source file dropped on a menu edition joins it; an entry dropped on its own menu
+  // edition goes to its end.
+  menu->dropMimeData(dragOf(source, files->index(1, 0)).get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1,A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  menu->dropMimeData(dragOf(source, files->index(2, 0)).get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  auto entry = dragOf(tree, menu->index(0, 0, menu->index(0, 0)));
+  menu->dropMimeData(entry.get(), Qt::MoveAction, -1, 0, menu->index(0, 0));
+  EXPECT_EQ(menuTree(), QStringLiteral("A: A.mkv/1,B.mkv/1,A.mkv/1 | B: B.mkv/1 | C: C.mkv/1"));
+  // An entry never goes into another menu edition.
+  auto other = dragOf(tree, menu->index(0, 0, menu->index(0, 0)));
+  EXPECT_FALSE(menu->canDropMimeData(other.get(), Qt::MoveAction, -1, 0, menu->index(1, 0)));
+}
+
+TEST_F(MenuPageTest, HotkeysOfTheMenuTreeDeleteAndClear) {
+  const QString folder = threeFilms(home());
+  ASSERT_TRUE(analyse(folder, lmMediumMenu));
+  comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+  THotKeys store(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = &store;
+  const std::unique_ptr<THotKeys *, void (*)(THotKeys **)> forget(&HotKeys,
+                                                                  [](THotKeys **store) { *store = nullptr; });
+  auto *tree = comp<QTreeView>("VST_MT_MenuMedMenu");
+  tree->setFocus();
+  tree->setCurrentIndex(tree->model()->index(0, 0));
+  QTest::keyClick(tree, Qt::Key_Delete);
+  EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
+  QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(menuTree(), QString());
+}
+
+}  // namespace
+}  // namespace quillon::test
