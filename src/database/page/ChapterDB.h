@@ -1,0 +1,143 @@
+// The chapter database page: sign-in and accounts, searching with a chapter preview, downloads
+// into the editors or files, uploads, edits of own entries and the activity log.
+//
+// One object for the program's life. It finds its controls in the main window by name, wires
+// them and fills the database menu's routine slots. Every statement runs as a job on the
+// database thread (TDatabaseJobs); while a job runs the page's sheets are disabled, so the
+// window keeps painting and answering but no second statement can start.
+//
+// Access levels (blocked accounts, administrators, log readers, edit rights) are checked here
+// in the client only: the server's tables are shared with other clients, and nothing on the
+// server stops an account from sending any statement its database account allows.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+#include "database/ChapterDatabaseSettings.h"
+#include "database/page/DatabaseJobs.h"
+#include "shell/app/AppCore.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTreeView;
+class QTreeWidget;
+class QLineEdit;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TMkChapters;
+class TPageStack;
+class TMoviesModel;
+class TPreviewModel;
+
+class TChapterDB : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  explicit TChapterDB(TFrm_uvo *window);
+  ~TChapterDB() override;
+
+  // ---- Page state
+  bool Updating = false;
+  bool Activated = false;
+  bool LoggedIn = false;
+  int AccountMode = 0;  // 0 not shown, 1 new account, 2 own account
+  int TopMode = 0;      // 0 search, 1 upload, 2 edit
+  int MovieIndex = -1;
+  std::unique_ptr<TMkChapters> Preview;
+  int LoadTabIndex = -1;
+  int MoviesTreeWidth = 862;
+  int ChapsTreeWidth = 616;
+
+  TChapterDatabaseSettings &Settings() const { return ChapterDatabaseSettings(); }
+  // The database object; read or change it only while no job runs (Running()).
+  TChapterDataBase &Db() { return m_jobs->db(); }
+  bool Running() const { return m_jobs->Running(); }
+
+  // ---- Sign-in and accounts
+  void ApplySettings();
+  void Activate();
+  void ShowNewAccount();
+  void ShowAccountEdit();
+  void SubmitAccount();
+  void CloseAccount();
+  void LoginDataChanged(QObject *sender);
+  void LoginOptionsChanged(QObject *sender);
+  void Login();
+  void Logout();
+  void ShowHelp(QObject *sender);
+
+  // ---- Search and results
+  void RunSearch(bool own, bool all, int sortCode);
+  void NamesOnlyChanged();
+  void SearchTitleChanged();
+  void DirectSearchChanged();
+  void SearchLanguageChanged();
+  void SearchDiscChanged();
+  void SearchFPSChanged();
+  void SearchUserChanged();
+  void EditSearchTitleChanged();
+  void EditSearchIDChanged();
+  void EditSearchAll();
+  void EditSearchUserChanged();
+  void MovieFocusChanged();
+  void MoviesHeaderClick(int column, bool leftPlain);
+  void ShowMovie(int index);
+  void ClearPreview();
+  bool FillPreview();
+
+  // ---- Activity log
+  void ShowLogs();
+  void LoadLogs();
+  void CloseLogs();
+
+  // Disc type code of a disc list position (the search list has "all" first), and back.
+  static QString DiscCode(int position, bool searchList);
+  static QString DiscName(const QString &code);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void findComponents();
+  void wireComponents();
+  void FillRoutineSlots(bool fill);
+  void ShowSheet(const char *name);
+  void SetUserMenu(bool loggedIn);
+  void ReportDbError(const QString &error, int fallbackText = 0);
+  bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done);
+  void FinishLogin(bool ok, const QString &error);
+  // Edit mode: the information panel takes the focused entry.
+  void ShowMovieInfo(const TMovieData &movie);
+  void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
+
+  TFrm_uvo *m_window;
+  TDatabaseJobs *m_jobs;
+  TMoviesModel *m_moviesModel = nullptr;
+  TPreviewModel *m_previewModel = nullptr;
+
+  QPointer<TPageStack> m_pages;
+  QPointer<TPageStack> m_top;
+  QPointer<TLabeledEdit> m_loginName, m_loginPass, m_accName, m_accEmail, m_accPass, m_accPassRepeat;
+  QPointer<QCheckBox> m_remember, m_autoLogin, m_namesOnly, m_direct, m_idSearch;
+  QPointer<QPushButton> m_loginButton, m_accEdit, m_accExit;
+  QPointer<TLabeledEdit> m_searchTitle, m_editSearchTitle;
+  QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc;
+  QPointer<QTreeView> m_movies, m_chaps;
+  QPointer<QWidget> m_editSearchPanel, m_editSearchUserLabel;
+  QPointer<QLineEdit> m_logsFrom, m_logsTo;
+  QPointer<QTreeWidget> m_logs;
+};
+
+// The program's page object (nullptr before it is made).
+extern TChapterDB *ChapterDB;
+// Makes the page object on the main window once.
+void CreateChapterDB();
+
+}  // namespace quillon

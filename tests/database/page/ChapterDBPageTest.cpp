@@ -1,0 +1,507 @@
+// The chapter database page in a main window against the real test server: accounts, sign-in,
+// searching with a preview, and the activity log. Every flow drives the page's controls and
+// checks the server's rows through a second connection.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "database/DatabaseTestServer.h"
+#include "database/page/ChapterDB.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon::test {
+namespace {
+
+const QString ThreeChapters = QStringLiteral(
+    "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
+    "<ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Anfang</ChapterString></ChapterDisplay></ChapterAtom>"
+    "<ChapterAtom><ChapterTimeStart>00:10:00.000000000</ChapterTimeStart><ChapterFlagEnabled>0</"
+    "ChapterFlagEnabled>"
+    "<ChapterDisplay><ChapterString>Mitte</ChapterString></ChapterDisplay>"
+    "<ChapterDisplay><ChapterString>Middle</ChapterString></ChapterDisplay></ChapterAtom>"
+    "<ChapterAtom><ChapterTimeStart>00:20:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Ende</ChapterString></ChapterDisplay></ChapterAtom>"
+    "</EditionEntry></Chapters>\n");
+
+class ChapterDBPageTest : public DatabaseServerTest {
+protected:
+  void SetUp() override {
+    DatabaseServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    ResetSharedState();
+    ResetEditorRoutines();
+    ChapterDatabaseSettings() = TChapterDatabaseSettings{};
+    ChapterDatabaseSettings().Server = server();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_window = std::make_unique<TFrm_uvo>();
+    m_window->resize(1100, 700);
+    SetMainWindow(m_window.get());
+    m_page = std::make_unique<TChapterDB>(m_window.get());
+    SetActiveEditor(aeDatabase);
+    ASSERT_TRUE(helper.OpenDatabase(1, server())) << helper.LastError.toStdString();
+    // The database page is the shown page; account 2 is the shared one the uploader lists skip.
+    comp<TPageStack>("PgC_uvo")->setCurrentWidget(comp<QWidget>("TaS_uvo_Database"));
+    account(QStringLiteral("first"), 7);
+    account(QStringLiteral("Zireder Edaride"), 7);
+  }
+
+  void TearDown() override {
+    m_page.reset();
+    SetMainWindow(nullptr);
+    m_window.reset();
+    SetDialogService(nullptr);
+    ResetEditorRoutines();
+    ChapterDatabaseSettings() = TChapterDatabaseSettings{};
+    ResetSharedState();
+    helper.Close();
+    DatabaseServerTest::TearDown();
+  }
+
+  template <class T>
+  T *comp(const char *name) const {
+    T *control = m_window->comp<T>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QLineEdit *edit(const char *name) const { return comp<TLabeledEdit>(name)->edit(); }
+  void type(const char *name, const QString &text) {
+    edit(name)->clear();
+    QTest::keyClicks(edit(name), text);
+  }
+  void click(const char *name) { QTest::mouseClick(comp<QPushButton>(name), Qt::LeftButton); }
+
+  // Waits for the page's running statement; the window keeps processing events meanwhile.
+  ::testing::AssertionResult settled() {
+    QElapsedTimer timer;
+    timer.start();
+    while (page().Running()) {
+      if (timer.elapsed() > 20000)
+        return ::testing::AssertionFailure() << "the statement did not finish";
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
+  }
+
+  QString sheet() const { return comp<TPageStack>("PgC_DataBase")->currentWidget()->objectName(); }
+  QString status() const {
+    auto *bar = m_window->comp<TStatusBar>(QStringLiteral("StB_uvo"));
+    return bar ? bar->panelText() : QString();
+  }
+  bool menuVisible(const char *name) const { return comp<QAction>(name)->isVisible(); }
+  QString lastDialog() const { return m_dialogs->shown.isEmpty() ? QString() : m_dialogs->shown.last().text; }
+
+  // An account made directly on the server, of a level.
+  QString account(const QString &name, int level, const QString &password = QStringLiteral("pw")) {
+    EXPECT_TRUE(helper.Register(name, password, name + QStringLiteral("@example.org")))
+        << helper.LastError.toStdString();
+    exec({{QStringLiteral("UPDATE users SET u_level=? WHERE u_name=?"), {qint64(level), name}}});
+    return scalar(QStringLiteral("SELECT u_id FROM users WHERE u_name=?"), {name});
+  }
+  void signIn(const QString &name, const QString &password = QStringLiteral("pw")) {
+    page().Activate();
+    type("LaE_DB_Login_UserName", name);
+    type("LaE_DB_Login_UserPass", password);
+    click("BiB_DB_Login");
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(sheet(), QStringLiteral("TaS_DB_Main")) << lastDialog().toStdString();
+  }
+  // Uploads an entry as `name` through the helper connection.
+  void uploadAs(const QString &name, const QString &title, const QString &disc, const QString &language,
+                const QString &fps, bool names = true) {
+    ASSERT_TRUE(helper.CheckLogin(name, QStringLiteral("pw"))) << helper.LastError.toStdString();
+    TMovieData m;
+    m.Title = title;
+    m.Disc = disc;
+    m.LangIETF = language;
+    m.FPS = fps;
+    m.ChapNaming = names;
+    m.Duration = QStringLiteral("00:30:00.000000000");
+    m.Editions = QStringLiteral("1");
+    m.Chapters = QStringLiteral("3");
+    m.ChapsXML = ThreeChapters;
+    ASSERT_TRUE(helper.Upload(m)) << helper.LastError.toStdString();
+  }
+  QStringList resultTitles() const {
+    QStringList titles;
+    QAbstractItemModel *model = comp<QTreeView>("VST_DB_Main_Movies")->model();
+    for (int row = 0; row < model->rowCount(); ++row) titles << model->index(row, 1).data().toString();
+    return titles;
+  }
+
+  TChapterDB &page() const { return *m_page; }
+  ScriptedDialogs &dialogs() { return *m_dialogs; }
+  TChapterDataBase helper;  // a second client of the same schema
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TChapterDB> m_page;
+  ScriptedDialogs *m_dialogs = nullptr;
+};
+
+// ---- Accounts and sign-in
+
+TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
+  page().Activate();
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+  EXPECT_FALSE(comp<QPushButton>("BiB_DB_Login")->isEnabled());
+  EXPECT_FALSE(menuVisible("Mit_uvo_DB_LogOut"));
+
+  click("BiB_DB_Login_NewAccount");
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Account"));
+  type("LaE_DB_Acc_Name", QStringLiteral("Erika 'O"));
+  type("LaE_DB_Acc_Email", QStringLiteral("erika@example.org"));
+  type("LaE_DB_Acc_Pass", QStringLiteral("geheim"));
+  type("LaE_DB_Acc_PassRepeat", QStringLiteral("geheim"));
+  click("BiB_DB_Acc_Edit");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(status(), GetDlgText<165>());
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+  EXPECT_EQ(edit("LaE_DB_Login_UserName")->text(), QStringLiteral("Erika 'O"));
+  const TSqlResult &row =
+      query(QStringLiteral("SELECT * FROM users WHERE u_name=?"), {QStringLiteral("Erika 'O")});
+  ASSERT_EQ(row.RecordCount(), 1);
+  EXPECT_EQ(row.Text(0, QStringLiteral("u_email")), QStringLiteral("erika@example.org"));
+  EXPECT_EQ(row.Text(0, QStringLiteral("u_pass")), TChapterDataBase::PasswordHash(QStringLiteral("geheim")));
+  EXPECT_EQ(row.Integer(0, QStringLiteral("u_level")), 7);
+
+  ASSERT_TRUE(comp<QPushButton>("BiB_DB_Login")->isEnabled());
+  click("BiB_DB_Login");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
+  EXPECT_TRUE(page().LoggedIn);
+  EXPECT_EQ(status(), QStringLiteral("Erika 'O") + GetDlgText<161>());
+  for (const char *item :
+       {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc", "Mit_uvo_DB_LogOut"})
+    EXPECT_TRUE(menuVisible(item)) << item;
+  EXPECT_FALSE(menuVisible("Mit_uvo_DB_Logs"));  // level 7 reads no log
+
+  // A new e-mail with a password whose repetition differs changes only the e-mail.
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_Acc_Edit")));
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Account"));
+  EXPECT_FALSE(comp<TLabeledEdit>("LaE_DB_Acc_Name")->isVisibleTo(m_window.get()));
+  EXPECT_EQ(edit("LaE_DB_Acc_Email")->text(), QStringLiteral("erika@example.org"));
+  type("LaE_DB_Acc_Email", QStringLiteral("neu@example.org"));
+  type("LaE_DB_Acc_Pass", QStringLiteral("anders"));
+  type("LaE_DB_Acc_PassRepeat", QStringLiteral("andres"));
+  click("BiB_DB_Acc_Edit");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(status(), GetDlgText<166>());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT u_email FROM users WHERE u_name=?"), {QStringLiteral("Erika 'O")}),
+            QStringLiteral("neu@example.org"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT u_pass FROM users WHERE u_name=?"), {QStringLiteral("Erika 'O")}),
+            TChapterDataBase::PasswordHash(QStringLiteral("geheim")));
+  click("BiB_DB_Acc_Exit");
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
+
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_LogOut")));
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(page().LoggedIn);
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+  EXPECT_FALSE(menuVisible("Mit_uvo_DB_LogOut"));
+  EXPECT_EQ(edit("LaE_DB_Login_UserName")->text(), QStringLiteral("Erika 'O"));
+}
+
+TEST_F(ChapterDBPageTest, NewAccountInputProblemsAreReportedAndNothingIsStored) {
+  account(QStringLiteral("taken"), 7);
+  page().Activate();
+  page().ShowNewAccount();
+  // An empty field takes the focus; a mismatching repetition is named in the status bar.
+  m_window->show();
+  QApplication::setActiveWindow(m_window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+  type("LaE_DB_Acc_Name", QStringLiteral("neu"));
+  click("BiB_DB_Acc_Edit");
+  EXPECT_TRUE(edit("LaE_DB_Acc_Email")->hasFocus());
+  type("LaE_DB_Acc_Email", QStringLiteral("neu@example.org"));
+  type("LaE_DB_Acc_Pass", QStringLiteral("a"));
+  type("LaE_DB_Acc_PassRepeat", QStringLiteral("b"));
+  click("BiB_DB_Acc_Edit");
+  EXPECT_FALSE(page().Running());
+  EXPECT_EQ(status(), GetDlgText<163>());
+  EXPECT_TRUE(edit("LaE_DB_Acc_PassRepeat")->hasFocus());
+  // A name in use.
+  type("LaE_DB_Acc_Name", QStringLiteral("taken"));
+  type("LaE_DB_Acc_PassRepeat", QStringLiteral("a"));
+  click("BiB_DB_Acc_Edit");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(lastDialog(), GetDlgText<164>());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM users")), QStringLiteral("3"));
+  click("BiB_DB_Acc_Exit");
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+}
+
+TEST_F(ChapterDBPageTest, LoginRefusesUnknownDataAndBlockedAccounts) {
+  account(QStringLiteral("gesperrt"), 255);
+  page().Activate();
+  type("LaE_DB_Login_UserName", QStringLiteral("gesperrt"));
+  type("LaE_DB_Login_UserPass", QStringLiteral("falsch"));
+  click("BiB_DB_Login");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(lastDialog(), GetDlgText<162>());
+  EXPECT_FALSE(page().LoggedIn);
+
+  type("LaE_DB_Login_UserPass", QStringLiteral("pw"));
+  click("BiB_DB_Login");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(status(), GetDlgText<181>());
+  EXPECT_FALSE(page().LoggedIn);
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+  EXPECT_FALSE(menuVisible("Mit_uvo_DB_ChapUpload"));
+
+  // Clearing the password unchecks both options and disables remember and login.
+  comp<QCheckBox>("ChB_DB_Login_Remember")->setChecked(true);
+  comp<QCheckBox>("ChB_DB_Login_AutoLogin")->setChecked(true);
+  EXPECT_TRUE(ChapterDatabaseSettings().AutoLogin);
+  edit("LaE_DB_Login_UserPass")->clear();
+  EXPECT_FALSE(comp<QCheckBox>("ChB_DB_Login_Remember")->isChecked());
+  EXPECT_FALSE(comp<QCheckBox>("ChB_DB_Login_AutoLogin")->isChecked());
+  EXPECT_FALSE(comp<QCheckBox>("ChB_DB_Login_Remember")->isEnabled());
+  EXPECT_FALSE(comp<QPushButton>("BiB_DB_Login")->isEnabled());
+  EXPECT_FALSE(ChapterDatabaseSettings().RememberUserData);
+}
+
+TEST_F(ChapterDBPageTest, LevelsDecideTheLogMenuAndTheIdentifierSearch) {
+  struct Case {
+    int level;
+    bool logs;
+    bool idSearch;
+  };
+  for (const Case &c : {Case{2, true, true}, Case{3, true, false}, Case{7, false, false}}) {
+    SCOPED_TRACE(c.level);
+    const QString name = QStringLiteral("level%1").arg(c.level);
+    account(name, c.level);
+    signIn(name);
+    EXPECT_EQ(menuVisible("Mit_uvo_DB_Logs"), c.logs);
+    EXPECT_EQ(comp<QCheckBox>("ChB_DB_MoviesEdit_IDSearch")->isVisibleTo(m_window.get()) ||
+                  !comp<QCheckBox>("ChB_DB_MoviesEdit_IDSearch")->isHidden(),
+              c.idSearch);
+    page().Logout();
+    ASSERT_TRUE(settled());
+  }
+}
+
+TEST_F(ChapterDBPageTest, RememberedDataWithAutoLoginSignsInOnEntering) {
+  account(QStringLiteral("auto"), 7);
+  TChapterDatabaseSettings &s = ChapterDatabaseSettings();
+  s.UserName = QStringLiteral("auto");
+  s.UserPass = QStringLiteral("pw");
+  s.RememberUserData = true;
+  s.AutoLogin = true;
+  page().Activate();
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(page().LoggedIn);
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
+
+  // A failed automatic login shows the error and then the login sheet.
+  page().Logout();
+  ASSERT_TRUE(settled());
+  page().Activated = false;
+  s.UserPass = QStringLiteral("wrong");
+  page().Activate();
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(page().LoggedIn);
+  EXPECT_EQ(lastDialog(), GetDlgText<162>());
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
+  EXPECT_TRUE(comp<QCheckBox>("ChB_DB_Login_AutoLogin")->isEnabled());
+}
+
+TEST_F(ChapterDBPageTest, UnreachableServerIsReportedWithTheClientLibrarysMessage) {
+  ChapterDatabaseSettings().Server.HostName = QStringLiteral("127.0.0.1");
+  ChapterDatabaseSettings().Server.Port = 1;  // nobody listens there
+  ChapterDatabaseSettings().Server.SocketName.clear();
+  page().Activate();
+  type("LaE_DB_Login_UserName", QStringLiteral("x"));
+  type("LaE_DB_Login_UserPass", QStringLiteral("y"));
+  click("BiB_DB_Login");
+  ASSERT_TRUE(settled());
+  EXPECT_FALSE(page().LoggedIn);
+  ASSERT_FALSE(dialogs().shown.isEmpty());
+  EXPECT_EQ(dialogs().shown.last().caption, ToolErrorCaption(QStringLiteral("mysql")));
+  EXPECT_FALSE(lastDialog().isEmpty());
+}
+
+// ---- Search and preview
+
+TEST_F(ChapterDBPageTest, SearchFiltersSortingAndPreview) {
+  const QString anna = account(QStringLiteral("anna"), 7);
+  account(QStringLiteral("bert"), 7);
+  uploadAs(QStringLiteral("anna"), QStringLiteral("Alien"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("23.976"));
+  uploadAs(QStringLiteral("anna"), QStringLiteral("Aliens"), QStringLiteral("1"), QStringLiteral("de"),
+           QStringLiteral("25"));
+  uploadAs(QStringLiteral("bert"), QStringLiteral("Alien 3"), QStringLiteral("1"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  uploadAs(QStringLiteral("bert"), QStringLiteral("Nameless"), QStringLiteral("1"), QStringLiteral("en"),
+           QStringLiteral("25"), false);
+  signIn(QStringLiteral("bert"));
+
+  // Direct search is off: typing only stores the title, Enter searches.
+  comp<QCheckBox>("ChB_DB_Main_TopSearch_Direct")->setChecked(false);
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ali"));
+  EXPECT_FALSE(page().Running());
+  EXPECT_TRUE(resultTitles().isEmpty());
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles().size(), 3);
+
+  // Disc DVD.
+  comp<QComboBox>("CBE_DB_Main_TopSearch_Disc")->setCurrentIndex(3);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles().size(), 2);
+  // Frame rate typed: an invalid text only colours the box.
+  auto *fps = comp<QComboBox>("CoB_DB_Main_TopSearch_FPS");
+  fps->setEditText(QStringLiteral("abc"));
+  EXPECT_FALSE(page().Running());
+  EXPECT_FALSE(fps->styleSheet().isEmpty());
+  fps->setEditText(QStringLiteral("25"));
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(fps->styleSheet().isEmpty());
+  EXPECT_EQ(resultTitles().size(), 2);
+  // Uploader anna.
+  auto *users = comp<QComboBox>("CoB_DB_Main_TopSearch_User");
+  ASSERT_EQ(users->count(), 3);
+  users->setCurrentIndex(users->findText(QStringLiteral("anna")));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Aliens")});
+  EXPECT_EQ(page().Db().SearchUploader, anna);
+  // The names-only filter off finds the entry without names too.
+  users->setCurrentIndex(0);
+  ASSERT_TRUE(settled());
+  comp<QComboBox>("CBE_DB_Main_TopSearch_Disc")->setCurrentIndex(0);
+  ASSERT_TRUE(settled());
+  type("LaE_DB_Main_TopSearch_Title", QString());
+  fps->setCurrentIndex(0);
+  ASSERT_TRUE(settled());
+  // Sorting by chapters (header, left button) still lists the rows; an empty title searches nothing.
+  EXPECT_TRUE(resultTitles().isEmpty());
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("N"));
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(resultTitles().isEmpty());
+  comp<QCheckBox>("ChB_DB_Main_TopSearch_WithNamesOnly")->setChecked(false);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Nameless")});
+
+  // Focusing a row fetches its chapters once and shows them in the preview.
+  auto *movies = comp<QTreeView>("VST_DB_Main_Movies");
+  movies->setCurrentIndex(movies->model()->index(0, 1));
+  ASSERT_TRUE(settled());
+  QAbstractItemModel *chaps = comp<QTreeView>("VST_DB_Main_Chaps")->model();
+  ASSERT_EQ(chaps->rowCount(), 1);
+  const QModelIndex edition = chaps->index(0, 0);
+  ASSERT_EQ(chaps->rowCount(edition), 3);
+  EXPECT_EQ(chaps->index(1, 1, edition).data().toString(), QStringLiteral("Mitte / Middle"));
+  EXPECT_EQ(chaps->index(1, 2, edition).data().toString(), QStringLiteral("00:10:00.000000000"));
+  EXPECT_EQ(chaps->index(1, 4, edition).data().toString(), GetCmpText<92>());
+  EXPECT_EQ(chaps->index(2, 0, edition).data().toString(), QStringLiteral("1.3"));
+}
+
+TEST_F(ChapterDBPageTest, HeaderClicksSortAndTheAllButtonListsAnUploader) {
+  account(QStringLiteral("cora"), 7);
+  uploadAs(QStringLiteral("cora"), QStringLiteral("Beta"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  uploadAs(QStringLiteral("cora"), QStringLiteral("Alpha"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  uploadAs(QStringLiteral("cora"), QStringLiteral("Alpha"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  exec({{QStringLiteral("UPDATE movies SET m_downloads=5 WHERE m_id=(SELECT MAX(m_id) FROM movies)"), {}}});
+  signIn(QStringLiteral("cora"));
+  auto *users = comp<QComboBox>("CoB_DB_Main_TopSearch_User");
+  users->setCurrentIndex(1);
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(resultTitles().isEmpty());  // no title typed
+  click("BiB_DB_Main_TopSearch_UserAll");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(),
+            (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+
+  type("LaE_DB_Main_TopSearch_Title", QString());
+  comp<QCheckBox>("ChB_DB_Main_TopSearch_Direct")->setChecked(true);
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("a"));
+  ASSERT_TRUE(settled());
+  auto *header = comp<QTreeView>("VST_DB_Main_Movies")->header();
+  // The downloads column, right button: descending.
+  QTest::mouseClick(header->viewport(), Qt::RightButton, {},
+                    QPoint(header->sectionViewportPosition(10) + 3, 5));
+  ASSERT_TRUE(settled());
+  QAbstractItemModel *rows = comp<QTreeView>("VST_DB_Main_Movies")->model();
+  ASSERT_EQ(rows->rowCount(), 2);
+  EXPECT_EQ(rows->index(0, 10).data().toString(), QStringLiteral("5"));
+  page().MoviesHeaderClick(10, true);  // ascending
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(rows->index(0, 10).data().toString(), QStringLiteral("0"));
+  // The title header does nothing.
+  page().MoviesHeaderClick(1, true);
+  EXPECT_FALSE(page().Running());
+}
+
+TEST_F(ChapterDBPageTest, LostConnectionBetweenStatementsIsReconnected) {
+  account(QStringLiteral("dora"), 7);
+  uploadAs(QStringLiteral("dora"), QStringLiteral("Gamma"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  signIn(QStringLiteral("dora"));
+  // A server administrator ends every other connection of this schema.
+  const TSqlResult &ids = query(QStringLiteral(
+      "SELECT id FROM information_schema.processlist WHERE db=DATABASE() AND id<>CONNECTION_ID()"));
+  QStringList idList;
+  for (int i = 0; i < ids.RecordCount(); ++i) idList << ids.Text(i, QStringLiteral("id"));
+  ASSERT_FALSE(idList.isEmpty());
+  for (const QString &id : idList) exec({{QStringLiteral("KILL ") + QString::number(id.toLongLong()), {}}});
+  QTest::qWait(100);
+
+  comp<QCheckBox>("ChB_DB_Main_TopSearch_Direct")->setChecked(true);
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Gamma")}) << lastDialog().toStdString();
+}
+
+// ---- Activity log
+
+TEST_F(ChapterDBPageTest, TheLogSheetListsTheLastTwoWeeks) {
+  const QString admin = account(QStringLiteral("admin"), 1);
+  uploadAs(QStringLiteral("admin"), QStringLiteral("Delta"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  signIn(QStringLiteral("admin"));
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_Logs")));
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Logs"));
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(comp<QLineEdit>("DaE_DB_Logs_from")->text(),
+            today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")));
+  EXPECT_EQ(comp<QLineEdit>("DaE_DB_Logs_to")->text(), today.toString(QStringLiteral("dd.MM.yyyy")));
+  click("BiB_DB_Logs_Show");
+  ASSERT_TRUE(settled());
+  auto *list = comp<QTreeWidget>("LiV_DB_Logs");
+  EXPECT_EQ(QString::number(list->topLevelItemCount()), scalar(QStringLiteral("SELECT COUNT(*) FROM logs")));
+  QStringList uploads;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->text(5) == QStringLiteral("up"))
+      uploads << list->topLevelItem(i)->text(0);
+  EXPECT_EQ(uploads, QStringList{QStringLiteral("admin (%1)").arg(admin)});
+  click("BiB_DB_Logs_Exit");
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
+}
+
+}  // namespace
+}  // namespace quillon::test
