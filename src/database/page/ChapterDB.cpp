@@ -93,6 +93,7 @@ void TChapterDB::findComponents() {
   m_editSearchUserLabel = w.comp<QWidget>(c("Lbl_DB_MoviesEdit_SearchUser"));
   m_idSearch = w.comp<QCheckBox>(c("ChB_DB_MoviesEdit_IDSearch"));
   m_infoDisc = w.comp<QComboBox>(c("CBE_DB_Main_TopInfo_Disc"));
+  m_loadTabs = w.comp<QComboBox>(c("CoB_DB_Main_Chaps_LoadTabs"));
   m_movies = w.comp<QTreeView>(c("VST_DB_Main_Movies"));
   m_chaps = w.comp<QTreeView>(c("VST_DB_Main_Chaps"));
   m_logsFrom = w.comp<QLineEdit>(c("DaE_DB_Logs_from"));
@@ -115,6 +116,13 @@ void TChapterDB::wireComponents() {
   button("BiB_DB_MoviesEdit_SearchAll", [this] { EditSearchAll(); });
   button("BiB_DB_Main_TopSearch_UserAll", [this] { EditSearchAll(); });
   button("BiB_DB_Logs_Show", [this] { LoadLogs(); });
+  button("BiB_DB_Main_Chaps_LoadDown", [this] { LoadDown(); });
+  button("BiB_DB_Main_Chaps_LoadDownOGG", [this] { LoadDownOGG(); });
+  button("BiB_DB_Main_Chaps_LoadNames", [this] { LoadNames(); });
+  button("BiB_DB_Main_Chaps_LoadAppend", [this] { LoadAppend(); });
+  button("BiB_DB_Main_Chaps_LoadTags", [this] { LoadTags(); });
+  if (auto *toFolder = w.comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder")))
+    connect(toFolder, &QCheckBox::stateChanged, this, [this] { DownToFolderChanged(); });
   button("BiB_DB_Logs_Exit", [this] { CloseLogs(); });
   for (TLabeledEdit *edit : {m_loginName.data(), m_loginPass.data()}) {
     if (edit)
@@ -145,6 +153,7 @@ void TChapterDB::wireComponents() {
   combo(m_searchDisc, [this] { SearchDiscChanged(); });
   combo(m_searchUser, [this] { SearchUserChanged(); });
   combo(m_editSearchUser, [this] { EditSearchUserChanged(); });
+  combo(m_loadTabs, [this] { LoadTabsChanged(); });
   if (m_searchFPS) {
     connect(m_searchFPS, &QComboBox::currentIndexChanged, this, [this] { SearchFPSChanged(); });
     connect(m_searchFPS, &QComboBox::editTextChanged, this, [this] { SearchFPSChanged(); });
@@ -250,6 +259,7 @@ void TChapterDB::Activate() {
     Activated = true;
   }
   if (LoggedIn) {
+    FillTabLists();
     ShowStatus(clBtnFace, QString(), false);
     return;
   }
@@ -399,6 +409,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
       control->setVisible(admin);
   }
   LoggedIn = true;
+  FillTabLists();
   ShowStatus(ColorOK, db.UserLogin + GetDlgText<161>(), false);
 }
 

@@ -92,6 +92,18 @@ public:
   void ClearPreview();
   bool FillPreview();
 
+  // ---- Downloads
+  void DownToFolderChanged();
+  void LoadDown();
+  void DownloadToEditor();
+  void DownloadToFolderFiles();
+  void LoadDownOGG();
+  void LoadTabsChanged();
+  void LoadNames();
+  void LoadAppend();
+  void LoadTags();
+  void FillTabLists();
+
   // ---- Activity log
   void ShowLogs();
   void LoadLogs();
@@ -115,6 +127,12 @@ private:
   void FinishLogin(bool ok, const QString &error);
   // Edit mode: the information panel takes the focused entry.
   void ShowMovieInfo(const TMovieData &movie);
+  // The focused entry of the result list, nullptr without one.
+  const TMovieData *FocusedMovie() const;
+  // Counts a download of the focused entry on the server (a failure leaves the count).
+  void CountDownload(bool onlyNames, bool onlyTags, bool withTags);
+  // A new tags tab with the entry's tags; false (and the tab closed) when they cannot be read.
+  bool LoadTagsTab(const TMovieData &movie);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
   TFrm_uvo *m_window;
@@ -128,7 +146,8 @@ private:
   QPointer<QCheckBox> m_remember, m_autoLogin, m_namesOnly, m_direct, m_idSearch;
   QPointer<QPushButton> m_loginButton, m_accEdit, m_accExit;
   QPointer<TLabeledEdit> m_searchTitle, m_editSearchTitle;
-  QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc;
+  QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc,
+      m_loadTabs;
   QPointer<QTreeView> m_movies, m_chaps;
   QPointer<QWidget> m_editSearchPanel, m_editSearchUserLabel;
   QPointer<QLineEdit> m_logsFrom, m_logsTo;

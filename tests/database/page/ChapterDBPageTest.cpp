@@ -19,14 +19,25 @@
 
 #include "database/DatabaseTestServer.h"
 #include "database/page/ChapterDB.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "editors/ogg/OggEditor.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
@@ -42,6 +53,19 @@ const QString ThreeChapters = QStringLiteral(
     "<ChapterAtom><ChapterTimeStart>00:20:00.000000000</ChapterTimeStart>"
     "<ChapterDisplay><ChapterString>Ende</ChapterString></ChapterDisplay></ChapterAtom>"
     "</EditionEntry></Chapters>\n");
+
+const QString TwoEditions = QStringLiteral(
+    "<?xml version=\"1.0\"?>\n<Chapters>"
+    "<EditionEntry><ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Eins</ChapterString></ChapterDisplay></ChapterAtom>"
+    "<ChapterAtom><ChapterTimeStart>00:05:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Zwei</ChapterString></ChapterDisplay></ChapterAtom></EditionEntry>"
+    "<EditionEntry><ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Drei</ChapterString></ChapterDisplay></ChapterAtom></EditionEntry>"
+    "</Chapters>\n");
+const QString FilmTags = QStringLiteral(
+    "<?xml "
+    "version=\"1.0\"?>\n<Tags><Tag><Simple><Name>TITLE</Name><String>Film</String></Simple></Tag></Tags>\n");
 
 class ChapterDBPageTest : public DatabaseServerTest {
 protected:
@@ -59,6 +83,11 @@ protected:
     m_window = std::make_unique<TFrm_uvo>();
     m_window->resize(1100, 700);
     SetMainWindow(m_window.get());
+    // The editors the downloads go into, with the shell's tab rows.
+    CreateXBar(m_window.get());
+    CreateMatroskaEditor();
+    CreateOggEditor();
+    CreateTagsEditor();
     m_page = std::make_unique<TChapterDB>(m_window.get());
     SetActiveEditor(aeDatabase);
     ASSERT_TRUE(helper.OpenDatabase(1, server())) << helper.LastError.toStdString();
@@ -131,7 +160,8 @@ protected:
   }
   // Uploads an entry as `name` through the helper connection.
   void uploadAs(const QString &name, const QString &title, const QString &disc, const QString &language,
-                const QString &fps, bool names = true) {
+                const QString &fps, bool names = true, const QString &chapters = ThreeChapters,
+                const QString &tags = QString(), const QString &episode = QString()) {
     ASSERT_TRUE(helper.CheckLogin(name, QStringLiteral("pw"))) << helper.LastError.toStdString();
     TMovieData m;
     m.Title = title;
@@ -142,7 +172,9 @@ protected:
     m.Duration = QStringLiteral("00:30:00.000000000");
     m.Editions = QStringLiteral("1");
     m.Chapters = QStringLiteral("3");
-    m.ChapsXML = ThreeChapters;
+    m.ChapsXML = chapters;
+    m.TagsXML = tags;
+    m.Episode = episode;
     ASSERT_TRUE(helper.Upload(m)) << helper.LastError.toStdString();
   }
   QStringList resultTitles() const {
@@ -475,6 +507,114 @@ TEST_F(ChapterDBPageTest, LostConnectionBetweenStatementsIsReconnected) {
   type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
   ASSERT_TRUE(settled());
   EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Gamma")}) << lastDialog().toStdString();
+}
+
+// ---- Downloads
+
+class ChapterDBDownloadTest : public ChapterDBPageTest {
+protected:
+  // Signs in, finds the one entry and focuses it.
+  void focusEntry(const QString &title) {
+    signIn(QStringLiteral("eva"));
+    comp<QCheckBox>("ChB_DB_Main_TopSearch_Direct")->setChecked(true);
+    type("LaE_DB_Main_TopSearch_Title", title.left(2));
+    ASSERT_TRUE(settled());
+    auto *movies = comp<QTreeView>("VST_DB_Main_Movies");
+    ASSERT_EQ(movies->model()->rowCount(), 1);
+    movies->setCurrentIndex(movies->model()->index(0, 1));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(page().MovieIndex, 0);
+  }
+  QString downloads() { return scalar(QStringLiteral("SELECT m_downloads FROM movies")); }
+  QString lastLogText() {
+    return scalar(QStringLiteral("SELECT l_log FROM logs WHERE l_action='down' ORDER BY l_id DESC LIMIT 1"));
+  }
+};
+
+TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
+  account(QStringLiteral("eva"), 7);
+  uploadAs(QStringLiteral("eva"), QStringLiteral("Zwei Teile"), QStringLiteral("0"), QStringLiteral("de"),
+           QStringLiteral("25"), true, TwoEditions, FilmTags, QStringLiteral("Folge 1"));
+  focusEntry(QStringLiteral("Zwei Teile"));
+  ChapterDatabaseSettings().AutoSelTabsChaps = false;
+  ChapterDatabaseSettings().AutoSelTabsNames = false;
+  ChapterDatabaseSettings().AutoSelTabsAppend = false;
+  ChapterDatabaseSettings().AutoSelTabsTags = false;
+
+  // A new Matroska tab named after the entry, and the tags in a new tags tab.
+  click("BiB_DB_Main_Chaps_LoadDown");
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(Matroska->TabCount(), 1);
+  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
+  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 2);
+  ASSERT_EQ(MT_Tags->TabCount(), 1);
+  EXPECT_EQ(MT_Tags->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
+  EXPECT_EQ(status(), GetDlgText<169>());
+  EXPECT_EQ(downloads(), QStringLiteral("1"));
+  EXPECT_EQ(lastLogText(), QStringLiteral("chaps tags"));
+  // Without switching to the editor, the new tab is offered at once.
+  auto *targets = comp<QComboBox>("CoB_DB_Main_Chaps_LoadTabs");
+  ASSERT_EQ(targets->count(), 1);
+  EXPECT_EQ(targets->itemText(0), GetCmpText<611>() + QStringLiteral(" 1: Zwei Teile - Folge 1"));
+
+  // One OGG tab per edition, one count.
+  click("BiB_DB_Main_Chaps_LoadDownOGG");
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(OGG->TabCount(), 2);
+  EXPECT_EQ(OGG->Pages()->tabText(0), QStringLiteral("Zwei Teile - Folge 1 - 1. ") + GetCmpText<193>());
+  EXPECT_EQ(OGG->Pages()->tabText(1), QStringLiteral("Zwei Teile - Folge 1 - 2. ") + GetCmpText<193>());
+  EXPECT_EQ(downloads(), QStringLiteral("2"));
+
+  // Appending to the chosen Matroska tab, and the names only.
+  click("BiB_DB_Main_Chaps_LoadAppend");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 4);
+  Matroska->GetMatroskaTab(0)->Chapters->GetEdition(0)->GetChapter(1)->GetDisplay(0)->ChapterString =
+      QStringLiteral("verändert");
+  click("BiB_DB_Main_Chaps_LoadNames");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->GetEdition(0)->GetChapter(1)->GetDisplay(0)->ChapterString,
+            QStringLiteral("Zwei"));
+  EXPECT_EQ(lastLogText(), QStringLiteral("names"));
+  EXPECT_EQ(status(), GetDlgText<171>());
+
+  click("BiB_DB_Main_Chaps_LoadTags");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(MT_Tags->TabCount(), 2);
+  EXPECT_EQ(lastLogText(), QStringLiteral("tags"));
+  EXPECT_EQ(status(), GetDlgText<168>());
+  EXPECT_EQ(downloads(), QStringLiteral("5"));
+}
+
+TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
+  account(QStringLiteral("eva"), 7);
+  uploadAs(QStringLiteral("eva"), QStringLiteral("A/B: C"), QStringLiteral("0"), QStringLiteral("de"),
+           QStringLiteral("25"), true, ThreeChapters, FilmTags);
+  focusEntry(QStringLiteral("A/B: C"));
+  QTemporaryDir folder;
+  comp<QCheckBox>("ChB_DB_Main_Chaps_LoadDownToFolder")->setChecked(true);
+  EXPECT_TRUE(ChapterDatabaseSettings().DownloadToFolder);
+
+  // A missing folder offers the settings and writes nothing.
+  ChapterDatabaseSettings().DownloadFolder = folder.filePath(QStringLiteral("missing"));
+  dialogs().answers.push_back(mrCancel);
+  click("BiB_DB_Main_Chaps_LoadDown");
+  EXPECT_EQ(lastDialog(), GetDlgText<294>());
+  EXPECT_EQ(downloads(), QStringLiteral("0"));
+
+  ChapterDatabaseSettings().DownloadFolder = folder.path();
+  click("BiB_DB_Main_Chaps_LoadDown");
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("AB C.xml"))));
+  QFile tags(folder.filePath(QStringLiteral("AB C_Tags.xml")));
+  ASSERT_TRUE(tags.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(tags.readAll()), FilmTags);
+  EXPECT_EQ(status(), GetDlgText<169>());
+  EXPECT_EQ(downloads(), QStringLiteral("1"));
+  EXPECT_EQ(Matroska->TabCount(), 0);
+  TMkChapters written;
+  EXPECT_TRUE(written.LoadFromXML(folder.filePath(QStringLiteral("AB C.xml")), false).isEmpty());
+  EXPECT_EQ(written.CountChapters(0, true), 3);
 }
 
 // ---- Activity log
