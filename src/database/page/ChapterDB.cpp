@@ -116,6 +116,10 @@ void TChapterDB::wireComponents() {
   button("BiB_DB_MoviesEdit_SearchAll", [this] { EditSearchAll(); });
   button("BiB_DB_Main_TopSearch_UserAll", [this] { EditSearchAll(); });
   button("BiB_DB_Logs_Show", [this] { LoadLogs(); });
+  button("BiB_DB_Main_TopInfo_UpEdit", [this] { SubmitUploadEdit(); });
+  button("BiB_DB_Main_TopInfo_Exit", [this] { CloseTopInfo(true); });
+  if (auto *source = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs")))
+    connect(source, &QComboBox::currentIndexChanged, this, [this] { InfoTabChanged(); });
   button("BiB_DB_Main_Chaps_LoadDown", [this] { LoadDown(); });
   button("BiB_DB_Main_Chaps_LoadDownOGG", [this] { LoadDownOGG(); });
   button("BiB_DB_Main_Chaps_LoadNames", [this] { LoadNames(); });
@@ -182,6 +186,8 @@ void TChapterDB::FillRoutineSlots(bool fill) {
   }
   r.ActivateEditor = [this] { Activate(); };
   r.ShowAccountEdit = [this] { ShowAccountEdit(); };
+  r.StartUpload = [this] { StartUpload(); };
+  r.StartEdit = [this] { StartEdit(); };
   r.ShowLogs = [this] { ShowLogs(); };
   r.Logout = [this] { Logout(); };
   r.ShowComponentHelp = [this](QObject *control) { ShowHelp(control); };
@@ -260,6 +266,8 @@ void TChapterDB::Activate() {
   }
   if (LoggedIn) {
     FillTabLists();
+    if (TopMode == 1)
+      InfoTabChanged();
     ShowStatus(clBtnFace, QString(), false);
     return;
   }
@@ -416,6 +424,8 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
 void TChapterDB::Logout() {
   if (Running())
     return;
+  if (TopMode != 0)
+    CloseTopInfo(true);
   AccountMode = 0;
   ShowSheet("TaS_DB_Login");
   Updating = true;

@@ -104,6 +104,13 @@ public:
   void LoadTags();
   void FillTabLists();
 
+  // ---- Upload and edit
+  void StartUpload();
+  void StartEdit();
+  void CloseTopInfo(bool restore);
+  void InfoTabChanged();
+  void SubmitUploadEdit();
+
   // ---- Activity log
   void ShowLogs();
   void LoadLogs();
@@ -133,6 +140,12 @@ private:
   void CountDownload(bool onlyNames, bool onlyTags, bool withTags);
   // A new tags tab with the entry's tags; false (and the tab closed) when they cannot be read.
   bool LoadTagsTab(const TMovieData &movie);
+  // Shows the controls of a top mode (0 search, 1 upload, 2 edit).
+  void SetTopLayout(int mode);
+  // The Matroska editor has a tab to upload from (one empty tab alone is none).
+  bool UploadSourceUsable() const;
+  // The checks and the statement of SubmitUploadEdit after the title.
+  void ContinueSubmit();
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
   TFrm_uvo *m_window;

@@ -13,6 +13,7 @@
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/window/Controls.h"
 
 namespace quillon {
@@ -96,9 +97,7 @@ void TChapterDB::SearchLanguageChanged() {
   if (Updating || !m_searchLanguage || Running())
     return;
   const int item = m_searchLanguage->currentIndex();
-  Db().SearchLangIETF = item > 0 ? m_searchLanguage->itemData(item).toString() : QString();
-  if (item > 0 && Db().SearchLangIETF.isEmpty())
-    Db().SearchLangIETF = m_searchLanguage->itemText(item);
+  Db().SearchLangIETF = item > 0 ? LanguageTagOfEntry(m_searchLanguage, item) : QString();
   RunSearch(false, false, 0);
 }
 

@@ -617,6 +617,148 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   EXPECT_EQ(written.CountChapters(0, true), 3);
 }
 
+// ---- Upload and edit
+
+class ChapterDBUploadTest : public ChapterDBPageTest {
+protected:
+  TMatroskaTab *matroskaTab(const QString &xml, const QString &caption) {
+    TMatroskaTab *tab = Matroska->NewEmptyTab();
+    auto chapters = std::make_unique<TMkChapters>();
+    QString error;
+    EXPECT_TRUE(chapters->LoadFromText(xml, false, error)) << error.toStdString();
+    tab->AssignChapters(QString(), std::move(chapters), caption);
+    return tab;
+  }
+  void fillInfo(const QString &title, const QString &fps) {
+    type("LaE_DB_Main_TopInfo_Title", title);
+    comp<QComboBox>("CoB_DB_Main_TopInfo_FPS")->setEditText(fps);
+  }
+  void submit(int confirmation = mrOk) {
+    dialogs().answers.push_back(confirmation);
+    click("BiB_DB_Main_TopInfo_UpEdit");
+    ASSERT_TRUE(settled());
+  }
+};
+
+TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
+  account(QStringLiteral("udo"), 7);
+  signIn(QStringLiteral("udo"));
+  // Nothing to upload without chapters.
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  EXPECT_EQ(status(), GetDlgText<182>());
+  EXPECT_EQ(page().TopMode, 0);
+  // Without uploads a user of level 7 has nothing to edit.
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  EXPECT_EQ(status(), GetDlgText<177>());
+  EXPECT_EQ(page().TopMode, 0);
+
+  // 2 and 3 top-level chapters over two editions.
+  const QString second = QStringLiteral(
+      "<ChapterAtom><ChapterTimeStart>00:05:00.000000000</ChapterTimeStart>"
+      "<ChapterDisplay><ChapterString>Zwei</ChapterString></ChapterDisplay>"
+      "</ChapterAtom>");
+  ASSERT_TRUE(TwoEditions.contains(second));
+  matroskaTab(QString(TwoEditions).remove(second), QStringLiteral("zwei"));
+  matroskaTab(TwoEditions, QStringLiteral("drei"));
+  TMT_TagsTab *tags = MT_Tags->NewTagsTab(false);
+  QString error;
+  ASSERT_TRUE(tags->Tags->LoadFromXMLString(FilmTags, error)) << error.toStdString();
+  tags->FillTree(false);
+
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  ASSERT_EQ(page().TopMode, 1);
+  auto *chapsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_ChapsTabs");
+  auto *tagsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_TagsTabs");
+  ASSERT_EQ(chapsTabs->count(), 2);
+  ASSERT_EQ(tagsTabs->count(), 2);
+  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText<126>());
+  // The preview shows the chosen tab.
+  EXPECT_EQ(comp<QTreeView>("VST_DB_Main_Chaps")->model()->rowCount(), 2);
+
+  // No title; an invalid frame rate; too few chapters.
+  submit();
+  EXPECT_EQ(status(), GetDlgText<172>());
+  fillInfo(QStringLiteral("Rock 'n' Roll"), QStringLiteral("abc"));
+  submit();
+  EXPECT_EQ(status(), GetDlgText<180>());
+  fillInfo(QStringLiteral("Rock 'n' Roll"), QStringLiteral("25"));
+  auto tabItem = [&](const QString &caption) {
+    for (int i = 0; i < chapsTabs->count(); ++i)
+      if (chapsTabs->itemText(i).endsWith(QStringLiteral(": ") + caption))
+        return i;
+    return -1;
+  };
+  chapsTabs->setCurrentIndex(tabItem(QStringLiteral("zwei")));
+  submit();
+  EXPECT_EQ(status(), GetDlgText<173>());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("0"));
+  // Cancelled at the confirmation: nothing is sent.
+  chapsTabs->setCurrentIndex(tabItem(QStringLiteral("drei")));
+  tagsTabs->setCurrentIndex(1);
+  submit(mrCancel);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("0"));
+
+  submit();
+  EXPECT_EQ(status(), GetDlgText<175>()) << lastDialog().toStdString();
+  const TSqlResult &row = query(QStringLiteral("SELECT * FROM movies"));
+  ASSERT_EQ(row.RecordCount(), 1);
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_title")), QStringLiteral("Rock 'n' Roll"));
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_editions")), QStringLiteral("2"));
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_chapters")), QStringLiteral("3"));
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_fps")), QStringLiteral("25"));
+  EXPECT_FALSE(row.IsNull(0, QStringLiteral("m_tags")));
+
+  // The same title again asks first; "still upload" makes a second entry.
+  dialogs().answers.push_back(mrOk);
+  dialogs().answers.push_back(mrIgnore);
+  click("BiB_DB_Main_TopInfo_UpEdit");
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(dialogs().shown.last().text, GetDlgText<274>());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("2"));
+
+  click("BiB_DB_Main_TopInfo_Exit");
+  EXPECT_EQ(page().TopMode, 0);
+}
+
+TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {
+  account(QStringLiteral("udo"), 7);
+  uploadAs(QStringLiteral("udo"), QStringLiteral("Alt"), QStringLiteral("1"), QStringLiteral("de"),
+           QStringLiteral("25"), true, ThreeChapters, FilmTags);
+  signIn(QStringLiteral("udo"));
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  ASSERT_EQ(page().TopMode, 2);
+  EXPECT_TRUE(comp<QWidget>("Pan_DB_MoviesEdit_Search")->isVisibleTo(m_window.get()));
+  // Editing needs a chosen entry.
+  submit();
+  EXPECT_EQ(status(), GetDlgText<178>());
+
+  click("BiB_DB_MoviesEdit_SearchAll");
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(resultTitles(), QStringList{QStringLiteral("Alt")});
+  auto *movies = comp<QTreeView>("VST_DB_Main_Movies");
+  movies->setCurrentIndex(movies->model()->index(0, 1));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(edit("LaE_DB_Main_TopInfo_Title")->text(), QStringLiteral("Alt"));
+  EXPECT_EQ(comp<QComboBox>("CoB_DB_Main_TopInfo_FPS")->currentText(), QStringLiteral("25"));
+  EXPECT_EQ(comp<QComboBox>("CBE_DB_Main_TopInfo_Disc")->currentIndex(), 2);  // DVD
+  auto *tagsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_TagsTabs");
+  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText<619>());
+  EXPECT_EQ(tagsTabs->itemText(tagsTabs->count() - 1), GetCmpText<626>());
+
+  type("LaE_DB_Main_TopInfo_Title", QStringLiteral("Neu"));
+  tagsTabs->setCurrentIndex(tagsTabs->count() - 1);
+  submit();
+  EXPECT_EQ(status(), GetDlgText<179>()) << lastDialog().toStdString();
+  const TSqlResult &row = query(QStringLiteral("SELECT * FROM movies"));
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_title")), QStringLiteral("Neu"));
+  EXPECT_TRUE(row.IsNull(0, QStringLiteral("m_tags")));
+  EXPECT_EQ(row.Text(0, QStringLiteral("m_chapters")), QStringLiteral("3"));  // kept
+  EXPECT_TRUE(scalar(QStringLiteral("SELECT l_log FROM logs ORDER BY l_id DESC LIMIT 1"))
+                  .contains(QStringLiteral("delTags")));
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Neu")});
+}
+
 // ---- Activity log
 
 TEST_F(ChapterDBPageTest, TheLogSheetListsTheLastTwoWeeks) {
