@@ -43,7 +43,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
     m_chaps->setModel(m_previewModel);
   // While a statement runs the page takes no input, but the window keeps answering.
   connect(m_jobs, &TDatabaseJobs::runningChanged, this, [this](bool running) {
-    if (m_pages)
+    if (m_pages && (!running || m_lockPage))
       m_pages->setEnabled(!running);
   });
   ApplySettings();
@@ -166,6 +166,9 @@ void TChapterDB::wireComponents() {
     connect(m_editSearchTitle->edit(), &QLineEdit::textChanged, this, [this] { EditSearchTitleChanged(); });
   if (m_idSearch)
     connect(m_idSearch, &QCheckBox::stateChanged, this, [this] { EditSearchIDChanged(); });
+  for (const char *label : {"Lbl_DB_Main_TopSearch_Language", "Lbl_DB_Main_TopInfo_Language"})
+    if (auto *widget = w.comp<QWidget>(QLatin1String(label)))
+      widget->installEventFilter(this);
   if (m_movies) {
     connect(m_movies->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { MovieFocusChanged(); });
@@ -222,8 +225,20 @@ void TChapterDB::ReportDbError(const QString &error, int fallbackText) {
     ShowToolError(QStringLiteral("db"), GetDlgText(fallbackText));
 }
 
-bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done) {
-  return m_jobs->Run(std::move(job), std::move(done));
+bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done,
+                          bool lockPage) {
+  if (Running())
+    return false;
+  m_lockPage = lockPage;
+  return m_jobs->Run(std::move(job), [this, done = std::move(done)](bool ok, const QString &error) {
+    if (done)
+      done(ok, error);
+    // A title typed while a direct search ran is searched now.
+    if (m_searchAgain && !Running() && LoggedIn) {
+      m_searchAgain = false;
+      SearchTitleChanged();
+    }
+  });
 }
 
 // ---- Settings and entering the page

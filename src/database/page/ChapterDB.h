@@ -74,10 +74,14 @@ public:
   void ShowHelp(QObject *sender);
 
   // ---- Search and results
-  void RunSearch(bool own, bool all, int sortCode);
+  void RunSearch(bool own, bool all, int sortCode, bool lockPage = true);
   void NamesOnlyChanged();
   void SearchTitleChanged();
   void DirectSearchChanged();
+  // Language labels: left button a new tag, right button one from the chosen entry, middle
+  // button removes the chosen entry unless it is a favourite.
+  void PickSearchLanguage(int button);
+  void PickInfoLanguage(int button);
   void SearchLanguageChanged();
   void SearchDiscChanged();
   void SearchFPSChanged();
@@ -130,7 +134,9 @@ private:
   void ShowSheet(const char *name);
   void SetUserMenu(bool loggedIn);
   void ReportDbError(const QString &error, int fallbackText = 0);
-  bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done);
+  // Runs a statement on the database thread. With `lockPage` the page takes no input meanwhile;
+  // without it (the searches of direct search, run while the user types) it stays usable.
+  bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done, bool lockPage = true);
   void FinishLogin(bool ok, const QString &error);
   // Edit mode: the information panel takes the focused entry.
   void ShowMovieInfo(const TMovieData &movie);
@@ -146,10 +152,13 @@ private:
   bool UploadSourceUsable() const;
   // The checks and the statement of SubmitUploadEdit after the title.
   void ContinueSubmit();
+  bool PickLanguage(QComboBox *box, int button, bool templateFromItem0);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
   TFrm_uvo *m_window;
   TDatabaseJobs *m_jobs;
+  bool m_lockPage = true;
+  bool m_searchAgain = false;  // the search title changed while a statement ran
   TMoviesModel *m_moviesModel = nullptr;
   TPreviewModel *m_previewModel = nullptr;
 

@@ -14,7 +14,10 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/language/LanguageTagSettings.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -44,7 +47,7 @@ QString TChapterDB::DiscName(const QString &code) {
   return QLatin1String(names[n]);
 }
 
-void TChapterDB::RunSearch(bool own, bool all, int sortCode) {
+void TChapterDB::RunSearch(bool own, bool all, int sortCode, bool lockPage) {
   if (!LoggedIn)
     return;
   auto result = std::make_shared<TMovieList>();
@@ -65,7 +68,8 @@ void TChapterDB::RunSearch(bool own, bool all, int sortCode) {
         MovieIndex = -1;
         if (!error.isEmpty())
           ShowToolError(QStringLiteral("mysql"), error);
-      });
+      },
+      lockPage);
 }
 
 // ---- Filters of the search panel
@@ -82,15 +86,62 @@ void TChapterDB::NamesOnlyChanged() {
 }
 
 void TChapterDB::SearchTitleChanged() {
-  if (Updating || !m_searchTitle || Running())
+  if (Updating || !m_searchTitle)
     return;
+  if (Running()) {
+    m_searchAgain = true;
+    return;
+  }
   Db().SearchTitle = m_searchTitle->edit()->text();
   if (Settings().SearchDirect)
-    RunSearch(false, false, 0);
+    RunSearch(false, false, 0, false);
 }
 
 void TChapterDB::DirectSearchChanged() {
   Settings().SearchDirect = m_direct && m_direct->isChecked();
+}
+
+bool TChapterDB::PickLanguage(QComboBox *box, int button, bool templateFromItem0) {
+  if (!box)
+    return false;
+  const int item = box->currentIndex();
+  if (button == 2) {
+    // Middle button: removes a chosen entry that is no favourite.
+    const QString tag = LanguageTagOfEntry(box, item);
+    if (tag.isEmpty() || LanguageTagSettings().LangIETFFavs.contains(tag, Qt::CaseInsensitive))
+      return false;
+    box->removeItem(item);
+    if (box->count() > 0)
+      box->setCurrentIndex(qMin(item, box->count() - 1));
+    return true;
+  }
+  QString start;
+  if (button == 1 && (templateFromItem0 || item > 0))
+    start = LanguageTagOfEntry(box, item);
+  ShowBCP47Dialog(start);
+  const QString tag = GetBCP47DialogResult();
+  if (tag.isEmpty())
+    return false;
+  SelectLanguageTagInComboBox(box, tag, true);
+  return true;
+}
+
+void TChapterDB::PickSearchLanguage(int button) {
+  if (Running())
+    return;
+  Updating = true;
+  const bool changed = PickLanguage(m_searchLanguage, button, false);
+  Updating = false;
+  if (changed)
+    SearchLanguageChanged();
+}
+
+void TChapterDB::PickInfoLanguage(int button) {
+  if (!m_window)
+    return;
+  Updating = true;
+  PickLanguage(m_window->comp<QComboBox>(QStringLiteral("CBE_DB_Main_TopInfo_LangIETF")), button, true);
+  Updating = false;
 }
 
 void TChapterDB::SearchLanguageChanged() {
@@ -197,6 +248,17 @@ void TChapterDB::MoviesHeaderClick(int column, bool leftPlain) {
 }
 
 bool TChapterDB::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::MouseButtonRelease && m_window) {
+    const int button = mouseButtonCode(static_cast<QMouseEvent *>(event)->button());
+    if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopSearch_Language"))) {
+      PickSearchLanguage(button);
+      return true;
+    }
+    if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopInfo_Language"))) {
+      PickInfoLanguage(button);
+      return true;
+    }
+  }
   // The header reports clicks of the left button only; other buttons sort descending.
   if (m_movies && watched == m_movies->header()->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto *mouse = static_cast<QMouseEvent *>(event);

@@ -39,7 +39,7 @@ std::array<TAppObject, 23> defaultObjects() {
   return {{
       {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", nullptr},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", CreateChapterDB},
+      {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
@@ -154,6 +154,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
   SetUpFixedLayout(form);
   SetMainWindow(form);
+  // The database page object (order 9) finds and wires its controls, so it needs the window.
+  CreateChapterDB();
   CreateObjects(12, 19);
   StartupServices().applyGlobalShortcuts();
 

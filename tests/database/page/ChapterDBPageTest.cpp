@@ -31,6 +31,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
@@ -448,6 +449,35 @@ TEST_F(ChapterDBPageTest, SearchFiltersSortingAndPreview) {
   EXPECT_EQ(chaps->index(1, 2, edition).data().toString(), QStringLiteral("00:10:00.000000000"));
   EXPECT_EQ(chaps->index(1, 4, edition).data().toString(), GetCmpText<92>());
   EXPECT_EQ(chaps->index(2, 0, edition).data().toString(), QStringLiteral("1.3"));
+}
+
+TEST_F(ChapterDBPageTest, MiddleClickOnTheLanguageLabelRemovesOnlyNonFavourites) {
+  account(QStringLiteral("lena"), 7);
+  uploadAs(QStringLiteral("lena"), QStringLiteral("Omega"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  signIn(QStringLiteral("lena"));
+  FillLanguageComboBoxes(m_window.get());
+  auto *languages = comp<QComboBox>("CBE_DB_Main_TopSearch_LangIETF");
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Om"));
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  ASSERT_TRUE(settled());
+  const int count = languages->count();
+  SelectLanguageTagInComboBox(languages, QStringLiteral("fr"), true);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(page().Db().SearchLangIETF, QStringLiteral("fr"));
+  EXPECT_TRUE(resultTitles().isEmpty());
+  auto *label = comp<QLabel>("Lbl_DB_Main_TopSearch_Language");
+  QTest::mouseClick(label, Qt::MiddleButton);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(languages->count(), count);
+  // The neighbour before the removed last entry is chosen and searched.
+  EXPECT_EQ(page().Db().SearchLangIETF, LanguageTagOfEntry(languages, languages->currentIndex()));
+  // A favourite stays.
+  languages->setCurrentIndex(languages->findData(QStringLiteral("en"), LanguageTagRole));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Omega")});
+  QTest::mouseClick(label, Qt::MiddleButton);
+  EXPECT_EQ(languages->count(), count);
 }
 
 TEST_F(ChapterDBPageTest, HeaderClicksSortAndTheAllButtonListsAnUploader) {
