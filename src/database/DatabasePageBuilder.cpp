@@ -139,7 +139,7 @@ void BuildSearchPanel(TTabSheet *sheet) {
   auto *users = AddCombo(sheet, "CoB_DB_Main_TopSearch_User", false);
   users->addItem(GetCmpText(595));
   userRow->addWidget(users);
-  userRow->addWidget(AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 0));
+  userRow->addWidget(AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 595));
   user->addLayout(userRow);
   second->addLayout(user);
   layout->addLayout(second);
@@ -197,7 +197,7 @@ TPanel *BuildMoviesEditSearch(QWidget *parent) {
   row->addWidget(AddLabel(panel, "Lbl_DB_MoviesEdit_SearchUser", 602));
   row->addWidget(AddCombo(panel, "CoB_DB_MoviesEdit_SearchUser", false));
   row->addWidget(AddEdit(panel, "LaE_DB_MoviesEdit_SearchTitle", 240), 1);
-  row->addWidget(AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", 0));
+  row->addWidget(AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", 595));
   panel->hide();
   return panel;
 }

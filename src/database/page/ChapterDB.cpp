@@ -251,6 +251,9 @@ void TChapterDB::ApplySettings() {
     m_namesOnly->setChecked(s.MoviesWithChapNames);
   if (m_direct)
     m_direct->setChecked(s.SearchDirect);
+  // The check box may already show the state, so its change handler need not run.
+  if (m_movies)
+    m_movies->setColumnHidden(2, s.MoviesWithChapNames);
   for (QComboBox *box : {m_searchDisc.data(), m_infoDisc.data()}) {
     if (!box)
       continue;

@@ -433,9 +433,11 @@ TEST_F(ChapterDBPageTest, SearchFiltersSortingAndPreview) {
   QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
   ASSERT_TRUE(settled());
   EXPECT_TRUE(resultTitles().isEmpty());
+  EXPECT_TRUE(comp<QTreeView>("VST_DB_Main_Movies")->isColumnHidden(2));
   comp<QCheckBox>("ChB_DB_Main_TopSearch_WithNamesOnly")->setChecked(false);
   ASSERT_TRUE(settled());
   EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Nameless")});
+  EXPECT_FALSE(comp<QTreeView>("VST_DB_Main_Movies")->isColumnHidden(2));
 
   // Focusing a row fetches its chapters once and shows them in the preview.
   auto *movies = comp<QTreeView>("VST_DB_Main_Movies");
