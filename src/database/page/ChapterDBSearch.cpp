@@ -248,23 +248,23 @@ void TChapterDB::MoviesHeaderClick(int column, bool leftPlain) {
 }
 
 bool TChapterDB::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonRelease && m_window) {
-    const int button = mouseButtonCode(static_cast<QMouseEvent *>(event)->button());
-    if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopSearch_Language"))) {
-      PickSearchLanguage(button);
-      return true;
-    }
-    if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopInfo_Language"))) {
-      PickInfoLanguage(button);
-      return true;
-    }
+  // Only mouse releases matter; other events (also those of controls being destroyed with the
+  // window) are left alone before any control is looked at.
+  if (event->type() != QEvent::MouseButtonRelease || !m_window)
+    return QObject::eventFilter(watched, event);
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  const int button = mouseButtonCode(mouse->button());
+  if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopSearch_Language"))) {
+    PickSearchLanguage(button);
+    return true;
+  }
+  if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopInfo_Language"))) {
+    PickInfoLanguage(button);
+    return true;
   }
   // The header reports clicks of the left button only; other buttons sort descending.
-  if (m_movies && watched == m_movies->header()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-      MoviesHeaderClick(m_movies->header()->logicalIndexAt(mouse->position().toPoint()), false);
-  }
+  if (m_movies && watched == m_movies->header()->viewport() && mouse->button() != Qt::LeftButton)
+    MoviesHeaderClick(m_movies->header()->logicalIndexAt(mouse->position().toPoint()), false);
   return QObject::eventFilter(watched, event);
 }
 
