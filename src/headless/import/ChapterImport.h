@@ -48,16 +48,6 @@ struct TLoadReport {
   bool WantsSuccessMessage() const;
 };
 
-// The frame-based chapter files of the last run that wait for their frame rate, owned here
-// until the frame-files panel loads them. The chapter loader empties the list at the first
-// frame-based file of a run.
-struct TSourceFPS {
-  std::vector<std::unique_ptr<TSimpleChaps>> Files;
-  bool Append = false;      // hand the lists to the current tab
-  bool LoadAtOnce = false;  // load as soon as the panel opens
-};
-TSourceFPS &SourceFPS();
-
 // The playing time of a duration source (GetMediaDuration).
 struct TMediaDuration {
   int64_t Duration = 0;  // ns; 0 when none was found
@@ -265,7 +255,7 @@ struct TDropRoute {
   };
   Action action = Nothing;
   bool Append = false;
-  QString Routine;    // the spec name of the tool routine, e.g. "SetEditionDurationFromFile"
+  QString Routine;    // the name of the tool routine, e.g. "SetEditionDurationFromFile"
   QString Component;  // the edit that gets the name
 };
 struct TDropSituation {
