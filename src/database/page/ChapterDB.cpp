@@ -1,5 +1,7 @@
 #include "database/page/ChapterDB.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -41,6 +44,25 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
     m_movies->setModel(m_moviesModel);
   if (m_chaps)
     m_chaps->setModel(m_previewModel);
+  // Starting widths; the title columns follow the trees' widths from here on.
+  if (m_movies) {
+    const int widths[] = {80, 260, 28, 50, 130, 40, 40, 60, 100, 160, 50, 70};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+      m_movies->header()->resizeSection(column, widths[column]);
+    m_movies->header()->setStretchLastSection(false);
+    m_moviesViewport = m_movies->viewport();
+    m_moviesViewport->installEventFilter(this);
+    MoviesTreeWidth = m_movies->viewport()->width();
+  }
+  if (m_chaps) {
+    const int widths[] = {80, 260, 130, 130, 110};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+      m_chaps->header()->resizeSection(column, widths[column]);
+    m_chaps->header()->setStretchLastSection(false);
+    m_chapsViewport = m_chaps->viewport();
+    m_chapsViewport->installEventFilter(this);
+    ChapsTreeWidth = m_chaps->viewport()->width();
+  }
   // While a statement runs the page takes no input, but the window keeps answering.
   connect(m_jobs, &TDatabaseJobs::runningChanged, this, [this](bool running) {
     if (m_pages && (!running || m_lockPage))
@@ -69,6 +91,9 @@ void TChapterDB::findComponents() {
   TFrm_uvo &w = *m_window;
   m_pages = w.comp<TPageStack>(c("PgC_DataBase"));
   m_top = w.comp<TPageStack>(c("PgC_DB_Main_Top"));
+  m_mainSheet = w.comp<QWidget>(c("TaS_DB_Main"));
+  m_upper = w.comp<QWidget>(c("Pan_DB_Main_Upper"));
+  m_splitter = w.comp<TSplitter>(c("Spl_DB_Main"));
   m_loginName = w.comp<TLabeledEdit>(c("LaE_DB_Login_UserName"));
   m_loginPass = w.comp<TLabeledEdit>(c("LaE_DB_Login_UserPass"));
   m_remember = w.comp<QCheckBox>(c("ChB_DB_Login_Remember"));
@@ -166,6 +191,10 @@ void TChapterDB::wireComponents() {
     connect(m_editSearchTitle->edit(), &QLineEdit::textChanged, this, [this] { EditSearchTitleChanged(); });
   if (m_idSearch)
     connect(m_idSearch, &QCheckBox::stateChanged, this, [this] { EditSearchIDChanged(); });
+  if (m_mainSheet)
+    m_mainSheet->installEventFilter(this);
+  if (m_splitter)
+    connect(m_splitter, &TSplitter::moved, this, [this] { Resize(); });
   for (const char *label : {"Lbl_DB_Main_TopSearch_Language", "Lbl_DB_Main_TopInfo_Language"})
     if (auto *widget = w.comp<QWidget>(QLatin1String(label)))
       widget->installEventFilter(this);
@@ -252,8 +281,7 @@ void TChapterDB::ApplySettings() {
   if (m_direct)
     m_direct->setChecked(s.SearchDirect);
   // The check box may already show the state, so its change handler need not run.
-  if (m_movies)
-    m_movies->setColumnHidden(2, s.MoviesWithChapNames);
+  SetMovieColumnsHidden({{2, s.MoviesWithChapNames}});
   for (QComboBox *box : {m_searchDisc.data(), m_infoDisc.data()}) {
     if (!box)
       continue;
@@ -434,6 +462,8 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
     if (control)
       control->setVisible(admin);
   }
+  MoviesResize(true);
+  ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
   ShowStatus(ColorOK, db.UserLogin + GetDlgText<161>(), false);
@@ -465,6 +495,66 @@ void TChapterDB::Logout() {
       nullptr);
   LoggedIn = false;
   SetUserMenu(false);
+}
+
+void TChapterDB::Resize() {
+  // Upload mode hides the splitter; the information panel alone sits above the chapters.
+  if (!m_mainSheet || !m_upper || !m_splitter || TopMode == 1)
+    return;
+  const int top = TopMode == 0 ? 200 : 270;
+  const int bottom = m_mainSheet->height() - 222;
+  const int position = m_upper->height();
+  const int wanted = std::max(top, std::min(position, bottom));
+  if (wanted != position)
+    m_splitter->setPosition(wanted);
+}
+
+namespace {
+
+void FollowTreeWidth(QTreeView *tree, int &lastWidth, bool fit) {
+  if (!tree)
+    return;
+  QHeaderView *header = tree->header();
+  const int width = tree->viewport()->width();
+  int title = header->sectionSize(1) + width - lastWidth;
+  if (fit) {
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column)
+      if (column != 1 && !header->isSectionHidden(column))
+        others += header->sectionSize(column);
+    title = width - others;
+  }
+  header->resizeSection(1, std::max(60, title));
+  lastWidth = width;
+}
+
+}  // namespace
+
+void TChapterDB::MoviesResize(bool fit) {
+  FollowTreeWidth(m_movies, MoviesTreeWidth, fit);
+}
+
+void TChapterDB::ChapsResize(bool fit) {
+  FollowTreeWidth(m_chaps, ChapsTreeWidth, fit);
+}
+
+void TChapterDB::SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns) {
+  if (!m_movies)
+    return;
+  QHeaderView *header = m_movies->header();
+  int change = 0;
+  for (const auto &[column, hidden] : columns) {
+    if (header->isSectionHidden(column) == hidden)
+      continue;
+    // A hidden section reports no size: measure it while it is shown.
+    if (hidden)
+      change += header->sectionSize(column);
+    m_movies->setColumnHidden(column, hidden);
+    if (!hidden)
+      change -= header->sectionSize(column);
+  }
+  if (change != 0)
+    header->resizeSection(1, std::max(60, header->sectionSize(1) + change));
 }
 
 // ---- Accounts

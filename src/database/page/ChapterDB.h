@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "database/ChapterDatabaseSettings.h"
 #include "database/page/DatabaseJobs.h"
@@ -34,6 +36,7 @@ class TFrm_uvo;
 class TLabeledEdit;
 class TMkChapters;
 class TPageStack;
+class TSplitter;
 class TMoviesModel;
 class TPreviewModel;
 
@@ -71,6 +74,9 @@ public:
   void LoginOptionsChanged(QObject *sender);
   void Login();
   void Logout();
+  // Keeps the splitter between result list and chapter panel in range: at least 200 pixels
+  // from the top (270 while the upload or edit panel is shown) and 222 above the bottom.
+  void Resize();
   void ShowHelp(QObject *sender);
 
   // ---- Search and results
@@ -92,6 +98,10 @@ public:
   void EditSearchUserChanged();
   void MovieFocusChanged();
   void MoviesHeaderClick(int column, bool leftPlain);
+  // The title column (1) of each tree takes up the change of the tree's width; with `fit` it
+  // is set so that the visible columns fill the tree.
+  void MoviesResize(bool fit = false);
+  void ChapsResize(bool fit = false);
   void ShowMovie(int index);
   void ClearPreview();
   bool FillPreview();
@@ -153,6 +163,8 @@ private:
   // The checks and the statement of SubmitUploadEdit after the title.
   void ContinueSubmit();
   bool PickLanguage(QComboBox *box, int button, bool templateFromItem0);
+  // Shows or hides result columns; the title column gives or takes the width difference.
+  void SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
   TFrm_uvo *m_window;
@@ -164,6 +176,12 @@ private:
 
   QPointer<TPageStack> m_pages;
   QPointer<TPageStack> m_top;
+  QPointer<QWidget> m_mainSheet, m_upper;
+  QPointer<TSplitter> m_splitter;
+  // Upload mode shows only the information panel above the chapters: the height the part above
+  // the splitter had before (-1: it followed the layout), given back when the mode ends.
+  int m_upperHeightBeforeUpload = -1;
+  int m_layoutMode = 0;  // the top mode whose controls are shown
   QPointer<TLabeledEdit> m_loginName, m_loginPass, m_accName, m_accEmail, m_accPass, m_accPassRepeat;
   QPointer<QCheckBox> m_remember, m_autoLogin, m_namesOnly, m_direct, m_idSearch;
   QPointer<QPushButton> m_loginButton, m_accEdit, m_accExit;
@@ -171,6 +189,7 @@ private:
   QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc,
       m_loadTabs;
   QPointer<QTreeView> m_movies, m_chaps;
+  QPointer<QWidget> m_moviesViewport, m_chapsViewport;  // their resizes move the title columns
   QPointer<QWidget> m_editSearchPanel, m_editSearchUserLabel;
   QPointer<QLineEdit> m_logsFrom, m_logsTo;
   QPointer<QTreeWidget> m_logs;

@@ -76,8 +76,7 @@ void TChapterDB::RunSearch(bool own, bool all, int sortCode, bool lockPage) {
 
 void TChapterDB::NamesOnlyChanged() {
   const bool on = m_namesOnly && m_namesOnly->isChecked();
-  if (m_movies)
-    m_movies->setColumnHidden(2, on);
+  SetMovieColumnsHidden({{2, on}});
   if (Updating)
     return;
   Db().NamesOnly = on;
@@ -250,6 +249,15 @@ void TChapterDB::MoviesHeaderClick(int column, bool leftPlain) {
 bool TChapterDB::eventFilter(QObject *watched, QEvent *event) {
   // Only mouse releases matter; other events (also those of controls being destroyed with the
   // window) are left alone before any control is looked at.
+  if (event->type() == QEvent::Resize) {
+    if (m_mainSheet && watched == m_mainSheet)
+      Resize();
+    else if (m_moviesViewport && watched == m_moviesViewport)
+      MoviesResize();
+    else if (m_chapsViewport && watched == m_chapsViewport)
+      ChapsResize();
+    return QObject::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::MouseButtonRelease || !m_window)
     return QObject::eventFilter(watched, event);
   auto *mouse = static_cast<QMouseEvent *>(event);

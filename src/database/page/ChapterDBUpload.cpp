@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QLayout>
 #include <QPushButton>
 
 #include "database/page/ChapterDB.h"
@@ -18,6 +19,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -82,10 +84,7 @@ void TChapterDB::SetTopLayout(int mode) {
   show("Spl_DB_Main", mode != 1);
   if (m_editSearchPanel)
     m_editSearchPanel->setVisible(mode == 2);
-  if (m_movies) {
-    m_movies->setColumnHidden(8, mode == 2);
-    m_movies->setColumnHidden(2, mode != 2 && Db().NamesOnly);
-  }
+  SetMovieColumnsHidden({{8, mode == 2}, {2, mode != 2 && Db().NamesOnly}});
   if (m_top) {
     m_top->setFixedHeight(mode == 0 ? 90 : 150);
     m_top->setCurrentWidget(
@@ -93,6 +92,28 @@ void TChapterDB::SetTopLayout(int mode) {
   }
   if (auto *upEdit = w.comp<QPushButton>(QStringLiteral("BiB_DB_Main_TopInfo_UpEdit")))
     upEdit->setText(mode == 1 ? GetCmpText<620>() : GetCmpText<162>());
+  if (m_upper && m_splitter && mode != m_layoutMode) {
+    if (mode == 1) {
+      // Only the information panel stays above the chapters.
+      const bool fixed = m_upper->minimumHeight() == m_upper->maximumHeight();
+      m_upperHeightBeforeUpload = fixed ? m_upper->height() : -1;
+      m_upper->setFixedHeight(150);
+    } else if (m_layoutMode == 1) {
+      if (m_upperHeightBeforeUpload >= 0) {
+        m_upper->setFixedHeight(m_upperHeightBeforeUpload);
+      } else {
+        m_upper->setMinimumHeight(200);
+        m_upper->setMaximumHeight(QWIDGETSIZE_MAX);
+      }
+    }
+    m_layoutMode = mode;
+    if (QLayout *layout = m_upper->parentWidget() ? m_upper->parentWidget()->layout() : nullptr)
+      layout->activate();
+    // The edit panel needs room for the own-entries search above the result list.
+    if (mode == 2 && m_upper->height() < 284)
+      m_splitter->setPosition(284);
+    Resize();
+  }
 }
 
 bool TChapterDB::UploadSourceUsable() const {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -177,6 +178,16 @@ protected:
     m.TagsXML = tags;
     m.Episode = episode;
     ASSERT_TRUE(helper.Upload(m)) << helper.LastError.toStdString();
+  }
+  // A server administrator ends every other connection of this schema (the page's and the helper's).
+  void killOtherConnections() {
+    const TSqlResult &ids = query(QStringLiteral(
+        "SELECT id FROM information_schema.processlist WHERE db=DATABASE() AND id<>CONNECTION_ID()"));
+    QStringList idList;
+    for (int i = 0; i < ids.RecordCount(); ++i) idList << ids.Text(i, QStringLiteral("id"));
+    ASSERT_FALSE(idList.isEmpty());
+    for (const QString &id : idList) exec({{QStringLiteral("KILL ") + QString::number(id.toLongLong()), {}}});
+    QTest::qWait(100);
   }
   QStringList resultTitles() const {
     QStringList titles;
@@ -526,18 +537,59 @@ TEST_F(ChapterDBPageTest, LostConnectionBetweenStatementsIsReconnected) {
   uploadAs(QStringLiteral("dora"), QStringLiteral("Gamma"), QStringLiteral("0"), QStringLiteral("en"),
            QStringLiteral("25"));
   signIn(QStringLiteral("dora"));
-  // A server administrator ends every other connection of this schema.
-  const TSqlResult &ids = query(QStringLiteral(
-      "SELECT id FROM information_schema.processlist WHERE db=DATABASE() AND id<>CONNECTION_ID()"));
-  QStringList idList;
-  for (int i = 0; i < ids.RecordCount(); ++i) idList << ids.Text(i, QStringLiteral("id"));
-  ASSERT_FALSE(idList.isEmpty());
-  for (const QString &id : idList) exec({{QStringLiteral("KILL ") + QString::number(id.toLongLong()), {}}});
-  QTest::qWait(100);
+  killOtherConnections();
 
   comp<QCheckBox>("ChB_DB_Main_TopSearch_Direct")->setChecked(true);
   type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
   ASSERT_TRUE(settled());
+  EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Gamma")}) << lastDialog().toStdString();
+}
+
+TEST_F(ChapterDBPageTest, LostConnectionThatCannotBeRenewedIsReported) {
+  account(QStringLiteral("dora"), 7);
+  uploadAs(QStringLiteral("dora"), QStringLiteral("Gamma"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  signIn(QStringLiteral("dora"));
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(resultTitles(), QStringList{QStringLiteral("Gamma")});
+  // The connection drops and the schema is gone, so the reconnect fails too.
+  killOtherConnections();
+  exec({{QStringLiteral("DROP DATABASE ") + server().DatabaseName, {}}});
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  ASSERT_TRUE(settled());
+  ASSERT_FALSE(dialogs().shown.isEmpty());
+  EXPECT_TRUE(lastDialog().contains(server().DatabaseName)) << lastDialog().toStdString();
+  EXPECT_TRUE(resultTitles().isEmpty());
+  EXPECT_EQ(page().MovieIndex, -1);
+  EXPECT_TRUE(page().LoggedIn);
+  EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
+}
+
+TEST_F(ChapterDBPageTest, ASlowStatementLeavesTheWindowAnswering) {
+  account(QStringLiteral("dora"), 7);
+  uploadAs(QStringLiteral("dora"), QStringLiteral("Gamma"), QStringLiteral("0"), QStringLiteral("en"),
+           QStringLiteral("25"));
+  signIn(QStringLiteral("dora"));
+  // Another client holds the table, so the search waits on the server.
+  exec({{QStringLiteral("LOCK TABLES movies WRITE"), {}}});
+  type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
+  QElapsedTimer clock;
+  clock.start();
+  QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(page().Running());
+  // The window keeps processing events; the page takes no input meanwhile.
+  bool timerFired = false;
+  QTimer::singleShot(50, [&] { timerFired = true; });
+  QTest::qWait(300);
+  EXPECT_TRUE(timerFired);
+  EXPECT_TRUE(page().Running());
+  EXPECT_FALSE(comp<QWidget>("PgC_DataBase")->isEnabled());
+  exec({{QStringLiteral("UNLOCK TABLES"), {}}});
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(comp<QWidget>("PgC_DataBase")->isEnabled());
   EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Gamma")}) << lastDialog().toStdString();
 }
 
@@ -789,6 +841,77 @@ TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {
   EXPECT_TRUE(scalar(QStringLiteral("SELECT l_log FROM logs ORDER BY l_id DESC LIMIT 1"))
                   .contains(QStringLiteral("delTags")));
   EXPECT_EQ(resultTitles(), QStringList{QStringLiteral("Neu")});
+}
+
+TEST_F(ChapterDBUploadTest, SplitterStaysInRangeAndUploadShowsOnlyTheInformationPanel) {
+  m_window->show();
+  account(QStringLiteral("udo"), 3);
+  signIn(QStringLiteral("udo"));
+  matroskaTab(ThreeChapters, QStringLiteral("drei"));
+  auto *splitter = comp<TSplitter>("Spl_DB_Main");
+  auto *upper = comp<QWidget>("Pan_DB_Main_Upper");
+  auto *sheet = comp<QWidget>("TaS_DB_Main");
+  auto drag = [&](int position) {
+    splitter->setPosition(position);
+    emit splitter->moved(splitter);
+    QCoreApplication::processEvents();
+  };
+  // Dragged too high or too low, the splitter stops at the limit.
+  drag(50);
+  EXPECT_EQ(upper->height(), 200);
+  drag(sheet->height());
+  EXPECT_EQ(upper->height(), sheet->height() - 222);
+  // A smaller window pushes it up again.
+  m_window->resize(m_window->width(), m_window->height() - 100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(upper->height(), sheet->height() - 222);
+  drag(230);
+
+  // Upload: only the information panel above the chapters; its end gives the list back.
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(upper->height(), 150);
+  EXPECT_FALSE(splitter->isVisible());
+  EXPECT_TRUE(comp<QWidget>("Pan_DB_Main_Chaps")->geometry().top() <= 150 + 5);
+  // Edit mode needs room for its own search: the splitter goes down to 284.
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(upper->height(), 284);
+  drag(220);
+  EXPECT_EQ(upper->height(), 270);
+  click("BiB_DB_Main_TopInfo_Exit");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(upper->height(), 270);
+  EXPECT_TRUE(splitter->isVisible());
+}
+
+TEST_F(ChapterDBPageTest, TitleColumnsTakeUpTheTreesWidth) {
+  m_window->show();
+  account(QStringLiteral("udo"), 7);
+  signIn(QStringLiteral("udo"));
+  QCoreApplication::processEvents();
+  auto *movies = comp<QTreeView>("VST_DB_Main_Movies");
+  auto visibleWidth = [](QTreeView *tree) {
+    int sum = 0;
+    for (int column = 0; column < tree->header()->count(); ++column)
+      if (!tree->header()->isSectionHidden(column))
+        sum += tree->header()->sectionSize(column);
+    return sum;
+  };
+  for (QTreeView *tree : {movies, comp<QTreeView>("VST_DB_Main_Chaps")}) {
+    EXPECT_EQ(visibleWidth(tree), tree->viewport()->width()) << tree->objectName().toStdString();
+  }
+  // A wider window widens the title column only; hiding the names column gives it the room.
+  const int title = movies->header()->sectionSize(1);
+  const int before = movies->viewport()->width();
+  m_window->resize(m_window->width() + 120, m_window->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(movies->header()->sectionSize(1), title + movies->viewport()->width() - before);
+  EXPECT_EQ(visibleWidth(movies), movies->viewport()->width());
+  auto *namesOnly = comp<QCheckBox>("ChB_DB_Main_TopSearch_WithNamesOnly");
+  namesOnly->setChecked(!namesOnly->isChecked());
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(visibleWidth(movies), movies->viewport()->width());
 }
 
 // ---- Activity log
