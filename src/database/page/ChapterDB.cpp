@@ -46,7 +46,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
     m_chaps->setModel(m_previewModel);
   // Starting widths; the title columns follow the trees' widths from here on.
   if (m_movies) {
-    const int widths[] = {80, 260, 28, 50, 130, 40, 40, 60, 100, 160, 50, 70};
+    const int widths[] = {90, 260, 24, 40, 150, 30, 30, 55, 80, 105, 40, 50};
     for (int column = 0; column < int(std::size(widths)); ++column)
       m_movies->header()->resizeSection(column, widths[column]);
     m_movies->header()->setStretchLastSection(false);
@@ -55,7 +55,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
     MoviesTreeWidth = m_movies->viewport()->width();
   }
   if (m_chaps) {
-    const int widths[] = {80, 260, 130, 130, 110};
+    const int widths[] = {70, 260, 150, 150, 90};
     for (int column = 0; column < int(std::size(widths)); ++column)
       m_chaps->header()->resizeSection(column, widths[column]);
     m_chaps->header()->setStretchLastSection(false);
