@@ -31,6 +31,8 @@ void ReadChapterDatabase(TSettingsReader &r) {
   server.DatabaseName = r.text(QStringLiteral("DB_Schema"), defaults.DatabaseName);
   server.UserName = r.text(QStringLiteral("DB_User"), defaults.UserName);
   server.Password = r.text(QStringLiteral("DB_Pass"), defaults.Password);
+  if (ChapterDatabaseSettingsApplied())
+    ChapterDatabaseSettingsApplied()();
 }
 
 void WriteChapterDatabase(TSettingsWriter &w) {
@@ -68,6 +70,11 @@ TDatabaseServer TChapterDatabaseSettings::DefaultDatabaseServer() {
   server.DatabaseName = QStringLiteral("chapterdb");
   server.UserName = QStringLiteral("chapterdb");
   return server;
+}
+
+std::function<void()> &ChapterDatabaseSettingsApplied() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 TChapterDatabaseSettings &ChapterDatabaseSettings() {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "database/client/ChapterDataBase.h"
 
 namespace quillon {
@@ -35,6 +37,9 @@ struct TChapterDatabaseSettings {
 
 // The program's one copy of these options.
 TChapterDatabaseSettings &ChapterDatabaseSettings();
+
+// Called after the section was read (the database page applies the options to its controls).
+std::function<void()> &ChapterDatabaseSettingsApplied();
 
 // Adds section Chapter_Database to the settings file's registry.
 void RegisterChapterDatabaseSettings();

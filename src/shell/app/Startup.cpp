@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "database/page/ChapterDB.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/import/FileImport.h"
@@ -158,6 +159,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
   SetUpFixedLayout(form);
   SetMainWindow(form);
+  // The database page object (order 9) finds and wires its controls, so it needs the window.
+  CreateChapterDB();
   CreateObjects(12, 19);
   StartupServices().applyGlobalShortcuts();
 

@@ -1,0 +1,203 @@
+// The chapter database page: sign-in and accounts, searching with a chapter preview, downloads
+// into the editors or files, uploads, edits of own entries and the activity log.
+//
+// One object for the program's life. It finds its controls in the main window by name, wires
+// them and fills the database menu's routine slots. Every statement runs as a job on the
+// database thread (TDatabaseJobs); while a job runs the page's sheets are disabled, so the
+// window keeps painting and answering but no second statement can start.
+//
+// Access levels (blocked accounts, administrators, log readers, edit rights) are checked here
+// in the client only: the server's tables are shared with other clients, and nothing on the
+// server stops an account from sending any statement its database account allows.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "database/ChapterDatabaseSettings.h"
+#include "database/page/DatabaseJobs.h"
+#include "shell/app/AppCore.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTreeView;
+class QTreeWidget;
+class QLineEdit;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TMkChapters;
+class TPageStack;
+class TSplitter;
+class TMoviesModel;
+class TPreviewModel;
+
+class TChapterDB : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  explicit TChapterDB(TFrm_uvo *window);
+  ~TChapterDB() override;
+
+  // ---- Page state
+  bool Updating = false;
+  bool Activated = false;
+  bool LoggedIn = false;
+  int AccountMode = 0;  // 0 not shown, 1 new account, 2 own account
+  int TopMode = 0;      // 0 search, 1 upload, 2 edit
+  int MovieIndex = -1;
+  std::unique_ptr<TMkChapters> Preview;
+  int LoadTabIndex = -1;
+  int MoviesTreeWidth = 862;
+  int ChapsTreeWidth = 616;
+
+  TChapterDatabaseSettings &Settings() const { return ChapterDatabaseSettings(); }
+  // The database object; read or change it only while no job runs (Running()).
+  TChapterDataBase &Db() { return m_jobs->db(); }
+  bool Running() const { return m_jobs->Running(); }
+
+  // ---- Sign-in and accounts
+  void ApplySettings();
+  void Activate();
+  void ShowNewAccount();
+  void ShowAccountEdit();
+  void SubmitAccount();
+  void CloseAccount();
+  void LoginDataChanged(QObject *sender);
+  void LoginOptionsChanged(QObject *sender);
+  void Login();
+  void Logout();
+  // Keeps the splitter between result list and chapter panel in range: at least 200 pixels
+  // from the top (270 while the upload or edit panel is shown) and 222 above the bottom.
+  void Resize();
+  void ShowHelp(QObject *sender);
+
+  // ---- Search and results
+  void RunSearch(bool own, bool all, int sortCode, bool lockPage = true);
+  void NamesOnlyChanged();
+  void SearchTitleChanged();
+  void DirectSearchChanged();
+  // Language labels: left button a new tag, right button one from the chosen entry, middle
+  // button removes the chosen entry unless it is a favourite.
+  void PickSearchLanguage(int button);
+  void PickInfoLanguage(int button);
+  void SearchLanguageChanged();
+  void SearchDiscChanged();
+  void SearchFPSChanged();
+  void SearchUserChanged();
+  void EditSearchTitleChanged();
+  void EditSearchIDChanged();
+  void EditSearchAll();
+  void EditSearchUserChanged();
+  void MovieFocusChanged();
+  void MoviesHeaderClick(int column, bool leftPlain);
+  // The title column (1) of each tree takes up the change of the tree's width; with `fit` it
+  // is set so that the visible columns fill the tree.
+  void MoviesResize(bool fit = false);
+  void ChapsResize(bool fit = false);
+  void ShowMovie(int index);
+  void ClearPreview();
+  bool FillPreview();
+
+  // ---- Downloads
+  void DownToFolderChanged();
+  void LoadDown();
+  void DownloadToEditor();
+  void DownloadToFolderFiles();
+  void LoadDownOGG();
+  void LoadTabsChanged();
+  void LoadNames();
+  void LoadAppend();
+  void LoadTags();
+  void FillTabLists();
+
+  // ---- Upload and edit
+  void StartUpload();
+  void StartEdit();
+  void CloseTopInfo(bool restore);
+  void InfoTabChanged();
+  void SubmitUploadEdit();
+
+  // ---- Activity log
+  void ShowLogs();
+  void LoadLogs();
+  void CloseLogs();
+
+  // Disc type code of a disc list position (the search list has "all" first), and back.
+  static QString DiscCode(int position, bool searchList);
+  static QString DiscName(const QString &code);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void findComponents();
+  void wireComponents();
+  void FillRoutineSlots(bool fill);
+  void ShowSheet(const char *name);
+  void SetUserMenu(bool loggedIn);
+  void ReportDbError(const QString &error, int fallbackText = 0);
+  // Runs a statement on the database thread. With `lockPage` the page takes no input meanwhile;
+  // without it (the searches of direct search, run while the user types) it stays usable.
+  bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done, bool lockPage = true);
+  void FinishLogin(bool ok, const QString &error);
+  // Edit mode: the information panel takes the focused entry.
+  void ShowMovieInfo(const TMovieData &movie);
+  // The focused entry of the result list, nullptr without one.
+  const TMovieData *FocusedMovie() const;
+  // Counts a download of the focused entry on the server (a failure leaves the count).
+  void CountDownload(bool onlyNames, bool onlyTags, bool withTags);
+  // A new tags tab with the entry's tags; false (and the tab closed) when they cannot be read.
+  bool LoadTagsTab(const TMovieData &movie);
+  // Shows the controls of a top mode (0 search, 1 upload, 2 edit).
+  void SetTopLayout(int mode);
+  // The Matroska editor has a tab to upload from (one empty tab alone is none).
+  bool UploadSourceUsable() const;
+  // The checks and the statement of SubmitUploadEdit after the title.
+  void ContinueSubmit();
+  bool PickLanguage(QComboBox *box, int button, bool templateFromItem0);
+  // Shows or hides result columns; the title column gives or takes the width difference.
+  void SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns);
+  void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
+
+  TFrm_uvo *m_window;
+  TDatabaseJobs *m_jobs;
+  bool m_lockPage = true;
+  bool m_searchAgain = false;  // the search title changed while a statement ran
+  TMoviesModel *m_moviesModel = nullptr;
+  TPreviewModel *m_previewModel = nullptr;
+
+  QPointer<TPageStack> m_pages;
+  QPointer<TPageStack> m_top;
+  QPointer<QWidget> m_mainSheet, m_upper;
+  QPointer<TSplitter> m_splitter;
+  // Upload mode shows only the information panel above the chapters: the height the part above
+  // the splitter had before (-1: it followed the layout), given back when the mode ends.
+  int m_upperHeightBeforeUpload = -1;
+  int m_layoutMode = 0;  // the top mode whose controls are shown
+  QPointer<TLabeledEdit> m_loginName, m_loginPass, m_accName, m_accEmail, m_accPass, m_accPassRepeat;
+  QPointer<QCheckBox> m_remember, m_autoLogin, m_namesOnly, m_direct, m_idSearch;
+  QPointer<QPushButton> m_loginButton, m_accEdit, m_accExit;
+  QPointer<TLabeledEdit> m_searchTitle, m_editSearchTitle;
+  QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc,
+      m_loadTabs;
+  QPointer<QTreeView> m_movies, m_chaps;
+  QPointer<QWidget> m_moviesViewport, m_chapsViewport;  // their resizes move the title columns
+  QPointer<QWidget> m_editSearchPanel, m_editSearchUserLabel;
+  QPointer<QLineEdit> m_logsFrom, m_logsTo;
+  QPointer<QTreeWidget> m_logs;
+};
+
+// The program's page object (nullptr before it is made).
+extern TChapterDB *ChapterDB;
+// Makes the page object on the main window once.
+void CreateChapterDB();
+
+}  // namespace quillon

@@ -1,0 +1,270 @@
+// Downloads of the focused entry: into a new Matroska tab (or files in the download folder),
+// into OGG tabs, as names for or appended to a Matroska tab, its tags into a tags tab; and the
+// lists of editor tabs the page offers as targets and sources.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+#include "database/page/ChapterDB.h"
+#include "database/page/DatabaseModels.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "editors/ogg/OggEditor.h"
+#include "headless/import/LoadingSettings.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "model/base/FileHelpers.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/tags/MatroskaTags.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+QString EntryName(const TMovieData &movie) {
+  return movie.Episode.isEmpty() ? movie.Title : movie.Title + QStringLiteral(" - ") + movie.Episode;
+}
+
+void SwitchTo(const char *settingsName, int code) {
+  if (ActiveEditor() != code)
+    SwitchToEditor(QLatin1String(settingsName));
+}
+
+}  // namespace
+
+const TMovieData *TChapterDB::FocusedMovie() const {
+  if (MovieIndex < 0 || MovieIndex >= m_moviesModel->Movies().size())
+    return nullptr;
+  return &m_moviesModel->Movies().at(MovieIndex);
+}
+
+void TChapterDB::CountDownload(bool onlyNames, bool onlyTags, bool withTags) {
+  const int index = MovieIndex;
+  // A failed count leaves the count unchanged; the download itself stands.
+  StartJob([=](TChapterDataBase &db) { return db.CountDownload(index, onlyNames, onlyTags, withTags); },
+           nullptr);
+}
+
+void TChapterDB::DownToFolderChanged() {
+  if (Updating || !m_window)
+    return;
+  if (auto *box = m_window->comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder")))
+    Settings().DownloadToFolder = box->isChecked();
+}
+
+void TChapterDB::LoadDown() {
+  if (Settings().DownloadToFolder)
+    DownloadToFolderFiles();
+  else
+    DownloadToEditor();
+}
+
+bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
+  if (!MT_Tags)
+    return false;
+  TMT_TagsTab *tab = MT_Tags->NewTagsTab(false);
+  if (!tab)
+    return false;
+  QString error;
+  if (!tab->Tags->LoadFromXMLString(movie.TagsXML, error)) {
+    MT_Tags->CloseTagsTab(tab->PageIndex(), MT_Tags->TabCount());
+    ShowErrorText(error);
+    return false;
+  }
+  tab->FillTree(false);
+  if (!UserTabNaming)
+    tab->SetCaption(movie.Title);
+  return true;
+}
+
+void TChapterDB::DownloadToEditor() {
+  const TMovieData *movie = FocusedMovie();
+  if (!movie || Preview->Count() == 0 || !Matroska || Running())
+    return;
+  TMatroskaTab *tab = Matroska->NewEmptyTab();
+  if (!tab)
+    return;
+  auto chapters = std::make_unique<TMkChapters>();
+  QString error;
+  chapters->LoadFromText(movie->ChapsXML, false, error);
+  tab->AssignChapters(QString(), std::move(chapters), EntryName(*movie));
+  const bool withTags = Settings().AutoLoadTags && !movie->TagsXML.isEmpty() && LoadTagsTab(*movie);
+  CountDownload(false, false, withTags);
+  if (Settings().AutoSelTabsChaps)
+    SwitchTo("qnMatroska", aeMatroska);
+  else
+    FillTabLists();
+  ShowStatus(ColorOK, withTags ? GetDlgText<169>() : GetDlgText<167>(), true);
+}
+
+void TChapterDB::DownloadToFolderFiles() {
+  const TMovieData *movie = FocusedMovie();
+  if (!movie || Preview->Count() == 0 || Running())
+    return;
+  const QString folder = Settings().DownloadFolder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    const int answer = Dialogs().showMessage({TMsgDlgType::Error,
+                                              GetCmpText<397>(),
+                                              GetDlgText<294>(),
+                                              {{mrOk, GetDlgText<62>()}, {mrCancel, GetCmpText<28>()}}});
+    if (answer == mrOk)
+      CallRoutine(ShellPanelRoutines().ShowSettingsSheet, ActiveEditor());
+    return;
+  }
+  QString name = EntryName(*movie);
+  for (const QChar c : QStringLiteral("\\/:*?\"<>|")) name.remove(c);
+  const QString chapterFile = QDir(folder).filePath(name + QStringLiteral(".xml"));
+  if (WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile())
+    return;
+  QString text;
+  QString error;
+  if (!Preview->SaveToText(text) || !WriteTextFile(chapterFile, text, error)) {
+    ShowErrorText(error.isEmpty() ? text : error);
+    return;
+  }
+  bool withTags = false;
+  if (Settings().AutoLoadTags && !movie->TagsXML.isEmpty()) {
+    withTags =
+        WriteTextFile(QDir(folder).filePath(name + QStringLiteral("_Tags.xml")), movie->TagsXML, error);
+    if (!withTags)
+      ShowErrorText(error);
+  }
+  CountDownload(false, false, withTags);
+  ShowStatus(ColorOK, withTags ? GetDlgText<169>() : GetDlgText<167>(), true);
+}
+
+void TChapterDB::LoadDownOGG() {
+  const TMovieData *movie = FocusedMovie();
+  if (!movie || Preview->Count() == 0 || !OGG || Running())
+    return;
+  const TLoadingSettings &loading = LoadingSettings();
+  const int editions = Preview->Count();
+  for (int i = 0; i < editions; ++i) {
+    TSimpleChaps list;
+    Preview->GetEdition(i)->ExportToSimpleChaps(list, loading.XML_useHiddenChaps, loading.XML_useNestedChaps,
+                                                loading.XML_useDisabledChaps);
+    TOGGTab *tab = OGG->NewTab(true);
+    if (!tab)
+      continue;
+    OGG->LoadFromSimpleChaps(list, true, tab);
+    if (!UserTabNaming && OGG->Pages()) {
+      QString caption = EntryName(*movie);
+      if (editions > 1)
+        caption += QStringLiteral(" - %1. ").arg(i + 1) + GetCmpText<193>();
+      OGG->Pages()->setTabText(OGG->PageOf(tab), caption);
+    }
+  }
+  CountDownload(false, false, false);
+  if (Settings().AutoSelTabsChaps)
+    SwitchTo("qnOGG", aeOGG);
+  ShowStatus(ColorOK, GetDlgText<167>(), true);
+}
+
+void TChapterDB::LoadTabsChanged() {
+  if (Updating || !m_loadTabs)
+    return;
+  LoadTabIndex = m_loadTabs->currentIndex();
+}
+
+void TChapterDB::LoadNames() {
+  if (!FocusedMovie() || LoadTabIndex < 0 || !Matroska || Running())
+    return;
+  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
+  if (!tab)
+    return;
+  tab->Chapters->CopyNamesFrom(Preview.get());
+  tab->FillTree(false);
+  CountDownload(true, false, false);
+  if (Settings().AutoSelTabsNames)
+    SwitchTo("qnMatroska", aeMatroska);
+  ShowStatus(ColorOK, GetDlgText<171>(), true);
+}
+
+void TChapterDB::LoadAppend() {
+  const TMovieData *movie = FocusedMovie();
+  if (!movie || LoadTabIndex < 0 || !Matroska || Running())
+    return;
+  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
+  if (!tab)
+    return;
+  QString error;
+  tab->Chapters->LoadFromText(movie->ChapsXML, true, error);
+  tab->FillTree(false);
+  CountDownload(false, false, false);
+  if (Settings().AutoSelTabsAppend)
+    SwitchTo("qnMatroska", aeMatroska);
+  ShowStatus(ColorOK, GetDlgText<167>(), true);
+}
+
+void TChapterDB::LoadTags() {
+  const TMovieData *movie = FocusedMovie();
+  if (!movie || movie->TagsXML.isEmpty() || Running())
+    return;
+  if (!LoadTagsTab(*movie))
+    return;
+  CountDownload(false, true, false);
+  if (Settings().AutoSelTabsTags && ActiveEditor() != aeMTTags)
+    SwitchToEditor(QStringLiteral("qnMTTags"));
+  ShowStatus(ColorOK, GetDlgText<168>(), true);
+}
+
+void TChapterDB::FillTabLists() {
+  if (!m_window)
+    return;
+  auto *chapsTabs = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs"));
+  auto *tagsTabs = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_TagsTabs"));
+  const bool info = TopMode == 1 || TopMode == 2;
+  Updating = true;
+  if (m_loadTabs)
+    m_loadTabs->clear();
+  if (info && chapsTabs)
+    chapsTabs->clear();
+  const QString tab = GetCmpText<611>() + QLatin1Char(' ');
+  if (Matroska) {
+    for (int i = 0; i < Matroska->TabCount(); ++i) {
+      const QString item =
+          tab + QString::number(i + 1) + QStringLiteral(": ") + Matroska->GetMatroskaTab(i)->Caption();
+      if (m_loadTabs)
+        m_loadTabs->addItem(item);
+      if (info && chapsTabs)
+        chapsTabs->addItem(item);
+    }
+  }
+  if (m_loadTabs) {
+    FitComboDropDownWidth(m_loadTabs);
+    if (m_loadTabs->count() > 0)
+      m_loadTabs->setCurrentIndex(0);
+    LoadTabIndex = m_loadTabs->currentIndex();
+  }
+  if (info && chapsTabs) {
+    if (TopMode == 2)
+      chapsTabs->insertItem(0, GetCmpText<618>());
+    if (chapsTabs->count() > 0)
+      chapsTabs->setCurrentIndex(0);
+  }
+  if (info && tagsTabs && MT_Tags) {
+    tagsTabs->clear();
+    for (int i = 0; i < MT_Tags->TabCount(); ++i)
+      tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +
+                        MT_Tags->GetTagsTab(i)->Caption());
+    if (TopMode == 2) {
+      tagsTabs->insertItem(0, GetCmpText<619>());
+      tagsTabs->addItem(GetCmpText<626>());
+    } else {
+      tagsTabs->insertItem(0, GetCmpText<126>());
+    }
+    FitComboDropDownWidth(tagsTabs);
+    tagsTabs->setCurrentIndex(0);
+  }
+  Updating = false;
+}
+
+}  // namespace quillon
