@@ -9,17 +9,17 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/timeedit/TimeEdit.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "shell/app/DialogService.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
-#include "headless/texts/TextCatalogue.h"
-#include "mkvtools/multimkv/MultiMKVPage.h"
-#include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/DialogService.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/panels/AuxiliaryWindow.h"
-#include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
+#include "shell/settings/SettingsFrame.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -39,29 +39,14 @@ TStartupServices defaultServices() {
 
 std::array<TAppObject, 23> defaultObjects() {
   return {{
-      {1, "TQuillon", nullptr},
-      {2, "TFrm_uvo", nullptr},
-      {3, "TFrm_DFF", CreateAuxiliaryWindow},
-      {4, "TFrm_Shortcut", nullptr},
-      {5, "TDisc_Files", nullptr},
-      {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
-      {8, "TBD2mkvEditor", nullptr},
-      {9, "TChapterDB", nullptr},
-      {10, "TMT_Menu", nullptr},
-      {11, "TMT_MultiMKV", CreateMultiMKVTool},
-      {12, "TXBar", [] { CreateXBar(MainWindow); }},
-      {13, "TConverter", CreateConverterPage},
-      {14, "TChapNaming", nullptr},
-      {15, "TMultiChaps", nullptr},
-      {16, "TTimeEdit", CreateTimeEdit},
-      {17, "TLoadSystem", CreateFileImport},
-      {18, "TSourceFPS", nullptr},
-      {19, "TSettings", nullptr},
-      {20, "TMatroska", CreateMatroskaEditor},
-      {21, "TOGG", CreateOggEditor},
-      {22, "TAVCHD", CreateAvchdEditor},
-      {23, "TMT_Tags", CreateTagsEditor},
+      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
+      {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
+      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
+      {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
+      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
+      {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
+      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
+      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 
