@@ -30,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -198,7 +199,8 @@ void TDVD2mkvEditor::SetupPage() {
   m_reset->setIcon(image("ImL_48", 1));
   m_editionNameButton->setIcon(image("ImL_24", 28));
   m_trackNameButton->setIcon(image("ImL_24", 28));
-  m_view->header()->resizeSection(0, 59 + 60);
+  // Wider than the design: the check image, the indentation and the kind of a track fit.
+  m_view->header()->resizeSection(0, 170);
   m_view->header()->resizeSection(2, 27 + 30);
   m_view->header()->resizeSection(3, 32);
   m_infoLog->setTabIcon(0, image("ImL_16", 32));
@@ -714,6 +716,8 @@ void TDVD2mkvEditor::ResetClick() {
     m_export->disconnect(m_log);
     m_export = nullptr;
   }
+  // What the dropped runs sent before they were cut off is still queued: it goes too.
+  QCoreApplication::removePostedEvents(m_log, QEvent::MetaCall);
   SelIFO = SelTitle = SelTrack = nullptr;
   UseTitleNode = nullptr;
   VobIDIFONode = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -456,6 +457,39 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
     kinds << QString::fromStdString(track.value("type", "") + " " + track.value("codec", ""));
   EXPECT_EQ(kinds.filter("SubRip").size(), 2) << kinds.join(", ").toStdString();
   EXPECT_EQ(kinds.filter("audio").size(), 2);
+}
+
+TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
+  if (config.is_discarded())
+    config = nlohmann::json::object();
+  config["sleep"] = 20;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 0});
+  QPointer<TDVD2mkvThread> run = page()->Worker();
+  ASSERT_TRUE(run);
+  EXPECT_FALSE(view()->isEnabled());
+  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls", 20000));
+  // Reset while PgcDemux runs: the page is idle at once, the run keeps the model it reads.
+  click("SpB_D2m_DVD_Reset");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_FALSE(page()->WorkerRunning());
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(comp("Pan_D2m_DVD_Start")->isEnabled());
+  QElapsedTimer timer;
+  timer.start();
+  while (run && timer.elapsed() < 30000) QTest::qWait(20);
+  EXPECT_FALSE(run) << "the run did not end";
+  // Its end left the idle page as it was; a new start works.
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
+  config.erase("sleep");
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  start(dvdModeBatch);
+  EXPECT_NE(page()->Model(), nullptr);
 }
 
 }  // namespace
