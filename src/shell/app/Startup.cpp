@@ -12,6 +12,8 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/tabs/TabManagement.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "headless/texts/TextCatalogue.h"
@@ -24,7 +26,7 @@ namespace {
 TStartupServices defaultServices() {
   TStartupServices services;
   services.runCommandLineOnly = [] { return false; };
-  services.forwardToRunningInstance = [] { return false; };
+  services.forwardToRunningInstance = [] { return ForwardToRunningInstance(); };
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
@@ -168,6 +170,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   }
 
   CreateObjects(20, 23);
+  InstallTabManagement();
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();

@@ -55,6 +55,7 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {2, kAVCHD, "A"},
                {3, kConverter, "C"},
                {4, kMatroska, "+"},
+               {5, kMatroska, "="},
                {9, kEdit, "#"},
                {10, kEdit, "⏱"},
                {11, kChapter, "Aa"},
@@ -79,7 +80,9 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {78, kDisc, "BD"},
                {82, kFile, "▤"},
                {60, kEdition, "E"},
+               {19, kDelete, "✕"},
                {118, kTool, "MM"},
+               {119, kTool, "▥"},
                // Disc title profiles: how well a profile fits the title, from a match (63) to
                // none (125), and the panel's own picture (126).
                {63, kMatroska, "✓"},

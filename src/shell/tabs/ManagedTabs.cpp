@@ -1,0 +1,105 @@
+#include "shell/tabs/ManagedTabs.h"
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/ogg/OggEditor.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "shell/app/AppCore.h"
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" | ");
+
+// The tab of a page, found by its sheet so that it holds whatever order the list is in.
+template <class Tab>
+Tab *tabOfPage(const std::vector<std::unique_ptr<Tab>> &tabs, TPageControl *pages, int page) {
+  QWidget *sheet = pages ? pages->widget(page) : nullptr;
+  if (!sheet)
+    return nullptr;
+  for (const std::unique_ptr<Tab> &tab : tabs)
+    if (tab && tab->TabSheet == sheet)
+      return tab.get();
+  return nullptr;
+}
+
+TManagedTabs matroskaTabs() {
+  TManagedTabs tabs;
+  tabs.Code = aeMatroska;
+  tabs.Title = GetCmpText<12>() + u' ' + GetCmpText<18>();
+  if (!Matroska)
+    return tabs;
+  TPageControl *pages = Matroska->Pages();
+  tabs.Pages = pages;
+  tabs.RowText = [pages](int page) {
+    QString text = pages->tabText(page);
+    const TMatroskaTab *tab = tabOfPage(Matroska->MatroskaTabs, pages, page);
+    if (!tab || !tab->Chapters)
+      return text;
+    const QPair<int, int> counts = tab->Chapters->GetCounts(true);
+    return text + kSeparator + QString::number(counts.first) + u'/' + QString::number(counts.second) +
+           kSeparator + tab->Chapters->GetFirstDisplayLanguages();
+  };
+  tabs.Compare = [pages](int reference, int page) {
+    const TMatroskaTab *first = tabOfPage(Matroska->MatroskaTabs, pages, reference);
+    const TMatroskaTab *second = tabOfPage(Matroska->MatroskaTabs, pages, page);
+    if (!first || !second || !first->Chapters)
+      return int(ccEditionCount | ccChapterCount | ccDisplayNames | ccDisplayLanguages);
+    return first->Chapters->CompareWith(second->Chapters.get());
+  };
+  tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
+  return tabs;
+}
+
+TManagedTabs oggTabs() {
+  TManagedTabs tabs;
+  tabs.Code = aeOGG;
+  tabs.Title = GetCmpText<13>() + u' ' + GetCmpText<18>();
+  if (!OGG)
+    return tabs;
+  TPageControl *pages = OGG->Pages();
+  tabs.Pages = pages;
+  tabs.RowText = [pages](int page) {
+    const TOGGTab *tab = OGG->TabOfSheet(pages->widget(page));
+    return pages->tabText(page) + kSeparator +
+           QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
+  };
+  tabs.Compare = [pages](int reference, int page) {
+    const TOGGTab *first = OGG->TabOfSheet(pages->widget(reference));
+    const TOGGTab *second = OGG->TabOfSheet(pages->widget(page));
+    return first && second ? first->CompareTo(*second) : 4 | 8;
+  };
+  tabs.MarkBits = {4, 8};
+  return tabs;
+}
+
+TManagedTabs tagsTabs() {
+  TManagedTabs tabs;
+  tabs.Code = aeMTTags;
+  tabs.Title = GetCmpText<246>();
+  if (!MT_Tags)
+    return tabs;
+  TPageControl *pages = MT_Tags->Pages();
+  tabs.Pages = pages;
+  tabs.RowText = [pages](int page) { return pages->tabText(page); };
+  return tabs;
+}
+
+}  // namespace
+
+TManagedTabs ManagedTabsOf(int code) {
+  switch (code) {
+    case aeMatroska:
+      return matroskaTabs();
+    case aeOGG:
+      return oggTabs();
+    case aeMTTags:
+      return tagsTabs();
+    default:
+      return {};
+  }
+}
+
+}  // namespace quillon
