@@ -1,6 +1,7 @@
 // The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
+#include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -118,7 +119,7 @@ void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
     pages->setVisible(QLatin1String(name) == QLatin1String("PgC_ChapsMatroska"));
   }
   auto *converter = Make<TPageControl>(editors, QStringLiteral("PgC_ChapsConverter"));
-  AddSheet(converter, QStringLiteral("TaS_qN_Converter"));
+  BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter")));
   converter->hide();
   stack->addWidget(converter, 0, 0);
   column->layout()->addWidget(editors);
@@ -305,12 +306,7 @@ void BuildToolSheets(TPageControl *settings) {
       ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
   static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);
 
-  TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
-  SheetLayout(converter);
-  for (const char *name : {"LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle",
-                           "LaE_qN_Convert_Out_Cue_Performer", "LaE_qN_Convert_OutFolder"})
-    AddLabeledEdit(converter, QLatin1String(name));
-  static_cast<QVBoxLayout *>(converter->layout())->addStretch(1);
+  BuildConverterOptionsSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter")));
 
   TTabSheet *multi = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
   SheetLayout(multi);

@@ -27,6 +27,8 @@ void ReadConverter(TSettingsReader &r) {
   if (s.CuePreGapTime < 1 || s.CuePreGapTime > 120)
     s.CuePreGapTime = 2;  // the page offers 1 to 120 seconds
   s.LastDir = r.text(QStringLiteral("LastDir"), d.LastDir);
+  if (ConverterApplySettingsHook())
+    ConverterApplySettingsHook()();
 }
 
 void WriteConverter(TSettingsWriter &w) {
@@ -48,6 +50,11 @@ void WriteConverter(TSettingsWriter &w) {
 TConverterSettings &ConverterSettings() {
   static TConverterSettings settings;
   return settings;
+}
+
+std::function<void()> &ConverterApplySettingsHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 void RegisterConverterSettings() {

@@ -104,7 +104,7 @@ public:
   // The same for a chapter set already read.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters, bool fromMp4);
   // Where the lists go: the active list editor (OGG/OGM 2, multiAVCHD 3) or the converter (4).
-  // `firstOfSeveral` is set for edition 0 and `selectLast` for the set's last edition.
+  // `firstOfSeveral` is set for the first list handed over and `selectLast` for the last one.
   std::function<void(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast)>
       HandOverList = [](std::unique_ptr<TSimpleChaps>, bool, bool, bool) {};
 

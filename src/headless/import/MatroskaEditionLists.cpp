@@ -1,10 +1,10 @@
 // Matroska chapter sources opened while a list editor is active: each edition becomes one
 // chapter list.
 #include "headless/import/ChapterImport.h"
-#include "model/chapters/MatroskaChapters.h"
-#include "model/matroska/MatroskaReader.h"
-#include "model/chapters/SimpleChapters.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/matroska/MatroskaReader.h"
 
 #include <QFileInfo>
 
@@ -40,14 +40,21 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters,
                                              bool fromMp4) {
   const int editor = ActiveEditor ? ActiveEditor() : 0;
-  const int last = chapters.Count() - 1;
   const bool onlyOne = ReloadOneEdition && !fromMp4;
-  for (int index = 0; index <= last; ++index) {
-    if (onlyOne && index != ReloadEditionIndex)
+  // Only editions with chapters become lists; the first and the last of those open and close
+  // the set for the receiver, whatever editions without chapters stand around them.
+  auto handedOver = [&](int index) {
+    const TEditionEntry *edition = chapters.GetEdition(index);
+    return edition && !edition->Chapters.IsEmpty() && !(onlyOne && index != ReloadEditionIndex);
+  };
+  int first = 0;
+  while (first < chapters.Count() && !handedOver(first)) ++first;
+  int last = chapters.Count() - 1;
+  while (last >= first && !handedOver(last)) --last;
+  for (int index = first; index <= last; ++index) {
+    if (!handedOver(index))
       continue;
     const TEditionEntry *edition = chapters.GetEdition(index);
-    if (!edition || edition->Chapters.IsEmpty())
-      continue;
     auto list = std::make_unique<TSimpleChaps>();
     edition->ExportToSimpleChaps(*list, UseHiddenChapters, UseNestedChapters, UseDisabledChapters);
     list->FileName = fileName;
@@ -59,7 +66,7 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
         list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText<kEditionCaption>();
       list->EditionIndex = index;
     }
-    HandOverList(std::move(list), append, index == 0, index == last);
+    HandOverList(std::move(list), append, index == first, index == last);
   }
   return 0;
 }

@@ -113,6 +113,13 @@ struct TEditorRoutines {
   std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
       OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
+  // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
+  // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes
+  // (without it a load run stops after the first list). OutputFormat: its output format code.
+  std::function<void(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast)>
+      AddSimpleChaps;
+  std::function<bool()> DirectSave;
+  std::function<int()> OutputFormat;
 
   // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
   // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused

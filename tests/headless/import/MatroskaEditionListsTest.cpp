@@ -1,8 +1,8 @@
 // Editions of a Matroska chapter source handed to the list editors.
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/MatroskaChapters.h"
-#include "model/matroska/MatroskaReader.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/matroska/MatroskaReader.h"
 #include "model/xml/XmlTree.h"
 
 #include "support/TestSupport.h"
@@ -72,6 +72,31 @@ TEST(MatroskaEditionLists, OneListPerEditionWithChapters) {
   ASSERT_EQ(withEmpty.size(), 2u);
   EXPECT_EQ(withEmpty[1].editionIndex, 2);
   EXPECT_TRUE(withEmpty[1].selectLast);
+}
+
+// An edition without chapters at either end must not take the flags that open and close the
+// set: the receiver would keep the editions of the previous file or never show the new one.
+TEST(MatroskaEditionLists, EmptyEditionsAtTheEndsLeaveTheFlagsToTheirNeighbours) {
+  const struct {
+    int editions, empty;
+    int first, last;  // edition indexes of the lists that carry the flags
+  } cases[] = {{3, 0, 1, 2}, {3, 2, 0, 1}, {2, 0, 1, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.editions << " editions, empty " << c.empty);
+    const auto handed = load(chapterXml(c.editions, c.empty), 4);
+    ASSERT_FALSE(handed.empty());
+    EXPECT_TRUE(handed.front().firstOfSeveral);
+    EXPECT_EQ(handed.front().editionIndex, c.first);
+    EXPECT_TRUE(handed.back().selectLast);
+    EXPECT_EQ(handed.back().editionIndex, c.last);
+    int flags = 0;
+    for (const Handed &list : handed) flags += int(list.firstOfSeveral) + int(list.selectLast);
+    EXPECT_EQ(flags, 2);
+  }
+  // A reload hands over one edition, which opens and closes the set alone.
+  const auto reloaded = load(chapterXml(3), 4, true);
+  ASSERT_EQ(reloaded.size(), 1u);
+  EXPECT_TRUE(reloaded[0].firstOfSeveral && reloaded[0].selectLast);
 }
 
 TEST(MatroskaEditionLists, ReloadTakesOnlyTheRememberedEdition) {

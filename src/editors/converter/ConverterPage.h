@@ -1,0 +1,138 @@
+// The chapter converter page: one loaded chapter list converted at another frame rate into one
+// of eleven chapter text formats, previewed in a grid whose names (and CUE track performers) can
+// be edited, and saved under the default name or a chosen one. With direct save every list
+// that arrives is converted and saved at once. The page object lives for the program's life and
+// holds one current source at a time (the editions of a Matroska source as loaded lists).
+#pragma once
+
+#include "editors/converter/ConverterCore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <memory>
+
+namespace quillon {
+
+class TConverterGridModel;
+class TFrm_uvo;
+class TLabeledEdit;
+class TPanel;
+class TSpeedButton;
+
+class TConverter : public QObject, public TConverterCore {
+  Q_OBJECT
+public:
+  // Finds its components in the main window and connects its routines.
+  explicit TConverter(TFrm_uvo *window);
+  ~TConverter() override;
+
+  bool Filling = false;          // the page writes its own controls; change handlers do nothing
+  bool SettingsApplied = false;  // the stored settings are on the page
+
+  // Puts the stored settings (section ChapEdit_Converter) on the page, the first time only.
+  void ApplySettings();
+  // A list from the import (or a panel). The page holds it from now on, together with the
+  // caller. Returns the direct-save error text (also put into the list's error text).
+  QString AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectFirst);
+  // Rewrites the grid: anew, or with `keepRows` only the time column.
+  void FillGrid(bool keepRows);
+
+  // ---- Change handlers of the controls
+  void DirectSaveChange();
+  void OutFormatChange();
+  void InFPSChange();
+  void OutFPSChange();
+  void IgnoreFirstChapChange();
+  void XMLEditionsChange();
+  void XMLStartChange();
+  void OutFolderChange();
+  void SelectOutFolder();
+  void OutFolderUseAlwaysChange();
+  void CueAudioChange();
+  void SelectCueAudio();
+  void CueAlbumTitleChange();
+  void CuePerformerChange();
+  void CueGenreChange();
+  void CueDateChange();
+  void SetPerformerForAll();
+  void TextFavoritesOpen(QObject *button);
+  void CuePregapChange();
+  void CuePregapTimeChange();
+  void GridResize();
+
+  // ---- Chapter naming (the naming page's editor side); range 1 all, 3 from the selected
+  // row, 5 `count` from the selected row.
+  void NameChapters(const QString &firstName, bool numbering, QStringList &names, int count, bool keepName,
+                    bool stopWhenListEmpty, int range, bool nameFirst, int minDigits);
+
+  // ---- Saving and reloading
+  void Save();
+  void SaveAs();
+  void ReloadFile();
+
+  // ---- Keys and help
+  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  static void ShowComponentHelp(QObject *control);
+
+  // The preview grid (for the window's layout and tests).
+  QTableView *Grid() const { return m_grid.data(); }
+  TConverterGridModel *GridModel() const { return m_model.get(); }
+
+private:
+  void FindControls(TFrm_uvo *window);
+  void SetGlyphs(TFrm_uvo *window);
+  void WireControls();
+  void FillRoutineSlots(bool fill);
+  void FillFormatCombo();
+  // Reads a rate box: false (box coloured) for a text that is no rate.
+  bool TakeRate(QComboBox *box, FrameRate &rate, QString &rateText);
+  void ConvertAndRefresh(bool rebuild);
+  void ShowFilePath(const QString &fileName);
+  void ShowEditionPanel(bool editions, bool startEnd);
+  void ShowStartTimes();
+  void SaveTo(const QString &fileName);
+  // Copies the page's options into the settings section's values.
+  void StoreSettings();
+
+  TFrm_uvo *m_window;
+  std::unique_ptr<TConverterGridModel> m_model;
+  QPointer<QTableView> m_grid;
+  QPointer<QLabel> m_filePath;
+  QPointer<QCheckBox> m_directSave;
+  QPointer<TLabeledEdit> m_outFolder;
+  QPointer<QCheckBox> m_outFolderAlways;
+  QPointer<QComboBox> m_outFormat;
+  QPointer<QComboBox> m_inFps;
+  QPointer<QComboBox> m_outFps;
+  QPointer<QCheckBox> m_ignoreFirst;
+  QPointer<QWidget> m_xmlPanel;
+  QPointer<QLabel> m_editionsLabel;
+  QPointer<QComboBox> m_editions;
+  QPointer<QRadioButton> m_start;
+  QPointer<QRadioButton> m_end;
+  QPointer<QWidget> m_cuePanel;
+  QPointer<TLabeledEdit> m_cueAudio;
+  QPointer<TLabeledEdit> m_cueTitle;
+  QPointer<TLabeledEdit> m_cuePerformer;
+  QPointer<TLabeledEdit> m_cueGenre;
+  QPointer<QLineEdit> m_cueDate;
+  QPointer<QCheckBox> m_preGap;
+  QPointer<QSpinBox> m_preGapTime;
+  QPointer<QLabel> m_preGapLabel;
+};
+
+// The one page object (nullptr before start-up made it and after it was freed).
+extern TConverter *Converter;
+
+// Start-up makes the page object on the main window, which owns it from then on.
+void CreateConverterPage();
+
+}  // namespace quillon

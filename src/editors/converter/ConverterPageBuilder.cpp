@@ -1,0 +1,146 @@
+#include "editors/converter/ConverterPageBuilder.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace quillon {
+
+namespace {
+
+QVBoxLayout *StackLayout(QWidget *widget, int margin) {
+  auto *layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(margin, margin, margin, margin);
+  layout->setSpacing(4);
+  return layout;
+}
+
+QHBoxLayout *AddRow(QWidget *parent) {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(4);
+  static_cast<QVBoxLayout *>(parent->layout())->addLayout(row);
+  return row;
+}
+
+template <class T>
+T *AddTo(QWidget *parent, QBoxLayout *row, const char *name, int stretch = 0) {
+  auto *control = Make<T>(parent, QLatin1String(name));
+  row->addWidget(control, stretch);
+  return control;
+}
+
+template <class T>
+T *AddStacked(QWidget *parent, const char *name) {
+  return AddTo<T>(parent, static_cast<QBoxLayout *>(parent->layout()), name);
+}
+
+// A small button sits on its own panel, as every button of the window does.
+TSpeedButton *AddButton(QWidget *parent, QBoxLayout *row, const char *name) {
+  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
+  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  BoxOf(holder)->addWidget(button);
+  row->addWidget(holder, 0, Qt::AlignBottom);
+  return button;
+}
+
+// A labelled edit with its buttons to the right, at the height of the edit.
+TLabeledEdit *AddEditRow(QWidget *parent, const char *edit, int caption,
+                         std::initializer_list<const char *> buttons) {
+  QHBoxLayout *row = AddRow(parent);
+  auto *labeled = Make<TLabeledEdit>(parent, QLatin1String(edit));
+  labeled->setLabelCaption(GetCmpText(caption));
+  row->addWidget(labeled, 1);
+  for (const char *button : buttons) AddButton(parent, row, button);
+  return labeled;
+}
+
+// A frame-rate box with its label; returns the row for what follows the box.
+QHBoxLayout *AddRateRow(QWidget *parent, const char *label, const char *box, int caption) {
+  QHBoxLayout *row = AddRow(parent);
+  auto *text = AddTo<QLabel>(parent, row, label);
+  text->setText(GetCmpText(caption));
+  text->setMinimumWidth(90);
+  auto *rates = AddTo<QComboBox>(parent, row, box);
+  rates->setEditable(true);
+  rates->setMinimumWidth(120);
+  return row;
+}
+
+}  // namespace
+
+void BuildConverterPreviewSheet(TTabSheet *sheet) {
+  StackLayout(sheet, 4);
+  QHBoxLayout *fileRow = AddRow(sheet);
+  AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File")->setText(GetCmpText<16>() + QLatin1Char(':'));
+  auto *path = AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_FilePath", 1);
+  path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto *grid = AddStacked<TConverterGrid>(sheet, "StG_qN_Converter");
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+  grid->verticalHeader()->setDefaultSectionSize(20);
+  grid->horizontalHeader()->setStretchLastSection(false);
+  static_cast<QVBoxLayout *>(sheet->layout())->setStretchFactor(grid, 1);
+}
+
+void BuildConverterOptionsSheet(TTabSheet *sheet) {
+  StackLayout(sheet, 6);
+  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave")->setText(GetCmpText<194>());
+  AddEditRow(sheet, "LaE_qN_Convert_OutFolder", 195, {"SpB_qN_Convert_OutFolder"});
+  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways")->setText(GetCmpText<196>());
+
+  QHBoxLayout *formatRow = AddRow(sheet);
+  auto *formatLabel = AddTo<QLabel>(sheet, formatRow, "Lbl_qN_Convert_OutFormat");
+  formatLabel->setText(GetCmpText<197>());
+  formatLabel->setMinimumWidth(90);
+  AddTo<QComboBox>(sheet, formatRow, "CoB_qN_Convert_OutFormat", 1);
+
+  QHBoxLayout *sourceRow = AddRateRow(sheet, "Lbl_qN_Convert_InFPS", "CoB_qN_Convert_InFPS", 169);
+  AddTo<QCheckBox>(sheet, sourceRow, "ChB_qN_Convert_FPS_IgnoreFirstChap")->setText(QStringLiteral("-1."));
+  sourceRow->addStretch(1);
+  AddRateRow(sheet, "Lbl_qN_Convert_OutFPS", "CoB_qN_Convert_OutFPS", 170)->addStretch(1);
+
+  auto *xml = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_XML"));
+  sheet->layout()->addWidget(xml);
+  StackLayout(xml, 0);
+  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions")->setText(GetCmpText<198>());
+  AddStacked<QComboBox>(xml, "CoB_qN_Convert_XML_Editions");
+  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd")->setText(GetCmpText<199>());
+  QHBoxLayout *startEnd = AddRow(xml);
+  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start")->setText(GetCmpText<74>());
+  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_End")->setText(GetCmpText<75>());
+  startEnd->addStretch(1);
+
+  auto *cue = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_Out_Cue"));
+  sheet->layout()->addWidget(cue);
+  StackLayout(cue, 0);
+  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Audio", 200, {"SpB_qN_Convert_Out_Cue_Audio"});
+  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_AlbumTitle", 201, {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs"});
+  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", 202,
+             {"SpB_qN_Convert_Out_Cue_PerformerFavs", "SpB_qN_Convert_Out_Cue_Performer"});
+  QHBoxLayout *preGap = AddRow(cue);
+  AddTo<QCheckBox>(cue, preGap, "ChB_qN_Convert_Out_Cue_Pregap")->setText(GetCmpText<203>());
+  auto *seconds = AddTo<QSpinBox>(cue, preGap, "SpE_qN_Convert_Out_Cue_Pregap");
+  seconds->setRange(1, 120);
+  AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec")->setText(GetCmpText<25>());
+  preGap->addStretch(1);
+  AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment")->setText(GetCmpText<204>());
+  auto *genre = AddStacked<TLabeledEdit>(cue, "LaE_qN_Convert_Out_CueComment_Genre");
+  genre->setLabelCaption(GetCmpText<205>());
+  QHBoxLayout *dateRow = AddRow(cue);
+  AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date")->setText(GetCmpText<206>());
+  AddTo<QLineEdit>(cue, dateRow, "DaE_qN_Convert_Out_CueComment_Date", 1);
+
+  static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+}
+
+}  // namespace quillon

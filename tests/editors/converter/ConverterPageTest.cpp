@@ -1,0 +1,371 @@
+// The converter page in the offscreen window, driven through its controls: conversions against
+// the converter's goldens, edited names surviving a rate change, Matroska editions, the
+// direct-save batch, shared ownership of the source lists, and files mkvmerge accepts.
+#include "editors/converter/ConverterGridModel.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSettings.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "model/matroska/MatroskaReader.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+#include "support/ConverterGoldens.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <deque>
+
+namespace quillon::test {
+namespace {
+
+class RecordingDialogs : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    shown.append(dialog);
+    return mrOk;
+  }
+  QStringList showFileDialog(const TFileDialogRequest &request) override {
+    requests.append(request);
+    if (answers.empty())
+      return {};
+    QStringList answer{answers.front()};
+    answers.pop_front();
+    return answer;
+  }
+  QList<TMessageDialog> shown;
+  QList<TFileDialogRequest> requests;
+  std::deque<QString> answers;
+};
+
+constexpr int64_t kSecond = 1000000000;
+
+class ConverterPageTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    ResetSharedState();
+    ResetLanguageState();
+    ResetEditorRoutines();
+    ConverterSettings() = {};
+    auto dialogs = std::make_unique<RecordingDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_window = std::make_unique<TFrm_uvo>();
+    m_window->resize(990, 620);
+    SetMainWindow(m_window.get());
+    CreateXBar(m_window.get());
+    m_page = std::make_unique<TConverter>(m_window.get());
+    ActivateEditorPage(aeConverter);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+  }
+  void TearDown() override {
+    m_page.reset();
+    SetMainWindow(nullptr);
+    m_window.reset();
+    SetDialogService(nullptr);
+    CoreHooks() = TCoreHooks{};
+    ResetEditorRoutines();
+    ConverterSettings() = {};
+    ResetSharedState();
+    QuillonHomeTest::TearDown();
+  }
+
+  // The stored settings put on the page, as the settings reader does at start-up.
+  void applySettings(const std::function<void(TConverterSettings &)> &change = {}) {
+    if (change)
+      change(ConverterSettings());
+    page().ApplySettings();
+  }
+  template <class T>
+  T *comp(const char *name) {
+    return m_window->comp<T>(QLatin1String(name));
+  }
+  void chooseFormat(int code) {
+    comp<QComboBox>("CoB_qN_Convert_OutFormat")->setCurrentIndex(ConverterFormatIndex(code));
+  }
+  void typeInto(QLineEdit *edit, const QString &text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  void typeRate(const char *box, const QString &text) { typeInto(comp<QComboBox>(box)->lineEdit(), text); }
+  void typeInEdit(const char *labeledEdit, const QString &text) {
+    typeInto(comp<TLabeledEdit>(labeledEdit)->edit(), text);
+  }
+  QString cell(int row, int column) const {
+    const QAbstractItemModel *model = m_page->Grid()->model();
+    return model->data(model->index(row, column)).toString();
+  }
+  // Edits a grid cell as a user does: the cell's editor, the text, Return.
+  void editCell(int row, int column, const QString &text) {
+    QTableView *grid = m_page->Grid();
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits through a queued call
+  }
+  // A check box takes clicks on its box and caption only, not on the rest of its row.
+  void clickBox(const char *name) {
+    auto *box = comp<QCheckBox>(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
+  // Save as through the file bar's button, answering the dialog with `fileName`.
+  QByteArray saveAs(const QString &fileName) {
+    m_dialogs->answers.push_back(fileName);
+    QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
+    return readFile(fileName);
+  }
+  std::shared_ptr<TSimpleChaps> goldenSource() {
+    auto list = std::make_shared<TSimpleChaps>();
+    fillConverterSource(*list);
+    list->FileName = homeFile("film.txt");
+    list->Fps = 25;
+    list->FpsText = "25";
+    return list;
+  }
+  // A list read from an OGM chapter file by the import's reader.
+  std::shared_ptr<TSimpleChaps> readOgm(const QString &fileName, const QByteArray &text) {
+    writeFile(fileName, text);
+    auto list = std::make_shared<TSimpleChaps>();
+    list->FileName = fileName;
+    TLoadSystem loader;
+    EXPECT_EQ(loader.LoadSimpleChapterFile(*list), 0);
+    return list;
+  }
+  // A Matroska file's editions handed over by the import as it does with the converter active.
+  void loadEditions(const QString &file) {
+    TMatroska_Parser parser(file, 0x01);
+    TLoadSystem loader;
+    loader.ActiveEditor = [] { return int(aeConverter); };
+    loader.HandOverList = [](std::unique_ptr<TSimpleChaps> list, bool, bool first, bool last) {
+      EditorRoutines(aeConverter).AddSimpleChaps(std::shared_ptr<TSimpleChaps>(std::move(list)), first, last);
+    };
+    QString error;
+    ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
+  }
+  QString makeMovieWithEditions(const QString &name) {
+    writeFile(
+        homeFile("c.xml"),
+        "<?xml version=\"1.0\"?>\n<Chapters>\n"
+        "<EditionEntry><ChapterAtom><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"
+        "<ChapterDisplay><ChapterString>One</ChapterString></ChapterDisplay></ChapterAtom></EditionEntry>\n"
+        "<EditionEntry><EditionFlagOrdered>1</EditionFlagOrdered>"
+        "<ChapterAtom><ChapterTimeStart>00:00:02.000000000</ChapterTimeStart>"
+        "<ChapterTimeEnd>00:00:03.000000000</ChapterTimeEnd>"
+        "<ChapterDisplay><ChapterString>Two</ChapterString></ChapterDisplay></ChapterAtom>"
+        "<ChapterAtom><ChapterTimeStart>00:00:03.000000000</ChapterTimeStart>"
+        "<ChapterTimeEnd>00:00:04.000000000</ChapterTimeEnd>"
+        "<ChapterDisplay><ChapterString>Three</ChapterString></ChapterDisplay></ChapterAtom>"
+        "</EditionEntry>\n</Chapters>\n");
+    return makeMatroskaFile(homeFile(name), {{"--chapters", homeFile("c.xml")}});
+  }
+
+  TConverter &page() { return *m_page; }
+  RecordingDialogs &dialogs() { return *m_dialogs; }
+
+private:
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TConverter> m_page;
+  RecordingDialogs *m_dialogs = nullptr;
+};
+
+TEST_F(ConverterPageTest, EveryFormatAndRateChangeAsTheGoldensSay) {
+  applySettings();
+  page().Clock = converterGoldenClock;
+  page().AddSimpleChaps(goldenSource(), false, false);
+  // The list's own rate is shown as the source rate.
+  EXPECT_EQ(comp<QComboBox>("CoB_qN_Convert_InFPS")->currentText(), "25");
+  typeRate("CoB_qN_Convert_OutFPS", "25");
+  typeInEdit("LaE_qN_Convert_Out_Cue_AlbumTitle", "Album");
+  typeInEdit("LaE_qN_Convert_Out_Cue_Audio", "a.wav");
+  for (const ConverterGolden &golden : converterGoldens()) {
+    SCOPED_TRACE(golden.code);
+    chooseFormat(golden.code);
+    EXPECT_EQ(comp<QWidget>("Pan_qN_Convert_Out_Cue")->isVisible(), golden.code == ChapterFormat::Cue);
+    EXPECT_EQ(saveAs(homeFile(QStringLiteral("out%1").arg(golden.code))), golden.expected);
+  }
+  EXPECT_EQ(dialogs().requests.size(), qsizetype(converterGoldens().size()));
+  EXPECT_EQ(dialogs().requests.constLast().initialDir, home() + "/");
+
+  // A chapter at 10 s of a 25 fps source, written for 24000/1001 and back.
+  auto tenSeconds = std::make_shared<TSimpleChaps>();
+  tenSeconds->FileName = homeFile("ten.txt");
+  tenSeconds->AddChapter()->StartNs = 10 * kSecond;
+  const struct {
+    const char *source, *target;
+    int code;
+    const char *time;
+  } rates[] = {{"25", "24000/1001", ChapterFormat::Ogm, "00:00:10.427"},
+               {"25", "24000/1001", ChapterFormat::Celltimes, "250"},
+               {"25", "24000/1001", ChapterFormat::ScenaristSd, "00:00:10;10"},
+               {"24000/1001", "25", ChapterFormat::Ogm, "00:00:09.590"},
+               {"24000/1001", "23,976", ChapterFormat::Ogm, "00:00:10.000"},
+               {"25", "25", ChapterFormat::Cue, "00:10:00"}};
+  page().AddSimpleChaps(tenSeconds, false, false);
+  for (const auto &rate : rates) {
+    SCOPED_TRACE(std::string(rate.source) + " -> " + rate.target);
+    typeRate("CoB_qN_Convert_InFPS", rate.source);
+    typeRate("CoB_qN_Convert_OutFPS", rate.target);
+    chooseFormat(rate.code);
+    EXPECT_EQ(cell(0, 0), rate.time);
+  }
+  // A text that is no rate colours the box and keeps the rate in force.
+  typeRate("CoB_qN_Convert_OutFPS", "fast");
+  EXPECT_EQ(cell(0, 0), "00:10:00");
+  EXPECT_EQ(ConverterSettings().TargetFPS, "25");
+}
+
+TEST_F(ConverterPageTest, EditedNamesSurviveRateAndFormatChanges) {
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Ogm;
+    s.SourceFPS = "25";
+    s.TargetFPS = "25";
+  });
+  page().AddSimpleChaps(goldenSource(), false, false);
+  editCell(1, 1, "Renamed");
+  typeRate("CoB_qN_Convert_OutFPS", "24000/1001");
+  EXPECT_EQ(cell(1, 1), "Renamed");
+  EXPECT_EQ(cell(1, 0), "00:01:34.365");
+  chooseFormat(ChapterFormat::Cue);
+  editCell(2, 2, "Band");
+  typeInEdit("LaE_qN_Convert_Out_Cue_Performer", "Main");
+  QTest::mouseClick(comp<TSpeedButton>("SpB_qN_Convert_Out_Cue_Performer"), Qt::LeftButton);
+  EXPECT_EQ(cell(2, 2), "Main");
+  chooseFormat(ChapterFormat::Ogm);
+  const QByteArray saved = saveAs(homeFile("renamed.txt"));
+  EXPECT_TRUE(saved.contains("CHAPTER02=00:01:34.365\r\nCHAPTER02NAME=Renamed\r\n")) << saved.toStdString();
+  EXPECT_TRUE(page().CanNameChapters());
+  chooseFormat(ChapterFormat::Celltimes);
+  EXPECT_FALSE(page().CanNameChapters());
+
+  // A new source starts from its own names.
+  page().AddSimpleChaps(goldenSource(), false, false);
+  EXPECT_EQ(cell(1, 1), QString::fromUtf8("\xC3\x84rger im Paradies"));
+}
+
+TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
+  const QString movie = makeMovieWithEditions("Movie.mkv");
+  loadEditions(movie);
+  auto *editions = comp<QComboBox>("CoB_qN_Convert_XML_Editions");
+  ASSERT_EQ(editions->count(), 2);
+  EXPECT_EQ(editions->itemText(0), "1. Edition 1 Chapters");
+  EXPECT_EQ(editions->itemText(1), "2. Edition 2 Chapters");
+  EXPECT_EQ(editions->currentIndex(), 0);
+  EXPECT_EQ(comp<QLabel>("Lbl_qN_Converter_FilePath")->text(), movie);
+  EXPECT_EQ(cell(0, 1), "One");
+  // The first edition is not ordered: start times only.
+  EXPECT_FALSE(comp<QRadioButton>("RaB_qN_Convert_XML_End")->isEnabled());
+  editions->setCurrentIndex(1);
+  EXPECT_EQ(page().GridModel()->rowCount(), 2);
+  ASSERT_TRUE(comp<QRadioButton>("RaB_qN_Convert_XML_End")->isEnabled());
+  QTest::mouseClick(comp<QRadioButton>("RaB_qN_Convert_XML_End"), Qt::LeftButton);
+  EXPECT_EQ(cell(0, 0), "00:00:03.000");
+
+  // Direct save: every list that arrives is saved beside its source under the default name.
+  clickBox("ChB_qN_Convert_DirectSave");
+  EXPECT_TRUE(ConverterSettings().DirectSave);
+  const QString second = makeMovieWithEditions("Second.mkv");
+  loadEditions(second);
+  const auto ogm = readOgm(homeFile("Notes.txt"), "CHAPTER01=00:00:05.000\r\nCHAPTER01NAME=Five\r\n");
+  EXPECT_TRUE(EditorRoutines(aeConverter).LoadFromSimpleChaps(ogm, false));
+  EXPECT_EQ(readFile(second + ".OGG_OGM(1).txt"), "CHAPTER01=00:00:01.000\r\nCHAPTER01NAME=One\r\n");
+  EXPECT_EQ(
+      readFile(second + ".OGG_OGM(2).txt"),
+      "CHAPTER01=00:00:02.000\r\nCHAPTER01NAME=Two\r\nCHAPTER02=00:00:03.000\r\nCHAPTER02NAME=Three\r\n");
+  EXPECT_EQ(readFile(homeFile("Notes.txt.OGG_OGM.txt")), "CHAPTER01=00:00:05.000\r\nCHAPTER01NAME=Five\r\n");
+  EXPECT_FALSE(QFileInfo::exists(movie + ".OGG_OGM(1).txt"));
+  EXPECT_TRUE(ogm->ErrorText.isEmpty());
+
+  // A source that cannot be written beside goes to the alternate folder; a failure comes back
+  // as the list's error text for the import to report.
+  const QString out = homeFile("out");
+  QDir().mkpath(out);
+  typeInEdit("LaE_qN_Convert_OutFolder", out);
+  clickBox("ChB_qN_Convert_OutFolderUseAlways");
+  EXPECT_TRUE(
+      EditorRoutines(aeConverter)
+          .LoadFromSimpleChaps(
+              readOgm(homeFile("More.txt"), "CHAPTER01=00:00:06.000\r\nCHAPTER01NAME=Six\r\n"), false));
+  EXPECT_TRUE(QFileInfo::exists(out + "/More.txt.OGG_OGM.txt"));
+  typeInEdit("LaE_qN_Convert_OutFolder", homeFile("missing/deeper"));
+  auto lost = readOgm(homeFile("Lost.txt"), "CHAPTER01=00:00:07.000\r\nCHAPTER01NAME=Seven\r\n");
+  EXPECT_FALSE(EditorRoutines(aeConverter).LoadFromSimpleChaps(lost, false));
+  EXPECT_FALSE(lost->ErrorText.isEmpty());
+}
+
+// The page shares its lists with whoever handed them over: the frame-based files panel keeps
+// its entries when "remove after load" is off. Replacing or dropping a list on either side must
+// leave the other's list whole (under the sanitizers, a double free or a use after free fails).
+TEST_F(ConverterPageTest, ListsHeldElsewhereStayWhole) {
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
+  auto panelEntry = goldenSource();
+  page().AddSimpleChaps(panelEntry, false, false);
+  page().AddSimpleChaps(goldenSource(), false, false);
+  EXPECT_EQ(panelEntry->Count(), 3);  // replaced, not emptied
+  page().AddSimpleChaps(panelEntry, false, false);
+  panelEntry.reset();  // the panel is cleared; the page still shows the list
+  EXPECT_EQ(page().CurrentSource->Count(), 3);
+  EXPECT_EQ(saveAs(homeFile("kept.txt")).count("CHAPTER"), 6);
+}
+
+TEST_F(ConverterPageTest, OptionsGoIntoTheSettingsAsTyped) {
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Celltimes;
+    s.CuePreGap = 1;
+    s.CuePreGapTime = 500;
+  });
+  EXPECT_EQ(comp<QComboBox>("CoB_qN_Convert_OutFormat")->currentText(), "Celltimes (txt)");
+  EXPECT_TRUE(page().Grid()->isColumnHidden(1));
+  EXPECT_EQ(comp<QCheckBox>("ChB_qN_Convert_Out_Cue_Pregap")->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(comp<QSpinBox>("SpE_qN_Convert_Out_Cue_Pregap")->value(), 2);
+
+  // The folder gets its separator, typing goes on in front of it.
+  QLineEdit *folder = comp<TLabeledEdit>("LaE_qN_Convert_OutFolder")->edit();
+  typeInto(folder, homeFile("a"));
+  EXPECT_EQ(folder->text(), homeFile("a") + "/");
+  EXPECT_EQ(folder->cursorPosition(), folder->text().size() - 1);
+  QTest::keyClicks(folder, "b");
+  EXPECT_EQ(ConverterSettings().OutFolder, homeFile("ab") + "/");
+
+  chooseFormat(ChapterFormat::ScenaristBd);
+  clickBox("ChB_qN_Convert_FPS_IgnoreFirstChap");
+  EXPECT_EQ(ConverterSettings().OutFormat, ChapterFormat::ScenaristBd);
+  EXPECT_TRUE(ConverterSettings().IgnoreFirstChap);
+}
+
+TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Cue;
+    s.SourceFPS = "25";
+    s.TargetFPS = "25";
+  });
+  page().AddSimpleChaps(goldenSource(), false, false);
+  typeInEdit("LaE_qN_Convert_Out_Cue_Audio", "a.wav");
+  QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
+  chooseFormat(ChapterFormat::Ogm);
+  QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
+  for (const char *name : {"film.txt.CueSheet.cue", "film.txt.OGG_OGM.txt"}) {
+    SCOPED_TRACE(name);
+    QByteArray message;
+    const auto chapters = mkvmergeReadsChapters(homeFile(name), &message);
+    ASSERT_TRUE(chapters.has_value()) << message.toStdString();
+    EXPECT_TRUE(chapters->contains("<ChapterTimeStart>00:01:30.500000000</ChapterTimeStart>") ||
+                chapters->contains("<ChapterTimeStart>00:01:30.506666666</ChapterTimeStart>"))
+        << chapters->toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
