@@ -53,22 +53,23 @@ TManagedTabs matroskaTabs() {
   return tabs;
 }
 
-TManagedTabs oggTabs() {
+// The list editors (OGG/OGM, multiAVCHD): each page's sheet leads to its tab and chapter list.
+template <class Editor>
+TManagedTabs listEditorTabs(int code, const QString &title, Editor *editor) {
   TManagedTabs tabs;
-  tabs.Code = aeOGG;
-  tabs.Title = GetCmpText<13>() + u' ' + GetCmpText<18>();
-  if (!OGG)
+  tabs.Code = code;
+  tabs.Title = title + u' ' + GetCmpText<18>();
+  if (!editor)
     return tabs;
-  TPageControl *pages = OGG->Pages();
+  TPageControl *pages = editor->Pages();
   tabs.Pages = pages;
-  tabs.RowText = [pages](int page) {
-    const TOGGTab *tab = OGG->TabOfSheet(pages->widget(page));
-    return pages->tabText(page) + kSeparator +
-           QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
+  tabs.RowText = [editor, pages](int page) {
+    const auto *tab = editor->TabOfSheet(pages->widget(page));
+    return pages->tabText(page) + kSeparator + QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
   };
-  tabs.Compare = [pages](int reference, int page) {
-    const TOGGTab *first = OGG->TabOfSheet(pages->widget(reference));
-    const TOGGTab *second = OGG->TabOfSheet(pages->widget(page));
+  tabs.Compare = [editor, pages](int reference, int page) {
+    const auto *first = editor->TabOfSheet(pages->widget(reference));
+    const auto *second = editor->TabOfSheet(pages->widget(page));
     return first && second ? first->CompareTo(*second) : 4 | 8;
   };
   tabs.MarkBits = {4, 8};
@@ -94,7 +95,7 @@ TManagedTabs ManagedTabsOf(int code) {
     case aeMatroska:
       return matroskaTabs();
     case aeOGG:
-      return oggTabs();
+      return listEditorTabs(aeOGG, GetCmpText<13>(), OGG);
     case aeMTTags:
       return tagsTabs();
     default:
