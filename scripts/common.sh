@@ -8,7 +8,8 @@ QUILLON_PACKAGES=(
   nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev libpugixml-dev
   mkvtoolnix
 )
-# Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes).
+# Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
+# Xvfb and xdotool drive the real program on a display of its own).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
@@ -16,6 +17,7 @@ QUILLON_TEST_PACKAGES=(
   libpcre2-dev locales
   python3
   mkvtoolnix-gui
+  xvfb xdotool
 )
 # Only needed to show the window on a machine without a display.
 QUILLON_DISPLAY_PACKAGES=(xvfb xauth x11-utils)

@@ -2,7 +2,9 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/converter/ConverterPageBuilder.h"
+#include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -319,7 +321,7 @@ void BuildToolSheets(TPageControl *settings) {
   AddControl<QComboBox>(naming, "CBE_ChapNaming_Matroska_Set_LangsIETF");
   static_cast<QVBoxLayout *>(naming->layout())->addStretch(1);
 
-  AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
+  BuildTimeEditSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit")));
 
   TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
   SheetLayout(split);
@@ -370,6 +372,7 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
+  BuildMatroskaMenus(form);
   QWidget *left = MakeColumn(page);
   BuildLeftColumn(form, left);
   QWidget *right = MakeColumn(page);

@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -98,6 +99,8 @@ TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
   ConnectPanelControls();
   ApplyUseComments();
   ClearPanels();
+  WireMenus();
+  WireHelp();
   FillRoutineSlots(true);
   // The bar buttons of the routines just connected work from now on.
   if (XBar)
@@ -142,6 +145,20 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
   slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
+  slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
+  slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(control, key, shift);
+  });
+  slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
+  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
+    return list && LoadFromSimpleChaps(*list, append);
+  });
+  slot(r.ReloadFile, [this] { ReloadFile(); });
+  slot(r.Save, [this](bool keepXML) { Save(keepXML); });
+  slot(r.SaveAs, [this](bool keepXML) { SaveAs(keepXML); });
+  slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
+  slot(r.LastFolder, [] { return MatroskaOptions().LastDir; });
+  slot(r.SetLastFolder, [](const QString &folder) { MatroskaOptions().LastDir = folder; });
 }
 
 TMatroska::~TMatroska() {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -26,7 +27,10 @@ class QWidget;
 namespace quillon {
 
 class TFrm_uvo;
+class TMatroska_Parser;
 class TMkTags;
+class TSimpleChaps;
+class TXmlTree;
 class TNodeTreeView;
 class TPageControl;
 class TTabSheet;
@@ -243,8 +247,63 @@ public:
   // Empties the four lists and hides both panels (no element shown).
   void ClearPanels();
 
+  // ---- Keys, menus and help
+  // A key pressed in a tab tree or in an edit or combo of the settings sheet runs the command
+  // the hotkeys store names for it; true (with `key` set to 0) when the key was used.
+  bool HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers shift);
+  void VSTPopup();                   // before the tree menu opens
+  void VSTMenuClick(QAction *item);  // an item of the tree menu
+  void VSTHeaderPopup();             // before a header menu of the tab trees or names list opens
+  void ProcsVSTHeaderPopup();
+  // Copy: remembers the current tab's set as the source of chapter names. Insert: puts the
+  // remembered set's names onto the current tab's chapters at the same places.
+  void TransferChapterNames(bool copy);
+  void ShowComponentHelp(QObject *control);
+  void ShowBarButtonHint(QObject *button);
+  // ---- Loading and saving. The loaders put a chapter source into a new tab, or with
+  // `append` into the current tab (a new one when there is none).
+  // Chapter XML, from the file or the document already parsed from it; `editionDuration` is
+  // given to the loaded editions when the chapter XML reader does not take the last end time as
+  // their duration ("LastEndTimeAsDuration" off): above 0 set, 0 removed. Returns an error text
+  // ("invalid" for a document that is no chapter XML), empty on success; a new tab made for a
+  // failed load is removed again.
+  QString LoadChapterXML(const QString &fileName, bool append, const TXmlTree *document,
+                         int64_t editionDuration);
+  // The chapters a Matroska reader found. Without `sourceName` the tab shows the reader's file
+  // (bound to it with "SaveInMatroskaFiles") and the editions get `editionDuration` (-1 keeps
+  // what was read); with it the reader read a copy of that file, which the tab shows unbound. A
+  // file without chapters opens an empty tab bound to it (false with append).
+  bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t editionDuration,
+                            const QString &sourceName);
+  // An empty tab showing a Matroska file, bound to it with "SaveInMatroskaFiles".
+  TMatroskaTab *NewFileTab(const QString &fileName);
+  // One edition built from a chapter list of any other format; such a tab is never bound to the
+  // list's file.
+  bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append);
+  // Empties the current tab and loads its file into it again.
+  void ReloadFile();
+  // Saving the current tab (Save, Save As) or every tab bound to a file (Save All). Targets are
+  // chapter XML files and Matroska or WebM files (written by mkvpropedit); `keepXML` keeps the
+  // chapter XML written for mkvpropedit beside the Matroska file.
+  void SaveAs(bool keepXML);
+  void Save(bool keepXML);
+  void SaveAll(bool quiet);
+  bool SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML);
+  // The name the save dialog offers for a tab: its caption as ".xml" unless it names a chapter
+  // XML or Matroska file already, without characters a file name cannot hold.
+  QString SuggestFileName(const TMatroskaTab *tab) const;
+
 private:
+  // The tab shows this file (label and caption) and Save writes to it.
+  void BindTabToFile(TMatroskaTab &tab, const QString &fileName, bool bind);
+  // Takes away a tab made for a load that failed.
+  void RemoveFailedTab(TMatroskaTab *tab);
+  // Writes a tab's set as chapter XML (comments by "useComments"); the error text or empty.
+  QString WriteChapterXML(TMatroskaTab &tab, const QString &fileName);
+
   void FillRoutineSlots(bool fill);
+  void WireMenus();
+  void WireHelp();
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace quillon {
 
@@ -21,15 +22,17 @@ using namespace panel;
 namespace {
 
 // Calls back when a watched control loses the focus (leaving an edit) or a mouse button is
-// pressed or released on it.
+// pressed or released on it, as long as the receiver of the call (the editor) exists: the window
+// and its controls outlive the editor, and a control loses the focus while the window goes.
 class TPanelEventFilter : public QObject {
 public:
-  TPanelEventFilter(QObject *parent, QEvent::Type type, std::function<void(int button)> action)
-      : QObject(parent), m_type(type), m_action(std::move(action)) {}
+  TPanelEventFilter(QObject *parent, QEvent::Type type, QObject *receiver,
+                    std::function<void(int button)> action)
+      : QObject(parent), m_type(type), m_receiver(receiver), m_action(std::move(action)) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == m_type) {
+    if (event->type() == m_type && m_receiver) {
       int button = 0;
       if (m_type != QEvent::FocusOut)
         button = mouseButtonCode(static_cast<QMouseEvent *>(event)->button());
@@ -40,12 +43,13 @@ protected:
 
 private:
   QEvent::Type m_type;
+  QPointer<QObject> m_receiver;
   std::function<void(int)> m_action;
 };
 
-void OnEvent(QWidget *widget, QEvent::Type type, std::function<void(int button)> action) {
+void OnEvent(QWidget *widget, QEvent::Type type, QObject *receiver, std::function<void(int button)> action) {
   if (widget)
-    widget->installEventFilter(new TPanelEventFilter(widget, type, std::move(action)));
+    widget->installEventFilter(new TPanelEventFilter(widget, type, receiver, std::move(action)));
 }
 
 // A small panel button without a picture shows a sign and its caption as hint.
@@ -68,7 +72,7 @@ void TMatroska::ConnectPanelControls() {
       return;
     connect(edit, &QLineEdit::textChanged, this, [this, widget, handler] { (this->*handler)(widget, false); });
     if (leaving)
-      OnEvent(edit, QEvent::FocusOut, [this, widget, handler](int) { (this->*handler)(widget, true); });
+      OnEvent(edit, QEvent::FocusOut, this, [this, widget, handler](int) { (this->*handler)(widget, true); });
   };
   field("LaE_qN_XML_Edition_UID", &TMatroska::EditionFieldsChange, true);
   field("LaE_qN_XML_Edition_Duration", &TMatroska::EditionFieldsChange, true);
@@ -153,17 +157,17 @@ void TMatroska::ConnectPanelControls() {
   }
 
   // The language labels and boxes of the displays.
-  OnEvent(control<QLabel>("Lbl_qN_XML_EditionDisplay_LangIETF"), QEvent::MouseButtonRelease,
+  OnEvent(control<QLabel>("Lbl_qN_XML_EditionDisplay_LangIETF"), QEvent::MouseButtonRelease, this,
           [this](int button) { EditionDisplayLanguageClick(button); });
-  OnEvent(control<QLabel>("Lbl_ChapSet_Matroska_ChapterNamesLanguage"), QEvent::MouseButtonRelease,
+  OnEvent(control<QLabel>("Lbl_ChapSet_Matroska_ChapterNamesLanguage"), QEvent::MouseButtonRelease, this,
           [this](int button) { ChapterDisplayLanguageClick(button); });
   if (auto *combo = control<QComboBox>("CBE_qN_XML_EditionDisplay_LangIETF")) {
     connect(combo, &QComboBox::activated, this, [this] { EditionDisplayLanguageChange(false); });
-    OnEvent(combo, QEvent::MouseButtonPress, [this](int button) { EditionDisplayLanguageChange(button == 1); });
+    OnEvent(combo, QEvent::MouseButtonPress, this, [this](int button) { EditionDisplayLanguageChange(button == 1); });
   }
   if (auto *combo = control<QComboBox>("CBE_ChapSet_Matroska_ChapterNamesLangIETF")) {
     connect(combo, &QComboBox::activated, this, [this] { ChapterDisplayLanguageChange(false); });
-    OnEvent(combo, QEvent::MouseButtonPress, [this](int button) { ChapterDisplayLanguageChange(button == 1); });
+    OnEvent(combo, QEvent::MouseButtonPress, this, [this](int button) { ChapterDisplayLanguageChange(button == 1); });
   }
 
   // A field coloured for a refused text of one entry starts white at the next entry.

@@ -3,6 +3,8 @@
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/SimpleChapters.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace quillon {
@@ -256,12 +258,38 @@ const TChapterFormatInfo *FindChapterFormat(int32_t code) {
   return it == std::end(kFormats) ? nullptr : &*it;
 }
 
-bool IsChapterFormatExtension(const QString &extension) {
+bool CheckExtension(const QString &extension, int group) {
   if (extension.isEmpty())
     return false;
-  return std::any_of(std::begin(kFormats), std::end(kFormats), [&extension](const TChapterFormatInfo &row) {
-    return row.extensions.contains(extension, Qt::CaseInsensitive);
-  });
+  const QString ext = extension.toLower();
+  static const QStringList kMatroska = {".mkv", ".mks", ".mka", ".mk3d"};
+  static const QStringList kWebM = {".webmv", ".webma", ".webm"};
+  switch (group) {
+    case fegChapterSources:
+      return std::any_of(std::begin(kFormats), std::end(kFormats),
+                         [&ext](const TChapterFormatInfo &row) { return row.extensions.contains(ext); });
+    case fegNameLists:
+      return ext == QLatin1String(".xml") || ext == QLatin1String(".txt");
+    case fegDurationSources:
+      return kMatroska.contains(ext) ||
+             QStringList{".xspf", ".mpls", ".m3u8", ".m3u", ".dgi", ".chapters"}.contains(ext);
+    case fegMatroska:
+      return kMatroska.contains(ext);
+    case fegMatroskaWebM:
+      return kMatroska.contains(ext) || kWebM.contains(ext);
+    case fegTagsSources:
+      return ext == QLatin1String(".xml") || kMatroska.contains(ext) || kWebM.contains(ext);
+    case fegSubtitles:
+      return QStringList{".usf", ".sup", ".ssa", ".srt", ".ogx", ".idx", ".ass"}.contains(ext);
+    default:
+      return false;
+  }
+}
+
+QString FileExtensionOf(const QString &fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot).toLower();
 }
 
 QRegularExpression ChapterPattern(const QString &pattern) {

@@ -34,9 +34,23 @@ struct TChapterFormatInfo {
 std::span<const TChapterFormatInfo> ChapterFormatTable();
 // The row of a code, or nullptr.
 const TChapterFormatInfo *FindChapterFormat(int32_t code);
-// Whether some row of the table takes files with this extension (".txt", any case): the
-// extensions the chapter import accepts at all.
-bool IsChapterFormatExtension(const QString &extension);
+// The groups of file extensions the import and its neighbours ask about. Group 0 is every
+// extension of the table above; the others are fixed lists.
+enum FileExtensionGroup : int {
+  fegChapterSources = 0,   // what the chapter loader accepts at all
+  fegNameLists = 1,        // name lists of the chapter naming page: .xml .txt
+  fegDurationSources = 2,  // files a playing time can be read from
+  fegMatroska = 3,         // .mkv .mks .mka .mk3d
+  fegMatroskaWebM = 4,     // group 3 and .webm .webma .webmv
+  fegTagsSources = 5,      // .xml and group 4
+  fegSubtitles = 6,        // subtitle files of the disc pages
+};
+// Whether an extension (with its dot, any case) belongs to a group; false for an empty
+// extension and an unknown group.
+bool CheckExtension(const QString &extension, int group);
+// The extension of a file name as the groups take it: "." and the last suffix, lower-cased;
+// empty when the name has none.
+QString FileExtensionOf(const QString &fileName);
 
 // Compiles a recognition or line pattern with the engine settings every chapter pattern relies
 // on: "." matches line breaks too, "^" and "$" anchor at the ends of the whole text.

@@ -10,8 +10,12 @@
 
 #include "headless/import/LoadingSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QDomDocument;
 
 namespace quillon {
 
@@ -19,6 +23,81 @@ class TSimpleChaps;
 class TXmlTree;
 class TMkChapters;
 class TMatroska_Parser;
+class TmplsParser;
+class TPGCTable;
+
+// The outcome of one chapter-loader run: the files it could not load in four groups,
+// the files it loaded (for the recent files), and what it collected for the disc panel.
+struct TLoadReport {
+  enum Group { UnsupportedFile = 0, UnsupportedFormat = 1, NoChapters = 2, InternalError = 3 };
+  QStringList Groups[4];
+  QStringList Loaded;         // in load order
+  QStringList Playlists;      // Blu-ray playlists for the disc panel, sorted
+  QStringList TitleSets;      // DVD title-set files for the disc panel, sorted
+  int NameCount = 0;          // the names the run was given
+  int FrameFiles = 0;         // frame-based files handed to the frame-files list
+  int LastResult = 0;         // the reader result of the last file parsed
+  bool StoppedEarly = false;  // the converter took a list and the run ended there
+
+  bool HasIgnoredFiles() const;
+  // The message of the ignored files: the heading, then each group that has entries with its
+  // title; `titles` are the four group titles. Empty when no file was ignored.
+  QString IgnoredText(const QStringList &titles) const;
+  // Whether a run without ignored files ends with the success message: something besides
+  // frame-based and disc files was loaded, and a single file was not cancelled by the user.
+  bool WantsSuccessMessage() const;
+};
+
+// The frame-based chapter files of the last run that wait for their frame rate, owned here
+// until the frame-files panel loads them. The chapter loader empties the list at the first
+// frame-based file of a run.
+struct TSourceFPS {
+  std::vector<std::unique_ptr<TSimpleChaps>> Files;
+  bool Append = false;      // hand the lists to the current tab
+  bool LoadAtOnce = false;  // load as soon as the panel opens
+};
+TSourceFPS &SourceFPS();
+
+// The playing time of a duration source (GetMediaDuration).
+struct TMediaDuration {
+  int64_t Duration = 0;  // ns; 0 when none was found
+  // 0 success; 1 failure or a partial result; after an mkvmerge identification its exit status
+  // (0 done, 1 warnings, 2 failed); 101 the outside program is missing; 200 a chapter-text
+  // source failed.
+  int Status = 0;
+  QString ErrorText;
+};
+
+// What a loader run asks of the window: the editors' load routines and a pause between files.
+// Each hook is optional; an empty one means that part of the program is not there.
+struct TLoadSystemHooks {
+  // The Matroska chapter editor. Chapter XML already parsed into `document`: into a new tab, or
+  // with `append` into the current one; `editionDuration` as the editor's loader takes it.
+  // Returns an error text, empty on success.
+  std::function<QString(const QString &fileName, bool append, const TXmlTree &document,
+                        int64_t editionDuration)>
+      LoadChapterXML;
+  // The chapters a Matroska reader found; `sourceName` is the file shown when the reader read a
+  // chapters-only copy of it (the tab is then not bound to a file). False on a read failure.
+  std::function<bool(TMatroska_Parser &reader, bool append, int64_t editionDuration,
+                     const QString &sourceName)>
+      LoadFromMatroskaFile;
+  // An empty tab bound to a Matroska file without chapters.
+  std::function<void(const QString &fileName)> NewFileTab;
+  // The tags editor takes the tags of a Matroska file loaded into the Matroska editor: those a
+  // reader found, or the tags XML document mkvextract wrote, into a new tags tab.
+  std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
+  std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
+  // Whether the converter saves every list it takes at once; without it a run into the
+  // converter stops after the first list.
+  std::function<bool()> ConverterDirectSave;
+  // Called after each file of a chapter run, so that the window repaints.
+  std::function<void()> BetweenFiles;
+  // Frame-based files and disc items are collected for their panels; when a panel is missing
+  // the frame-based files count as unsupported and the disc items are loaded title by title.
+  bool FrameFilesPanel = false;
+  bool DiscPanel = false;
+};
 
 class TLoadSystem {
 public:
@@ -116,6 +195,93 @@ public:
   int ParsePremiereMarkers(TSimpleChaps &list);
   int ParseScenaristBD(TSimpleChaps &list);
   int ParseScenaristSD(TSimpleChaps &list);
+
+  // ---- Loader runs
+
+  // Whether an extension (with its dot, any case) belongs to an extension group (see
+  // FileExtensionGroup).
+  static bool CheckExtension(const QString &extension, int group);
+
+  // The editors' routines and the window's part of a run.
+  TLoadSystemHooks Hooks;
+  // Which of the Matroska editor's options the routes follow: a Matroska file is read by the
+  // program's own reader (else extracted with mkvextract), its tags are loaded too, and the
+  // editions keep the durations read (else they take the file's duration).
+  bool OwnMatroskaReader = true;
+  bool LoadTagsToo = true;
+  bool KeepReadDurations = true;
+
+  // Loads every entry of FileNames (copied at the start, so a request that replaces them
+  // meanwhile does not change the run) into the active chapter editor: a new tab per file, or
+  // with `append` the current tab. Parsed lists go to HandOverList, Matroska chapter sources
+  // to the Matroska editor's hooks; frame-based files to SourceFPS(), disc items to the report.
+  TLoadReport LoadChapterFiles(bool append);
+
+  // ---- Entry points
+
+  // One command-line argument: a folder (scanned for disc items), a file, or names joined by
+  // "|" (after the first character). Fills FileNames; false when nothing is to be loaded.
+  bool SetFilesFromCommandLine(const QString &argument);
+  // The playing time of a file whose extension is in group 2.
+  void GetMediaDuration(const QString &fileName, TMediaDuration &result);
+  // Key frames of a DGIndexNV index (the list holds its file name) for the cut-and-join panel:
+  // each chapter's third name keeps the frame as the index wrote it, its time text becomes the
+  // nine-digit time. True when at least one key frame was read.
+  bool LoadDGIndexFile(TSimpleChaps &list);
+  // The chapters of a parsed Blu-ray playlist as a list (format 40); chapter names from the
+  // disc by the active editor. False with the error in the list.
+  bool LoadFromPlaylist(const TmplsParser &playlist, TSimpleChaps &list);
+  // The chapters of one DVD title (a program chain of the title set) as a list (format 41).
+  bool LoadFromIFOTitle(const QString &ifoFileName, const QString &titleText, const TPGCTable &title,
+                        TSimpleChaps &list);
+  // Clipboard text as a chapter list: only the multi-language list and the minutes-and-seconds
+  // list are taken. 0 read, 1 no such list, 2 no chapter, 3 an error.
+  int ParseClipboardText(const QString &text, TSimpleChaps &list);
+
+private:
+  struct RunState;
+  void LoadChapterFile(const QString &fileName, bool append, RunState &run);
+  void LoadMatroskaSource(const QString &fileName, bool append, RunState &run);
+  void LoadMp4Source(const QString &fileName, bool append, RunState &run);
+  void LoadTextSource(const QString &fileName, bool append, RunState &run);
+  void LoadDiscItem(const QString &fileName, bool playlist, bool append, RunState &run);
+  void HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool append, RunState &run);
 };
+
+// Chooses what a drop on the window does: by the active editor, the open tool sheet, the
+// control under the pointer (its component name and those of its parents, innermost first) and
+// the first dropped name.
+struct TDropRoute {
+  enum Action {
+    Nothing,
+    LoadChapters,         // the chapter loader, with Append
+    LoadTags,             // the tags loader, with Append
+    ScanAndLoadChapters,  // the first name is a folder: scan it, then the chapter loader
+    ScanAndLoadTags,
+    ToolRoutine,     // a routine of a tool or panel takes the first name (Routine says which)
+    SetEditText,     // the first name goes into the edit Component
+    AddSubtitle,     // the disc page's AddSubtitleFile with the first name
+    AllNamesToTool,  // Matroska menu (8) and settings page (11): every name
+  };
+  Action action = Nothing;
+  bool Append = false;
+  QString Routine;    // the spec name of the tool routine, e.g. "SetEditionDurationFromFile"
+  QString Component;  // the edit that gets the name
+};
+struct TDropSituation {
+  int ActiveEditor = 0;
+  int OpenFeatureSheet = 0;
+  QStringList TargetNames;          // component names from the control under the pointer outwards
+  bool TargetIsEditorTree = false;  // the control is (in) the tree of an editor tab
+  QString FirstName;
+  bool FirstIsFolder = false;
+  int ConverterFormat = 0;  // the converter's output format code
+  bool DiscParsed = false;  // the disc page holds a parsed disc
+  // For a folder on the disc pages: whether it looks like a disc (Blu-ray: named PLAYLIST, a
+  // file-system root, or holding BDMV/PLAYLIST or PLAYLIST; DVD: named VIDEO_TS or holding it).
+  bool FolderIsBluray = false;
+  bool FolderIsDvd = false;
+};
+TDropRoute DecideDrop(const TDropSituation &situation);
 
 }  // namespace quillon

@@ -13,7 +13,7 @@ int TLoadSystem::LoadSimpleChapterFile(TSimpleChaps &list) {
   list.FormatCode = ChapterFormat::None;
   const QString suffix = QFileInfo(list.FileName).suffix();
   list.FileExt = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
-  if (!IsChapterFormatExtension(list.FileExt))
+  if (!CheckExtension(list.FileExt, fegChapterSources))
     return 1;
   list.ErrorText.clear();
   list.Text = ReadTextFile(list.FileName, list.ErrorText);

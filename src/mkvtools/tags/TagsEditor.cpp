@@ -112,6 +112,8 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
+    load.LoadTagsFromMatroska = nullptr;
+    load.LoadTagsXML = nullptr;
     load.OpenFiles = m_openFiles;
     load.OpenDiscFolder = m_openFolder;
     return;
@@ -135,6 +137,12 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.LastFolder = [] { return TagsSettings().LastDir; };
   MatroskaHooks().openTagsTab = [this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); };
   load.LoadTagsFile = [this](const QString &fileName) { LoadTagsFiles({fileName}, false); };
+  load.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool append) {
+    return LoadTagsFromMatroska(reader, append);
+  };
+  load.LoadTagsXML = [this](const QString &fileName, bool append, const QDomDocument *document) {
+    return LoadTagsXML(fileName, append, document);
+  };
   load.LoadTagsFiles = [this](const QStringList &fileNames, bool append) {
     LoadTagsFiles(fileNames, append);
   };

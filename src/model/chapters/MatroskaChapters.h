@@ -80,7 +80,9 @@ TChapterClipboard &ChapterClipboard();
 // Called before such an object is freed.
 void ForgetClipboardObject(const TEditionEntry *edition, const TChapterAtom *atom);
 
-// The set whose chapter names the user copied for a later transfer (CopyNamesFrom).
+// The set whose chapter names the user copied for a later transfer (CopyNamesFrom). A new set
+// and the end of the remembered one forget it, so that names never go into a set they were not
+// meant for.
 std::atomic<TMkChapters *> &ChapterNamesSource();
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +267,7 @@ enum TChapterCompareBits {
 
 class TMkChapters {
 public:
-  TMkChapters() = default;
+  TMkChapters();
   ~TMkChapters();
   TMkChapters(const TMkChapters &) = delete;
   TMkChapters &operator=(const TMkChapters &) = delete;

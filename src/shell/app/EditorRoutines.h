@@ -23,10 +23,12 @@
 #include <functional>
 #include <memory>
 
+class QDomDocument;
 class QObject;
 
 namespace quillon {
 
+class TMatroska_Parser;
 class TSimpleChaps;
 class TMkChapters;
 class TMkTags;
@@ -121,6 +123,14 @@ struct TEditorRoutines {
   std::function<bool()> DirectSave;
   std::function<int()> OutputFormat;
 
+  // ---- A file dropped on a control of the page that takes one (the first dropped name)
+  std::function<void(const QString &fileName)> SetDurationFromFile;    // Matroska edition, multiAVCHD movie
+  std::function<void(const QString &fileName)> SetSegmentUIDFromFile;  // Matroska
+  std::function<void(const QString &fileName)> AddChapterTracksFromFile;  // Matroska
+  // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
+  std::function<void(const QStringList &fileNames)> DropFiles;
+  std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
+
   // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
   // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
   // chapter and those after it on its level (Matroska), 5 `count` chapters from the focused one.
@@ -141,8 +151,10 @@ struct TEditorRoutines {
   std::function<void(bool flag)> Save;
   std::function<void(bool flag)> SaveAs;
   std::function<void(bool quiet)> SaveAll;
-  // The folder the editor's file dialogs start in (its last folder).
+  // The folder the editor's file dialogs start in (its last folder), and setting it after files
+  // were loaded.
   std::function<QString()> LastFolder;
+  std::function<void(const QString &folder)> SetLastFolder;
 
   // ---- Keys and help (every code with controls). HandleHotKey gets a key pressed in one of
   // the page's controls (Qt key value, modifiers); it returns whether it handled the key and
@@ -202,6 +214,11 @@ struct TLoadSystemRoutines {
   // The tags loader: the files into new tabs of the tags tool, or with `append` into its
   // current tab; the files not loaded are reported together.
   std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
+  // The tags of a Matroska file loaded into the Matroska chapter editor go into a new tags tab
+  // as well ("LoadTagsToo"): the tags a reader found, or the tags XML mkvextract wrote (an error
+  // text, empty on success).
+  std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
+  std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
 };
 
 // The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
@@ -224,6 +241,10 @@ struct TChapterToolRoutines {
   std::function<void(int editor)> SplitChapsShowPage;
   std::function<void()> SplitChapsClosePanel;
   std::function<void(bool closeAfter)> SplitChapsSplit;
+  // Files dropped on the tool sheets: the movie duration of the multiple-chapter page, the name
+  // list of the naming page.
+  std::function<void(const QString &fileName)> MultiChapsSetMovieDurationFromFile;
+  std::function<void(const QString &fileName)> ChapNamingLoadNameList;
 };
 
 // Panels and pages of the rest of the shell.
@@ -235,6 +256,9 @@ struct TShellPanelRoutines {
   // lists to the current tab instead of a new one.
   std::function<void(bool append)> ShowFrameFiles;
   std::function<void(bool append)> ShowDiscFiles;
+  // The disc lists panel with the Blu-ray playlists and DVD title-set files of a load run (each
+  // list sorted); it lets the user choose the titles to load.
+  std::function<void(const QStringList &playlists, const QStringList &titleSets, bool append)> OpenDiscLists;
   // The favourites panel for one category (1 to 11); true when the user chose a text, which the
   // favourites store then holds (ChosenText, Append).
   std::function<bool(int category)> ShowFavorites;

@@ -3,10 +3,11 @@
 #include <QPushButton>
 
 #include "editors/converter/ConverterPage.h"
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/ogg/OggEditor.h"
+#include "editors/timeedit/TimeEdit.h"
 #include "mkvtools/tags/TagsEditor.h"
-#include "shell/app/CommandLineFiles.h"
 #include "shell/app/DialogService.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
 #include "headless/commandline/CommandLine.h"
@@ -42,7 +43,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
-      {16, "TTimeEdit", nullptr},     {17, "TLoadSystem", nullptr},  {18, "TSourceFPS", nullptr},
+      {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
   }};

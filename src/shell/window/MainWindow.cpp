@@ -231,6 +231,7 @@ void TFrm_uvo::dropEvent(QDropEvent *event) {
   if (fileNames.isEmpty())
     return;
   event->acceptProposedAction();
+  DropTarget = childAt(event->position().toPoint());
   FormDropFiles(fileNames);
 }
 

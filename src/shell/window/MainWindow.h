@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -35,6 +36,8 @@ public:
   void AdjustLayoutOnResize();
 
   bool FClosing = false;
+  // The control that lay under the mouse pointer at the last drop of files.
+  QPointer<QWidget> DropTarget;
   // Set to -1 by the settings reader when the stored window state was not normal.
   int Tag = 0;
 

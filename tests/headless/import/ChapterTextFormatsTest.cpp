@@ -109,11 +109,11 @@ TEST(ChapterFormatTable, EveryCodeOnceAndTheFrameKindMatchesTheList) {
 TEST(ChapterFormatTable, AcceptedExtensionsAreThoseOfTheTable) {
   for (const TChapterFormatInfo &row : ChapterFormatTable())
     for (const QString &extension : row.extensions) {
-      EXPECT_TRUE(IsChapterFormatExtension(extension)) << extension.toStdString();
-      EXPECT_TRUE(IsChapterFormatExtension(extension.toUpper())) << extension.toStdString();
+      EXPECT_TRUE(CheckExtension(extension, fegChapterSources)) << extension.toStdString();
+      EXPECT_TRUE(CheckExtension(extension.toUpper(), fegChapterSources)) << extension.toStdString();
     }
   for (const char *extension : {"", ".", ".doc", ".srt", "txt", ".tx", ".txt ", ".mkv.bak", ".xmll"})
-    EXPECT_FALSE(IsChapterFormatExtension(QString::fromLatin1(extension))) << extension;
+    EXPECT_FALSE(CheckExtension(QString::fromLatin1(extension), fegChapterSources)) << extension;
 
   // The loader of chapter text files goes by the same lookup: an unreadable ".TXT" (a folder)
   // is read and fails, the same with another extension is refused unread.

@@ -5,7 +5,7 @@
 
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/CommandLineFiles.h"
+#include "editors/import/FileImport.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
 

@@ -370,11 +370,14 @@ TEST_F(ChapterEdit, ClipboardNeverOutlivesWhatItRefersTo) {
 
   // Destroying some other set leaves both alone.
   ChapterClipboard().Take(target.get(), {0, 0}, false);
+  auto unrelated = std::make_unique<TMkChapters>();
   ChapterNamesSource() = target.get();
-  { TMkChapters unrelated; }
+  unrelated.reset();
   EXPECT_FALSE(ChapterClipboard().IsEmpty());
   EXPECT_EQ(ChapterNamesSource().load(), target.get());
-  ChapterNamesSource() = nullptr;
+  // A new set forgets the names source: names are transferred only until another set appears.
+  { TMkChapters fresh; }
+  EXPECT_EQ(ChapterNamesSource().load(), nullptr);
 }
 
 TEST_F(ChapterEdit, TakeRejectsBadPaths) {

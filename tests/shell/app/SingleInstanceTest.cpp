@@ -223,7 +223,9 @@ TEST_F(SingleInstanceProgramTest, ALaterStartHandsItsFilesToTheRunningInstance) 
   EXPECT_TRUE(first.running());
 
   ASSERT_TRUE(first.terminate()) << first.process().readAll().toStdString();
+  // The running instance opened the file in the OGG/OGM editor (and keeps it as a recent file).
   EXPECT_EQ(setting(QStringLiteral("LastEditor")), "qnOGG");
+  EXPECT_EQ(setting(QStringLiteral("file0")), chapters);
 }
 
 TEST_F(SingleInstanceProgramTest, ANewInstanceTakesOverTheSocketOfAKilledOne) {

@@ -1,0 +1,432 @@
+#include "editors/import/FileImport.h"
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "headless/commandline/CommandLine.h"
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/xml/XmlTree.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <deque>
+
+namespace quillon {
+
+namespace {
+
+bool isChapterEditor(int code) {
+  return code >= aeMatroska && code <= aeConverter;
+}
+
+// Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
+bool takesChapters(int code) {
+  if (code == aeMatroska)
+    return Matroska != nullptr;
+  return isChapterEditor(code) && bool(EditorRoutines(code).LoadFromSimpleChaps);
+}
+
+// A loader request that waits for the run before it.
+struct Request {
+  bool tags = false;
+  QStringList names;
+  bool append = false;
+  int reloadEdition = -1;
+};
+std::deque<Request> &waiting() {
+  static std::deque<Request> queue;
+  return queue;
+}
+bool running = false;
+
+void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                  bool selectLast) {
+  TEditorRoutines &routines = EditorRoutines(code);
+  std::shared_ptr<TSimpleChaps> shared(std::move(list));
+  if (code == aeConverter && routines.AddSimpleChaps) {
+    routines.AddSimpleChaps(shared, firstOfSeveral, selectLast);
+    return;
+  }
+  CallRoutine(routines.LoadFromSimpleChaps, shared, append);
+}
+
+QStringList groupTitles() {
+  return {GetDlgText<44>(), GetDlgText<45>(), GetDlgText<46>(), GetDlgText<47>()};
+}
+
+void addRecentFiles(const TLoadReport &report) {
+  for (const QString &name : report.Loaded) AddRecentFile(name);
+  UpdateRecentFilesMenu();
+}
+
+QString folderOf(const QString &fileName) {
+  QString folder = QFileInfo(fileName).absolutePath();
+  if (!folder.endsWith(QLatin1Char('/')))
+    folder += QLatin1Char('/');
+  return folder;
+}
+
+// After a run of several files the editor shows its current tab again (tab changes are not
+// followed while files load).
+void showCurrentTab(int code) {
+  TPageControl *pages = EditorPageControl(code);
+  if (pages)
+    CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
+}
+
+void runChapters(const Request &request) {
+  const int code = ActiveEditor();
+  if (!takesChapters(code))
+    return;
+  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
+  loader->FileNames = request.names;
+  loader->ReloadOneEdition = request.reloadEdition >= 0;
+  loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
+  const bool several = request.names.size() >= 2;
+  const bool busy = Busy;
+  if (several)
+    Busy = true;
+  const TLoadReport report = loader->LoadChapterFiles(request.append);
+  if (several) {
+    Busy = busy;
+    showCurrentTab(code);
+  }
+  addRecentFiles(report);
+  if (report.HasIgnoredFiles()) {
+    ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
+  } else if (report.WantsSuccessMessage()) {
+    const bool directSave =
+        code == aeConverter && EditorRoutines(code).DirectSave && EditorRoutines(code).DirectSave();
+    const bool one = report.NameCount == 1;
+    ShowStatus(ColorOK,
+               directSave ? (one ? GetDlgText<57>() : GetDlgText<58>())
+                          : (one ? GetDlgText<49>() : GetDlgText<48>()),
+               true);
+  }
+  if (!request.names.isEmpty() && code != aeConverter)
+    CallRoutine(EditorRoutines(code).SetLastFolder, folderOf(request.names.constFirst()));
+  if (report.FrameFiles > 0) {
+    SourceFPS().Append = request.append;
+    CallRoutine(ShellPanelRoutines().ShowFrameFiles, request.append);
+  }
+  if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
+    CallRoutine(ShellPanelRoutines().OpenDiscLists, report.Playlists, report.TitleSets, request.append);
+}
+
+void runTags(const Request &request) {
+  if (ActiveEditor() == aeMTTags)
+    CallRoutine(LoadSystemRoutines().LoadTagsFiles, request.names, request.append);
+}
+
+void run(Request request) {
+  if (running) {
+    waiting().push_back(std::move(request));
+    return;
+  }
+  running = true;
+  for (;;) {
+    if (request.tags)
+      runTags(request);
+    else
+      runChapters(request);
+    if (waiting().empty())
+      break;
+    request = std::move(waiting().front());
+    waiting().pop_front();
+  }
+  running = false;
+}
+
+// Component names from a control outwards, and whether it lies in the tree of an editor tab.
+void describeTarget(QObject *target, int code, TDropSituation &situation) {
+  TPageControl *pages = EditorPageControl(code);
+  bool inView = false;
+  for (QObject *object = target; object; object = object->parent()) {
+    if (!object->objectName().isEmpty())
+      situation.TargetNames << object->objectName();
+    if (qobject_cast<QAbstractItemView *>(object))
+      inView = true;
+    if (pages && object == pages && inView)
+      situation.TargetIsEditorTree = true;
+  }
+}
+
+bool hasChildNoCase(const QString &folder, const QStringList &path) {
+  QString current = folder;
+  for (const QString &name : path) {
+    bool found = false;
+    for (const QString &entry : QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+        current = QDir(current).filePath(entry);
+        found = true;
+        break;
+      }
+    }
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+void setEditText(const QString &component, const QString &text) {
+  if (!MainWindow)
+    return;
+  QObject *object = MainWindow->component(component);
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(object))
+    labeled->edit()->setText(text);
+  else if (auto *edit = qobject_cast<QLineEdit *>(object))
+    edit->setText(text);
+}
+
+void runToolRoutine(const QString &routine, const QString &fileName) {
+  const int code = ActiveEditor();
+  TEditorRoutines &r = EditorRoutines(code);
+  if (routine == QLatin1String("MultiChapsSetMovieDurationFromFile"))
+    CallRoutine(ChapterToolRoutines().MultiChapsSetMovieDurationFromFile, fileName);
+  else if (routine == QLatin1String("ChapNamingLoadNameList"))
+    CallRoutine(ChapterToolRoutines().ChapNamingLoadNameList, fileName);
+  else if (routine == QLatin1String("SetEditionDurationFromFile"))
+    CallRoutine(r.SetDurationFromFile, fileName);
+  else if (routine == QLatin1String("SetMovieDurationFromFile"))
+    CallRoutine(EditorRoutines(aeAVCHD).SetDurationFromFile, fileName);
+  else if (routine == QLatin1String("SetSegmentUIDFromFile"))
+    CallRoutine(r.SetSegmentUIDFromFile, fileName);
+  else if (routine == QLatin1String("AddChapterTracksFromFile"))
+    CallRoutine(r.AddChapterTracksFromFile, fileName);
+  else if (routine == QLatin1String("DropFile"))
+    CallRoutine(r.DropFiles, QStringList{fileName});
+}
+
+}  // namespace
+
+std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
+  auto loader = std::make_unique<TLoadSystem>();
+  loader->ActiveEditor = [editor] { return editor; };
+  loader->HandOverList = [editor](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
+    handOverList(editor, std::move(list), append, first, last);
+  };
+  loader->AskKeyframeKind = [] { return AskKeyframeKind(); };
+  loader->OwnMatroskaReader = qNMatroskaParser;
+  loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
+  TLoadSystemHooks &hooks = loader->Hooks;
+  hooks.LoadChapterXML = [](const QString &fileName, bool append, const TXmlTree &document,
+                            int64_t duration) {
+    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
+                    : QStringLiteral("invalid");
+  };
+  hooks.LoadFromMatroskaFile = [](TMatroska_Parser &reader, bool append, int64_t duration,
+                                  const QString &source) {
+    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
+  };
+  hooks.NewFileTab = [](const QString &fileName) {
+    if (Matroska)
+      Matroska->NewFileTab(fileName);
+  };
+  const TLoadSystemRoutines &load = LoadSystemRoutines();
+  hooks.LoadTagsFromMatroska = load.LoadTagsFromMatroska;
+  hooks.LoadTagsXML = load.LoadTagsXML;
+  hooks.ConverterDirectSave = EditorRoutines(aeConverter).DirectSave;
+  hooks.BetweenFiles = [] { QCoreApplication::processEvents(); };
+  hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowFrameFiles);
+  hooks.DiscPanel = bool(ShellPanelRoutines().OpenDiscLists);
+  return loader;
+}
+
+void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
+  run({false, fileNames, append, reloadEdition});
+}
+
+void RunTagsLoader(const QStringList &fileNames, bool append) {
+  run({true, fileNames, append, -1});
+}
+
+bool LoaderRunning() {
+  return running;
+}
+
+QObject *LastDropTarget() {
+  return MainWindow ? MainWindow->DropTarget.data() : nullptr;
+}
+
+void DropFiles(const QStringList &fileNames) {
+  if (fileNames.isEmpty())
+    return;
+  TDropSituation situation;
+  situation.ActiveEditor = ActiveEditor();
+  situation.OpenFeatureSheet = OpenFeatureSheet;
+  describeTarget(LastDropTarget(), situation.ActiveEditor, situation);
+  situation.FirstName = fileNames.constFirst();
+  const QFileInfo first(situation.FirstName);
+  situation.FirstIsFolder = first.isDir();
+  if (const auto &format = EditorRoutines(aeConverter).OutputFormat)
+    situation.ConverterFormat = format();
+  if (const auto &parsed = EditorRoutines(situation.ActiveEditor).HasParsedDisc)
+    situation.DiscParsed = parsed();
+  if (situation.FirstIsFolder) {
+    const QString folder = first.absoluteFilePath();
+    const QString name = QDir(folder).dirName();
+    situation.FolderIsBluray = name == QLatin1String("PLAYLIST") || QDir(folder).isRoot() ||
+                               hasChildNoCase(folder, {QStringLiteral("BDMV"), QStringLiteral("PLAYLIST")}) ||
+                               hasChildNoCase(folder, {QStringLiteral("PLAYLIST")});
+    situation.FolderIsDvd =
+        name == QLatin1String("VIDEO_TS") || hasChildNoCase(folder, {QStringLiteral("VIDEO_TS")});
+  }
+  const TDropRoute route = DecideDrop(situation);
+  switch (route.action) {
+    case TDropRoute::LoadChapters:
+      RunChapterLoader(fileNames, route.Append);
+      break;
+    case TDropRoute::LoadTags:
+      RunTagsLoader(fileNames, route.Append);
+      break;
+    case TDropRoute::ScanAndLoadChapters:
+    case TDropRoute::ScanAndLoadTags: {
+      TLoadSystem scan;
+      if (!scan.ScanDiscFolder(situation.FirstName))
+        break;
+      if (route.action == TDropRoute::ScanAndLoadTags)
+        RunTagsLoader(scan.FileNames, route.Append);
+      else
+        RunChapterLoader(scan.FileNames, route.Append);
+      break;
+    }
+    case TDropRoute::ToolRoutine:
+      runToolRoutine(route.Routine, situation.FirstName);
+      break;
+    case TDropRoute::SetEditText:
+      setEditText(route.Component, situation.FirstName);
+      break;
+    case TDropRoute::AddSubtitle:
+      CallRoutine(EditorRoutines(situation.ActiveEditor).AddSubtitleFile, situation.FirstName, false);
+      break;
+    case TDropRoute::AllNamesToTool:
+      CallRoutine(EditorRoutines(situation.ActiveEditor).DropFiles, fileNames);
+      break;
+    case TDropRoute::Nothing:
+      break;
+  }
+}
+
+void OpenFiles(bool append) {
+  const int code = ActiveEditor();
+  const TEditorRoutines &r = EditorRoutines(code);
+  const QString lastFolder = r.LastFolder ? r.LastFolder() : QString();
+  if (isChapterEditor(code)) {
+    if (!takesChapters(code))
+      return;
+    PrepareOpenDialog(0, lastFolder);
+    const QStringList names = ExecuteOpenDialog();
+    if (!names.isEmpty())
+      RunChapterLoader(names, append);
+  } else if (code == aeMTTags) {
+    PrepareOpenDialog(7, lastFolder);
+    const QStringList names = ExecuteOpenDialog();
+    if (!names.isEmpty())
+      RunTagsLoader(names, append);
+  }
+}
+
+void OpenDiscFolder(bool append) {
+  const int code = ActiveEditor();
+  const TEditorRoutines &r = EditorRoutines(code);
+  const QString lastFolder = r.LastFolder ? r.LastFolder() : QString();
+  const bool tags = code == aeMTTags;
+  if (!tags && !takesChapters(code))
+    return;
+  PrepareFolderDialog(tags ? 2 : 1, lastFolder);
+  const QString folder = ExecuteFolderDialog();
+  TLoadSystem scan;
+  if (folder.isEmpty() || !scan.ScanDiscFolder(folder))
+    return;
+  if (tags)
+    RunTagsLoader(scan.FileNames, append);
+  else
+    RunChapterLoader(scan.FileNames, append);
+}
+
+void LoadChapterFile(const QString &fileName) {
+  RunChapterLoader({fileName}, false);
+}
+
+void ReloadChapterFile(const QString &fileName, int editionIndex) {
+  RunChapterLoader({fileName}, true, std::max(editionIndex, 0));
+}
+
+void PasteChaptersFromClipboard(bool append) {
+  const int code = ActiveEditor();
+  if (code < aeMatroska || code > aeAVCHD || !takesChapters(code))
+    return;
+  const QClipboard *clipboard = QGuiApplication::clipboard();
+  const QString text = clipboard ? clipboard->text() : QString();
+  if (text.isEmpty())
+    return;
+  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
+  auto list = std::make_unique<TSimpleChaps>();
+  switch (loader->ParseClipboardText(text, *list)) {
+    case 0:
+      CallRoutine(EditorRoutines(code).LoadFromSimpleChaps, std::shared_ptr<TSimpleChaps>(std::move(list)),
+                  append);
+      ShowStatus(ColorOK, GetDlgText<302>(), true);
+      break;
+    case 1:
+      ShowStatus(ColorError, GetDlgText<303>(), true);
+      break;
+    default:
+      break;
+  }
+}
+
+void LoadCommandLineFiles(const QStringList &parameters) {
+  if (parameters.isEmpty())
+    return;
+  QStringList arguments = parameters;
+  if (parameters.constFirst() == QLatin1String("-l")) {
+    if (parameters.size() < 2 || !IsTabIdentifier(parameters.at(1)))
+      return;
+    SwitchToEditor(parameters.at(1));
+    arguments = parameters.mid(2);
+  } else {
+    const int code = ActiveEditor();
+    if (!isChapterEditor(code) && code != aeMTTags)
+      SwitchToEditor(QStringLiteral("qnMatroska"));
+  }
+  for (const QString &argument : arguments) LoadFromCommandLine(argument);
+}
+
+void LoadFromCommandLine(const QString &argument) {
+  TLoadSystem names;
+  if (!names.SetFilesFromCommandLine(argument))
+    return;
+  const int code = ActiveEditor();
+  if (isChapterEditor(code))
+    RunChapterLoader(names.FileNames, false);
+  else if (code == aeMTTags)
+    RunTagsLoader(names.FileNames, false);
+}
+
+void CreateFileImport() {
+  TLoadSystemRoutines &load = LoadSystemRoutines();
+  load.OpenFiles = OpenFiles;
+  load.OpenDiscFolder = OpenDiscFolder;
+  load.DropFiles = DropFiles;
+  load.LoadChapterFile = LoadChapterFile;
+  load.ReloadChapterFile = ReloadChapterFile;
+  load.PasteChapters = PasteChaptersFromClipboard;
+}
+
+}  // namespace quillon

@@ -1,0 +1,54 @@
+// The window's side of the file import: every way of opening chapter or tags files (the open
+// and folder dialogs, drops on the window, the command line, the recent files, reload, the
+// clipboard) runs the load system's loaders here, hands what they read to the editors through
+// the routine registry, and reports the files that could not be loaded.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QObject;
+
+namespace quillon {
+
+class TLoadSystem;
+
+// A load system set up for the window and the editor of that code (the editor active when the
+// run starts takes all of its files): the editors' load routines, the key-frame question and the
+// options of the settings.
+std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor);
+
+// Runs the chapter loader on these names into the active chapter editor (1 to 4): a new tab per
+// file, or with `append` the current tab; `reloadEdition` at 0 or more reloads only that
+// edition of a Matroska source. A request that comes while a run is busy (a drop handled
+// between two files) waits until that run has ended. Nothing happens when the active editor
+// takes no chapter lists.
+void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition = -1);
+// The tags editor's loader, with the same waiting.
+void RunTagsLoader(const QStringList &fileNames, bool append);
+// True while a loader run is busy.
+bool LoaderRunning();
+
+// The entry points.
+void DropFiles(const QStringList &fileNames);
+void OpenFiles(bool append);
+void OpenDiscFolder(bool append);
+void LoadChapterFile(const QString &fileName);
+void ReloadChapterFile(const QString &fileName, int editionIndex);
+void PasteChaptersFromClipboard(bool append);
+// The files named on the command line: "-l" and an editor's settings name choose the editor;
+// otherwise the active editor takes them (the Matroska editor when the active page is no
+// chapter editor, converter or tags editor). Each argument is a file, a folder or names joined
+// by "|".
+void LoadCommandLineFiles(const QStringList &parameters);
+void LoadFromCommandLine(const QString &argument);
+
+// The control under the pointer at the last drop.
+QObject *LastDropTarget();
+
+// Start-up makes the load system's routines available to the shell (object "TLoadSystem").
+void CreateFileImport();
+
+}  // namespace quillon

@@ -1,0 +1,344 @@
+// The keys of the Matroska editor: a key pressed in a tab tree or in one of the edits and
+// combos of the settings sheet is looked up in the hotkeys store under the group "Matroska
+// Chapters" and the control's component, and the command that comes back is run. Commands that
+// other parts of the program own (saving, loading, the chapter tools) are reached the way
+// their buttons and menus reach them.
+#include "editors/matroska/MatroskaEditor.h"
+
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/NodeTreeView.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <functional>
+#include <initializer_list>
+
+namespace quillon {
+
+namespace {
+
+const QString kGroup = QStringLiteral("Matroska Chapters");
+
+QWidget *windowControl(const char *name) {
+  return MainWindow ? MainWindow->comp<QWidget>(QLatin1String(name)) : nullptr;
+}
+
+// The widget that takes the focus for a control: a labelled edit's edit.
+QWidget *focusTarget(QWidget *control) {
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+    return labeled->edit();
+  return control;
+}
+
+bool canTakeFocus(QWidget *control) {
+  QWidget *target = focusTarget(control);
+  return target && target->isEnabled() && target->focusPolicy() != Qt::NoFocus &&
+         (!MainWindow || target->isVisibleTo(MainWindow));
+}
+
+// Focuses the first of the named controls that can take the focus; false when none can.
+bool focusFirst(std::initializer_list<const char *> names) {
+  for (const char *name : names) {
+    QWidget *control = windowControl(name);
+    if (canTakeFocus(control)) {
+      focusTarget(control)->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool shownInWindow(const char *name) {
+  QWidget *control = windowControl(name);
+  return control && (!MainWindow || control->isVisibleTo(MainWindow));
+}
+
+// A flag box toggled as by a click; its change handler does the work.
+void toggleBox(const char *name) {
+  auto *box = qobject_cast<QCheckBox *>(windowControl(name));
+  if (box && box->isEnabled())
+    box->toggle();
+}
+
+Qt::KeyboardModifiers counted(Qt::KeyboardModifiers shift) {
+  return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// The edits and combos of the settings sheet whose keys have a component in the store.
+enum class TKeyComponent {
+  None,
+  ChapterName,
+  ChapterTime,
+  SegmentUID,
+  EditionUID,
+  EditionDuration,
+  NamesLanguage,
+  EditionLanguage
+};
+
+TKeyComponent componentOf(const QObject *control) {
+  static const std::pair<const char *, TKeyComponent> controls[] = {
+      {"Edt_ChapSet_Matroska_ChapterNamesName", TKeyComponent::ChapterName},
+      {"LaE_ChapSet_Matroska_Chapter_Start", TKeyComponent::ChapterTime},
+      {"LaE_ChapSet_Matroska_Chapter_End", TKeyComponent::ChapterTime},
+      {"LaE_ChapSet_Matroska_Chapter_SegmentUID", TKeyComponent::SegmentUID},
+      {"LaE_qN_XML_Edition_UID", TKeyComponent::EditionUID},
+      {"LaE_qN_XML_Edition_Duration", TKeyComponent::EditionDuration},
+      {"CBE_ChapSet_Matroska_ChapterNamesLangIETF", TKeyComponent::NamesLanguage},
+      {"CBE_qN_XML_EditionDisplay_LangIETF", TKeyComponent::EditionLanguage},
+  };
+  const QString name = control ? control->objectName() : QString();
+  for (const auto &[controlName, component] : controls)
+    if (name == QLatin1String(controlName))
+      return component;
+  return TKeyComponent::None;
+}
+
+QString storeComponent(TKeyComponent component) {
+  switch (component) {
+    case TKeyComponent::ChapterName:
+      return QStringLiteral("Edit - Chapter Name");
+    case TKeyComponent::ChapterTime:
+      return QStringLiteral("Edit - Chapter Time");
+    case TKeyComponent::SegmentUID:
+      return QStringLiteral("Edit - Chapter SegmentUID");
+    case TKeyComponent::EditionUID:
+      return QStringLiteral("Edit - Edition UID");
+    case TKeyComponent::EditionDuration:
+      return QStringLiteral("Edit - Edition Duration");
+    default:
+      return {};
+  }
+}
+
+QString lookUp(const QString &component, int key, Qt::KeyboardModifiers shift) {
+  if (!HotKeys || component.isEmpty())
+    return {};
+  return HotKeys->FindHotkeyCommand(kGroup, component, QtKeyToVirtualKey(key), shift);
+}
+
+// The commands of a tab tree, by name.
+using TTreeCommand = std::function<void(TMatroska &editor)>;
+
+const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
+  auto add = [](int position, int kind) {
+    return
+        [position, kind](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).AddElement, position, kind); };
+  };
+  auto routine = [](std::function<void()> TEditorRoutines::*slot) {
+    return [slot](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot); };
+  };
+  auto routineWith = [](std::function<void(bool)> TEditorRoutines::*slot, bool flag) {
+    return [slot, flag](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot, flag); };
+  };
+  // The flag boxes of the chapter panel when it is shown, else those of the edition panel.
+  auto toggle = [](const char *chapterBox, const char *editionBox) {
+    return [chapterBox, editionBox](TMatroska &) {
+      toggleBox(shownInWindow("PgC_ChapSet_Matroska_Chapter") ? chapterBox : editionBox);
+    };
+  };
+  static const std::vector<std::pair<QString, TTreeCommand>> commands = {
+      {QStringLiteral("Add Edition first"), add(epFirst, ekEdition)},
+      {QStringLiteral("Add Edition before"), add(epBefore, ekEdition)},
+      {QStringLiteral("Add Edition after"), add(epAfter, ekEdition)},
+      {QStringLiteral("Add Edition last"), add(epLast, ekEdition)},
+      {QStringLiteral("Add Chapter first"), add(epFirst, ekChapter)},
+      {QStringLiteral("Add Chapter before"), add(epBefore, ekChapter)},
+      {QStringLiteral("Add Chapter after"), add(epAfter, ekChapter)},
+      {QStringLiteral("Add Chapter last"), add(epLast, ekChapter)},
+      {QStringLiteral("Add Sub-Chapter first"), add(epFirstSub, ekChapter)},
+      {QStringLiteral("Add Sub-Chapter last"), add(epLastSub, ekChapter)},
+      {QStringLiteral("Duplicate Element"), routine(&TEditorRoutines::DuplicateElement)},
+      {QStringLiteral("Move Element UP"), routineWith(&TEditorRoutines::MoveElement, true)},
+      {QStringLiteral("Move Element DOWN"), routineWith(&TEditorRoutines::MoveElement, false)},
+      {QStringLiteral("Delete Element"), routine(&TEditorRoutines::DeleteElement)},
+      {QStringLiteral("Copy Element"), routineWith(&TEditorRoutines::CopyElement, false)},
+      {QStringLiteral("Cut Element"), routineWith(&TEditorRoutines::CopyElement, true)},
+      {QStringLiteral("Paste Element"), routineWith(&TEditorRoutines::PasteElement, false)},
+      {QStringLiteral("Paste Sub-Element"), routineWith(&TEditorRoutines::PasteElement, true)},
+      {QStringLiteral("Create Matroska Tags"), routine(&TEditorRoutines::CreateTagsFromChapters)},
+      {QStringLiteral("Expand Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(true); }},
+      {QStringLiteral("Collapse Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(false); }},
+      {QStringLiteral("Multi Chapters"), [](TMatroska &) { OpenMultiChapters(); }},
+      {QStringLiteral("Chapter Naming"), [](TMatroska &) { OpenChapterNaming(); }},
+      {QStringLiteral("Time Adjustment"), [](TMatroska &) { OpenTimeEdit(); }},
+      {QStringLiteral("FPS Files"), [](TMatroska &) { OpenFrameFiles(true); }},
+      {QStringLiteral("FPS Files - Append Mode"), [](TMatroska &) { OpenFrameFiles(false); }},
+      {QStringLiteral("Disc Files"), [](TMatroska &) { OpenDiscFiles(true); }},
+      {QStringLiteral("Disc Files - Append Mode"), [](TMatroska &) { OpenDiscFiles(false); }},
+      {QStringLiteral("Edition Default"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
+      {QStringLiteral("Chapter Enabled"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
+      {QStringLiteral("Edition Hidden"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
+      {QStringLiteral("Chapter Hidden"),
+       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
+      {QStringLiteral("Edition Ordered"),
+       [](TMatroska &) {
+         if (shownInWindow("Pan_ChapSet_Matroska_Edition"))
+           toggleBox("ChB_qN_XML_Edition_ordered");
+       }},
+      {QStringLiteral("Focus - Chapter Name"),
+       [](TMatroska &) {
+         focusFirst({"Edt_ChapSet_Matroska_ChapterNamesName", "LaE_qN_XML_Edition_UID",
+                     "VST_ChapSet_Matroska_ChapterTrackUIDs", "VST_ChapSet_Matroska_ChapterProcess",
+                     "LaE_ChapSet_Matroska_Chapter_Comment"});
+       }},
+      {QStringLiteral("Focus - Chapter Time"),
+       [](TMatroska &) {
+         focusFirst({"LaE_ChapSet_Matroska_Chapter_Start", "LaE_qN_XML_Edition_Duration"});
+       }},
+      {QStringLiteral("Focus - Chapter SegmentUID"),
+       [](TMatroska &) { focusFirst({"LaE_ChapSet_Matroska_Chapter_SegmentUID"}); }},
+      {QStringLiteral("Duplicate Tab"), routine(&TEditorRoutines::DuplicateTab)},
+      {QStringLiteral("Append Files"),
+       [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
+      {QStringLiteral("Append Disc Or Folder"),
+       [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenDiscFolder, true); }},
+      {QStringLiteral("Save File As"), routineWith(&TEditorRoutines::SaveAs, false)},
+      {QStringLiteral("Save File"), routineWith(&TEditorRoutines::Save, false)},
+      {QStringLiteral("Video Play"), routine(&TEditorRoutines::VideoPlay)},
+  };
+  return commands;
+}
+
+}  // namespace
+
+bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers shift) {
+  if (!control)
+    return false;
+  auto handled = [&key] {
+    key = 0;
+    return true;
+  };
+  const Qt::KeyboardModifiers modifiers = counted(shift);
+
+  if (auto *tree = qobject_cast<TNodeTreeView *>(control)) {
+    // Only a tab's own tree has keys; the lists of the settings sheet have none here.
+    bool tabTree = false;
+    for (const auto &tab : MatroskaTabs) tabTree = tabTree || tab->Tree == tree;
+    if (!tabTree)
+      return false;
+    // Chapter text from the clipboard: a fixed key, looked up nowhere.
+    if (key == Qt::Key_V && modifiers.testFlag(Qt::ControlModifier)) {
+      CallRoutine(LoadSystemRoutines().PasteChapters, !modifiers.testFlag(Qt::ShiftModifier));
+      return handled();
+    }
+    const QString command = lookUp(QStringLiteral("VST - Chapters"), key, modifiers);
+    for (const auto &[name, run] : treeCommands()) {
+      if (name == command) {
+        run(*this);
+        return handled();
+      }
+    }
+    return false;
+  }
+
+  const TKeyComponent component = componentOf(control);
+  if (component == TKeyComponent::None)
+    return false;
+  if (component == TKeyComponent::NamesLanguage || component == TKeyComponent::EditionLanguage) {
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) ||
+        modifiers != Qt::NoModifier)
+      return false;
+    if (component == TKeyComponent::NamesLanguage)
+      ChapterDisplayLanguageChange(true);
+    else
+      EditionDisplayLanguageChange(true);
+    return handled();
+  }
+
+  const QString command = lookUp(storeComponent(component), key, modifiers);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  TMatroskaTab *tab = CurrentTab();
+
+  if (is("Select Prior Element") || is("Select Next Element")) {
+    const bool forward = is("Select Next Element");
+    if (tab && tab->Tree) {
+      // At either end the focus stays where it is unless the steps wrap around.
+      const QModelIndex current = tab->Tree->currentIndex();
+      const QModelIndex next =
+          current.isValid() ? (forward ? tab->Tree->indexBelow(current) : tab->Tree->indexAbove(current))
+                            : QModelIndex();
+      if (next.isValid() || !current.isValid() || Looping)
+        StepTreeFocus(tab->Tree, forward);
+    }
+    switch (component) {
+      case TKeyComponent::ChapterName:
+        if (!autoFocusValues)
+          focusFirst({"Edt_ChapSet_Matroska_ChapterNamesName", "LaE_qN_XML_Edition_UID",
+                      "LaE_ChapSet_Matroska_Chapter_Start"});
+        break;
+      case TKeyComponent::ChapterTime: {
+        QWidget *same = qobject_cast<QWidget *>(control);
+        if (canTakeFocus(same))
+          focusTarget(same)->setFocus(Qt::OtherFocusReason);
+        else
+          focusFirst({"LaE_qN_XML_Edition_UID"});
+        break;
+      }
+      case TKeyComponent::SegmentUID:
+        focusFirst({"LaE_ChapSet_Matroska_Chapter_SegmentUID", "LaE_qN_XML_Edition_UID"});
+        break;
+      case TKeyComponent::EditionUID:
+        if (!autoFocusValues)
+          focusFirst({"LaE_qN_XML_Edition_UID", "Edt_ChapSet_Matroska_ChapterNamesName",
+                      "LaE_ChapSet_Matroska_Chapter_Start"});
+        break;
+      case TKeyComponent::EditionDuration:
+        focusFirst({"LaE_qN_XML_Edition_Duration", "Edt_ChapSet_Matroska_ChapterNamesName",
+                    "LaE_ChapSet_Matroska_Chapter_Start"});
+        break;
+      default:
+        break;
+    }
+    return handled();
+  }
+  if (is("Back To Main Component")) {
+    if (tab && canTakeFocus(tab->Tree))
+      tab->Tree->setFocus(Qt::OtherFocusReason);
+    return handled();
+  }
+  switch (component) {
+    case TKeyComponent::ChapterName:
+      if (is("Open Text Favorites"))
+        ChapterDisplayNameFavorites();
+      else if (is("Add Chapter Name"))
+        AddChapterDisplay();
+      else
+        return false;
+      return handled();
+    case TKeyComponent::SegmentUID:
+      if (is("Open Chapter Selection"))
+        OpenSegmentLinking(0);
+      else if (is("Segment-Linking UID Only"))
+        OpenSegmentLinking(1);
+      else if (is("Segment-Linking UID + Duration"))
+        OpenSegmentLinking(2);
+      else if (is("Load Matroska File"))
+        LoadSegmentUID();
+      else
+        return false;
+      return handled();
+    case TKeyComponent::EditionDuration:
+      if (!is("Extract File Duration"))
+        return false;
+      EditionDurationFromFile();
+      return handled();
+    default:
+      return false;
+  }
+}
+
+}  // namespace quillon

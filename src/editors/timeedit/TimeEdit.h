@@ -1,0 +1,107 @@
+// The time edit page ("Time adjustments") beside the chapter editors: it retimes the chapters
+// of the active editor's current tab. A stretch (a factor typed, picked on the slider or given
+// as the ratio of a source and a target frame rate, around an optional offset) is applied at
+// every change; a move by a signed time or frame count and a cut of a time span are applied by
+// the adjust buttons. The page only reads and checks its inputs; the editor does the work.
+#pragma once
+
+#include "model/time/FrameRates.h"
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QWidget;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TPageControl;
+class TTabSheet;
+
+// Builds the page's controls into its sheet of the chapter settings.
+void BuildTimeEditSheet(TTabSheet *sheet);
+
+class TTimeEdit : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  // Finds the page's controls in the window and connects them.
+  explicit TTimeEdit(TFrm_uvo *window);
+  ~TTimeEdit() override;
+
+  // ---- State (kept while the program runs, between openings of the page)
+  int EditorKind = 0;  // the editor the page is open for, 0 while closed
+  int ActionRange = 1;
+  int FixedCount = 1;
+  FrameRate SourceRate = DefaultFrameRate;
+  FrameRate TargetRate = DefaultFrameRate;
+  long double Factor = 1.0L;
+  int Mode = 0;  // 0 move, 1 cut
+  int64_t Shift = 0;
+  int64_t CutStart = 0;
+  int64_t CutEnd = 0;
+  int64_t Offset = 0;
+
+  // ---- Operations
+  void ShowPage(int editor);
+  void ActionRangeChange();
+  void RangeCountFixChange();
+  void FPSChange(bool source);
+  void StretchChange();
+  void StretchSliderChange(int position);
+  void ApplyStretch();
+  void OffsetChange();
+  void MoveCutModeChange();
+  // `which`: 0 the move, 1 the cut start, 2 the cut end; `leaving` when the edit loses the focus.
+  void MoveCutTimeChange(int which, bool leaving);
+  void ApplyMoveCut();
+  void ClosePage();
+  void ShowHelp(QObject *control);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void findControls(TFrm_uvo *window);
+  void wireControls();
+  void fillRoutineSlots(bool fill);
+  bool pageControlVisible() const;
+  QLineEdit *timeEdit(int which) const;
+
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_settings;
+  QPointer<QComboBox> m_range;
+  QPointer<QSpinBox> m_count;
+  QPointer<QComboBox> m_source;
+  QPointer<QComboBox> m_target;
+  QPointer<QDoubleSpinBox> m_stretch;
+  QPointer<QSlider> m_slider;
+  QPointer<TLabeledEdit> m_offset;
+  QPointer<QWidget> m_moveCutPanel;
+  QPointer<QRadioButton> m_moveRadio;
+  QPointer<TLabeledEdit> m_edits[3];  // move, cut start, cut end
+  QPointer<QWidget> m_adjust;
+  // The slider's factor in full precision while the spin edit shows it rounded.
+  std::optional<long double> m_sliderFactor;
+  double m_sliderShown = 0;
+  bool m_settingFromSlider = false;
+  bool m_leaving = false;  // a leave check is showing its box
+};
+
+// The one page object (nullptr before start-up made it and after it was freed).
+extern TTimeEdit *TimeEdit;
+
+// Start-up makes the page object on the main window, which owns it from then on.
+void CreateTimeEdit();
+
+}  // namespace quillon

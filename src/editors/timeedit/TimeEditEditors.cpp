@@ -1,0 +1,86 @@
+#include "editors/timeedit/TimeEditEditors.h"
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+
+namespace quillon {
+
+namespace {
+
+bool IsListOrTreeEditor(int editor) {
+  return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
+}
+
+// The Matroska editor's current tab and the path of its focused node for a range pass; false
+// (after telling the user) when the range needs a focused chapter and there is none.
+bool MatroskaRangeStart(int range, TMatroskaTab *&tab, ChapterPath &path) {
+  tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  if (!tab || !tab->Chapters)
+    return false;
+  path = tab->FocusedPath();
+  if (range != 1 && path.empty()) {
+    ShowNoStartChapter();
+    return false;
+  }
+  return true;
+}
+
+void RepaintTree(TMatroskaTab *tab) {
+  if (tab->Model)
+    tab->Model->RefreshCells();
+}
+
+}  // namespace
+
+void EditorStretchTimes(int editor, int range, int count, long double factor, int64_t offset) {
+  if (!IsListOrTreeEditor(editor))
+    return;
+  if (CallRoutine(EditorRoutines(editor).StretchTimes, range, count, factor, offset) || editor != aeMatroska)
+    return;
+  TMatroskaTab *tab = nullptr;
+  ChapterPath path;
+  if (!MatroskaRangeStart(range, tab, path))
+    return;
+  tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
+  RepaintTree(tab);
+}
+
+void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
+  if (!IsListOrTreeEditor(editor))
+    return;
+  if (CallRoutine(EditorRoutines(editor).MoveTimes, range, count, shift) || editor != aeMatroska || shift == 0)
+    return;
+  TMatroskaTab *tab = nullptr;
+  ChapterPath path;
+  if (!MatroskaRangeStart(range, tab, path))
+    return;
+  tab->Chapters->ShiftTimes(range, count, shift, path);
+  RepaintTree(tab);
+}
+
+void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t cutEnd) {
+  if (!IsListOrTreeEditor(editor))
+    return;
+  if (CallRoutine(EditorRoutines(editor).CutTimes, range, count, cutStart, cutEnd) || editor != aeMatroska ||
+      cutEnd == 0)
+    return;
+  TMatroskaTab *tab = nullptr;
+  ChapterPath path;
+  if (!MatroskaRangeStart(range, tab, path))
+    return;
+  tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);
+  RepaintTree(tab);
+}
+
+void EditorRefreshChapterPanel(int editor) {
+  if (!IsListOrTreeEditor(editor))
+    return;
+  if (CallRoutine(EditorRoutines(editor).RefreshChapterPanel) || editor != aeMatroska || !Matroska)
+    return;
+  // A focused edition's panel holds no times; a focused chapter is shown again.
+  if (TMatroskaTab *tab = Matroska->CurrentTab(); tab && tab->FocusedChapter)
+    Matroska->RefreshPanels(tab);
+}
+
+}  // namespace quillon

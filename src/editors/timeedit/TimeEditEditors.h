@@ -1,0 +1,21 @@
+// The time edit page reaches the chapter editor it works on only through these four calls.
+// They go to the editor's routines of the shell's registry (StretchTimes, MoveTimes, CutTimes,
+// RefreshChapterPanel): an editor connects by filling those slots. While the Matroska editor
+// fills none of the three time slots, the page works on its current tab with the chapter
+// model's passes directly.
+#pragma once
+
+#include <cstdint>
+
+namespace quillon {
+
+// Editor codes 1 (Matroska), 2 (OGG/OGM) and 3 (multiAVCHD); any other code does nothing.
+// A range other than 1 needs a focused chapter; without one the editor shows "No start
+// chapter" and changes nothing.
+void EditorStretchTimes(int editor, int range, int count, long double factor, int64_t offset);
+void EditorMoveTimes(int editor, int range, int count, int64_t shift);
+void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t cutEnd);
+// Shows the focused element of the editor's current tab in its panel again.
+void EditorRefreshChapterPanel(int editor);
+
+}  // namespace quillon

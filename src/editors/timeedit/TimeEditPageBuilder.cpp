@@ -1,0 +1,123 @@
+// The controls of the time edit page: the action range, the stretch panel (frame rates, factor,
+// slider, offset) and the move and cut panel with the adjust buttons.
+#include "editors/timeedit/StretchTable.h"
+#include "editors/timeedit/TimeEdit.h"
+#include "editors/timeedit/TimeEditInputs.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace quillon {
+
+namespace {
+
+QLabel *AddLabel(QWidget *parent, const char *name, int caption) {
+  auto *label = Make<QLabel>(parent, QLatin1String(name));
+  label->setText(GetCmpText(caption));
+  return label;
+}
+
+QPushButton *AddButton(QWidget *parent, const char *name, int caption) {
+  auto *button = Make<QPushButton>(parent, QLatin1String(name));
+  button->setText(GetCmpText(caption));
+  button->setIconSize(QSize(32, 32));
+  return button;
+}
+
+TLabeledEdit *AddEdit(QWidget *parent, const char *name, int caption) {
+  auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
+  edit->setLabelCaption(GetCmpText(caption));
+  return edit;
+}
+
+QComboBox *AddRateCombo(QWidget *parent, const char *name) {
+  auto *combo = Make<QComboBox>(parent, QLatin1String(name));
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  return combo;
+}
+
+}  // namespace
+
+void BuildTimeEditSheet(TTabSheet *sheet) {
+  auto *layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+
+  layout->addWidget(AddLabel(sheet, "Lbl_TimeEdit_ActionRange", 163));
+  auto *rangeRow = new QHBoxLayout;
+  auto *range = Make<QComboBox>(sheet, QStringLiteral("CBE_TimeEdit_ActionRange"));
+  range->setMaximumWidth(432);
+  range->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto *count = Make<QSpinBox>(sheet, QStringLiteral("SpE_TimeEdit_RangeCountFix"));
+  count->setRange(1, 10000);
+  count->setValue(1);
+  count->hide();
+  rangeRow->addWidget(range, 1);
+  rangeRow->addWidget(count);
+  layout->addLayout(rangeRow);
+
+  auto *fps = Make<TPanel>(sheet, QStringLiteral("Pan_TimeEdit_FPS"));
+  fps->setFrameShape(QFrame::StyledPanel);
+  auto *fpsGrid = new QGridLayout(fps);
+  fpsGrid->setContentsMargins(6, 6, 6, 6);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Source", 169), 0, 0);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Target", 170), 0, 1);
+  fpsGrid->addWidget(AddRateCombo(fps, "CoB_TimeEdit_FPS_Source"), 1, 0);
+  fpsGrid->addWidget(AddRateCombo(fps, "CoB_TimeEdit_FPS_Target"), 1, 1);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", 171), 2, 0, 1, 2);
+  auto *factor = Make<QDoubleSpinBox>(fps, QStringLiteral("FSE_TimeEdit_FPS_Stretch"));
+  factor->setDecimals(9);
+  factor->setRange(double(MinimumStretchFactor), double(MaximumStretchFactor));
+  factor->setSingleStep(0.1);
+  factor->setValue(1.0);
+  fpsGrid->addWidget(factor, 3, 0);
+  auto *slider = Make<QSlider>(fps, QStringLiteral("TrB_TimeEdit_FPS_Stretch"), Qt::Horizontal);
+  slider->setRange(0, StretchPositionCount - 1);
+  slider->setValue(StretchNeutralPosition);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setTickInterval(3);
+  slider->setPageStep(3);
+  fpsGrid->addWidget(slider, 3, 1);
+  fpsGrid->addWidget(AddEdit(fps, "LaE_TimeEdit_FPS_OffSet", 809), 4, 0, 1, 2);
+  layout->addWidget(fps);
+
+  auto *moveCut = Make<TPanel>(sheet, QStringLiteral("Pan_TimeEdit_MoveCut"));
+  moveCut->setFrameShape(QFrame::StyledPanel);
+  auto *moveGrid = new QGridLayout(moveCut);
+  moveGrid->setContentsMargins(6, 6, 6, 6);
+  auto *move = Make<QRadioButton>(moveCut, QStringLiteral("RaB_TimeEdit_Move"));
+  move->setText(GetCmpText<172>());
+  move->setChecked(true);
+  auto *cut = Make<QRadioButton>(moveCut, QStringLiteral("RaB_TimeEdit_Cut"));
+  cut->setText(GetCmpText<173>());
+  moveGrid->addWidget(move, 0, 0);
+  moveGrid->addWidget(cut, 0, 1);
+  moveGrid->addWidget(AddEdit(moveCut, "LaE_TimeEdit_Move", 174), 1, 0);
+  auto *cutStart = AddEdit(moveCut, "LaE_TimeEdit_CutStart", 175);
+  auto *cutEnd = AddEdit(moveCut, "LaE_TimeEdit_CutEnd", 176);
+  cutStart->setEnabled(false);
+  cutEnd->setEnabled(false);
+  moveGrid->addWidget(cutStart, 2, 0);
+  moveGrid->addWidget(cutEnd, 2, 1);
+  moveGrid->addWidget(AddButton(moveCut, "BiB_TimeEdit_MoveCut_OK", 177), 3, 0);
+  moveGrid->addWidget(AddButton(moveCut, "BiB_TimeEdit_MoveCut_OKExit", 178), 3, 1);
+  layout->addWidget(moveCut);
+
+  layout->addStretch(1);
+  auto *exitRow = new QHBoxLayout;
+  exitRow->addStretch(1);
+  exitRow->addWidget(AddButton(sheet, "BiB_TimeEdit_Exit", 44));
+  layout->addLayout(exitRow);
+}
+
+}  // namespace quillon

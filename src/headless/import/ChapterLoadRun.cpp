@@ -1,0 +1,464 @@
+// The loader runs: every chapter source a run is given is recognised by its extension (and a
+// text file by its content), read, and handed to the active editor; what cannot be loaded is
+// collected for one report at the end.
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DvdIfo.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/xml/XmlTree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kMatroskaEditor = 1;
+constexpr int kConverter = 4;
+constexpr int kTitleCaption = 240;
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString namePart(const QString &fileName) {
+  return QFileInfo(fileName).fileName();
+}
+
+bool isTextSource(const QString &ext) {
+  static const QStringList kText = {".txt", ".tsv", ".qpf", ".json", ".ini",
+                                    ".dgi", ".cue", ".csv", ".chp",  ".chf"};
+  return kText.contains(ext);
+}
+
+bool isMp4(const QString &ext) {
+  return ext == QLatin1String(".mp4") || ext == QLatin1String(".m4v") || ext == QLatin1String(".m4a");
+}
+
+// A title-set file of a DVD, not the video manager: disc folders may come lower-cased on Linux,
+// so the name is compared without regard to case.
+bool isVideoManager(const QString &fileName) {
+  return namePart(fileName).compare(QLatin1String("VIDEO_TS.IFO"), Qt::CaseInsensitive) == 0;
+}
+
+void sortNoCase(QStringList &names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+// The error text of a failed mkvmerge run: its own words, else the exit status.
+QString mkvmergeFailure(const TMTX &mtx) {
+  QString text = mtx.ErrorText.trimmed();
+  if (text.isEmpty())
+    text = mtx.OutputText.trimmed();
+  if (text.isEmpty())
+    text = QStringLiteral("mkvmerge ended with exit status %1.").arg(mtx.ExitCode());
+  return text;
+}
+
+// Why an extraction gave no file. mkvextract ends with an error (a file that is no Matroska, a
+// damaged one) and writes nothing: that is a failure with its own words, not a file without
+// chapters or tags.
+int extractionFailure(TMTX &extract) {
+  if (extract.ErrorCode == TMTX::ErrExtractedUnreadable && extract.ExitCode() >= 2) {
+    extract.ErrorCode = TMTX::ErrException;
+    if (extract.ErrorText.trimmed().isEmpty())
+      extract.ErrorText = QStringLiteral("mkvextract ended with exit status %1.").arg(extract.ExitCode());
+    extract.ErrorText = extract.ErrorText.trimmed();
+  }
+  return extract.ErrorCode;
+}
+
+}  // namespace
+
+// ---- The report
+
+bool TLoadReport::HasIgnoredFiles() const {
+  return std::any_of(std::begin(Groups), std::end(Groups), [](const QStringList &g) { return !g.isEmpty(); });
+}
+
+QString TLoadReport::IgnoredText(const QStringList &titles) const {
+  if (!HasIgnoredFiles())
+    return {};
+  QString text = GetDlgText<42>() + kCrLf;
+  for (int group = 0; group < 4; ++group) {
+    if (Groups[group].isEmpty())
+      continue;
+    text += kCrLf + QStringLiteral("--- ") + titles.value(group) + QStringLiteral(" ---");
+    for (const QString &entry : Groups[group]) text += kCrLf + entry;
+  }
+  return text;
+}
+
+bool TLoadReport::WantsSuccessMessage() const {
+  if (HasIgnoredFiles())
+    return false;
+  const int collected = FrameFiles + int(Playlists.size()) + int(TitleSets.size());
+  return collected < NameCount && (NameCount >= 2 || LastResult != 4);
+}
+
+TSourceFPS &SourceFPS() {
+  static TSourceFPS list;
+  return list;
+}
+
+bool TLoadSystem::CheckExtension(const QString &extension, int group) {
+  return quillon::CheckExtension(extension, group);
+}
+
+// ---- The chapter loader
+
+struct TLoadSystem::RunState {
+  TLoadReport report;
+  int editor = 0;
+  bool frameListEmptied = false;
+  bool stop = false;
+
+  void ignore(TLoadReport::Group group, const QString &fileName, const QString &detail = {}) {
+    QString entry = namePart(fileName);
+    if (group == TLoadReport::InternalError)
+      entry += QLatin1Char(':') + kCrLf + QStringLiteral("- ") + detail;
+    else if (!detail.isEmpty())
+      entry += QStringLiteral(" (") + detail + QLatin1Char(')');
+    report.Groups[group].append(entry);
+  }
+  void loaded(const QString &fileName) { report.Loaded.append(fileName); }
+};
+
+TLoadReport TLoadSystem::LoadChapterFiles(bool append) {
+  // The names of this run: a request handled between two files may replace FileNames.
+  const QStringList names = FileNames;
+  RunState run;
+  run.report.NameCount = int(names.size());
+  run.editor = ActiveEditor ? ActiveEditor() : 0;
+  for (const QString &name : names) {
+    LoadChapterFile(name, append, run);
+    if (run.stop) {
+      run.report.StoppedEarly = true;
+      break;
+    }
+    if (Hooks.BetweenFiles)
+      Hooks.BetweenFiles();
+  }
+  sortNoCase(run.report.Playlists);
+  sortNoCase(run.report.TitleSets);
+  return run.report;
+}
+
+void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState &run) {
+  const QString ext = FileExtensionOf(fileName);
+  if (!CheckExtension(ext, fegChapterSources)) {
+    run.ignore(TLoadReport::UnsupportedFile, fileName);
+    return;
+  }
+  auto newList = [&](int32_t code) {
+    auto list = std::make_unique<TSimpleChaps>();
+    list->FormatCode = code;
+    list->FileName = fileName;
+    list->FileExt = ext;
+    return list;
+  };
+  if (ext == QLatin1String(".xspf")) {
+    auto list = newList(ChapterFormat::Xspf);
+    const int result = LoadXspfPlaylist(*list);
+    HandOver(std::move(list), result, append, run);
+  } else if (ext == QLatin1String(".xml")) {
+    TXmlTree document;
+    switch (RecognizeXmlKind(fileName, document)) {
+      case ChapterFormat::FfprobeXml: {
+        auto list = newList(ChapterFormat::FfprobeXml);
+        const int result = LoadFfprobeXml(*list, document);
+        HandOver(std::move(list), result, append, run);
+        break;
+      }
+      case ChapterFormat::MatroskaEdition: {
+        QString errorText;
+        if (run.editor == kMatroskaEditor) {
+          if (!Hooks.LoadChapterXML) {
+            run.ignore(TLoadReport::UnsupportedFormat, fileName);
+            break;
+          }
+          errorText = Hooks.LoadChapterXML(fileName, append, document, 0);
+          if (errorText.isEmpty())
+            run.loaded(fileName);
+          else
+            run.ignore(TLoadReport::InternalError, fileName, errorText);
+        } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, document) == 0) {
+          run.loaded(fileName);
+        } else {
+          run.ignore(TLoadReport::InternalError, fileName, errorText);
+        }
+        break;
+      }
+      default:
+        run.ignore(TLoadReport::UnsupportedFormat, fileName);
+        break;
+    }
+  } else if (CheckExtension(ext, fegMatroskaWebM)) {
+    LoadMatroskaSource(fileName, append, run);
+  } else if (isTextSource(ext)) {
+    LoadTextSource(fileName, append, run);
+  } else if (ext == QLatin1String(".mpls")) {
+    LoadDiscItem(fileName, true, append, run);
+  } else if (isMp4(ext)) {
+    LoadMp4Source(fileName, append, run);
+  } else if (ext == QLatin1String(".m3u8") || ext == QLatin1String(".m3u")) {
+    auto list = newList(ChapterFormat::M3u);
+    const int result = LoadM3uPlaylist(*list);
+    HandOver(std::move(list), result, append, run);
+  } else if (ext == QLatin1String(".ifo")) {
+    if (isVideoManager(fileName))
+      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText<74>());
+    else
+      LoadDiscItem(fileName, false, append, run);
+  } else if (ext == QLatin1String(".chapters")) {
+    auto list = newList(ChapterFormat::ChapterInfoXml);
+    const int result = LoadChapterInfoXml(*list);
+    HandOver(std::move(list), result, append, run);
+  }
+}
+
+void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool append, RunState &run) {
+  run.report.LastResult = result;
+  switch (result) {
+    case 0: {
+      run.loaded(list->FileName);
+      const bool converter = run.editor == kConverter;
+      HandOverList(std::move(list), append, false, false);
+      if (converter && !(Hooks.ConverterDirectSave && Hooks.ConverterDirectSave()))
+        run.stop = true;
+      break;
+    }
+    case 1:
+      run.ignore(TLoadReport::UnsupportedFormat, list->FileName);
+      break;
+    case 2:
+      run.ignore(TLoadReport::NoChapters, list->FileName);
+      break;
+    case 3:
+      run.ignore(TLoadReport::InternalError, list->FileName, list->ErrorText);
+      break;
+    default:  // 4: the user cancelled a question of the reader
+      break;
+  }
+}
+
+void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState &run) {
+  auto list = std::make_unique<TSimpleChaps>();
+  list->Text = ReadTextFile(fileName, list->ErrorText);
+  list->FileName = fileName;
+  list->FileExt = FileExtensionOf(fileName);
+  if (!list->ErrorText.isEmpty()) {
+    HandOver(std::move(list), 3, append, run);
+    return;
+  }
+  nlohmann::json json;
+  const int recognised =
+      list->FileExt == QLatin1String(".json") ? RecognizeJsonKind(*list, json) : RecognizeTextFormat(*list);
+  if (recognised != 0) {
+    HandOver(std::move(list), recognised == 3 ? 3 : 1, append, run);
+    return;
+  }
+  if (IsFrameBasedFormat(list->FormatCode)) {
+    // Read once the user has chosen the file's frame rate.
+    if (!Hooks.FrameFilesPanel) {
+      run.ignore(TLoadReport::UnsupportedFormat, fileName);
+      return;
+    }
+    if (!run.frameListEmptied) {
+      SourceFPS().Files.clear();
+      run.frameListEmptied = true;
+    }
+    SourceFPS().Files.push_back(std::move(list));
+    ++run.report.FrameFiles;
+    return;
+  }
+  int result = 1;
+  if (list->FormatCode == ChapterFormat::FfprobeJson)
+    result = LoadFfprobeJson(*list, json);
+  else if (list->FormatCode != ChapterFormat::None)
+    result = ReadChapterText(*list);
+  HandOver(std::move(list), result, append, run);
+}
+
+void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunState &run) {
+  const bool matroskaEditor = run.editor == kMatroskaEditor;
+  const bool withTags = LoadTagsToo && matroskaEditor;
+  if (OwnMatroskaReader) {
+    TMatroska_Parser reader(fileName, mpChapters | mpDuration | (withTags ? mpTags : 0));
+    if (!reader.SegmentFound) {
+      // A file that cannot be opened says why; one that opens but is no Matroska is unsupported.
+      if (reader.ErrorText.isEmpty())
+        run.ignore(TLoadReport::UnsupportedFormat, fileName);
+      else
+        run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+      return;
+    }
+    if (matroskaEditor) {
+      int64_t duration = -1;
+      if (MkChaptersSettings().LastEndTimeAsDuration.load() != TTriState::btTrue)
+        duration = reader.InfoFound ? std::max<int64_t>(reader.Duration, 0) : 0;
+      if (append && !reader.ChaptersFound) {
+        run.ignore(TLoadReport::NoChapters, fileName);
+      } else if (Hooks.LoadFromMatroskaFile &&
+                 Hooks.LoadFromMatroskaFile(reader, append, duration, QString())) {
+        run.loaded(fileName);
+        if (withTags && reader.TagsFound && Hooks.LoadTagsFromMatroska)
+          Hooks.LoadTagsFromMatroska(reader, false);
+      } else {
+        run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+      }
+    } else if (reader.ChaptersFound) {
+      QString errorText;
+      if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader) == 0)
+        run.loaded(fileName);
+      else
+        run.ignore(TLoadReport::InternalError, fileName, errorText);
+    } else {
+      run.ignore(TLoadReport::NoChapters, fileName);
+    }
+    return;
+  }
+
+  // mkvextract writes the chapters (and tags) into a private folder and the wrapper reads them.
+  TMTX extract;
+  if (extract.ExtractChaptersTags(fileName, QString(), withTags, true)) {
+    QString errorText;
+    if (matroskaEditor) {
+      TMTX identify;
+      const int64_t duration = identify.IdentifyDuration(fileName) ? identify.Identification.Duration : 0;
+      errorText = Hooks.LoadChapterXML
+                      ? Hooks.LoadChapterXML(fileName, append, *extract.ChaptersXML, duration)
+                      : QStringLiteral("invalid");
+      if (errorText == QLatin1String("invalid")) {
+        run.ignore(TLoadReport::UnsupportedFormat, fileName);
+      } else if (!errorText.isEmpty()) {
+        run.ignore(TLoadReport::InternalError, fileName, errorText);
+      } else {
+        run.loaded(fileName);
+        if (withTags && extract.TagsXML && Hooks.LoadTagsXML)
+          Hooks.LoadTagsXML(fileName, false, extract.TagsXML.get());
+      }
+    } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, *extract.ChaptersXML) == 0) {
+      run.loaded(fileName);
+    } else {
+      run.ignore(TLoadReport::InternalError, fileName, errorText);
+    }
+    return;
+  }
+  switch (extractionFailure(extract)) {
+    case TMTX::ErrMKVextractMissing:
+      run.ignore(TLoadReport::InternalError, fileName, GetDlgText<63>());
+      break;
+    case TMTX::ErrException:
+      run.ignore(TLoadReport::InternalError, fileName, extract.ErrorText);
+      break;
+    case TMTX::ErrExtractedUnreadable:
+      // mkvextract wrote no chapters: the file has none.
+      if (matroskaEditor && !append && Hooks.NewFileTab) {
+        Hooks.NewFileTab(fileName);
+        run.loaded(fileName);
+        if (withTags && extract.TagsXML && Hooks.LoadTagsXML)
+          Hooks.LoadTagsXML(fileName, false, extract.TagsXML.get());
+      } else {
+        run.ignore(TLoadReport::NoChapters, fileName);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &run) {
+  // mkvmerge copies the file's chapters into a Matroska file of our own, in a private folder.
+  const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillon-XXXXXX"));
+  if (!folder.isValid()) {
+    run.ignore(TLoadReport::InternalError, fileName, folder.errorString());
+    return;
+  }
+  const QString copy = folder.filePath(QStringLiteral("mp4.mks"));
+  TMTX mtx;
+  if (!mtx.CreateChaptersOnlyFile(fileName, copy)) {
+    if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing)
+      run.ignore(TLoadReport::InternalError, fileName, GetDlgText<63>());
+    else
+      run.ignore(TLoadReport::InternalError, fileName, mkvmergeFailure(mtx));
+    return;
+  }
+  TMatroska_Parser reader(copy, mpChapters | mpDuration);
+  if (!reader.ChaptersFound) {
+    run.ignore(TLoadReport::NoChapters, fileName);
+    return;
+  }
+  if (run.editor == kMatroskaEditor) {
+    if (Hooks.LoadFromMatroskaFile && Hooks.LoadFromMatroskaFile(reader, append, 0, fileName))
+      run.loaded(fileName);
+    else
+      run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+    return;
+  }
+  QString errorText;
+  if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader, true) == 0)
+    run.loaded(fileName);
+  else
+    run.ignore(TLoadReport::InternalError, fileName, errorText);
+}
+
+void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool append, RunState &run) {
+  if (Hooks.DiscPanel) {
+    // The disc panel reads them and lets the user choose the titles.
+    (playlist ? run.report.Playlists : run.report.TitleSets).append(fileName);
+    run.loaded(fileName);
+    return;
+  }
+  // Without the panel every title is loaded.
+  if (playlist) {
+    TmplsParser parser(fileName);
+    if (!parser.ParseWithChapters()) {
+      run.ignore(TLoadReport::InternalError, fileName, parser.ErrorText);
+      return;
+    }
+    auto list = std::make_unique<TSimpleChaps>();
+    if (!LoadFromPlaylist(parser, *list)) {
+      HandOver(std::move(list), 3, append, run);
+      return;
+    }
+    // The chapter names the list refers to stay with the reader until the editor took them.
+    const int result = list->Count() > 0 ? 0 : 2;
+    HandOver(std::move(list), result, append, run);
+    return;
+  }
+  TIFOvtsParser reader(fileName);
+  if (!reader.Parse(false)) {
+    if (reader.ErrorText.isEmpty())
+      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText<74>());
+    else
+      run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+    return;
+  }
+  int titles = 0;
+  for (int pgc = 0; pgc < reader.PGCCount && !run.stop; ++pgc) {
+    const TPGCTable *title = reader.GetPGC(pgc);
+    if (!title || title->ProgramCount == 0)
+      continue;
+    ++titles;
+    auto list = std::make_unique<TSimpleChaps>();
+    const QString label = GetCmpText<kTitleCaption>() + QLatin1Char(' ') + QString::number(pgc + 1);
+    const bool read = LoadFromIFOTitle(fileName, label, *title, *list);
+    const int result = !read ? 3 : list->Count() > 0 ? 0 : 2;
+    HandOver(std::move(list), result, append, run);
+  }
+  if (titles == 0)
+    run.ignore(TLoadReport::NoChapters, fileName);
+}
+
+}  // namespace quillon

@@ -1,0 +1,318 @@
+// The parts of the import's entry points that need no window: command-line arguments, the
+// playing-time probe, DGIndexNV key frames, disc titles as chapter lists, clipboard text and the
+// routing of a drop.
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/disc/BlurayChapterNames.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DvdIfo.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/DiscClocks.h"
+#include "model/time/TimeTexts.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kMatroskaEditor = 1;
+constexpr int kOggEditor = 2;
+constexpr int kAvchdEditor = 3;
+constexpr int kConverter = 4;
+
+}  // namespace
+
+bool TLoadSystem::SetFilesFromCommandLine(const QString &argument) {
+  const QFileInfo info(argument);
+  if (info.isDir())
+    return ScanDiscFolder(argument);
+  if (info.isFile()) {
+    FileNames = {info.absoluteFilePath()};
+    return true;
+  }
+  // Names joined by "|": a bar in the first place does not count.
+  if (argument.indexOf(QLatin1Char('|'), 1) > 0)
+    return SetFilesFromList(argument);
+  return false;
+}
+
+void TLoadSystem::GetMediaDuration(const QString &fileName, TMediaDuration &result) {
+  const QString ext = FileExtensionOf(fileName);
+  if (CheckExtension(ext, fegMatroska)) {
+    if (OwnMatroskaReader) {
+      TMatroska_Parser reader(fileName, mpDuration);
+      result.Duration = 0;
+      result.Status = 1;
+      if (!reader.SegmentFound) {
+        result.ErrorText = reader.ErrorText.isEmpty() ? GetDlgText<158>() : reader.ErrorText;
+      } else if (!reader.InfoFound) {
+        result.ErrorText = GetDlgText<159>();
+      } else if (reader.Duration > 0) {
+        result.Duration = reader.Duration;
+        result.Status = 0;
+        result.ErrorText.clear();
+      } else {
+        result.ErrorText = GetDlgText<160>();
+      }
+      return;
+    }
+    TMTX mtx;
+    const bool identified = mtx.IdentifyDuration(fileName);
+    result.Duration = identified ? mtx.Identification.Duration : 0;
+    if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing) {
+      // The callers lead the user to the outside programs' settings.
+      result.Status = 101;
+      result.ErrorText = GetDlgText<63>();
+      return;
+    }
+    result.Status = mtx.ExitCode() >= 0 ? mtx.ExitCode() : 1;
+    if (!identified && result.Status == 0)
+      result.Status = 1;
+    result.ErrorText = mtx.ErrorText;
+    return;
+  }
+  TSimpleChaps list;
+  list.FileName = fileName;
+  list.FileExt = ext;
+  int code = 3;
+  if (ext == QLatin1String(".xspf")) {
+    code = LoadXspfPlaylist(list, true);
+  } else if (ext == QLatin1String(".mpls")) {
+    TmplsParser playlist(fileName);
+    if (playlist.ParsePlayItems()) {
+      list.DurationNs = Ticks45kToNs(playlist.TotalTicks);
+      code = 0;
+    } else {
+      list.ErrorText = playlist.ErrorText;
+    }
+  } else if (ext == QLatin1String(".m3u8") || ext == QLatin1String(".m3u")) {
+    code = LoadM3uPlaylist(list, true);
+  } else if (ext == QLatin1String(".dgi")) {
+    list.Text = ReadTextFile(fileName, list.ErrorText);
+    if (list.ErrorText.isEmpty())
+      code = LoadDGIndexNVFile(list, true);
+  } else if (ext == QLatin1String(".chapters")) {
+    code = LoadChapterInfoXml(list, true);
+  }
+  if (code == 0) {
+    result.Duration = list.DurationNs;
+    result.Status = 0;
+    result.ErrorText.clear();
+  } else {
+    result.Duration = 0;
+    result.Status = 200;
+    result.ErrorText = list.ErrorText;
+  }
+}
+
+bool TLoadSystem::LoadDGIndexFile(TSimpleChaps &list) {
+  list.Clear();
+  list.ErrorText.clear();
+  list.Text = ReadTextFile(list.FileName, list.ErrorText);
+  if (!list.ErrorText.isEmpty())
+    return false;
+  list.FileExt = QStringLiteral(".dgi");
+  if (RecognizeTextFormat(list) != 0)
+    return false;
+  if (LoadDGIndexNVFile(list) != 0 || list.Count() == 0)
+    return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    TChapterData *chapter = list.GetChapter(i);
+    chapter->Name3 = chapter->StartText;
+    chapter->StartText = NsToTime(TimeFormat::Nanos, chapter->StartNs);
+  }
+  return true;
+}
+
+bool TLoadSystem::LoadFromPlaylist(const TmplsParser &playlist, TSimpleChaps &list) {
+  try {
+    int marks = playlist.ChapterCount;
+    if (playlist.RemoveLastChapter)
+      --marks;
+    marks = std::min<int>(marks, int(playlist.Chapters.size()));
+    const int editor = ActiveEditor ? ActiveEditor() : 0;
+    const Ttnmt_Parser *names = playlist.ChapterNames.get();
+    if (names && editor == kMatroskaEditor)
+      list.ChapterNames = names;
+    for (int i = 0; i < marks; ++i) {
+      const TmplsChapter &mark = playlist.Chapters[size_t(i)];
+      TChapterData *chapter = list.AddChapter();
+      if (names && editor == kOggEditor) {
+        chapter->Name = names->GetNamesText(i, mark.Name);
+      } else if (names && (editor == kAvchdEditor || editor == kConverter)) {
+        names->GetNamesSplit(i, chapter->Name, chapter->Name2, chapter->Name3, chapter->Name4, mark.Name);
+      } else {
+        chapter->Name = mark.Name;
+      }
+      chapter->StartNs = Ticks45kToNs(mark.Time);
+      chapter->StartText = NsToTime(TimeFormat::Nanos, chapter->StartNs);
+    }
+    list.DurationNs = Ticks45kToNs(playlist.TotalTicks);
+    list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+    list.FileExt = QStringLiteral(".mpls");
+    list.FileName = playlist.FileName;
+    list.FormatCode = ChapterFormat::BluRayPlaylist;
+    return true;
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return false;
+  }
+}
+
+bool TLoadSystem::LoadFromIFOTitle(const QString &ifoFileName, const QString &titleText,
+                                   const TPGCTable &title, TSimpleChaps &list) {
+  try {
+    int chapters = title.ProgramCount;
+    if (title.RemoveLastChapter)
+      --chapters;
+    chapters = std::min<int>(chapters, int(title.ChapterStarts.size()));
+    for (int i = 0; i < chapters; ++i) {
+      TChapterData *chapter = list.AddChapter();
+      chapter->StartNs = title.ChapterStarts[size_t(i)];
+      chapter->StartText = NsToTime(TimeFormat::Nanos, chapter->StartNs);
+    }
+    list.DurationNs = title.PlaybackTime;
+    list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+    list.FileExt = QStringLiteral(".IFO");
+    list.FileName = ifoFileName;
+    list.FormatCode = ChapterFormat::DvdTitle;
+    list.TitleName = titleText;
+    return true;
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return false;
+  }
+}
+
+int TLoadSystem::ParseClipboardText(const QString &text, TSimpleChaps &list) {
+  list.Text = text;
+  list.FileExt = QStringLiteral(".txt");
+  if (RecognizeTextFormat(list) != 0)
+    return 1;
+  switch (list.FormatCode) {
+    case ChapterFormat::MultiLanguage:
+      return LoadMultiLanguageList(list);
+    case ChapterFormat::ShortTimeList:
+      return LoadMinuteSecondList(list);
+    default:
+      return 1;
+  }
+}
+
+// ---- Drop routing
+
+TDropRoute DecideDrop(const TDropSituation &s) {
+  TDropRoute route;
+  auto targetIs = [&s](std::initializer_list<const char *> names) {
+    for (const QString &name : s.TargetNames)
+      for (const char *wanted : names)
+        if (name == QLatin1String(wanted))
+          return true;
+    return false;
+  };
+  auto tool = [&route](const char *routine) {
+    route.action = TDropRoute::ToolRoutine;
+    route.Routine = QLatin1String(routine);
+    return route;
+  };
+  auto edit = [&route](const char *component) {
+    route.action = TDropRoute::SetEditText;
+    route.Component = QLatin1String(component);
+    return route;
+  };
+  const QString ext = FileExtensionOf(s.FirstName);
+  const int editor = s.ActiveEditor;
+
+  // A chapter tool sheet takes files on its own fields.
+  if (editor >= kMatroskaEditor && editor <= kConverter) {
+    if (s.OpenFeatureSheet == 1 &&
+        targetIs({"LaE_MultiChaps_Depend_TimeMovie", "SpB_MultiChaps_Depend_TimeMovie"}))
+      return tool("MultiChapsSetMovieDurationFromFile");
+    if (s.OpenFeatureSheet == 2 &&
+        targetIs({"BiB_ChapNaming_Namelist", "CoB_ChapNaming_Name1", "Lbl_ChapNaming_Name"}))
+      return tool("ChapNamingLoadNameList");
+  }
+
+  switch (editor) {
+    case kMatroskaEditor:
+    case kOggEditor:
+    case kAvchdEditor:
+    case 9: {
+      const bool tags = editor == 9;
+      if (s.FirstIsFolder) {
+        route.action = tags ? TDropRoute::ScanAndLoadTags : TDropRoute::ScanAndLoadChapters;
+        route.Append = s.TargetIsEditorTree;
+        return route;
+      }
+      if (s.TargetIsEditorTree) {
+        route.action = tags ? TDropRoute::LoadTags : TDropRoute::LoadChapters;
+        route.Append = true;
+        return route;
+      }
+      if (editor == kMatroskaEditor) {
+        if (targetIs({"LaE_qN_XML_Edition_Duration", "SpB_qN_XML_Edition_Duration"}))
+          return tool("SetEditionDurationFromFile");
+        if (targetIs({"LaE_ChapSet_Matroska_Chapter_SegmentUID",
+                      "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad",
+                      "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"}))
+          return tool("SetSegmentUIDFromFile");
+        if (targetIs({"VST_ChapSet_Matroska_ChapterTrackUIDs", "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"}))
+          return tool("AddChapterTracksFromFile");
+      } else if (!tags && targetIs({"LaE_AVCHD_Thumbnail_Movie", "SpB_AVCHD_Thumbnail_Movie"})) {
+        return tool("SetMovieDurationFromFile");
+      }
+      route.action = tags ? TDropRoute::LoadTags : TDropRoute::LoadChapters;
+      return route;
+    }
+    case kConverter:
+      if (s.FirstIsFolder) {
+        if (targetIs({"LaE_qN_Convert_OutFolder", "SpB_qN_Convert_OutFolder",
+                      "ChB_qN_Convert_OutFolderUseAlways"}))
+          return edit("LaE_qN_Convert_OutFolder");
+        route.action = TDropRoute::ScanAndLoadChapters;
+        return route;
+      }
+      if (s.ConverterFormat == ChapterFormat::Cue && ext == QLatin1String(".wav"))
+        return edit("LaE_qN_Convert_Out_Cue_Audio");
+      route.action = TDropRoute::LoadChapters;
+      return route;
+    case 6:  // Blu-ray page
+    case 7: {
+      const bool bluray = editor == 6;
+      if (CheckExtension(ext, fegSubtitles)) {
+        route.action = TDropRoute::AddSubtitle;
+        return route;
+      }
+      const char *source = bluray ? "LaE_D2m_BD_PathSource" : "LaE_D2m_DVD_PathSource";
+      const char *target = bluray ? "LaE_D2m_BD_PathTarget" : "LaE_D2m_DVD_PathTarget";
+      if (ext == QLatin1String(bluray ? ".mpls" : ".ifo"))
+        return edit(source);
+      if (bluray ? targetIs({"LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"})
+                 : targetIs({"LaE_D2m_DVD_PathSource", "SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"}))
+        return edit(source);
+      if (bluray ? targetIs({"LaE_D2m_BD_PathTarget", "SpB_D2m_BD_PathTarget"})
+                 : targetIs({"LaE_D2m_DVD_PathTarget", "SpB_D2m_DVD_PathTarget"}))
+        return edit(target);
+      if (!s.DiscParsed && s.FirstIsFolder)
+        return edit((bluray ? s.FolderIsBluray : s.FolderIsDvd) ? source : target);
+      return route;
+    }
+    case 8:
+    case 11:
+      route.action = TDropRoute::AllNamesToTool;
+      return route;
+    case 10:
+      return tool("DropFile");
+    default:
+      return route;
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,200 @@
+#include "shell/stores/ShortcutDialog.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace quillon {
+
+namespace {
+
+// The name of a key code alone.
+QString KeyName(quint16 key) {
+  switch (key) {
+    case 8:
+      return GetCmpText<415>();
+    case 13:
+      return GetCmpText<420>();
+    case 19:
+      return GetCmpText<417>();
+    case 27:
+      return GetCmpText<391>();
+    case 32:
+      return GetCmpText<410>();
+    case 33:
+      return GetCmpText<413>();
+    case 34:
+      return GetCmpText<414>();
+    case 35:
+      return GetCmpText<412>();
+    case 36:
+      return QStringLiteral("Pos1");
+    case 37:
+      return GetCmpText<408>();
+    case 38:
+      return GetCmpText<406>();
+    case 39:
+      return GetCmpText<409>();
+    case 40:
+      return GetCmpText<407>();
+    case 45:
+      return GetCmpText<411>();
+    case 46:
+      return GetCmpText<119>();
+    case 106:
+      return GetCmpText<419>() + QStringLiteral(" *");
+    case 107:
+      return GetCmpText<419>() + QStringLiteral(" +");
+    case 109:
+      return GetCmpText<419>() + QStringLiteral(" -");
+    case 111:
+      return GetCmpText<419>() + QStringLiteral(" /");
+    case 144:
+      return GetCmpText<416>();
+    case 145:
+      return GetCmpText<418>();
+    default:
+      break;
+  }
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+    return QString(QChar(key));
+  if (key >= 96 && key <= 105)
+    return GetCmpText<419>() + u' ' + QString::number(key - 96);
+  if (key >= 112 && key <= 135)
+    return QStringLiteral("F") + QString::number(key - 111);
+  // The punctuation keys are named as a German keyboard labels them.
+  static const std::pair<quint16, const char16_t *> punctuation[] = {
+      {186, u"ü"}, {187, u"+"}, {188, u","}, {189, u"-"}, {190, u"."}, {191, u"#"}, {192, u"ö"},
+      {219, u"?"}, {220, u"^"}, {221, u"´"}, {222, u"ä"}, {226, u"|"}};
+  for (const auto &[code, name] : punctuation)
+    if (key == code)
+      return QString::fromUtf16(name);
+  return QStringLiteral("?") + QString::number(key);
+}
+
+// Keys that only prepare a combination: Tab, the modifiers, Caps Lock and the Windows key.
+bool IsIgnoredKey(quint16 key) {
+  return key == 9 || key == 16 || key == 17 || key == 18 || key == 20 || key == 91;
+}
+
+}  // namespace
+
+QString KeyToDisplayName(quint16 key, Qt::KeyboardModifiers shift) {
+  if (key == 0)
+    return {};
+  QString modifiers;
+  if (shift.testFlag(Qt::ShiftModifier))
+    modifiers = QStringLiteral("Shift");
+  if (shift.testFlag(Qt::ControlModifier))
+    modifiers = modifiers.isEmpty() ? GetCmpText<392>() : modifiers + QStringLiteral(" + ") + GetCmpText<392>();
+  if (shift.testFlag(Qt::AltModifier))
+    modifiers = modifiers.isEmpty() ? QStringLiteral("Alt") : modifiers + QStringLiteral(" + Alt");
+  const QString name = KeyName(key);
+  return modifiers.isEmpty() ? name : modifiers + QStringLiteral(" + ") + name;
+}
+
+quint16 ShortcutValueOf(quint16 key, Qt::KeyboardModifiers shift) {
+  quint16 value = key < 256 ? key : 0;
+  if (shift.testFlag(Qt::ShiftModifier))
+    value |= 0x2000;
+  if (shift.testFlag(Qt::ControlModifier))
+    value |= 0x4000;
+  if (shift.testFlag(Qt::AltModifier))
+    value |= 0x8000;
+  if (shift.testFlag(Qt::MetaModifier))
+    value |= 0x1000;
+  return value;
+}
+
+TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Frm_Shortcut"));
+  setModal(true);
+  setWindowTitle(GetCmpText<403>());
+  setFixedSize(258, 52);
+  QFont font(FontName.isEmpty() ? QStringLiteral("Arial") : FontName);
+  font.setPixelSize(12);
+  setFont(font);
+  setFocusPolicy(Qt::StrongFocus);
+  m_label = new QLabel(GetCmpText<404>(), this);
+  m_label->setObjectName(QStringLiteral("Lbl_Shortcut"));
+  m_label->setGeometry(40, 16, 174, 15);
+  m_label->installEventFilter(this);
+}
+
+bool TFrm_Shortcut::Execute() {
+  Captured = false;
+  Dialogs().showModalDialog(*this);
+  return Captured;
+}
+
+void TFrm_Shortcut::FormShow() {
+  Captured = false;
+  setFocus(Qt::OtherFocusReason);
+}
+
+void TFrm_Shortcut::FormKeyDown(int qtKey, Qt::KeyboardModifiers shift) {
+  const quint16 key = QtKeyToVirtualKey(qtKey);
+  // A key that has no stored code cannot become a hotkey; it is passed over like a modifier.
+  if (key == 0 || IsIgnoredKey(key))
+    return;
+  ShiftState = shift;
+  Key = key;
+  Shortcut = ShortcutValueOf(key, shift);
+  DisplayText = KeyToDisplayName(key, shift);
+  Captured = true;
+}
+
+void TFrm_Shortcut::FormKeyUp() {
+  if (Captured)
+    accept();
+}
+
+void TFrm_Shortcut::Lbl_ShortcutMouseEnter() {
+  setFocus(Qt::MouseFocusReason);
+}
+
+void TFrm_Shortcut::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TFrm_Shortcut::keyPressEvent(QKeyEvent *event) {
+  // Esc and Enter are keys like any other here: no default button, no closing.
+  if (!event->isAutoRepeat())
+    FormKeyDown(event->key(), event->modifiers());
+  event->accept();
+}
+
+void TFrm_Shortcut::keyReleaseEvent(QKeyEvent *event) {
+  if (!event->isAutoRepeat())
+    FormKeyUp();
+  event->accept();
+}
+
+bool TFrm_Shortcut::focusNextPrevChild(bool) {
+  // Tab moves nowhere: it reaches the key handler, which passes it over.
+  return false;
+}
+
+bool TFrm_Shortcut::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_label && event->type() == QEvent::Enter)
+    Lbl_ShortcutMouseEnter();
+  return QDialog::eventFilter(watched, event);
+}
+
+TFrm_Shortcut &ShortcutDialog() {
+  static QPointer<TFrm_Shortcut> dialog;
+  if (!dialog)
+    dialog = new TFrm_Shortcut(MainWindow);
+  return *dialog;
+}
+
+}  // namespace quillon

@@ -1,0 +1,464 @@
+// The main road, end to end in the real window (offscreen) with the real MKVToolNix programs:
+// chapter sources opened from the command line, by drops, reload and the clipboard into the
+// Matroska editor, and saved as chapter XML or into Matroska files with mkvpropedit.
+#include "editors/EditorTestSupport.h"
+
+#include "editors/import/FileImport.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "support/Mp4Writer.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <deque>
+
+#include <unistd.h>
+
+namespace quillon::test {
+namespace {
+
+// Records every message box and answers file dialogs from a script.
+class ScriptedDialogs : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    shown.append(dialog);
+    return mrOk;
+  }
+  QStringList showFileDialog(const TFileDialogRequest &request) override {
+    requests.append(request);
+    if (answers.empty())
+      return {};
+    QStringList answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QList<TMessageDialog> shown;
+  QList<TFileDialogRequest> requests;
+  std::deque<QStringList> answers;
+};
+
+// Every element of a chapter XML document in document order as "path=text" (comments left
+// out), so that two files compare element by element.
+QStringList elementsOf(const QString &fileName) {
+  QFile file(fileName);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+  QDomDocument document;
+  EXPECT_TRUE(document.setContent(&file)) << fileName.toStdString();
+  QStringList lines;
+  auto walk = [&](auto &self, const QDomElement &element, const QString &path) -> void {
+    const QString here = path + u'/' + element.tagName();
+    bool hasChildElement = false;
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+      if (child.isElement()) {
+        hasChildElement = true;
+        self(self, child.toElement(), here);
+      }
+    }
+    if (!hasChildElement)
+      lines << here + u'=' + element.text();
+  };
+  walk(walk, document.documentElement(), QString());
+  return lines;
+}
+
+QByteArray extractChapters(const QString &matroskaFile) {
+  QByteArray output;
+  const int code = runProgram("mkvextract", {matroskaFile, "chapters", "-"}, &output);
+  EXPECT_EQ(code, 0) << output.toStdString();
+  return output;
+}
+
+const char kRichXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Chapters>
+  <EditionEntry>
+    <EditionUID>5146813241379417531</EditionUID>
+    <EditionFlagHidden>0</EditionFlagHidden>
+    <EditionFlagDefault>1</EditionFlagDefault>
+    <EditionFlagOrdered>1</EditionFlagOrdered>
+    <EditionDisplay>
+      <EditionString>Director's cut</EditionString>
+      <EditionLanguageIETF>en</EditionLanguageIETF>
+    </EditionDisplay>
+    <ChapterAtom>
+      <ChapterUID>1234567890123</ChapterUID>
+      <ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:01:00.000000000</ChapterTimeEnd>
+      <ChapterFlagHidden>0</ChapterFlagHidden>
+      <ChapterFlagEnabled>1</ChapterFlagEnabled>
+      <ChapterDisplay>
+        <ChapterString>Opening &amp; titles</ChapterString>
+        <ChapterLanguage>eng</ChapterLanguage>
+        <ChapLanguageIETF>en</ChapLanguageIETF>
+      </ChapterDisplay>
+      <ChapterDisplay>
+        <ChapterString>Vorspann</ChapterString>
+        <ChapterLanguage>ger</ChapterLanguage>
+        <ChapLanguageIETF>de</ChapLanguageIETF>
+      </ChapterDisplay>
+      <ChapterAtom>
+        <ChapterUID>99887766</ChapterUID>
+        <ChapterTimeStart>00:00:30.500000000</ChapterTimeStart>
+        <ChapterTimeEnd>00:00:45.000000000</ChapterTimeEnd>
+        <ChapterFlagHidden>1</ChapterFlagHidden>
+        <ChapterFlagEnabled>1</ChapterFlagEnabled>
+        <ChapterDisplay>
+          <ChapterString>Inside</ChapterString>
+          <ChapterLanguage>eng</ChapterLanguage>
+          <ChapLanguageIETF>en</ChapLanguageIETF>
+        </ChapterDisplay>
+      </ChapterAtom>
+    </ChapterAtom>
+    <ChapterAtom>
+      <ChapterUID>2234567890123</ChapterUID>
+      <ChapterTimeStart>00:01:00.000000000</ChapterTimeStart>
+      <ChapterTimeEnd>00:02:00.000000000</ChapterTimeEnd>
+      <ChapterFlagHidden>0</ChapterFlagHidden>
+      <ChapterFlagEnabled>0</ChapterFlagEnabled>
+      <ChapterDisplay>
+        <ChapterString>Ünïcödé</ChapterString>
+        <ChapterLanguage>und</ChapterLanguage>
+        <ChapLanguageIETF>und</ChapLanguageIETF>
+      </ChapterDisplay>
+    </ChapterAtom>
+  </EditionEntry>
+</Chapters>
+)";
+
+class FileImportTest : public MatroskaEditorTest {
+protected:
+  void SetUp() override {
+    MatroskaEditorTest::SetUp();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    m_previous = SetDialogService(std::move(dialogs));
+    CreateFileImport();
+    MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
+    window().show();
+  }
+  void TearDown() override {
+    SetDialogService(std::move(m_previous));
+    MatroskaEditorTest::TearDown();
+  }
+  ScriptedDialogs &dialogs() { return *m_dialogs; }
+  QString statusText() const {
+    auto *bar = const_cast<FileImportTest *>(this)->window().findChild<TStatusBar *>();
+    return bar ? bar->panelText() : QString();
+  }
+  QString chapterXml(const QString &fileName, const QString &description) {
+    const QString path = homeFile(fileName);
+    EXPECT_TRUE(buildSet(description)->SaveToXML(path, false).isEmpty());
+    return path;
+  }
+  QString matroska(const QString &fileName, const QString &chapters = {}) {
+    MatroskaFileOptions options;
+    if (!chapters.isEmpty())
+      options.globalOptions = {"--chapters", chapterXml(fileName + ".in.xml", chapters)};
+    return makeMatroskaFile(homeFile(fileName), options);
+  }
+  QString text(const QString &fileName, const QByteArray &content) {
+    writeFile(homeFile(fileName), content);
+    return homeFile(fileName);
+  }
+  TMatroskaTab *current() { return editor().CurrentTab(); }
+  void rename(const ChapterPath &path, const QString &name) {
+    TChapterAtom *atom = current()->Chapters->AtomOfPath(path);
+    ASSERT_NE(atom, nullptr);
+    atom->GetDisplay(0)->ChapterString = name;
+    atom->Name = name;
+    current()->ResetTree();
+  }
+
+private:
+  ScriptedDialogs *m_dialogs = nullptr;
+  std::unique_ptr<DialogService> m_previous;
+};
+
+TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEveryElement) {
+  const QString source = text("film.xml", kRichXml);
+  LoadCommandLineFiles({source});
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(pageCaptions(), (QStringList{"film.xml"}));
+  EXPECT_TRUE(current()->HasFile);
+  EXPECT_EQ(current()->FileText(), source);
+  EXPECT_EQ(current()->ImageIndex(), 0);
+  EXPECT_EQ(statusText(), GetDlgText<49>());
+  EXPECT_EQ(RecentFiles.value(0), source);
+  EXPECT_EQ(MatroskaOptions().LastDir, home() + "/");
+  EXPECT_TRUE(tabsInStep());
+
+  const QString copy = homeFile("out/copy.xml");
+  QDir().mkpath(homeFile("out"));
+  dialogs().answers.push_back({copy});
+  editor().SaveAs(false);
+  ASSERT_EQ(dialogs().requests.size(), 1);
+  EXPECT_EQ(dialogs().requests[0].fileName, "film.xml");
+  EXPECT_EQ(statusText(), GetDlgText<7>());
+  const QStringList saved = elementsOf(copy), original = elementsOf(source);
+  for (qsizetype i = 0; i < std::max(saved.size(), original.size()); ++i)
+    EXPECT_EQ(saved.value(i), original.value(i)) << "element " << i;
+  // The tab now belongs to the copy; Save writes there again.
+  EXPECT_EQ(current()->FileText(), copy);
+  EXPECT_EQ(pageCaptions(), (QStringList{"copy.xml"}));
+  EXPECT_EQ(MatroskaOptions().LastDir, homeFile("out") + "/");
+  rename({0, 1}, "Second");
+  editor().Save(false);
+  EXPECT_TRUE(readFile(copy).contains("<ChapterString>Second</ChapterString>"));
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+}
+
+TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvpropedit) {
+  const QString movie = matroska("movie.mkv", "E Intro@0 Middle@1 End@2");
+  // A user's own files of the names the program uses for its work must stay as they are.
+  writeFile(homeFile("chapters.xml"), "mine");
+  QDir::setCurrent(home());
+  LoadCommandLineFiles({movie});
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_TRUE(current()->HasFile);
+  EXPECT_EQ(pageCaptions(), (QStringList{"movie.mkv"}));
+  EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Middle End");
+
+  rename({0, 1}, "Renamed middle");
+  editor().Save(false);
+  EXPECT_EQ(statusText(), GetDlgText<59>());
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  const QByteArray extracted = extractChapters(movie);
+  EXPECT_TRUE(extracted.contains("<ChapterString>Renamed middle</ChapterString>")) << extracted.toStdString();
+  EXPECT_TRUE(extracted.contains("<ChapterString>Intro</ChapterString>"));
+  EXPECT_EQ(readFile(homeFile("chapters.xml")), "mine");
+  EXPECT_FALSE(QFileInfo::exists(movie + ".chapters.xml"));
+
+  // Kept chapter XML: beside the file, named after it or by the setting.
+  editor().Save(true);
+  EXPECT_TRUE(QFileInfo::exists(movie + ".chapters.xml"));
+  MatroskaOptions().SaveToMKV_XMLName = "kept";
+  editor().Save(true);
+  EXPECT_TRUE(readFile(homeFile("kept.xml")).contains("Renamed middle"));
+}
+
+TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
+  const QString ogm =
+      text("chapters.txt",
+           "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Prologue\nCHAPTER02=00:00:01.500\nCHAPTER02NAME=Story\n");
+  const QString target = matroska("target.mkv");
+  LoadCommandLineFiles({ogm});
+  ASSERT_EQ(editor().TabCount(), 1);
+  // A chapter text is a source only: the tab shows it but is bound to no file.
+  EXPECT_FALSE(current()->HasFile);
+  EXPECT_EQ(current()->FileText(), ogm);
+  EXPECT_EQ(pageCaptions(), (QStringList{"chapters.txt"}));
+
+  dialogs().answers.push_back({target});
+  editor().Save(false);  // no file: Save asks where, as Save As does
+  ASSERT_EQ(dialogs().requests.size(), 1);
+  EXPECT_EQ(dialogs().requests[0].fileName, "chapters.xml");
+  EXPECT_EQ(statusText(), GetDlgText<59>());
+  const QByteArray extracted = extractChapters(target);
+  EXPECT_TRUE(extracted.contains("<ChapterString>Prologue</ChapterString>")) << extracted.toStdString();
+  EXPECT_TRUE(extracted.contains("<ChapterTimeStart>00:00:01.500000000</ChapterTimeStart>"));
+  EXPECT_TRUE(current()->HasFile);
+  EXPECT_EQ(current()->FileText(), target);
+}
+
+TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
+  const QString movie = matroska("locked.mkv", "E A@0 B@1");
+  LoadCommandLineFiles({movie});
+  ASSERT_EQ(editor().TabCount(), 1);
+  rename({0, 0}, "Changed");
+  // A file mkvpropedit cannot write: read-only, or for root (who may write read-only files)
+  // immutable.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    if (runProgram("chattr", {"+i", movie}) != 0)
+      GTEST_SKIP() << "the file cannot be made immutable here";
+  } else {
+    QFile::setPermissions(movie, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  }
+  struct Unlock {
+    QString file;
+    bool root;
+    ~Unlock() {
+      if (root)
+        runProgram("chattr", {"-i", file});
+      QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  } unlock{movie, root};
+  const QByteArray before = readFile(movie);
+
+  editor().Save(false);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
+  EXPECT_TRUE(dialogs().shown[0].text.contains("could not be opened for writing"))
+      << dialogs().shown[0].text.toStdString();
+  EXPECT_NE(statusText(), GetDlgText<59>());
+  EXPECT_EQ(readFile(movie), before);
+}
+
+TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab) {
+  const QString xml = chapterXml("a.xml", "E A@0");
+  const QString movie = matroska("b.mkv", "E B@0");
+  LoadCommandLineFiles({xml + "|" + movie});
+  ASSERT_EQ(editor().TabCount(), 2);
+  EXPECT_EQ(statusText(), GetDlgText<48>());
+
+  dialogs().answers.push_back({homeFile("chapters.txt")});
+  editor().SaveAs(false);
+  EXPECT_FALSE(QFileInfo::exists(homeFile("chapters.txt")));
+  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_TRUE(statusText().startsWith(GetDlgText<44>())) << statusText().toStdString();
+  EXPECT_TRUE(statusText().contains("chapters.txt"));
+
+  editor().Pages()->setCurrentIndex(0);
+  rename({0, 0}, "A2");
+  editor().Pages()->setCurrentIndex(1);
+  rename({0, 0}, "B2");
+  editor().SaveAll(false);
+  EXPECT_EQ(statusText(), GetDlgText<264>());
+  EXPECT_TRUE(readFile(xml).contains("<ChapterString>A2</ChapterString>"));
+  EXPECT_TRUE(extractChapters(movie).contains("<ChapterString>B2</ChapterString>"));
+
+  // A bound Matroska file that is gone is named with the reason, once for all tabs.
+  QFile::remove(movie);
+  editor().SaveAll(false);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(dialogs().shown[0].text.contains(movie + "\r\n" + GetDlgText<11>()))
+      << dialogs().shown[0].text.toStdString();
+}
+
+TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) {
+  const QString broken = text("broken.xml", "<Chapters><EditionEntry><ChapterAtom>");
+  const QString brokenMp4 = text("broken.mp4", "no MP4 at all");
+  const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1500, "Goal"}});
+  DropFiles({broken, brokenMp4, mp4});
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<43>());
+  const QString report = dialogs().shown[0].text;
+  EXPECT_TRUE(report.contains("--- " + GetDlgText<45>() + " ---\r\nbroken.xml")) << report.toStdString();
+  EXPECT_TRUE(report.contains("--- " + GetDlgText<47>() + " ---\r\nbroken.mp4:\r\n- "))
+      << report.toStdString();
+  EXPECT_NE(statusText(), GetDlgText<49>());
+  // Only the MP4 file's chapters opened, in a tab that shows the file but is bound to none.
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "Start Goal");
+  EXPECT_EQ(current()->FileText(), mp4);
+  EXPECT_FALSE(current()->HasFile);
+  EXPECT_EQ(editor().MatroskaTabCounter, 0);
+}
+
+TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
+  const QString a = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
+  const QString b = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
+  const QString c = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
+  // A second drop arrives while the window repaints between the first run's files.
+  bool dropped = false;
+  QTimer::singleShot(0, [&] {
+    dropped = true;
+    EXPECT_TRUE(LoaderRunning());
+    window().DropTarget = nullptr;
+    DropFiles({c});
+  });
+  window().DropTarget = nullptr;
+  DropFiles({a, b});
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+  EXPECT_TRUE(tabsInStep());
+
+  // Dropped on the tree of a tab: appended to it as one more edition.
+  window().DropTarget = current()->Tree->viewport();
+  DropFiles({a});
+  EXPECT_EQ(editor().TabCount(), 3);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "C | A");
+  // Dropped elsewhere: a new tab.
+  window().DropTarget = editor().Pages();
+  DropFiles({b});
+  EXPECT_EQ(editor().TabCount(), 4);
+  EXPECT_TRUE(tabsInStep());
+}
+
+TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {
+  const QString xml = chapterXml("film.xml", "E A@0 B@1");
+  LoadChapterFile(xml);
+  ASSERT_EQ(editor().TabCount(), 1);
+  buildSet("E A@0 B@1 C@2;E D@0")->SaveToXML(xml, false);
+  editor().ReloadFile();
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "A B C | D");
+  EXPECT_TRUE(current()->HasFile);
+  EXPECT_EQ(current()->FileText(), xml);
+  EXPECT_TRUE(tabsInStep());
+
+  QFile::remove(xml);
+  editor().ReloadFile();
+  EXPECT_EQ(statusText(), GetDlgText<101>());
+  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "A B C | D");
+}
+
+TEST_F(FileImportTest, CommandLineChoosesTheEditor) {
+  const QString xml = chapterXml("film.xml", "E A@0");
+  // An editor that takes no chapter lists yet loads nothing; an unknown name neither.
+  LoadCommandLineFiles({"-l", "qnOGG", xml});
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+  LoadCommandLineFiles({"-l", "qnNothing", xml});
+  EXPECT_EQ(editor().TabCount(), 0);
+  // A page that is no editor gives the files to the Matroska editor.
+  SetActiveEditor(aeSettings);
+  LoadCommandLineFiles({xml, homeFile("missing.xml"), "|" + xml});
+  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(editor().TabCount(), 1);
+  LoadCommandLineFiles({"-l", "qnMatroska", xml});
+  EXPECT_EQ(editor().TabCount(), 2);
+}
+
+TEST_F(FileImportTest, ClipboardListsOpenInATab) {
+  QGuiApplication::clipboard()->setText("0:00 Intro\n4:30 Scene\n");
+  PasteChaptersFromClipboard(false);
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
+  EXPECT_EQ(statusText(), GetDlgText<302>());
+  EXPECT_EQ(pageCaptions(), (QStringList{GetCmpText<78>()}));
+  QGuiApplication::clipboard()->setText("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
+  PasteChaptersFromClipboard(true);
+  EXPECT_EQ(statusText(), GetDlgText<303>());
+  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
+}
+
+TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
+  TSimpleChaps title;
+  title.FormatCode = ChapterFormat::DvdTitle;
+  title.FileName = "/disc/VIDEO_TS/VTS_02_0.IFO";
+  title.TitleName = "Title 3";
+  title.AddChapter()->StartNs = 0;
+  editor().LoadFromSimpleChaps(title, false);
+  EXPECT_EQ(pageCaptions().last(), "VTS_02_0.IFO - Title 3");
+  EXPECT_EQ(editor().SuggestFileName(current()), "VTS_02_0.xml");
+  UserTabNaming = true;
+  editor().LoadFromSimpleChaps(title, false);
+  EXPECT_EQ(pageCaptions().last(), "Tab 2");
+  UserTabNaming = false;
+
+  const struct {
+    const char *caption;
+    const char *suggested;
+  } cases[] = {{"movie.mkv", "movie.mkv"}, {"film.webm", "film.webm"}, {"list.txt", "list.xml"},
+               {"plain", "plain.xml"},     {"a:b?*.txt", "ab.xml"},    {"", ""}};
+  for (const auto &c : cases) {
+    current()->SetCaption(c.caption);
+    EXPECT_EQ(editor().SuggestFileName(current()), c.suggested) << c.caption;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test

@@ -1,0 +1,313 @@
+// The time edit page: its stretch table, how it reads rates and times, and the page itself
+// working on a Matroska tab as a user drives it (keys, typing, the slider, the buttons).
+#include "editors/EditorTestSupport.h"
+#include "editors/ogg/OggEditorTestSupport.h"
+#include "editors/timeedit/StretchTable.h"
+#include "editors/timeedit/TimeEdit.h"
+#include "editors/timeedit/TimeEditInputs.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/window/Controls.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+namespace quillon::test {
+namespace {
+
+// ---- The slider's table
+
+TEST(StretchTable, ExactFractionsAndOrder) {
+  // Position 0: 2/5 slowed by 1000/1001; 31 exactly 1; 32 the 1001/1000 of 1.
+  auto is = [](StretchFraction f, int64_t numerator, int64_t denominator) {
+    return f.numerator * denominator == numerator * f.denominator;
+  };
+  EXPECT_TRUE(is(StretchFractionAt(0), 400, 1001));
+  EXPECT_TRUE(is(StretchFractionAt(31), 1, 1));
+  EXPECT_TRUE(is(StretchFractionAt(32), 1001, 1000));
+  EXPECT_TRUE(is(StretchFractionAt(62), 5005, 2000));
+  EXPECT_EQ(StretchFactorAt(31), 1.0L);
+  EXPECT_EQ(StretchFactorAt(32), 1001.0L / 1000.0L);
+
+  // The decimal values the slider is known by.
+  const double listed[] = {
+      0.3996004,   0.4,         0.4004,      0.416250416, 0.416666667, 0.417083333, 0.47952048,  0.48,
+      0.48048,     0.4995005,   0.5,         0.5005,      0.52031302,  0.520833333, 0.521354167, 0.599400599,
+      0.6,         0.6006,      0.624375624, 0.625,       0.625625,    0.799200799, 0.8,         0.8008,
+      0.832500833, 0.833333333, 0.834166667, 0.959040959, 0.96,        0.96096,     0.999000999, 1,
+      1.001,       1.040626041, 1.041666667, 1.042708333, 1.198801199, 1.2,         1.2012,      1.248751249,
+      1.25,        1.25125,     1.598401598, 1.6,         1.6016,      1.665001665, 1.666666667, 1.668333333,
+      1.918081918, 1.92,        1.92192,     1.998001998, 2,           2.002,       2.081252081, 2.083333333,
+      2.085416667, 2.397602398, 2.4,         2.4024,      2.497502498, 2.5,         2.5025};
+  static_assert(std::size(listed) == StretchPositionCount);
+  for (int p = 0; p < StretchPositionCount; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(double(StretchFactorAt(p)), listed[p], 1e-8);
+    if (p > 0) {  // strictly increasing, compared exactly
+      const StretchFraction a = StretchFractionAt(p - 1), b = StretchFractionAt(p);
+      EXPECT_LT(a.numerator * b.denominator, b.numerator * a.denominator);
+    }
+  }
+}
+
+// ---- Reading the inputs
+
+TEST(TimeEditInputs, RatesZeroOrWithoutDenominatorAreNoRates) {
+  struct Case {
+    const char *text;
+    TRateReading reading;
+    long double rate;
+  };
+  const Case cases[] = {
+      {"25", TRateReading::Read, 25.0L},       {"30000/1001", TRateReading::Read, 30000.0L / 1001.0L},
+      {"23.976", TRateReading::Read, 23.976L}, {"29,97", TRateReading::Read, 29.97L},
+      {"0", TRateReading::Unusable, 0},        {"0/1001", TRateReading::Unusable, 0},
+      {"1/0", TRateReading::Unusable, 0},      {"0.0", TRateReading::Unusable, 0},
+      {"abc", TRateReading::Unrecognised, 0},  {"", TRateReading::Unrecognised, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    FrameRate rate = -1;
+    EXPECT_EQ(ReadFrameRateText(QString::fromUtf8(c.text), rate), c.reading);
+    if (c.reading == TRateReading::Read)
+      EXPECT_NEAR(double(rate), double(c.rate), 1e-12);
+    else
+      EXPECT_EQ(rate, -1);  // untouched
+  }
+  EXPECT_FALSE(StretchFactorOf(25, 0).has_value());
+  EXPECT_FALSE(StretchFactorOf(0, 25).has_value());
+  EXPECT_EQ(*StretchFactorOf(25, 25), 1.0L);
+}
+
+TEST(TimeEditInputs, ShiftTimesAsTimesNanosecondsOrFrames) {
+  struct Case {
+    const char *text;
+    bool signAllowed;
+    std::optional<int64_t> ns;
+  };
+  const Case cases[] = {
+      {"-1000f", true, -40'000'000'000},
+      {"1000f", true, 40'000'000'000},
+      {"1000", true, 1000},
+      {"-00:00:01.5", true, -1'500'000'000},
+      {"00:01:00.000", false, 60'000'000'000},
+      {"-00:01:00.000", false, std::nullopt},
+      {"00:00:10.5f", true, std::nullopt},
+      {"12x", true, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadShiftTime(QString::fromUtf8(c.text), c.signAllowed, 25), c.ns);
+  }
+}
+
+// ---- The page on a Matroska tab
+
+class TimeEditPage : public MatroskaEditorTest {
+protected:
+  void SetUp() override {
+    MatroskaEditorTest::SetUp();
+    auto dialogs = std::make_unique<OggDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_store = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
+    HotKeys = m_store.get();
+    m_timeEdit = std::make_unique<TTimeEdit>(&window());
+    FillFrameRateCombos();
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
+  void TearDown() override {
+    m_timeEdit.reset();
+    HotKeys = nullptr;
+    m_store.reset();
+    MatroskaEditorTest::TearDown();
+    SetDialogService(nullptr);
+  }
+  template <class T>
+  T *comp(const char *name) {
+    return window().comp<T>(QLatin1String(name));
+  }
+  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
+  void type(QLineEdit *target, const QString &text) {
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClicks(target, text);
+  }
+  // A click on the radio button's mark.
+  void clickRadio(const char *name) {
+    auto *radio = comp<QRadioButton>(name);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+  }
+  QColor colourOf(QWidget *control) { return control->palette().color(QPalette::Base); }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  // Start times of the first edition's top-level chapters in nanoseconds.
+  std::vector<int64_t> starts() {
+    std::vector<int64_t> times;
+    for (const TChapterAtom *atom : editor().CurrentTab()->Chapters->Editions[0]->Chapters)
+      times.push_back(atom->StartNs);
+    return times;
+  }
+  OggDialogs &dialogs() { return *m_dialogs; }
+
+  TTimeEdit &page() { return *m_timeEdit; }
+
+private:
+  OggDialogs *m_dialogs = nullptr;
+  std::unique_ptr<THotKeys> m_store;
+  std::unique_ptr<TTimeEdit> m_timeEdit;
+};
+
+constexpr int64_t s = 1'000'000'000;
+
+TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60 C@120"));
+  tab->FocusPath({0, 1});
+  tab->Tree->setFocus();
+  QTest::keyClick(tab->Tree, Qt::Key_3);  // "Time Adjustment"
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_TimeEdit"));
+  auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
+  auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
+  EXPECT_TRUE(window().focusWidget() == source || window().focusWidget() == source->lineEdit());
+  EXPECT_EQ(target->currentText(), QStringLiteral("24000/1001"));
+
+  // Typed one character after the other: each rate applies at once, the last one counts
+  // (the list completes "3" and "30" to 30000/1001 on the way).
+  type(source->lineEdit(), QStringLiteral("30/1"));
+  EXPECT_EQ(source->currentText(), QStringLiteral("30/1"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 75'075'000'000, 150'150'000'000}));
+  EXPECT_EQ(statusText(), GetDlgText<38>());
+  source->setCurrentIndex(3);  // 25 from the list
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000, 125'125'000'000}));
+  target->setCurrentIndex(3);  // 25 too: back to the times before the first stretch
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
+
+  // A rate of 0 or with a zero denominator is refused: message, error colour, nothing changes.
+  for (const char *text : {"0", "1/0", "0/0"}) {
+    SCOPED_TRACE(text);
+    ShowStatus(clBtnFace, QString(), false);
+    target->setEditText(QString::fromLatin1(text));
+    EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
+    EXPECT_EQ(page().Factor, 1.0L);
+    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));
+    EXPECT_TRUE(statusText().startsWith(GetDlgText<180>()));
+  }
+  target->setEditText(QStringLiteral("abc"));  // not a rate at all: only coloured
+  EXPECT_EQ(page().Factor, 1.0L);
+  target->setCurrentIndex(3);
+  EXPECT_NE(colourOf(target), toQColor(ColorTimeError));
+
+  // The slider, by keys: one step right is exactly 1001/1000, the next 25/24 slowed by 1.001.
+  auto *slider = comp<QSlider>("TrB_TimeEdit_FPS_Stretch");
+  auto *factor = comp<QDoubleSpinBox>("FSE_TimeEdit_FPS_Stretch");
+  slider->setFocus();
+  QTest::keyClick(slider, Qt::Key_Right);
+  EXPECT_EQ(factor->text(), QLocale().toString(1.001, 'f', 9));
+  EXPECT_EQ(page().Factor, 1001.0L / 1000.0L);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60'060'000'000, 120'120'000'000}));
+  QTest::keyClick(slider, Qt::Key_Right);
+  EXPECT_EQ(factor->value(), 1.040626041);
+  // 60 s * 25/24 * 1000/1001 = 62.437562437562... s, rounded to the nearest nanosecond.
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'437'562'438, 124'875'124'875}));
+  slider->setValue(StretchNeutralPosition);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
+
+  // An offset is kept out of the stretch.
+  type(edit("LaE_TimeEdit_FPS_OffSet"), QStringLiteral("00:01:00.000"));
+  EXPECT_EQ(page().Offset, 60 * s);
+  QTest::keyClick(slider, Qt::Key_Right);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120'060'000'000}));
+}
+
+TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
+  // Both rates at 25 before the page opens: nothing is stretched while it is closed.
+  comp<QComboBox>("CoB_TimeEdit_FPS_Source")->setCurrentIndex(3);
+  comp<QComboBox>("CoB_TimeEdit_FPS_Target")->setCurrentIndex(3);
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60 C@120"));
+  tab->FocusPath({0, 2});
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  auto *adjust = comp<QPushButton>("BiB_TimeEdit_MoveCut_OK");
+  QLineEdit *move = edit("LaE_TimeEdit_Move");
+
+  type(move, QStringLiteral("-1000f"));  // 1000 frames at 25 fps earlier, clamped at 0
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
+  EXPECT_EQ(statusText(), GetDlgText<38>());
+  type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
+  EXPECT_EQ(colourOf(move), toQColor(ColorTimeError));
+  type(move, QStringLiteral("1000"));  // nanoseconds
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{1000, 20 * s + 1000, 80 * s + 1000}));
+  type(move, QStringLiteral("-1000"));
+  QTest::mouseClick(adjust, Qt::LeftButton);
+
+  // Cut: an end before the start warns, is reported on leaving, and adjusts nothing.
+  clickRadio("RaB_TimeEdit_Cut");
+  QLineEdit *cutStart = edit("LaE_TimeEdit_CutStart");
+  QLineEdit *cutEnd = edit("LaE_TimeEdit_CutEnd");
+  EXPECT_FALSE(move->isEnabled());
+  EXPECT_EQ(window().focusWidget(), cutStart);
+  type(cutStart, QStringLiteral("00:01:00.000"));
+  EXPECT_EQ(colourOf(cutStart), toQColor(ColorTimeWarning));
+  type(cutEnd, QStringLiteral("00:00:30.000"));
+  EXPECT_EQ(colourOf(cutEnd), toQColor(ColorTimeWarning));
+  const qsizetype boxes = dialogs().shown.size();
+  cutStart->setFocus(Qt::TabFocusReason);  // leaving the end edit
+  EXPECT_EQ(dialogs().shown.size(), boxes + 1);
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
+  type(cutEnd, QStringLiteral("00:01:30.000"));
+  EXPECT_NE(colourOf(cutStart), toQColor(ColorTimeWarning));
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 60 * s}));
+
+  // A fixed number of chapters: the count appears and the list narrows.
+  auto *range = comp<QComboBox>("CBE_TimeEdit_ActionRange");
+  auto *count = comp<QSpinBox>("SpE_TimeEdit_RangeCountFix");
+  range->setCurrentIndex(3);
+  EXPECT_EQ(page().ActionRange, 5);
+  EXPECT_TRUE(count->isVisible());
+  EXPECT_EQ(range->maximumWidth(), 360);
+  count->setValue(1);
+  tab->FocusPath({0, 1});
+  clickRadio("RaB_TimeEdit_Move");
+  type(move, QStringLiteral("00:00:01.000"));
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 21 * s, 60 * s}));
+
+  // A range from the focused chapter without one: "No start chapter", nothing changes.
+  range->setCurrentIndex(1);
+  EXPECT_FALSE(count->isVisible());
+  EXPECT_EQ(range->maximumWidth(), 432);
+  tab->Tree->setCurrentIndex(QModelIndex());
+  ASSERT_TRUE(tab->FocusedPath().empty());
+  const qsizetype before = dialogs().shown.size();
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(dialogs().shown.size(), before + 1);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 21 * s, 60 * s}));
+
+  // Closing with a chapter focused shows the Matroska sheet again, the tree has the focus.
+  tab->FocusPath({0, 2});
+  QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  EXPECT_FALSE(settings->isTabVisible(settings->indexOf(comp<QWidget>("TaS_ChapSet_TimeEdit"))));
+  EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));
+  EXPECT_TRUE(settings->isTabVisible(settings->indexOf(comp<QWidget>("TaS_ChapSet_Matroska"))));
+  EXPECT_EQ(window().focusWidget(), tab->Tree);
+}
+
+}  // namespace
+}  // namespace quillon::test

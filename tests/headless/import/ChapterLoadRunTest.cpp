@@ -1,0 +1,586 @@
+// The chapter loader's runs without a window: which route each file takes, what reaches the
+// editors' hooks, the four-group report, and the outside programs it runs (mkvmerge for MP4
+// files, mkvextract when the program's own Matroska reader is off).
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DvdIfo.h"
+#include "model/matroska/MatroskaReader.h"
+#include "model/xml/XmlTree.h"
+
+#include "model/disc/DiscFixtures.h"
+#include "support/ChapterSetBuilder.h"
+#include "support/Mp4Writer.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+const QStringList kTitles = {"unsupported file", "unsupported format", "no chapters", "internal"};
+
+QString name(const QString &path) {
+  return QFileInfo(path).fileName();
+}
+
+// A loader whose editor hooks write one line per call.
+class LoadRunTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
+    SourceFPS().Files.clear();
+    loader.ActiveEditor = [this] { return editor; };
+    loader.HandOverList = [this](std::unique_ptr<TSimpleChaps> list, bool append, bool, bool) {
+      events << QStringLiteral("list %1 %2 %3%4 %5")
+                    .arg(list->FormatCode)
+                    .arg(name(list->FileName))
+                    .arg(list->Count())
+                    .arg(append ? " append" : "")
+                    .arg(list->Count() ? list->GetChapter(0)->Name : QString());
+    };
+    TLoadSystemHooks &h = loader.Hooks;
+    h.LoadChapterXML = [this](const QString &file, bool append, const TXmlTree &document, int64_t duration) {
+      TMkChapters set;
+      const QString error = set.LoadFromXML(document, false, false);
+      events << QStringLiteral("xml %1%2 %3 %4")
+                    .arg(name(file), append ? " append" : "")
+                    .arg(duration)
+                    .arg(shapeOf(set));
+      return error;
+    };
+    h.LoadFromMatroskaFile = [this](TMatroska_Parser &reader, bool append, int64_t duration,
+                                    const QString &source) {
+      TMkChapters set;
+      const bool read = !reader.ChaptersFound || reader.ReadChapters(set, false);
+      events << QStringLiteral("mkv %1%2%3 %4 %5")
+                    .arg(name(reader.FileName), source.isEmpty() ? QString() : " as " + name(source),
+                         append ? " append" : "")
+                    .arg(duration)
+                    .arg(shapeOf(set));
+      return read;
+    };
+    h.NewFileTab = [this](const QString &file) { events << "new tab " + name(file); };
+    h.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool) {
+      events << "tags " + name(reader.FileName);
+      return true;
+    };
+  }
+  void TearDown() override {
+    SourceFPS().Files.clear();
+    MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
+    QuillonHomeTest::TearDown();
+  }
+
+  TLoadReport run(const QStringList &names, bool append = false) {
+    loader.FileNames = names;
+    return loader.LoadChapterFiles(append);
+  }
+  static QString shapeOf(const TMkChapters &set) {
+    QStringList editions;
+    for (const TEditionEntry *edition : set.Editions) {
+      QStringList names;
+      for (const TChapterAtom *atom : edition->Chapters) names << atom->Name;
+      editions << names.join(u',');
+    }
+    return editions.join(u'|');
+  }
+  QString chapterXml(const QString &fileName, const QString &description) {
+    const QString path = homeFile(fileName);
+    EXPECT_TRUE(buildSet(description)->SaveToXML(path, false).isEmpty());
+    return path;
+  }
+  QString matroska(const QString &fileName, const QString &chapters = {}) {
+    MatroskaFileOptions options;
+    if (!chapters.isEmpty())
+      options.globalOptions = {"--chapters", chapterXml(fileName + ".chapters.xml", chapters)};
+    return makeMatroskaFile(homeFile(fileName), options);
+  }
+  QString text(const QString &fileName, const QByteArray &content) {
+    writeFile(homeFile(fileName), content);
+    return homeFile(fileName);
+  }
+
+  TLoadSystem loader;
+  int editor = 1;
+  QStringList events;
+};
+
+}  // namespace
+
+TEST(ExtensionGroups, EachGroupTakesItsExtensionsInAnyCase) {
+  const struct {
+    int group;
+    QStringList in, out;
+  } cases[] = {
+      {fegChapterSources,
+       {".xspf", ".xml", ".webmv", ".webma", ".webm", ".txt", ".tsv", ".qpf",  ".mpls",
+        ".mp4",  ".mkv", ".mks",   ".mka",   ".mk3d", ".m4v", ".m4a", ".m3u8", ".m3u",
+        ".json", ".ini", ".ifo",   ".dgi",   ".cue",  ".csv", ".chp", ".chf",  ".chapters"},
+       {".srt", ".doc", ".wav", "txt", ".tx", ".txt ", ".xmll"}},
+      {fegNameLists, {".xml", ".txt"}, {".chp", ".mkv"}},
+      {fegDurationSources,
+       {".xspf", ".mpls", ".mkv", ".mks", ".mka", ".mk3d", ".m3u8", ".m3u", ".dgi", ".chapters"},
+       {".webm", ".xml", ".txt", ".mp4"}},
+      {fegMatroska, {".mkv", ".mks", ".mka", ".mk3d"}, {".webm", ".xml"}},
+      {fegMatroskaWebM, {".webmv", ".webma", ".webm", ".mkv", ".mks", ".mka", ".mk3d"}, {".xml", ".mp4"}},
+      {fegTagsSources, {".xml", ".webm", ".mkv", ".mk3d"}, {".txt", ".mp4"}},
+      {fegSubtitles, {".usf", ".sup", ".ssa", ".srt", ".ogx", ".idx", ".ass"}, {".sub", ".txt"}},
+  };
+  for (const auto &c : cases) {
+    for (const QString &ext : c.in) {
+      EXPECT_TRUE(TLoadSystem::CheckExtension(ext, c.group)) << c.group << " " << ext.toStdString();
+      EXPECT_TRUE(TLoadSystem::CheckExtension(ext.toUpper(), c.group)) << c.group << " " << ext.toStdString();
+    }
+    for (const QString &ext : c.out)
+      EXPECT_FALSE(TLoadSystem::CheckExtension(ext, c.group)) << ext.toStdString();
+    EXPECT_FALSE(TLoadSystem::CheckExtension(QString(), c.group));
+  }
+  EXPECT_FALSE(TLoadSystem::CheckExtension(".xml", 7));
+  EXPECT_FALSE(TLoadSystem::CheckExtension(".xml", -1));
+  // Group 0 is the format table's: every extension of a row, nothing else.
+  for (const TChapterFormatInfo &row : ChapterFormatTable())
+    for (const QString &ext : row.extensions) EXPECT_TRUE(CheckExtension(ext, fegChapterSources));
+  EXPECT_EQ(FileExtensionOf("/a.b/Film.MKV"), ".mkv");
+  EXPECT_EQ(FileExtensionOf("/a.b/film"), "");
+}
+
+// Each kind of source reaches the hook the Matroska editor loads it with.
+TEST_F(LoadRunTest, EachSourceTakesItsRouteIntoTheMatroskaEditor) {
+  const QString xml = chapterXml("film.xml", "E A@0 B@10");
+  const QString ffprobe = text("probe.xml", R"(<ffprobe><chapters>
+      <chapter id="0" time_base="1/1000" start="1500" end="2000"><tag key="title" value="One"/></chapter>
+      </chapters></ffprobe>)");
+  const QString ogm = text(
+      "ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n");
+  const QString mkv = matroska("movie.mkv", "E A@0 B@1;E C@0");
+  const QString bare = matroska("bare.mkv");
+  const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1000, "Goal"}});
+  const QString m3u =
+      text("list.m3u", "#EXTM3U\n#EXTINF:120,Film\n#EXTVLCOPT:bookmarks={name=Jump,time=5}\nfilm.mkv\n");
+  const TLoadReport report = run({xml, ffprobe, ogm, mkv, bare, mp4, m3u});
+  EXPECT_EQ(events,
+            (QStringList{"xml film.xml 0 A,B", "list 14 probe.xml 1 One", "list 5 ogm.txt 2 Intro",
+                         "mkv movie.mkv -1 A,B|C", "tags movie.mkv", "mkv bare.mkv -1 ", "tags bare.mkv",
+                         "mkv mp4.mks as phone.mp4 0 Start,Goal", "list 4 list.m3u 1 Jump"}));
+  EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
+  EXPECT_EQ(report.Loaded, (QStringList{xml, ffprobe, ogm, mkv, bare, mp4, m3u}));
+  EXPECT_TRUE(report.WantsSuccessMessage());
+  // mkvmerge's copy of the MP4 file lived in a folder of its own, which is gone.
+  EXPECT_FALSE(QFileInfo::exists(homeFile("mp4.mks")));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("mp4.mks")));
+}
+
+TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
+  const QString document = text("letter.doc", "Dear reader");
+  const QString unknownXml = text("other.xml", "<svg/>");
+  const QString brokenXml = text("broken.xml", "<Chapters><EditionEntry>");
+  const QString noFormat = text("notes.txt", "nothing to see\n");
+  const QString fakeMkv = text("fake.mkv", "not a Matroska file");
+  const QString videoManager = text("VIDEO_TS.IFO", "DVDVIDEO-VMG");
+  const QString lowerManager = text("video_ts.ifo", "DVDVIDEO-VMG");
+  QDir(home()).mkdir("folder.txt");  // a text file that cannot be read
+  const QString unreadable = homeFile("folder.txt");
+  const QString failing = chapterXml("fail.xml", "E A@0");
+  loader.Hooks.LoadChapterXML = [](const QString &, bool, const TXmlTree &, int64_t) {
+    return QString("boom");
+  };
+  const TLoadReport report = run(
+      {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
+  EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
+  const QString manager = " (" + GetDlgText<74>() + ")";
+  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "broken.xml", "notes.txt", "fake.mkv",
+                                           "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
+  EXPECT_TRUE(report.Groups[2].isEmpty());
+  ASSERT_EQ(report.Groups[3].size(), 2);
+  EXPECT_TRUE(report.Groups[3][0].startsWith("folder.txt:\r\n- ")) << report.Groups[3][0].toStdString();
+  EXPECT_EQ(report.Groups[3][1], "fail.xml:\r\n- boom");
+  EXPECT_TRUE(report.Loaded.isEmpty());
+  EXPECT_FALSE(report.WantsSuccessMessage());
+}
+
+TEST_F(LoadRunTest, ReportTextListsTheGroupsThatHaveEntries) {
+  QDir(home()).mkdir("locked.txt");
+  const TLoadReport report = run({text("a.doc", "x"), homeFile("locked.txt")});
+  const QString textOut = report.IgnoredText(kTitles);
+  const QString expectedStart =
+      GetDlgText<42>() + "\r\n\r\n--- unsupported file ---\r\na.doc\r\n--- internal ---\r\nlocked.txt:\r\n- ";
+  EXPECT_TRUE(textOut.startsWith(expectedStart)) << textOut.toStdString();
+  EXPECT_FALSE(textOut.contains("unsupported format"));
+  EXPECT_TRUE(TLoadReport().IgnoredText(kTitles).isEmpty());
+}
+
+TEST_F(LoadRunTest, MatroskaFilesWithoutChaptersAndAppending) {
+  const QString bare = matroska("bare.mkv");
+  const QString chapters = matroska("chapters.mkv", "E A@0");
+  TLoadReport report = run({bare, chapters}, true);
+  EXPECT_EQ(events, (QStringList{"mkv chapters.mkv append -1 A", "tags chapters.mkv"}));
+  EXPECT_EQ(report.Groups[2], (QStringList{"bare.mkv"}));
+
+  // The list editors get one list per edition; a file without chapters has none to give.
+  events.clear();
+  editor = 2;
+  report = run({matroska("two.mkv", "E A@0;E B@0 C@1"), bare});
+  EXPECT_EQ(events, (QStringList{"list 1 two.mkv 1 A", "list 1 two.mkv 2 B"}));
+  EXPECT_EQ(report.Groups[2], (QStringList{"bare.mkv"}));
+}
+
+TEST_F(LoadRunTest, EditionDurationsFollowTheLastEndTimeSetting) {
+  // The file's own duration (three one-second subtitles) replaces the edition durations unless
+  // the last end times are kept as durations.
+  const QString mkv = matroska("movie.mkv", "E A@0");
+  MkChaptersSettings().LastEndTimeAsDuration = TTriState::btFalse;
+  run({mkv});
+  ASSERT_EQ(events.size(), 2);
+  const int64_t duration = events[0].section(' ', 2, 2).toLongLong();
+  EXPECT_GE(duration, sec(2)) << events[0].toStdString();
+  EXPECT_LT(duration, sec(4)) << events[0].toStdString();
+}
+
+TEST_F(LoadRunTest, Mp4FilesGoThroughAChaptersOnlyCopy) {
+  const QString none = writeMp4(homeFile("none.mp4"), {});
+  const QString broken = text("broken.mp4", "this is no MP4 file at all");
+  // A user's own file of the copy's name is never touched.
+  writeFile(homeFile("mp4.mks"), "mine");
+  QDir::setCurrent(home());
+  const TLoadReport report = run({none, broken});
+  EXPECT_TRUE(events.isEmpty()) << events.join("\n").toStdString();
+  EXPECT_EQ(report.Groups[2], (QStringList{"none.mp4"}));
+  // A failed mkvmerge run is an error with mkvmerge's own words, never a success.
+  ASSERT_EQ(report.Groups[3].size(), 1);
+  EXPECT_TRUE(report.Groups[3][0].startsWith("broken.mp4:\r\n- ")) << report.Groups[3][0].toStdString();
+  EXPECT_GT(report.Groups[3][0].size(), QString("broken.mp4:\r\n- ").size() + 10);
+  EXPECT_FALSE(report.WantsSuccessMessage());
+  EXPECT_EQ(readFile(homeFile("mp4.mks")), "mine");
+
+  editor = 3;
+  events.clear();
+  run({writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {2000, "Goal"}})});
+  EXPECT_EQ(events, (QStringList{"list 43 phone.mp4 2 Start"}));
+}
+
+TEST_F(LoadRunTest, MkvextractRouteWhenTheOwnReaderIsOff) {
+  loader.OwnMatroskaReader = false;
+  loader.Hooks.LoadTagsXML = [this](const QString &file, bool, const QDomDocument *document) {
+    events << QStringLiteral("tags xml %1 %2").arg(name(file)).arg(document != nullptr);
+    return QString();
+  };
+  const QString mkv = matroska("movie.mkv", "E A@0 B@1");
+  const QString bare = matroska("bare.mkv");
+  const QString fake = text("fake.mkv", "not Matroska");
+  writeFile(homeFile("chapters.xml"), "a user's file");
+  QDir::setCurrent(home());
+  const TLoadReport report = run({mkv, bare, fake});
+  ASSERT_EQ(events.size(), 4) << events.join("\n").toStdString();
+  EXPECT_TRUE(events[0].startsWith("xml movie.mkv ")) << events[0].toStdString();
+  EXPECT_TRUE(events[0].endsWith(" A,B")) << events[0].toStdString();
+  EXPECT_GT(events[0].section(' ', 2, 2).toLongLong(), sec(2));  // the identified duration
+  EXPECT_EQ(events[1], "tags xml movie.mkv 1");
+  EXPECT_EQ(events[2], "new tab bare.mkv");
+  EXPECT_EQ(events[3], "tags xml bare.mkv 1");
+  // mkvextract refuses a file that is no Matroska: an error, not an empty tab for it.
+  ASSERT_EQ(report.Groups[3].size(), 1);
+  EXPECT_TRUE(report.Groups[3][0].startsWith("fake.mkv:\r\n- ")) << report.Groups[3][0].toStdString();
+  EXPECT_EQ(readFile(homeFile("chapters.xml")), "a user's file");
+  EXPECT_FALSE(QFileInfo::exists(homeFile("tags.xml")));
+}
+
+TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
+  const QString qp = text("cuts.txt", "0 I\n1500 I -1\n");
+  const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
+  // Without the frame-files panel such a file cannot be read here.
+  TLoadReport report = run({qp});
+  EXPECT_EQ(report.Groups[1], (QStringList{"cuts.txt"}));
+  EXPECT_TRUE(SourceFPS().Files.empty());
+
+  loader.Hooks.FrameFilesPanel = true;
+  SourceFPS().Files.push_back(std::make_unique<TSimpleChaps>());  // from an earlier run
+  report = run({qp, ogm});
+  ASSERT_EQ(SourceFPS().Files.size(), 1u);
+  EXPECT_EQ(SourceFPS().Files[0]->FormatCode, ChapterFormat::X264Qp);
+  EXPECT_EQ(SourceFPS().Files[0]->FileName, qp);
+  EXPECT_EQ(report.FrameFiles, 1);
+  EXPECT_TRUE(report.WantsSuccessMessage());
+  // Only frame-based files: their panel opens, no success message.
+  EXPECT_FALSE(run({qp}).WantsSuccessMessage());
+}
+
+TEST_F(LoadRunTest, DiscItemsGoToTheirPanelOrAreLoadedTitleByTitle) {
+  MplsItem item;
+  item.clip = "00055";
+  item.in = 0;
+  item.out = 45000 * 600;
+  QDir().mkpath(homeFile("BDMV/PLAYLIST"));
+  const QString b = homeFile("BDMV/PLAYLIST/00002.mpls");
+  const QString a = homeFile("BDMV/PLAYLIST/00001.mpls");
+  writeFile(b, writeMpls({item}, {{1, 0, 0}, {1, 0, 45000 * 60}}));
+  writeFile(a, writeMpls({item}, {{1, 0, 0}}));
+  IfoFile ifo;
+  IfoPgc pgc;
+  pgc.time = secondsTime(30);
+  for (int s : {10, 20}) {
+    IfoCell cell;
+    cell.time = secondsTime(s);
+    pgc.cells.push_back(cell);
+  }
+  pgc.programMap = {1, 2};
+  ifo.pgcs = {pgc};
+  QDir().mkpath(homeFile("VIDEO_TS"));
+  const QString vts = homeFile("VIDEO_TS/VTS_01_0.IFO");
+  writeFile(vts, writeIfo(ifo));
+
+  loader.Hooks.DiscPanel = true;
+  TLoadReport report = run({b, vts, a});
+  EXPECT_EQ(report.Playlists, (QStringList{a, b}));
+  EXPECT_EQ(report.TitleSets, (QStringList{vts}));
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_FALSE(report.WantsSuccessMessage());
+
+  loader.Hooks.DiscPanel = false;
+  report = run({b, vts});
+  EXPECT_EQ(events, (QStringList{"list 40 00002.mpls 2 00055.m2ts", "list 41 VTS_01_0.IFO 2 "}));
+  EXPECT_TRUE(report.Playlists.isEmpty());
+  EXPECT_TRUE(report.WantsSuccessMessage());
+}
+
+TEST_F(LoadRunTest, TheRunWalksTheNamesItWasGiven) {
+  const QString first = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
+  const QString second = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
+  const QString intruder = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
+  int pauses = 0;
+  // Another request replaces the names while the window repaints between two files.
+  loader.Hooks.BetweenFiles = [&] {
+    ++pauses;
+    loader.FileNames = {intruder};
+  };
+  const TLoadReport report = run({first, second});
+  EXPECT_EQ(events, (QStringList{"list 5 a.txt 1 A", "list 5 b.txt 1 B"}));
+  EXPECT_EQ(pauses, 2);
+  EXPECT_EQ(report.NameCount, 2);
+}
+
+TEST_F(LoadRunTest, TheConverterStopsAfterItsFirstListWithoutDirectSave) {
+  editor = 4;
+  const QStringList names = {text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n"),
+                             text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n")};
+  TLoadReport report = run(names);
+  EXPECT_EQ(events, (QStringList{"list 5 a.txt 1 A"}));
+  EXPECT_TRUE(report.StoppedEarly);
+  EXPECT_TRUE(report.WantsSuccessMessage());
+  events.clear();
+  loader.Hooks.ConverterDirectSave = [] { return true; };
+  report = run(names);
+  EXPECT_EQ(events.size(), 2);
+  EXPECT_FALSE(report.StoppedEarly);
+}
+
+TEST_F(LoadRunTest, ACancelledSingleFileShowsNoMessage) {
+  loader.AskKeyframeKind = [] { return 0; };
+  const QString dgi =
+      text("movie.dgi",
+           "DGAVCIndexFileNV16 DGIndexNV 2053.0.0.200 X64\r\n\r\nx\r\n\r\n0: 1\r\n\r\nFPS 24000 / 1001\r\n");
+  TLoadReport report = run({dgi});
+  EXPECT_FALSE(report.HasIgnoredFiles());
+  EXPECT_EQ(report.LastResult, 4);
+  EXPECT_FALSE(report.WantsSuccessMessage());
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_FALSE(run({}).WantsSuccessMessage());
+}
+
+// ---- Entry points
+
+TEST_F(LoadRunTest, CommandLineArguments) {
+  const QString a = text("a.txt", "x");
+  const QString b = text("b.txt", "x");
+  EXPECT_TRUE(loader.SetFilesFromCommandLine(a));
+  EXPECT_EQ(loader.FileNames, (QStringList{a}));
+  EXPECT_TRUE(loader.SetFilesFromCommandLine(a + "|" + homeFile("missing.txt") + "|" + b));
+  EXPECT_EQ(loader.FileNames, (QStringList{a, b}));
+  // A bar in the first place loads nothing, whatever follows it.
+  EXPECT_FALSE(loader.SetFilesFromCommandLine("|" + a));
+  EXPECT_FALSE(loader.SetFilesFromCommandLine(homeFile("missing.txt")));
+  QDir().mkpath(homeFile("disc/VIDEO_TS"));
+  writeFile(homeFile("disc/VIDEO_TS/VTS_01_0.IFO"), "x");
+  writeFile(homeFile("disc/VIDEO_TS/VIDEO_TS.IFO"), "x");
+  EXPECT_TRUE(loader.SetFilesFromCommandLine(homeFile("disc")));
+  EXPECT_EQ(loader.FileNames, (QStringList{homeFile("disc/VIDEO_TS/VTS_01_0.IFO")}));
+  QDir().mkpath(homeFile("empty/BDMV"));
+  EXPECT_FALSE(loader.SetFilesFromCommandLine(homeFile("empty")));
+}
+
+TEST_F(LoadRunTest, PlayingTimeProbe) {
+  const QString mkv = matroska("movie.mkv");
+  const struct {
+    bool ownReader;
+    QString file;
+    int status;
+    bool hasDuration;
+  } cases[] = {
+      {true, mkv, 0, true},
+      {false, mkv, 0, true},
+      {true, text("fake.mkv", "no"), 1, false},
+      {true, text("broken.mpls", "MPLS0200"), 200, false},
+      {true, text("film.m3u", "#EXTM3U\n#EXTINF:120,Film\n#EXTVLCOPT:bookmarks={name=J,time=5}\nf.mkv\n"), 0,
+       true},
+  };
+  for (const auto &c : cases) {
+    loader.OwnMatroskaReader = c.ownReader;
+    TMediaDuration result;
+    loader.GetMediaDuration(c.file, result);
+    EXPECT_EQ(result.Status, c.status) << c.file.toStdString() << " " << result.ErrorText.toStdString();
+    EXPECT_EQ(result.Duration > 0, c.hasDuration) << c.file.toStdString();
+    EXPECT_EQ(result.ErrorText.isEmpty(), c.status == 0) << c.file.toStdString();
+  }
+  TMediaDuration fake;
+  loader.GetMediaDuration(homeFile("fake.mkv"), fake);
+  EXPECT_EQ(fake.ErrorText, GetDlgText<158>());
+}
+
+TEST_F(LoadRunTest, ClipboardTakesOnlyTheTwoListsMadeForIt) {
+  const struct {
+    QString text;
+    int result;
+    int count;
+  } cases[] = {
+      {"00:00:00.000 : en:Intro / de:Einleitung\n00:05:00.000 : en:Scene\n\n", 0, 2},
+      {"0:00 Intro\n4:30 Scene\n", 0, 2},
+      {"CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n", 1, 0},
+      {"just some words", 1, 0},
+  };
+  for (const auto &c : cases) {
+    TSimpleChaps list;
+    EXPECT_EQ(loader.ParseClipboardText(c.text, list), c.result) << c.text.toStdString();
+    EXPECT_EQ(list.Count(), c.count) << c.text.toStdString();
+  }
+}
+
+TEST_F(LoadRunTest, DiscTitlesAsLists) {
+  MplsItem item;
+  item.out = 45000 * 100;
+  QDir().mkpath(homeFile("BDMV/PLAYLIST"));
+  const QString path = homeFile("BDMV/PLAYLIST/00001.mpls");
+  writeFile(path, writeMpls({item}, {{1, 0, 0}, {1, 0, 45000 * 50}, {1, 0, 45000 * 99}}));
+  TmplsParser playlist(path);
+  ASSERT_TRUE(playlist.ParseWithChapters());
+  TSimpleChaps all;
+  ASSERT_TRUE(loader.LoadFromPlaylist(playlist, all));
+  EXPECT_EQ(all.Count(), 3);
+  EXPECT_EQ(all.FormatCode, ChapterFormat::BluRayPlaylist);
+  EXPECT_EQ(all.DurationNs, sec(100));
+  EXPECT_EQ(all.GetChapter(1)->StartNs, sec(50));
+  playlist.RemoveLastChapter = true;  // the last mark lies too close to the end
+  TSimpleChaps fewer;
+  ASSERT_TRUE(loader.LoadFromPlaylist(playlist, fewer));
+  EXPECT_EQ(fewer.Count(), 2);
+
+  TPGCTable title;
+  title.ProgramCount = 3;
+  title.ChapterStarts = {0, sec(10), sec(29)};
+  title.PlaybackTime = sec(30);
+  title.RemoveLastChapter = true;
+  TSimpleChaps dvd;
+  ASSERT_TRUE(loader.LoadFromIFOTitle("/d/VTS_01_0.IFO", "Title 1", title, dvd));
+  EXPECT_EQ(dvd.Count(), 2);
+  EXPECT_EQ(dvd.FormatCode, ChapterFormat::DvdTitle);
+  EXPECT_EQ(dvd.TitleName, "Title 1");
+  EXPECT_EQ(dvd.FileExt, ".IFO");
+  EXPECT_EQ(dvd.DurationText, "00:00:30.000000000");
+}
+
+TEST_F(LoadRunTest, DGIndexKeyFramesKeepTheirFrameNumbers) {
+  loader.KeyFrameOption = 4;
+  TSimpleChaps list;
+  list.FileName = text("movie.dgi",
+                       "DGMPGIndexFileNV16 DGIndexNV 2053.0.0.200 X64\r\n\r\nx\r\n\r\n0: 1\r\n\r\n"
+                       "24:FRM I\r\n48:FRM I\r\n\r\nFPS 25 / 1\r\n");
+  list.Text = "old";
+  ASSERT_TRUE(loader.LoadDGIndexFile(list));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetChapter(0)->Name3, "24");
+  EXPECT_EQ(list.GetChapter(0)->StartText, "00:00:00.960000000");
+  TSimpleChaps missing;
+  missing.FileName = homeFile("none.dgi");
+  EXPECT_FALSE(loader.LoadDGIndexFile(missing));
+}
+
+// ---- Drop routing
+
+TEST(DropRouting, ByEditorSheetAndTarget) {
+  auto route = [](int editor, QStringList targets, const QString &first = "/f/a.txt", bool folder = false,
+                  int sheet = 0, bool tree = false) {
+    TDropSituation s;
+    s.ActiveEditor = editor;
+    s.TargetNames = std::move(targets);
+    s.FirstName = first;
+    s.FirstIsFolder = folder;
+    s.OpenFeatureSheet = sheet;
+    s.TargetIsEditorTree = tree;
+    return DecideDrop(s);
+  };
+  using R = TDropRoute;
+  EXPECT_EQ(route(1, {"Pan_Something"}).action, R::LoadChapters);
+  EXPECT_FALSE(route(1, {"Pan_Something"}).Append);
+  EXPECT_TRUE(route(1, {"VST_ChapsMatroska_0"}, "/f/a.txt", false, 0, true).Append);
+  EXPECT_EQ(route(2, {}, "/f/disc", true).action, R::ScanAndLoadChapters);
+  EXPECT_TRUE(route(2, {}, "/f/disc", true, 0, true).Append);
+  EXPECT_EQ(route(9, {}, "/f/t.xml").action, R::LoadTags);
+  EXPECT_EQ(route(1, {"", "LaE_qN_XML_Edition_Duration"}).Routine, "SetEditionDurationFromFile");
+  EXPECT_EQ(route(1, {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"}).Routine, "AddChapterTracksFromFile");
+  EXPECT_EQ(route(1, {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"}).Routine, "SetSegmentUIDFromFile");
+  EXPECT_EQ(route(3, {"SpB_AVCHD_Thumbnail_Movie"}).Routine, "SetMovieDurationFromFile");
+  EXPECT_EQ(route(1, {"SpB_AVCHD_Thumbnail_Movie"}).action, R::LoadChapters);
+  EXPECT_EQ(route(1, {"CoB_ChapNaming_Name1"}, "/f/n.txt", false, 2).Routine, "ChapNamingLoadNameList");
+  EXPECT_EQ(route(1, {"CoB_ChapNaming_Name1"}, "/f/n.txt", false, 1).action, R::LoadChapters);
+  EXPECT_EQ(route(2, {"LaE_MultiChaps_Depend_TimeMovie"}, "/f/m.mkv", false, 1).Routine,
+            "MultiChapsSetMovieDurationFromFile");
+
+  TDropSituation converter;
+  converter.ActiveEditor = 4;
+  converter.FirstName = "/f/song.WAV";
+  EXPECT_EQ(DecideDrop(converter).action, R::LoadChapters);
+  converter.ConverterFormat = ChapterFormat::Cue;
+  EXPECT_EQ(DecideDrop(converter).Component, "LaE_qN_Convert_Out_Cue_Audio");
+  converter.FirstName = "/f/out";
+  converter.FirstIsFolder = true;
+  converter.TargetNames = {"SpB_qN_Convert_OutFolder"};
+  EXPECT_EQ(DecideDrop(converter).Component, "LaE_qN_Convert_OutFolder");
+  converter.TargetNames = {};
+  EXPECT_EQ(DecideDrop(converter).action, R::ScanAndLoadChapters);
+
+  TDropSituation bluray;
+  bluray.ActiveEditor = 6;
+  bluray.FirstName = "/f/movie.SUP";
+  EXPECT_EQ(DecideDrop(bluray).action, R::AddSubtitle);
+  bluray.FirstName = "/d/BDMV/PLAYLIST/00001.mpls";
+  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathSource");
+  bluray.FirstName = "/d/out";
+  bluray.FirstIsFolder = true;
+  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathTarget");
+  bluray.FolderIsBluray = true;
+  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathSource");
+  bluray.DiscParsed = true;
+  EXPECT_EQ(DecideDrop(bluray).action, R::Nothing);
+  bluray.TargetNames = {"SpB_D2m_BD_PathTarget"};
+  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathTarget");
+
+  TDropSituation dvd;
+  dvd.ActiveEditor = 7;
+  dvd.FirstName = "/d/VIDEO_TS/VTS_01_0.IFO";
+  EXPECT_EQ(DecideDrop(dvd).Component, "LaE_D2m_DVD_PathSource");
+  for (int code : {8, 11}) {
+    dvd.ActiveEditor = code;
+    EXPECT_EQ(DecideDrop(dvd).action, R::AllNamesToTool);
+  }
+  dvd.ActiveEditor = 10;
+  EXPECT_EQ(DecideDrop(dvd).Routine, "DropFile");
+  dvd.ActiveEditor = 5;
+  EXPECT_EQ(DecideDrop(dvd).action, R::Nothing);
+}
