@@ -1,6 +1,7 @@
 // The Matroska tools page: the tools bar above the menu builder, the multi-file tool and the
 // tags editor (file bar, control bar, tags tabs and the side page control).
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -169,10 +171,37 @@ T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, co
 
 // The edit page beside the tags trees: one panel per kind of focused element (the Tags group's
 // consolidation, the Targets, the SimpleTag); the editor shows one of them at a time.
+// The action range of a panel: its list, the count beside it (shown for the fixed-number item
+// only) and the all-tabs check box.
+void AddActionRange(TPanel *panel, const char *label, const char *list, const char *count,
+                    const char *allTabs) {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(4);
+  auto *caption = Make<QLabel>(panel, QLatin1String(label));
+  caption->setText(GetCmpText<163>());
+  row->addWidget(caption);
+  auto *options = Make<QComboBox>(panel, QLatin1String(list));
+  options->setFixedWidth(380);
+  row->addWidget(options);
+  auto *number = Make<QSpinBox>(panel, QLatin1String(count));
+  number->setRange(1, 10000);
+  number->hide();
+  row->addWidget(number);
+  row->addStretch(1);
+  static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
+  AddTo<QCheckBox>(panel, allTabs)->setText(GetCmpText<832>());
+}
+
 void BuildTagsEditSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
-  VBox(consolidation);
+  VBox(consolidation)->setSpacing(4);
+  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng")->setText(GetCmpText<871>());
+  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL")->setText(GetCmpText<832>());
+  AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText<873>(),
+                        "SpE_MT_Edit_Tags_TagCountMax")
+      ->setRange(0, 10000);
+  AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag")->setText(GetCmpText<874>());
 
   auto *targets = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagTarget");
   VBox(targets)->setSpacing(4);
@@ -206,6 +235,8 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   uids->setColumnCount(2);
   uids->setHeaderLabels({GetCmpText<357>(), QStringLiteral("UID")});
   uids->setMinimumHeight(120);
+  AddActionRange(targets, "Lbl_MT_Edit_TagTargets_ActRng", "CBE_MT_Edit_TagTargets_ActRngOptions",
+                 "SpE_MT_Edit_TagTargets_RangeCountFix", "ChB_MT_Edit_TagTargets_ActRngALL");
 
   auto *simple = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagSimpleTag");
   VBox(simple)->setSpacing(4);
@@ -227,8 +258,62 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText<128>(),
                          "CBE_MT_Edit_TagSimpleTag_LngIETF")
       ->setEditable(true);
+  AddActionRange(simple, "Lbl_MT_Edit_TagSimpleTag_ActRng", "CBE_MT_Edit_TagSimpleTag_ActRngOptions",
+                 "SpE_MT_Edit_TagSimpleTag_RangeCountFix", "ChB_MT_Edit_TagSimpleTag_ActRngALL");
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
   for (TPanel *panel : {consolidation, targets, simple}) panel->hide();
+}
+
+// The tag profiles sheet: a start panel until the profiles are opened, then the list with its
+// buttons, the profile name and the selected profile's content.
+void BuildTagsProfilesSheet(TTabSheet *sheet) {
+  VBox(sheet, 4);
+  auto *start = AddTo<TPanel>(sheet, "Pan_MkTagsProfilesStart");
+  auto *startColumn = VBox(start);
+  startColumn->addStretch(1);
+  auto *startButton = Make<TSpeedButton>(start, QStringLiteral("SpB_MkTagsProfilesStart"));
+  startButton->setAutoRaise(false);
+  startButton->setText(GetCmpText<879>());
+  startButton->setMinimumSize(200, 40);
+  startColumn->addWidget(startButton, 0, Qt::AlignHCenter);
+  startColumn->addStretch(2);
+
+  auto *content = AddTo<TPanel>(sheet, "Pan_MkTagsProfiles");
+  auto *column = static_cast<QVBoxLayout *>(VBox(content));
+  column->setSpacing(4);
+  QHBoxLayout *range = Row(column);
+  auto *rangeLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_ActRng"));
+  rangeLabel->setText(GetCmpText<163>() + u':');
+  range->addWidget(rangeLabel);
+  range->addWidget(Make<QCheckBox>(content, QStringLiteral("ChB_MkTagsProfiles_ActRngALL")));
+  content->findChild<QCheckBox *>(QStringLiteral("ChB_MkTagsProfiles_ActRngALL"))->setText(GetCmpText<832>());
+  range->addStretch(1);
+  auto textButton = [content](QHBoxLayout *row, const char *name, const QString &text) {
+    TSpeedButton *button = SideButton(content, row, name, 24);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFixedSize(QSize(button->sizeHint().width() + 16, 32));
+    return button;
+  };
+  textButton(range, "SpB_MkTagsProfiles_ApplyData", GetCmpText<875>());
+  textButton(range, "SpB_MkTagsProfiles_Append", GetCmpText<876>());
+  auto *list = Make<TTagsProfilesTree>(content, QStringLiteral("VST_MkTagsProfiles"));
+  column->addWidget(list, 1);
+  QHBoxLayout *name = Row(column);
+  name->addWidget(RowEdit(content, "LaE_MkTagsProfiles_Name"), 1);
+  textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText<853>());
+  textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+"))->setToolTip(GetCmpText<859>());
+  textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−"))->setToolTip(GetCmpText<855>());
+  auto *infoLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_Info"));
+  infoLabel->setText(GetCmpText<878>());
+  column->addWidget(infoLabel);
+  auto *info = Make<QPlainTextEdit>(content, QStringLiteral("Mem_MkTagsProfiles_Info"));
+  info->setReadOnly(true);
+  info->setLineWrapMode(QPlainTextEdit::NoWrap);
+  column->addWidget(info, 1);
+  content->hide();
+  // The use-values list floats over the sheet, out of the layout.
+  Make<TUseTagValuesBox>(sheet, QStringLiteral("CBE_MkTags_UseTagValues"));
 }
 
 // A page-owned item of the tags menus with its caption text.
@@ -318,10 +403,7 @@ void BuildTagsEditor(TPanel *editors) {
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
   BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
-  TTabSheet *profiles = AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles"));
-  VBox(profiles, 4);
-  AddTo<QTreeView>(profiles, "VST_MkTagsProfiles");
-  AddLabeledEdit(profiles, QStringLiteral("LaE_MkTagsProfiles_Name"));
+  BuildTagsProfilesSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles")));
 
   row->addWidget(left, 1);
   row->addWidget(right);

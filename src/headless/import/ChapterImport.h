@@ -265,7 +265,7 @@ struct TDropRoute {
   };
   Action action = Nothing;
   bool Append = false;
-  QString Routine;    // the spec name of the tool routine, e.g. "SetEditionDurationFromFile"
+  QString Routine;    // the name of the tool routine, e.g. "SetEditionDurationFromFile"
   QString Component;  // the edit that gets the name
 };
 struct TDropSituation {

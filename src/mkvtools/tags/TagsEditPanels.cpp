@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace quillon {
@@ -592,6 +594,162 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(4, tag, false, path); },
       GetDlgText<77>());
+}
+
+}  // namespace quillon
+
+namespace quillon {
+
+// ---- Action ranges
+
+namespace {
+
+// Range codes of the items of the two range lists.
+constexpr int kTargetsRangeCodes[] = {0, 1, 6, 3, 5};
+constexpr int kSimpleTagRangeCodes[] = {0, 1, 6, 7, 3, 5};
+
+// The fixed-number item narrows its list and shows the count beside it.
+void ShowRangeCount(QComboBox *list, QSpinBox *count, bool fixed) {
+  if (list)
+    list->setFixedWidth(fixed ? 310 : 380);
+  if (count)
+    count->setVisible(fixed);
+}
+
+}  // namespace
+
+void TMT_Tags::wireActionRanges() {
+  if (m_targetsRange) {
+    m_targetsRange->clear();
+    m_targetsRange->addItems(
+        {GetCmpText<92>(), GetCmpText<867>(), GetCmpText<868>(), GetCmpText<869>(), GetCmpText<870>()});
+    m_targetsRange->setCurrentIndex(0);
+    connect(m_targetsRange, &QComboBox::currentIndexChanged, this, [this] { TargetsActionRangeChange(); });
+  }
+  if (m_simpleTagRange) {
+    m_simpleTagRange->clear();
+    m_simpleTagRange->addItems({GetCmpText<92>(), GetCmpText<249>(), GetCmpText<250>(), GetCmpText<251>(),
+                                GetCmpText<252>(), GetCmpText<253>()});
+    m_simpleTagRange->setCurrentIndex(0);
+    connect(m_simpleTagRange, &QComboBox::currentIndexChanged, this,
+            [this] { SimpleTagActionRangeChange(); });
+  }
+  // Each count has its own handler: the SimpleTag count must not overwrite the Targets count,
+  // and the consolidation count (read when consolidating) neither.
+  if (m_targetsCount)
+    connect(m_targetsCount, &QSpinBox::valueChanged, this, [this] { TargetsRangeCountChange(); });
+  if (m_simpleTagCount)
+    connect(m_simpleTagCount, &QSpinBox::valueChanged, this, [this] { SimpleTagRangeCountChange(); });
+  // The model's shared state starts from what the controls show.
+  TargetsActionRangeChange();
+  SimpleTagActionRangeChange();
+  TargetsRangeCountChange();
+  SimpleTagRangeCountChange();
+  if (!m_window)
+    return;
+  const std::pair<const char *, void (TMT_Tags::*)()> boxes[] = {
+      {"ChB_MT_Edit_TagTargets_ActRngALL", &TMT_Tags::TargetsActionRangeAllChange},
+      {"ChB_MT_Edit_TagSimpleTag_ActRngALL", &TMT_Tags::SimpleTagActionRangeAllChange},
+      {"ChB_MT_Edit_Tags_ActRng", &TMT_Tags::ActionRangeChange},
+      {"ChB_MT_Edit_Tags_ActRngALL", &TMT_Tags::ActionRangeAllChange}};
+  for (const auto &[name, handler] : boxes)
+    if (auto *box = m_window->comp<QCheckBox>(QLatin1String(name)))
+      connect(box, &QCheckBox::toggled, this, [this, handler = handler] { (this->*handler)(); });
+  if (auto *button = m_window->comp<QPushButton>(QStringLiteral("BiB_MT_Edit_Tags_ConsolidateSimpleTag")))
+    connect(button, &QPushButton::clicked, this, [this] { ConsolidateSimpleTags(); });
+}
+
+void TMT_Tags::TargetsActionRangeChange() {
+  if (!m_targetsRange)
+    return;
+  const int item = std::clamp(m_targetsRange->currentIndex(), 0, 4);
+  TargetsActionRange = kTargetsRangeCodes[item];
+  ShowRangeCount(m_targetsRange, m_targetsCount, item == 4);
+}
+
+void TMT_Tags::SimpleTagActionRangeChange() {
+  if (!m_simpleTagRange)
+    return;
+  const int item = std::clamp(m_simpleTagRange->currentIndex(), 0, 5);
+  SimpleTagsActionRange = kSimpleTagRangeCodes[item];
+  ShowRangeCount(m_simpleTagRange, m_simpleTagCount, item == 5);
+}
+
+void TMT_Tags::TargetsRangeCountChange() {
+  if (m_targetsCount)
+    TargetsActionCount = m_targetsCount->value();
+}
+
+void TMT_Tags::SimpleTagRangeCountChange() {
+  if (m_simpleTagCount)
+    SimpleTagsActionCount = m_simpleTagCount->value();
+}
+
+namespace {
+
+bool CheckState(TFrm_uvo *window, const char *name) {
+  auto *box = window ? window->comp<QCheckBox>(QLatin1String(name)) : nullptr;
+  return box && box->isChecked();
+}
+
+}  // namespace
+
+void TMT_Tags::TargetsActionRangeAllChange() {
+  if (!TagsUpdating)
+    TargetsAllTabs = CheckState(m_window, "ChB_MT_Edit_TagTargets_ActRngALL");
+}
+
+void TMT_Tags::SimpleTagActionRangeAllChange() {
+  if (!TagsUpdating)
+    SimpleTagAllTabs = CheckState(m_window, "ChB_MT_Edit_TagSimpleTag_ActRngALL");
+}
+
+void TMT_Tags::ActionRangeChange() {
+  if (!TagsUpdating)
+    ConsolidateAllGroups = CheckState(m_window, "ChB_MT_Edit_Tags_ActRng");
+}
+
+void TMT_Tags::ActionRangeAllChange() {
+  if (!TagsUpdating)
+    ConsolidateAllTabs = CheckState(m_window, "ChB_MT_Edit_Tags_ActRngALL");
+}
+
+// ---- Consolidation
+
+void TMT_Tags::ConsolidateSimpleTags() {
+  TMT_TagsTab *tab = CurrentTab();
+  if (TagsUpdating || !tab)
+    return;
+  const TagsPath focused = tab->FocusedPath();
+  if (focused.isEmpty())
+    return;
+  const int group = focused[0];
+  const int max = m_consolidateMax ? m_consolidateMax->value() : 0;
+  const bool allTabs = ConsolidateAllTabs && TabCount() > 1;
+  QString error;
+  {
+    TFlagScope updating(TagsUpdating);
+    try {
+      if (allTabs) {
+        for (const auto &other : TagsTabs) {
+          other->Tags->ConsolidateSimpleTags(group, max);
+          if (other.get() != tab)
+            other->FillTree(false);
+        }
+      } else {
+        tab->Tags->ConsolidateSimpleTags(ConsolidateAllGroups ? -1 : group, max);
+      }
+    } catch (const std::exception &e) {
+      error = QString::fromLocal8Bit(e.what());
+    }
+    tab->FillTree(false);
+  }
+  tab->FocusPath({group});
+  ShowFocusedElement(tab);
+  if (!error.isEmpty())
+    ShowErrorText(error);
+  else if (allTabs || ConsolidateAllGroups)
+    ShowStatus(ColorOK, GetDlgText<283>(), false);
 }
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsColumns.h"
+#include "mkvtools/tags/TagsProfilesPanel.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/ControlRoutines.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 namespace quillon {
@@ -102,6 +104,11 @@ void TMT_Tags::findComponents() {
   m_value = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"));
   m_defaultLanguage = m_window->comp<QCheckBox>(QStringLiteral("ChB_MT_Edit_TagSimpleTag_LngDef"));
   m_language = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_LngIETF"));
+  m_targetsRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
+  m_simpleTagRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_ActRngOptions"));
+  m_targetsCount = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_TagTargets_RangeCountFix"));
+  m_simpleTagCount = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_TagSimpleTag_RangeCountFix"));
+  m_consolidateMax = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_Tags_TagCountMax"));
 }
 
 void TMT_Tags::FillRoutineSlots(bool fill) {
@@ -135,6 +142,15 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.SaveAs = [this](bool forceKeepXML) { SaveTagsAs(forceKeepXML); };
   r.SaveAll = [this](bool) { SaveAllTags(); };
   r.LastFolder = [] { return TagsSettings().LastDir; };
+  r.AddElement = [this](int position, int kind) { AddTagsElement(position, kind); };
+  r.MoveElement = [this](bool up) { MoveTagsElement(up); };
+  r.DuplicateElement = [this] { DuplicateTagsElement(); };
+  r.DeleteElement = [this] { DeleteTagsElement(); };
+  r.CopyElement = [this](bool cut) { CopyTagsElement(cut); };
+  r.PasteElement = [this](bool asSubElement) { PasteTagsElement(asSubElement); };
+  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HotKeys(sender, key, shift);
+  };
   MatroskaHooks().openTagsTab = [this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); };
   load.LoadTagsFile = [this](const QString &fileName) { LoadTagsFiles({fileName}, false); };
   load.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool append) {
@@ -247,8 +263,12 @@ void TMT_Tags::wireComponents() {
               [this] { SimpleTagLanguageIETFChange(); });
   }
 
+  wireActionRanges();
+
   // The target UID bar: left adds last, right first, middle after the selected UID.
   if (m_window) {
+    if (auto *start = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MkTagsProfilesStart")))
+      connect(start, &QToolButton::clicked, this, [] { OpenTagsProfiles(); });
     auto bar = [this](const char *name) { return m_window->comp<TSpeedButton>(QLatin1String(name)); };
     if (TSpeedButton *add = bar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add"))
       connect(add, &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
@@ -378,7 +398,18 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     SyncTabOrder();
     ApplyColumns(made);
 
-    QTreeView *tree = made->Tree;
+    TTagsTreeView *tree = made->Tree;
+    tree->dragStarted = [this, made](const QModelIndex &node) {
+      m_dragTab = made;
+      m_dragPath = made->Model->PathOf(node);
+    };
+    tree->dragOver = [this, made](QObject *source, const QModelIndex &target) {
+      return made->Tree &&
+             TagsTreeDragOver(made, source, made->Model->PathOf(target), made->Tree->DropMode());
+    };
+    tree->dropped = [this, made](const QModelIndex &target, TDropMode mode) {
+      TagsTreeDragDrop(made, made->Model->PathOf(target), mode);
+    };
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, made] {
       if (CurrentTab() == made)
         ShowFocusedElement(made);
@@ -496,6 +527,8 @@ void TMT_Tags::CloseTagsTab(int index, int countBefore) {
     // what runs then sees only tabs that still exist.
     TFlagScope building(m_tabBuilding);
     std::unique_ptr<TMT_TagsTab> closing = std::move(TagsTabs[size_t(index)]);
+    if (m_dragTab == closing.get())
+      m_dragTab = nullptr;
     TagsTabs.erase(TagsTabs.begin() + index);
     closing.reset();
   }
@@ -563,6 +596,13 @@ void TMT_Tags::ShowTagsTool() {
   }
   TabSheetShow(m_pages ? m_pages->currentIndex() : -1);
   ShowStatus(clBtnFace, QString(), false);
+  if (TagsSettings().autoStartProfiles && !TagsProfilesPanel()) {
+    OpenTagsProfiles();
+    if (auto *settings =
+            m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr)
+      if (m_editSheet)
+        settings->setCurrentWidget(m_editSheet);
+  }
 }
 
 // ---- Tree

@@ -22,6 +22,7 @@ class QComboBox;
 class QDomDocument;
 class QMenu;
 class QRadioButton;
+class QSpinBox;
 class QTreeWidget;
 
 namespace quillon {
@@ -75,6 +76,22 @@ public:
   void ShowTagsTool();
   TPageControl *Pages() const { return m_pages.data(); }
 
+  // ---- Element operations of the current tab's tree (TagsElementOps.cpp). The tree and the
+  // tag set change in step; refused operations say why in the status bar.
+  // Position 0 first, 1 last, 2 before, 3 after, 4 first child, 5 last child; kind 2 Tags, 3 Tag,
+  // 5 SimpleTag, 6 nested SimpleTag. Without a tab a new tab with one group is made.
+  void AddTagsElement(int position, int kind);
+  void MoveTagsElement(bool up);
+  void DuplicateTagsElement();
+  void CopyTagsElement(bool cut);
+  void PasteTagsElement(bool asSubElement);
+  void DeleteTagsElement();
+  // Drag and drop within one tab's tree (the dragged node was kept when the drag began).
+  bool TagsTreeDragOver(TMT_TagsTab *tab, QObject *source, const TagsPath &target, TDropMode mode);
+  void TagsTreeDragDrop(TMT_TagsTab *tab, const TagsPath &target, TDropMode mode);
+  // The page's hotkeys (group "Matroska Tags"; the profiles panel's own group once it is open).
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+
   // ---- Tree
   void ShowFocusedElement(TMT_TagsTab *tab);
   void ExpandTagsNodes(bool expand);
@@ -113,6 +130,20 @@ public:
   void SimpleTagValueChange();
   void SimpleTagDefaultLanguageChange();
   void SimpleTagLanguageIETFChange();
+  // Action ranges: the chosen item's range code and the fixed counts go to the tags model's
+  // shared state; the all-tabs boxes to the flags above.
+  void TargetsActionRangeChange();
+  void SimpleTagActionRangeChange();
+  void TargetsRangeCountChange();
+  void SimpleTagRangeCountChange();
+  void TargetsActionRangeAllChange();
+  void SimpleTagActionRangeAllChange();
+  // Consolidation: the SimpleTags of a group's further Tags move into its first Tag.
+  void ActionRangeChange();
+  void ActionRangeAllChange();
+  void ConsolidateSimpleTags();
+  bool ConsolidateAllGroups = false;
+  bool ConsolidateAllTabs = false;
 
   // ---- Loading
   // Reads tags XML (from the file, or from `document` when given) into a new tab, or with
@@ -158,6 +189,9 @@ private:
   void FillUIDList(const TTargetsClass &targets);
   void SelectLanguage(const QString &tag);
   void SetRadioRule(const QString &name);
+  void wireActionRanges();
+  // The focus in the current tree one visible node up or down (wrapping with "Looping").
+  void StepTreeFocus(bool next);
   void fixMainColumn(int type);
   void applyColumnsToAll(bool visibility);
   void repaintCurrentTree();
@@ -192,6 +226,14 @@ private:
   QPointer<TLabeledEdit> m_value;
   QPointer<QCheckBox> m_defaultLanguage;
   QPointer<QComboBox> m_language;
+  QPointer<QComboBox> m_targetsRange;
+  QPointer<QComboBox> m_simpleTagRange;
+  QPointer<QSpinBox> m_targetsCount;
+  QPointer<QSpinBox> m_simpleTagCount;
+  QPointer<QSpinBox> m_consolidateMax;
+  // The node a drag in a tab tree began with.
+  TMT_TagsTab *m_dragTab = nullptr;
+  TagsPath m_dragPath;
   bool m_tabBuilding = false;
   bool m_reloading = false;
   // The open commands as the file import made them, given back when the editor goes.

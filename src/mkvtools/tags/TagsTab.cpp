@@ -101,7 +101,7 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   PathCaption = pathCaption;
   FileNameLabel = fileName;
 
-  auto *tree = new QTreeView(sheet);
+  auto *tree = new TTagsTreeView(sheet);
   tree->setObjectName(QStringLiteral("VST_MT_Tags_%1").arg(Tag));
   tree->setProperty("Tag", Tag);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);

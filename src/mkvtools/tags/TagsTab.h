@@ -3,6 +3,7 @@
 // shows. The tab owns everything it holds and frees it when it goes.
 #pragma once
 
+#include "editors/matroska/NodeTreeView.h"
 #include "mkvtools/tags/TagsTreeModel.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/window/Controls.h"
@@ -17,6 +18,15 @@ namespace quillon {
 
 class TMT_Tags;
 
+// The tree of a tags tab: the Matroska editor's node tree, telling where over a node the
+// pointer is while a drag moves.
+class TTagsTreeView : public TNodeTreeView {
+  Q_OBJECT
+public:
+  using TNodeTreeView::TNodeTreeView;
+  TDropMode DropMode() const { return ModeOf(dropIndicatorPosition()); }
+};
+
 class TMT_TagsTab {
 public:
   TMT_TagsTab(TMT_Tags &editor, int tag);
@@ -27,7 +37,7 @@ public:
   QPointer<TTabSheet> TabSheet;
   QPointer<QLabel> PathCaption;
   QPointer<QLabel> FileNameLabel;
-  QPointer<QTreeView> Tree;
+  QPointer<TTagsTreeView> Tree;     // drags one node; drops follow the editor's rules
   TTagsTreeModel *Model = nullptr;  // owned by the tree
   // Plain save writes to the file of FileNameLabel (this is not a modified flag).
   bool BoundToFile = false;

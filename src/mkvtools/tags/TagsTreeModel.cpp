@@ -2,6 +2,8 @@
 
 #include "headless/texts/TextCatalogue.h"
 
+#include <QMimeData>
+
 #include <vector>
 
 namespace quillon {
@@ -460,9 +462,29 @@ QVariant TTagsTreeModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags TTagsTreeModel::flags(const QModelIndex &index) const {
+  // Drops are decided by the editor's rules; the view only needs every place to take one.
   if (!index.isValid())
-    return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+  if (KindOf(index) != tnTargets)
+    flags |= Qt::ItemIsDragEnabled;
+  return flags;
+}
+
+QStringList TTagsTreeModel::mimeTypes() const {
+  return {QStringLiteral("application/x-quillon-tags-node")};
+}
+
+QMimeData *TTagsTreeModel::mimeData(const QModelIndexList &indexes) const {
+  // The dragged node itself is known to the editor; the data only marks the drag as ours.
+  auto *data = new QMimeData;
+  data->setData(mimeTypes().value(0),
+                indexes.isEmpty() ? QByteArray() : XMLIndexText(PathOf(indexes.first())).toUtf8());
+  return data;
+}
+
+Qt::DropActions TTagsTreeModel::supportedDropActions() const {
+  return Qt::MoveAction;
 }
 
 }  // namespace quillon

@@ -460,11 +460,22 @@ bool TMkTags::moveElementTo(const TagsPath &targetPath, const TagsPath &sourcePa
   TMkTagsElement *targetParent = WalkPath(targetPath, 0, true);
   if (targetParent == sourceParent)
     return from.move(sourcePath.last(), newIndex);
-  // Into another list. The element may not go into itself, and it must fit the new parent.
-  if (!targetParent || isWithin(element, targetParent) || !Children(targetParent).accepts(element))
-    return false;
   const bool lookUpAfterRemoval =
       dynamic_cast<TSimpleTagClass *>(element) && !(sourcePath.size() == 3 && targetPath.size() == 3);
+  // The target path counts after the removal, so a later sibling of the element (or anything
+  // below one) is found one place further on while the element is still in its list.
+  TMkTagsElement *checkedParent = targetParent;
+  if (lookUpAfterRemoval) {
+    TagsPath before = targetPath;
+    const int level = int(sourcePath.size()) - 1;
+    if (before.size() > level + 1 && before.mid(0, level) == sourcePath.mid(0, level) &&
+        before[level] >= sourcePath.last())
+      ++before[level];
+    checkedParent = WalkPath(before, 0, true);
+  }
+  // Into another list. The element may not go into itself, and it must fit the new parent.
+  if (!checkedParent || isWithin(element, checkedParent) || !Children(checkedParent).accepts(element))
+    return false;
   const int oldIndex = sourcePath.last();
   std::unique_ptr<TMkTagsElement> taken = from.take(oldIndex);
   if (lookUpAfterRemoval)

@@ -1,5 +1,5 @@
-#include "support/MatroskaTagsTestSupport.h"
 #include "model/tags/MatroskaTags.h"
+#include "support/MatroskaTagsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +159,12 @@ TEST_F(MatroskaTagsTest, MoveElementToPlacesDraggedElements) {
        {0, 0, 2, 0},
        {0, 0, 1},
        "S|T 50|. B=2|. C=3|.. A=1|... A1=11|... A2=12"},
+      // The target path counts after the removal: {0, 0, 1} is then B, A's next sibling.
+      {"into the next sibling",
+       kNested,
+       {0, 0, 1, 0},
+       {0, 0, 1},
+       "S|T 50|. B=2|.. A=1|... A1=11|... A2=12|. C=3"},
       {"nested to the Tag's level",
        kNested,
        {0, 0, 1},

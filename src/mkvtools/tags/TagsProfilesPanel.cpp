@@ -1,0 +1,612 @@
+#include "mkvtools/tags/TagsProfilesPanel.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "mkvtools/tags/TagsSettings.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+
+#include <QAbstractListModel>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+
+#include <stdexcept>
+
+namespace quillon {
+
+namespace {
+
+const QString kRowMime = QStringLiteral("application/x-quillon-tags-profile-row");
+constexpr int kCheckArea = 22;  // pixels from the list's left edge that toggle an item
+
+QPointer<TMkTagsProfiles> &panelPointer() {
+  static QPointer<TMkTagsProfiles> panel;
+  return panel;
+}
+
+QIcon ToggleIcon(bool on) {
+  static QIcon icons[2];
+  QIcon &icon = icons[on ? 1 : 0];
+  if (icon.isNull()) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(on ? QColor(0x2E7D32) : QColor(0x9E9E9E), 1.5));
+    painter.setBrush(on ? QColor(0xC8E6C9) : QColor(0xF5F5F5));
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    if (on)
+      painter.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 11), QPointF(12, 4.5)}));
+    icon = QIcon(pixmap);
+  }
+  return icon;
+}
+
+// The list's rows read the store directly.
+class TProfilesListModel : public QAbstractListModel {
+public:
+  TProfilesListModel(const std::unique_ptr<TMatroskaTagsProfiles> &store, QObject *parent)
+      : QAbstractListModel(parent), m_store(store) {}
+  int rowCount(const QModelIndex &parent = {}) const override {
+    return parent.isValid() || !m_store ? 0 : m_store->Count();
+  }
+  QVariant data(const QModelIndex &index, int role) const override {
+    const TMatroskaTagsProfile *profile = m_store ? m_store->GetProfile(index.row()) : nullptr;
+    if (!profile || role != Qt::DisplayRole)
+      return {};
+    return profile->Name;
+  }
+  Qt::ItemFlags flags(const QModelIndex &index) const override {
+    if (!index.isValid())
+      return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  }
+  QStringList mimeTypes() const override { return {kRowMime}; }
+  QMimeData *mimeData(const QModelIndexList &indexes) const override {
+    auto *data = new QMimeData;
+    data->setData(kRowMime, indexes.isEmpty() ? QByteArray() : QByteArray::number(indexes.first().row()));
+    return data;
+  }
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void Changed() {
+    if (rowCount() > 0)
+      emit dataChanged(index(0), index(rowCount() - 1));
+  }
+
+private:
+  const std::unique_ptr<TMatroskaTagsProfiles> &m_store;
+};
+
+TProfilesListModel *listModel(QAbstractListModel *model) {
+  return static_cast<TProfilesListModel *>(model);
+}
+
+}  // namespace
+
+// ---- List
+
+TTagsProfilesTree::TTagsProfilesTree(QWidget *parent) : QTreeView(parent) {
+  setHeaderHidden(true);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDropIndicatorShown(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::MoveAction);
+  setExpandsOnDoubleClick(false);
+}
+
+void TTagsProfilesTree::startDrag(Qt::DropActions) {
+  const QModelIndex row = currentIndex();
+  if (!row.isValid() || !model())
+    return;
+  auto *drag = new QDrag(this);
+  drag->setMimeData(model()->mimeData({row}));
+  drag->exec(Qt::MoveAction, Qt::MoveAction);  // the panel moves the profile itself
+}
+
+bool TTagsProfilesTree::dropTarget(QDropEvent *event, int &row, int &side) const {
+  if (event->source() != this || !model())
+    return false;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  row = index.isValid() ? index.row() : -1;
+  switch (index.isValid() ? dropIndicatorPosition() : QAbstractItemView::OnViewport) {
+    case QAbstractItemView::AboveItem:
+      side = -1;
+      break;
+    case QAbstractItemView::BelowItem:
+      side = 1;
+      break;
+    default:
+      side = 0;
+      break;
+  }
+  return true;
+}
+
+void TTagsProfilesTree::dragEnterEvent(QDragEnterEvent *event) {
+  if (event->source() == this)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TTagsProfilesTree::dragMoveEvent(QDragMoveEvent *event) {
+  QTreeView::dragMoveEvent(event);  // places the drop indicator
+  int row = -1, side = 0;
+  TMkTagsProfiles *panel = TagsProfilesPanel();
+  if (dropTarget(event, row, side) && panel && panel->CanDrop(row, side))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TTagsProfilesTree::dropEvent(QDropEvent *event) {
+  int row = -1, side = 0;
+  TMkTagsProfiles *panel = TagsProfilesPanel();
+  if (dropTarget(event, row, side) && panel && panel->CanDrop(row, side)) {
+    panel->DropProfile(row, side);
+    event->setDropAction(Qt::IgnoreAction);  // the view must not remove the dragged row
+    event->accept();
+  } else {
+    event->ignore();
+  }
+  stopAutoScroll();
+  setState(QAbstractItemView::NoState);
+  viewport()->update();
+}
+
+// ---- Use-values list
+
+TUseTagValuesBox::TUseTagValuesBox(QWidget *parent) : QComboBox(parent) {
+  setFixedWidth(0);
+  setMaxVisibleItems(10);
+  view()->setMinimumWidth(260);
+  hide();
+}
+
+void TUseTagValuesBox::hidePopup() {
+  QComboBox::hidePopup();
+  hide();
+}
+
+bool *UseTagValuesFlag(TUseTagValues &values, int item) {
+  TUseSimTagValues &sim = *values.SimTagValues;
+  TUseTargetsValues &tar = *values.TargetsValues;
+  bool *const flags[] = {&sim.UseSimpleTags, &sim.UseName,
+                         &sim.UseIsString,   &sim.UseValue,
+                         &sim.UseLanguage,   &sim.UseDefaultLanguage,
+                         &tar.UseTargets,    &tar.UseTargetTypeValue,
+                         &tar.UseTargetType, &tar.UseTargetUIDs};
+  return item >= 0 && item < 10 ? flags[item] : nullptr;
+}
+
+TUseTagValues_PoM::TUseTagValues_PoM(TUseTagValuesBox *box) : QObject(box), ComboBox(box) {
+  const QString items[] = {QStringLiteral("SimpleTag"),
+                           QStringLiteral("SimpleTag - TagName"),
+                           QStringLiteral("SimpleTag - ") + GetCmpText<881>(),
+                           QStringLiteral("SimpleTag - TagString/Binary"),
+                           QStringLiteral("SimpleTag - ") + GetCmpText<128>(),
+                           QStringLiteral("SimpleTag - ") + GetCmpText<329>(),
+                           QStringLiteral("Targets"),
+                           QStringLiteral("Targets - TargetTypeValue"),
+                           QStringLiteral("Targets - TargetType"),
+                           QStringLiteral("Targets - ") + GetCmpText<356>()};
+  box->clear();
+  for (const QString &item : items) box->addItem(ToggleIcon(false), item);
+  box->view()->viewport()->installEventFilter(this);
+}
+
+void TUseTagValues_PoM::UpdateIcons() {
+  if (!ComboBox || !Values)
+    return;
+  for (int item = 0; item < ComboBox->count(); ++item)
+    if (bool *flag = UseTagValuesFlag(*Values, item))
+      ComboBox->setItemIcon(item, ToggleIcon(*flag));
+}
+
+void TUseTagValues_PoM::Toggle(int item) {
+  if (!Values)
+    return;
+  if (bool *flag = UseTagValuesFlag(*Values, item)) {
+    *flag = !*flag;
+    if (ComboBox)
+      ComboBox->setItemIcon(item, ToggleIcon(*flag));
+  }
+}
+
+void TUseTagValues_PoM::Show(TUseTagValues &values, QWidget *anchor) {
+  Values = &values;
+  UpdateIcons();
+  if (!ComboBox)
+    return;
+  if (anchor && ComboBox->parentWidget())
+    ComboBox->move(
+        ComboBox->parentWidget()->mapFromGlobal(anchor->mapToGlobal(QPoint(anchor->width() + 2, 0))));
+  ComboBox->show();
+  ComboBox->raise();
+  ComboBox->showPopup();
+}
+
+bool TUseTagValues_PoM::eventFilter(QObject *watched, QEvent *event) {
+  if (ComboBox && watched == ComboBox->view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QModelIndex index = ComboBox->view()->indexAt(mouse->position().toPoint());
+    if (index.isValid() && mouse->position().x() <= kCheckArea) {
+      Toggle(index.row());
+      return true;  // the list stays open
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- Panel
+
+TMkTagsProfiles::TMkTagsProfiles(QWidget *root, QObject *owner)
+    : QObject(owner), UseTagValues(std::make_unique<TUseTagValues>()), m_root(root) {
+  if (!root || !(Tree = root->findChild<TTagsProfilesTree *>(QStringLiteral("VST_MkTagsProfiles"))))
+    throw std::runtime_error("The tag profiles list is missing.");
+  auto find = [root](const char *name) { return root->findChild<QWidget *>(QLatin1String(name)); };
+  AllTabsCheckBox = qobject_cast<QCheckBox *>(find("ChB_MkTagsProfiles_ActRngALL"));
+  ApplyButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_ApplyData"));
+  AppendButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Append"));
+  RenameButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_NameChange"));
+  AddButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Add"));
+  DeleteButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Del"));
+  m_info = qobject_cast<QPlainTextEdit *>(find("Mem_MkTagsProfiles_Info"));
+  m_name = qobject_cast<TLabeledEdit *>(find("LaE_MkTagsProfiles_Name"));
+
+  QString folder = Folder();
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    const QString home =
+        !AppFolder.isEmpty() ? AppFolder : FindWritableHome(QCoreApplication::applicationDirPath());
+    folder = QDir(home).filePath(QStringLiteral("Data/Matroska/Tags/Profiles"));
+    // The store does not make its folder; the program's own default is made here so that the
+    // first profile can be added.
+    QDir().mkpath(folder);
+    TagsProfilesSettings().Folder = folder;
+  }
+  Store = std::make_unique<TMatroskaTagsProfiles>(folder);
+  m_model = new TProfilesListModel(Store, this);
+  Tree->setModel(m_model);
+
+  connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) { focusChanged(current.isValid() ? current.row() : -1); });
+  connect(Tree, &QTreeView::doubleClicked, this, [this] { ApplyProfile(false); });
+  if (ApplyButton)
+    connect(ApplyButton, &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
+      if (button == 0)
+        ApplyProfile(false);
+      else if (button == 1)
+        ShowUseTagValues(*UseTagValues);
+    });
+  if (AppendButton)
+    connect(AppendButton, &QToolButton::clicked, this, [this] { AppendProfile(false); });
+  if (RenameButton)
+    connect(RenameButton, &QToolButton::clicked, this,
+            [this] { RenameProfile(m_name ? m_name->edit()->text() : QString()); });
+  if (AddButton)
+    connect(AddButton, &QToolButton::clicked, this, [this] { AddProfile(); });
+  if (DeleteButton)
+    connect(DeleteButton, &QToolButton::clicked, this, [this] { DeleteProfile(); });
+  if (AllTabsCheckBox)
+    connect(AllTabsCheckBox, &QCheckBox::toggled, this, [this](bool on) { AllTabs = on; });
+  // Keys of the list and the name edit reach the window's key handler, which passes them on.
+  if (MainWindow) {
+    QWidget *nameEdit = m_name ? static_cast<QWidget *>(m_name->edit()) : nullptr;
+    for (QWidget *component : {static_cast<QWidget *>(Tree.data()), nameEdit})
+      if (component) {
+        component->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(component));
+        component->installEventFilter(MainWindow);
+      }
+  }
+}
+
+TMkTagsProfiles::~TMkTagsProfiles() {
+  if (Tree)
+    Tree->setModel(nullptr);
+  Store.reset();  // writes a changed order
+}
+
+QString TMkTagsProfiles::Folder() {
+  return TagsProfilesSettings().Folder;
+}
+
+void TMkTagsProfiles::SetFolder(const QString &folder) {
+  if (folder == TagsProfilesSettings().Folder)
+    return;
+  TagsProfilesSettings().Folder = folder;
+  if (TMkTagsProfiles *panel = TagsProfilesPanel())
+    panel->Reload();
+}
+
+void TMkTagsProfiles::Show() {
+  if (m_root)
+    if (auto *settings = m_root->findChild<TPageControl *>(QStringLiteral("PgC_MT_Edit_Settings")))
+      if (auto *sheet = settings->findChild<QWidget *>(QStringLiteral("TaS_MT_Edit_MTProfiles"))) {
+        settings->setTabVisible(settings->indexOf(sheet), true);
+        if (settings->currentWidget() != sheet)
+          settings->setCurrentWidget(sheet);
+      }
+  if (m_opened)
+    return;
+  m_opened = true;
+  if (m_root) {
+    if (auto *start = m_root->findChild<QWidget *>(QStringLiteral("Pan_MkTagsProfilesStart")))
+      start->hide();
+    if (auto *content = m_root->findChild<QWidget *>(QStringLiteral("Pan_MkTagsProfiles")))
+      content->show();
+  }
+  listModel(m_model)->Reset();
+  FocusRow(0);
+  if (Tree->isVisible())
+    Tree->setFocus(Qt::OtherFocusReason);
+}
+
+void TMkTagsProfiles::Reload() {
+  const QString folder = Folder();
+  SelectedProfile = nullptr;
+  LastUsedProfile = nullptr;
+  SelectedIndex = -1;
+  listModel(m_model)->Reset();
+  Store.reset();  // writes the old folder's changed order first
+  Store = std::make_unique<TMatroskaTagsProfiles>(folder);
+  listModel(m_model)->Reset();
+  FocusRow(0);
+}
+
+void TMkTagsProfiles::FocusRow(int row) {
+  const QModelIndex index = m_model->index(row, 0);
+  if (!index.isValid()) {
+    Tree->selectionModel()->clear();
+    focusChanged(-1);
+    return;
+  }
+  Tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  focusChanged(row);
+}
+
+void TMkTagsProfiles::focusChanged(int row) {
+  SelectedProfile = Store ? Store->GetProfile(row) : nullptr;
+  SelectedIndex = SelectedProfile ? row : -1;
+  if (!SelectedProfile) {
+    if (m_info)
+      m_info->clear();
+    return;
+  }
+  if (m_info)
+    m_info->setPlainText(
+        SelectedProfile->Tags->GetText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  if (m_name)
+    m_name->edit()->setText(SelectedProfile->Name);
+}
+
+void TMkTagsProfiles::rowsChanged() {
+  listModel(m_model)->Changed();
+  Tree->viewport()->update();
+}
+
+TMatroskaTagsProfile *TMkTagsProfiles::chooseProfile(bool useLast) {
+  if (useLast)
+    return LastUsedProfile;
+  LastUsedProfile = SelectedProfile;
+  return SelectedProfile;
+}
+
+void TMkTagsProfiles::ApplyProfile(bool useLast) {
+  TMatroskaTagsProfile *profile = chooseProfile(useLast);
+  TMT_Tags *editor = MT_Tags;
+  if (!profile || !editor || !editor->CurrentTab())
+    return;
+  TMT_TagsTab *current = editor->CurrentTab();
+  bool applied = false;
+  if (AllTabs) {
+    for (const auto &tab : editor->TagsTabs)
+      if (tab->Tags->Count() > 0) {
+        profile->ApplyTo(*tab->Tags, *UseTagValues);
+        tab->Model->RefreshCells();
+        applied = true;
+      }
+  } else if (current->HasNodes()) {
+    profile->ApplyTo(*current->Tags, *UseTagValues);
+    current->Model->RefreshCells();
+    applied = true;
+  }
+  if (!applied)
+    return;
+  editor->ShowFocusedElement(current);
+  ShowStatus(ColorOK, GetDlgText<284>(), true);
+}
+
+void TMkTagsProfiles::AppendProfile(bool useLast) {
+  TMatroskaTagsProfile *profile = chooseProfile(useLast);
+  TMT_Tags *editor = MT_Tags;
+  if (!profile || !editor)
+    return;
+  if (!editor->CurrentTab())
+    editor->NewTagsTab(false);
+  TMT_TagsTab *current = editor->CurrentTab();
+  if (!current)
+    return;
+  for (const auto &tab : editor->TagsTabs) {
+    if (!AllTabs && tab.get() != current)
+      continue;
+    profile->AppendTo(*tab->Tags);
+    tab->FillTree(true);
+  }
+  editor->ShowFocusedElement(current);
+  ShowStatus(ColorOK, GetDlgText<285>(), true);
+}
+
+bool TMkTagsProfiles::ValidateName(const QString &name) {
+  if (name.isEmpty())
+    return false;
+  static const QString invalid = QStringLiteral("\\/:*?<>|\"");
+  for (const QChar c : name)
+    if (invalid.contains(c)) {
+      ShowStatus(ColorError, GetDlgText<288>(), true);
+      return false;
+    }
+  if (Store->NameExists(name)) {
+    ShowStatus(ColorError, GetDlgText<286>(), true);
+    return false;
+  }
+  return true;
+}
+
+void TMkTagsProfiles::AddProfile() {
+  TMT_Tags *editor = MT_Tags;
+  if (!editor || !editor->CurrentTab())
+    return;
+  const QString name = m_name ? m_name->edit()->text() : QString();
+  if (!ValidateName(name))
+    return;
+  if (!Store->AddProfile(name, *editor->CurrentTab()->Tags)) {
+    // A file of that name that is not a profile (it could not be read) blocks the name too.
+    ShowErrorText(Store->ErrorText.isEmpty() ? GetDlgText<286>() : Store->ErrorText);
+    return;
+  }
+  listModel(m_model)->Reset();
+  FocusRow(0);
+  ShowStatus(ColorOK, GetDlgText<289>(), true);
+}
+
+void TMkTagsProfiles::RenameProfile(const QString &name) {
+  if (!SelectedProfile || !ValidateName(name))
+    return;
+  if (!Store->RenameProfile(SelectedProfile, name))
+    return;
+  rowsChanged();
+  ShowStatus(ColorOK, GetDlgText<287>(), true);
+}
+
+void TMkTagsProfiles::DeleteProfile() {
+  if (!SelectedProfile)
+    return;
+  const int index = SelectedIndex;
+  const int count = Store->Count();
+  int next = -1;
+  if (count >= 2)
+    next = index + 1 < count ? index : index - 1;  // the next row moves up into this place
+  if (LastUsedProfile == SelectedProfile)
+    LastUsedProfile = nullptr;
+  SelectedProfile = nullptr;
+  SelectedIndex = -1;
+  Store->DeleteProfile(index);
+  listModel(m_model)->Reset();
+  FocusRow(next);
+}
+
+int TMkTagsProfiles::DropPosition(int target, int side) const {
+  const int from = SelectedIndex;
+  if (target < 0)
+    return Store->Count() - 1;
+  if (side < 0 && target > from)
+    return target - 1;
+  if (side > 0 && target < from)
+    return target + 1;
+  return target;
+}
+
+bool TMkTagsProfiles::CanDrop(int target, int side) const {
+  if (SelectedIndex < 0 || target >= Store->Count())
+    return false;
+  const int to = DropPosition(target, side);
+  return to >= 0 && to != SelectedIndex;
+}
+
+void TMkTagsProfiles::DropProfile(int target, int side) {
+  if (!CanDrop(target, side))
+    return;
+  const int to = DropPosition(target, side);
+  Store->MoveProfile(SelectedIndex, to);
+  rowsChanged();
+  // The dragged profile stays focused at its new place.
+  FocusRow(to);
+}
+
+bool TMkTagsProfiles::OwnsComponent(const QObject *component) const {
+  if (!component)
+    return false;
+  return component == Tree.data() || (m_name && (component == m_name.data() || component == m_name->edit()));
+}
+
+bool TMkTagsProfiles::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (!quillon::HotKeys || !OwnsComponent(sender))
+    return false;
+  const bool fromList = sender == Tree.data();
+  const QString command = quillon::HotKeys->FindHotkeyCommand(
+      QStringLiteral("Matroska Tags Profile"),
+      fromList ? QStringLiteral("VST - Tags Profiles") : QStringLiteral("LaE - Profile Name"),
+      QtKeyToVirtualKey(key), shift);
+  bool handled = true;
+  if (fromList && command == QLatin1String("Delete Tags Profile"))
+    DeleteProfile();
+  else if (fromList && command == QLatin1String("Apply Tags Profile"))
+    ApplyProfile(false);
+  else if (fromList && command == QLatin1String("Append Tags Profile"))
+    AppendProfile(false);
+  else if (!fromList && command == QLatin1String("Change Profile Name"))
+    RenameProfile(m_name ? m_name->edit()->text() : QString());
+  else if (!fromList && command == QLatin1String("Add Tags Profile"))
+    AddProfile();
+  else
+    handled = false;
+  if (handled)
+    key = 0;
+  return handled;
+}
+
+// ---- The one panel
+
+TMkTagsProfiles *TagsProfilesPanel() {
+  return panelPointer().data();
+}
+
+void OpenTagsProfiles() {
+  QPointer<TMkTagsProfiles> &panel = panelPointer();
+  if (!panel) {
+    try {
+      panel = new TMkTagsProfiles(MainWindow, MT_Tags ? static_cast<QObject *>(MT_Tags) : MainWindow);
+    } catch (const std::exception &e) {
+      ShowErrorText(QString::fromLocal8Bit(e.what()));
+      return;
+    }
+  }
+  panel->Show();
+}
+
+void ShowUseTagValues(TUseTagValues &values) {
+  if (!MainWindow)
+    return;
+  auto *box = MainWindow->findChild<TUseTagValuesBox *>(QStringLiteral("CBE_MkTags_UseTagValues"));
+  if (!box)
+    return;
+  auto *list = box->findChild<TUseTagValues_PoM *>();
+  if (!list)
+    list = new TUseTagValues_PoM(box);
+  TMkTagsProfiles *panel = TagsProfilesPanel();
+  list->Show(values,
+             panel && panel->ApplyButton ? static_cast<QWidget *>(panel->ApplyButton.data()) : nullptr);
+}
+
+}  // namespace quillon

@@ -1,0 +1,134 @@
+// The tag profiles panel (the sheet beside the tags edit sheet): the list of the profiles of
+// the store, the selected profile's content, saving the current tab as a new profile,
+// renaming, reordering and deleting profiles, and applying a profile to the current tab or all
+// tabs, either as values onto the existing structure ("apply") or as new Tags groups
+// ("append"). A drop-down list of ten toggles chooses which values "apply" copies.
+#pragma once
+
+#include "mkvtools/tags/TagsProfilesStore.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QTreeView>
+
+#include <memory>
+
+class QAbstractListModel;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TSpeedButton;
+
+// The list of profiles: drags reorder its rows; drops from elsewhere are refused.
+class TTagsProfilesTree : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TTagsProfilesTree(QWidget *parent = nullptr);
+
+protected:
+  void startDrag(Qt::DropActions supportedActions) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+
+private:
+  // The row under the pointer (the last row over empty space) and whether the drop is above
+  // or below it; false for a drag from elsewhere.
+  bool dropTarget(QDropEvent *event, int &row, int &side) const;
+};
+
+// The use-values list: a combo box shown only as its drop-down list. A click on an item's
+// check area toggles its value and keeps the list open; any other click closes it.
+class TUseTagValuesBox : public QComboBox {
+  Q_OBJECT
+public:
+  explicit TUseTagValuesBox(QWidget *parent = nullptr);
+  void hidePopup() override;
+};
+
+class TUseTagValues_PoM : public QObject {
+  Q_OBJECT
+public:
+  explicit TUseTagValues_PoM(TUseTagValuesBox *box);
+  // Shows the list for `values` beside `anchor` and drops it down.
+  void Show(TUseTagValues &values, QWidget *anchor);
+  // Toggles the value of an item (0..9) and its icon.
+  void Toggle(int item);
+  void UpdateIcons();
+
+  TUseTagValues *Values = nullptr;
+  QPointer<TUseTagValuesBox> ComboBox;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The flag of `values` that item 0..9 of the use-values list toggles (nullptr outside).
+bool *UseTagValuesFlag(TUseTagValues &values, int item);
+
+class TMkTagsProfiles : public QObject {
+  Q_OBJECT
+public:
+  // Finds the panel's components under `root` and reads the store from Folder(); throws
+  // std::runtime_error when the panel's list is missing.
+  TMkTagsProfiles(QWidget *root, QObject *owner);
+  ~TMkTagsProfiles() override;
+
+  // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"); setting another
+  // folder reloads an open panel.
+  static QString Folder();
+  static void SetFolder(const QString &folder);
+
+  void Show();
+  void Reload();
+  void ApplyProfile(bool useLast);
+  void AppendProfile(bool useLast);
+  void RenameProfile(const QString &name);
+  void AddProfile();
+  void DeleteProfile();
+  bool ValidateName(const QString &name);
+  // The panel's keys (group "Matroska Tags Profile"); true when a command ran.
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  bool OwnsComponent(const QObject *component) const;
+  // Reordering by drag and drop: the row under the pointer (-1: empty space) and the side
+  // (-1 above, 0 on, 1 below).
+  int DropPosition(int target, int side) const;
+  bool CanDrop(int target, int side) const;
+  void DropProfile(int target, int side);
+  // The focused row (its profile shown) or none.
+  void FocusRow(int row);
+
+  QPointer<TTagsProfilesTree> Tree;
+  QPointer<QCheckBox> AllTabsCheckBox;
+  QPointer<TSpeedButton> ApplyButton, AppendButton, RenameButton, AddButton, DeleteButton;
+  std::unique_ptr<TMatroskaTagsProfiles> Store;
+  TMatroskaTagsProfile *SelectedProfile = nullptr;
+  TMatroskaTagsProfile *LastUsedProfile = nullptr;
+  int SelectedIndex = -1;
+  bool AllTabs = false;
+  std::unique_ptr<TUseTagValues> UseTagValues;
+
+private:
+  void focusChanged(int row);
+  void rowsChanged();
+  TMatroskaTagsProfile *chooseProfile(bool useLast);
+
+  QPointer<QWidget> m_root;
+  QPointer<QPlainTextEdit> m_info;
+  QPointer<TLabeledEdit> m_name;
+  QAbstractListModel *m_model = nullptr;
+  bool m_opened = false;
+};
+
+// The one panel object (nullptr until the profiles were opened).
+TMkTagsProfiles *TagsProfilesPanel();
+// Makes the panel on first use (a failure shows the error and leaves none) and shows it.
+void OpenTagsProfiles();
+// The use-values list for `values`, dropped down beside the apply button.
+void ShowUseTagValues(TUseTagValues &values);
+
+}  // namespace quillon
