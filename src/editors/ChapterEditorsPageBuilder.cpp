@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace quillon {
@@ -283,13 +284,63 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   static_cast<QVBoxLayout *>(comments->layout())->addStretch(1);
 }
 
+// The multiAVCHD editor's sheet: the fields of the focused chapter with the button that opens
+// the thumbnail time generator, and the generator's panel, which takes their place while open.
+void BuildAvchdSheet(TTabSheet *sheet) {
+  SheetLayout(sheet);
+  auto *chapter = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD"));
+  sheet->layout()->addWidget(chapter);
+  SheetLayout(chapter)->setContentsMargins(0, 0, 0, 0);
+  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapTime"))->setLabelCaption(GetCmpText<20>());
+  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"))->setLabelCaption(GetCmpText<64>());
+  for (int line = 1; line <= 4; ++line) {
+    auto *row = MakeBoxPanel(chapter, QString(), QBoxLayout::LeftToRight, 0, 4);
+    chapter->layout()->addWidget(row);
+    AddLabeledEdit(row, QStringLiteral("LaE_qN_AVCHD_ChapName%1").arg(line))
+        ->setLabelCaption(GetCmpText<62>() + QStringLiteral(" %1").arg(line));
+    BoxOf(row)->addWidget(Make<TSpeedButton>(row, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)), 0,
+                          Qt::AlignBottom);
+  }
+  AddControl<TSpeedButton>(chapter, "SpB_qN_AVCHD_DelChapsByDupTimes")
+      ->setText(DesignCaption(QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes")));
+  auto *opener =
+      MakeBoxPanel(sheet, QStringLiteral("Pan_AVCHD_ThumbnailGenerator"), QBoxLayout::LeftToRight, 0, 4);
+  sheet->layout()->addWidget(opener);
+  auto *open = Make<TSpeedButton>(opener, QStringLiteral("SpB_AVCHD_ThumbnailGenerator"));
+  open->setText(GetCmpText<444>());
+  open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  BoxOf(opener)->addWidget(open);
+  BoxOf(opener)->addStretch(1);
+
+  auto *generator = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD_Thumbnail"));
+  sheet->layout()->addWidget(generator);
+  SheetLayout(generator)->setContentsMargins(0, 0, 0, 0);
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Middle")->setText(GetCmpText<68>());
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_MiddleMovie")->setText(GetCmpText<69>());
+  auto *movieRow = MakeBoxPanel(generator, QString(), QBoxLayout::LeftToRight, 0, 4);
+  generator->layout()->addWidget(movieRow);
+  AddLabeledEdit(movieRow, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"))->setLabelCaption(GetCmpText<36>());
+  BoxOf(movieRow)->addWidget(Make<TSpeedButton>(movieRow, QStringLiteral("SpB_AVCHD_Thumbnail_Movie")), 0,
+                             Qt::AlignBottom);
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Variable")->setText(GetCmpText<70>());
+  AddLabeledEdit(generator, QStringLiteral("LaE_AVCHD_Thumbnail_Variable"))
+      ->setLabelCaption(GetCmpText<35>());
+  // The start choice is a group of its own, apart from the three rules.
+  auto *start =
+      MakeBoxPanel(generator, QStringLiteral("Pan_AVCHD_ThumbnailStart"), QBoxLayout::TopToBottom, 0, 2);
+  generator->layout()->addWidget(start);
+  AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText<65>());
+  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst")->setText(GetCmpText<66>());
+  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected")->setText(GetCmpText<67>());
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OK")->setText(GetCmpText<72>());
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OKExit")->setText(GetCmpText<71>());
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_Exit")->setText(GetCmpText<44>());
+  generator->hide();
+  static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+}
+
 void BuildToolSheets(TPageControl *settings) {
-  TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"));
-  SheetLayout(avchd);
-  for (const char *name : {"LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapThumbnail", "LaE_qN_AVCHD_ChapName1",
-                           "LaE_qN_AVCHD_ChapName2", "LaE_qN_AVCHD_ChapName3", "LaE_qN_AVCHD_ChapName4"})
-    AddLabeledEdit(avchd, QLatin1String(name));
-  static_cast<QVBoxLayout *>(avchd->layout())->addStretch(1);
+  BuildAvchdSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD")));
 
   // The OGG/OGM editor's fields of the focused chapter, on a panel hidden while none is focused.
   TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));

@@ -46,6 +46,14 @@ void TChapData::SetTime(int64_t ns) {
   TimeText = NsToTime(TimeFormat::Millis, TimeNs);
 }
 
+void TChapData::SetExtraTime(int64_t ns, int textIndex) {
+  ExtraNs = ns < 0 ? 0 : ns;
+  if (textIndex < 0)
+    return;
+  while (Extra.size() <= textIndex) Extra.append(QString());
+  Extra[textIndex] = NsToTime(TimeFormat::Millis, ExtraNs);
+}
+
 TChapterList::~TChapterList() {
   if (m_clipboard && m_clipboard->List == this)
     m_clipboard->Clear();
@@ -66,7 +74,7 @@ int TChapterList::RowOf(const TChapData *chapter) const {
   return -1;
 }
 
-void TChapterList::announceChanged(int first, int last) {
+void TChapterList::AnnounceChanged(int first, int last) {
   if (Hooks.changed && first <= last && first >= 0)
     Hooks.changed(first, last);
 }
@@ -79,7 +87,7 @@ void TChapterList::forgetClipboardChapter(const TChapData *chapter) {
 void TChapterList::Renumber(int row) {
   row = std::max(row, 0);
   for (int i = row; i < Count(); ++i) m_rows[size_t(i)]->Number = QString::number(i + 1);
-  announceChanged(row, Count() - 1);
+  AnnounceChanged(row, Count() - 1);
 }
 
 void TChapterList::insertRows(int row, std::vector<std::unique_ptr<TChapData>> chapters) {
@@ -321,7 +329,7 @@ bool TChapterList::ForEachInRange(int range, int count, const std::function<void
   if (RangeRows(range, count, first, last) == TRangeResult::NoStartChapter)
     return false;
   for (int row = first; row <= last; ++row) apply(*m_rows[size_t(row)]);
-  announceChanged(first, last);
+  AnnounceChanged(first, last);
   return true;
 }
 
@@ -345,14 +353,22 @@ int64_t TChapterList::CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
   return std::max<int64_t>(std::max(SaturatedAdd(time, -length), cutStart), 0);
 }
 
+void TChapterList::setTimes(TChapData &chapter, const std::function<int64_t(int64_t)> &rule) const {
+  chapter.SetTime(rule(chapter.TimeNs));
+  if (ExtraTimeText >= 0)
+    chapter.SetExtraTime(rule(chapter.ExtraNs), ExtraTimeText);
+}
+
 bool TChapterList::MoveTimes(int range, int count, int64_t shift) {
-  return ForEachInRange(range, count,
-                        [shift](TChapData &chapter) { chapter.SetTime(MovedTime(chapter.TimeNs, shift)); });
+  return ForEachInRange(range, count, [this, shift](TChapData &chapter) {
+    setTimes(chapter, [shift](int64_t time) { return MovedTime(time, shift); });
+  });
 }
 
 bool TChapterList::StretchTimes(int range, int count, long double factor, int64_t offset) {
-  return ForEachInRange(range, count, [factor, offset](TChapData &chapter) {
-    chapter.SetTime(StretchedTime(chapter.TimeNs, chapter.Factor, factor, offset));
+  return ForEachInRange(range, count, [this, factor, offset](TChapData &chapter) {
+    const long double lastFactor = chapter.Factor;
+    setTimes(chapter, [=](int64_t time) { return StretchedTime(time, lastFactor, factor, offset); });
     chapter.Factor = factor;
   });
 }
@@ -363,8 +379,12 @@ bool TChapterList::CutTimes(int range, int count, int64_t cutStart, int64_t cutE
     return false;
   if (cutEnd <= cutStart)
     return true;
-  return ForEachInRange(range, count, [cutStart, cutEnd](TChapData &chapter) {
-    chapter.SetTime(CutTime(chapter.TimeNs, cutStart, cutEnd));
+  // Times at or before the cut start keep their texts as they are.
+  return ForEachInRange(range, count, [this, cutStart, cutEnd](TChapData &chapter) {
+    if (chapter.TimeNs > cutStart)
+      chapter.SetTime(CutTime(chapter.TimeNs, cutStart, cutEnd));
+    if (ExtraTimeText >= 0 && chapter.ExtraNs > cutStart)
+      chapter.SetExtraTime(CutTime(chapter.ExtraNs, cutStart, cutEnd), ExtraTimeText);
   });
 }
 
@@ -409,16 +429,14 @@ int TChapterList::Generate(int count, int64_t interval, int position, bool moveT
   m_focused = lastNew;
   if (moveTimes && position != 1) {
     const int64_t shift = SaturatedMul(count, interval);
-    for (int i = lastNew + 1; i < Count(); ++i) {
-      TChapData &chapter = *m_rows[size_t(i)];
-      chapter.SetTime(MovedTime(chapter.TimeNs, shift));
-    }
-    announceChanged(lastNew + 1, Count() - 1);
+    for (int i = lastNew + 1; i < Count(); ++i)
+      setTimes(*m_rows[size_t(i)], [shift](int64_t time) { return MovedTime(time, shift); });
+    AnnounceChanged(lastNew + 1, Count() - 1);
   }
   return lastNew;
 }
 
-int TChapterList::CompareTo(const TChapterList &other) const {
+int TChapterList::CompareTo(const TChapterList &other, int furtherNames) const {
   if (IsEmpty() && other.IsEmpty())
     return 1;
   int result = 0;
@@ -429,7 +447,11 @@ int TChapterList::CompareTo(const TChapterList &other) const {
   }
   const int common = std::min(Count(), other.Count());
   for (int row = 0; row < common; ++row) {
-    if (m_rows[size_t(row)]->Name != other.m_rows[size_t(row)]->Name)
+    const TChapData &mine = *m_rows[size_t(row)];
+    const TChapData &theirs = *other.m_rows[size_t(row)];
+    bool differ = mine.Name != theirs.Name;
+    for (int i = 0; i < furtherNames && !differ; ++i) differ = mine.Extra.value(i) != theirs.Extra.value(i);
+    if (differ)
       return result + 8;
   }
   return result == 0 ? 1 : result;

@@ -33,6 +33,8 @@ struct TChapData {
 
   // Sets the time and its HH:MM:SS.mmm text; a negative time becomes 0.
   void SetTime(int64_t ns);
+  // Sets the second time and its HH:MM:SS.mmm text, kept as further text `textIndex`.
+  void SetExtraTime(int64_t ns, int textIndex);
 };
 
 // Where a dropped row goes relative to the row it was dropped on.
@@ -85,6 +87,9 @@ public:
   TChapterList &operator=(const TChapterList &) = delete;
 
   TChapterListHooks Hooks;
+  // The further text that holds the text of a second time (ExtraNs) that the time tools treat
+  // like the time itself (the multiAVCHD thumbnail); -1 when the rows have none.
+  int ExtraTimeText = -1;
 
   int Count() const { return int(m_rows.size()); }
   bool IsEmpty() const { return m_rows.empty(); }
@@ -148,8 +153,9 @@ public:
   int Generate(int count, int64_t interval, int position, bool moveTimes, const TNewChapterRules &rules);
 
   // Compares chapter counts and names (never times): 1 alike, 4 other counts, 8 a differing
-  // name within the common chapters (12 both); two empty lists give 1.
-  int CompareTo(const TChapterList &other) const;
+  // name within the common chapters (12 both); two empty lists give 1. The first
+  // `furtherNames` further texts count as names too.
+  int CompareTo(const TChapterList &other, int furtherNames = 0) const;
 
   // The per-chapter time rules the tools use (also for a second time of a row).
   static int64_t MovedTime(int64_t time, int64_t shift);
@@ -160,8 +166,12 @@ public:
   // before the cut start). The caller checks that the end lies after the start.
   static int64_t CutTime(int64_t time, int64_t cutStart, int64_t cutEnd);
 
+  // Announces changed rows to the list's model.
+  void AnnounceChanged(int first, int last);
+
 private:
-  void announceChanged(int first, int last);
+  // Sets the time, and the second time when the rows have one, each through `rule`.
+  void setTimes(TChapData &chapter, const std::function<int64_t(int64_t)> &rule) const;
   void insertRows(int row, std::vector<std::unique_ptr<TChapData>> chapters);
   void moveRow(int from, int to);
   void forgetClipboardChapter(const TChapData *chapter);

@@ -43,20 +43,7 @@ QString ChapterNameOf(const TSimpleChaps &list, const TChapterData &entry) {
 }  // namespace
 
 QString TOGG::DefaultSaveName(const QString &caption) {
-  if (caption.isEmpty())
-    return {};
-  QString name = caption;
-  const qsizetype fileNamePart =
-      std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1;
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  if (dot >= fileNamePart) {
-    if (name.mid(dot) != QLatin1String(".txt"))
-      name = name.left(dot) + QStringLiteral(".txt");
-  } else {
-    name += QStringLiteral(".txt");
-  }
-  ReplaceInvalidFileNameChars(name, QString());
-  return name;
+  return FileNameFromCaption(caption, QStringLiteral(".txt"));
 }
 
 QString TOGG::SaveOGGChapterFile(const QString &fileName, int index) {

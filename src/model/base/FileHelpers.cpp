@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace quillon {
 
 bool HasEnoughFreeBytes(uint64_t freeBytes, int32_t requiredGiB) {
@@ -61,6 +63,23 @@ bool HasInvalidFileNameChars(const QString &text) {
 void ReplaceInvalidFileNameChars(QString &text, const QString &replacement) {
   for (const char16_t c : {u'\\', u'/', u':', u'*', u'?', u'<', u'>', u'|', u'"'})
     text.replace(QChar(c), replacement);
+}
+
+QString FileNameFromCaption(const QString &caption, const QString &extension) {
+  if (caption.isEmpty())
+    return {};
+  QString name = caption;
+  const qsizetype fileNamePart =
+      std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= fileNamePart) {
+    if (name.mid(dot) != extension)
+      name = name.left(dot) + extension;
+  } else {
+    name += extension;
+  }
+  ReplaceInvalidFileNameChars(name, QString());
+  return name;
 }
 
 }  // namespace quillon

@@ -20,5 +20,9 @@ bool OpenDocumentChecked(const QString &path);
 // The nine characters a portable file name may not hold: \ / : * ? < > | "
 bool HasInvalidFileNameChars(const QString &text);
 void ReplaceInvalidFileNameChars(QString &text, const QString &replacement);
+// A file name made from a tab caption: the caption with its extension (the text after the last
+// point of its last path part) replaced by `extension`, or `extension` appended, and the
+// invalid file-name characters removed. An empty caption gives an empty name.
+QString FileNameFromCaption(const QString &caption, const QString &extension);
 
 }  // namespace quillon

@@ -6,7 +6,17 @@ namespace quillon {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A text stays in its field: a TAB would start another field, a line break another chapter.
+QString OneField(const QString &text) {
+  QString field = text;
+  field.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  for (QChar &c : field)
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+      c = QLatin1Char(' ');
+  return field;
 }
+}  // namespace
 
 bool IsFrameBasedFormat(int32_t formatCode) {
   return formatCode == ChapterFormat::MicroDvdPlayer ||
@@ -87,9 +97,10 @@ void TSimpleChaps::WriteTabList() {
   // The names are joined by the two characters backslash and "n", not by a line break.
   static const QString kNameSeparator = QStringLiteral("\\n");
   for (const auto &chapter : m_chapters) {
-    Text += chapter->StartText + QStringLiteral("\t \t") + chapter->Name + kNameSeparator + chapter->Name2 +
-            kNameSeparator + chapter->Name3 + kNameSeparator + chapter->Name4 + QLatin1Char('\t') +
-            chapter->ExtraText + kCrLf;
+    Text += OneField(chapter->StartText) + QStringLiteral("\t \t") + OneField(chapter->Name) +
+            kNameSeparator + OneField(chapter->Name2) + kNameSeparator + OneField(chapter->Name3) +
+            kNameSeparator + OneField(chapter->Name4) + QLatin1Char('\t') + OneField(chapter->ExtraText) +
+            kCrLf;
   }
 }
 

@@ -131,6 +131,8 @@ public:
   // Numbers the chapters from `firstNumber` (at least two digits); a line break in a name is
   // written as a blank, so that the file reads back with the same chapters.
   void WriteOGM(int firstNumber = 1);
+  // The multiAVCHD tab list; a TAB or line break inside a text is written as a blank, so that
+  // the file reads back with the same chapters and fields.
   void WriteTabList();
 
 private:

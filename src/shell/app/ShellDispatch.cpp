@@ -500,6 +500,12 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), Bind(r.PasteElement, false)),
       MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), Bind(r.ResetColumns)),
       MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), Bind(r.ToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), Bind(r.ResetColumns)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), Bind(r.ToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), Bind(r.ToggleColumn, 3)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), Bind(r.ToggleColumn, 4)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), Bind(r.ToggleColumn, 5)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), Bind(r.ToggleColumn, 6)),
       // The chapter tools in the editors' tree menus.
       MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
            IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
@@ -45,7 +46,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
-      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", nullptr},       {23, "TMT_Tags", CreateTagsEditor},
+      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 

@@ -128,6 +128,15 @@ void BuildPopupMenus(TFrm_uvo *form) {
     AddSeparator(header, QStringLiteral("Mit_OGG_VSTHeader_Sep1"));
     AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ShowColChapNum"))->setText(GetCmpText<19>());
   }
+  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VSTHeader"))) {
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddSeparator(header, QStringLiteral("Mit_AVCHD_VSTHeader_Sep1"));
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapNum"))->setText(GetCmpText<19>());
+    for (int line = 2; line <= 4; ++line)
+      AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line))
+          ->setText(GetCmpText<63>() + QStringLiteral(" %1").arg(line));
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"))->setText(GetCmpText<64>());
+  }
   MakePopup(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
   MakePopup(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));
   MakePopup(form, QStringLiteral("PoM_MT_Tags_VST"));

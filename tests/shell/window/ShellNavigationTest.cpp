@@ -214,19 +214,19 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
   EXPECT_TRUE(tabs->actions().contains(form.comp<QAction>(QStringLiteral("Mit_PgCTabCloseAll"))));
 }
 
-TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirEditorFillsThem) {
+TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsThem) {
   started();
-  // The multiAVCHD editor is not made yet: its control bar stays off until its routines come.
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
-  EXPECT_FALSE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  // The multiple-chapter page is not made yet: its feature-bar button stays off until its
+  // routines come.
+  EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
   RoutineRecorder recorder;
-  recorder.RecordEditor(aeAVCHD);
+  recorder.RecordTools();
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
-  QTest::mouseClick(button("SpB_qN_ChapEditsBa_AVCHD"), Qt::LeftButton);
-  ASSERT_TRUE(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast")->isEnabled());
+  ASSERT_TRUE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
   recorder.calls.clear();
-  QTest::mouseClick(button("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
-  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("3:AddElement(1,1)")});
+  QTest::mouseClick(button("SpB_qN_FeatBa_MultiChaps"), Qt::LeftButton);
+  EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("tools:MultiChapsShowPage(1)")});
 }
 
 TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {

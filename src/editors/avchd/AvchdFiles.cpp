@@ -1,0 +1,162 @@
+// Loading and saving of the multiAVCHD editor: chapter lists from the import into tabs, tabs as
+// multiAVCHD chapter text (UTF-8 without a byte-order mark, CR LF), and reloading a tab.
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/lists/ChapterListModel.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace quillon {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kSaveDialogAvchd = 2;
+
+}  // namespace
+
+QString TAVCHD::DefaultSaveName(const QString &caption) {
+  return FileNameFromCaption(caption, QStringLiteral(".txt"));
+}
+
+QString TAVCHD::SaveAVCHDChapterFile(const QString &fileName, int index) {
+  const TAVCHDTab *tab = index < 0 ? CurrentTab() : Tab(index);
+  if (!tab)
+    return {};
+  const QString target = index < 0 ? fileName : tab->FileName();
+  QString errorText;
+  if (!WriteTextFile(target, AvchdChapterText(*tab->Chapters), errorText) && errorText.isEmpty())
+    errorText = target;
+  return errorText;
+}
+
+void TAVCHD::SaveAs() {
+  TAVCHDTab *tab = CurrentTab();
+  if (!tab || tab->Chapters->IsEmpty())
+    return;
+  const QString caption = Pages() ? Pages()->tabText(PageOf(tab)) : QString();
+  PrepareSaveDialog(kSaveDialogAvchd, AvchdSettings().LastDir, DefaultSaveName(caption));
+  const QString fileName = ExecuteSaveDialog();
+  if (fileName.isEmpty())
+    return;
+  AvchdSettings().LastDir = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+  const QString errorText = SaveAVCHDChapterFile(fileName, -1);
+  if (!errorText.isEmpty()) {
+    ShowErrorText(errorText);
+    return;
+  }
+  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  tab->FileLabel->setText(fileName);
+  tab->HasFile = true;
+  SetPageImage(*tab, true);
+  if (!UserTabNaming && Pages())
+    Pages()->setTabText(PageOf(tab), QFileInfo(fileName).fileName());
+}
+
+void TAVCHD::Save() {
+  TAVCHDTab *tab = CurrentTab();
+  if (!tab || tab->Chapters->IsEmpty())
+    return;
+  if (!tab->HasFile) {
+    SaveAs();
+    return;
+  }
+  const QString errorText = SaveAVCHDChapterFile(QString(), tab->Index);
+  if (!errorText.isEmpty())
+    ShowErrorText(errorText);
+  else
+    ShowStatus(ColorOK, GetDlgText<7>(), true);
+}
+
+void TAVCHD::SaveAll(bool quiet) {
+  if (TabCount() == 0)
+    return;
+  QString errors;
+  for (const auto &tab : Tabs) {
+    if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
+      continue;
+    const QString errorText = SaveAVCHDChapterFile(QString(), tab->Index);
+    if (!errorText.isEmpty())
+      errors += tab->FileName() + kCrLf + errorText + kCrLf + kCrLf;
+  }
+  if (quiet)
+    return;
+  if (!errors.isEmpty())
+    ShowErrorText(errors);
+  else
+    ShowStatus(ColorOK, GetDlgText<264>(), true);
+}
+
+bool TAVCHD::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTab *tab) {
+  const bool newTab = !append || !CurrentTab();
+  TAVCHDTab *target = newTab ? NewTab(true) : (tab ? tab : CurrentTab());
+  if (!target)
+    return false;
+  std::vector<TChapData> chapters;
+  chapters.reserve(size_t(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) chapters.push_back(AvchdChapterFromList(list, i));
+  target->Chapters->Append(std::move(chapters));
+  ShowListFocus(*target);
+  if (!append) {
+    target->FileLabel->setText(list.FileName.isEmpty() ? GetCmpText<60>() : list.FileName);
+    if (!UserTabNaming && Pages()) {
+      QString caption = GetCmpText<60>();
+      if (!list.FileName.isEmpty())
+        caption = list.FileExt.isEmpty() ? list.FileName : QFileInfo(list.FileName).fileName();
+      if (list.FormatCode == ChapterFormat::DvdTitle)
+        caption += QStringLiteral(" - ") + list.TitleName;
+      else if (list.FormatCode == ChapterFormat::MatroskaEdition && !list.Caption.isEmpty())
+        caption += QStringLiteral(" - ") + list.Caption;
+      Pages()->setTabText(PageOf(target), caption);
+    }
+    if (list.FormatCode == ChapterFormat::TabList) {
+      target->HasFile = true;
+      SetPageImage(*target, true);
+    } else if (list.FormatCode == ChapterFormat::MatroskaEdition) {
+      target->SourceEdition = list.EditionIndex;
+    }
+  }
+  return true;
+}
+
+void TAVCHD::ReloadFile() {
+  TAVCHDTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  const QString fileName = tab->FileName();
+  if (fileName.isEmpty() || fileName == GetCmpText<60>())
+    return;
+  if (!QFileInfo::exists(fileName)) {
+    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    return;
+  }
+  if (LoadSystemRoutines().ReloadChapterFile) {
+    tab->Chapters->Clear();
+    ShowListFocus(*tab);
+    LoadSystemRoutines().ReloadChapterFile(fileName, tab->SourceEdition);
+    return;
+  }
+  // Without the import's routing, the tab-list files this editor writes are read here; the
+  // tab stays as it was when the file cannot be read.
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.FileName = fileName;
+  if (loader.LoadSimpleChapterFile(list) != 0 || list.Count() == 0) {
+    ShowChapterLoadErrors(list.ErrorText.isEmpty() ? fileName : fileName + kCrLf + list.ErrorText);
+    return;
+  }
+  tab->Chapters->Clear();
+  LoadFromSimpleChaps(list, true, tab);
+}
+
+}  // namespace quillon

@@ -1,0 +1,628 @@
+// The multiAVCHD editor's chapter panel (the focused chapter's time, thumbnail and four name
+// lines), the columns of the tabs' lists with their header menu, the hotkeys and the help texts.
+#include "editors/avchd/AvchdEditor.h"
+
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/lists/ChapterListModel.h"
+#include "editors/lists/ChapterListView.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kImageShown = 5;
+constexpr int kImageHidden = 7;
+constexpr int kImageReset = 8;
+constexpr int kNameColumnMargin = 24;
+constexpr int kResetNameMargin = 604;
+constexpr int kMinNameWidth = 100;
+constexpr int kFavoritesChapterName = 3;
+
+template <class T>
+T *component(const TFrm_uvo *window, const QString &name) {
+  return window ? window->comp<T>(name) : nullptr;
+}
+
+void SetEditColor(TLabeledEdit *edit, TColor color) {
+  if (!edit)
+    return;
+  QPalette palette = edit->edit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  edit->edit()->setPalette(palette);
+}
+
+bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
+  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+         Qt::ControlModifier;
+}
+
+// The settings of the column widths, positions and visibility, by column.
+int &WidthSetting(int column) {
+  TAvchdSettings &s = AvchdSettings();
+  switch (column) {
+    case acNumber:
+      return s.ColWidthChapNumber;
+    case acTime:
+      return s.ColWidthChapTime;
+    case acName1:
+      return s.ColWidthChapName1;
+    case acName2:
+      return s.ColWidthChapName2;
+    case acName3:
+      return s.ColWidthChapName3;
+    case acName4:
+      return s.ColWidthChapName4;
+    default:
+      return s.ColWidthThumbnail;
+  }
+}
+
+int *PositionSetting(int column) {
+  TAvchdSettings &s = AvchdSettings();
+  switch (column) {
+    case acTime:
+      return &s.ColPosChapTime;
+    case acName1:
+      return &s.ColPosChapName1;
+    case acName2:
+      return &s.ColPosChapName2;
+    case acName3:
+      return &s.ColPosChapName3;
+    case acName4:
+      return &s.ColPosChapName4;
+    case acThumbnail:
+      return &s.ColPosThumbnail;
+    default:
+      return nullptr;
+  }
+}
+
+// The shown setting of an optional column; nullptr for Time stamp and Name 1, always shown.
+bool *ShownSetting(int column) {
+  TAvchdSettings &s = AvchdSettings();
+  switch (column) {
+    case acNumber:
+      return &s.ColShowChapNumber;
+    case acName2:
+      return &s.ColShowChapName2;
+    case acName3:
+      return &s.ColShowChapName3;
+    case acName4:
+      return &s.ColShowChapName4;
+    case acThumbnail:
+      return &s.ColShowThumbnail;
+    default:
+      return nullptr;
+  }
+}
+
+bool IsShown(int column) {
+  const bool *shown = ShownSetting(column);
+  return !shown || *shown;
+}
+
+const char *HeaderItemOf(int column) {
+  switch (column) {
+    case acNumber:
+      return "Mit_AVCHD_VSTHeader_ShowColChapNum";
+    case acName2:
+      return "Mit_AVCHD_VSTHeader_ShowColChapName2";
+    case acName3:
+      return "Mit_AVCHD_VSTHeader_ShowColChapName3";
+    case acName4:
+      return "Mit_AVCHD_VSTHeader_ShowColChapName4";
+    case acThumbnail:
+      return "Mit_AVCHD_VSTHeader_ShowColThumbnail";
+    default:
+      return nullptr;
+  }
+}
+
+// Stored positions are valid when columns 1 to 6 take the positions 1 to 6 once each.
+bool ValidPositions() {
+  std::vector<int> positions;
+  for (int column = acTime; column < acColumnCount; ++column) positions.push_back(*PositionSetting(column));
+  std::sort(positions.begin(), positions.end());
+  for (int i = 0; i < int(positions.size()); ++i)
+    if (positions[size_t(i)] != i + 1)
+      return false;
+  return true;
+}
+
+void PlaceColumns(QHeaderView *header) {
+  header->moveSection(header->visualIndex(acNumber), 0);
+  // In order of position, so that each move lands where the setting says.
+  std::vector<std::pair<int, int>> order;
+  for (int column = acTime; column < acColumnCount; ++column)
+    order.push_back({*PositionSetting(column), column});
+  std::sort(order.begin(), order.end());
+  for (const auto &[position, column] : order) header->moveSection(header->visualIndex(column), position);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Chapter panel
+
+void TAVCHD::WireControls() {
+  auto watchChanges = [this](TLabeledEdit *edit, int field) {
+    if (edit)
+      connect(edit->edit(), &QLineEdit::textChanged, this, [this, field] { ChapSettingsChange(field); });
+  };
+  watchChanges(m_timeEdit, 0);
+  watchChanges(m_thumbnailEdit, 1);
+  for (int line = 1; line <= 4; ++line) watchChanges(m_nameEdits[size_t(line - 1)], line + 1);
+  for (TLabeledEdit *edit : {m_timeEdit.data(), m_thumbnailEdit.data()})
+    if (edit)
+      edit->edit()->installEventFilter(this);
+  auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16"));
+  auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24"));
+  if (images16 && m_settings && m_settingsSheet)
+    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(2));
+  for (int line = 1; line <= 4; ++line) {
+    auto *favorites =
+        component<TSpeedButton>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line));
+    if (!favorites)
+      continue;
+    if (images24)
+      favorites->setIcon(images24->icon(28));
+    if (favorites->icon().isNull())
+      favorites->setText(QStringLiteral("\u2605"));
+    connect(favorites, &QToolButton::clicked, this, [this, line] { ChapNameFavorites(line); });
+    BindComponentHelp(favorites, aeAVCHD);
+  }
+  if (auto *duplicates =
+          component<TSpeedButton>(m_window, QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes"))) {
+    if (images24)
+      duplicates->setIcon(images24->icon(8));
+    duplicates->setText(GetCmpText<916>());
+    connect(duplicates, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
+              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
+            });
+    BindComponentHelp(duplicates, aeAVCHD);
+  }
+  if (auto *menu = m_window ? m_window->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VST")) : nullptr)
+    connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+}
+
+bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
+  // Leaving a time edit for another control checks it; the window losing the focus does not.
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (leaves && m_timeEdit && watched == m_timeEdit->edit())
+      ChapTimesExit(true);
+    else if (leaves && m_thumbnailEdit && watched == m_thumbnailEdit->edit())
+      ChapTimesExit(false);
+    else if (leaves && m_movieEdit && watched == m_movieEdit->edit())
+      ThumbnailDurationExit(true);
+    else if (leaves && m_variableEdit && watched == m_variableEdit->edit())
+      ThumbnailDurationExit(false);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TAVCHD::SetSettingsCaption(const QString &caption) {
+  if (m_settings && m_settingsSheet)
+    m_settings->setTabText(m_settings->indexOf(m_settingsSheet), caption);
+}
+
+bool TAVCHD::ChapterPanelActive() const {
+  return !Filling && m_settings && !m_settings->isHidden();
+}
+
+void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
+  if (Filling || !m_pages || m_pages->isHidden())
+    return;
+  const TChapData *chapter = tab.Chapters->FocusedChapter();
+  if (!chapter) {
+    SetSettingsCaption(QString());
+    if (m_chapterPanel)
+      m_chapterPanel->hide();
+    if (m_generatorButtonPanel)
+      m_generatorButtonPanel->hide();
+    return;
+  }
+  {
+    QScopedValueRollback<bool> filling(Filling, true);
+    if (m_settings && m_settingsSheet && OpenFeatureSheet == 0) {
+      // An open chapter tool keeps its sheet in front.
+      const int sheet = m_settings->indexOf(m_settingsSheet);
+      m_settings->setTabVisible(sheet, true);
+      m_settings->setCurrentIndex(sheet);
+    }
+    if (!ThumbnailGeneratorShown()) {
+      if (m_chapterPanel)
+        m_chapterPanel->show();
+      if (m_generatorButtonPanel)
+        m_generatorButtonPanel->show();
+    }
+    auto fill = [](TLabeledEdit *edit, const QString &text) {
+      if (edit)
+        edit->edit()->setText(text);
+    };
+    fill(m_timeEdit, chapter->TimeText);
+    fill(m_thumbnailEdit, AvchdThumbnailText(*chapter));
+    SetEditColor(m_timeEdit, clWhite);
+    SetEditColor(m_thumbnailEdit, clWhite);
+    for (int line = 1; line <= 4; ++line) fill(m_nameEdits[size_t(line - 1)], AvchdName(*chapter, line));
+    SetSettingsCaption(chapter->Number + QStringLiteral(". ") + GetCmpText<17>());
+    for (int line = 1; line <= 4; ++line)
+      if (auto *favorites =
+              component<QWidget>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)))
+        favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+  }
+  if (m_nameEdits[0] && !ThumbnailGeneratorShown())
+    AutoFocusControl(m_nameEdits[0]->edit());
+}
+
+void TAVCHD::RepaintFocused(TAVCHDTab &tab) {
+  const int row = tab.Chapters->Focused();
+  tab.Chapters->AnnounceChanged(row, row);
+}
+
+void TAVCHD::ChapSettingsChange(int field) {
+  TAVCHDTab *tab = CurrentTab();
+  if (!ChapterPanelActive() || !tab)
+    return;
+  TChapData *chapter = tab->Chapters->FocusedChapter();
+  if (!chapter)
+    return;
+  if (field <= 1) {
+    // A time text is taken as typed; its value only when the edit is left.
+    TLabeledEdit *edit = field == 0 ? m_timeEdit.data() : m_thumbnailEdit.data();
+    if (!edit)
+      return;
+    const QString text = edit->edit()->text();
+    if (field == 0)
+      chapter->TimeText = text;
+    else
+      chapter->Extra[atThumbnail] = text;
+    SetEditColor(edit, DetectTimeFormat(text) == TimeFormat::None ? ColorTimeError : clWhite);
+  } else {
+    const int line = field - 1;
+    if (TLabeledEdit *edit = m_nameEdits[size_t(line - 1)])
+      SetAvchdName(*chapter, line, edit->edit()->text());
+  }
+  RepaintFocused(*tab);
+}
+
+void TAVCHD::ChapTimesExit(bool isTime) {
+  TAVCHDTab *tab = CurrentTab();
+  TLabeledEdit *edit = isTime ? m_timeEdit.data() : m_thumbnailEdit.data();
+  if (!ChapterPanelActive() || !tab || !edit)
+    return;
+  TChapData *chapter = tab->Chapters->FocusedChapter();
+  if (!chapter)
+    return;
+  const QString text = edit->edit()->text();
+  const int shape = DetectTimeFormat(text);
+  QString shown;
+  if (shape == TimeFormat::None) {
+    ShowTimeFormatError();
+    shown = NsToTime(TimeFormat::Millis, isTime ? chapter->TimeNs : chapter->ExtraNs);
+  } else {
+    const int64_t ns = TimeToNs(text, shape);
+    (isTime ? chapter->TimeNs : chapter->ExtraNs) = ns;
+    // A text in the list's own shape stays as typed; any other becomes HH:MM:SS.mmm.
+    shown = shape == TimeFormat::Millis ? text : NsToTime(TimeFormat::Millis, ns);
+  }
+  if (isTime)
+    chapter->TimeText = shown;
+  else
+    chapter->Extra[atThumbnail] = shown;
+  {
+    QScopedValueRollback<bool> filling(Filling, true);
+    edit->edit()->setText(shown);
+    SetEditColor(edit, clWhite);
+  }
+  if (shape == TimeFormat::None && edit->isVisible() && edit->isEnabled())
+    edit->edit()->setFocus(Qt::OtherFocusReason);
+  RepaintFocused(*tab);
+}
+
+void TAVCHD::ChapNameFavorites(int line) {
+  TLabeledEdit *edit = line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr;
+  if (!edit || !ShellPanelRoutines().ShowFavorites ||
+      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
+    return;
+  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
+  const bool append = Favorites && Favorites->Append();
+  QLineEdit *field = edit->edit();
+  field->setText(append ? field->text() + chosen : chosen);
+  field->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+int TAVCHD::NameColumnWidth(bool reset) const {
+  const TAVCHDTab *current = CurrentTab();
+  const int sheetWidth = current && current->TabSheet ? current->TabSheet->width() : 0;
+  if (reset)
+    return std::max(sheetWidth - kResetNameMargin, kMinNameWidth);
+  int others = WidthSetting(acTime);
+  for (int column : {int(acNumber), int(acName2), int(acName3), int(acName4), int(acThumbnail)})
+    if (IsShown(column))
+      others += WidthSetting(column);
+  return std::max(sheetWidth - others - kNameColumnMargin, kMinNameWidth);
+}
+
+void TAVCHD::ApplyColumns(TAVCHDTab &tab) {
+  if (!tab.List)
+    return;
+  if (!ValidPositions())
+    for (int column = acTime; column < acColumnCount; ++column) *PositionSetting(column) = column;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  PlaceColumns(tab.List->header());
+  for (int column = 0; column < acColumnCount; ++column) {
+    tab.List->setColumnHidden(column, !IsShown(column));
+    if (column != acName1)
+      tab.List->setColumnWidth(column, WidthSetting(column));
+  }
+  tab.List->setColumnWidth(acName1, NameColumnWidth(false));
+}
+
+void TAVCHD::ResizeNameColumns() {
+  if (TabCount() == 0)
+    return;
+  const int width = NameColumnWidth(false);
+  AvchdSettings().ColWidthChapName1 = width;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &tab : Tabs)
+    if (tab && tab->List)
+      tab->List->setColumnWidth(acName1, width);
+}
+
+void TAVCHD::ColumnResize(TAVCHDTab &tab, int column, int width) {
+  if (ColumnFitting || column < 0 || column >= acColumnCount || width <= 0 || !tab.List ||
+      tab.List->isColumnHidden(column))
+    return;
+  WidthSetting(column) = width;
+  if (!AvchdSettings().ColResizeAll)
+    return;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      other->List->setColumnWidth(column, width);
+}
+
+void TAVCHD::HeaderDragged(TAVCHDTab &tab) {
+  if (ColumnFitting || !tab.List)
+    return;
+  QHeaderView *header = tab.List->header();
+  {
+    // A column dragged before the Number column goes back behind it.
+    QScopedValueRollback<bool> fitting(ColumnFitting, true);
+    if (header->visualIndex(acNumber) != 0)
+      header->moveSection(header->visualIndex(acNumber), 0);
+  }
+  for (int column = acTime; column < acColumnCount; ++column)
+    *PositionSetting(column) = header->visualIndex(column);
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      PlaceColumns(other->List->header());
+}
+
+void TAVCHD::UpdateHeaderMenu() {
+  auto *images = component<TImageList>(m_window, QStringLiteral("ImL_16"));
+  if (auto *reset = component<QAction>(m_window, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"));
+      reset && images)
+    reset->setIcon(images->icon(kImageReset));
+  for (int column = 0; column < acColumnCount; ++column) {
+    const char *name = HeaderItemOf(column);
+    auto *item = name ? component<QAction>(m_window, QLatin1String(name)) : nullptr;
+    if (!item)
+      continue;
+    item->setCheckable(true);
+    item->setChecked(IsShown(column));
+    if (images)
+      item->setIcon(images->icon(IsShown(column) ? kImageShown : kImageHidden));
+  }
+}
+
+void TAVCHD::ResetColumns() {
+  TAvchdSettings &s = AvchdSettings();
+  for (int column = 0; column < acColumnCount; ++column) {
+    if (bool *shown = ShownSetting(column))
+      *shown = true;
+    if (int *position = PositionSetting(column))
+      *position = column;
+  }
+  {
+    QScopedValueRollback<bool> fitting(ColumnFitting, true);
+    const int nameWidth = NameColumnWidth(true);
+    for (const auto &tab : Tabs) {
+      if (!tab || !tab->List)
+        continue;
+      PlaceColumns(tab->List->header());
+      for (int column = 0; column < acColumnCount; ++column) {
+        tab->List->setColumnHidden(column, false);
+        tab->List->setColumnWidth(column, column == acNumber ? 80 : 100);
+      }
+      tab->List->setColumnWidth(acName1, nameWidth);
+    }
+  }
+  (void)s;
+  UpdateHeaderMenu();
+}
+
+void TAVCHD::ToggleColumn(int column) {
+  bool *shown = ShownSetting(column);
+  if (!shown)
+    return;
+  *shown = !*shown;
+  {
+    QScopedValueRollback<bool> fitting(ColumnFitting, true);
+    // Name 1 takes the room the other columns leave; its stored width stays.
+    const int nameWidth = NameColumnWidth(false);
+    for (const auto &tab : Tabs) {
+      if (!tab || !tab->List)
+        continue;
+      tab->List->setColumnHidden(column, !*shown);
+      if (*shown)
+        tab->List->setColumnWidth(column, WidthSetting(column));
+      tab->List->setColumnWidth(acName1, nameWidth);
+    }
+  }
+  UpdateHeaderMenu();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and help
+
+bool TAVCHD::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  TAVCHDTab *tab = CurrentTab();
+  const bool fromList = tab && sender && sender == tab->List.data();
+  int nameLine = 0;
+  for (int line = 1; line <= 4; ++line)
+    if (sender && m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
+      nameLine = line;
+  const bool fromTime = sender && m_timeEdit && sender == m_timeEdit.data();
+  const bool fromThumbnail = sender && m_thumbnailEdit && sender == m_thumbnailEdit.data();
+  if (!fromList && !nameLine && !fromTime && !fromThumbnail)
+    return false;
+  auto handled = [&key] {
+    key = 0;
+    return true;
+  };
+  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (fromList && key == Qt::Key_V &&
+      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    // Chapter text from the system clipboard: fixed keys, looked up nowhere.
+    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+    return handled();
+  }
+  if (!HotKeys)
+    return false;
+  const QString control = fromList   ? QStringLiteral("VST - Chapters")
+                          : nameLine ? QStringLiteral("Edit - Chapter Name")
+                                     : QStringLiteral("Edit - Chapter Time");
+  const QString command = HotKeys->FindHotkeyCommand(QStringLiteral("multiAVCHD Chapters"), control,
+                                                     QtKeyToVirtualKey(key), shift);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  auto focusIfPossible = [](QWidget *widget) {
+    if (widget && widget->isEnabled() && widget->isVisible())
+      widget->setFocus(Qt::OtherFocusReason);
+  };
+
+  if (!fromList) {
+    TLabeledEdit *edit = nameLine ? m_nameEdits[size_t(nameLine - 1)].data()
+                                  : (fromTime ? m_timeEdit.data() : m_thumbnailEdit.data());
+    if (is("Select Prior Element") || is("Select Next Element")) {
+      // A time typed but not yet accepted is judged before the focus moves on.
+      if (!nameLine)
+        ChapTimesExit(fromTime);
+      StepTreeFocus(CurrentList(), is("Select Next Element"));
+      if (!nameLine || !autoFocusValues)
+        focusIfPossible(edit->edit());
+    } else if (nameLine && is("Open Text Favorites")) {
+      ChapNameFavorites(nameLine);
+    } else if (is("Back To Main Component")) {
+      focusIfPossible(CurrentList());
+    } else {
+      return false;
+    }
+    return handled();
+  }
+
+  if (is("Add Chapter first"))
+    AddChapter(0);
+  else if (is("Add Chapter last"))
+    AddChapter(1);
+  else if (is("Add Chapter before"))
+    AddChapter(2);
+  else if (is("Add Chapter after"))
+    AddChapter(3);
+  else if (is("Duplicate Element"))
+    DuplicateChapter();
+  else if (is("Delete Element"))
+    DeleteChapter();
+  else if (is("Copy Element"))
+    CopyChapter(false);
+  else if (is("Cut Element"))
+    CopyChapter(true);
+  else if (is("Paste Element"))
+    PasteChapter();
+  else if (is("Move Element UP"))
+    MoveChapter(true);
+  else if (is("Move Element DOWN"))
+    MoveChapter(false);
+  else if (is("Focus - Chapter Time"))
+    focusIfPossible(m_timeEdit ? m_timeEdit->edit() : nullptr);
+  else if (is("Focus - Chapter Name"))
+    focusIfPossible(m_nameEdits[0] ? m_nameEdits[0]->edit() : nullptr);
+  else if (is("Thumbnail Time Generator"))
+    OpenThumbnailGenerator();
+  else if (is("Duplicate Tab"))
+    DuplicateTab(CurrentIndex);
+  else if (is("Save File"))
+    Save();
+  else if (is("Save File As"))
+    SaveAs();
+  else if (is("Multi Chapters"))
+    OpenMultiChapters();
+  else if (is("Chapter Naming"))
+    OpenChapterNaming();
+  else if (is("Time Adjustment"))
+    OpenTimeEdit();
+  else if (is("FPS Files - Append Mode"))
+    OpenFrameFiles(false);
+  else if (is("FPS Files"))
+    OpenFrameFiles(true);
+  else if (is("Disc Files - Append Mode"))
+    OpenDiscFiles(false);
+  else if (is("Disc Files"))
+    OpenDiscFiles(true);
+  else if (is("Append Files"))
+    CallRoutine(LoadSystemRoutines().OpenFiles, true);
+  else if (is("Append Disc Or Folder"))
+    CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
+  else
+    return false;
+  return handled();
+}
+
+void TAVCHD::ShowComponentHelp(QObject *control) {
+  if (!control)
+    return;
+  const QString name = control->objectName();
+  if (name == QLatin1String("SpB_qN_AVCHD_DelChapsByDupTimes"))
+    ShowStatusHelp(GetHlpText<262>(), true);
+  else if (name.startsWith(QLatin1String("SpE_qN_AVCHD_ChapName")))
+    ShowStatusHelp(GetCmpText<448>(), false);
+  else if (name == QLatin1String("SpB_AVCHD_ThumbnailGenerator"))
+    ShowStatusHelp(GetHlpText<98>(), false);
+  else if (name == QLatin1String("SpB_AVCHD_Thumbnail_Movie"))
+    ShowStatusHelp(GetHlpText<97>(), false);
+  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Middle"))
+    ShowStatusHelp(GetHlpText<99>(), false);
+  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_MiddleMovie"))
+    ShowStatusHelp(GetHlpText<100>(), false);
+  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Variable"))
+    ShowStatusHelp(GetHlpText<101>(), false);
+}
+
+}  // namespace quillon

@@ -1,0 +1,240 @@
+// The thumbnail time generator of the multiAVCHD editor: a panel that takes the chapter panel's
+// place, with the three rules, the two durations (the movie's playing time may come from a
+// media file) and the start choice, which are the editor's settings.
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/import/FileImport.h"
+#include "editors/lists/ChapterListView.h"
+#include "headless/import/ChapterFormats.h"
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/SimpleChapters.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kOpenDialogPlayingTime = 6;
+constexpr int kOutsideProgramsSheet = 9;
+
+void SetDurationEditColor(TLabeledEdit *edit, TColor color) {
+  if (!edit)
+    return;
+  QPalette palette = edit->edit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  edit->edit()->setPalette(palette);
+}
+
+}  // namespace
+
+bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result) {
+  if (!CheckExtension(FileExtensionOf(fileName), fegDurationSources))
+    return false;
+  MakeWindowLoadSystem(aeAVCHD)->GetMediaDuration(fileName, result);
+  return true;
+}
+
+bool TAVCHD::ThumbnailGeneratorShown() const {
+  return m_generatorPanel && !m_generatorPanel->isHidden();
+}
+
+TLabeledEdit *TAVCHD::DurationEdit(bool movie) const {
+  return movie ? m_movieEdit.data() : m_variableEdit.data();
+}
+
+void TAVCHD::ShowDuration(bool movie) {
+  TLabeledEdit *edit = DurationEdit(movie);
+  if (!edit)
+    return;
+  const TAvchdSettings &s = AvchdSettings();
+  QScopedValueRollback<bool> filling(Filling, true);
+  edit->edit()->setText(
+      NsToTime(TimeFormat::Nanos, movie ? s.ThumbnailMovieDuration : s.ThumbnailVariableDuration));
+  SetDurationEditColor(edit, edit->isEnabled() ? clWhite : clBtnFace);
+}
+
+void TAVCHD::WireThumbnailGenerator() {
+  if (auto *open =
+          m_window ? m_window->comp<TSpeedButton>(QStringLiteral("SpB_AVCHD_ThumbnailGenerator")) : nullptr) {
+    if (auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
+      open->setIcon(images->icon(10));
+    connect(open, &QToolButton::clicked, this, [this] { OpenThumbnailGenerator(); });
+    BindComponentHelp(open, aeAVCHD);
+  }
+  auto button = [this](const char *name, auto action) {
+    if (auto *control = m_window ? m_window->comp<QPushButton>(QLatin1String(name)) : nullptr)
+      connect(control, &QPushButton::clicked, this, action);
+  };
+  button("BiB_AVCHD_Thumbnail_OK", [this] { GenerateThumbnailTimes(); });
+  button("BiB_AVCHD_Thumbnail_OKExit", [this] {
+    GenerateThumbnailTimes();
+    CloseThumbnailGenerator();
+  });
+  button("BiB_AVCHD_Thumbnail_Exit", [this] { CloseThumbnailGenerator(); });
+  for (int rule = 0; rule < 3; ++rule) {
+    if (QRadioButton *radio = m_ruleRadios[size_t(rule)]) {
+      connect(radio, &QRadioButton::toggled, this,
+              [this, rule](bool checked) { ThumbnailRuleChange(rule, checked); });
+      BindComponentHelp(radio, aeAVCHD);
+    }
+  }
+  if (m_startFirst)
+    connect(m_startFirst, &QRadioButton::toggled, this, [this] { ThumbnailStartFirstChange(); });
+  for (bool movie : {true, false}) {
+    if (TLabeledEdit *edit = DurationEdit(movie)) {
+      connect(edit->edit(), &QLineEdit::textChanged, this, [this, movie] { ThumbnailDurationChange(movie); });
+      edit->edit()->installEventFilter(this);
+    }
+  }
+  if (m_movieButton) {
+    if (auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
+      m_movieButton->setIcon(images->icon(10));
+    if (m_movieButton->icon().isNull())
+      m_movieButton->setText(QStringLiteral("\u2026"));
+    connect(m_movieButton, &QToolButton::clicked, this, [this] { LoadMovieDuration(); });
+    BindComponentHelp(m_movieButton, aeAVCHD);
+  }
+}
+
+void TAVCHD::OpenThumbnailGenerator() {
+  if (!m_generatorPanel)
+    return;
+  if (!m_generatorSetUp) {
+    // Once per run: the panel shows the settings; later openings show it as it was left.
+    m_generatorSetUp = true;
+    const TAvchdSettings &s = AvchdSettings();
+    m_generatorPanel->setEnabled(true);
+    if (m_startFirst && m_startSelected)
+      (s.ThumbnailStartFirst ? m_startFirst : m_startSelected)->setChecked(true);
+    const int rule = s.ThumbnailMode >= 0 && s.ThumbnailMode <= 2 ? s.ThumbnailMode : 0;
+    if (QRadioButton *radio = m_ruleRadios[size_t(rule)])
+      radio->setChecked(true);
+    for (int other = 0; other < 3; ++other) ThumbnailRuleChange(other, other == rule);
+    ShowDuration(true);
+    ShowDuration(false);
+  }
+  if (m_chapterPanel)
+    m_chapterPanel->hide();
+  if (m_generatorButtonPanel)
+    m_generatorButtonPanel->hide();
+  m_generatorPanel->show();
+  if (m_startFirst && m_startFirst->isVisible())
+    m_startFirst->setFocus(Qt::OtherFocusReason);
+}
+
+void TAVCHD::CloseThumbnailGenerator() {
+  if (TChapterListView *list = CurrentList(); list && list->isVisible())
+    list->setFocus(Qt::OtherFocusReason);
+  if (m_generatorPanel)
+    m_generatorPanel->hide();
+  if (m_generatorButtonPanel)
+    m_generatorButtonPanel->show();
+  if (TAVCHDTab *tab = CurrentTab())
+    ShowFocusedChapter(*tab);
+}
+
+void TAVCHD::GenerateThumbnailTimes() {
+  TAVCHDTab *tab = CurrentTab();
+  if (!tab || tab->Chapters->IsEmpty())
+    return;
+  const TAvchdSettings &s = AvchdSettings();
+  const int focused = tab->Chapters->Focused();
+  const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
+  quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
+                                  s.ThumbnailVariableDuration);
+  ShowStatus(ColorOK, GetDlgText<15>(), true);
+}
+
+void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
+  if (checked && ThumbnailGeneratorShown() && m_generatorSetUp)
+    AvchdSettings().ThumbnailMode = rule;
+  // The durations are open only with the rule that uses them, also while the panel is hidden.
+  if (rule == tmTimeMiddleMovieDuration) {
+    if (m_movieEdit)
+      m_movieEdit->setEnabled(checked);
+    if (m_movieButton)
+      m_movieButton->setEnabled(checked && bool(ProbeDuration));
+    SetDurationEditColor(m_movieEdit, checked ? clWhite : clBtnFace);
+  } else if (rule == tmVariableDuration) {
+    if (m_variableEdit)
+      m_variableEdit->setEnabled(checked);
+    SetDurationEditColor(m_variableEdit, checked ? clWhite : clBtnFace);
+  }
+}
+
+void TAVCHD::ThumbnailStartFirstChange() {
+  if (ThumbnailGeneratorShown() && m_generatorSetUp && m_startFirst)
+    AvchdSettings().ThumbnailStartFirst = m_startFirst->isChecked();
+}
+
+void TAVCHD::ThumbnailDurationChange(bool movie) {
+  TLabeledEdit *edit = DurationEdit(movie);
+  if (!edit || Filling || !ThumbnailGeneratorShown())
+    return;
+  SetDurationEditColor(edit,
+                       DetectTimeFormat(edit->edit()->text()) == TimeFormat::None ? ColorTimeError : clWhite);
+}
+
+void TAVCHD::ThumbnailDurationExit(bool movie) {
+  TLabeledEdit *edit = DurationEdit(movie);
+  if (!edit || Filling || !ThumbnailGeneratorShown())
+    return;
+  const QString text = edit->edit()->text();
+  const int shape = DetectTimeFormat(text);
+  if (shape == TimeFormat::None) {
+    ShowTimeFormatError();
+    ShowDuration(movie);
+    if (edit->isVisible() && edit->isEnabled())
+      edit->edit()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  TAvchdSettings &s = AvchdSettings();
+  (movie ? s.ThumbnailMovieDuration : s.ThumbnailVariableDuration) = TimeToNs(text, shape);
+  if (shape != TimeFormat::Nanos)
+    ShowDuration(movie);
+  else
+    SetDurationEditColor(edit, clWhite);
+}
+
+void TAVCHD::LoadMovieDuration() {
+  ShowStatus(clBtnFace, QString(), false);
+  PrepareOpenDialog(kOpenDialogPlayingTime, AvchdSettings().LastDir);
+  const QStringList chosen = ExecuteOpenDialog();
+  if (!chosen.isEmpty())
+    SetMovieDurationFromFile(chosen.first());
+}
+
+void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
+  TMediaDuration result;
+  if (!ProbeDuration || !ProbeDuration(fileName, result))
+    return;
+  const bool taken = result.Status == 0 || (result.Status == 1 && result.Duration > 0);
+  if (taken) {
+    AvchdSettings().ThumbnailMovieDuration = result.Duration;
+    ShowDuration(true);
+    if (result.Status == 0)
+      ShowStatus(ColorOK, GetDlgText<61>(), true);
+    else
+      ShowStatus(ColorWarning, GetDlgText<61>() + QStringLiteral(" -> ") + result.ErrorText, true);
+  } else if (result.Status == 1) {
+    ShowErrorText(result.ErrorText);
+  } else if (result.Status == 101) {
+    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, kOutsideProgramsSheet);
+  } else if (!result.ErrorText.isEmpty()) {
+    // A failed read that would otherwise pass without a word.
+    ShowErrorText(result.ErrorText);
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,384 @@
+// The multiAVCHD editor in the window: new tabs and chapters with their thumbnails, the chapter
+// panel with its checks on leaving a time, the columns and their header menu, the thumbnail
+// time generator panel, and saving a tab and loading it back.
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/lists/ChapterListModel.h"
+#include "editors/lists/ChapterListView.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+#include "support/TestSupport.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <deque>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+constexpr int64_t kSecond = 1'000'000'000;
+
+class RecordingDialogs : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    shown.append(dialog);
+    return mrOk;
+  }
+  QStringList showFileDialog(const TFileDialogRequest &request) override {
+    fileRequests.append(request);
+    if (fileAnswers.empty())
+      return {};
+    QStringList answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+  QList<TMessageDialog> shown;
+  QList<TFileDialogRequest> fileRequests;
+  std::deque<QStringList> fileAnswers;
+};
+
+void leave(TLabeledEdit *edit) {
+  QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(edit->edit(), &event);
+}
+
+}  // namespace
+
+class AvchdEditorTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    ResetSharedState();
+    ResetLanguageState();
+    ResetEditorRoutines();
+    AvchdSettings() = {};
+    auto dialogs = std::make_unique<RecordingDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_window = std::make_unique<TFrm_uvo>();
+    m_window->resize(1100, 640);
+    SetMainWindow(m_window.get());
+    CreateXBar(m_window.get());
+    m_editor = std::make_unique<TAVCHD>(m_window.get());
+    ActivateEditorPage(aeAVCHD);
+    autoFocusValues = false;
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+  }
+  void TearDown() override {
+    m_editor.reset();
+    SetMainWindow(nullptr);
+    m_window.reset();
+    SetDialogService(nullptr);
+    CoreHooks() = TCoreHooks{};
+    ResetEditorRoutines();
+    AvchdSettings() = {};
+    ResetSharedState();
+    QuillonHomeTest::TearDown();
+  }
+
+  TAVCHD &editor() { return *m_editor; }
+  RecordingDialogs &dialogs() { return *m_dialogs; }
+  template <class T>
+  T *comp(const char *name) {
+    return m_window->comp<T>(QLatin1String(name));
+  }
+  // "Name1|time|thumbnail" per chapter of the current tab, the focused one marked with "*".
+  std::string current() const {
+    const TAVCHDTab *tab = m_editor->CurrentTab();
+    if (!tab)
+      return "(no tab)";
+    QStringList words;
+    for (int row = 0; row < tab->Chapters->Count(); ++row) {
+      const TChapData &c = *tab->Chapters->At(row);
+      words << c.Name + u'|' + c.TimeText + u'|' + AvchdThumbnailText(c) +
+                   (row == tab->Chapters->Focused() ? "*" : "");
+    }
+    return words.join(u' ').toStdString();
+  }
+  QString statusText() const { return m_window->comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(); }
+
+private:
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TAVCHD> m_editor;
+  RecordingDialogs *m_dialogs = nullptr;
+};
+
+TEST_F(AvchdEditorTest, NewTabsAndChaptersGetNamesTimesAndThumbnails) {
+  comp<QAction>("Mit_uvo_Editors_New")->trigger();
+  EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:00:00.000*");
+  EXPECT_EQ(editor().Pages()->tabText(0), GetCmpText<60>());
+  EXPECT_EQ(AvchdName(*editor().CurrentTab()->Chapters->At(0), 2), QString());
+  QTest::mouseClick(comp<TSpeedButton>("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
+  EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|00:05:00.000|00:05:00.000*");
+  AvchdSettings().ThumbnailMode = tmTimeMiddleMovieDuration;
+  editor().AddChapter(3);  // after the focused last chapter: as added last
+  EXPECT_EQ(current(),
+            "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|00:05:00.000|00:07:30.000 "
+            "Chapter 03|00:10:00.000|01:05:00.000*");
+  comp<QAction>("Mit_AVCHD_VST_AddFirst")->trigger();
+  EXPECT_EQ(editor().CurrentTab()->Chapters->At(0)->Number, QStringLiteral("1"));
+  EXPECT_EQ(editor().CurrentTab()->Chapters->At(3)->Number, QStringLiteral("4"));
+
+  // Two tabs compare by their four name lines only.
+  TAVCHDTab *first = editor().CurrentTab();
+  editor().DuplicateTab(first->Index);
+  TAVCHDTab *copy = editor().CurrentTab();
+  EXPECT_EQ(copy->CompareTo(*first), 1);
+  SetAvchdName(*copy->Chapters->At(2), 4, QStringLiteral("differs"));
+  EXPECT_EQ(copy->CompareTo(*first), 8);
+  copy->Chapters->SetFocused(0);
+  editor().DeleteChapter();
+  EXPECT_EQ(copy->CompareTo(*first), 12);
+}
+
+TEST_F(AvchdEditorTest, ChapterPanelChecksTimesWhenLeft) {
+  editor().NewTab(false);
+  editor().AddChapter(1);
+  TAVCHDTab *tab = editor().CurrentTab();
+  auto *time = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapTime");
+  auto *thumbnail = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapThumbnail");
+  auto *name3 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName3");
+  auto *settings = comp<TPageControl>("PgC_ChapSettings");
+  const int sheet = settings->indexOf(comp<QWidget>("TaS_ChapSet_AVCHD"));
+  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("2. ") + GetCmpText<17>());
+  EXPECT_EQ(thumbnail->edit()->text(), QStringLiteral("00:05:00.000"));
+
+  // While typed, a text goes to the list as it is; its value only when the edit is left.
+  time->edit()->clear();
+  QTest::keyClicks(time->edit(), QStringLiteral("abc"));
+  EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|abc|00:05:00.000*");
+  EXPECT_EQ(tab->Model->index(1, acTime).data().toString(), QStringLiteral("abc"));
+  EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+  EXPECT_EQ(tab->Chapters->At(1)->TimeNs, 300 * kSecond);
+  leave(time);
+  ASSERT_EQ(dialogs().shown.size(), 1);  // "Incorrect time format"
+  EXPECT_EQ(time->edit()->text(), QStringLiteral("00:05:00.000"));
+  EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|00:05:00.000|00:05:00.000*");
+
+  time->edit()->setText(QStringLiteral("1:02:03"));
+  leave(time);
+  EXPECT_EQ(time->edit()->text(), QStringLiteral("01:02:03.000"));
+  EXPECT_EQ(tab->Chapters->At(1)->TimeNs, 3723 * kSecond);
+  // Nine fraction digits keep their precision behind a three-digit text.
+  thumbnail->edit()->setText(QStringLiteral("00:00:01.123456789"));
+  leave(thumbnail);
+  EXPECT_EQ(thumbnail->edit()->text(), QStringLiteral("00:00:01.123"));
+  EXPECT_EQ(tab->Chapters->At(1)->ExtraNs, 1'123'456'789);
+  EXPECT_EQ(dialogs().shown.size(), 1);
+
+  name3->edit()->setText(QStringLiteral("third line"));
+  EXPECT_EQ(tab->Model->index(1, acName3).data().toString(), QStringLiteral("third line"));
+
+  // Deleting the only chapter of a tab leaves no chapter to show: the panel goes.
+  editor().NewTab(false);
+  comp<QAction>("Mit_AVCHD_VST_Delete")->trigger();
+  EXPECT_TRUE(editor().CurrentTab()->Chapters->IsEmpty());
+  EXPECT_TRUE(comp<QWidget>("Pan_ChapSet_AVCHD")->isHidden());
+  EXPECT_EQ(settings->tabText(sheet), QString());
+}
+
+TEST_F(AvchdEditorTest, ColumnsFollowTheHeaderMenuAndStayInStep) {
+  editor().NewTab(false);
+  editor().NewTab(false);
+  TAVCHDTab *first = editor().Tab(0);
+  TAVCHDTab *second = editor().Tab(1);
+  comp<QAction>("Mit_AVCHD_VSTHeader_ShowColThumbnail")->trigger();
+  EXPECT_FALSE(AvchdSettings().ColShowThumbnail);
+  EXPECT_TRUE(first->List->isColumnHidden(acThumbnail));
+  EXPECT_TRUE(second->List->isColumnHidden(acThumbnail));
+  EXPECT_FALSE(comp<QAction>("Mit_AVCHD_VSTHeader_ShowColThumbnail")->isChecked());
+  comp<QAction>("Mit_AVCHD_VSTHeader_ShowColChapName3")->trigger();
+  EXPECT_TRUE(second->List->isColumnHidden(acName3));
+
+  // A dragged column never takes the Number column's place; positions follow in every tab.
+  QHeaderView *header = second->List->header();
+  header->moveSection(header->visualIndex(acName2), 0);
+  EXPECT_EQ(header->visualIndex(acNumber), 0);
+  EXPECT_EQ(AvchdSettings().ColPosChapName2, 1);
+  EXPECT_EQ(first->List->header()->visualIndex(acName2), 1);
+
+  // Widths go into the settings; with ColResizeAll off other tabs keep theirs.
+  AvchdSettings().ColResizeAll = false;
+  header->resizeSection(acName4, 150);
+  EXPECT_EQ(AvchdSettings().ColWidthChapName4, 150);
+  EXPECT_EQ(first->List->columnWidth(acName4), 100);
+
+  // Name 1 fills the tab, but never gets narrower than 100.
+  editor().CurrentTab()->TabSheet->resize(300, 200);
+  editor().ResizeNameColumns();
+  EXPECT_EQ(first->List->columnWidth(acName1), 100);
+
+  comp<QAction>("Mit_AVCHD_VSTHeader_ResetCols")->trigger();
+  EXPECT_TRUE(AvchdSettings().ColShowThumbnail && AvchdSettings().ColShowChapName3);
+  EXPECT_EQ(AvchdSettings().ColWidthChapName4, 150);  // the stored widths stay
+  EXPECT_EQ(AvchdSettings().ColPosChapName2, 3);
+  for (TAVCHDTab *tab : {first, second}) {
+    EXPECT_FALSE(tab->List->isColumnHidden(acThumbnail));
+    EXPECT_EQ(tab->List->columnWidth(acName4), 100);
+    EXPECT_EQ(tab->List->header()->visualIndex(acName2), 3);
+  }
+  EXPECT_TRUE(comp<QAction>("Mit_AVCHD_VSTHeader_ShowColThumbnail")->isChecked());
+}
+
+TEST_F(AvchdEditorTest, ThumbnailGeneratorPanel) {
+  editor().GenerateChapters(3, false, 100 * kSecond, false, false, false, 1);
+  auto *generator = comp<QWidget>("Pan_ChapSet_AVCHD_Thumbnail");
+  auto *chapterPanel = comp<QWidget>("Pan_ChapSet_AVCHD");
+  auto *movie = comp<TLabeledEdit>("LaE_AVCHD_Thumbnail_Movie");
+  auto *variable = comp<TLabeledEdit>("LaE_AVCHD_Thumbnail_Variable");
+  EXPECT_TRUE(generator->isHidden());
+  QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_ThumbnailGenerator"), Qt::LeftButton);
+  EXPECT_FALSE(generator->isHidden());
+  EXPECT_TRUE(chapterPanel->isHidden());
+  EXPECT_TRUE(comp<QRadioButton>("RaB_AVCHD_Thumbnail_Middle")->isChecked());
+  EXPECT_FALSE(movie->isEnabled());
+  EXPECT_EQ(movie->edit()->text(), QStringLiteral("02:00:00.000000000"));
+
+  comp<QRadioButton>("RaB_AVCHD_Thumbnail_MiddleMovie")->click();
+  EXPECT_EQ(AvchdSettings().ThumbnailMode, tmTimeMiddleMovieDuration);
+  EXPECT_TRUE(movie->isEnabled());
+  EXPECT_FALSE(variable->isEnabled());
+  movie->edit()->setText(QStringLiteral("00:04:10"));
+  leave(movie);
+  EXPECT_EQ(movie->edit()->text(), QStringLiteral("00:04:10.000000000"));
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 250 * kSecond);
+  movie->edit()->setText(QStringLiteral("later"));
+  EXPECT_EQ(movie->edit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+  leave(movie);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(movie->edit()->text(), QStringLiteral("00:04:10.000000000"));
+
+  comp<QPushButton>("BiB_AVCHD_Thumbnail_OK")->click();
+  EXPECT_FALSE(generator->isHidden());
+  EXPECT_EQ(statusText(), GetDlgText<15>());
+  EXPECT_EQ(current(),
+            "Chapter 01|00:00:00.000|00:00:50.000 Chapter 02|00:01:40.000|00:02:30.000 "
+            "Chapter 03|00:03:20.000|00:03:45.000*");
+
+  // From the selected chapter with the variable rule; OK and exit brings the chapter panel back.
+  comp<QRadioButton>("RaB_AVCHD_ThumbnailStartSelected")->click();
+  EXPECT_FALSE(AvchdSettings().ThumbnailStartFirst);
+  comp<QRadioButton>("RaB_AVCHD_Thumbnail_Variable")->click();
+  editor().CurrentTab()->List->setCurrentIndex(editor().CurrentTab()->Model->index(1, 0));
+  EXPECT_TRUE(chapterPanel->isHidden());  // the open generator keeps its place
+  comp<QPushButton>("BiB_AVCHD_Thumbnail_OKExit")->click();
+  EXPECT_TRUE(generator->isHidden());
+  EXPECT_FALSE(chapterPanel->isHidden());
+  EXPECT_EQ(current(),
+            "Chapter 01|00:00:00.000|00:00:50.000 Chapter 02|00:01:40.000|00:01:41.000* "
+            "Chapter 03|00:03:20.000|00:03:21.000");
+}
+
+TEST_F(AvchdEditorTest, MovieDurationFromAFile) {
+  QStringList probed;
+  editor().ProbeDuration = [&probed](const QString &fileName, TMediaDuration &result) {
+    probed << fileName;
+    if (fileName.endsWith(QLatin1String(".wav")))
+      return false;  // no duration source: ignored
+    if (fileName.endsWith(QLatin1String("good.mkv")))
+      result = {3600 * kSecond, 0, {}};
+    else if (fileName.endsWith(QLatin1String("partial.mkv")))
+      result = {1800 * kSecond, 1, QStringLiteral("warning text")};
+    else if (fileName.endsWith(QLatin1String("bad.mkv")))
+      result = {0, 1, QStringLiteral("not readable")};
+    else
+      result = {0, 200, QStringLiteral("reader failed")};
+    return true;
+  };
+  editor().NewTab(false);
+  editor().OpenThumbnailGenerator();
+  comp<QRadioButton>("RaB_AVCHD_Thumbnail_MiddleMovie")->click();
+  auto *movie = comp<TLabeledEdit>("LaE_AVCHD_Thumbnail_Movie");
+  ASSERT_TRUE(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie")->isEnabled());
+
+  dialogs().fileAnswers.push_back({homeFile(QStringLiteral("good.mkv"))});
+  QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie"), Qt::LeftButton);
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 3600 * kSecond);
+  EXPECT_EQ(movie->edit()->text(), QStringLiteral("01:00:00.000000000"));
+  EXPECT_EQ(statusText(), GetDlgText<61>());
+
+  editor().SetMovieDurationFromFile(homeFile(QStringLiteral("partial.mkv")));
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 1800 * kSecond);
+  EXPECT_EQ(statusText(), GetDlgText<61>() + QStringLiteral(" -> warning text"));
+
+  editor().SetMovieDurationFromFile(homeFile(QStringLiteral("sound.wav")));
+  editor().SetMovieDurationFromFile(homeFile(QStringLiteral("bad.mkv")));
+  editor().SetMovieDurationFromFile(homeFile(QStringLiteral("list.xspf")));
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 1800 * kSecond);
+  ASSERT_EQ(dialogs().shown.size(), 2);  // the unreadable file and the failed reader, not the WAV
+  EXPECT_TRUE(dialogs().shown[0].text.contains(QStringLiteral("not readable")));
+  EXPECT_TRUE(dialogs().shown[1].text.contains(QStringLiteral("reader failed")));
+  EXPECT_EQ(probed.size(), 5);
+}
+
+TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
+  editor().GenerateChapters(3, false, 300 * kSecond, false, false, false, 1);
+  SetAvchdName(*editor().CurrentTab()->Chapters->At(1), 2, QStringLiteral("line two"));
+  const QString fileName = homeFile(QStringLiteral("saved.txt"));
+  dialogs().fileAnswers.push_back({fileName});
+  FilebarSaveAs(false);
+  ASSERT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_TRUE(editor().CurrentTab()->HasFile);
+  EXPECT_EQ(editor().Pages()->tabText(editor().PageOf(editor().CurrentTab())), QStringLiteral("saved.txt"));
+
+  TSimpleChaps list;
+  list.FileName = fileName;
+  TLoadSystem loader;
+  ASSERT_EQ(loader.LoadSimpleChapterFile(list), 0);
+  ASSERT_TRUE(EditorRoutines(aeAVCHD).LoadFromSimpleChaps(
+      std::shared_ptr<TSimpleChaps>(&list, [](TSimpleChaps *) {}), false));
+  EXPECT_EQ(editor().Pages()->count(), 2);
+  TAVCHDTab *loaded = editor().CurrentTab();
+  EXPECT_TRUE(loaded->HasFile);
+  EXPECT_EQ(loaded->FileName(), fileName);
+  EXPECT_EQ(current(),
+            "Chapter 01|00:00:00.000|00:02:30.000* Chapter 02|00:05:00.000|00:07:30.000 "
+            "Chapter 03|00:10:00.000|00:10:00.000");
+  EXPECT_EQ(AvchdName(*loaded->Chapters->At(1), 2), QStringLiteral("line two"));
+  EXPECT_EQ(loaded->CompareTo(*editor().Tab(0)), 1);
+
+  // A file that cannot be written is reported and leaves the tab unbound.
+  editor().NewTab(false);
+  dialogs().fileAnswers.push_back({homeFile(QStringLiteral("missing/folder/x.txt"))});
+  FilebarSaveAs(false);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_FALSE(editor().CurrentTab()->HasFile);
+  EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText<60>()), GetCmpText<60>() + QStringLiteral(".txt"));
+}
+
+TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
+  const QString movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")));
+  TMediaDuration probed;
+  ASSERT_TRUE(ProbeMovieDuration(movie, probed));
+  ASSERT_EQ(probed.Status, 0) << probed.ErrorText.toStdString();
+  EXPECT_GT(probed.Duration, 0);
+  EXPECT_FALSE(ProbeMovieDuration(homeFile(QStringLiteral("sound.wav")), probed));
+
+  editor().NewTab(false);
+  editor().OpenThumbnailGenerator();
+  comp<QRadioButton>("RaB_AVCHD_Thumbnail_MiddleMovie")->click();
+  dialogs().fileAnswers.push_back({movie});
+  QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie"), Qt::LeftButton);
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
+  EXPECT_EQ(statusText(), GetDlgText<61>());
+  // A file dropped on the movie duration reaches the editor through its routine.
+  AvchdSettings().ThumbnailMovieDuration = 0;
+  EditorRoutines(aeAVCHD).SetDurationFromFile(movie);
+  EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
+}
