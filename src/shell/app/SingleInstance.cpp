@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -297,6 +298,28 @@ bool ForwardToRunningInstance() {
     return false;  // an instance is there but does not answer: run alongside it, without link
   StartSingleInstanceLink();
   return false;
+}
+
+bool SetUniqueInstance(bool on, QString *errorText) {
+  const QString marker = UniqueInstanceMarkerFile();
+  QFile file(marker);
+  if (on) {
+    if (!QFileInfo(marker).isFile() && !file.open(QIODevice::WriteOnly)) {
+      if (errorText)
+        *errorText = QStringLiteral("\"%1\" cannot be written: %2").arg(marker, file.errorString());
+      return false;
+    }
+    file.close();
+    StartSingleInstanceLink();
+    return true;
+  }
+  if (file.exists() && !file.remove()) {
+    if (errorText)
+      *errorText = QStringLiteral("\"%1\" cannot be deleted: %2").arg(marker, file.errorString());
+    return false;
+  }
+  StopSingleInstanceLink();
+  return true;
 }
 
 void StartSingleInstanceLink() {

@@ -67,7 +67,11 @@ private:
 // Start-up: true when a running instance took the command line (this start then ends); false
 // otherwise, this instance then listening when the marker file exists.
 bool ForwardToRunningInstance();
-// The single-instance option switched on or off in a running instance.
+// The option "Start Quillon only once" switched in a running instance: on writes the empty
+// marker and starts listening, off deletes the marker and stops. False, with a readable text,
+// when the marker cannot be written or deleted (the link is left as it was).
+bool SetUniqueInstance(bool on, QString *errorText = nullptr);
+// Listening started or stopped without touching the marker.
 void StartSingleInstanceLink();
 void StopSingleInstanceLink();
 bool SingleInstanceLinkActive();

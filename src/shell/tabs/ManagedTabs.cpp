@@ -1,5 +1,6 @@
 #include "shell/tabs/ManagedTabs.h"
 
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/ogg/OggEditor.h"
 #include "headless/texts/TextCatalogue.h"
@@ -96,6 +97,8 @@ TManagedTabs ManagedTabsOf(int code) {
       return matroskaTabs();
     case aeOGG:
       return listEditorTabs(aeOGG, GetCmpText<13>(), OGG);
+    case aeAVCHD:
+      return listEditorTabs(aeAVCHD, GetCmpText<14>(), AVCHD);
     case aeMTTags:
       return tagsTabs();
     default:

@@ -124,6 +124,34 @@ TEST_F(SingleInstanceServerTest, WithoutTheMarkerNothingIsForwardedOrListened) {
   EXPECT_FALSE(SingleInstanceLinkActive());
 }
 
+TEST_F(SingleInstanceServerTest, TheOptionWritesTheMarkerAndListens) {
+  QString error;
+  ASSERT_TRUE(SetUniqueInstance(true, &error)) << error.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(UniqueInstanceMarkerFile()));
+  EXPECT_TRUE(SingleInstanceLinkActive());
+  QLocalSocket client;
+  client.connectToServer(name());
+  EXPECT_TRUE(client.waitForConnected(5000));
+  client.abort();
+
+  ASSERT_TRUE(SetUniqueInstance(false, &error)) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(UniqueInstanceMarkerFile()));
+  EXPECT_FALSE(SingleInstanceLinkActive());
+  client.connectToServer(name());
+  EXPECT_FALSE(client.waitForConnected(1000));
+
+  // A marker that cannot be written or deleted is reported, and nothing listens.
+  const QString marker = UniqueInstanceMarkerFile();
+  ASSERT_TRUE(QDir().mkpath(marker + QStringLiteral("/blocked")));
+  EXPECT_FALSE(SetUniqueInstance(true, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(SingleInstanceLinkActive());
+  error.clear();
+  EXPECT_FALSE(SetUniqueInstance(false, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QDir(marker).removeRecursively());
+}
+
 // ---- Real instances
 
 // A program started for a test; it is killed when the test ends early.

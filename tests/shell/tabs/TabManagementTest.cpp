@@ -2,11 +2,13 @@
 // comparison marks and their images, moving rows by drops, closing tabs, keys and mouse.
 #include "shell/tabs/TabManagement.h"
 
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/ogg/OggSettings.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -40,11 +42,13 @@ protected:
     CreateXBar(m_window.get());  // the tab rows report moves and page changes to the editors
     m_matroska = std::make_unique<TMatroska>(m_window.get());
     m_ogg = std::make_unique<TOGG>(m_window.get());
+    m_avchd = std::make_unique<TAVCHD>(m_window.get());
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
   }
   void TearDown() override {
     HotKeys = nullptr;
+    m_avchd.reset();
     m_ogg.reset();
     m_matroska.reset();
     SetMainWindow(nullptr);
@@ -124,6 +128,7 @@ protected:
   std::unique_ptr<TFrm_uvo> m_window;
   std::unique_ptr<TMatroska> m_matroska;
   std::unique_ptr<TOGG> m_ogg;
+  std::unique_ptr<TAVCHD> m_avchd;
 };
 
 TEST(TabRowMarks, MarksSimilaritiesAndImages) {
@@ -199,6 +204,67 @@ TEST_F(TabManagementTest, OggComparisonTakesOnlyTheSelectedRowsAndOneTabShowsNot
   EXPECT_EQ(rows(manager),
             QStringList({"One | 2", "<1,1> Two | 2", "<> Three | 3", "<1,0> Four | 2", "Five | 2"}));
   EXPECT_EQ(images(manager), QList<int>({-1, 125, 63, 122, -1}));
+}
+
+TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
+  ActivateEditorPage(aeAVCHD);
+  for (const QStringList &names : {QStringList{"A", "B"}, QStringList{"A", "C"}, QStringList{"A"}}) {
+    TAVCHDTab *tab = m_avchd->NewTab(true);
+    std::vector<TChapData> chapters;
+    for (const QString &name : names) {
+      TChapData chapter;
+      chapter.Name = name;
+      chapters.push_back(chapter);
+    }
+    tab->Chapters->Append(std::move(chapters));
+    m_avchd->Pages()->setTabText(m_avchd->PageOf(tab), QStringLiteral("T%1").arg(m_avchd->PageOf(tab)));
+  }
+  m_avchd->Pages()->setCurrentIndex(0);
+  TTabManagement &manager = open();
+  EXPECT_EQ(manager.Window()->windowTitle(), "Tab management: multiAVCHD Chapters");
+  manager.CompareManagedTabs();
+  EXPECT_EQ(rows(manager), QStringList({"<> T0 | 2", "<0,1> T1 | 2", "<1,0> T2 | 1"}));
+  EXPECT_EQ(images(manager), QList<int>({63, 122, 122}));
+  // A tab dragged elsewhere keeps its chapters: the sheet carries the tab.
+  manager.DragDrop(-1, TTabDrop::BelowAll);
+  EXPECT_EQ(captions(m_avchd->Pages()), QStringList({"T1", "T2", "T0"}));
+  EXPECT_EQ(m_avchd->TabOfSheet(m_avchd->Pages()->widget(2))->Chapters->Count(), 2);
+  // Closing goes by the tab the page carries, not by its first place.
+  select(manager, {2}, 2);
+  manager.DeleteManagedTabs();
+  EXPECT_EQ(captions(m_avchd->Pages()), QStringList({"T1", "T2"}));
+  EXPECT_EQ(rows(manager), QStringList({"<0,1> T1 | 2", "<1,0> T2 | 1"}));
+  EXPECT_EQ(m_avchd->TabCount(), 2);
+}
+
+TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
+  TMT_Tags tags(m_window.get());
+  ActivateEditorPage(aeMTTags);
+  for (const char *caption : {"T0", "T1", "T2"}) tags.NewTagsTab(false)->SetCaption(QLatin1String(caption));
+  tags.Pages()->setCurrentIndex(0);
+  TTabManagement &manager = open();
+  EXPECT_EQ(manager.Window()->windowTitle(), "Tab management: Matroska Tags");
+  EXPECT_EQ(rows(manager), QStringList({"T0", "T1", "T2"}));
+  auto *compare = manager.PopupMenu()->findChild<QAction *>(QStringLiteral("Mit_TabManagement_Compare"));
+  ASSERT_NE(compare, nullptr);
+  EXPECT_FALSE(compare->isVisible());
+  manager.CompareManagedTabs();
+  EXPECT_FALSE(manager.Compared());
+
+  auto inStep = [&tags] {
+    for (int i = 0; i < tags.TabCount(); ++i)
+      if (tags.GetTagsTab(i)->TabSheet != tags.Pages()->widget(i))
+        return false;
+    return tags.TabCount() == tags.Pages()->count() && tags.CurrentTagsTab == tags.Pages()->currentIndex();
+  };
+  manager.DragDrop(-1, TTabDrop::BelowAll);
+  EXPECT_EQ(captions(tags.Pages()), QStringList({"T1", "T2", "T0"}));
+  EXPECT_TRUE(inStep());
+  select(manager, {0}, 0);
+  manager.DeleteManagedTabs();
+  EXPECT_EQ(captions(tags.Pages()), QStringList({"T2", "T0"}));
+  EXPECT_EQ(rows(manager), QStringList({"T2", "T0"}));
+  EXPECT_TRUE(inStep());
 }
 
 TEST_F(TabManagementTest, DroppingARowMovesItsTab) {
