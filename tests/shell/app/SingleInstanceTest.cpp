@@ -3,8 +3,12 @@
 #include "shell/app/SingleInstance.h"
 
 #include "shell/app/AppCore.h"
+#include "shell/app/Startup.h"
+#include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -116,6 +120,38 @@ TEST_F(SingleInstanceServerTest, AStaleSocketIsReplacedAndALiveOneKept) {
   QLocalSocket client;
   client.connectToServer(name());
   EXPECT_TRUE(client.waitForConnected(5000));
+}
+
+TEST_F(SingleInstanceServerTest, FilesWaitUntilTheOpenQuestionIsAnswered) {
+  QStringList loaded;
+  StartupServices().loadCommandLineFiles = [&loaded](const QStringList &arguments) { loaded << arguments; };
+  TFrm_uvo window;
+  SetMainWindow(&window);
+  window.show();
+  QDialog question(&window);
+  question.setWindowModality(Qt::ApplicationModal);
+  question.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &question);
+
+  TUnique_qN link(name());
+  ASSERT_TRUE(link.Listening());
+  QSignalSpy received(&link, &TUnique_qN::messageReceived);
+  QLocalSocket client;
+  client.connectToServer(name());
+  ASSERT_TRUE(client.waitForConnected(5000));
+  client.write(EncodeLinkMessage({"/bin/q", "-l", "qnAVCHD", "/m/a.txt"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 10000));
+  QTest::qWait(50);
+  EXPECT_TRUE(loaded.isEmpty()) << "opened while a question was open";
+
+  question.reject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10000));
+  EXPECT_EQ(loaded, QStringList({"-l", "qnAVCHD", "/m/a.txt"}));
+  // The sender hears that it was handled.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0; }, 5000));
+  EXPECT_EQ(client.read(1), "\x01");
+  SetMainWindow(nullptr);
+  ResetStartupServices();
 }
 
 TEST_F(SingleInstanceServerTest, WithoutTheMarkerNothingIsForwardedOrListened) {
@@ -234,7 +270,9 @@ TEST_F(SingleInstanceProgramTest, ALaterStartHandsItsFilesToTheRunningInstance) 
   {
     QFile file(chapters);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Start\r\n");
+    file.write(
+        "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=A\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=B\r\n"
+        "CHAPTER03=00:02:00.000\r\nCHAPTER03NAME=C\r\nCHAPTER04=00:03:00.000\r\nCHAPTER04NAME=D\r\n");
   }
   Instance first(environment(), {});
   ASSERT_TRUE(first.process().waitForStarted(10000));
@@ -249,6 +287,13 @@ TEST_F(SingleInstanceProgramTest, ALaterStartHandsItsFilesToTheRunningInstance) 
   EXPECT_LT(secondRan, 10000);
   std::printf("second start ended after %lld ms\n", static_cast<long long>(secondRan));
   EXPECT_TRUE(first.running());
+
+  // A splitting job runs on its own even now, without a window, and is not handed over.
+  Instance split(environment(),
+                 {QStringLiteral("-S"), QStringLiteral("x-chapters"), QStringLiteral("2"), chapters});
+  ASSERT_TRUE(split.process().waitForFinished(20000));
+  EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("a_1.txt"))));
+  EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("a_2.txt"))));
 
   ASSERT_TRUE(first.terminate()) << first.process().readAll().toStdString();
   // The running instance opened the file in the OGG/OGM editor (and keeps it as a recent file).
