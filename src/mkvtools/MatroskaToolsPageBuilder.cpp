@@ -393,7 +393,9 @@ void BuildTagsEditor(TPanel *editors) {
 
   auto *right = new QWidget(editors);
   VBox(right);
-  right->setFixedWidth(440);
+  // 440 wide, giving up to 40 of it when the window is at its smallest (wider fonts).
+  right->setMinimumWidth(400);
+  right->setMaximumWidth(440);
   const TBar fileBar = MakeBar(right, QStringLiteral("Pan_MT_Filebar_down"), QStringLiteral("Pan_MT_Filebar"),
                                QStringLiteral("Btn_Focus_MT_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(50);

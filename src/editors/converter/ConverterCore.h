@@ -48,9 +48,10 @@ public:
   TConverterCore(const TConverterCore &) = delete;
   TConverterCore &operator=(const TConverterCore &) = delete;
 
-  // The lists the page holds. A list is shared with whoever handed it over (the import, the
-  // frame-based files panel); it is freed when the last holder lets it go, and the page never
-  // empties a list that someone else may still show.
+  // The lists the page holds. A list may be shared with whoever handed it over (the import); it
+  // is freed when the last holder lets it go, and the page never empties a list that someone
+  // else may still show. The frame-based files panel hands over a copy of a file it keeps, or
+  // the file itself when it lets it go, so it never shares one.
   std::vector<std::shared_ptr<TSimpleChaps>> LoadedLists;  // the editions of the shown Matroska source
   std::shared_ptr<TSimpleChaps> CurrentSource;             // also TChapterConverter::Source
 

@@ -120,10 +120,8 @@ void runChapters(const Request &request) {
   }
   if (!request.names.isEmpty() && code != aeConverter)
     CallRoutine(EditorRoutines(code).SetLastFolder, folderOf(request.names.constFirst()));
-  if (report.FrameFiles > 0) {
-    SourceFPS().Append = request.append;
-    CallRoutine(ShellPanelRoutines().ShowFrameFiles, request.append);
-  }
+  if (report.FrameFiles > 0)
+    CallRoutine(ShellPanelRoutines().ShowNewFrameFiles, request.append);
   if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
     CallRoutine(ShellPanelRoutines().OpenDiscLists, report.Playlists, report.TitleSets, request.append);
 }
@@ -242,7 +240,7 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   hooks.LoadTagsXML = load.LoadTagsXML;
   hooks.ConverterDirectSave = EditorRoutines(aeConverter).DirectSave;
   hooks.BetweenFiles = [] { QCoreApplication::processEvents(); };
-  hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowFrameFiles);
+  hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowNewFrameFiles);
   hooks.DiscPanel = bool(ShellPanelRoutines().OpenDiscLists);
   return loader;
 }

@@ -48,16 +48,6 @@ struct TLoadReport {
   bool WantsSuccessMessage() const;
 };
 
-// The frame-based chapter files of the last run that wait for their frame rate, owned here
-// until the frame-files panel loads them. The chapter loader empties the list at the first
-// frame-based file of a run.
-struct TSourceFPS {
-  std::vector<std::unique_ptr<TSimpleChaps>> Files;
-  bool Append = false;      // hand the lists to the current tab
-  bool LoadAtOnce = false;  // load as soon as the panel opens
-};
-TSourceFPS &SourceFPS();
-
 // The playing time of a duration source (GetMediaDuration).
 struct TMediaDuration {
   int64_t Duration = 0;  // ns; 0 when none was found

@@ -3,6 +3,7 @@
 // collected for one report at the end.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -104,11 +105,6 @@ bool TLoadReport::WantsSuccessMessage() const {
     return false;
   const int collected = FrameFiles + int(Playlists.size()) + int(TitleSets.size());
   return collected < NameCount && (NameCount >= 2 || LastResult != 4);
-}
-
-TSourceFPS &SourceFPS() {
-  static TSourceFPS list;
-  return list;
 }
 
 bool TLoadSystem::CheckExtension(const QString &extension, int group) {
@@ -275,10 +271,10 @@ void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState 
       return;
     }
     if (!run.frameListEmptied) {
-      SourceFPS().Files.clear();
+      SourceFPS().Clear();
       run.frameListEmptied = true;
     }
-    SourceFPS().Files.push_back(std::move(list));
+    SourceFPS().Add(std::move(list));
     ++run.report.FrameFiles;
     return;
   }

@@ -262,6 +262,11 @@ struct TShellPanelRoutines {
   // The favourites panel for one category (1 to 11); true when the user chose a text, which the
   // favourites store then holds (ChosenText, Append).
   std::function<bool(int category)> ShowFavorites;
+  // The file import's entry point after a load batch that left frame-based files waiting in
+  // SourceFPS(): the frame-files panel lists them anew and loads them at once (its direct-load
+  // option) or lets the user choose their frame rate. `append` is the batch's append flag.
+  // (ShowFrameFiles is the feature bar's: it shows the list the panel holds.)
+  std::function<void(bool append)> ShowNewFrameFiles;
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is

@@ -16,6 +16,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/tabs/TabManagement.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
@@ -39,7 +40,7 @@ TStartupServices defaultServices() {
 
 std::array<TAppObject, 23> defaultObjects() {
   return {{
-      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", nullptr},
+      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},

@@ -55,7 +55,10 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {2, kAVCHD, "A"},
                {3, kConverter, "C"},
                {4, kMatroska, "+"},
-               {5, kMatroska, "="},
+               {5, kChapter, "✓"},  // a checked row or option
+               {7, kMove, ""},      // an unchecked one
+               {50, kFile, "fps"},
+               {84, kTool, "★"},
                {9, kEdit, "#"},
                {10, kEdit, "⏱"},
                {11, kChapter, "Aa"},

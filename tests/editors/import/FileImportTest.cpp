@@ -6,12 +6,16 @@
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/FrameFilesPanel.h"
 #include "support/Mp4Writer.h"
 
 #include <QClipboard>
@@ -458,6 +462,32 @@ TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
     current()->SetCaption(c.caption);
     EXPECT_EQ(editor().SuggestFileName(current()), c.suggested) << c.caption;
   }
+}
+
+// Frame-based files from the import wait in the frame-files panel for their rate; loaded, they
+// open in a tab at that rate. With the direct-load option they open at once.
+TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
+  CreateAuxiliaryWindow();
+  SourceFpsSettings() = {};
+  SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
+  const QString cells = text("cuts.txt", "0 I\n1500 I -1\n");
+  const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
+  LoadCommandLineFiles({cells, ogm});
+  // The panel was shown (and closed by the test's dialog service) with the waiting file.
+  ASSERT_EQ(SourceFPS().Count(), 1);
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(Frm_DFF->FrameFiles()->Model()->rowCount(), 1);
+  Frm_DFF->FrameFiles()->AllClick();
+  EXPECT_TRUE(SourceFPS().IsEmpty());
+  ASSERT_EQ(editor().TabCount(), 2);
+  EXPECT_EQ(current()->Chapters->AtomOfPath({0, 1})->StartNs, 60 * 1000000000LL);
+
+  SourceFpsSettings().DirectLoad = true;
+  LoadCommandLineFiles({cells});
+  EXPECT_EQ(editor().TabCount(), 3);
+  EXPECT_TRUE(SourceFPS().IsEmpty());
+  SourceFpsSettings() = {};
+  delete Frm_DFF.data();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // files, mkvextract when the program's own Matroska reader is off).
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -37,7 +38,7 @@ protected:
   void SetUp() override {
     QuillonHomeTest::SetUp();
     MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
-    SourceFPS().Files.clear();
+    SourceFPS().Clear();
     loader.ActiveEditor = [this] { return editor; };
     loader.HandOverList = [this](std::unique_ptr<TSimpleChaps> list, bool append, bool, bool) {
       events << QStringLiteral("list %1 %2 %3%4 %5")
@@ -75,7 +76,7 @@ protected:
     };
   }
   void TearDown() override {
-    SourceFPS().Files.clear();
+    SourceFPS().Clear();
     MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
     QuillonHomeTest::TearDown();
   }
@@ -299,14 +300,14 @@ TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
   // Without the frame-files panel such a file cannot be read here.
   TLoadReport report = run({qp});
   EXPECT_EQ(report.Groups[1], (QStringList{"cuts.txt"}));
-  EXPECT_TRUE(SourceFPS().Files.empty());
+  EXPECT_TRUE(SourceFPS().IsEmpty());
 
   loader.Hooks.FrameFilesPanel = true;
-  SourceFPS().Files.push_back(std::make_unique<TSimpleChaps>());  // from an earlier run
+  SourceFPS().Add(std::make_unique<TSimpleChaps>());  // from an earlier run
   report = run({qp, ogm});
-  ASSERT_EQ(SourceFPS().Files.size(), 1u);
-  EXPECT_EQ(SourceFPS().Files[0]->FormatCode, ChapterFormat::X264Qp);
-  EXPECT_EQ(SourceFPS().Files[0]->FileName, qp);
+  ASSERT_EQ(SourceFPS().Count(), 1);
+  EXPECT_EQ(SourceFPS().GetEntry(0)->FormatCode, ChapterFormat::X264Qp);
+  EXPECT_EQ(SourceFPS().GetEntry(0)->FileName, qp);
   EXPECT_EQ(report.FrameFiles, 1);
   EXPECT_TRUE(report.WantsSuccessMessage());
   // Only frame-based files: their panel opens, no success message.

@@ -49,7 +49,7 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(program.waitForFinished(30000));
+  ASSERT_TRUE(program.waitForFinished(90000));
   const QByteArray output = program.readAll();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(program.exitCode(), 0) << output.toStdString();

@@ -1,0 +1,226 @@
+#include "shell/panels/AuxiliaryWindow.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "headless/import/SourceFpsFiles.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/panels/FavoritesPanel.h"
+#include "shell/panels/FrameFilesPanel.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+namespace quillon {
+
+QPointer<TFrm_DFF> Frm_DFF;
+
+namespace {
+
+constexpr int kNarrowWidth = 600;
+constexpr int kWideWidth = 700;
+constexpr int kDesignHeight = 440;
+
+// The panel that holds a component, if any of the window's panels does.
+bool isInside(const QObject *object, const QWidget *panel) {
+  for (; object; object = object->parent())
+    if (object == panel)
+      return true;
+  return false;
+}
+
+void paintButton(QObject *button, TColor panelColor, TColor fontColor) {
+  auto *widget = qobject_cast<QWidget *>(button);
+  if (!widget)
+    return;
+  if (auto *holder = qobject_cast<TPanel *>(widget->parentWidget()))
+    holder->setColor(panelColor);
+  QPalette palette = widget->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::ButtonText, toQColor(fontColor));
+    palette.setColor(group, QPalette::WindowText, toQColor(fontColor));
+  }
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+void AuxBarButtonMouseEnter(QObject *button) {
+  paintButton(button, XBarColors().PanelSpBMouseEnter, XBarColors().SpBFontMouseEnter);
+}
+
+void AuxBarButtonMouseLeave(QObject *button) {
+  paintButton(button, XBarColors().PanelSpB, XBarColors().SpBFont);
+}
+
+TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Frm_DFF"));
+  setWindowTitle(QStringLiteral("DiskFrameFiles"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPixelSize(12);
+  setFont(arial);
+  setMinimumSize(kNarrowWidth, kDesignHeight);
+  setMaximumWidth(kNarrowWidth + 101);
+  resize(kNarrowWidth, kDesignHeight);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_stack = new QStackedWidget(this);
+  m_stack->setObjectName(QStringLiteral("Stk_DFF_Panels"));
+  layout->addWidget(m_stack);
+
+  buildPlaceholder(TAuxPanel::SegmentLinking, "Pan_SegmentLinking");
+  buildPlaceholder(TAuxPanel::DiscFiles, "Pan_DiscFiles");
+  m_panels[std::size_t(TAuxPanel::FrameFiles)] = BuildFrameFilesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
+  buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
+  buildPlaceholder(TAuxPanel::TabManagement, "Pan_TabManagement");
+  buildPlaceholder(TAuxPanel::DiscTitleProfiles, "Pan_DiscTitleProfiles");
+  for (QWidget *panel : m_panels) {
+    m_stack->addWidget(panel);
+    // Set up on first opening; until then disabled.
+    panel->setEnabled(false);
+  }
+  m_frameFiles = new TFrameFilesPanel(this, Panel(TAuxPanel::FrameFiles));
+  m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
+
+  auto *exit = new QAction(this);
+  exit->setObjectName(QStringLiteral("Act_Exit"));
+  exit->setShortcut(QKeySequence(Qt::Key_Escape));
+  exit->setShortcutContext(Qt::WindowShortcut);
+  addAction(exit);
+  connect(exit, &QAction::triggered, this, &TFrm_DFF::Act_ExitExecute);
+}
+
+TFrm_DFF::~TFrm_DFF() = default;
+
+void TFrm_DFF::buildPlaceholder(TAuxPanel panel, const char *name) {
+  // Panels that other parts of the program fill; they stay disabled until then.
+  m_panels[std::size_t(panel)] = Make<TPanel>(m_stack, QLatin1String(name));
+}
+
+void TFrm_DFF::ShowPanel(TAuxPanel panel) {
+  m_stack->setCurrentWidget(Panel(panel));
+  m_visible = panel;
+  m_anyShown = true;
+  if (panel == TAuxPanel::CutJoin || panel == TAuxPanel::DiscTitleProfiles) {
+    if (maximumWidth() != kWideWidth) {
+      setMinimumWidth(kWideWidth);
+      setMaximumWidth(kWideWidth);
+      resize(kWideWidth, height());
+    }
+  } else if (panel == TAuxPanel::TabManagement) {
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setMinimumWidth(kNarrowWidth);
+  } else if (maximumWidth() != kNarrowWidth) {
+    setMinimumWidth(kNarrowWidth);
+    setMaximumWidth(kNarrowWidth);
+    resize(kNarrowWidth, height());
+  }
+  const bool maximisable = panel == TAuxPanel::TabManagement;
+  if (windowFlags().testFlag(Qt::WindowMaximizeButtonHint) != maximisable) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, maximisable);
+    if (shown)
+      show();
+  }
+}
+
+void TFrm_DFF::SelectPanel(TAuxPanel panel, int iconIndex, const QString &caption) {
+  if (!m_anyShown || m_visible != panel || !isVisible()) {
+    if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr)
+      setWindowIcon(images->icon(iconIndex));
+    ShowPanel(panel);
+  }
+  setWindowTitle(caption);
+}
+
+void TFrm_DFF::ShowModal() {
+  Dialogs().showModalDialog(*this);
+}
+
+void TFrm_DFF::ShowFrameFiles(bool showOnly) {
+  m_frameFiles->ShowFrameFiles(showOnly);
+}
+
+bool TFrm_DFF::ShowFavorites(int category) {
+  return m_favorites->ShowFavorites(category);
+}
+
+void TFrm_DFF::Act_ExitExecute() {
+  if (IsPanelVisible(TAuxPanel::Favorites))
+    m_favorites->ExitClick();
+  else
+    close();
+}
+
+void TFrm_DFF::reject() {
+  // Closing the window any other way must not lose the favourites' changes either.
+  if (IsPanelVisible(TAuxPanel::Favorites))
+    m_favorites->ExitClick();
+  else
+    QDialog::reject();
+}
+
+bool TFrm_DFF::Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift) {
+  if (!HotKeys)
+    return false;
+  const quint16 virtualKey = QtKeyToVirtualKey(key);
+  auto find = [&](const char *group, const char *component) {
+    return HotKeys->FindHotkeyCommand(QLatin1String(group), QLatin1String(component), virtualKey, shift);
+  };
+  switch (m_visible) {
+    case TAuxPanel::FrameFiles: {
+      const QString command = find("Source FPS Files", "List - FPS Files");
+      return !command.isEmpty() && m_frameFiles->RunCommand(command);
+    }
+    case TAuxPanel::Favorites: {
+      QString command;
+      if (sender == m_favorites->List())
+        command = find("Text Favorites", "List - Text Favorites");
+      else if (sender == m_favorites->Edit())
+        command = find("Text Favorites", "Edit - Text Favorite");
+      return !command.isEmpty() && m_favorites->RunCommand(sender, command);
+    }
+    default:
+      // The other panels bring their own key handling when they are built.
+      return false;
+  }
+}
+
+bool TFrm_DFF::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && isInside(watched, Panel(m_visible))) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (Hotkeys_AllCompsKeyDown(watched, key->key(), key->modifiers()))
+      return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CreateAuxiliaryWindow() {
+  if (!Frm_DFF)
+    Frm_DFF = new TFrm_DFF(MainWindow);
+  TShellPanelRoutines &routines = ShellPanelRoutines();
+  routines.ShowFrameFiles = [](bool append) {
+    if (!Frm_DFF)
+      return;
+    SourceFPS().Append = append;
+    Frm_DFF->ShowFrameFiles(true);
+  };
+  routines.ShowNewFrameFiles = [](bool append) {
+    if (!Frm_DFF)
+      return;
+    SourceFPS().Append = append;
+    Frm_DFF->ShowFrameFiles(false);
+  };
+  routines.ShowFavorites = [](int category) { return Frm_DFF && Frm_DFF->ShowFavorites(category); };
+}
+
+}  // namespace quillon

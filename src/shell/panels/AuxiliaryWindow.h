@@ -1,0 +1,92 @@
+// The auxiliary panels window: the program's second window, holding seven panels on a stack of
+// which one is visible at a time. It is always shown modally over the main window; the opener
+// continues when it closes and reads what the panel left. Each panel is set up the first time
+// it is opened; its Enabled flag marks that.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class QStackedWidget;
+
+namespace quillon {
+
+class TFavoritesPanel;
+class TFrameFilesPanel;
+
+// The seven panels, in the order ShowPanel walks them.
+enum class TAuxPanel : int {
+  SegmentLinking = 0,
+  DiscFiles,
+  FrameFiles,
+  Favorites,
+  CutJoin,
+  TabManagement,
+  DiscTitleProfiles,
+};
+inline constexpr int kAuxPanelCount = 7;
+
+class TFrm_DFF : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFrm_DFF(QWidget *parent = nullptr);
+  ~TFrm_DFF() override;
+
+  // Makes the panel the visible one and applies its width rules: 700 wide for the cut-and-join
+  // and title-profile panels, resizable beyond 600 with a maximise icon for the tab list, 600
+  // wide for the others.
+  void ShowPanel(TAuxPanel panel);
+  QWidget *Panel(TAuxPanel panel) const { return m_panels[std::size_t(panel)]; }
+  // The panel shown last (the one a key or the Exit action is for).
+  TAuxPanel VisiblePanel() const { return m_visible; }
+  bool IsPanelVisible(TAuxPanel panel) const { return m_visible == panel; }
+
+  // The common frame of the openers: the window icon (ImL_16) and ShowPanel when the panel is
+  // not shown yet, then the caption.
+  void SelectPanel(TAuxPanel panel, int iconIndex, const QString &caption);
+  // Shows the window modally through the dialog service; returns when it closes.
+  void ShowModal();
+
+  // The frame-files panel: with `showOnly` the list it holds, else the waiting files anew
+  // (loaded at once with the direct-load option).
+  void ShowFrameFiles(bool showOnly);
+  // The favourites of one category (1 to 11); true when the user chose a text, which the
+  // favourites store then holds with its append flag and language list.
+  bool ShowFavorites(int category);
+
+  // The Exit action (Esc): the favourites panel saves its changed lists first.
+  void Act_ExitExecute();
+  // A key in a list or edit of a panel: runs the command the visible panel's hotkeys give it.
+  // True when a command ran.
+  bool Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+
+  TFrameFilesPanel *FrameFiles() const { return m_frameFiles; }
+  TFavoritesPanel *Favorites() const { return m_favorites; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void reject() override;
+
+private:
+  void buildPlaceholder(TAuxPanel panel, const char *name);
+
+  QStackedWidget *m_stack = nullptr;
+  std::array<QWidget *, kAuxPanelCount> m_panels{};
+  TAuxPanel m_visible = TAuxPanel::FrameFiles;
+  bool m_anyShown = false;
+  TFrameFilesPanel *m_frameFiles = nullptr;
+  TFavoritesPanel *m_favorites = nullptr;
+};
+
+// The window of the running program (made at start-up, object 3), nullptr before.
+extern QPointer<TFrm_DFF> Frm_DFF;
+// Makes the window over the main window and connects the shell's panel routines to it.
+void CreateAuxiliaryWindow();
+
+// Bar buttons of the panels take the bars' hover colours (the button's panel and caption).
+void AuxBarButtonMouseEnter(QObject *button);
+void AuxBarButtonMouseLeave(QObject *button);
+
+}  // namespace quillon

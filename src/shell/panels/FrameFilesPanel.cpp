@@ -1,0 +1,444 @@
+#include "shell/panels/FrameFilesPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "headless/import/SourceFpsFiles.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int kImageChecked = 5;
+constexpr int kImageUnchecked = 7;
+constexpr int kImagePanel = 50;
+constexpr int kCheckColumnWidth = 30;  // a press left of this toggles the row's check mark
+
+QIcon smallImage(int index) {
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  return images ? images->icon(index) : QIcon();
+}
+
+// The "Time code" column of a frame-based format.
+QString timeCodeText(int32_t code) {
+  namespace F = ChapterFormat;
+  switch (code) {
+    case F::MicroDvdPlayer:
+    case F::Celltimes:
+    case F::HcEnc:
+    case F::X264Qp:
+    case F::MeGuiQp:
+      return GetCmpText<181>();
+    case F::DvdAuthor:
+      return QStringLiteral("HH:MM:SS.ff");
+    case F::CceSdDvd:
+      return QStringLiteral("HH,MM,SS,ff");
+    case F::ScenaristSd:
+      return QStringLiteral("HH:MM:SS;ff");
+    default:
+      return IsFrameBasedFormat(code) ? QStringLiteral("HH:MM:SS:ff") : QString();
+  }
+}
+
+QString formatText(int32_t code) {
+  return code == ChapterFormat::FrameTimecodeList ? GetCmpText<814>() : FrameFormatDisplayName(code);
+}
+
+void setBoxColor(QComboBox *box, TColor color) {
+  if (!box || !box->lineEdit())
+    return;
+  QPalette palette = box->lineEdit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  box->lineEdit()->setPalette(palette);
+}
+
+}  // namespace
+
+// ---- Model ------------------------------------------------------------------------------------
+
+TFrameFilesModel::TFrameFilesModel(TSourceFPS &files, QObject *parent)
+    : QAbstractTableModel(parent), m_files(files) {}
+
+int TFrameFilesModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(m_checked.size());
+}
+
+int TFrameFilesModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : 4;
+}
+
+QVariant TFrameFilesModel::data(const QModelIndex &index, int role) const {
+  const TSimpleChaps *entry =
+      index.isValid() && index.row() < rowCount() ? m_files.GetEntry(index.row()) : nullptr;
+  if (!entry)
+    return {};
+  const bool checked = m_checked[std::size_t(index.row())];
+  switch (index.column()) {
+    case 0:
+      if (role == CheckImageRole)
+        return checked ? kImageChecked : kImageUnchecked;
+      if (role == Qt::DecorationRole)
+        return smallImage(checked ? kImageChecked : kImageUnchecked);
+      return {};
+    case 1:
+      return role == Qt::DisplayRole ? QVariant(QFileInfo(entry->FileName).fileName()) : QVariant();
+    case 2:
+      return role == Qt::DisplayRole ? QVariant(formatText(entry->FormatCode)) : QVariant();
+    case 3:
+      if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+      return role == Qt::DisplayRole ? QVariant(timeCodeText(entry->FormatCode)) : QVariant();
+    default:
+      return {};
+  }
+}
+
+QVariant TFrameFilesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return {};
+  switch (section) {
+    case 1:
+      return GetCmpText<541>();
+    case 2:
+      return GetCmpText<183>();
+    case 3:
+      return GetCmpText<184>();
+    default:
+      return QString();
+  }
+}
+
+void TFrameFilesModel::Refill() {
+  beginResetModel();
+  m_checked.assign(std::size_t(m_files.Count()), false);
+  m_generation = m_files.Generation();
+  endResetModel();
+}
+
+bool TFrameFilesModel::Stale() const {
+  return m_generation != m_files.Generation() || int(m_checked.size()) != m_files.Count();
+}
+
+bool TFrameFilesModel::Checked(int row) const {
+  return row >= 0 && row < rowCount() && m_checked[std::size_t(row)];
+}
+
+void TFrameFilesModel::ToggleChecked(int row) {
+  if (row < 0 || row >= rowCount())
+    return;
+  m_checked[std::size_t(row)] = !m_checked[std::size_t(row)];
+  emit dataChanged(index(row, 0), index(row, 0));
+}
+
+std::unique_ptr<TSimpleChaps> TFrameFilesModel::TakeOut(int row) {
+  if (row < 0 || row >= rowCount())
+    return nullptr;
+  beginRemoveRows({}, row, row);
+  m_checked.erase(m_checked.begin() + row);
+  std::unique_ptr<TSimpleChaps> entry = m_files.Extract(row);
+  endRemoveRows();
+  return entry;
+}
+
+// ---- View ---------------------------------------------------------------------------------------
+
+TFrameFilesView::TFrameFilesView(QWidget *parent) : QTreeView(parent) {}
+
+void TFrameFilesView::mousePressEvent(QMouseEvent *event) {
+  QTreeView::mousePressEvent(event);
+  emit mouseDown(mouseButtonCode(event->button()), event->position().toPoint());
+}
+
+// ---- Panel --------------------------------------------------------------------------------------
+
+QWidget *BuildFrameFilesPanel(QWidget *parent) {
+  auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_FrameFiles"));
+  auto *layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(6, 6, 6, 6);
+
+  auto *rateRow = new QHBoxLayout;
+  rateRow->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Frames_SourceFPS")));
+  auto *rate = Make<QComboBox>(panel, QStringLiteral("CoB_Frames_SourceFPS"));
+  rate->setEditable(true);
+  rate->setInsertPolicy(QComboBox::NoInsert);
+  rate->setMaxVisibleItems(16);
+  rate->setMinimumWidth(140);
+  rateRow->addWidget(rate);
+  rateRow->addStretch(1);
+  layout->addLayout(rateRow);
+
+  auto *files = Make<TFrameFilesView>(panel, QStringLiteral("LiV_Frames_Files"));
+  files->setRootIsDecorated(false);
+  files->setItemsExpandable(false);
+  files->setUniformRowHeights(true);
+  files->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  files->setSelectionBehavior(QAbstractItemView::SelectRows);
+  files->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  files->setAlternatingRowColors(true);
+  layout->addWidget(files, 1);
+
+  auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBar"), QBoxLayout::LeftToRight, 1, 1);
+  bar->setFrameShape(QFrame::StyledPanel);
+  for (const char *name :
+       {"SpB_FrameFiles_XBar_All", "SpB_FrameFiles_XBar_Checked", "SpB_FrameFiles_XBar_Selected",
+        "SpB_FrameFiles_XBar_DirectLoad", "SpB_FrameFiles_XBar_DelAfterLoad", "SpB_FrameFiles_XBar_AutoExit",
+        "SpB_FrameFiles_XBar_Exit"})
+    AddBarButton(bar, QLatin1String(name), 16);
+  layout->addWidget(bar);
+  return panel;
+}
+
+TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, QWidget *panel)
+    : QObject(window), m_window(window), m_panel(panel) {
+  m_view = panel->findChild<TFrameFilesView *>(QStringLiteral("LiV_Frames_Files"));
+  m_rateBox = panel->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS"));
+  m_directLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_DirectLoad"));
+  m_delAfterLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_DelAfterLoad"));
+  m_autoExit = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_AutoExit"));
+  m_model = new TFrameFilesModel(SourceFPS(), this);
+  m_view->setModel(m_model);
+  m_view->header()->setStretchLastSection(false);
+  m_view->header()->resizeSection(0, 26);
+  m_view->header()->resizeSection(1, 300);
+  m_view->header()->resizeSection(2, 140);
+  m_view->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+  m_view->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  auto button = [&](const char *name, void (TFrameFilesPanel::*handler)()) {
+    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+    connect(b, &QToolButton::clicked, this, handler);
+    connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
+    connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
+  };
+  button("SpB_FrameFiles_XBar_All", &TFrameFilesPanel::AllClick);
+  button("SpB_FrameFiles_XBar_Checked", &TFrameFilesPanel::CheckedClick);
+  button("SpB_FrameFiles_XBar_Selected", &TFrameFilesPanel::SelectedClick);
+  button("SpB_FrameFiles_XBar_DirectLoad", &TFrameFilesPanel::DirectLoadClick);
+  button("SpB_FrameFiles_XBar_DelAfterLoad", &TFrameFilesPanel::DelAfterLoadClick);
+  button("SpB_FrameFiles_XBar_AutoExit", &TFrameFilesPanel::AutoExitClick);
+  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_Exit")), &QToolButton::clicked,
+          window, &QDialog::close);
+  connect(m_view, &TFrameFilesView::mouseDown, this, &TFrameFilesPanel::FilesMouseDown);
+  connect(m_rateBox, &QComboBox::editTextChanged, this, &TFrameFilesPanel::SourceFPSChange);
+  m_view->installEventFilter(window);
+  m_rateBox->installEventFilter(window);
+  if (m_rateBox->lineEdit())
+    m_rateBox->lineEdit()->installEventFilter(window);
+}
+
+void TFrameFilesPanel::recaption() {
+  const std::pair<const char *, QString> captions[] = {
+      {"SpB_FrameFiles_XBar_All", GetCmpText<185>()},
+      {"SpB_FrameFiles_XBar_Checked", GetCmpText<186>()},
+      {"SpB_FrameFiles_XBar_Selected", GetCmpText<187>()},
+      {"SpB_FrameFiles_XBar_DirectLoad", GetCmpText<188>()},
+      {"SpB_FrameFiles_XBar_DelAfterLoad", GetCmpText<189>()},
+      {"SpB_FrameFiles_XBar_AutoExit", GetCmpText<190>()},
+      {"SpB_FrameFiles_XBar_Exit", GetCmpText<44>()}};
+  for (const auto &[name, text] : captions) {
+    if (auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name))) {
+      b->setToolTip(text);
+      // The long option captions stay hints; the bar shows their pictures.
+      const bool toggle = b == m_directLoad || b == m_delAfterLoad || b == m_autoExit;
+      b->setText(toggle ? QString() : text);
+      b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    }
+  }
+  if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_Frames_SourceFPS")))
+    label->setText(GetCmpText<169>());
+}
+
+void TFrameFilesPanel::showToggle(TSpeedButton *button, bool on) {
+  if (!button)
+    return;
+  button->setCheckable(true);
+  button->setChecked(on);
+  button->setIcon(smallImage(on ? kImageChecked : kImageUnchecked));
+}
+
+void TFrameFilesPanel::initialise() {
+  const TSourceFpsSettings &s = SourceFpsSettings();
+  showToggle(m_directLoad, s.DirectLoad);
+  showToggle(m_delAfterLoad, s.DelAfterLoad);
+  showToggle(m_autoExit, s.AutoExit);
+  if (m_rateBox->count() == 0) {
+    const QSignalBlocker quiet(m_rateBox);
+    m_rateBox->addItems(FrameRateTexts());
+  }
+  {
+    const QSignalBlocker quiet(m_rateBox);
+    m_rate = FPSTextToValue(s.SrcFPSStr, m_rateBox);
+  }
+  setBoxColor(m_rateBox, clWhite);
+  m_panel->setEnabled(true);
+}
+
+void TFrameFilesPanel::selectRow(int row) {
+  if (row >= 0 && row < m_model->rowCount())
+    m_view->setCurrentIndex(m_model->index(row, 1));
+}
+
+void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
+  if (!m_panel->isEnabled())
+    initialise();
+  recaption();
+  m_window->SelectPanel(TAuxPanel::FrameFiles, kImagePanel, GetCmpText<241>());
+  // Row i stands for entry i: rows made for an earlier list are never shown for a new one.
+  if (showOnly && !m_model->Stale()) {
+    ShowStatus(clBtnFace, QString(), false);
+    m_window->ShowModal();
+    return;
+  }
+  m_model->Refill();
+  selectRow(0);
+  if (SourceFpsSettings().DirectLoad && !showOnly) {
+    AllClick();
+    return;
+  }
+  if (showOnly)
+    ShowStatus(clBtnFace, QString(), false);
+  m_window->ShowModal();
+}
+
+void TFrameFilesPanel::report(const TFrameFilesResult &result) {
+  if (!result.Acted)
+    return;
+  if (!result.ErrorText.isEmpty()) {
+    ShowErrorText(result.ErrorText);
+  } else {
+    const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
+                            EditorRoutines(aeConverter).DirectSave();
+    const QString text = result.Several ? (directSave ? GetDlgText<58>() : GetDlgText<48>())
+                                        : (directSave ? GetDlgText<57>() : GetDlgText<49>());
+    ShowStatus(ColorOK, text, true);
+  }
+  if (result.Close)
+    m_window->close();
+}
+
+namespace {
+
+TFrameFilesContext loadContext(TFrameFilesModel *model) {
+  TFrameFilesContext context;
+  context.Editor = ActiveEditor();
+  const TEditorRoutines &routines = EditorRoutines(context.Editor);
+  context.DirectSave = context.Editor == aeConverter && routines.DirectSave && routines.DirectSave();
+  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps)
+    context.HandOver = routines.LoadFromSimpleChaps;
+  context.TakeOut = [model](int row) { return model->TakeOut(row); };
+  context.Checked = [model](int row) { return model->Checked(row); };
+  return context;
+}
+
+TFrameFilesOptions loadOptions(FrameRate rate) {
+  const TSourceFpsSettings &s = SourceFpsSettings();
+  TFrameFilesOptions options;
+  options.Rate = rate;
+  options.RateText = s.SrcFPSStr;
+  options.DelAfterLoad = s.DelAfterLoad;
+  options.AutoExit = s.AutoExit;
+  return options;
+}
+
+}  // namespace
+
+void TFrameFilesPanel::SelectedClick() {
+  const int row = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
+  const TFrameFilesResult result = loader.LoadSelected(row);
+  report(result);
+}
+
+void TFrameFilesPanel::CheckedClick() {
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
+  report(loader.LoadChecked());
+}
+
+void TFrameFilesPanel::AllClick() {
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
+  report(loader.LoadAll());
+}
+
+void TFrameFilesPanel::DirectLoadClick() {
+  bool &flag = SourceFpsSettings().DirectLoad;
+  flag = !flag;
+  showToggle(m_directLoad, flag);
+}
+
+void TFrameFilesPanel::DelAfterLoadClick() {
+  bool &flag = SourceFpsSettings().DelAfterLoad;
+  flag = !flag;
+  showToggle(m_delAfterLoad, flag);
+}
+
+void TFrameFilesPanel::AutoExitClick() {
+  bool &flag = SourceFpsSettings().AutoExit;
+  flag = !flag;
+  showToggle(m_autoExit, flag);
+}
+
+void TFrameFilesPanel::SourceFPSChange() {
+  // The window's frame-rate lists are filled before the panel is set up; that is no choice.
+  if (!m_panel->isEnabled())
+    return;
+  const QString text = m_rateBox->currentText();
+  const int item = m_rateBox->findText(text, Qt::MatchExactly);
+  if (item >= 0 && item < int(StandardFrameRates.size())) {
+    m_rate = StandardFrameRates[std::size_t(item)].value;
+  } else {
+    const int format = DetectFpsFormat(text);
+    if (format == FpsFormat::Invalid) {
+      // The last valid rate stays in force.
+      setBoxColor(m_rateBox, ColorTimeError);
+      return;
+    }
+    m_rate = FpsTextToValue(text, format);
+  }
+  SourceFpsSettings().SrcFPSStr = text;
+  setBoxColor(m_rateBox, clWhite);
+}
+
+void TFrameFilesPanel::FilesMouseDown(int button, QPoint point) {
+  const QModelIndex index = m_view->indexAt(point);
+  if (!index.isValid())
+    return;
+  if (button == 1 || point.x() < kCheckColumnWidth)
+    m_model->ToggleChecked(index.row());
+}
+
+bool TFrameFilesPanel::RunCommand(const QString &command) {
+  if (command == QLatin1String("Remove Files After Loading"))
+    DelAfterLoadClick();
+  else if (command == QLatin1String("Load Selected File"))
+    SelectedClick();
+  else if (command == QLatin1String("Load Files Immediately"))
+    DirectLoadClick();
+  else if (command == QLatin1String("Load Checked Files"))
+    CheckedClick();
+  else if (command == QLatin1String("Load All Files"))
+    AllClick();
+  else if (command == QLatin1String("Exit After Loading"))
+    AutoExitClick();
+  else if (command == QLatin1String("Check-Uncheck File"))
+    m_model->ToggleChecked(m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,113 @@
+// The frame-based files panel of the auxiliary window: the files waiting in SourceFPS() for the
+// frame rate of their source video, the rate box, the three loads into the active editor and
+// the three options (direct load, remove after load, exit after load).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QTreeView>
+
+#include "model/time/FrameRates.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+
+namespace quillon {
+
+class TFrm_DFF;
+class TSimpleChaps;
+class TSourceFPS;
+class TSpeedButton;
+struct TFrameFilesResult;
+
+// One row per waiting file, read from the list itself; the rows' check marks live here and are
+// kept in step with the list: rows are only taken out through TakeOut.
+class TFrameFilesModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  // The check image of a row (ImL_16): 5 checked, 7 unchecked.
+  static constexpr int CheckImageRole = Qt::UserRole + 1;
+
+  explicit TFrameFilesModel(TSourceFPS &files, QObject *parent = nullptr);
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // One unchecked row per entry of the list.
+  void Refill();
+  // Whether the list changed since the rows were made.
+  bool Stale() const;
+  bool Checked(int row) const;
+  void ToggleChecked(int row);
+  // Takes the entry out of the list with its row.
+  std::unique_ptr<TSimpleChaps> TakeOut(int row);
+
+private:
+  TSourceFPS &m_files;
+  std::vector<bool> m_checked;
+  uint64_t m_generation = 0;
+};
+
+// The file list (LiV_Frames_Files): reports mouse presses with the button and the point.
+class TFrameFilesView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TFrameFilesView(QWidget *parent = nullptr);
+signals:
+  void mouseDown(int button, QPoint point);
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+};
+
+// Builds Pan_FrameFiles with its components inside `parent`.
+QWidget *BuildFrameFilesPanel(QWidget *parent);
+
+class TFrameFilesPanel : public QObject {
+  Q_OBJECT
+public:
+  TFrameFilesPanel(TFrm_DFF *window, QWidget *panel);
+
+  // The opener (see TFrm_DFF::ShowFrameFiles).
+  void ShowFrameFiles(bool showOnly);
+
+  // The three loads and the options, as the bar buttons and hotkeys run them.
+  void SelectedClick();
+  void CheckedClick();
+  void AllClick();
+  void DirectLoadClick();
+  void DelAfterLoadClick();
+  void AutoExitClick();
+  void SourceFPSChange();
+  // A press on the list: a right press on a row or any press on the check column toggles it.
+  void FilesMouseDown(int button, QPoint point);
+  // The hotkey commands of the panel; true when the command is one of them.
+  bool RunCommand(const QString &command);
+
+  FrameRate SourceRate() const { return m_rate; }
+  TFrameFilesModel *Model() const { return m_model; }
+  TFrameFilesView *View() const { return m_view; }
+
+private:
+  void initialise();
+  void recaption();
+  void showToggle(TSpeedButton *button, bool on);
+  void report(const TFrameFilesResult &result);
+  void selectRow(int row);
+
+  TFrm_DFF *m_window;
+  QWidget *m_panel;
+  TFrameFilesView *m_view = nullptr;
+  TFrameFilesModel *m_model = nullptr;
+  QComboBox *m_rateBox = nullptr;
+  TSpeedButton *m_directLoad = nullptr;
+  TSpeedButton *m_delAfterLoad = nullptr;
+  TSpeedButton *m_autoExit = nullptr;
+  FrameRate m_rate = DefaultFrameRate;
+};
+
+}  // namespace quillon
