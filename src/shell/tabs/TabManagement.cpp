@@ -2,8 +2,8 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/Controls.h"
@@ -201,29 +201,26 @@ QPointer<TTabManagement> &managerOfWindow() {
 
 TTabManagement *TTabManagement::Existing() {
   QPointer<TTabManagement> &manager = managerOfWindow();
-  return MainWindow && manager && manager->parent() == MainWindow ? manager.data() : nullptr;
+  return MainWindow && Frm_DFF && manager && manager->parent() == MainWindow &&
+                 manager->m_window == Frm_DFF && manager->m_list
+             ? manager.data()
+             : nullptr;
 }
 
 TTabManagement *TTabManagement::Instance() {
   if (TTabManagement *manager = Existing())
     return manager;
-  if (!MainWindow)
+  if (!MainWindow || !Frm_DFF)
     return nullptr;
-  managerOfWindow() = new TTabManagement(MainWindow);
+  delete managerOfWindow().data();
+  managerOfWindow() = new TTabManagement(MainWindow, Frm_DFF, Frm_DFF->Panel(TAuxPanel::TabManagement));
   return managerOfWindow();
 }
 
-TTabManagement::TTabManagement(QWidget *owner) : QObject(owner) {
-  m_window = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  m_window->setObjectName(QStringLiteral("Frm_TabManagement"));
-  m_window->setMinimumSize(600, 440);
-  m_window->resize(600, 440);
-  auto *layout = new QVBoxLayout(m_window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *panel = new QWidget(m_window);
-  panel->setObjectName(QStringLiteral("Pan_TabManagement"));
-  layout->addWidget(panel);
+TTabManagement::TTabManagement(QWidget *owner, QDialog *window, QWidget *panel)
+    : QObject(owner), m_window(window) {
+  // The panel is set up on first use.
+  panel->setEnabled(true);
   auto *panelLayout = new QVBoxLayout(panel);
   panelLayout->setContentsMargins(4, 4, 4, 4);
   m_list = new TTabManagementList(*this, panel);
@@ -251,7 +248,12 @@ TTabManagement::TTabManagement(QWidget *owner) : QObject(owner) {
 }
 
 TTabManagement::~TTabManagement() {
-  delete m_window.data();
+  // The list lives in the auxiliary window's panel and calls back into the manager.
+  if (QWidget *panel = m_list ? m_list->parentWidget() : nullptr) {
+    delete panel->layout();
+    panel->setEnabled(false);
+  }
+  delete m_list.data();
 }
 
 void TTabManagement::RecaptionTabManagementMenu() {
@@ -266,11 +268,13 @@ void TTabManagement::ShowTabManagement() {
     return;
   RecaptionTabManagementMenu();
   m_compareItem->setVisible(bool(m_tabs.Compare));
-  m_window->setWindowIcon(smallImage(119));
-  m_window->setWindowTitle(GetCmpText<840>() + QStringLiteral(": ") + m_tabs.Title);
+  auto *window = qobject_cast<TFrm_DFF *>(m_window.data());
+  if (!window)
+    return;
+  window->SelectPanel(TAuxPanel::TabManagement, 119, GetCmpText<840>() + QStringLiteral(": ") + m_tabs.Title);
   FillList();
-  if (!m_window->isVisible())
-    Dialogs().showModalDialog(*m_window);
+  if (!window->isVisible())
+    window->ShowModal();
 }
 
 void TTabManagement::FillList() {
@@ -413,7 +417,8 @@ void TTabManagement::DeleteManagedTabs() {
   }
   m_model->Repaint();
   if (RowCount() == 0) {
-    m_window->close();
+    if (m_window)
+      m_window->close();
     return;
   }
   FocusRow(focus);
@@ -533,7 +538,7 @@ bool TTabManagement::HandleKey(int key, Qt::KeyboardModifiers shift) {
 void TTabManagement::ListMouseUp(Qt::MouseButton button, const QPoint &globalPosition) {
   if (button == Qt::RightButton)
     m_menu->popup(globalPosition);
-  else if (button == Qt::MiddleButton)
+  else if (button == Qt::MiddleButton && m_window)
     m_window->close();
 }
 

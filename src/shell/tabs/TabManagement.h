@@ -1,8 +1,8 @@
 // The tab manager: the open tabs of the active editor (Matroska, OGG/OGM, multiAVCHD chapters
-// or Matroska tags) listed in a window of their own, to switch to a tab, reorder tabs by
-// dragging rows, close several tabs at once and compare tabs with a reference tab. The list is
-// a snapshot taken when the manager opens; only the manager's own moves and deletions keep it
-// in step afterwards.
+// or Matroska tags) listed in a panel of the auxiliary window, to switch to a tab, reorder tabs
+// by dragging rows, close several tabs at once and compare tabs with a reference tab. The list
+// is a snapshot taken when the manager opens; only the manager's own moves and deletions keep
+// it in step afterwards.
 #pragma once
 
 #include "shell/tabs/ManagedTabs.h"
@@ -65,7 +65,8 @@ private:
 class TTabManagement : public QObject {
   Q_OBJECT
 public:
-  // The manager of the main window, made on first use (nullptr without a main window).
+  // The manager of the main window, made on first use in the auxiliary window's tab-management
+  // panel (nullptr without the main window or the auxiliary window).
   static TTabManagement *Instance();
   // The manager when it was made already.
   static TTabManagement *Existing();
@@ -108,7 +109,7 @@ public:
   static int SimilarityImage(int similarity);
 
 private:
-  explicit TTabManagement(QWidget *owner);
+  TTabManagement(QWidget *owner, QDialog *window, QWidget *panel);
   void FillList();
   void FocusRow(int row);
   void CloseManagedTab(int page);
@@ -122,8 +123,8 @@ private:
   QStringList m_marks;
   bool m_filling = false;
   bool m_compared = false;
-  QPointer<QDialog> m_window;
-  TTabManagementList *m_list = nullptr;
+  QPointer<QDialog> m_window;  // the auxiliary window, which owns the panel and the list
+  QPointer<TTabManagementList> m_list;
   TTabRowsModel *m_model = nullptr;
   QMenu *m_menu = nullptr;
   QAction *m_deleteItem = nullptr;

@@ -13,6 +13,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "support/ChapterSetBuilder.h"
@@ -43,6 +44,7 @@ protected:
     m_matroska = std::make_unique<TMatroska>(m_window.get());
     m_ogg = std::make_unique<TOGG>(m_window.get());
     m_avchd = std::make_unique<TAVCHD>(m_window.get());
+    CreateAuxiliaryWindow();  // the manager's list lives in one of its panels
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
   }
@@ -165,6 +167,11 @@ TEST_F(TabManagementTest, MatroskaRowsCompareWithTheFocusedTab) {
   ASSERT_EQ(m_dialogs->modalShown, 1);
   TTabManagement &manager = *TTabManagement::Existing();
   EXPECT_EQ(manager.Window()->windowTitle(), "Tab management: Matroska Chapters");
+  // The list fills the auxiliary window's tab-management panel, which is now the visible one.
+  ASSERT_EQ(manager.Window(), Frm_DFF.data());
+  EXPECT_TRUE(Frm_DFF->Panel(TAuxPanel::TabManagement)->isAncestorOf(manager.List()));
+  EXPECT_TRUE(Frm_DFF->Panel(TAuxPanel::TabManagement)->isEnabled());
+  EXPECT_EQ(Frm_DFF->VisiblePanel(), TAuxPanel::TabManagement);
   EXPECT_EQ(rows(manager), QStringList({"First | 1/3 | en", "Same | 1/3 | en", "Other | 2/2 | de"}));
   EXPECT_EQ(manager.FocusedRow(), 0);
   EXPECT_EQ(images(manager), QList<int>({-1, -1, -1}));
