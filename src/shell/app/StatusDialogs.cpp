@@ -207,6 +207,7 @@ QString ProgramNotFoundCaption(const QString &name) {
       {QStringLiteral("PgcDemux"), QStringLiteral("PgcDemux(Mod).exe:")},
       {QStringLiteral("BDS2Swin"), QStringLiteral("bdsup2sub++1.0.2_Win32.exe")},
       {QStringLiteral("BDS2Sjar"), QStringLiteral("BDSup2Sub.jar")},
+      {QStringLiteral("DGI"), QStringLiteral("DGIndexNV.exe")},
   };
   for (const auto &[key, caption] : captions) {
     if (key == name)

@@ -95,7 +95,11 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {123, 0xEF6C00, "2"},
                {124, 0xD84315, "1"},
                {125, kDelete, "✕"},
-               {126, kDisc, "P"}});
+               {126, kDisc, "P"},
+               // Cut-and-join panel: the start and end of a kept range, the panel's picture.
+               {36, kChapter, "["},
+               {37, kDelete, "]"},
+               {114, kDisc, "✂"}});
   Fill(large, {{0, kFile, "▲"},      {1, kFile, "▤"},      {2, kMatroska, "▼"},  {3, kOGG, "▼"},
                {4, kAVCHD, "▼"},     {5, kConverter, "▼"}, {10, kEdit, "Aa"},    {11, kChapter, "✱"},
                {12, kEdit, "t±"},    {13, kDisc, "✂"},     {14, kFile, "fps"},   {21, kFile, "✚"},
@@ -108,6 +112,10 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {55, kDisc, "✎"},     {56, kDisc, "Sub"},   {57, kChapter, "÷"},  {58, kTool, "▶"},
                {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {68, kEdition, "MM"}, {69, kMove, "↶"}});
   Fill(huge, {{0, kMatroska, "MKV"}, {1, kDelete, "↺"}, {2, kChapter, "▶"}});
+  // The cut-and-join panel's "NO cutting" button.
+  Fill(large, {{8, kDelete, "✕"}});
+  // The cut-and-join panel's add, stop and index buttons.
+  Fill(medium, {{16, kChapter, "+"}, {38, kDelete, "■"}, {39, kDisc, "dgi"}});
   // The multi-file page's edition buttons: delete, clear, default (on and off), favourites.
   Fill(medium, {{8, kDelete, "✕"}, {9, kDelete, "⌫"}, {21, kEdition, "★"}, {28, kEdit, "♥"}, {36, kMove, "☆"}});
 }

@@ -1,0 +1,672 @@
+#include "disc/cutjoin/CutJoinPanel.h"
+
+#include "disc/cutjoin/CutTimeCheck.h"
+#include "disc/cutjoin/DGIndexNVThread.h"
+#include "disc/jobs/CuttingJoin.h"
+#include "disc/tools/DGIndexNV.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kWindowIcon = 114;
+// Pictures of the lists (ImL_16).
+constexpr int kRangeStartImage = 36, kRangeEndImage = 37;
+constexpr int kJoinedImage = 5, kNotJoinedImage = 7;
+// A left release this far into the part list's first column lands on the join picture.
+constexpr int kJoinImageArea = 24;
+const QString kIndexFileName = QStringLiteral("DGIndexNV.dgi");
+
+QPointer<TCutJoin> &controllerPointer() {
+  static QPointer<TCutJoin> controller;
+  return controller;
+}
+
+QIcon image(const char *list, int index) {
+  if (!MainWindow || index < 0)
+    return {};
+  if (auto *images = MainWindow->comp<TImageList>(QLatin1String(list)))
+    return images->icon(index);
+  return {};
+}
+
+TCutJoinTree *makeList(QWidget *parent, const char *name) {
+  auto *list = Make<TCutJoinTree>(parent, QLatin1String(name));
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setAllColumnsShowFocus(true);
+  return list;
+}
+
+TSpeedButton *makeButton(QWidget *parent, const char *name, int iconSize) {
+  auto *button = Make<TSpeedButton>(parent, QLatin1String(name));
+  button->setIconSize(QSize(iconSize, iconSize));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  return button;
+}
+
+}  // namespace
+
+// ---- Lists ----------------------------------------------------------------------------------------
+
+TCutJoinListModel::TCutJoinListModel(Kind kind, QObject *parent)
+    : QAbstractTableModel(parent), m_kind(kind) {}
+
+void TCutJoinListModel::SetPlan(const TCutting_Join *plan) {
+  beginResetModel();
+  m_plan = plan;
+  endResetModel();
+}
+
+int TCutJoinListModel::rowCount(const QModelIndex &parent) const {
+  if (parent.isValid() || !m_plan)
+    return 0;
+  switch (m_kind) {
+    case Kind::CutTimes:
+      return int(m_plan->CutTimes.size());
+    case Kind::Parts:
+      return std::min<int>(m_plan->PartCount, int(m_plan->Parts.size()));
+    case Kind::KeyFrames:
+      return m_plan->KeyFrames ? m_plan->KeyFrames->Count() : 0;
+  }
+  return 0;
+}
+
+int TCutJoinListModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+int TCutJoinListModel::imageIndex(const QModelIndex &index) const {
+  if (index.column() != 0)
+    return -1;
+  switch (m_kind) {
+    case Kind::CutTimes:
+      // A range of the parts mode starts at an even index and ends at an odd one.
+      return index.row() % 2 == 0 ? kRangeStartImage : kRangeEndImage;
+    case Kind::Parts:
+      return m_plan->Parts[std::size_t(index.row())].Join ? kJoinedImage : kNotJoinedImage;
+    case Kind::KeyFrames:
+      return -1;
+  }
+  return -1;
+}
+
+QVariant TCutJoinListModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount())
+    return {};
+  if (role == ImageIndexRole)
+    return imageIndex(index);
+  if (role == Qt::DecorationRole) {
+    const QIcon icon = image("ImL_16", imageIndex(index));
+    return icon.isNull() ? QVariant() : QVariant(icon);
+  }
+  if (role != Qt::DisplayRole)
+    return {};
+  const int row = index.row();
+  switch (m_kind) {
+    case Kind::CutTimes:
+      return index.column() == 1 ? QVariant(m_plan->CutTimes.at(row)) : QVariant();
+    case Kind::Parts:
+      return index.column() == 0 ? QVariant(QString::number(row + 1))
+                                 : QVariant(m_plan->Parts[std::size_t(row)].DurationText);
+    case Kind::KeyFrames: {
+      const TChapterData *frame = m_plan->KeyFrames->GetChapter(row);
+      if (!frame)
+        return {};
+      return index.column() == 0 ? frame->StartText : frame->Name2;
+    }
+  }
+  return {};
+}
+
+QVariant TCutJoinListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal)
+    return {};
+  if (role == Qt::DisplayRole)
+    return m_kind == Kind::Parts && section == 1 ? GetCmpText<681>() : QString();
+  if (role != Qt::DecorationRole)
+    return {};
+  int index = -1;
+  if (m_kind == Kind::Parts)
+    index = section == 0 ? 9 : 10;
+  else if (m_kind == Kind::KeyFrames)
+    index = section == 0 ? 10 : 50;
+  const QIcon icon = image("ImL_16", index);
+  return icon.isNull() ? QVariant() : QVariant(icon);
+}
+
+void TCutJoinListModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+void TCutJoinListModel::Repaint() {
+  if (rowCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+}
+
+TCutJoinTree::TCutJoinTree(QWidget *parent) : QTreeView(parent) {}
+
+void TCutJoinTree::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::RightButton) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+      setCurrentIndex(index);
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void TCutJoinTree::mouseReleaseEvent(QMouseEvent *event) {
+  const QPoint point = event->position().toPoint();
+  const int button = mouseButtonCode(event->button());
+  if (event->button() == Qt::RightButton)
+    event->accept();
+  else
+    QTreeView::mouseReleaseEvent(event);
+  emit mouseUp(button, point);
+}
+
+// ---- Panel ----------------------------------------------------------------------------------------
+
+void BuildCutJoinPanel(QWidget *panel) {
+  auto *layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(6, 6, 6, 6);
+
+  auto *top = new QHBoxLayout;
+  top->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Mode")));
+  auto *mode = Make<QComboBox>(panel, QStringLiteral("CoB_Cut_Join_Mode"));
+  mode->addItems({QString(), QString()});
+  mode->setMinimumWidth(220);
+  top->addWidget(mode);
+  top->addStretch(1);
+  top->addWidget(makeButton(panel, "SpB_Cut_Join_OK", 32));
+  top->addWidget(makeButton(panel, "SpB_Cut_Join_Exit", 32));
+  layout->addLayout(top);
+
+  auto *columns = new QHBoxLayout;
+  layout->addLayout(columns, 1);
+
+  // Cut times.
+  auto *left = new QVBoxLayout;
+  left->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_CutTimes")));
+  auto *cutTimes = makeList(panel, "VST_Cut_Join_CutTimes");
+  cutTimes->setHeaderHidden(true);
+  left->addWidget(cutTimes, 1);
+  auto *cutTime = Make<TLabeledEdit>(panel, QStringLiteral("LaE_Cut_Join_CutTime"));
+  left->addWidget(cutTime);
+  auto *cutButtons = new QHBoxLayout;
+  cutButtons->addWidget(makeButton(panel, "SpB_Cut_Join_CutTimeAdd", 24));
+  auto *del = makeButton(panel, "SpB_Cut_Join_CutTimeDel", 24);
+  del->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  cutButtons->addWidget(del);
+  cutButtons->addStretch(1);
+  left->addLayout(cutButtons);
+  columns->addLayout(left, 4);
+
+  // Parts.
+  auto *middle = new QVBoxLayout;
+  middle->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Parts")));
+  auto *partsPanel = MakeBoxPanel(panel, QStringLiteral("Pan_Cut_Join_Parts"), QBoxLayout::TopToBottom, 0, 4);
+  BoxOf(partsPanel)->addWidget(makeList(partsPanel, "VST_Cut_Join_Parts"), 1);
+  BoxOf(partsPanel)->addWidget(Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsDirect")));
+  BoxOf(partsPanel)->addWidget(Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsAuto")));
+  auto *playtime = Make<TLabeledEdit>(partsPanel, QStringLiteral("LaE_Cut_Join_NewPlaytime"));
+  playtime->edit()->setReadOnly(true);
+  BoxOf(partsPanel)->addWidget(playtime);
+  middle->addWidget(partsPanel, 1);
+  columns->addLayout(middle, 5);
+
+  // Key frames.
+  auto *right = new QVBoxLayout;
+  right->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_DGI_KeyFrames")));
+  right->addWidget(makeList(panel, "VST_Cut_Join_DGI_KeyFrames"), 1);
+  auto *indexButtons = new QHBoxLayout;
+  indexButtons->addWidget(makeButton(panel, "SpB_Cut_Join_DGI_Load", 24));
+  indexButtons->addWidget(makeButton(panel, "SpB_Cut_Join_DGI_Create", 24));
+  auto *stop = makeButton(panel, "SpB_Cut_Join_DGI_Exit", 24);
+  stop->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  stop->setEnabled(false);
+  indexButtons->addWidget(stop);
+  indexButtons->addStretch(1);
+  right->addLayout(indexButtons);
+  columns->addLayout(right, 5);
+}
+
+// ---- Controller -----------------------------------------------------------------------------------
+
+TCutJoin::TCutJoin(TFrm_DFF *window)
+    : QObject(window), m_window(window), m_panel(window->Panel(TAuxPanel::CutJoin)) {
+  BuildCutJoinPanel(m_panel);
+  auto find = [this]<class T>(T *&target, const char *name) {
+    target = m_panel->findChild<T *>(QLatin1String(name));
+    Q_ASSERT(target);
+  };
+  find(m_mode, "CoB_Cut_Join_Mode");
+  find(m_cutTimes, "VST_Cut_Join_CutTimes");
+  find(m_parts, "VST_Cut_Join_Parts");
+  find(m_keyFrames, "VST_Cut_Join_DGI_KeyFrames");
+  find(m_partsDirect, "ChB_Cut_Join_PartsDirect");
+  find(m_partsAuto, "ChB_Cut_Join_PartsAuto");
+  find(m_keyFramesLabel, "Lbl_Cut_Join_DGI_KeyFrames");
+  find(m_stop, "SpB_Cut_Join_DGI_Exit");
+  m_cutTime = m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_CutTime"))->edit();
+  m_newPlaytime = m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_NewPlaytime"))->edit();
+
+  m_cutTimesModel = new TCutJoinListModel(TCutJoinListModel::Kind::CutTimes, this);
+  m_partsModel = new TCutJoinListModel(TCutJoinListModel::Kind::Parts, this);
+  m_keyFramesModel = new TCutJoinListModel(TCutJoinListModel::Kind::KeyFrames, this);
+  m_cutTimes->setModel(m_cutTimesModel);
+  m_parts->setModel(m_partsModel);
+  m_keyFrames->setModel(m_keyFramesModel);
+  m_cutTimes->header()->resizeSection(0, 26);
+  m_parts->header()->resizeSection(0, 60);
+  // Time and frame number fit side by side; the list only scrolls down.
+  m_keyFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_keyFrames->header()->setMinimumSectionSize(40);
+  m_keyFrames->header()->resizeSection(0, 140);
+
+  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_partsDirect, &QCheckBox::toggled, this, [this] { PartsDirectChange(); });
+  connect(m_partsAuto, &QCheckBox::toggled, this, [this] { PartsAutoChange(); });
+  auto clicked = [this](const char *name, auto handler) {
+    connect(m_panel->findChild<TSpeedButton *>(QLatin1String(name)), &QToolButton::clicked, this, handler);
+  };
+  clicked("SpB_Cut_Join_CutTimeAdd", [this] { CutTimeAddClick(); });
+  clicked("SpB_Cut_Join_CutTimeDel", [this] { CutTimeDelClick(); });
+  clicked("SpB_Cut_Join_DGI_Load", [this] { LoadDGIFile(QString()); });
+  clicked("SpB_Cut_Join_DGI_Exit", [this] { StopIndexer(); });
+  clicked("SpB_Cut_Join_OK", [this] { m_window->close(); });
+  clicked("SpB_Cut_Join_Exit", [this] { ExitClick(); });
+  connect(m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_Cut_Join_DGI_Create")),
+          &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
+            if (button == 0 || button == 1)
+              CreateDGIFile(button == 1);
+          });
+  connect(m_parts, &TCutJoinTree::mouseUp, this, &TCutJoin::PartsMouseUp);
+  connect(m_keyFrames, &TCutJoinTree::mouseUp, this, &TCutJoin::KeyFramesMouseUp);
+  connect(m_keyFrames->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) { onKeyFrameFocused(current); });
+}
+
+TCutJoin::~TCutJoin() {
+  if (m_indexer) {
+    m_indexer->RequestStop();
+    m_indexer->wait();
+  }
+}
+
+TDGIndexNVThread *TCutJoin::Indexer() const {
+  return m_indexer.data();
+}
+
+void TCutJoin::initialise() {
+  const std::pair<const char *, std::pair<const char *, int>> pictures[] = {
+      {"SpB_Cut_Join_OK", {"ImL_32", 13}},         {"SpB_Cut_Join_Exit", {"ImL_32", 8}},
+      {"SpB_Cut_Join_CutTimeAdd", {"ImL_24", 16}}, {"SpB_Cut_Join_CutTimeDel", {"ImL_24", 8}},
+      {"SpB_Cut_Join_DGI_Create", {"ImL_24", 39}}, {"SpB_Cut_Join_DGI_Load", {"ImL_24", 39}},
+      {"SpB_Cut_Join_DGI_Exit", {"ImL_24", 38}}};
+  for (const auto &[name, picture] : pictures)
+    if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
+      button->setIcon(image(picture.first, picture.second));
+  m_panel->setEnabled(true);
+}
+
+void TCutJoin::recaption() {
+  const std::pair<const char *, QString> labels[] = {{"Lbl_Cut_Join_Mode", GetCmpText<670>()},
+                                                     {"Lbl_Cut_Join_CutTimes", GetCmpText<675>()},
+                                                     {"Lbl_Cut_Join_Parts", GetCmpText<678>()}};
+  for (const auto &[name, text] : labels)
+    if (auto *label = m_panel->findChild<QLabel *>(QLatin1String(name)))
+      label->setText(text);
+  if (!IndexerRunning)
+    m_keyFramesLabel->setText(GetCmpText<780>());
+  m_mode->setItemText(0, GetCmpText<671>());
+  m_mode->setItemText(1, GetCmpText<672>());
+  const std::pair<const char *, QString> buttons[] = {{"SpB_Cut_Join_OK", GetCmpText<673>()},
+                                                      {"SpB_Cut_Join_Exit", GetCmpText<674>()},
+                                                      {"SpB_Cut_Join_CutTimeAdd", GetCmpText<677>()},
+                                                      {"SpB_Cut_Join_DGI_Load", GetCmpText<781>()},
+                                                      {"SpB_Cut_Join_DGI_Create", GetCmpText<782>()}};
+  for (const auto &[name, text] : buttons)
+    if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
+      button->setText(text);
+  m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_CutTime"))
+      ->setLabelCaption(GetCmpText<676>());
+  m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_NewPlaytime"))
+      ->setLabelCaption(GetCmpText<682>());
+  m_partsDirect->setText(GetCmpText<679>());
+  m_partsAuto->setText(GetCmpText<680>());
+  m_partsModel->headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
+void TCutJoin::setListColor(QWidget *list, bool white) {
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, toQColor(white ? clWhite : clBtnFace));
+  list->setPalette(palette);
+}
+
+void TCutJoin::showPlaytime() {
+  if (CuttingJoin)
+    m_newPlaytime->setText(CuttingJoin->NewPlaytimeText);
+}
+
+void TCutJoin::partsChanged() {
+  m_partsModel->Reset();
+  showPlaytime();
+}
+
+void TCutJoin::OpenPanel(TCutting_Join *plan) {
+  if (!plan)
+    return;
+  if (!m_panel->isEnabled())
+    initialise();
+  recaption();
+  m_window->SelectPanel(TAuxPanel::CutJoin, kWindowIcon, GetCmpText<669>());
+  if (plan != CuttingJoin) {
+    CuttingJoin = plan;
+    m_cutTimesModel->SetPlan(plan);
+    m_partsModel->SetPlan(plan);
+    m_keyFramesModel->SetPlan(plan);
+    Refresh();
+  } else if (plan->Mode == TCutting_Join::ModeNone) {
+    // The plan was set to "NO cutting" when the panel closed last; the controls still show
+    // a mode, and that is the mode the plan takes again (else "Cutting" would cut nothing).
+    plan->SetMode(m_mode->currentIndex() == 1 ? TCutting_Join::ModeParts : TCutting_Join::ModeTimestamps);
+    partsChanged();
+  }
+  m_keyFramesModel->Reset();
+  setListColor(m_keyFrames, m_keyFramesModel->rowCount() > 0);
+
+  m_window->ShowModal();
+  // The index belongs to this showing; a run still going is not left to end into a plan
+  // whose title may be gone by then.
+  if (IndexerRunning)
+    StopIndexer();
+}
+
+void TCutJoin::Refresh() {
+  if (!CuttingJoin)
+    return;
+  Updating = true;
+  {
+    const QSignalBlocker quiet(m_mode);
+    if (CuttingJoin->Mode == TCutting_Join::ModeParts) {
+      m_mode->setCurrentIndex(1);
+    } else {
+      m_mode->setCurrentIndex(0);
+      if (CuttingJoin->Mode == TCutting_Join::ModeNone)
+        CuttingJoin->SetMode(TCutting_Join::ModeTimestamps);
+    }
+  }
+  ModeChange();
+  m_cutTimesModel->Reset();
+  m_cutTime->clear();
+  {
+    const QSignalBlocker quietDirect(m_partsDirect);
+    const QSignalBlocker quietAuto(m_partsAuto);
+    m_partsDirect->setChecked(CuttingJoin->PartsDirect);
+    m_partsAuto->setChecked(CuttingJoin->PartsAuto);
+  }
+  PartsDirectChange();
+  partsChanged();
+  Updating = false;
+}
+
+void TCutJoin::ModeChange() {
+  const int item = m_mode->currentIndex();
+  m_partsDirect->setVisible(item == 1);
+  if (item == 0) {
+    m_cutTimes->setColumnHidden(0, true);
+    if (!m_parts->isEnabled()) {
+      m_parts->setEnabled(true);
+      setListColor(m_parts, true);
+      m_partsAuto->setEnabled(true);
+    }
+  } else {
+    m_cutTimes->setColumnHidden(0, false);
+    if (CuttingJoin && CuttingJoin->PartsDirect && m_parts->isEnabled()) {
+      m_parts->setEnabled(false);
+      setListColor(m_parts, false);
+      m_partsAuto->setEnabled(false);
+    }
+  }
+  if (Updating || !CuttingJoin)
+    return;
+  CuttingJoin->SetMode(item == 1 ? TCutting_Join::ModeParts : TCutting_Join::ModeTimestamps);
+  partsChanged();
+}
+
+void TCutJoin::CutTimeAddClick() {
+  if (!CuttingJoin)
+    return;
+  const TCutTimeCheck check = CheckCutTime(*CuttingJoin, m_cutTime->text());
+  switch (check.result) {
+    case TCutTimeCheck::Ignored:
+      return;
+    case TCutTimeCheck::Duplicate:
+    case TCutTimeCheck::TooLate:
+      ShowErrorText(check.result == TCutTimeCheck::Duplicate ? GetDlgText<208>() : GetDlgText<209>());
+      if (m_cutTime->isVisible() && m_cutTime->isEnabled())
+        m_cutTime->setFocus();
+      return;
+    case TCutTimeCheck::Accepted:
+      break;
+  }
+  CuttingJoin->AddCutTime(check.timeText);
+  m_cutTimesModel->Reset();
+  partsChanged();
+}
+
+void TCutJoin::CutTimeDelClick() {
+  const QModelIndex current = m_cutTimes->currentIndex();
+  if (!CuttingJoin || !current.isValid())
+    return;
+  const int row = current.row();
+  const int count = m_cutTimesModel->rowCount();
+  CuttingJoin->DeleteCutTime(row);
+  m_cutTimesModel->Reset();
+  if (count >= 2) {
+    // The next node, or the previous one for the last, takes the focus.
+    const int neighbour = row < count - 1 ? row : row - 1;
+    m_cutTimes->setCurrentIndex(m_cutTimesModel->index(neighbour, 1));
+  }
+  partsChanged();
+}
+
+void TCutJoin::PartsDirectChange() {
+  const bool direct = m_partsDirect->isChecked();
+  const bool partsMode = CuttingJoin && CuttingJoin->Mode == TCutting_Join::ModeParts;
+  m_parts->setEnabled(!partsMode || !direct);
+  setListColor(m_parts, !partsMode || !direct);
+  m_partsAuto->setEnabled(!direct);
+  if (Updating || !CuttingJoin)
+    return;
+  CuttingJoin->SetPartsDirect(direct);
+  // Direct joining marks every part.
+  m_partsModel->Repaint();
+  if (direct)
+    showPlaytime();
+}
+
+void TCutJoin::PartsAutoChange() {
+  if (!Updating && CuttingJoin)
+    CuttingJoin->PartsAuto = m_partsAuto->isChecked();
+}
+
+void TCutJoin::ExitClick() {
+  if (CuttingJoin)
+    CuttingJoin->SetMode(TCutting_Join::ModeNone);
+  m_window->close();
+}
+
+void TCutJoin::PartsMouseUp(int button, QPoint point) {
+  if (!CuttingJoin || (button != 0 && button != 1))
+    return;
+  const QModelIndex index = m_parts->indexAt(point);
+  if (!index.isValid())
+    return;
+  if (button == 0 && point.x() - m_parts->columnViewportPosition(0) >= kJoinImageArea)
+    return;
+  CuttingJoin->TogglePart(index.row());
+  m_partsModel->Repaint();
+  showPlaytime();
+}
+
+void TCutJoin::onKeyFrameFocused(const QModelIndex &current) {
+  if (!current.isValid() || !CuttingJoin || !CuttingJoin->KeyFrames)
+    return;
+  if (const TChapterData *frame = CuttingJoin->KeyFrames->GetChapter(current.row()))
+    m_cutTime->setText(frame->StartText);
+}
+
+void TCutJoin::KeyFramesMouseUp(int button, QPoint point) {
+  // The focused key frame's time is in the edit already.
+  if (button == 1 && m_keyFrames->indexAt(point).isValid())
+    CutTimeAddClick();
+}
+
+void TCutJoin::LoadDGIFile(const QString &fileName) {
+  if (!CuttingJoin || !CuttingJoin->KeyFrames)
+    return;
+  QString name = fileName;
+  if (name.isEmpty()) {
+    PrepareOpenDialog(16, CuttingJoin->IndexFolder);
+    const QStringList chosen = ExecuteOpenDialog();
+    if (chosen.isEmpty())
+      return;
+    name = chosen.first();
+  }
+  TSimpleChaps &frames = *CuttingJoin->KeyFrames;
+  frames.Clear();
+  frames.FileName = name;
+  bool loaded = false;
+  try {
+    TLoadSystem loader;
+    loaded = loader.LoadDGIndexFile(frames);
+  } catch (...) {
+    loaded = false;
+  }
+  if (!loaded)
+    frames.Clear();
+  m_keyFramesModel->Reset();
+  if (frames.Count() > 0) {
+    setListColor(m_keyFrames, true);
+    m_keyFrames->setCurrentIndex(m_keyFramesModel->index(0, 0));
+    if (m_keyFrames->isVisible())
+      m_keyFrames->setFocus();
+  } else {
+    setListColor(m_keyFrames, false);
+  }
+}
+
+void TCutJoin::CreateDGIFile(bool rightButton) {
+  if (IndexerRunning || !CuttingJoin)
+    return;
+  if (!TDGIndexNV::Program().exists) {
+    if (AskProgramNotFound(QStringLiteral("DGI")) == 9) {
+      ExitClick();
+      if (ShowSettingsSheetHook())
+        ShowSettingsSheetHook()(9);
+    }
+    return;
+  }
+  // The index goes into the title's work folder, which may not exist before the title is muxed.
+  if (CuttingJoin->IndexFolder.isEmpty() || !QDir().mkpath(CuttingJoin->IndexFolder)) {
+    ShowErrorText(QStringLiteral("The folder for the index file cannot be made: \"%1\".")
+                      .arg(QDir::toNativeSeparators(CuttingJoin->IndexFolder)));
+    return;
+  }
+  IndexerRunning = true;
+  StopRequested = false;
+  auto *indexer = new TDGIndexNVThread(this);
+  indexer->OutputFile = QDir(CuttingJoin->IndexFolder).absoluteFilePath(kIndexFileName);
+  indexer->Arguments = {QStringLiteral("-i"), CuttingJoin->VideoFiles, QStringLiteral("-o"),
+                        indexer->OutputFile, rightButton ? QStringLiteral("-h") : QStringLiteral("-e")};
+  connect(indexer, &TDGIndexNVThread::ProgressChanged, this, &TCutJoin::onIndexerProgress,
+          Qt::QueuedConnection);
+  connect(indexer, &TDGIndexNVThread::Ended, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
+  m_indexer = indexer;
+  // Stoppable from the start: a program that prints nothing must be stoppable too.
+  m_stop->setEnabled(true);
+  indexer->start();
+}
+
+void TCutJoin::StopIndexer() {
+  if (!IndexerRunning)
+    return;
+  StopRequested = true;
+  if (m_indexer)
+    m_indexer->RequestStop();
+}
+
+void TCutJoin::onIndexerProgress(const QString &progress) {
+  if (!IndexerRunning)
+    return;
+  m_stop->setEnabled(true);
+  if (StopRequested && m_indexer)
+    m_indexer->RequestStop();
+  m_keyFramesLabel->setText(GetCmpText<780>() + QStringLiteral(" (") + progress + QStringLiteral("%)"));
+}
+
+void TCutJoin::onIndexerEnded(bool stopped, bool indexWritten, const QString &errorText) {
+  QString outputFile;
+  if (TDGIndexNVThread *indexer = m_indexer) {
+    outputFile = indexer->OutputFile;
+    indexer->wait();
+    indexer->deleteLater();
+  }
+  m_indexer = nullptr;
+  if (!StopRequested && !stopped) {
+    if (indexWritten)
+      LoadDGIFile(outputFile);
+    else if (!errorText.isEmpty())
+      ShowErrorText(errorText);
+  }
+  StopRequested = false;
+  IndexerRunning = false;
+  m_stop->setEnabled(false);
+  m_keyFramesLabel->setText(GetCmpText<780>());
+  emit IndexerFinished();
+}
+
+// ---- The one controller ---------------------------------------------------------------------------
+
+TCutJoin *CutJoin() {
+  return controllerPointer().data();
+}
+
+void OpenCutJoinPanel(TCutting_Join *plan) {
+  if (!Frm_DFF)
+    CreateAuxiliaryWindow();
+  QPointer<TCutJoin> &controller = controllerPointer();
+  if (!controller)
+    controller = new TCutJoin(Frm_DFF);
+  controller->OpenPanel(plan);
+}
+
+}  // namespace quillon

@@ -1,0 +1,85 @@
+#include "disc/cutjoin/DGIndexNVThread.h"
+
+#include "disc/tools/DGIndexNV.h"
+#include "disc/tools/DiscToolProcess.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace quillon {
+
+namespace {
+
+// The progress figure is the last line; only the end of the output is looked at, so a long
+// run does not decode everything it printed at every read.
+constexpr qsizetype kProgressTail = 1024;
+
+class TDGIndexNVProcess : public TDiscToolProcess {
+public:
+  bool Run() { return startProgram(TDGIndexNV::Program(), QStringLiteral("DGIndexNV")); }
+};
+
+// What identifies one state of the index file, to tell a file this run wrote from an older one.
+struct TFileStamp {
+  bool exists = false;
+  qint64 size = -1;
+  QDateTime modified;
+
+  static TFileStamp Of(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+      return {};
+    return {true, info.size(), info.lastModified()};
+  }
+  bool operator==(const TFileStamp &other) const {
+    return exists == other.exists && size == other.size && modified == other.modified;
+  }
+};
+
+}  // namespace
+
+TDGIndexNVThread::TDGIndexNVThread(QObject *parent) : QThread(parent) {}
+
+TDGIndexNVThread::~TDGIndexNVThread() {
+  RequestStop();
+  wait();
+}
+
+void TDGIndexNVThread::run() {
+  bool indexWritten = false;
+  QString errorText;
+  if (!StopRequested()) {
+    try {
+      execute(indexWritten, errorText);
+    } catch (const std::exception &error) {
+      errorText =
+          QStringLiteral("DGIndexNV stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what()));
+    } catch (...) {
+      errorText = QStringLiteral("DGIndexNV stopped on an unexpected error.");
+    }
+  }
+  emit Ended(StopRequested(), indexWritten && !StopRequested(), errorText);
+}
+
+void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
+  const TFileStamp before = TFileStamp::Of(OutputFile);
+  TDGIndexNVProcess process;
+  process.Arguments = Arguments;
+  if (!process.Run()) {
+    errorText = process.ErrorText;
+    return;
+  }
+  m_pid.store(process.ProcessId());
+  process.Pump([this] { return StopRequested(); },
+               [this](const QByteArray &chunk) {
+                 Output += chunk;
+                 Progress = DGIndexNVProgress(ConsoleText(Output.right(kProgressTail)));
+                 emit ProgressChanged(Progress);
+               });
+  if (StopRequested())
+    return;
+  const TFileStamp after = TFileStamp::Of(OutputFile);
+  indexWritten = after.exists && !(after == before);
+}
+
+}  // namespace quillon
