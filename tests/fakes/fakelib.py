@@ -16,6 +16,8 @@ tool folder). Keys every fake understands:
            against the output name ("*" as the fallback); default: a small SubRip text,
            which real mkvmerge identifies whatever the file's extension
   "record" calls file (default "<program path>.calls")
+  "pace"   seconds to wait between the pieces of the output after the head (default 0), so
+           that a reader gets them as separate chunks
 """
 import fnmatch
 import json
@@ -60,14 +62,19 @@ class Fake:
 
     def console(self, head, rest=""):
         """Prints the built-in text (or the configured "print" text), waiting "sleep" seconds
-        after the head."""
+        after the head. `rest` may be a list of pieces, printed "pace" seconds apart."""
         if "print" in self.config:
             head, rest = self.config["print"], ""
         self.out(head)
         seconds = float(self.get("sleep", 0))
         if seconds > 0:
             time.sleep(seconds)
-        self.out(rest)
+        pieces = rest if isinstance(rest, list) else [rest]
+        pace = float(self.get("pace", 0))
+        for n, piece in enumerate(pieces):
+            if n and pace > 0:
+                time.sleep(pace)
+            self.out(piece)
 
     def finish(self):
         sys.exit(int(self.get("exit", 0)))
@@ -114,10 +121,15 @@ class Fake:
         return None
 
 
-def progress_with_backspaces(word, steps=(0, 25, 50, 75, 100)):
-    """A progress figure redrawn in place: each figure is wiped with back-spaces."""
-    text = ""
+def progress_pieces(word, steps=(0, 25, 50, 75, 100)):
+    """A progress figure redrawn in place, one piece per figure: each is wiped with back-spaces."""
+    pieces = []
     for step in steps:
         figure = "%s: %d%%" % (word, step)
-        text += figure + "\b" * len(figure)
-    return text
+        pieces.append(figure + "\b" * len(figure))
+    return pieces
+
+
+def progress_with_backspaces(word, steps=(0, 25, 50, 75, 100)):
+    """A progress figure redrawn in place: each figure is wiped with back-spaces."""
+    return "".join(progress_pieces(word, steps))

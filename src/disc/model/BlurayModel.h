@@ -109,6 +109,8 @@ struct TCover {
   bool Selected = false;
 };
 
+class TBD2mkv;
+
 // One playlist, or one angle of a multi-angle playlist.
 class Tmpls_Data {
 public:
@@ -155,6 +157,21 @@ public:
   void BuildM2tsText();
   // The quoted clip paths joined by "+"; built once from M2tsFiles and then kept.
   QString GetM2tsPaths(const QString &streamFolder);
+
+  // The clip options: each stores its value and, when it changed, applies the options.
+  void SetRemoveDupM2ts(bool on);
+  void SetIgnoreFirstM2ts(bool on);
+  void SetIgnoreLastM2ts(bool on);
+  // M2tsFiles from the clip list of this entry's angle without the clips the options leave
+  // out; the parser's chapter list (and total duration) follows.
+  void ApplyClipOptions();
+  // The ignore options from the clip facts when "m2tsAutoIgnore" is set; all clear otherwise.
+  void ApplyAutoIgnore();
+  // mkvmerge's identification of the playlist (shared with the other angles of the same file);
+  // false with mkvmerge's error in the model's ErrorText.
+  bool Identify(TBD2mkv &model);
+  // VideoInfo, AudioInfo and SubtitleInfo from Identification.
+  void BuildInfoTexts();
 };
 
 // The root: one opened Blu-ray source.
@@ -183,6 +200,24 @@ public:
   }
   // Covers are in use ("UseCovers"), there is one, and one of them is selected.
   bool HasSelectedCover() const;
+
+  // Scans Source: one .mpls file (taken whatever it holds), or a folder, its PLAYLIST folder or
+  // the PLAYLIST folder of its BDMV folder (names in any case). Playlists too short or with too
+  // few chapters are left out of a folder scan; angles become entries of their own; covers are
+  // found; a folder's playlists are sorted longest first. Errors end in ErrorText.
+  void Load();
+  // Stores eac3to's disc listing (progress back-spaces removed) and the playlists it names.
+  void SetEac3toListing(const QString &text);
+
+private:
+  void scanFolder(const QString &folder);
+  void addPlaylistFile(const QString &path, bool fromFolder);
+  void findCovers();
+  void sortPlaylists();
 };
+
+// A new playlist entry for the .mpls file: PlaylistNo from the file name; a cut-and-join plan
+// in single and batch mode.
+std::unique_ptr<Tmpls_Data> NewPlaylistEntry(const QString &fileName);
 
 }  // namespace quillon

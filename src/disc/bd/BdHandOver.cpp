@@ -1,0 +1,68 @@
+#include "disc/bd/BdHandOver.h"
+
+#include "disc/bd/BdLog.h"
+#include "disc/bd/BdWorker.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace quillon {
+
+void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
+  if (!worker || !log)
+    return;
+  constexpr Qt::ConnectionType queued = Qt::QueuedConnection;
+  QObject::connect(worker, &TBD2mkvThread::LogLine, log, &TBdJobLog::AddLine, queued);
+  QObject::connect(worker, &TBD2mkvThread::LastLogLine, log, &TBdJobLog::SetLastLogLine, queued);
+  QObject::connect(worker, &TBD2mkvThread::SetLogLine, log, &TBdJobLog::SetLogLine, queued);
+  QObject::connect(worker, &TBD2mkvThread::MkvmergeOutput, log, &TBdJobLog::AddMkvmergeOutput, queued);
+  QObject::connect(worker, &TBD2mkvThread::BDSup2SubOutput, log, &TBdJobLog::AddBDSup2SubOutput, queued);
+  QObject::connect(worker, &TBD2mkvThread::EditToolLog, log, &TBdJobLog::AddEditToolLog, queued);
+  QObject::connect(
+      worker, &TBD2mkvThread::AudioConvertDone, log,
+      [log](TTrack_Data *, bool, const QString &toolLog) {
+        if (!toolLog.isEmpty())
+          log->AddEditToolLog(BdEditToolLogBlock(QStringLiteral("Audio"), toolLog));
+      },
+      queued);
+  QObject::connect(
+      worker, &TBD2mkvThread::ChaptersForEditor, log,
+      [log](std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption) {
+        const auto &open = EditorRoutines(aeMatroska).OpenChapterSet;
+        if (open && open(std::move(chapters), filePath, caption))
+          log->AddLog(GetDlgText<128>());
+      },
+      queued);
+  QObject::connect(
+      worker, &TBD2mkvThread::TagsForEditor, log,
+      [log](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+        const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
+        if (open && open(std::move(tags), filePath, caption))
+          log->AddLog(GetDlgText<153>());
+      },
+      queued);
+  QObject::connect(
+      worker, &TBD2mkvThread::OpenProjectFile, log,
+      [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }, queued);
+}
+
+bool BdPlaceExportedSubtitle(Tmpls_Data &playlist, const TTrack_Data *source, TTrack_Data *added) {
+  int at = -1, from = -1;
+  for (int i = 0; i < playlist.Tracks.Count(); ++i) {
+    if (playlist.Tracks[i] == source)
+      at = i;
+    if (playlist.Tracks[i] == added)
+      from = i;
+  }
+  if (at < 0 || from < 0 || !source || !added)
+    return false;
+  if (added->Language != source->Language)
+    added->Language = source->Language;
+  playlist.Tracks.Move(from, from > at ? at : at - 1);
+  return true;
+}
+
+}  // namespace quillon

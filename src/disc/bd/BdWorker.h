@@ -1,0 +1,216 @@
+// The Blu-ray to Matroska worker: one job of the Blu-ray page on a thread of its own. It lists a
+// disc's playlists with eac3to, identifies playlists with mkvmerge, analyses a playlist's
+// streams with eac3to or tsMuxeR, builds the tracks, writes the job files and runs mkvmerge in
+// the 1-Click, single, batch and Multi-Edition modes.
+//
+// The worker touches no window: log lines, program output, chapter and tag sets for the editors
+// and its end reach the main thread through queued signals, every set handed over as a copy.
+// The model is shared: the page may drop its reference (a reset) while the job still runs, and
+// the model lives until the job ends. No exception leaves the thread.
+//
+// Stopping: the page makes one stop flag per run (TBdStopFlag) and hands the same flag to every
+// worker of that run, so a stop reaches all of them, also a worker that starts after the stop
+// was asked for. A new worker never clears the flag.
+#pragma once
+
+#include "disc/bd/BdLog.h"
+#include "disc/jobs/DiscJobHelpers.h"
+#include "disc/model/BlurayModel.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace quillon {
+
+class TDiscToolProcess;
+class Teac3to;
+class TtsMuxeR;
+
+// The stop request of one run of the page, shared by all the run's workers.
+class TBdStopFlag {
+public:
+  void Set() { m_stop.store(true); }
+  bool IsSet() const { return m_stop.load(); }
+
+private:
+  std::atomic<bool> m_stop{false};
+};
+
+// What the page tells a job besides the model (read when the job is made).
+struct TBdJobContext {
+  QString SourcePath;                // the disc, folder or playlist the user chose
+  QString TargetPath;                // folder that receives the work folders
+  bool FileNameAsSubFolder = false;  // work folders go into TargetPath/<file name>
+  QString InterfaceLanguage;         // program language, for mkvmerge's messages
+
+  static TBdJobContext FromSettings();
+};
+
+class TBD2mkvThread : public QThread {
+  Q_OBJECT
+public:
+  enum TJob : int {
+    JobMux = 0,
+    JobListPlaylists = 1,
+    JobIdentifyAll = 2,
+    JobAnalyse = 3,
+    JobExtractSubtitles = 4,
+    JobConvertAudio = 5,
+    JobExtractTrack = 6,
+    JobExtractSelected = 7,
+    JobPrepareMulti = 8,
+    JobExportForced = 9,
+  };
+  // Single and batch mode, job 0.
+  enum { SubSingle = 1, SubBatch = 2 };
+
+  // The mode and the track editing options are read from the settings now; they stay the job's.
+  TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TBdStopFlag> stop,
+                const TBdJobContext &context, QObject *parent = nullptr);
+  // Asks a running job to stop (its run's flag) and waits for its end.
+  ~TBD2mkvThread() override;
+
+  // ---- Job fields, set before start
+  int Job = JobMux;
+  int SubMode = 0;
+  Tmpls_Data *Playlist = nullptr;
+  int LogLineIndex = -1;                 // the page's log line that shows this job's progress
+  TTrack_Data *ConvertSource = nullptr;  // job 5: the audio track whose ConvertTarget receives the file
+  TTrack_Data *EditTrack = nullptr;      // job 6: the track to extract
+  QString TargetFile;                    // the file of the last extraction or conversion
+  TTrack_Data *AddedTrack = nullptr;     // job 6: the track added for the extracted file
+  bool OnlyChecked = false;              // job 4: only the checked subtitle tracks
+  bool ForcedFound = false;              // eac3to reported forced captions in the last demux
+  TTrack_Data *SubTrack = nullptr;       // job 9: the subtitle track whose forced captions are exported
+  QString ExportFile;                    // job 9: the forced-captions file made
+
+  // ---- Results, valid after the end signal
+  bool Success = false;
+  int BatchMuxed = 0;  // playlists of a batch run whose batch mark was cleared
+  int ExitCode = -1;   // exit code of the last child process
+  QString ErrorText;
+
+  bool StopRequested() const { return m_stop && m_stop->IsSet(); }
+  // Job 5: the page deleted the conversion's node; the conversion ends as failed.
+  void CancelConversion() { m_cancelConversion.store(true); }
+  std::shared_ptr<TBD2mkv> Model() const { return m_model; }
+
+  // ---- Pieces of the jobs, public for tests. All run on the worker thread.
+  bool PrepareWorkFolder();
+  bool BuildTracks();
+  bool MuxMKV(bool join);
+
+signals:
+  // A line of the job log, already stamped with the time ("hh:mm:ss> text").
+  void LogLine(const QString &line);
+  // The last line of the job log: `text` appended to it, or the line replaced by the stamped text.
+  void LastLogLine(const QString &text, bool append);
+  void MkvmergeOutput(const QString &block);
+  // A block of eac3to's or tsMuxeR's log for the edit-tool log.
+  void EditToolLog(const QString &block);
+  void ChaptersForEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath,
+                         const QString &caption);
+  void TagsForEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption);
+  void OpenProjectFile(const QString &path);
+  // End signals, one per job (none for a job stopped before it began or a stopped listing).
+  void ListingDone(const QString &errorText, int exitCode);
+  void IdentifyDone();
+  void AnalyseDone(Tmpls_Data *playlist, bool success);
+  void CreateMKVDone(bool success, bool stopped);
+  void RunBatchDone(int muxedCount);
+  void MultiEditionPrepareDone(bool success);
+  // Replaces the page's log line `index` by the stamped text.
+  void SetLogLine(int index, const QString &line);
+  // Job 5: the conversion ended; `log` is the tool's output for the edit-tool log.
+  void AudioConvertDone(TTrack_Data *source, bool success, const QString &log);
+  // Job 6: the extracted file became `added`, to be shown after `after`.
+  void TrackAdded(TTrack_Data *after, TTrack_Data *added);
+  void TrackJobDone(bool success);
+  void BDSup2SubOutput(const QString &output);
+  // A forced-captions file of `source`, added before it as `added`.
+  void ForcedTrackAdded(Tmpls_Data *playlist, TTrack_Data *source, TTrack_Data *added);
+  // Job 9: BDSup2Sub made `exportFile` from the captions the user exported from `source`; the
+  // page adds it as a subtitle file before the source (BdAddExportedSubtitle). Not sent when
+  // the user exported nothing or the export holds no forced captions.
+  void ForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source, const QString &exportFile);
+
+protected:
+  void run() override;
+  virtual void Execute();
+
+private:
+  void Log(int step, const QString &argument = {});
+  void Detail(const QString &text) { Log(blsDetail, text); }
+  // The job's own log line (progress or result) becomes `line`; nothing once a stop was asked
+  // for: the page has reset its log.
+  void ShowJobLine(const QString &line);
+  bool PumpTool(TDiscToolProcess &process, const std::function<void(const QByteArray &)> &onChunk = {});
+  QString ClipPathsArgument(const Tmpls_Data &playlist) const;
+  bool MakeFolder(const QString &folder);
+  void LoadChaptersToEditor(Tmpls_Data &playlist);
+  void LoadTagsToEditor(Tmpls_Data &playlist);
+  bool WriteChapters(Tmpls_Data &playlist);
+  bool WriteOptions(Tmpls_Data &playlist, bool join);
+  void WriteScriptAndProject(Tmpls_Data &playlist);
+  void WriteQP(Tmpls_Data &playlist, bool withPlan);
+  bool PrepareJoin(Tmpls_Data &playlist);
+  void PreselectTracks();
+
+  void ListPlaylists();
+  void IdentifyAllPlaylists();
+  void AnalysePlaylist();
+  bool Eac3toScanPlaylist(Teac3to &eac3to);
+  bool Eac3toReadTrackInfo(Teac3to &eac3to);
+  bool TsMuxeRScanPlaylist(TtsMuxeR &tsMuxeR);
+  bool TsMuxeRReadTrackInfo(TtsMuxeR &tsMuxeR);
+  bool ConversionStopped() const { return StopRequested() || m_cancelConversion.load(); }
+  // How a run of eac3to shows its progress and what ends it.
+  enum class TEac3toRun {
+    Subtitles,   // job 4 and subtitle demuxes: no second pass
+    Track,       // jobs 6 and 7: a second pass counts up again; the analysis line spins too
+    Conversion,  // job 5: as a track, and the node's cancel ends it as well
+  };
+  // eac3to with its progress shown on the job's log line; false when it was stopped or failed.
+  bool RunEac3to(Teac3to &eac3to, const QString &caption, TEac3toRun kind);
+  bool RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, const QStringList &metaLines,
+                       bool conversion);
+  QString LogArgument(const QString &path) const { return QStringLiteral("-log=") + path; }
+  bool SafeName(const QString &text, QString &safe);
+  QString TrackPrefix(const TTrack_Data &track, const QString &letter) const;
+  void ConvertAudio();
+  bool Eac3toConvertAudio(Teac3to &eac3to);
+  bool TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR);
+  bool IdentifyFile(const QString &file, TIdentifyJSONContent &identification);
+  void ExtractTrack();
+  bool Eac3toExtractAV(Teac3to &eac3to);
+  bool TsMuxeRExtractAV(TtsMuxeR &tsMuxeR);
+  bool AddExtractedTrack();
+  void ExtractSubtitles();
+  bool ExtractSubtitleTrack();
+  void ExtractSelectedTracks();
+  bool Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks, const QString &logFile);
+  bool TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks);
+  void Eac3toForcedSubtitles(const Teac3to &eac3to);
+  void TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR);
+  bool ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR);
+  void ExportForcedCaptions();
+  void RunOneClick();
+  void RunSingle();
+  void RunBatch();
+  void PrepareMultiEdition();
+
+  std::shared_ptr<TBD2mkv> m_model;
+  std::shared_ptr<TBdStopFlag> m_stop;
+  TBdJobContext m_context;
+  TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
+  TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
+  std::atomic<bool> m_cancelConversion{false};
+  bool m_conversionBegan = false;
+  QString m_toolLog;  // the conversion tool's log for the page
+};
+
+}  // namespace quillon
