@@ -56,6 +56,7 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {3, kConverter, "C"},
                {4, kMatroska, "+"},
                {5, kChapter, "✓"},  // a checked row or option
+               {6, kEdition, "◐"},  // an option that holds for the filtered rows only
                {7, kMove, ""},      // an unchecked one
                {50, kFile, "fps"},
                {84, kTool, "★"},
