@@ -3,12 +3,12 @@
 #include "headless/commandline/CommandLine.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
+#include "shell/settings/SettingsPage.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -300,26 +300,11 @@ bool ForwardToRunningInstance() {
   return false;
 }
 
-bool SetUniqueInstance(bool on, QString *errorText) {
-  const QString marker = UniqueInstanceMarkerFile();
-  QFile file(marker);
-  if (on) {
-    if (!QFileInfo(marker).isFile() && !file.open(QIODevice::WriteOnly)) {
-      if (errorText)
-        *errorText = QStringLiteral("\"%1\" cannot be written: %2").arg(marker, file.errorString());
-      return false;
-    }
-    file.close();
-    StartSingleInstanceLink();
-    return true;
-  }
-  if (file.exists() && !file.remove()) {
-    if (errorText)
-      *errorText = QStringLiteral("\"%1\" cannot be deleted: %2").arg(marker, file.errorString());
-    return false;
-  }
-  StopSingleInstanceLink();
-  return true;
+void InstallSingleInstanceLink() {
+  TSingleInstanceLinkHooks &hooks = SingleInstanceLinkHooks();
+  hooks.start = [] { StartSingleInstanceLink(); };
+  hooks.stop = [] { StopSingleInstanceLink(); };
+  hooks.active = [] { return SingleInstanceLinkActive(); };
 }
 
 void StartSingleInstanceLink() {

@@ -67,10 +67,9 @@ private:
 // Start-up: true when a running instance took the command line (this start then ends); false
 // otherwise, this instance then listening when the marker file exists.
 bool ForwardToRunningInstance();
-// The option "Start Quillon only once" switched in a running instance: on writes the empty
-// marker and starts listening, off deletes the marker and stops. False, with a readable text,
-// when the marker cannot be written or deleted (the link is left as it was).
-bool SetUniqueInstance(bool on, QString *errorText = nullptr);
+// Gives the settings page's single-instance option (SetUniqueInstance) this link to start,
+// stop and ask.
+void InstallSingleInstanceLink();
 // Listening started or stopped without touching the marker.
 void StartSingleInstanceLink();
 void StopSingleInstanceLink();

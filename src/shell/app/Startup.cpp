@@ -176,6 +176,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
 
   CreateObjects(20, 23);
   InstallTabManagement();
+  InstallSingleInstanceLink();
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();

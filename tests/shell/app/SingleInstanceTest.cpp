@@ -4,6 +4,7 @@
 
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
+#include "shell/settings/SettingsPage.h"
 #include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
 
@@ -160,9 +161,10 @@ TEST_F(SingleInstanceServerTest, WithoutTheMarkerNothingIsForwardedOrListened) {
   EXPECT_FALSE(SingleInstanceLinkActive());
 }
 
-TEST_F(SingleInstanceServerTest, TheOptionWritesTheMarkerAndListens) {
+TEST_F(SingleInstanceServerTest, TheSettingsOptionWritesTheMarkerAndListens) {
+  InstallSingleInstanceLink();
   QString error;
-  ASSERT_TRUE(SetUniqueInstance(true, &error)) << error.toStdString();
+  ASSERT_TRUE(SetUniqueInstance(true, error)) << error.toStdString();
   EXPECT_TRUE(QFileInfo::exists(UniqueInstanceMarkerFile()));
   EXPECT_TRUE(SingleInstanceLinkActive());
   QLocalSocket client;
@@ -170,7 +172,7 @@ TEST_F(SingleInstanceServerTest, TheOptionWritesTheMarkerAndListens) {
   EXPECT_TRUE(client.waitForConnected(5000));
   client.abort();
 
-  ASSERT_TRUE(SetUniqueInstance(false, &error)) << error.toStdString();
+  ASSERT_TRUE(SetUniqueInstance(false, error)) << error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(UniqueInstanceMarkerFile()));
   EXPECT_FALSE(SingleInstanceLinkActive());
   client.connectToServer(name());
@@ -179,13 +181,14 @@ TEST_F(SingleInstanceServerTest, TheOptionWritesTheMarkerAndListens) {
   // A marker that cannot be written or deleted is reported, and nothing listens.
   const QString marker = UniqueInstanceMarkerFile();
   ASSERT_TRUE(QDir().mkpath(marker + QStringLiteral("/blocked")));
-  EXPECT_FALSE(SetUniqueInstance(true, &error));
+  EXPECT_FALSE(SetUniqueInstance(true, error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(SingleInstanceLinkActive());
   error.clear();
-  EXPECT_FALSE(SetUniqueInstance(false, &error));
+  EXPECT_FALSE(SetUniqueInstance(false, error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(QDir(marker).removeRecursively());
+  SingleInstanceLinkHooks() = {};
 }
 
 // ---- Real instances
