@@ -268,6 +268,8 @@ TUnique_qN *SingleInstanceLink() {
 }
 
 bool ForwardToRunningInstance() {
+  // The settings page's option reaches this link from now on, with or without the marker.
+  InstallSingleInstanceLink();
   if (!QFileInfo::exists(UniqueInstanceMarkerFile()))
     return false;
   const QString name = SingleInstanceServerName(linkHome());

@@ -68,7 +68,7 @@ private:
 // otherwise, this instance then listening when the marker file exists.
 bool ForwardToRunningInstance();
 // Gives the settings page's single-instance option (SetUniqueInstance) this link to start,
-// stop and ask.
+// stop and ask; start-up does it in ForwardToRunningInstance.
 void InstallSingleInstanceLink();
 // Listening started or stopped without touching the marker.
 void StartSingleInstanceLink();

@@ -176,7 +176,6 @@ bool CreateAppObjects(TFrm_uvo *form) {
 
   CreateObjects(20, 23);
   InstallTabManagement();
-  InstallSingleInstanceLink();
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();
