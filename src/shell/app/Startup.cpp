@@ -19,7 +19,9 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/SingleInstance.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/tabs/TabManagement.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsPage.h"
@@ -33,7 +35,7 @@ namespace {
 TStartupServices defaultServices() {
   TStartupServices services;
   services.runCommandLineOnly = [] { return false; };
-  services.forwardToRunningInstance = [] { return false; };
+  services.forwardToRunningInstance = [] { return ForwardToRunningInstance(); };
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
@@ -179,6 +181,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   }
 
   CreateObjects(20, 23);
+  InstallTabManagement();
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();
