@@ -1,5 +1,6 @@
 // The disc to Matroska page: the disc bar and one sheet each for Blu-ray and DVD, with the
 // control bar, the settings area and the information and log pages.
+#include "disc/bd/BdPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -55,12 +56,7 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *) {
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));
   layout->addWidget(discs, 1);
-  BuildDiscSheet(
-      AddSheet(discs, QStringLiteral("TaS_D2m_BD")), QStringLiteral("BD"),
-      {"SpB_D2m_BD_MKV", "SpB_D2m_BD_Multi", "SpB_D2m_BD_RunBatch", "SpB_D2m_BD_UserExit",
-       "SpB_D2m_BD_PlayOpen", "SpB_D2m_BD_Cutting", "SpB_D2m_BD_AddSub", "SpB_D2m_BD_TitleProfiles"},
-      {"TaS_D2m_BD_Info", "TaS_D2m_BD_Log", "TaS_D2m_BD_LogMTX", "TaS_D2m_BD_LogEditTool",
-       "TaS_D2m_BD_LogBDS2S"});
+  BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD")));
   BuildDiscSheet(
       AddSheet(discs, QStringLiteral("TaS_D2m_DVD")), QStringLiteral("DVD"),
       {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_DemuxMulti", "SpB_D2m_DVD_RunBatch", "SpB_D2m_DVD_UserExit",
