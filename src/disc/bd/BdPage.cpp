@@ -1929,6 +1929,16 @@ void TBD2mkvEditor::AudioConvertClick() {
   target->Delay = QStringLiteral("0");
   target->Description = source->Description;
   if (BD2mkvSettings().TrackEditTool == 0) {
+    // A conversion needs a target format: without a chosen one the box's first format is taken,
+    // so that the file never comes out without an extension.
+    if (source->AudioFormat.isEmpty() && m_audioFormat->count() > 0) {
+      source->AudioFormat = m_audioFormat->itemText(std::max(0, m_audioFormat->currentIndex()));
+      const bool wasUpdating = Updating;
+      Updating = true;
+      m_audioFormat->setCurrentIndex(m_audioFormat->findText(source->AudioFormat));
+      Updating = wasUpdating;
+    }
+    target->AudioFormat = source->AudioFormat;  // the worker names the file by it
     target->Ext = source->AudioFormat;
     target->Description += QStringLiteral(" [") + source->AudioFormat + u']';
   } else {

@@ -18,6 +18,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/window/MainWindow.h"
 #include "support/DiscFakes.h"
 
@@ -77,8 +78,9 @@ protected:
     ShellTest::TearDown();
   }
 
-  // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100.
-  void writeDisc() {
+  // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100 (and
+  // German AC-3 on PID 0x1101 with `audioStreams` 2).
+  void writeDisc(int audioStreams = 1) {
     MplsItem item;
     item.clip = "00001";
     item.in = 45000;
@@ -87,18 +89,20 @@ protected:
     video.coding = 0x02;
     video.firstByte = 0x31;
     video.pid = 0x1011;
-    MplsStream audio;
-    audio.coding = 0x81;
-    audio.firstByte = 0x31;
-    audio.language = "eng";
-    audio.pid = 0x1100;
     item.video = {video};
-    item.audio = {audio};
+    for (int a = 0; a < audioStreams; ++a) {
+      MplsStream audio;
+      audio.coding = 0x81;
+      audio.firstByte = 0x31;
+      audio.language = a == 0 ? "eng" : "ger";
+      audio.pid = uint16_t(0x1100 + a);
+      item.audio.push_back(audio);
+    }
     QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
     QDir().mkpath(homeFile("disc/BDMV/STREAM"));
     writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
               writeMpls({item}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
-    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip());
+    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
     writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
   }
 
@@ -131,11 +135,18 @@ protected:
     }
     return true;
   }
+  // Until no worker runs and no end call is on its way (a worker's thread ends before the end
+  // call it sent is handled).
   bool waitForRuns() {
-    return waitFor([this] { return page()->RunningWorkers() == 0 && !page()->Worker(); }) && waitFor([] {
-             QCoreApplication::processEvents();
-             return true;
-           });
+    auto idle = [this] { return page()->RunningWorkers() == 0 && !page()->Worker(); };
+    for (int settled = 0; settled < 3;) {
+      if (!waitFor(idle))
+        return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(20);
+      settled = idle() ? settled + 1 : 0;
+    }
+    return true;
   }
 
   // Drops the folder on the source field as the desktop would.
@@ -295,12 +306,10 @@ TEST_F(BdPageTest, TypedNamesLanguagesFlagsAndClipOptionsGoIntoTheModel) {
   EXPECT_EQ(audio->Delay, "-120");
   EXPECT_FALSE(comp("ChB_D2m_BD_Track_Default")->isEnabled());  // subtitle flags only
   auto *language = comp<QComboBox>("CBE_D2m_BD_Track_LngIETF");
-  const int german = language->findText("de", Qt::MatchStartsWith);
-  if (german >= 0) {
-    language->setCurrentIndex(german);
-    EXPECT_TRUE(audio->Language.startsWith("de")) << audio->Language.toStdString();
-    EXPECT_EQ(text({0, 1}, 2), audio->Language);
-  }
+  // Choosing another language in the box (added as it would be by the language dialog).
+  ASSERT_GE(SelectLanguageTagInComboBox(language, "de", true), 0);
+  EXPECT_EQ(audio->Language, "de");
+  EXPECT_EQ(text({0, 1}, 2), "de");
 
   // A right click takes the track out of the mux and back.
   rightClick({0, 1});
@@ -399,6 +408,92 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   ASSERT_TRUE(waitForRuns());
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(BdPageTest, AMuxAskedForDuringTwoConversionsStartsAfterTheSecond) {
+  writeDisc(2);
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  usePlaylist();
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 3) << log().toStdString();
+  ASSERT_EQ(playlist->GetTrack(1)->Kind, bdAudio);
+  ASSERT_EQ(playlist->GetTrack(2)->Kind, bdAudio);
+
+  // The converted files are AC-3 streams that mkvmerge reads.
+  QDir().mkpath(homeFile("media"));
+  writeFile(homeFile("media/audio.ac3"), ac3Audio());
+  configureDiscFake(
+      m_eac3to,
+      QStringLiteral(R"({"sleep": 1, "media": {"*.ac3": "%1"}})").arg(homeFile("media/audio.ac3")).toUtf8());
+  auto *format = comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat");
+  focus({0, 1});
+  format->setCurrentText("ac3");
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  // The second audio track, after the first one's target; the box shows its own format.
+  focus({0, 3});
+  EXPECT_EQ(format->currentText(), "mp4");
+  format->setCurrentText("ac3");
+  EXPECT_EQ(playlist->GetTrack(3)->AudioFormat, "ac3");
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  EXPECT_EQ(playlist->ConvertCount, 2);
+
+  // The mux is asked for now; it waits for both conversions.
+  dialogs->answers.push_back(mrOk);
+  focus({0});
+  click("SpB_D2m_BD_MKV");
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_TRUE(dialogs->shown.back().caption.startsWith(GetDlgText<226>()));
+  EXPECT_EQ(page()->Worker(), nullptr);
+  EXPECT_TRUE(playlist->MuxAfterConvert);
+  ASSERT_TRUE(waitForRuns());
+  const QString remainingNone = GetDlgText<203>() + " 00800: 0";
+  const QString okLine = "<-------------------- OK ------------------------>";
+  const QString text = log();
+  ASSERT_TRUE(text.contains(remainingNone)) << text.toStdString();
+  ASSERT_TRUE(text.contains(okLine)) << text.toStdString();
+  EXPECT_LT(text.indexOf(GetDlgText<203>() + " 00800: 1"), text.indexOf(remainingNone));
+  EXPECT_LT(text.indexOf(remainingNone), text.indexOf(okLine));
+  TMTX mtx;
+  ASSERT_TRUE(mtx.Identify(playlist->OutputFile)) << mtx.ErrorText.toStdString();
+  QStringList types;
+  for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
+  EXPECT_EQ(types, (QStringList{"video", "audio", "audio"}));
+}
+
+TEST_F(BdPageTest, TheConvertButtonFollowsTheToolAndTheTrack) {
+  // With tsMuxeR only the formats it can down-convert qualify; a track of a multiplexed audio
+  // pair's core is never converted nor extracted alone.
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  usePlaylist();
+  TTrack_Data *audio = page()->Model()->GetPlaylist(0)->GetTrack(1);
+  ASSERT_EQ(audio->Kind, bdAudio);
+  struct Case {
+    int tool;
+    const char *streamType;
+    bool muxCore, convert;
+  };
+  for (const Case &c : {Case{0, "", false, true}, Case{0, "", true, false}, Case{1, "AC3", false, false},
+                        Case{1, "DTS-HD", false, true}, Case{1, "TRUE-HD", false, true}}) {
+    SCOPED_TRACE(c.streamType);
+    BD2mkvSettings().TrackEditTool = c.tool;
+    audio->TsMuxeRStreamType = c.streamType;
+    audio->MuxCore = c.muxCore;
+    focus({0, 0});
+    focus({0, 1});
+    EXPECT_EQ(comp("SpB_D2m_BD_TrackEdit_AudioConvert")->isEnabled(), c.convert);
+  }
+  // Extracting the core on its own is refused: no job starts.
+  audio->MuxCore = true;
+  focus({0, 0});
+  focus({0, 1});
+  QTest::mouseClick(comp<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxTracks"), Qt::LeftButton);
+  EXPECT_EQ(page()->RunningWorkers(), 0);
+  BD2mkvSettings().TrackEditTool = 0;
 }
 
 }  // namespace
