@@ -352,6 +352,12 @@ QVariant TBdCoverModel::data(const QModelIndex &index, int role) const {
   return {};
 }
 
+QVariant TBdCoverModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    return section == 1 ? GetCmpText<898>() : QString();
+  return {};
+}
+
 Qt::ItemFlags TBdCoverModel::flags(const QModelIndex &index) const {
   if (!index.isValid())
     return Qt::ItemIsDropEnabled;
