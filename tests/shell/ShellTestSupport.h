@@ -43,12 +43,23 @@ public:
     modalAnswers.pop_front();
     return answer(dialog);
   }
+  // The shortcut capture: each call takes the next scripted key (nothing: cancelled).
+  std::optional<TCapturedKey> captureShortcut() override {
+    ++captureShown;
+    if (captureAnswers.empty())
+      return std::nullopt;
+    const std::optional<TCapturedKey> answer = captureAnswers.front();
+    captureAnswers.pop_front();
+    return answer;
+  }
   QList<TMessageDialog> shown;
   std::deque<int> answers;
   QList<TFileDialogRequest> fileRequests;
   std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
   int modalShown = 0;
   std::deque<std::function<int(QDialog &)>> modalAnswers;
+  int captureShown = 0;
+  std::deque<std::optional<TCapturedKey>> captureAnswers;
 };
 
 // Puts the options records of the features (the settings file's sections) back to their start

@@ -75,6 +75,16 @@ std::unique_ptr<DialogService> &installed() {
 
 }  // namespace
 
+std::optional<TCapturedKey> DialogService::captureShortcut() {
+  const auto &routine = ShortcutCaptureRoutine();
+  return routine ? routine() : std::nullopt;
+}
+
+std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine() {
+  static std::function<std::optional<TCapturedKey>()> routine;
+  return routine;
+}
+
 DialogService &Dialogs() {
   return *installed();
 }

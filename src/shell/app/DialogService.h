@@ -5,8 +5,11 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -55,6 +58,13 @@ struct TFileDialogRequest {
   bool multiSelect = false;
 };
 
+// One key combination caught by the shortcut capture dialog: the stored key code (a Windows
+// virtual-key code, see shell/stores/VirtualKeys.h) and the held Shift, Ctrl and Alt.
+struct TCapturedKey {
+  quint16 key = 0;
+  Qt::KeyboardModifiers shift;
+};
+
 class DialogService {
 public:
   virtual ~DialogService() = default;
@@ -67,7 +77,14 @@ public:
   // its result (QDialog::Accepted or QDialog::Rejected). A test service can work the dialog's
   // controls here instead; a service that does not show such dialogs answers as if cancelled.
   virtual int showModalDialog(QDialog &) { return 0; }
+  // Asks the user for one key combination; nothing when cancelled. The real service runs the
+  // capture routine that the settings page installs (the shortcut capture dialog,
+  // ShortcutCaptureRoutine); without one it answers as if cancelled.
+  virtual std::optional<TCapturedKey> captureShortcut();
 };
+
+// The capture routine of the real service (empty until the settings page installs it).
+std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
 
 // The service in use: the real dialogs unless a test installed another one.
 DialogService &Dialogs();

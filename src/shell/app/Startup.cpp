@@ -19,6 +19,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/settings/SettingsPage.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 
@@ -45,7 +46,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", nullptr},     {20, "TMatroska", CreateMatroskaEditor},
+      {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
   }};
 }

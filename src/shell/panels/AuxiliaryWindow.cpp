@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "editors/matroska/MatroskaEditor.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FavoritesPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
+#include "shell/panels/SegmentLinkingPanel.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/ButtonBars.h"
@@ -76,8 +80,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_stack->setObjectName(QStringLiteral("Stk_DFF_Panels"));
   layout->addWidget(m_stack);
 
-  buildPlaceholder(TAuxPanel::SegmentLinking, "Pan_SegmentLinking");
-  buildPlaceholder(TAuxPanel::DiscFiles, "Pan_DiscFiles");
+  m_panels[std::size_t(TAuxPanel::SegmentLinking)] = BuildSegmentLinkingPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::DiscFiles)] = BuildDiscFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::FrameFiles)] = BuildFrameFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
@@ -90,6 +94,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   }
   m_frameFiles = new TFrameFilesPanel(this, Panel(TAuxPanel::FrameFiles));
   m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
+  m_discFiles = new TDiscFilesPanel(this, Panel(TAuxPanel::DiscFiles));
+  m_segmentLinking = new TSegmentLinkingPanel(this, Panel(TAuxPanel::SegmentLinking));
 
   auto *exit = new QAction(this);
   exit->setObjectName(QStringLiteral("Act_Exit"));
@@ -154,6 +160,19 @@ bool TFrm_DFF::ShowFavorites(int category) {
   return m_favorites->ShowFavorites(category);
 }
 
+void TFrm_DFF::OpenMplsList(const QStringList &files, bool showOnly) {
+  m_discFiles->OpenMplsList(files, showOnly);
+}
+
+void TFrm_DFF::OpenIFOList(const QStringList &files, bool showOnly, bool silent) {
+  m_discFiles->OpenIFOList(files, showOnly, silent);
+}
+
+void TFrm_DFF::ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
+                                  const QString &segmentUID) {
+  m_segmentLinking->ShowSegmentLinking(fileName, showOnly, duration, segmentUID);
+}
+
 void TFrm_DFF::Act_ExitExecute() {
   if (IsPanelVisible(TAuxPanel::Favorites))
     m_favorites->ExitClick();
@@ -189,6 +208,19 @@ bool TFrm_DFF::Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardMod
         command = find("Text Favorites", "Edit - Text Favorite");
       return !command.isEmpty() && m_favorites->RunCommand(sender, command);
     }
+    case TAuxPanel::DiscFiles: {
+      const int mode = m_discFiles->DiscListMode();
+      if (mode != 1 && mode != 2)
+        return false;
+      const QString command = find("Disc Files", mode == 1 ? "VST - MPLS Files" : "VST - IFO Files");
+      return !command.isEmpty() && m_discFiles->RunCommand(command);
+    }
+    case TAuxPanel::SegmentLinking: {
+      if (sender != m_segmentLinking->View())
+        return false;
+      const QString command = find("Chapter Segment Linking", "VST - Chapter Segment Linking");
+      return !command.isEmpty() && m_segmentLinking->RunCommand(command);
+    }
     default:
       // The other panels bring their own key handling when they are built.
       return false;
@@ -221,6 +253,62 @@ void CreateAuxiliaryWindow() {
     Frm_DFF->ShowFrameFiles(false);
   };
   routines.ShowFavorites = [](int category) { return Frm_DFF && Frm_DFF->ShowFavorites(category); };
+  routines.ShowDiscFiles = [](bool append) {
+    if (!Frm_DFF)
+      return;
+    TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
+    panel->Disc().Append = append;
+    // The list shown last, without reading anything.
+    if (panel->DiscListMode() == 2)
+      Frm_DFF->OpenIFOList({}, true, false);
+    else
+      Frm_DFF->OpenMplsList({}, true);
+  };
+  routines.OpenDiscLists = [](const QStringList &playlists, const QStringList &titleSets, bool append) {
+    if (!Frm_DFF)
+      return;
+    Frm_DFF->DiscFiles()->Disc().Append = append;
+    // Titles of a batch that also holds playlists are read (and loaded as the option says)
+    // while the playlists are the list shown.
+    if (!titleSets.isEmpty())
+      Frm_DFF->OpenIFOList(titleSets, false, !playlists.isEmpty());
+    if (!playlists.isEmpty())
+      Frm_DFF->OpenMplsList(playlists, false);
+  };
+
+  TMatroskaHooks &matroska = MatroskaHooks();
+  matroska.segmentLinking = [](const QString &fileName, bool showOnly, int64_t duration) {
+    TSegmentLinkPick pick;
+    if (!Frm_DFF)
+      return pick;
+    // The segment UID the editor entered for the file before asking.
+    QString segmentUID;
+    if (!showOnly && MainWindow) {
+      QObject *field =
+          MainWindow->findChild<QObject *>(QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
+      if (auto *labeled = qobject_cast<TLabeledEdit *>(field))
+        segmentUID = labeled->edit()->text();
+      else if (auto *edit = qobject_cast<QLineEdit *>(field))
+        segmentUID = edit->text();
+    }
+    Frm_DFF->ShowSegmentLinking(fileName, showOnly, duration, segmentUID);
+    const TSegmentLinkSource &source = Frm_DFF->SegmentLinking()->Source();
+    pick.StartText = source.LinkStart;
+    pick.EndText = source.LinkEnd;
+    pick.Message = source.LinkNote;
+    pick.SegmentUID = source.LinkSegmentUID;
+    pick.DurationText = source.LinkDuration;
+    return pick;
+  };
+  matroska.segmentLinkingHeld = []() -> std::optional<TSegmentLinkPick> {
+    if (!Frm_DFF || !Frm_DFF->SegmentLinking()->Source().HoldsList())
+      return std::nullopt;
+    const TSegmentLinkSource &source = Frm_DFF->SegmentLinking()->Source();
+    TSegmentLinkPick held;
+    held.SegmentUID = source.LinkSegmentUID;
+    held.DurationText = source.LinkDuration;
+    return held;
+  };
 }
 
 }  // namespace quillon

@@ -8,13 +8,16 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 
 class QStackedWidget;
 
 namespace quillon {
 
+class TDiscFilesPanel;
 class TFavoritesPanel;
 class TFrameFilesPanel;
+class TSegmentLinkingPanel;
 
 // The seven panels, in the order ShowPanel walks them.
 enum class TAuxPanel : int {
@@ -55,6 +58,13 @@ public:
   // The favourites of one category (1 to 11); true when the user chose a text, which the
   // favourites store then holds with its append flag and language list.
   bool ShowFavorites(int category);
+  // The disc lists: the playlists or title-set files of a load batch, or with `showOnly` the
+  // lists held (see TDiscFilesPanel).
+  void OpenMplsList(const QStringList &files, bool showOnly);
+  void OpenIFOList(const QStringList &files, bool showOnly, bool silent);
+  // The chapters of another Matroska file to link a chapter to (see TSegmentLinkingPanel).
+  void ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
+                          const QString &segmentUID);
 
   // The Exit action (Esc): the favourites panel saves its changed lists first.
   void Act_ExitExecute();
@@ -64,6 +74,8 @@ public:
 
   TFrameFilesPanel *FrameFiles() const { return m_frameFiles; }
   TFavoritesPanel *Favorites() const { return m_favorites; }
+  TDiscFilesPanel *DiscFiles() const { return m_discFiles; }
+  TSegmentLinkingPanel *SegmentLinking() const { return m_segmentLinking; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +90,8 @@ private:
   bool m_anyShown = false;
   TFrameFilesPanel *m_frameFiles = nullptr;
   TFavoritesPanel *m_favorites = nullptr;
+  TDiscFilesPanel *m_discFiles = nullptr;
+  TSegmentLinkingPanel *m_segmentLinking = nullptr;
 };
 
 // The window of the running program (made at start-up, object 3), nullptr before.

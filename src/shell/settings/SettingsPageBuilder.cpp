@@ -1,13 +1,47 @@
 // The settings page: the settings tree beside the page control of the settings sheets, and
 // the button back to the editor.
+#include "shell/language/LanguageSettingsSheet.h"
+#include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
-#include "shell/language/LanguageSettingsSheet.h"
+
+#include "headless/texts/TextCatalogue.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace quillon {
+
+namespace {
+
+// The "Hotkeys" sheet: the global shortcuts and the component hotkeys, each on its own tab.
+void BuildHotkeysSheet(TPageControl *pages) {
+  TTabSheet *global = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_GlobalGUI"));
+  pages->setTabText(pages->indexOf(global), GetCmpText<399>());
+  auto *globalLayout = new QVBoxLayout(global);
+  auto *list = Make<QTreeWidget>(global, QStringLiteral("LiV_Set_GUI_HKs_GlobalGUI"));
+  list->setColumnCount(2);
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+  list->header()->resizeSection(0, 320);
+  globalLayout->addWidget(list);
+
+  TTabSheet *components = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_Comps"));
+  pages->setTabText(pages->indexOf(components), GetCmpText<400>());
+  auto *componentLayout = new QVBoxLayout(components);
+  auto *multi = Make<QCheckBox>(components, QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"));
+  multi->setText(GetCmpText<492>());
+  componentLayout->addWidget(multi);
+  auto *tree = Make<QTreeView>(components, QStringLiteral("VST_Set_GUI_HKs_Comps"));
+  tree->setUniformRowHeights(true);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  componentLayout->addWidget(tree, 1);
+}
+
+}  // namespace
 
 TTabSheet *BuildPageSettings(TFrm_uvo *) {
   auto *page = new TTabSheet;
@@ -19,11 +53,20 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   auto *leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   left->setFixedWidth(220);
+  auto *tree = Make<QTreeView>(left, QStringLiteral("VST_Settings"));
+  tree->setHeaderHidden(true);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  leftLayout->addWidget(tree, 1);
   auto *back =
       MakeBoxPanel(left, QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QBoxLayout::LeftToRight, 2);
   back->setFixedHeight(40);
+  auto *backButton = Make<TSpeedButton>(back, QStringLiteral("SpB_uvo_Settings_BacktoEditor"));
+  backButton->setText(GetCmpText<359>());
+  backButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  backButton->setIconSize(QSize(32, 32));
+  backButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  BoxOf(back)->addWidget(backButton);
   leftLayout->addWidget(back);
-  leftLayout->addWidget(Make<QTreeView>(left, QStringLiteral("VST_Settings")), 1);
   row->addWidget(left);
 
   auto *pages = Make<TPageStack>(page, QStringLiteral("PgC_Settings"));
@@ -37,33 +80,37 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   const auto nested = [&](TTabSheet *holder, const char *name) {
     auto *control = Make<TPageControl>(holder, QLatin1String(name));
     holder->layout()->addWidget(control);
+    return control;
   };
-  const auto edits = [&](TTabSheet *holder, std::initializer_list<const char *> names) {
-    for (const char *name : names) AddLabeledEdit(holder, QLatin1String(name));
-    static_cast<QVBoxLayout *>(holder->layout())->addStretch(1);
-  };
+  const auto stretch = [](TTabSheet *holder) { static_cast<QVBoxLayout *>(holder->layout())->addStretch(1); };
 
   TTabSheet *gui = sheet("TaS_Set_GUI");
   auto *autoFocus = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"));
   autoFocus->setText(DesignCaption(autoFocus->objectName()));
   gui->layout()->addWidget(autoFocus);
-  static_cast<QVBoxLayout *>(gui->layout())->addStretch(1);
-  sheet("TaS_Set_GUI_XBars");
+  auto *unique = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralUnique"));
+  unique->setText(GetCmpText<895>());
+  gui->layout()->addWidget(unique);
+  stretch(gui);
+  // Sheets of single controls keep them at the top; the controls that other units put there
+  // come before the stretch.
+  stretch(sheet("TaS_Set_GUI_XBars"));
   nested(sheet("TaS_Set_GUI_OftenSelections"), "PgC_Set_GUI_OftSelect");
-  nested(sheet("TaS_Set_GUI_Hotkeys"), "PgC_Set_GUI_Hotkeys");
-  sheet("TaS_Set_ChapEdits");
-  sheet("TaS_Set_ChapMatroska");
-  sheet("TaS_Set_ChapOGG");
-  sheet("TaS_Set_ChapAVCHD");
-  edits(sheet("TaS_Set_Database"), {"LaE_Set_DB_DownloadFolder"});
+  BuildHotkeysSheet(nested(sheet("TaS_Set_GUI_Hotkeys"), "PgC_Set_GUI_Hotkeys"));
+  stretch(sheet("TaS_Set_ChapEdits"));
+  stretch(sheet("TaS_Set_ChapMatroska"));
+  stretch(sheet("TaS_Set_ChapOGG"));
+  stretch(sheet("TaS_Set_ChapAVCHD"));
+  TTabSheet *database = sheet("TaS_Set_Database");
+  AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
+  stretch(database);
   nested(sheet("TaS_Set_Disc2mkv"), "PgC_Set_Disc2mkv");
-  edits(sheet("TaS_Set_MkT_Tags"), {"LaE_Set_MkT_Tags_ProfilesFolder"});
-  sheet("TaS_Set_MkT_Menu");
-  sheet("TaS_Set_MkT_MultiMKV");
-  edits(sheet("TaS_Set_ExternTools"),
-        {"LaE_Set_ExT_PathMTX", "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod",
-         "LaE_Set_ExT_PathDGIndexNV", "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava",
-         "LaE_Set_ExT_PathtsMuxeR"});
+  TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
+  AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
+  stretch(tags);
+  stretch(sheet("TaS_Set_MkT_Menu"));
+  stretch(sheet("TaS_Set_MkT_MultiMKV"));
+  BuildToolFoldersSheet(sheet("TaS_Set_ExternTools"));
   BuildLanguageSettingsControls(page);
   return page;
 }

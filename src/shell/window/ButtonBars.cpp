@@ -249,6 +249,15 @@ bool TSelectionBar::Mark(const QString &button) {
   return true;
 }
 
+void TSelectionBar::Unmark() {
+  if (m_current.isEmpty())
+    return;
+  const TXBarColors &c = XBarColors();
+  paintButtonPanel(m_current, c.PanelSpB);
+  paintCaption(speedButton(m_current), c.SpBFont);
+  m_current.clear();
+}
+
 void TSelectionBar::ButtonMouseEnter(const QString &button) {
   if (button != m_current) {
     const TXBarColors &c = XBarColors();
@@ -502,6 +511,11 @@ void SideBarSelectGroup(const QString &button) {
 void SideBarMarkButton(const QString &button) {
   if (XBar)
     XBar->SideBar.Mark(button);
+}
+
+void SideBarClearSelection() {
+  if (XBar)
+    XBar->SideBar.Unmark();
 }
 
 void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {

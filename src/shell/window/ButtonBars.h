@@ -50,6 +50,8 @@ public:
   const QString &Current() const { return m_current; }
   // Colours and makes current; false (nothing done) for an empty name or the current button.
   bool Mark(const QString &button);
+  // Paints the current button as any other and leaves the bar without a current button.
+  void Unmark();
   void ButtonMouseEnter(const QString &button);
   void ButtonMouseLeave(const QString &button);
   const QString &FocusButton() const { return m_focusButton; }
@@ -127,6 +129,9 @@ void CreateXBar(TFrm_uvo *form);
 void SideBarSelectGroup(const QString &button);
 // Side bar: changes only the colours and the current button.
 void SideBarMarkButton(const QString &button);
+// Side bar: no group button is marked (while a page outside the groups is shown); the next
+// selection of any group then shows it again.
+void SideBarClearSelection();
 // Side bar wheel: another group is selected; over the current group the group's editor bar
 // steps (a negative delta forward), wrapping only with Looping.
 void SideBarButtonMouseWheel(const QString &button, int wheelDelta);

@@ -56,6 +56,7 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {3, kConverter, "C"},
                {4, kMatroska, "+"},
                {5, kChapter, "✓"},  // a checked row or option
+               {6, kEdition, "◐"},  // an option that holds for the filtered rows only
                {7, kMove, ""},      // an unchecked one
                {50, kFile, "fps"},
                {84, kTool, "★"},
@@ -84,6 +85,12 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {82, kFile, "▤"},
                {60, kEdition, "E"},
                {118, kTool, "MM"},
+               // The settings tree: the program's interface, its bars, the hotkeys and the
+               // outside programs.
+               {83, kTool, "GUI"},
+               {72, kMove, "▥"},
+               {85, kEdit, "K"},
+               {76, kFile, "ext"},
                // Disc title profiles: how well a profile fits the title, from a match (63) to
                // none (125), and the panel's own picture (126).
                {63, kMatroska, "✓"},
@@ -108,7 +115,9 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {42, kChapter, "C⤒"}, {43, kChapter, "C⤓"}, {44, kChapter, "C↑"}, {45, kChapter, "C↓"},
                {46, kFile, "⚙"},     {47, kFile, "▤"},     {52, kDisc, "+E"},    {54, kDisc, "▶▶"},
                {55, kDisc, "✎"},     {56, kDisc, "Sub"},   {57, kChapter, "÷"},  {58, kTool, "▶"},
-               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {68, kEdition, "MM"}, {69, kMove, "↶"}});
+               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {68, kEdition, "MM"}, {69, kMove, "↶"},
+               // The settings page's way back to the database and the disc pages.
+               {36, kTool, "DB"},    {37, kDisc, "DVD"},   {61, kDisc, "BD"}});
   Fill(huge, {{0, kMatroska, "MKV"}, {1, kDelete, "↺"}, {2, kChapter, "▶"}});
   // The cut-and-join panel's "NO cutting" button.
   Fill(large, {{8, kDelete, "✕"}});

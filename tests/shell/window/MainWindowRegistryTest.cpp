@@ -297,6 +297,7 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
         name.contains(QLatin1String("DelChapsByDupTimes")) ||
         name.contains(QLatin1String("DelChapEndTimes")) || name.contains(QLatin1String("SplitChaps")) ||
         name.contains(QLatin1String("MultiChaps_Depend")) || name.startsWith(QLatin1String("SpB_Set_")) ||
+        name == QLatin1String("SpB_uvo_Settings_BacktoEditor") ||
         name.startsWith(QLatin1String("SpB_AVCHD_Thumbnail")) ||
         name.startsWith(QLatin1String("SpB_MkTagsProfiles")) ||
         (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&

@@ -1,0 +1,735 @@
+#include "shell/panels/DiscListsPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int kImageOn = 5;
+constexpr int kImageFiltered = 6;
+constexpr int kImageOff = 7;
+constexpr int kIconBluray = 51;
+constexpr int kIconDvd = 40;
+
+QIcon smallImage(int index) {
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  return images ? images->icon(index) : QIcon();
+}
+
+void setBoxColor(QComboBox *box, TColor color) {
+  if (!box || !box->lineEdit())
+    return;
+  QPalette palette = box->lineEdit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  box->lineEdit()->setPalette(palette);
+}
+
+QString countCaption(int number) {
+  return GetCmpText(number) + QLatin1Char(':');
+}
+
+}  // namespace
+
+// ---- Models -----------------------------------------------------------------------------------
+
+TMplsListModel::TMplsListModel(TDisc_Files &disc, QObject *parent)
+    : QAbstractTableModel(parent), m_disc(disc) {}
+
+int TMplsListModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : m_disc.MplsShown();
+}
+
+int TMplsListModel::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : 3;
+}
+
+QVariant TMplsListModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount())
+    return {};
+  const TMplsRow &row = m_disc.MplsRows[size_t(index.row())];
+  if (role == Qt::TextAlignmentRole && index.column() == 2)
+    return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole)
+    return {};
+  switch (index.column()) {
+    case 0:
+      return row.Name;
+    case 1:
+      return row.DurationText;
+    default:
+      return row.ChaptersText;
+  }
+}
+
+QVariant TMplsListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal)
+    return {};
+  if (role == Qt::TextAlignmentRole && section == 2)
+    return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole)
+    return {};
+  switch (section) {
+    case 0:
+      return QStringLiteral("MPLS");
+    case 1:
+      return GetCmpText<217>();
+    default:
+      return GetCmpText<18>();
+  }
+}
+
+void TMplsListModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+// Group nodes carry the id 0, title nodes their group's row + 1.
+TTitleTreeModel::TTitleTreeModel(TDisc_Files &disc, QObject *parent)
+    : QAbstractItemModel(parent), m_disc(disc) {}
+
+QModelIndex TTitleTreeModel::index(int row, int column, const QModelIndex &parent) const {
+  if (row < 0 || column < 0 || column > 2 || row >= rowCount(parent))
+    return {};
+  return createIndex(row, column, parent.isValid() ? quintptr(parent.row() + 1) : quintptr(0));
+}
+
+QModelIndex TTitleTreeModel::parent(const QModelIndex &child) const {
+  if (!child.isValid() || child.internalId() == 0)
+    return {};
+  return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+}
+
+int TTitleTreeModel::rowCount(const QModelIndex &parent) const {
+  if (!parent.isValid())
+    return int(m_disc.Titles.size());
+  if (parent.internalId() != 0 || parent.column() != 0 || size_t(parent.row()) >= m_disc.Titles.size())
+    return 0;
+  return int(m_disc.Titles[size_t(parent.row())].Titles.size());
+}
+
+int TTitleTreeModel::columnCount(const QModelIndex &) const {
+  return 3;
+}
+
+QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid())
+    return {};
+  if (role == Qt::TextAlignmentRole && index.column() == 2)
+    return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole)
+    return {};
+  if (index.internalId() == 0) {
+    if (size_t(index.row()) >= m_disc.Titles.size())
+      return {};
+    return index.column() == 0 ? QVariant(m_disc.Titles[size_t(index.row())].IFOName) : QVariant();
+  }
+  const size_t group = size_t(index.internalId() - 1);
+  if (group >= m_disc.Titles.size())
+    return {};
+  const TTitleData *title = m_disc.Titles[group].GetTitle(index.row());
+  if (!title)
+    return {};
+  switch (index.column()) {
+    case 0:
+      return title->Label;
+    case 1:
+      return title->DurationText;
+    default:
+      return title->ChaptersText;
+  }
+}
+
+QVariant TTitleTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal)
+    return {};
+  if (role == Qt::TextAlignmentRole && section == 2)
+    return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole)
+    return {};
+  switch (section) {
+    case 0:
+      return GetCmpText<239>();
+    case 1:
+      return GetCmpText<217>();
+    default:
+      return GetCmpText<18>();
+  }
+}
+
+void TTitleTreeModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+TPanelTreeView::TPanelTreeView(QWidget *parent) : QTreeView(parent) {}
+
+void TPanelTreeView::mouseReleaseEvent(QMouseEvent *event) {
+  QTreeView::mouseReleaseEvent(event);
+  emit mouseUp(mouseButtonCode(event->button()), event->position().toPoint());
+}
+
+// ---- Building ---------------------------------------------------------------------------------
+
+namespace {
+
+TPanelTreeView *makeTree(QWidget *parent, const char *name) {
+  auto *tree = Make<TPanelTreeView>(parent, QLatin1String(name));
+  tree->setUniformRowHeights(true);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setAlternatingRowColors(true);
+  return tree;
+}
+
+// The sheet of one disc kind: its heading, its tree and the three counts.
+void buildSheet(TPageControl *pages, const char *sheetName, const char *tree, const QString &prefix) {
+  TTabSheet *sheet = AddSheet(pages, QLatin1String(sheetName));
+  auto *layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(Make<QLabel>(sheet, prefix));
+  auto *view = makeTree(sheet, tree);
+  view->setRootIsDecorated(QLatin1String(tree) == QLatin1String("VST_DF_DVD"));
+  layout->addWidget(view, 1);
+  auto *counts = new QHBoxLayout;
+  for (const char *part : {"All", "Hide", "Show"}) {
+    counts->addWidget(Make<QLabel>(sheet, prefix + QLatin1String(part)));
+    auto *value = Make<QLabel>(sheet, prefix + QLatin1String(part) + QLatin1String("Value"));
+    value->setText(QStringLiteral("0"));
+    value->setMinimumWidth(28);
+    counts->addWidget(value);
+  }
+  counts->addStretch(1);
+  layout->addLayout(counts);
+}
+
+QComboBox *makeNumberBox(QWidget *parent, const char *name, const QList<int> &items) {
+  auto *box = Make<QComboBox>(parent, QLatin1String(name));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  for (int item : items) box->addItem(QString::number(item));
+  box->setFixedWidth(56);
+  return box;
+}
+
+QList<int> range(int first, int last) {
+  QList<int> items;
+  for (int i = first; i <= last; ++i) items << i;
+  return items;
+}
+
+void addOption(QBoxLayout *column, QWidget *parent, const char *check, const char *box,
+               const QList<int> &items) {
+  auto *row = new QHBoxLayout;
+  row->addWidget(Make<QCheckBox>(parent, QLatin1String(check)), 1);
+  row->addWidget(makeNumberBox(parent, box, items));
+  column->addLayout(row);
+}
+
+}  // namespace
+
+QWidget *BuildDiscFilesPanel(QWidget *parent) {
+  auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_DiscFiles"));
+  auto *layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(6, 6, 6, 6);
+  auto *top = new QHBoxLayout;
+  auto *pages = Make<TPageControl>(panel, QStringLiteral("PgC_DiskFiles"));
+  buildSheet(pages, "TaS_DF_Bluray", "VST_DF_Bluray", QStringLiteral("Lbl_DF_Bluray_mpls"));
+  buildSheet(pages, "TaS_DF_DVD", "VST_DF_DVD", QStringLiteral("Lbl_DF_DVD_ifo"));
+  top->addWidget(pages, 1);
+
+  auto *filters = new QVBoxLayout;
+  filters->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_DF_Hide")));
+  addOption(filters, panel, "ChB_DF_HideLessMin", "CoB_DF_HideLessMin", range(1, 20));
+  addOption(filters, panel, "ChB_DF_HideLessChaps", "CoB_DF_HideLessChaps", range(1, 10));
+  addOption(filters, panel, "ChB_DF_HideMoreChaps", "CoB_DF_HideMoreChaps", {50, 100, 200, 500});
+  filters->addWidget(Make<QCheckBox>(panel, QStringLiteral("ChB_DF_HideIFO")));
+  auto *m2ts = MakeBoxPanel(panel, QStringLiteral("Pan_DF_m2tsIgnore"), QBoxLayout::TopToBottom, 0, 2);
+  QBoxLayout *m2tsLayout = BoxOf(m2ts);
+  m2tsLayout->addWidget(Make<QLabel>(m2ts, QStringLiteral("Lbl_DF_m2tsIgnore")));
+  addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreFirst", "CoB_DF_m2tsIgnoreFirst", range(1, 10));
+  addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreLast", "CoB_DF_m2tsIgnoreLast", range(1, 10));
+  filters->addSpacing(6);
+  filters->addWidget(m2ts);
+  filters->addSpacing(6);
+  filters->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_DF_LastChap")));
+  addOption(filters, panel, "ChB_DF_LastChap", "CoB_DF_LastChap", range(1, 10));
+  filters->addStretch(1);
+  top->addLayout(filters);
+  layout->addLayout(top, 1);
+
+  auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_DF_XBar"), QBoxLayout::LeftToRight, 1, 1);
+  bar->setFrameShape(QFrame::StyledPanel);
+  for (const char *name : {"SpB_DF_LoadSelected", "SpB_DF_LoadVisible", "SpB_DF_LoadAll", "SpB_DF_AutoLoad",
+                           "SpB_DF_DelFiles", "SpB_DF_AutoExit", "SpB_DF_Exit"})
+    AddBarButton(bar, QLatin1String(name), 16);
+  layout->addWidget(bar);
+  return panel;
+}
+
+// ---- Panel ------------------------------------------------------------------------------------
+
+TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, QWidget *panel)
+    : QObject(window), m_window(window), m_panel(panel), m_disc(DiscFilesSettings()) {
+  m_pages = panel->findChild<TPageControl *>(QStringLiteral("PgC_DiskFiles"));
+  m_bluray = panel->findChild<TPanelTreeView *>(QStringLiteral("VST_DF_Bluray"));
+  m_dvd = panel->findChild<TPanelTreeView *>(QStringLiteral("VST_DF_DVD"));
+  m_autoLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_AutoLoad"));
+  m_delFiles = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_DelFiles"));
+  m_autoExit = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_AutoExit"));
+  m_mplsModel = new TMplsListModel(m_disc, this);
+  m_titleModel = new TTitleTreeModel(m_disc, this);
+  m_bluray->setModel(m_mplsModel);
+  m_dvd->setModel(m_titleModel);
+  for (QTreeView *view : {static_cast<QTreeView *>(m_bluray), static_cast<QTreeView *>(m_dvd)}) {
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view->header()->resizeSection(1, 150);
+    view->header()->resizeSection(2, 64);
+    view->installEventFilter(window);
+  }
+
+  auto button = [&](const char *name, void (TDiscFilesPanel::*handler)()) {
+    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+    connect(b, &QToolButton::clicked, this, handler);
+    connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
+    connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
+  };
+  button("SpB_DF_LoadSelected", &TDiscFilesPanel::LoadSelectedClick);
+  button("SpB_DF_LoadVisible", &TDiscFilesPanel::LoadVisibleClick);
+  button("SpB_DF_LoadAll", &TDiscFilesPanel::LoadAllClick);
+  button("SpB_DF_AutoLoad", &TDiscFilesPanel::AutoLoadClick);
+  button("SpB_DF_DelFiles", &TDiscFilesPanel::DelFilesClick);
+  button("SpB_DF_AutoExit", &TDiscFilesPanel::AutoExitClick);
+  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_Exit")), &QToolButton::clicked, window,
+          &QDialog::close);
+  for (TPanelTreeView *view : {m_bluray, m_dvd})
+    connect(view, &TPanelTreeView::mouseUp, this, [this, view](int button, QPoint point) {
+      // A right-button release on a row loads it.
+      if (button == 1 && view->indexAt(point).isValid())
+        LoadSelectedClick();
+    });
+  connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+    if (!m_panel->isEnabled() || m_disc.Updating)
+      return;
+    ShowStatus(clBtnFace, QString(), false);
+    SetDiscPage(page == 0 ? 1 : 2);
+  });
+
+  TDiscFilesSettings &s = m_disc.Options;
+  auto check = [&](const char *name) { return panel->findChild<QCheckBox *>(QLatin1String(name)); };
+  auto box = [&](const char *name) { return panel->findChild<QComboBox *>(QLatin1String(name)); };
+  filterChecked(check("ChB_DF_HideLessMin"), &s.HideLessMin, true, true);
+  filterChecked(check("ChB_DF_HideLessChaps"), &s.HideLessChaps, true, true);
+  filterChecked(check("ChB_DF_HideMoreChaps"), &s.HideMoreChaps, true, true);
+  filterChecked(check("ChB_DF_LastChap"), &s.RemoveLastChap, true, true);
+  filterChecked(check("ChB_DF_HideIFO"), &s.HideIFO, false, true);
+  m2tsChecked(check("ChB_DF_m2tsIgnoreFirst"), &s.Ignorem2tsFirst);
+  m2tsChecked(check("ChB_DF_m2tsIgnoreLast"), &s.Ignorem2tsLast);
+  filterNumber(box("CoB_DF_HideLessMin"), &s.HideLessMinX, check("ChB_DF_HideLessMin"), true);
+  filterNumber(box("CoB_DF_HideLessChaps"), &s.HideLessChapsX, check("ChB_DF_HideLessChaps"), true);
+  filterNumber(box("CoB_DF_HideMoreChaps"), &s.HideMoreChapsX, check("ChB_DF_HideMoreChaps"), true);
+  filterNumber(box("CoB_DF_LastChap"), &s.RemoveLastChapXsek, check("ChB_DF_LastChap"), true);
+  filterNumber(box("CoB_DF_m2tsIgnoreFirst"), &s.Ignorem2tsFirstSec, check("ChB_DF_m2tsIgnoreFirst"), false);
+  filterNumber(box("CoB_DF_m2tsIgnoreLast"), &s.Ignorem2tsLastSec, check("ChB_DF_m2tsIgnoreLast"), false);
+}
+
+void TDiscFilesPanel::filterChecked(QCheckBox *box, bool *flag, bool bluray, bool dvd) {
+  connect(box, &QCheckBox::toggled, this, [this, flag, bluray, dvd](bool on) {
+    if (m_disc.Updating)
+      return;
+    *flag = on;
+    if (bluray)
+      FillMplsTree();
+    if (dvd)
+      FillIFOTree();
+  });
+}
+
+void TDiscFilesPanel::m2tsChecked(QCheckBox *box, bool *flag) {
+  connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
+    if (m_disc.Updating)
+      return;
+    *flag = on;
+    m_disc.ApplyM2tsIgnore();
+    FillMplsTree();
+  });
+}
+
+// `strict`: the hide and last-chapter numbers; a text that is no number above 0 marks the box
+// and keeps the number. The clip seconds take only valid numbers, without a mark.
+void TDiscFilesPanel::filterNumber(QComboBox *box, int *number, QCheckBox *option, bool strict) {
+  connect(box, &QComboBox::editTextChanged, this, [this, box, number, option, strict](const QString &text) {
+    if (m_disc.Updating)
+      return;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value <= 0) {
+      if (strict)
+        setBoxColor(box, ColorTimeError);
+      return;
+    }
+    *number = value;
+    if (strict)
+      setBoxColor(box, clWhite);
+    if (!option->isChecked())
+      return;
+    if (!strict)
+      m_disc.ApplyM2tsIgnore();
+    FillMplsTree();
+    if (strict)
+      FillIFOTree();
+  });
+}
+
+void TDiscFilesPanel::showToggle(TSpeedButton *button, bool on) {
+  button->setCheckable(true);
+  button->setChecked(on);
+  button->setIcon(smallImage(on ? kImageOn : kImageOff));
+}
+
+void TDiscFilesPanel::showAutoLoad() {
+  const int option = m_disc.Options.AutoLoadOption;
+  m_autoLoad->setIcon(smallImage(option == 0 ? kImageOff : option == 1 ? kImageFiltered : kImageOn));
+  const bool dvd = m_mode == 2;
+  const int text = (dvd ? 235 : 228) + std::clamp(option, 0, 2);
+  m_autoLoad->setToolTip(GetCmpText(text));
+}
+
+void TDiscFilesPanel::recaption() {
+  auto set = [&](const char *name, const QString &text) {
+    QWidget *widget = m_panel->findChild<QWidget *>(QLatin1String(name));
+    if (auto *label = qobject_cast<QLabel *>(widget))
+      label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+      button->setText(text);
+  };
+  set("Lbl_DF_Bluray_mpls", GetCmpText<214>());
+  set("Lbl_DF_DVD_ifo", GetCmpText<238>());
+  for (const char *prefix : {"Lbl_DF_Bluray_mpls", "Lbl_DF_DVD_ifo"}) {
+    set((QByteArray(prefix) + "All").constData(), countCaption(215));
+    set((QByteArray(prefix) + "Hide").constData(), countCaption(93));
+    set((QByteArray(prefix) + "Show").constData(), countCaption(216));
+  }
+  set("Lbl_DF_m2tsIgnore", GetCmpText<701>());
+  set("ChB_DF_m2tsIgnoreFirst", GetCmpText<702>());
+  set("ChB_DF_m2tsIgnoreLast", GetCmpText<703>());
+  set("ChB_DF_HideLessMin", GetCmpText<219>());
+  set("ChB_DF_HideLessChaps", GetCmpText<220>());
+  set("ChB_DF_HideMoreChaps", GetCmpText<221>());
+  set("ChB_DF_HideIFO", GetCmpText<222>());
+  set("Lbl_DF_LastChap", GetCmpText<223>());
+  set("ChB_DF_LastChap", GetCmpText<224>());
+  const bool dvd = m_mode == 2;
+  set("Lbl_DF_Hide", dvd ? GetCmpText<231>() : GetCmpText<218>());
+  const std::pair<const char *, QString> buttons[] = {
+      {"SpB_DF_LoadSelected", dvd ? GetCmpText<232>() : GetCmpText<225>()},
+      {"SpB_DF_LoadVisible", dvd ? GetCmpText<233>() : GetCmpText<226>()},
+      {"SpB_DF_LoadAll", dvd ? GetCmpText<234>() : GetCmpText<227>()},
+      {"SpB_DF_DelFiles", GetCmpText<189>()},
+      {"SpB_DF_AutoExit", GetCmpText<190>()},
+      {"SpB_DF_Exit", GetCmpText<44>()}};
+  for (const auto &[name, text] : buttons) {
+    auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name));
+    b->setToolTip(text);
+    // The options show their pictures; their captions are the hints.
+    const bool toggle = b == m_delFiles || b == m_autoExit;
+    b->setText(toggle ? QString() : text);
+    b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+  }
+  m_autoLoad->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  showAutoLoad();
+  m_pages->setTabText(0, QStringLiteral("Blu-ray - mpls"));
+  m_pages->setTabText(1, QStringLiteral("DVD - IFO"));
+  m_pages->setTabIcon(0, smallImage(kIconBluray));
+  m_pages->setTabIcon(1, smallImage(kIconDvd));
+}
+
+void TDiscFilesPanel::initialise() {
+  const TDiscFilesSettings &s = m_disc.Options;
+  m_disc.Updating = true;
+  auto check = [&](const char *name, bool on) {
+    m_panel->findChild<QCheckBox *>(QLatin1String(name))->setChecked(on);
+  };
+  auto number = [&](const char *name, int value) {
+    auto *box = m_panel->findChild<QComboBox *>(QLatin1String(name));
+    box->setEditText(QString::number(value));
+    setBoxColor(box, clWhite);
+  };
+  check("ChB_DF_HideLessMin", s.HideLessMin);
+  check("ChB_DF_HideLessChaps", s.HideLessChaps);
+  check("ChB_DF_HideMoreChaps", s.HideMoreChaps);
+  check("ChB_DF_HideIFO", s.HideIFO);
+  check("ChB_DF_m2tsIgnoreFirst", s.Ignorem2tsFirst);
+  check("ChB_DF_m2tsIgnoreLast", s.Ignorem2tsLast);
+  check("ChB_DF_LastChap", s.RemoveLastChap);
+  number("CoB_DF_HideLessMin", s.HideLessMinX);
+  number("CoB_DF_HideLessChaps", s.HideLessChapsX);
+  number("CoB_DF_HideMoreChaps", s.HideMoreChapsX);
+  number("CoB_DF_m2tsIgnoreFirst", s.Ignorem2tsFirstSec);
+  number("CoB_DF_m2tsIgnoreLast", s.Ignorem2tsLastSec);
+  number("CoB_DF_LastChap", s.RemoveLastChapXsek);
+  showToggle(m_delFiles, s.DelAfterLoad);
+  showToggle(m_autoExit, s.AutoExit);
+  m_disc.Updating = false;
+  m_panel->setEnabled(true);
+}
+
+void TDiscFilesPanel::ShowDiscPanel() {
+  if (!m_panel->isEnabled())
+    initialise();
+  if (!m_window->IsPanelVisible(TAuxPanel::DiscFiles)) {
+    m_mode = 0;
+    m_window->ShowPanel(TAuxPanel::DiscFiles);
+  }
+}
+
+void TDiscFilesPanel::SetDiscPage(int mode) {
+  m_mode = mode == 2 ? 2 : 1;
+  const bool dvd = m_mode == 2;
+  {
+    const QSignalBlocker quiet(m_pages);
+    m_pages->setCurrentIndex(dvd ? 1 : 0);
+  }
+  m_window->SelectPanel(TAuxPanel::DiscFiles, dvd ? kIconDvd : kIconBluray,
+                        dvd ? QStringLiteral("DVD - IFO") : QStringLiteral("Blu-ray - mpls"));
+  if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr)
+    m_window->setWindowIcon(images->icon(dvd ? kIconDvd : kIconBluray));
+  m_panel->findChild<QWidget *>(QStringLiteral("Pan_DF_m2tsIgnore"))->setVisible(!dvd);
+  m_panel->findChild<QWidget *>(QStringLiteral("ChB_DF_HideIFO"))->setVisible(dvd);
+  recaption();
+  TPanelTreeView *view = dvd ? m_dvd : m_bluray;
+  selectFirst(view);
+  if (view->isVisible())
+    view->setFocus();
+}
+
+void TDiscFilesPanel::selectFirst(TPanelTreeView *view) {
+  if (!view->currentIndex().isValid() && view->model()->rowCount() > 0)
+    view->setCurrentIndex(view->model()->index(0, 0));
+}
+
+void TDiscFilesPanel::updateCounts() {
+  auto set = [&](const char *name, int value) {
+    if (auto *label = m_panel->findChild<QLabel *>(QLatin1String(name)))
+      label->setText(QString::number(value));
+  };
+  set("Lbl_DF_Bluray_mplsAllValue", m_disc.MplsTotal());
+  set("Lbl_DF_Bluray_mplsShowValue", m_disc.MplsShown());
+  set("Lbl_DF_Bluray_mplsHideValue", m_disc.MplsTotal() - m_disc.MplsShown());
+  set("Lbl_DF_DVD_ifoAllValue", m_disc.TitlesTotal());
+  set("Lbl_DF_DVD_ifoShowValue", m_disc.TitlesShown());
+  set("Lbl_DF_DVD_ifoHideValue", m_disc.TitlesTotal() - m_disc.TitlesShown());
+}
+
+void TDiscFilesPanel::FillMplsTree() {
+  m_disc.BuildMplsRows();
+  m_mplsModel->Reset();
+  updateCounts();
+  selectFirst(m_bluray);
+}
+
+void TDiscFilesPanel::FillIFOTree() {
+  m_disc.BuildTitleList();
+  m_titleModel->Reset();
+  m_dvd->expandAll();
+  updateCounts();
+  selectFirst(m_dvd);
+}
+
+void TDiscFilesPanel::showModal() {
+  TPanelTreeView *view = m_mode == 2 ? m_dvd : m_bluray;
+  selectFirst(view);
+  view->setFocus();
+  m_window->ShowModal();
+}
+
+void TDiscFilesPanel::OpenMplsList(const QStringList &files, bool showOnly) {
+  ShowDiscPanel();
+  if (m_mode != 1)
+    SetDiscPage(1);
+  if (showOnly) {
+    ShowStatus(clBtnFace, QString(), false);
+    showModal();
+    return;
+  }
+  m_disc.ReadMplsFiles(files);
+  FillMplsTree();
+  const int option = m_disc.Options.AutoLoadOption;
+  if (option == 0) {
+    showModal();
+    return;
+  }
+  if (option == 1) {
+    if (m_disc.MplsRows.empty()) {
+      showModal();
+      return;
+    }
+    report(m_disc.LoadVisiblePlaylists(loadContext()));
+  } else {
+    report(m_disc.LoadAllPlaylists(loadContext()));
+  }
+  if (!m_disc.Options.AutoExit && !m_disc.MplsRows.empty())
+    showModal();
+}
+
+void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool silent) {
+  if (!silent) {
+    ShowDiscPanel();
+    if (m_mode != 2)
+      SetDiscPage(2);
+  }
+  if (showOnly) {
+    ShowStatus(clBtnFace, QString(), false);
+    showModal();
+    return;
+  }
+  // The list held before is gone either way: the tree must not show it.
+  const bool read = m_disc.ReadIFOFiles(files);
+  FillIFOTree();
+  if (!read)
+    return;
+  const int option = m_disc.Options.AutoLoadOption;
+  if (option == 0) {
+    if (!silent)
+      showModal();
+    return;
+  }
+  if (option == 1) {
+    if (m_disc.TitlesShown() == 0) {
+      if (!silent)
+        showModal();
+      return;
+    }
+    report(m_disc.LoadVisibleTitles(loadContext()));
+  } else {
+    report(m_disc.LoadAllTitles(loadContext()));
+  }
+  if (silent)
+    return;
+  if (!m_disc.Options.AutoExit && !m_disc.Titles.empty())
+    showModal();
+}
+
+TDiscLoadContext TDiscFilesPanel::loadContext() const {
+  TDiscLoadContext context;
+  context.Editor = ActiveEditor();
+  const TEditorRoutines &routines = EditorRoutines(context.Editor);
+  context.DirectSave = context.Editor == aeConverter && routines.DirectSave && routines.DirectSave();
+  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps)
+    context.HandOver = routines.LoadFromSimpleChaps;
+  return context;
+}
+
+void TDiscFilesPanel::report(const TDiscLoadResult &result) {
+  if (!result.Acted)
+    return;
+  if (result.Refill) {
+    m_mplsModel->Reset();
+    m_titleModel->Reset();
+    m_dvd->expandAll();
+    updateCounts();
+    selectFirst(m_bluray);
+    selectFirst(m_dvd);
+  }
+  if (!result.ErrorText.isEmpty()) {
+    ShowErrorText(result.ErrorText);
+  } else {
+    const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
+                            EditorRoutines(aeConverter).DirectSave();
+    const QString text = result.Several ? (directSave ? GetDlgText<58>() : GetDlgText<48>())
+                                        : (directSave ? GetDlgText<57>() : GetDlgText<49>());
+    ShowStatus(ColorOK, text, true);
+  }
+  if (result.Close)
+    m_window->close();
+}
+
+void TDiscFilesPanel::LoadSelectedClick() {
+  if (m_mode == 2) {
+    const QModelIndex current = m_dvd->currentIndex();
+    if (!current.isValid())
+      return;
+    const QModelIndex parent = current.parent();
+    report(parent.isValid() ? m_disc.LoadSelectedTitle(parent.row(), current.row(), loadContext())
+                            : m_disc.LoadSelectedTitle(current.row(), -1, loadContext()));
+  } else if (m_mode == 1) {
+    const QModelIndex current = m_bluray->currentIndex();
+    if (current.isValid())
+      report(m_disc.LoadSelectedPlaylist(current.row(), loadContext()));
+  }
+}
+
+void TDiscFilesPanel::LoadVisibleClick() {
+  if (m_mode == 2)
+    report(m_disc.LoadVisibleTitles(loadContext()));
+  else if (m_mode == 1)
+    report(m_disc.LoadVisiblePlaylists(loadContext()));
+}
+
+void TDiscFilesPanel::LoadAllClick() {
+  if (m_mode == 2)
+    report(m_disc.LoadAllTitles(loadContext()));
+  else if (m_mode == 1)
+    report(m_disc.LoadAllPlaylists(loadContext()));
+}
+
+void TDiscFilesPanel::AutoLoadClick() {
+  if (m_disc.Updating)
+    return;
+  int &option = m_disc.Options.AutoLoadOption;
+  option = (std::clamp(option, 0, 2) + 1) % 3;
+  showAutoLoad();
+}
+
+void TDiscFilesPanel::DelFilesClick() {
+  if (m_disc.Updating)
+    return;
+  bool &flag = m_disc.Options.DelAfterLoad;
+  flag = !flag;
+  showToggle(m_delFiles, flag);
+}
+
+void TDiscFilesPanel::AutoExitClick() {
+  if (m_disc.Updating)
+    return;
+  bool &flag = m_disc.Options.AutoExit;
+  flag = !flag;
+  showToggle(m_autoExit, flag);
+}
+
+bool TDiscFilesPanel::RunCommand(const QString &command) {
+  if (command == QLatin1String("Remove Files After Loading"))
+    DelFilesClick();
+  else if (command == QLatin1String("Load Visible Files"))
+    LoadVisibleClick();
+  else if (command == QLatin1String("Load Selected File"))
+    LoadSelectedClick();
+  else if (command == QLatin1String("Load Files Immediately"))
+    AutoLoadClick();
+  else if (command == QLatin1String("Load All Files"))
+    LoadAllClick();
+  else if (command == QLatin1String("Exit After Loading"))
+    AutoExitClick();
+  else
+    return false;
+  return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,586 @@
+#include "shell/settings/SettingsHotkeyLists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <iterator>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/ShortcutDialog.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString GlobalList = QStringLiteral("LiV_Set_GUI_HKs_GlobalGUI");
+const QString ComponentTree = QStringLiteral("VST_Set_GUI_HKs_Comps");
+
+// The icon of the group nodes (the hotkeys picture of the 16-pixel list).
+constexpr int GroupIcon = 85;
+
+struct NameCaption {
+  const char *name;
+  int captionId;
+};
+
+int CaptionOf(const QString &name, std::initializer_list<NameCaption> table) {
+  for (const NameCaption &entry : table) {
+    if (name == QLatin1String(entry.name))
+      return entry.captionId;
+  }
+  return -1;
+}
+
+bool Flag(const ordered_json &entry, const char *name) {
+  const auto it = entry.find(name);
+  return it != entry.end() && it->is_boolean() && it->get<bool>();
+}
+
+QString GroupSign(const ordered_json &entry) {
+  const auto it = entry.find("Group Sign");
+  return it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+int CaptionId(const ordered_json &entry) {
+  const auto it = entry.find("Caption ID");
+  return it != entry.end() && it->is_number_integer() ? it->get<int>() : -1;
+}
+
+void SetEntryKey(ordered_json &entry, quint16 key, Qt::KeyboardModifiers shift) {
+  entry["KEY"] = key;
+  entry["SHIFT"] = shift.testFlag(Qt::ShiftModifier);
+  entry["CTRL"] = shift.testFlag(Qt::ControlModifier);
+  entry["ALT"] = shift.testFlag(Qt::AltModifier);
+}
+
+// The component hotkeys: the third member of the hotkeys data.
+ordered_json *ComponentPart(ordered_json &document) {
+  if (!document.is_object() || document.size() < 3)
+    return nullptr;
+  ordered_json &part = *std::next(document.begin(), 2);
+  return part.is_object() ? &part : nullptr;
+}
+
+QKeySequence SequenceOf(quint16 key, Qt::KeyboardModifiers shift) {
+  const QKeyCombination combination =
+      VirtualKeyCombination(key, shift.testFlag(Qt::ShiftModifier), shift.testFlag(Qt::ControlModifier),
+                            shift.testFlag(Qt::AltModifier));
+  return combination.key() == Qt::Key(0) ? QKeySequence() : QKeySequence(combination);
+}
+
+QTreeWidget *globalList() {
+  return MainWindow ? MainWindow->comp<QTreeWidget>(GlobalList) : nullptr;
+}
+
+QTreeView *componentTree() {
+  return MainWindow ? MainWindow->comp<QTreeView>(ComponentTree) : nullptr;
+}
+
+THotkeyTreeModel *treeModel() {
+  QTreeView *tree = componentTree();
+  return tree ? qobject_cast<THotkeyTreeModel *>(tree->model()) : nullptr;
+}
+
+QIcon SmallIcon(int index) {
+  if (index < 0 || !MainWindow)
+    return {};
+  const auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  return images ? images->icon(index) : QIcon();
+}
+
+void ReportChanged(bool cleared) {
+  ShowStatus(ColorOK, cleared ? GetDlgText<105>() : GetDlgText<104>(), true);
+}
+
+// Double click and the key releases of the two lists: Enter or Space edits, Esc or Delete clears.
+class THotkeyListKeys : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyRelease)
+      return QObject::eventFilter(watched, event);
+    const bool global = watched->objectName() == GlobalList;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        global ? EditGlobalShortcut() : EditComponentHotkey();
+        return true;
+      case Qt::Key_Escape:
+      case Qt::Key_Delete:
+        global ? ClearGlobalShortcut() : ClearComponentHotkey();
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
+}  // namespace
+
+// ---- Key texts and entries
+
+QString HotkeyKeyText(quint16 key, Qt::KeyboardModifiers shift) {
+  return KeyToDisplayName(key, shift);
+}
+
+Qt::KeyboardModifiers EntryModifiers(const ordered_json &entry) {
+  Qt::KeyboardModifiers shift;
+  shift.setFlag(Qt::ShiftModifier, Flag(entry, "SHIFT"));
+  shift.setFlag(Qt::ControlModifier, Flag(entry, "CTRL"));
+  shift.setFlag(Qt::AltModifier, Flag(entry, "ALT"));
+  return shift;
+}
+
+quint16 EntryKey(const ordered_json &entry) {
+  const auto it = entry.find("KEY");
+  if (it == entry.end() || !it->is_number_integer())
+    return 0;
+  const qint64 key = it->get<qint64>();
+  return key >= 0 && key <= 0xFFFF ? quint16(key) : 0;
+}
+
+int SetComponentHotkey(ordered_json &document, ordered_json &entry, quint16 key, Qt::KeyboardModifiers shift,
+                       bool sameGroup) {
+  const QString sign = entry.is_object() ? GroupSign(entry) : QString();
+  if (!sameGroup || sign.isEmpty()) {
+    if (!entry.is_object())
+      return 0;
+    SetEntryKey(entry, key, shift);
+    return 1;
+  }
+  int changed = 0;
+  ordered_json *groups = ComponentPart(document);
+  if (groups) {
+    for (auto &[groupName, group] : groups->items()) {
+      if (!group.is_object())
+        continue;
+      for (auto &[componentName, component] : group.items()) {
+        if (!component.is_object())
+          continue;
+        for (auto &[command, commandEntry] : component.items()) {
+          if (commandEntry.is_object() && GroupSign(commandEntry) == sign) {
+            SetEntryKey(commandEntry, key, shift);
+            ++changed;
+          }
+        }
+      }
+    }
+  }
+  // An entry outside the document (never the case on the page) still gets its key.
+  if (changed == 0) {
+    SetEntryKey(entry, key, shift);
+    changed = 1;
+  }
+  return changed;
+}
+
+int HotkeyGroupCaptionID(const QString &group) {
+  return CaptionOf(group, {{"Matroska Chapters", 393},
+                           {"OGG-OGM Chapters", 394},
+                           {"multiAVCHD Chapters", 395},
+                           {"Chapter Converter", 396},
+                           {"Chapter Naming", 152},
+                           {"Chapter Segment Linking", 210},
+                           {"Text Favorites", 380},
+                           {"Source FPS Files", 241},
+                           {"Disc Files", 242},
+                           {"Tab Management", 840},
+                           {"Matroska Tags", 405},
+                           {"Matroska Tags Profile", 886},
+                           {"Matroska Menu", 747},
+                           {"Disc Title Proflies", 844},
+                           {"DVD To mkv", 511},
+                           {"Bluray To mkv", 512}});
+}
+
+int HotkeyComponentCaptionID(const QString &component) {
+  return CaptionOf(component, {{"VST - Chapters", 428},
+                               {"VST - Chapter Segment Linking", 428},
+                               {"VST - Tags", 466},
+                               {"VST - Tags Profiles", 885},
+                               {"VST - Title Profiles", 856},
+                               {"VST - Tab Management", 843},
+                               {"VST - Source Files", 752},
+                               {"VST - Menu Editions", 772},
+                               {"VST - MPLS Files", 501},
+                               {"VST - IFO Files", 502},
+                               {"VST - DVD2mkv", 575},
+                               {"VST - BD2mkv", 688},
+                               {"List - Text Favorites", 499},
+                               {"List - FPS Files", 493},
+                               {"LaE - Profile Name", 857},
+                               {"Edit - eac3to Options", 690},
+                               {"Edit - Track Name", 573},
+                               {"Edit - Text Favorite", 503},
+                               {"Edit - Target", 571},
+                               {"Edit - TagStringBinary", 488},
+                               {"Edit - TagElementUID", 473},
+                               {"Edit - Source", 570},
+                               {"Edit - Main Performer", 464},
+                               {"Edit - Load WAV File", 461},
+                               {"Edit - Edition UID", 456},
+                               {"Edit - Edition Name", 574},
+                               {"Edit - Edition Duration", 457},
+                               {"Edit - Chapter Time", 450},
+                               {"Edit - Chapter SegmentUID", 452},
+                               {"Edit - Chapter Name", 445},
+                               {"Edit - Alternate Folder", 460},
+                               {"Edit - Album Title", 463},
+                               {"ComboBox - TagName", 491},
+                               {"ComboBox - Source", 748},
+                               {"ComboBox - Matroska-Linking Mode", 750},
+                               {"ComboBox - File Editions", 769},
+                               {"ComboBox - Chapter Name", 506}});
+}
+
+// ---- Tree model
+
+THotkeyTreeModel::THotkeyTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+
+void THotkeyTreeModel::Rebuild(THotKeys *store) {
+  beginResetModel();
+  m_nodes.clear();
+  m_groups.clear();
+  ordered_json *groups = store ? ComponentPart(store->Data()) : nullptr;
+  if (groups) {
+    for (auto &[groupName, group] : groups->items()) {
+      if (!group.is_object())
+        continue;
+      const int groupIndex = int(m_nodes.size());
+      m_nodes.push_back({-1,
+                         int(m_groups.size()),
+                         0,
+                         HotkeyGroupCaptionID(QString::fromStdString(groupName)),
+                         GroupIcon,
+                         nullptr,
+                         {}});
+      m_groups.push_back(groupIndex);
+      for (auto &[componentName, component] : group.items()) {
+        if (!component.is_object())
+          continue;
+        const int componentIndex = int(m_nodes.size());
+        const int componentRow = int(m_nodes[groupIndex].children.size());
+        m_nodes.push_back({groupIndex,
+                           componentRow,
+                           1,
+                           HotkeyComponentCaptionID(QString::fromStdString(componentName)),
+                           -1,
+                           nullptr,
+                           {}});
+        m_nodes[groupIndex].children.push_back(componentIndex);
+        for (auto &[command, entry] : component.items()) {
+          if (!entry.is_object())
+            continue;
+          const int commandIndex = int(m_nodes.size());
+          const int commandRow = int(m_nodes[componentIndex].children.size());
+          m_nodes.push_back({componentIndex, commandRow, 2, CaptionId(entry), -1, &entry, {}});
+          m_nodes[componentIndex].children.push_back(commandIndex);
+        }
+      }
+    }
+  }
+  endResetModel();
+}
+
+void THotkeyTreeModel::Refresh() {
+  if (m_nodes.empty())
+    return;
+  // Keys of several commands and, after a change of language, every caption: the views read
+  // all texts again.
+  emit layoutAboutToBeChanged();
+  emit layoutChanged();
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+const THotkeyTreeModel::Node *THotkeyTreeModel::node(const QModelIndex &index) const {
+  if (!index.isValid())
+    return nullptr;
+  const auto position = index.internalId();
+  return position < m_nodes.size() ? &m_nodes[position] : nullptr;
+}
+
+ordered_json *THotkeyTreeModel::CommandEntry(const QModelIndex &index) const {
+  const Node *found = node(index);
+  return found ? found->entry : nullptr;
+}
+
+int THotkeyTreeModel::Level(const QModelIndex &index) const {
+  const Node *found = node(index);
+  return found ? found->level : -1;
+}
+
+QModelIndex THotkeyTreeModel::index(int row, int column, const QModelIndex &parent) const {
+  if (row < 0 || column < 0 || column >= columnCount())
+    return {};
+  const std::vector<int> *rows = &m_groups;
+  if (parent.isValid()) {
+    const Node *owner = node(parent);
+    if (!owner)
+      return {};
+    rows = &owner->children;
+  }
+  if (row >= int(rows->size()))
+    return {};
+  return createIndex(row, column, quintptr((*rows)[row]));
+}
+
+QModelIndex THotkeyTreeModel::parent(const QModelIndex &child) const {
+  const Node *found = node(child);
+  if (!found || found->parent < 0)
+    return {};
+  return createIndex(m_nodes[found->parent].row, 0, quintptr(found->parent));
+}
+
+int THotkeyTreeModel::rowCount(const QModelIndex &parent) const {
+  if (!parent.isValid())
+    return int(m_groups.size());
+  if (parent.column() != 0)
+    return 0;
+  const Node *owner = node(parent);
+  return owner ? int(owner->children.size()) : 0;
+}
+
+int THotkeyTreeModel::columnCount(const QModelIndex &) const {
+  return 3;
+}
+
+QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
+  const Node *found = node(index);
+  if (!found)
+    return {};
+  if (role == Qt::DecorationRole && index.column() == 0) {
+    const QIcon icon = SmallIcon(found->icon);
+    return icon.isNull() ? QVariant() : QVariant(icon);
+  }
+  if (role != Qt::DisplayRole)
+    return {};
+  switch (index.column()) {
+    case 0:
+      return found->captionId >= 0 ? GetCmpText(found->captionId) : QString();
+    case 1:
+      return found->entry ? HotkeyKeyText(EntryKey(*found->entry), EntryModifiers(*found->entry)) : QString();
+    case 2:
+      return found->entry ? GroupSign(*found->entry) : QString();
+    default:
+      return {};
+  }
+}
+
+QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return {};
+  switch (section) {
+    case 0:
+      return GetCmpText<426>();
+    case 1:
+      return GetCmpText<427>();
+    case 2:
+      return GetCmpText<429>();
+    default:
+      return {};
+  }
+}
+
+// ---- The sheet's lists
+
+void BuildHotkeyList(bool full) {
+  QTreeWidget *list = globalList();
+  QTreeView *tree = componentTree();
+  if (!list || !tree)
+    return;
+  if (full) {
+    list->clear();
+    list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+  }
+  const int count = HotKeys ? HotKeys->GlobalHotkeyCount() : 0;
+  const ordered_json *globals =
+      HotKeys && HotKeys->Data().size() > 1 ? &*std::next(HotKeys->Data().begin(), 1) : nullptr;
+  for (int i = 0; i < count && globals; ++i) {
+    const ordered_json &entry = *std::next(globals->begin(), i);
+    const int captionId = HotKeys->GetGlobalHotkeyCaptionID(i);
+    const QString caption = captionId >= 0 ? GetCmpText(captionId) : QString();
+    const QString keyText =
+        entry.is_object() ? HotkeyKeyText(EntryKey(entry), EntryModifiers(entry)) : QString();
+    QTreeWidgetItem *row = full ? new QTreeWidgetItem(list) : list->topLevelItem(i);
+    if (!row)
+      continue;
+    row->setText(0, caption);
+    row->setText(1, keyText);
+  }
+  if (full) {
+    auto *model = treeModel();
+    if (!model) {
+      model = new THotkeyTreeModel(tree);
+      tree->setModel(model);
+    }
+    model->Rebuild(HotKeys);
+    tree->expandAll();
+    tree->resizeColumnToContents(0);
+  } else if (THotkeyTreeModel *model = treeModel()) {
+    list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+    model->Refresh();
+  }
+}
+
+void EditComponentHotkey() {
+  QTreeView *tree = componentTree();
+  THotkeyTreeModel *model = treeModel();
+  if (!tree || !model || !HotKeys)
+    return;
+  ordered_json *entry = model->CommandEntry(tree->currentIndex());
+  if (!entry)
+    return;
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  if (!captured)
+    return;
+  SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift, HotkeyCompGroupChange);
+  HotKeys->SetChanged();
+  model->Refresh();
+  ReportChanged(false);
+}
+
+void ClearComponentHotkey() {
+  QTreeView *tree = componentTree();
+  THotkeyTreeModel *model = treeModel();
+  if (!tree || !model || !HotKeys)
+    return;
+  ordered_json *entry = model->CommandEntry(tree->currentIndex());
+  if (!entry)
+    return;
+  SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier, HotkeyCompGroupChange);
+  HotKeys->SetChanged();
+  model->Refresh();
+  ReportChanged(true);
+}
+
+void EditGlobalShortcut() {
+  QTreeWidget *list = globalList();
+  if (!list || !HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
+    return;
+  const int row = list->indexOfTopLevelItem(list->currentItem());
+  if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
+    return;
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  if (!captured)
+    return;
+  HotKeys->SetGlobalHotkey(row, captured->key, captured->shift);
+  list->topLevelItem(row)->setText(1, HotkeyKeyText(captured->key, captured->shift));
+  ApplyGlobalShortcut(HotKeys->GetGlobalHotkeyCaptionID(row), SequenceOf(captured->key, captured->shift));
+  ReportChanged(false);
+}
+
+void ClearGlobalShortcut() {
+  QTreeWidget *list = globalList();
+  if (!list || !HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
+    return;
+  const int row = list->indexOfTopLevelItem(list->currentItem());
+  if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
+    return;
+  HotKeys->ClearGlobalHotkey(row);
+  list->topLevelItem(row)->setText(1, QString());
+  ApplyGlobalShortcut(HotKeys->GetGlobalHotkeyCaptionID(row), QKeySequence());
+  ReportChanged(true);
+}
+
+void WireHotkeyLists() {
+  QTreeWidget *list = globalList();
+  QTreeView *tree = componentTree();
+  if (!list || !tree)
+    return;
+  auto *keys = new THotkeyListKeys(list);
+  list->installEventFilter(keys);
+  tree->installEventFilter(keys);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [] { EditGlobalShortcut(); });
+  QObject::connect(tree, &QTreeView::doubleClicked, tree, [] { EditComponentHotkey(); });
+  if (auto *multi = MainWindow->comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"))) {
+    QObject::connect(multi, &QCheckBox::toggled, multi, [](bool on) {
+      if (!SettingsUpdating())
+        HotkeyCompGroupChange = on;
+    });
+  }
+}
+
+// ---- Global shortcuts on menu items and actions
+
+QString GlobalShortcutComponent(int captionId) {
+  static const std::pair<int, const char *> targets[] = {
+      {1, "Mit_uvo_qNChapEdits"},
+      {4, "Mit_uvo_qNMatroskaTools"},
+      {29, "Act_Feature_MultiChapters"},
+      {152, "Act_Feature_ChapterNaming"},
+      {168, "Act_Feature_TimeEdit"},
+      {341, "Mit_uvo_qNSettings"},
+      {344, "Mit_uvo_Editors_OpenDiscFolder"},
+      {345, "Mit_uvo_Editors_New"},
+      {346, "Mit_uvo_Editors_Clear"},
+      {347, "Mit_uvo_Editors_OpenFile"},
+      {349, "Mit_uvo_Editors_SaveFileAs"},
+      {350, "Mit_uvo_Editors_SaveFile"},
+      {351, "Mit_uvo_Editors_Close"},
+      {352, "Mit_uvo_Editors_DelMkChaps"},
+      {353, "Mit_uvo_Editors_DelMkTags"},
+      {354, "Mit_uvo_Editors_OpenFileReload"},
+      {393, "Act_ChapEdit_Matroska"},
+      {394, "Act_ChapEdit_OGG"},
+      {395, "Act_ChapEdit_AVCHD"},
+      {396, "Act_ChapEdit_Converter"},
+      {397, "Mit_uvo_qNDatabase"},
+      {398, "Mit_uvo_qNDisc2mkv"},
+      {405, "Act_MkTools_Tags"},
+      {422, "Mit_uvo_qNExit"},
+      {423, "Act_AutoFocusOnOff"},
+      {424, "Act_Feature_OKandExit"},
+      {425, "Act_Feature_OKonly"},
+      {434, "Mit_uvo_Editors_AppendFile"},
+      {498, "Act_Exit"},
+      {830, "Mit_uvo_Editors_DelMkStatsTags"},
+      {831, "Mit_uvo_Editors_AddMkStatsTags"},
+      {835, "Mit_uvo_Editors_SaveAll"},
+      {840, "Mit_uvo_Editors_TabManagement"},
+      {862, "Mit_uvo_Editors_AppendDiscFolder"},
+      {899, "Act_Feature_SplitChaps"},
+  };
+  for (const auto &[id, component] : targets) {
+    if (id == captionId)
+      return QLatin1String(component);
+  }
+  return {};
+}
+
+void ApplyGlobalShortcut(int captionId, const QKeySequence &shortcut) {
+  const QString component = GlobalShortcutComponent(captionId);
+  if (component.isEmpty())
+    return;
+  if (captionId == 498) {
+    // The exit action of the auxiliary window, once that window exists.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      if (top == MainWindow)
+        continue;
+      if (auto *exit = top->findChild<QAction *>(component))
+        exit->setShortcut(shortcut);
+    }
+    return;
+  }
+  if (!MainWindow)
+    return;
+  if (auto *action = MainWindow->comp<QAction>(component))
+    action->setShortcut(shortcut);
+}
+
+}  // namespace quillon

@@ -1,0 +1,396 @@
+#include "shell/settings/SettingsPage.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include "editors/import/FileImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageSettingsSheet.h"
+#include "shell/settings/SettingsHotkeyLists.h"
+#include "shell/settings/SettingsToolFoldersSheet.h"
+#include "shell/stores/ShortcutDialog.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+struct TSettingsPageState {
+  bool updating = true;
+  bool built = false;
+  int previousEditor = aeNone;
+};
+
+TSettingsPageState &pageState() {
+  static TSettingsPageState state;
+  return state;
+}
+
+// One node of the navigation tree: its level, caption number, sheet and picture (ImL_16).
+struct TSettingsTreeNode {
+  int level;
+  int captionId;
+  const char *sheet;
+  int icon;
+};
+
+constexpr TSettingsTreeNode SettingsTree[] = {
+    {0, 102, "TaS_Set_GUI", 83},
+    {1, 103, "TaS_Set_GUI_XBars", 72},
+    {1, 256, "TaS_Set_GUI_OftenSelections", 43},
+    {1, 390, "TaS_Set_GUI_Hotkeys", 85},
+    {0, 1, "TaS_Set_ChapEdits", 55},
+    {1, 12, "TaS_Set_ChapMatroska", 0},
+    {1, 13, "TaS_Set_ChapOGG", 1},
+    {1, 14, "TaS_Set_ChapAVCHD", 2},
+    {0, 397, "TaS_Set_Database", 56},
+    {0, 130, "TaS_Set_Disc2mkv", 78},
+    {0, 4, "TaS_Set_MkT_Tags", 0},
+    {1, 139, "TaS_Set_MkT_Tags", 53},
+    {1, 513, "TaS_Set_MkT_Menu", 54},
+    {1, 796, "TaS_Set_MkT_MultiMKV", 118},
+    {0, 336, "TaS_Set_ExternTools", 76},
+};
+
+constexpr int CaptionRole = Qt::UserRole + 1;
+constexpr int SheetRole = Qt::UserRole + 2;
+
+template <class T = QWidget>
+T *comp(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QTreeView *settingsTree() {
+  return comp<QTreeView>("VST_Settings");
+}
+
+QStandardItemModel *treeModel() {
+  QTreeView *tree = settingsTree();
+  return tree ? qobject_cast<QStandardItemModel *>(tree->model()) : nullptr;
+}
+
+QIcon imageOf(const char *list, int index) {
+  auto *images = comp<TImageList>(list);
+  return images && index >= 0 ? images->icon(index) : QIcon();
+}
+
+void showNodeSheet(const QModelIndex &index) {
+  auto *pages = comp<TPageStack>("PgC_Settings");
+  if (!pages || !index.isValid())
+    return;
+  const int page = index.data(SheetRole).toInt();
+  if (page >= 0 && page < pages->count())
+    pages->setCurrentIndex(page);
+}
+
+// The node of a caption number on a level, found by walking the tree from its first root.
+QModelIndex findNode(int captionId, int level) {
+  QStandardItemModel *model = treeModel();
+  if (!model)
+    return {};
+  for (int root = 0; root < model->rowCount(); ++root) {
+    QStandardItem *top = model->item(root);
+    if (level == 0 && top->data(CaptionRole).toInt() == captionId)
+      return top->index();
+    for (int child = 0; level == 1 && child < top->rowCount(); ++child) {
+      if (top->child(child)->data(CaptionRole).toInt() == captionId)
+        return top->child(child)->index();
+    }
+  }
+  return {};
+}
+
+QModelIndex sheetTarget(int sheet, int previousEditor) {
+  if (sheet == 9)
+    return findNode(336, 0);
+  if (sheet != 0)
+    return {};
+  switch (previousEditor) {
+    case aeMatroska:
+      return findNode(12, 1);
+    case aeOGG:
+      return findNode(13, 1);
+    case aeAVCHD:
+      return findNode(14, 1);
+    case aeConverter:
+      return findNode(1, 0);
+    case aeDatabase:
+      return findNode(397, 0);
+    case aeMTTags:
+      return findNode(139, 1);
+    default:
+      return {};
+  }
+}
+
+bool linkActive() {
+  const TSingleInstanceLinkHooks &hooks = SingleInstanceLinkHooks();
+  if (hooks.active)
+    return hooks.active();
+  return QFile::exists(UniqueInstanceMarkerFile());
+}
+
+void wirePage() {
+  if (auto *back = comp<TSpeedButton>("SpB_uvo_Settings_BacktoEditor"))
+    QObject::connect(back, &QToolButton::clicked, back, [] { BackToEditor(); });
+  if (QTreeView *tree = settingsTree()) {
+    auto *model = new QStandardItemModel(tree);
+    tree->setModel(model);
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
+                     [](const QModelIndex &current) { showNodeSheet(current); });
+  }
+  if (auto *unique = comp<QCheckBox>("ChB_Set_GUI_GeneralUnique")) {
+    QObject::connect(unique, &QCheckBox::toggled, unique, [unique](bool on) {
+      if (SettingsUpdating())
+        return;
+      QString errorText;
+      if (!SetUniqueInstance(on, errorText)) {
+        ShowErrorText(errorText);
+        TSettingsUpdatingScope updating;
+        unique->setChecked(linkActive());
+      }
+    });
+  }
+  WireHotkeyLists();
+  WireToolFolders();
+}
+
+}  // namespace
+
+// ---- Filling flag
+
+bool SettingsUpdating() {
+  return pageState().updating;
+}
+
+void SetSettingsUpdating(bool updating) {
+  pageState().updating = updating;
+}
+
+// ---- The page object
+
+void CreateSettings() {
+  pageState() = TSettingsPageState{};
+  TShellPanelRoutines &panels = ShellPanelRoutines();
+  panels.ShowSettingsPage = ShowSettingsPage;
+  panels.ShowSettingsSheet = ShowSettingsSheet;
+  ShowSettingsSheetHook() = ShowSettingsSheet;
+  EditorRoutines(aeSettings).HandleHotKey = [](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    if (!HandleSettingsKey(sender, key, shift))
+      return false;
+    key = 0;
+    return true;
+  };
+  // Drops that reach the window's load system while the page is shown (the page takes the
+  // drops on itself first).
+  EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {
+    DetectToolFolder(names, LastDropTarget());
+  };
+  // The hotkey lists ask the program's capture dialog through the dialog service.
+  ShortcutCaptureRoutine() = []() -> std::optional<TCapturedKey> {
+    TFrm_Shortcut &dialog = ShortcutDialog();
+    if (!dialog.Execute())
+      return std::nullopt;
+    return TCapturedKey{dialog.Key,
+                        dialog.ShiftState & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)};
+  };
+  if (MainWindow)
+    wirePage();
+}
+
+bool SettingsPageBuilt() {
+  return pageState().built;
+}
+
+int SettingsPreviousEditor() {
+  return pageState().previousEditor;
+}
+
+void ShowSettingsPage() {
+  if (!MainWindow)
+    return;
+  if (ActiveEditor() == aeSettings) {
+    BackToEditor();
+    return;
+  }
+  pageState().previousEditor = ActiveEditor();
+  SetActiveEditor(aeSettings);
+  if (!pageState().built) {
+    FillSettingsControls();
+    BuildSettingsTree();
+    SetSettingsImages();
+  }
+  ShowBackButtonImage();
+  auto *pages = comp<TPageStack>("PgC_uvo");
+  if (auto *page = comp<QWidget>("TaS_uvo_Settings"); pages && page)
+    pages->setCurrentWidget(page);
+  SideBarClearSelection();
+  if (QTreeView *tree = settingsTree())
+    tree->setFocus();
+}
+
+void ShowSettingsSheet(int sheet) {
+  // A request for a sheet while the page is shown selects the sheet; it never leaves the page.
+  if (ActiveEditor() != aeSettings)
+    ShowSettingsPage();
+  if (ActiveEditor() != aeSettings)
+    return;
+  QTreeView *tree = settingsTree();
+  const QModelIndex target = sheetTarget(sheet, pageState().previousEditor);
+  if (!tree || !target.isValid() || target == tree->currentIndex())
+    return;
+  tree->setCurrentIndex(target);
+  tree->setFocus();
+}
+
+void BackToEditor() {
+  const char *group = nullptr;
+  switch (pageState().previousEditor) {
+    case aeMatroska:
+    case aeOGG:
+    case aeAVCHD:
+    case aeConverter:
+      group = "SpB_Sidebar_chapters";
+      break;
+    case aeDatabase:
+      group = "SpB_Sidebar_database";
+      break;
+    case aeBD2mkv:
+    case aeDVD2mkv:
+      group = "SpB_Sidebar_Disk2mkv";
+      break;
+    case aeMTMenu:
+    case aeMTTags:
+    case aeMTMultiMKV:
+      group = "SpB_Sidebar_Matroska";
+      break;
+    default:
+      return;
+  }
+  SideBarSelectGroup(QLatin1String(group));
+}
+
+void FillSettingsControls() {
+  SetSettingsUpdating(true);
+  if (MainWindow) {
+    FillLanguageSettingsControls(MainWindow);
+    if (auto *unique = comp<QCheckBox>("ChB_Set_GUI_GeneralUnique"))
+      unique->setChecked(linkActive());
+    if (auto *multi = comp<QCheckBox>("ChB_Set_GUI_HKs_CompsMultiChanging"))
+      multi->setChecked(HotkeyCompGroupChange);
+    FillToolFolders();
+    BuildHotkeyList(true);
+  }
+  SetSettingsUpdating(false);
+}
+
+void BuildSettingsTree() {
+  QTreeView *tree = settingsTree();
+  QStandardItemModel *model = treeModel();
+  auto *pages = comp<TPageStack>("PgC_Settings");
+  if (!tree || !model || !pages)
+    return;
+  tree->setUpdatesEnabled(false);
+  model->clear();
+  QStandardItem *root = nullptr;
+  for (const TSettingsTreeNode &node : SettingsTree) {
+    auto *item = new QStandardItem(imageOf("ImL_16", node.icon), GetCmpText(node.captionId));
+    item->setEditable(false);
+    item->setData(node.captionId, CaptionRole);
+    QWidget *sheet = comp<QWidget>(node.sheet);
+    item->setData(sheet ? pages->indexOf(sheet) : -1, SheetRole);
+    if (node.level == 0 || !root) {
+      model->appendRow(item);
+      root = item;
+    } else {
+      root->appendRow(item);
+    }
+  }
+  tree->setHeaderHidden(true);
+  tree->expandAll();
+  tree->setUpdatesEnabled(true);
+  const QModelIndex first = model->index(0, 0);
+  tree->setCurrentIndex(first);
+  showNodeSheet(first);
+  tree->setFocus();
+  pageState().built = true;
+}
+
+void SetSettingsImages() {
+  ShortcutDialog().setWindowIcon(imageOf("ImL_16", 85));
+}
+
+void ShowBackButtonImage() {
+  auto *back = comp<TSpeedButton>("SpB_uvo_Settings_BacktoEditor");
+  if (!back)
+    return;
+  static const std::pair<int, int> images[] = {{1, 2},  {2, 3},  {3, 4},  {4, 5},  {5, 36},
+                                               {6, 61}, {7, 37}, {8, 63}, {9, 35}, {10, 68}};
+  int image = 0;
+  for (const auto &[editor, index] : images) {
+    if (editor == pageState().previousEditor)
+      image = index;
+  }
+  back->setIcon(imageOf("ImL_32", image));
+}
+
+void RebuildSettingsHotkeyList() {
+  if (pageState().built)
+    BuildHotkeyList(false);
+}
+
+void RecaptionSettingsTree() {
+  QStandardItemModel *model = treeModel();
+  if (!model || !pageState().built)
+    return;
+  for (int root = 0; root < model->rowCount(); ++root) {
+    QStandardItem *top = model->item(root);
+    top->setText(GetCmpText(top->data(CaptionRole).toInt()));
+    for (int child = 0; child < top->rowCount(); ++child)
+      top->child(child)->setText(GetCmpText(top->child(child)->data(CaptionRole).toInt()));
+  }
+}
+
+// ---- Single instance
+
+QString UniqueInstanceMarkerFile() {
+  return AppFolder + QStringLiteral("1.qn");
+}
+
+bool SetUniqueInstance(bool on, QString &errorText) {
+  const QString marker = UniqueInstanceMarkerFile();
+  TSingleInstanceLinkHooks &hooks = SingleInstanceLinkHooks();
+  if (on) {
+    QFile file(marker);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      errorText = QStringLiteral("\"%1\" could not be created: %2").arg(marker, file.errorString());
+      return false;
+    }
+    file.close();
+    if (hooks.start)
+      hooks.start();
+    return true;
+  }
+  if (QFile::exists(marker) && !QFile::remove(marker)) {
+    errorText = QStringLiteral("\"%1\" could not be deleted.").arg(marker);
+    return false;
+  }
+  if (hooks.stop)
+    hooks.stop();
+  return true;
+}
+
+TSingleInstanceLinkHooks &SingleInstanceLinkHooks() {
+  static TSingleInstanceLinkHooks hooks;
+  return hooks;
+}
+
+}  // namespace quillon

@@ -1,0 +1,80 @@
+// The settings page (TSettings): the navigation tree beside the page control of the sheets,
+// opening the page at any sheet and leaving it to the editor that was active before, the flag
+// that keeps the controls' change handlers quiet while the page is filled, the first filling of
+// the page's controls and the single-instance option with its marker file.
+//
+// The page holds no copy of the settings: every handler writes into the variable of the feature
+// that owns the option, and the settings file is written from those variables at close.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quillon {
+
+// ---- The filling flag: true from the page object's creation until the end of its first
+// filling, and while a handler changes another control of the page. Change handlers store
+// nothing while it is set.
+bool SettingsUpdating();
+void SetSettingsUpdating(bool updating);
+// Sets the flag for a scope and puts back what it was.
+class TSettingsUpdatingScope {
+public:
+  TSettingsUpdatingScope() : m_previous(SettingsUpdating()) { SetSettingsUpdating(true); }
+  ~TSettingsUpdatingScope() { SetSettingsUpdating(m_previous); }
+  TSettingsUpdatingScope(const TSettingsUpdatingScope &) = delete;
+  TSettingsUpdatingScope &operator=(const TSettingsUpdatingScope &) = delete;
+
+private:
+  bool m_previous;
+};
+
+// Makes the page object of the main window (start-up object 19): sets the filling flag, installs
+// the page's routines for the shell (ShowSettingsPage, ShowSettingsSheet, the settings page's key
+// handler) and connects the page's controls.
+void CreateSettings();
+
+// Opens the page, or leaves it when it is shown already.
+void ShowSettingsPage();
+// Opens the page (unless shown) and selects a sheet: 0 the sheet of the editor that was active
+// before, 9 "External programs"; another number only opens the page.
+void ShowSettingsSheet(int sheet);
+// Leaves the page to the page group of the editor that was active before it was opened.
+void BackToEditor();
+// True once the page was first shown (controls filled, tree built).
+bool SettingsPageBuilt();
+// The active editor code before the page was opened.
+int SettingsPreviousEditor();
+
+// The first filling of every control of the page from the settings; the handlers store nothing
+// meanwhile, and the flag is clear afterwards.
+void FillSettingsControls();
+// Builds the navigation tree (15 nodes), focuses and selects its first node and expands all.
+void BuildSettingsTree();
+// The pictures that the page gives once: the shortcut capture dialog shows that of the "Hotkeys"
+// sheet.
+void SetSettingsImages();
+// The back button's picture: that of the editor that was active before.
+void ShowBackButtonImage();
+// Captions of the navigation tree and of the hotkey lists in the interface language (after a
+// change of language; nothing before the page was built).
+void RebuildSettingsHotkeyList();
+void RecaptionSettingsTree();
+
+// ---- Single instance. The option is the marker file "1.qn" in the writable home; checking it
+// creates the marker and starts the single-instance link, unchecking deletes the marker and
+// stops the link. Returns false with a readable text when the marker file cannot be created or
+// deleted.
+QString UniqueInstanceMarkerFile();
+bool SetUniqueInstance(bool on, QString &errorText);
+// The single-instance link itself (its unit installs these): start listening, stop, and whether
+// it is active. Without an installed link the marker file alone tells whether the option is on.
+struct TSingleInstanceLinkHooks {
+  std::function<void()> start;
+  std::function<void()> stop;
+  std::function<bool()> active;
+};
+TSingleInstanceLinkHooks &SingleInstanceLinkHooks();
+
+}  // namespace quillon

@@ -1,0 +1,43 @@
+// The controls of the outside-program folders on the "External programs" sheet (a path edit, a
+// folder button and a line that tells what the folder holds, for each of the seven programs),
+// the two other folder edits of the settings page (chapter-database downloads, tag profiles), the
+// page's Enter key that opens the folder dialog of the focused folder edit, and folders dropped on
+// the page.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace quillon {
+
+// Puts the seven rows on the sheet (builder).
+void BuildToolFoldersSheet(QWidget *sheet);
+// A folder edit with its folder button beside it (builder; "SpB_" + the edit's name after "LaE_").
+void AddFolderEdit(QWidget *sheet, const QString &editName);
+
+// Connects the edits and buttons, and takes the drops on the settings page.
+void WireToolFolders();
+// Shows the stored folders in the edits (under the filling flag) and what each folder holds.
+void FillToolFolders();
+// Shows what the folder of one program holds: the program's path, or that it was not found;
+// for MKVToolNix also the version mkvmerge reports (read without blocking the window).
+void ShowToolFolderState(int index);
+
+// The change handler of the seven path edits: the text, unchecked, becomes the program's folder.
+void StoreToolFolder(int index);
+// The folder dialog of one program; the chosen folder goes into its edit.
+void BrowseToolFolder(int index);
+void BrowseDownloadFolder();
+void BrowseProfilesFolder();
+
+// The settings page's keys: Enter without Shift, Ctrl or Alt in a folder edit of the shown sheet
+// opens its folder dialog. True when the key was used.
+bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift);
+// Names dropped on the page (only the first counts) over `control`: on the "External programs"
+// sheet onto a program's edit or button that edit takes the name; elsewhere on that sheet the
+// folder is searched for the programs; on the "Chapter database" sheet the download folder takes it.
+void DetectToolFolder(const QStringList &names, QObject *control);
+
+}  // namespace quillon
