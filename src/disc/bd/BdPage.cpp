@@ -204,8 +204,13 @@ TBD2mkvEditor::~TBD2mkvEditor() {
 }
 
 int TBD2mkvEditor::RunningWorkers() const {
+  return runningWorkersBesides(nullptr);
+}
+
+int TBD2mkvEditor::runningWorkersBesides(const QObject *ending) const {
   int count = 0;
-  for (const QPointer<TBD2mkvThread> &worker : m_workers) count += worker && worker->isRunning();
+  for (const QPointer<TBD2mkvThread> &worker : m_workers)
+    count += worker && worker != ending && worker->isRunning();
   return count;
 }
 
@@ -1609,7 +1614,7 @@ bool TBD2mkvEditor::isLockingRun(QObject *sender) {
   if (!worker || worker != m_worker)
     return false;
   m_worker = nullptr;
-  setButton(kUserExit, RunningWorkers() > 1);
+  setButton(kUserExit, runningWorkersBesides(worker) > 0);
   return true;
 }
 
@@ -1883,11 +1888,12 @@ void TBD2mkvEditor::onTrackAdded(TTrack_Data *source, TTrack_Data *added) {
   if (!sourceNode || !added)
     return;
   TBD2mkvNode *playlistNode = sourceNode->Parent;
+  const bool treeEnabled = m_view->isEnabled();
   setEnabled(m_view, false, false);
   m_tree->AddNode(playlistNode, std::unique_ptr<TBD2mkvNode>(newTrackNode(playlistNode->Playlist, added)));
   source->Checked = false;
   sourceNode->CheckImage = btiUnused;
-  setEnabled(m_view, !m_worker || bdMode() == bdModeBatch, false);
+  setEnabled(m_view, treeEnabled, false);
   m_tree->Repaint();
 }
 
@@ -1993,7 +1999,7 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
     --playlist->ConvertCount;
   AddLog(GetDlgText<203>() + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
          QString::number(playlist->ConvertCount));
-  setButton(kUserExit, m_worker != nullptr || RunningWorkers() > 1);
+  setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(sender()) > 0);
   m_tree->Repaint();
   refreshFocus();
   if (success && playlist->ConvertCount == 0 && playlist->MuxAfterConvert) {

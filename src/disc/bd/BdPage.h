@@ -157,6 +157,7 @@ private:
   void startLocked(TBD2mkvThread *worker);
   void startFree(TBD2mkvThread *worker);
   bool isLockingRun(QObject *sender);
+  int runningWorkersBesides(const QObject *ending) const;
   void newStopFlag();
   int addJobLine(const QString &caption);
   void onListingDone(const QString &errorText, int exitCode);

@@ -388,6 +388,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   EXPECT_TRUE(audio->Checked);
   EXPECT_EQ(playlist->ConvertCount, 0);
   EXPECT_TRUE(log().contains(GetDlgText<132>()));
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
 
   // A run after the cancel is not stopped by it.
   configureDiscFake(m_eac3to, R"({})");
@@ -396,6 +397,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   ASSERT_TRUE(waitForRuns());
   EXPECT_EQ(view()->model()->rowCount(node({0})), 3) << log().toStdString();
   EXPECT_TRUE(log().contains(BdResultLine(BdConvertAudioCaption(), true))) << log().toStdString();
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());  // nothing is left to cancel
 
   // A reset while a conversion runs stops it; the worker keeps its model until it ends and
   // its end no longer reaches the emptied page.
@@ -494,6 +496,57 @@ TEST_F(BdPageTest, TheConvertButtonFollowsTheToolAndTheTrack) {
   QTest::mouseClick(comp<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxTracks"), Qt::LeftButton);
   EXPECT_EQ(page()->RunningWorkers(), 0);
   BD2mkvSettings().TrackEditTool = 0;
+}
+
+TEST_F(BdPageTest, AClipOptionChangesTheDurationAndSegmentMapAndCoversFlipOnTheirImage) {
+  // A second clip of one second at the end: short enough to be left out.
+  MplsItem first, last;
+  first.clip = "00001";
+  first.in = 45000;
+  first.out = 45000 + 10 * 45000;
+  MplsStream video;
+  video.coding = 0x02;
+  video.firstByte = 0x31;
+  video.pid = 0x1011;
+  first.video = {video};
+  last = first;
+  last.clip = "00002";
+  last.out = 45000 + 45000;
+  writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
+            writeMpls({first, last}, {{1, 0, 45000}, {1, 1, 45000}}));
+  writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip());
+  writeFile(homeFile("disc/BDMV/META/DL/cover_big.jpg"), "JFIF");
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  focus({0});
+  EXPECT_TRUE(text({0}, 1).endsWith("00:00:11.000")) << text({0}, 1).toStdString();
+  auto *info = comp<QPlainTextEdit>("Mem_D2m_BD_Info");
+  EXPECT_TRUE(info->toPlainText().contains("00001+00002")) << info->toPlainText().toStdString();
+  auto *ignoreLast = comp<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreLast");
+  ASSERT_TRUE(ignoreLast->isEnabled());
+  EXPECT_FALSE(comp("ChB_D2m_BD_mplsOptions_IgnoreFirst")->isEnabled());
+  ignoreLast->click();
+  EXPECT_TRUE(page()->Model()->GetPlaylist(0)->IgnoreLastM2ts);
+  EXPECT_TRUE(text({0}, 1).endsWith("00:00:10.000")) << text({0}, 1).toStdString();
+  EXPECT_FALSE(info->toPlainText().contains("00002")) << info->toPlainText().toStdString();
+
+  // The cover list: the use image flips on a left click from x = 3 on, not at x = 2.
+  auto *covers = comp<QTreeView>("VST_D2m_BD_Cover");
+  ASSERT_TRUE(comp("Pan_D2m_BD_Cover")->isVisible());
+  ASSERT_EQ(covers->model()->rowCount(), 1);
+  const TCover *cover = page()->Model()->GetCover(0);
+  const bool used = cover->Selected;
+  const QRect cell = covers->visualRect(covers->model()->index(0, 0));
+  QTest::mouseClick(covers->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 2, cell.center().y()));
+  EXPECT_EQ(cover->Selected, used);
+  QTest::mouseClick(covers->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 3, cell.center().y()));
+  EXPECT_EQ(cover->Selected, !used);
+  QTest::mouseClick(covers->viewport(), Qt::RightButton, Qt::NoModifier,
+                    QPoint(cell.right() - 2, cell.center().y()));
+  EXPECT_EQ(cover->Selected, used);
 }
 
 }  // namespace
