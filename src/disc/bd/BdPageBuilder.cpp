@@ -18,12 +18,15 @@ namespace quillon {
 
 namespace {
 
+// A speed button on a panel of its own, as every speed button of the window sits.
 TSpeedButton *AddButton(QWidget *parent, const QString &name, int size) {
-  auto *button = Make<TSpeedButton>(parent, name);
+  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + name, QBoxLayout::LeftToRight);
+  auto *button = Make<TSpeedButton>(holder, name);
   button->setIconSize(QSize(size, size));
   button->setAutoRaise(true);
+  BoxOf(holder)->addWidget(button);
   if (auto *box = parent->layout())
-    box->addWidget(button);
+    box->addWidget(holder);
   return button;
 }
 
@@ -43,7 +46,7 @@ void EditRow(QWidget *parent, const QString &edit, std::initializer_list<const c
   AddLabeledEdit(row, edit);
   for (const char *name : buttons) {
     auto *button = AddButton(row, QLatin1String(name), buttonSize);
-    row->layout()->setAlignment(button, Qt::AlignBottom);
+    row->layout()->setAlignment(button->parentWidget(), Qt::AlignBottom);
   }
 }
 
