@@ -4,6 +4,7 @@
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/naming/ChapNamingPage.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -366,11 +367,7 @@ void BuildToolSheets(TPageControl *settings) {
   AddControl<TSpeedButton>(multi, "SpB_MultiChaps_Depend_TimeMovie");
   static_cast<QVBoxLayout *>(multi->layout())->addStretch(1);
 
-  TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
-  SheetLayout(naming);
-  AddControl<QComboBox>(naming, "CoB_ChapNaming_Name1")->setEditable(true);
-  AddControl<QComboBox>(naming, "CBE_ChapNaming_Matroska_Set_LangsIETF");
-  static_cast<QVBoxLayout *>(naming->layout())->addStretch(1);
+  BuildChapNamingSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming")));
 
   BuildTimeEditSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit")));
 

@@ -192,6 +192,17 @@ QByteArray readFile(const QString &path) {
   return file.readAll();
 }
 
+QByteArray blurayNameFile(const QStringList &names, bool attributesInOrder) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<chapters ";
+  const QByteArray xsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+  const QByteArray schema = "xsi:noNamespaceSchemaLocation=\"tnmt.xsd\"";
+  xml += attributesInOrder ? xsi + " " + schema : schema + " " + xsi;
+  xml += ">\n";
+  for (const QString &name : names) xml += "  <name>" + name.toUtf8() + "</name>\n";
+  xml += "</chapters>\n";
+  return xml;
+}
+
 void writeFile(const QString &path, const QByteArray &data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);

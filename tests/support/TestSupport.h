@@ -95,6 +95,9 @@ private:
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);
+// A Blu-ray chapter-name file (tnmt_LLL_NNNNN.xml) listing the names; `attributesInOrder` false
+// swaps the root's two attributes, which the reader refuses.
+QByteArray blurayNameFile(const QStringList &names, bool attributesInOrder = true);
 
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString &name);

@@ -5,6 +5,7 @@
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
+#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/EditorRoutines.h"
@@ -156,6 +157,34 @@ void TAVCHD::FillRoutineSlots(bool fill) {
   slot(r.Save, [this](bool) { Save(); });
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
+  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
+    TAvchdNaming naming;
+    naming.Line1 = v.ChapName;
+    naming.Line2 = v.ChapName2;
+    naming.Line3 = v.ChapName3;
+    naming.Line4 = v.ChapName4;
+    naming.UseLine1 = v.AVCHD_UseLine1;
+    naming.UseLine2 = v.AVCHD_UseLine2;
+    naming.UseLine3 = v.AVCHD_UseLine3;
+    naming.UseLine4 = v.AVCHD_UseLine4;
+    naming.Numbering = v.Numbered;
+    naming.NumberLength = v.NumberLength;
+    naming.NameFirst = v.NameFirst;
+    naming.KeepOrgName = v.KeepOrgName;
+    naming.ThumbnailAsName = v.ThumbnailAsName;
+    naming.ThumbnailLine = v.ThumbnailLine;
+    naming.Range = v.ActionRange;
+    naming.Count = v.FixedCount;
+    naming.ApplyToAllTabs = v.ApplyToAllTabs;
+    naming.NameListGlobal = v.NameListGlobal;
+    naming.StopIfNameListEmpty = v.StopIfNameListEmpty;
+    // NameChapters refuses a single tab without the focused chapter its range needs.
+    const TAVCHDTab *tab = CurrentTab();
+    const bool refused = (!v.ApplyToAllTabs || Tabs.size() < 2) &&
+                         (!tab || (v.ActionRange != arAll && !tab->Chapters->FocusedChapter()));
+    NameChapters(naming, names);
+    return !refused;
+  });
   slot(r.LastFolder, [] { return AvchdSettings().LastDir; });
   slot(r.SetDurationFromFile, [this](const QString &fileName) { SetMovieDurationFromFile(fileName); });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {

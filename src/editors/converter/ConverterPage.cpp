@@ -6,6 +6,7 @@
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/converter/ConverterSettings.h"
+#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
@@ -213,6 +214,11 @@ void TConverter::FillRoutineSlots(bool fill) {
   slot(r.DirectSave, [this] { return DirectSave; });
   slot(r.OutputFormat, [this] { return int(FormatCode); });
   slot(r.CanNameChapters, [this] { return CanNameChapters(); });
+  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
+    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty, v.ActionRange,
+                 v.NameFirst, v.NumberLength);
+    return true;
+  });
   slot(r.Save, [this](bool) { Save(); });
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.LastFolder, [this] { return LastDir; });

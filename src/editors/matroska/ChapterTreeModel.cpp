@@ -292,6 +292,7 @@ void TChapterTreeModel::RefreshCells() {
   const int rows = rowCount();
   if (rows > 0)
     emit dataChanged(index(0, 0), index(rows - 1, MatroskaColumnCount - 1));
+  emit CellsRefreshed();
 }
 
 QString TChapterTreeModel::CellText(const ChapterPath &path, int column) const {

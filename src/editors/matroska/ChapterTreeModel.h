@@ -79,6 +79,11 @@ public:
   Qt::DropActions supportedDropActions() const override;
   Qt::DropActions supportedDragActions() const override;
 
+signals:
+  // RefreshCells ran: views repaint every row. A tree view repaints a changed range only over
+  // the rows of that range, so the rows below the editions need this.
+  void CellsRefreshed();
+
 private:
   struct Node;
   Node *nodeOf(const QModelIndex &index) const;

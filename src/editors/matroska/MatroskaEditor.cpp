@@ -4,6 +4,7 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/NodeTreeView.h"
+#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/ControlRoutines.h"
@@ -145,6 +146,11 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
   slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
+  slot(r.NameChapters,
+       [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
+  slot(r.SetDisplayLanguagesOfRange, [this](const QStringList &languages, int range, int count, bool allTabs) {
+    SetDisplayLanguagesOfRange(languages, range, count, allTabs);
+  });
   slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
   slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(control, key, shift);

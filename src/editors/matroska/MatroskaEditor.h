@@ -29,6 +29,7 @@ namespace quillon {
 class TFrm_uvo;
 class TMatroska_Parser;
 class TMkTags;
+struct TChapNamingValues;
 class TSimpleChaps;
 class TXmlTree;
 class TNodeTreeView;
@@ -214,6 +215,9 @@ public:
   TTimeOperation MoveTimes(int range, int count, int64_t shift);
   TTimeOperation CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
   void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count, bool allTabs);
+  // Names the chapters of the current tab or of every tab by the naming page's values.
+  // False (and "No start chapter" shown) when the range needs a focused element and has none.
+  bool NameChapters(const TChapNamingValues &values, QStringList &names);
   // Opens the current tab's file with the desktop's program for it: only an existing Matroska
   // or video file, never a program. False when nothing was opened.
   bool VideoPlay();

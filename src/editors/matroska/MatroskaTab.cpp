@@ -114,6 +114,8 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   Model = new TChapterTreeModel(tree);
   Model->SetChapters(Chapters.get());
   tree->setModel(Model);
+  QObject::connect(Model, &TChapterTreeModel::CellsRefreshed, tree->viewport(),
+                   qOverload<>(&QWidget::update));
   layout->addWidget(tree, 1);
   Tree = tree;
 

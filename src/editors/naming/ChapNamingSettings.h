@@ -22,6 +22,7 @@ struct TChapNamingSettings {
   // Languages to set on the names; empty while the page's language box shows its "not change"
   // entry.
   QStringList ChapLangsIETF;
+  bool LanguageBoxAtNone = false;  // the page's language box shows that entry: written empty
   bool StopIfNameListEmpty = false;
   bool NameListGlobal = false;  // one name list for all tabs
   bool ApplyToAllTabs = false;

@@ -53,7 +53,7 @@ void WriteChapNaming(TSettingsWriter &w) {
   w.integer(QStringLiteral("ReplaceNameType"), s.ReplaceNameType);
   w.text(QStringLiteral("ReplaceLangIETF"), s.ReplaceLangIETF);
   w.integer(QStringLiteral("NewDisplay"), s.NewDisplay);
-  w.list(QStringLiteral("ChapLangsIETF"), s.ChapLangsIETF);
+  w.list(QStringLiteral("ChapLangsIETF"), s.LanguageBoxAtNone ? QStringList() : s.ChapLangsIETF);
   w.boolean(QStringLiteral("StopIfNameListEmpty"), s.StopIfNameListEmpty);
   w.boolean(QStringLiteral("NameListGlobal"), s.NameListGlobal);
   w.boolean(QStringLiteral("ApplyToAllTabs"), s.ApplyToAllTabs);

@@ -5,6 +5,7 @@
 
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
+#include "editors/naming/ChapterNamingWalk.h"
 #include "editors/ogg/OggSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
@@ -227,6 +228,15 @@ void TOGG::FillRoutineSlots(bool fill) {
   slot(r.Save, [this](bool) { Save(); });
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
+  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
+    // NameChapters refuses a single tab without the focused chapter its range needs.
+    const TOGGTab *tab = CurrentTab();
+    const bool refused = (!v.ApplyToAllTabs || Tabs.size() < 2) &&
+                         (!tab || (v.ActionRange != 1 && !tab->Chapters->FocusedChapter()));
+    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty, v.NameListGlobal,
+                 v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
+    return !refused;
+  });
   slot(r.LastFolder, [] { return OggSettings().LastDir; });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);

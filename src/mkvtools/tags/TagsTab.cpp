@@ -117,6 +117,7 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   Model = new TTagsTreeModel(tree);
   Model->SetTags(Tags.get());
   tree->setModel(Model);
+  QObject::connect(Model, &TTagsTreeModel::CellsRefreshed, tree->viewport(), qOverload<>(&QWidget::update));
   layout->addWidget(tree, 1);
   Tree = tree;
 

@@ -317,9 +317,8 @@ bool TTagsTreeModel::MoveNode(const TagsPath &source, const TagsPath &destParent
 void TTagsTreeModel::RefreshCells() {
   if (m_root->children.empty())
     return;
-  // A change over more than one cell repaints the views' whole viewports, the branches below
-  // the top level included.
   emit dataChanged(index(0, 0), index(int(m_root->children.size()) - 1, ColumnCount - 1));
+  emit CellsRefreshed();
 }
 
 void TTagsTreeModel::RefreshNode(const TagsPath &path) {

@@ -115,6 +115,11 @@ public:
   QMimeData *mimeData(const QModelIndexList &indexes) const override;
   Qt::DropActions supportedDropActions() const override;
 
+signals:
+  // RefreshCells ran: views repaint every row. A tree view repaints a changed range only over
+  // the rows of that range, so the rows below the top level need this.
+  void CellsRefreshed();
+
 private:
   struct Node;
   Node *nodeOf(const QModelIndex &index) const;

@@ -543,10 +543,6 @@ std::unique_ptr<TEditionEntry> TEditionEntry::Clone() const {
 // ---------------------------------------------------------------------------------------------
 // Set: life, numbering, queries
 
-TMkChapters::TMkChapters() {
-  ChapterNamesSource().store(nullptr);
-}
-
 TMkChapters::~TMkChapters() {
   if (ChapterClipboard().Source.load() == this)
     ChapterClipboard().Clear();

@@ -80,9 +80,9 @@ TChapterClipboard &ChapterClipboard();
 // Called before such an object is freed.
 void ForgetClipboardObject(const TEditionEntry *edition, const TChapterAtom *atom);
 
-// The set whose chapter names the user copied for a later transfer (CopyNamesFrom). A new set
-// and the end of the remembered one forget it, so that names never go into a set they were not
-// meant for.
+// The set whose chapter names the user copied for a later transfer (CopyNamesFrom). Making
+// other sets (a load, a copy, a worker's set) never forgets it: only the end of the remembered
+// set does, and the editor where the transfer is consumed or cancelled.
 std::atomic<TMkChapters *> &ChapterNamesSource();
 
 // ---------------------------------------------------------------------------------------------
@@ -267,7 +267,7 @@ enum TChapterCompareBits {
 
 class TMkChapters {
 public:
-  TMkChapters();
+  TMkChapters() = default;
   ~TMkChapters();
   TMkChapters(const TMkChapters &) = delete;
   TMkChapters &operator=(const TMkChapters &) = delete;

@@ -32,6 +32,7 @@ class TMatroska_Parser;
 class TSimpleChaps;
 class TMkChapters;
 class TMkTags;
+struct TChapNamingValues;
 
 // Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
 // sub-elements also 4 first and 5 last sub-element.
@@ -122,6 +123,13 @@ struct TEditorRoutines {
       AddSimpleChaps;
   std::function<bool()> DirectSave;
   std::function<int()> OutputFormat;
+  // The chapter naming page (1-4): names the current tab's chapters, or every tab's with the
+  // values' ApplyToAllTabs, drawing names from `names`; a range other than 1 without a focused
+  // chapter shows "No start chapter" and returns false (nothing named). Matroska also gives
+  // display languages to a range.
+  std::function<bool(const TChapNamingValues &values, QStringList &names)> NameChapters;
+  std::function<void(const QStringList &languages, int range, int count, bool allTabs)>
+      SetDisplayLanguagesOfRange;
 
   // ---- A file dropped on a control of the page that takes one (the first dropped name)
   std::function<void(const QString &fileName)> SetDurationFromFile;    // Matroska edition, multiAVCHD movie

@@ -6,6 +6,7 @@
 #include "editors/converter/ConverterPage.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/naming/ChapNamingPage.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -43,7 +44,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", nullptr},      {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
-      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", nullptr},  {15, "TMultiChaps", nullptr},
+      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},

@@ -232,12 +232,9 @@ TEST_F(MatroskaKeys, ChapterNamesGoFromOneTabToAnother) {
   EXPECT_EQ(currentShape(), "One Two[Sub]");
 
   TMatroskaTab *target = tabWith(QStringLiteral("E @0 x@60 [@70] @80"));
-  // Making the second tab's set forgot the source: the item is off until names are copied again.
+  // Making the second tab's set keeps the pending transfer: the names are still there to insert.
   emit menu->aboutToShow();
-  EXPECT_FALSE(insert->isEnabled());
-  editor().Pages()->setCurrentIndex(editor().IndexOfTab(source));
-  comp<QAction>("Mit_Matroska_VST_DisplaysCopy")->trigger();
-  editor().Pages()->setCurrentIndex(editor().IndexOfTab(target));
+  EXPECT_TRUE(insert->isEnabled());
   ASSERT_EQ(editor().CurrentTab(), target);
   target->FocusPath({0, 1});
   emit menu->aboutToShow();

@@ -11,6 +11,8 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 
@@ -152,6 +154,40 @@ TEST_F(TagsTabsTest, AppendingFillsOnlyTheNewGroups) {
   EXPECT_FALSE(tab->Tree->isExpanded(tab->Model->IndexOfPath({0}))) << "the old group was not filled again";
   EXPECT_TRUE(tab->Tree->isExpanded(tab->Model->IndexOfPath({1})));
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{1, 0, 1})) << "the first SimpleTag added is focused";
+}
+
+TEST_F(TagsTabsTest, RefreshingEveryCellRepaintsEveryRow) {
+  TMT_TagsTab *tab = tabWith("S|T 50 -|. TITLE=x|.. PART=y|S|T 30 -|. ARTIST=Me");
+  // The tree on screen: its page and the tags editor's page are the shown ones.
+  for (QWidget *w = tab->Tree; w->parentWidget(); w = w->parentWidget()) {
+    if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+      stack->setCurrentWidget(w);
+    w->show();
+  }
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ASSERT_TRUE(tab->Tree->isVisible());
+  tab->Tree->expandAll();
+  QCoreApplication::processEvents();
+  struct PaintSpy : QObject {
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::Paint)
+        region += static_cast<QPaintEvent *>(event)->region();
+      return false;
+    }
+    QRegion region;
+  } painted;
+  tab->Tree->viewport()->installEventFilter(&painted);
+  tab->Model->RefreshCells();
+  QCoreApplication::processEvents();
+  tab->Tree->viewport()->removeEventFilter(&painted);
+  int rows = 0;
+  for (QModelIndex index = tab->Model->index(0, 0); index.isValid();
+       index = tab->Tree->indexBelow(index), ++rows) {
+    const QRect row = tab->Tree->visualRect(index);
+    EXPECT_TRUE((QRegion(row) - painted.region).isEmpty()) << tab->Model->PathOf(index).size();
+  }
+  EXPECT_GE(rows, 6);
 }
 
 TEST_F(TagsTabsTest, TreeCellsFollowTheColumnOptions) {

@@ -375,8 +375,20 @@ TEST_F(ChapterEdit, ClipboardNeverOutlivesWhatItRefersTo) {
   unrelated.reset();
   EXPECT_FALSE(ChapterClipboard().IsEmpty());
   EXPECT_EQ(ChapterNamesSource().load(), target.get());
-  // A new set forgets the names source: names are transferred only until another set appears.
-  { TMkChapters fresh; }
+  ChapterNamesSource() = nullptr;
+}
+
+// A pending transfer of chapter names outlives any other set being made (a load in between
+// builds sets of its own); only the end of the remembered set forgets it.
+TEST_F(ChapterEdit, NamesSourceSurvivesNewSets) {
+  auto source = buildSet("E A@0");
+  ChapterNamesSource() = source.get();
+  auto loaded = buildSet("E B@0");
+  { TMkChapters temporary; }
+  EXPECT_EQ(ChapterNamesSource().load(), source.get());
+  EXPECT_TRUE(loaded->CopyNamesFrom(ChapterNamesSource().load()));
+  EXPECT_EQ(loaded->AtomOfPath({0, 0})->Name, "A");
+  source.reset();
   EXPECT_EQ(ChapterNamesSource().load(), nullptr);
 }
 

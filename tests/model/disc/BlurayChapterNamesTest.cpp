@@ -11,17 +11,6 @@ using namespace quillon::test;
 
 namespace {
 
-QByteArray nameFile(const QStringList &names, bool attributesInOrder = true) {
-  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<chapters ";
-  const QByteArray xsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-  const QByteArray schema = "xsi:noNamespaceSchemaLocation=\"tnmt.xsd\"";
-  xml += attributesInOrder ? xsi + " " + schema : schema + " " + xsi;
-  xml += ">\n";
-  for (const QString &name : names) xml += "  <name>" + name.toUtf8() + "</name>\n";
-  xml += "</chapters>\n";
-  return xml;
-}
-
 class ChapterNamesTest : public ::testing::Test {
 protected:
   // A disc whose folders have the given spelling; returns the playlist path.
@@ -43,9 +32,9 @@ protected:
 
 TEST_F(ChapterNamesTest, NamesOfEveryLanguageOfThePlaylist) {
   const QString playlist = makeDisc("BDMV", "PLAYLIST", "META", "TN");
-  addNameFile("tnmt_eng_00800.xml", nameFile({"Opening", "Middle", "End"}));
-  addNameFile("tnmt_ger_00800.xml", nameFile({"Anfang", "Mitte", "Ende"}));
-  addNameFile("tnmt_eng_00801.xml", nameFile({"Other playlist"}));
+  addNameFile("tnmt_eng_00800.xml", blurayNameFile({"Opening", "Middle", "End"}));
+  addNameFile("tnmt_ger_00800.xml", blurayNameFile({"Anfang", "Mitte", "Ende"}));
+  addNameFile("tnmt_eng_00801.xml", blurayNameFile({"Other playlist"}));
   const auto names = Ttnmt_Parser::ReadForPlaylist(playlist);
   ASSERT_NE(names, nullptr);
   ASSERT_EQ(names->Languages.size(), 2u);
@@ -60,7 +49,7 @@ TEST_F(ChapterNamesTest, NamesOfEveryLanguageOfThePlaylist) {
 
 TEST_F(ChapterNamesTest, LowerCaseFoldersAndNamesAreFound) {
   const QString playlist = makeDisc("bdmv", "playlist", "meta", "tn");
-  addNameFile("TNMT_ENG_00800.XML", nameFile({"One"}));
+  addNameFile("TNMT_ENG_00800.XML", blurayNameFile({"One"}));
   const auto names = Ttnmt_Parser::ReadForPlaylist(playlist);
   ASSERT_NE(names, nullptr);
   ASSERT_EQ(names->Languages.size(), 1u);
@@ -70,11 +59,11 @@ TEST_F(ChapterNamesTest, LowerCaseFoldersAndNamesAreFound) {
 TEST_F(ChapterNamesTest, NoNamesGiveNoObject) {
   const QString playlist = makeDisc("BDMV", "PLAYLIST", "META", "TN");
   EXPECT_EQ(Ttnmt_Parser::ReadForPlaylist(playlist), nullptr);
-  addNameFile("tnmt_eng_00801.xml", nameFile({"Other"}));
+  addNameFile("tnmt_eng_00801.xml", blurayNameFile({"Other"}));
   EXPECT_EQ(Ttnmt_Parser::ReadForPlaylist(playlist), nullptr);
   EXPECT_EQ(Ttnmt_Parser::ReadForPlaylist(m_disc.filePath("elsewhere/00800.mpls")), nullptr);
   // A file that is not accepted is left out, but the object exists.
-  addNameFile("tnmt_fre_00800.xml", nameFile({"Un"}, false));
+  addNameFile("tnmt_fre_00800.xml", blurayNameFile({"Un"}, false));
   const auto names = Ttnmt_Parser::ReadForPlaylist(playlist);
   ASSERT_NE(names, nullptr);
   EXPECT_TRUE(names->Languages.empty());
@@ -87,9 +76,9 @@ TEST_F(ChapterNamesTest, ReadNameFileChecksTheRoot) {
     QByteArray content;
     bool accepted;
   } cases[] = {
-      {"names", nameFile({"A", "B"}), true},
-      {"attributes in the other order", nameFile({"A"}, false), false},
-      {"no name child", nameFile({}), false},
+      {"names", blurayNameFile({"A", "B"}), true},
+      {"attributes in the other order", blurayNameFile({"A"}, false), false},
+      {"no name child", blurayNameFile({}), false},
       {"other root", "<list xmlns:xsi=\"x\" xsi:noNamespaceSchemaLocation=\"y\"><name>A</name></list>",
        false},
       {"broken XML", "<chapters xmlns:xsi=\"x\" xsi:noNamespaceSchemaLocation=\"y\"><name>A</chapters>",

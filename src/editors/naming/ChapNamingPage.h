@@ -1,0 +1,101 @@
+// The chapter naming page: one object for the program's life that shows the naming sheet beside
+// the active chapter editor, keeps what the sheet's controls set (the kept options live in
+// ChapNamingSettings(), the values of one opening here) and hands the naming to the editor
+// through its NameChapters routine. The Matroska editor walks its chapter sets with
+// TChapterNamingWalk; the list editors apply their own numbering.
+#pragma once
+
+#include "editors/naming/ChapterNamingWalk.h"
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TPageControl;
+class TTabSheet;
+
+class TChapNaming : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  explicit TChapNaming(TFrm_uvo *window);
+  ~TChapNaming() override;
+
+  // ---- State of one opening
+  bool Updating = false;  // ShowPage fills the controls
+  int OpenFor = 0;        // editor code the page is open for, 0 closed
+  int ActionRange = nrAll;
+  int FixedCount = 1;
+  int StartNumber = 1;
+  QStringList NameList;
+
+  // The values the editors name with.
+  TChapNamingValues Values() const;
+
+  // ---- Operations
+  void ShowPage(int editor);
+  void ClosePage();
+  void Execute(bool save, bool leave, bool quiet, bool tabManagement);
+  void SetLanguagesOK(bool save, bool leave, bool tabManagement);
+  void SetAllOK(bool save, bool leave, bool quiet, bool tabManagement);
+  // Reads a name list from a .txt file, a Matroska chapter XML file or a Blu-ray chapter-name
+  // file; other extensions are ignored. Errors are shown and leave the list empty.
+  void LoadNameList(const QString &fileName);
+  bool HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers shift);
+  void ShowHelp(QObject *control);
+
+  // ---- Handlers of the sheet's controls (buttons: 0 left, 1 right, 2 middle)
+  void NumberingChange();
+  void NumberTypeChange();
+  void ActionRangeChange();
+  void ThumbnailUseChange();
+  void ThumbnailLineChange();
+  void NewDisplayChange(bool click);
+  void OpenTextFavorites(int line);
+  void NameListMouseUp(int button);
+  void LangIETFReplaceChange();
+  void LanguageReplaceMouseUp(int button);
+  void SetLanguageMouseUp(int button);
+  void ToggleSetLanguage(bool force);
+
+private:
+  void WireControls();
+  void FillRoutineSlots(bool fill);
+  bool Storing() const { return !Updating && OpenFor != 0; }
+  bool LanguagesActive() const;
+  void SetNumberingControls(bool enabled);
+  void SetThumbnailLineControls(int line, bool enabled);
+  void SaveAfterNaming(int editor, bool allTabs);
+  void MarkLanguages();
+
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_settings;
+  QPointer<TTabSheet> m_sheet;
+  QPointer<QComboBox> m_name1;
+  QPointer<QComboBox> m_type;
+  QPointer<QComboBox> m_range;
+  QPointer<QComboBox> m_replace;
+  QPointer<QComboBox> m_languages;
+  QPointer<QComboBox> m_thumbnailLine;
+  QPointer<QCheckBox> m_newDisplay;
+  QPointer<QSpinBox> m_count;
+  QPointer<QSpinBox> m_start;
+};
+
+// The one page object (nullptr before start-up made it and after it was freed).
+extern TChapNaming *ChapNaming;
+
+// Start-up makes the page object on the main window, which owns it from then on.
+void CreateChapNaming();
+
+// Builds the controls of the naming sheet (the chapter editors page builder calls it).
+void BuildChapNamingSheet(TTabSheet *sheet);
+
+}  // namespace quillon

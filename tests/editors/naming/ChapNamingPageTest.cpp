@@ -1,0 +1,435 @@
+#include "editors/naming/ChapNamingPage.h"
+
+#include "editors/EditorTestSupport.h"
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSettings.h"
+#include "editors/matroska/ChapterTreeModel.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/NodeTreeView.h"
+#include "editors/ogg/OggEditor.h"
+#include "editors/ogg/OggEditorTestSupport.h"
+#include "editors/ogg/OggSettings.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/stores/Favorites.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/PageNavigation.h"
+#include "support/ChapterSetBuilder.h"
+#include "support/ConverterGoldens.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPaintEvent>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// Collects what a widget repaints.
+struct PaintSpy : QObject {
+  explicit PaintSpy(QWidget *widget) {
+    QCoreApplication::processEvents();
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Paint)
+      region += static_cast<QPaintEvent *>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+// The main window with its bars, both chapter editors, the naming page and a dialog service
+// that records messages and answers file dialogs; the window is shown, since the page stores
+// what its controls say only while it is open.
+class ChapNamingPageTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    ResetSharedState();
+    ResetLanguageState();
+    ResetEditorRoutines();
+    ResetMatroskaOptions();
+    OggSettings() = {};
+    ChapNamingSettings() = {};
+    auto dialogs = std::make_unique<OggDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_window = std::make_unique<TFrm_uvo>();
+    m_window->resize(990, 700);
+    SetMainWindow(m_window.get());
+    CreateXBar(m_window.get());
+    m_matroska = std::make_unique<TMatroska>(m_window.get());
+    m_ogg = std::make_unique<TOGG>(m_window.get());
+    m_naming = std::make_unique<TChapNaming>(m_window.get());
+    FillLanguageComboBoxes(m_window.get());
+    autoFocusValues = false;
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+  }
+  void TearDown() override {
+    m_naming.reset();
+    m_ogg.reset();
+    m_matroska.reset();
+    SetMainWindow(nullptr);
+    m_window.reset();
+    SetDialogService(nullptr);
+    CoreHooks() = TCoreHooks{};
+    ResetEditorRoutines();
+    ResetMatroskaOptions();
+    OggSettings() = {};
+    ConverterSettings() = {};
+    ChapNamingSettings() = {};
+    ResetSharedState();
+    QuillonHomeTest::TearDown();
+  }
+
+  template <class T>
+  T *comp(const char *name) {
+    return m_window->comp<T>(QLatin1String(name));
+  }
+  void click(const char *name, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
+    auto *widget = comp<QWidget>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    ASSERT_TRUE(widget->isVisible()) << name;
+    QTest::mouseClick(widget, button, mods, widget->rect().center());
+  }
+  QString statusText() const {
+    auto *bar = m_window->comp<TStatusBar>(QStringLiteral("StB_uvo"));
+    return bar ? bar->panelText() : QString();
+  }
+  bool sheetShown() {
+    auto *settings = comp<TPageControl>("PgC_ChapSettings");
+    return settings && settings->currentWidget() == comp<QWidget>("TaS_ChapSet_Naming") &&
+           settings->isVisible();
+  }
+  // Replaces name line 1 as a user types it.
+  void typeName(const QString &name) {
+    auto *combo = comp<QComboBox>("CoB_ChapNaming_Name1");
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), name);
+  }
+  TMatroskaTab *matroskaTab(const QString &description) {
+    TMatroskaTab *tab = m_matroska->NewEmptyTab();
+    tab->Chapters = buildSet(description);
+    tab->FillTree(false);
+    return tab;
+  }
+  QString namesOfTab(const TMatroskaTab *tab) const { return shapeOf(*tab->Chapters); }
+
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TMatroska> m_matroska;
+  std::unique_ptr<TOGG> m_ogg;
+  std::unique_ptr<TChapNaming> m_naming;
+  OggDialogs *m_dialogs = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
+  ActivateEditorPage(aeMatroska);
+  TMatroskaTab *tab = matroskaTab("E A@0 [A1@1] B@2!h C@3");
+  QList<bool> saves;
+  EditorRoutines(aeMatroska).Save = [&](bool keepXML) { saves << keepXML; };
+
+  click("SpB_qN_FeatBa_ChapNaming");
+  ASSERT_TRUE(sheetShown());
+  EXPECT_EQ(OpenFeatureSheet, 2);
+  EXPECT_EQ(m_naming->OpenFor, aeMatroska);
+  EXPECT_TRUE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
+  EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
+  EXPECT_EQ(comp<QComboBox>("CBE_ChapNaming_ActionRange")->count(), 4);
+
+  typeName("Part");
+  comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(2);  // indexed
+  // The tree shows the new names at once, those of sub-chapters included.
+  tab->Tree->expandAll();
+  PaintSpy painted(tab->Tree->viewport());
+  click("BiB_ChapNaming_OK");
+  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 1.2");
+  QCoreApplication::processEvents();
+  for (const ChapterPath &path : {ChapterPath{0, 0, 0}, ChapterPath{0, 2}}) {
+    const QRect row = tab->Tree->visualRect(tab->Model->IndexOfPath(path, 0)) |
+                      tab->Tree->visualRect(tab->Model->IndexOfPath(path, 1));
+    EXPECT_TRUE((QRegion(row) - painted.region).isEmpty()) << path.size();
+  }
+  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_TRUE(saves.isEmpty());
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Part");
+  EXPECT_EQ(ChapNamingSettings().Numbering, 3);
+
+  // A fixed count from the focused chapter, numbered from the start number; the right button
+  // also saves, and the exit variant leaves the page.
+  tab->FocusPath({0, 2});
+  comp<QComboBox>("CBE_ChapNaming_ActionRange")->setCurrentIndex(3);
+  ASSERT_TRUE(comp<QWidget>("SpE_ChapNaming_RangeCountFix")->isEnabled());
+  comp<QSpinBox>("SpE_ChapNaming_RangeCountFix")->setValue(1);
+  comp<QSpinBox>("SpE_ChapNaming_StartNumber")->setValue(7);
+  comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(0);
+  click("BiB_ChapNaming_OKExit", Qt::RightButton);
+  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 7");
+  EXPECT_EQ(saves, QList<bool>{false});
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_FALSE(sheetShown());
+  EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));
+
+  // Opening again resets the range and empties the name list.
+  m_naming->NameList = {"left over"};
+  OpenChapterNaming();
+  EXPECT_EQ(m_naming->ActionRange, 1);
+  EXPECT_TRUE(m_naming->NameList.isEmpty());
+  EXPECT_FALSE(comp<QWidget>("SpE_ChapNaming_RangeCountFix")->isVisible());
+  // A range that needs a start element without one changes nothing.
+  tab->FocusPath({});
+  comp<QComboBox>("CBE_ChapNaming_ActionRange")->setCurrentIndex(1);
+  typeName("X");
+  click("BiB_ChapNaming_OK");
+  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 7");
+  EXPECT_EQ(m_dialogs->shown.size(), 1);  // "No start chapter"
+  EXPECT_NE(statusText(), GetDlgText<34>());
+  click("BiB_ChapNaming_Exit");
+  EXPECT_EQ(OpenFeatureSheet, 0);
+}
+
+TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
+  ActivateEditorPage(aeMatroska);
+  TMatroskaTab *tab = matroskaTab("E A@0 B@1");
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  auto *languages = comp<QComboBox>("CBE_ChapNaming_Matroska_Set_LangsIETF");
+  const int de = SelectLanguageTagInComboBox(languages, QStringLiteral("de"), true);
+  ASSERT_GT(de, 0);
+  languages->setFocus();
+  QTest::keyClick(languages, Qt::Key_Space);  // ticks the entry through the page's hotkeys
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, QStringList{"de"});
+
+  click("BiB_ChapNaming_Matroska_Set_Lng_OK");
+  EXPECT_EQ(tab->Chapters->AtomOfPath({0, 1})->Displays[0]->LanguagesIETF, QStringList{"de"});
+  EXPECT_EQ(statusText(), GetDlgText<35>());
+
+  // Right clicks cycle the new-display box: ticked appends a display with the languages.
+  click("ChB_ChapNaming_NewDisplay", Qt::RightButton);
+  EXPECT_EQ(ChapNamingSettings().NewDisplay, 1);
+  typeName("Neu");
+  click("BiB_ChapNaming_Matroska_Set_ALL");
+  const TChapterAtom *b = tab->Chapters->AtomOfPath({0, 1});
+  ASSERT_EQ(b->Displays.Count(), 2);
+  EXPECT_EQ(b->Displays[1]->ChapterString, "Neu 2");
+  EXPECT_EQ(b->Displays[1]->LanguagesIETF, QStringList{"de"});
+  EXPECT_EQ(statusText(), GetDlgText<298>());
+  EXPECT_EQ(OpenFeatureSheet, 0);
+}
+
+TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
+  ActivateEditorPage(aeOGG);
+  TOGGTab *tab = m_ogg->NewTab(true);
+  std::vector<TChapData> chapters(3);
+  for (int i = 0; i < 3; ++i) chapters[size_t(i)].SetTime(i * 1000000000LL);
+  tab->Chapters->Append(std::move(chapters));
+  m_ogg->ShowListFocus(*tab);
+
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
+  EXPECT_FALSE(comp<QWidget>("CoB_ChapNaming_Type")->isVisible());
+  EXPECT_EQ(comp<QComboBox>("CBE_ChapNaming_ActionRange")->count(), 3);
+
+  const QString list = homeFile("names.txt");
+  writeFile(list, "Intro\r\nMain\r\n");
+  m_dialogs->fileAnswers.push_back({list});
+  click("BiB_ChapNaming_Namelist");
+  EXPECT_EQ(m_naming->NameList, (QStringList{"Intro", "Main"}));
+  EXPECT_EQ(statusText(), GetDlgText<41>());
+  typeName("Track");
+  click("BiB_ChapNaming_OKExit");
+  EXPECT_EQ(tab->Chapters->At(0)->Name, "Intro");
+  EXPECT_EQ(tab->Chapters->At(1)->Name, "Main");
+  EXPECT_EQ(tab->Chapters->At(2)->Name, "Track 3");
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_OGG"));
+
+  // The right button on the list button clears the list.
+  OpenChapterNaming();
+  m_naming->NameList = {"x"};
+  click("BiB_ChapNaming_Namelist", Qt::RightButton);
+  EXPECT_TRUE(m_naming->NameList.isEmpty());
+  EXPECT_EQ(statusText(), GetDlgText<54>());
+}
+
+TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
+  // The multiAVCHD editor and the converter name with the page's values and list; with the
+  // right button the converter saves its one list, multiAVCHD all tabs when asked to.
+  for (const int editor : {int(aeAVCHD), int(aeConverter)}) {
+    TEditorRoutines &r = EditorRoutines(editor);
+    TChapNamingValues seen;
+    QStringList listSeen;
+    QStringList calls;
+    r.NameChapters = [&](const TChapNamingValues &values, QStringList &names) {
+      seen = values;
+      listSeen = names;
+      names.clear();
+      calls << "name";
+      return true;
+    };
+    r.Save = [&](bool) { calls << "save"; };
+    r.SaveAll = [&](bool quiet) { calls << (quiet ? "save all quietly" : "save all"); };
+    ChapNamingSettings().ApplyToAllTabs = true;
+    ChapNamingSettings().ChapName2 = QStringLiteral("second");
+    m_naming->ShowPage(editor);
+    m_naming->NameList = {"n"};
+    m_naming->Execute(true, false, false, false);
+    EXPECT_EQ(listSeen, QStringList{"n"}) << editor;
+    EXPECT_TRUE(m_naming->NameList.isEmpty()) << editor;
+    EXPECT_EQ(seen.ChapName2, "second") << editor;
+    EXPECT_EQ(calls, (QStringList{"name", editor == aeConverter ? "save" : "save all quietly"})) << editor;
+    m_naming->ClosePage();
+  }
+}
+
+TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
+  ActivateEditorPage(aeMatroska);
+  matroskaTab("E A@0");
+  OpenChapterNaming();
+  const QString text = homeFile("list.TXT");
+  writeFile(text, "\xEF\xBB\xBFOne\nTwo\n\nFour");
+  m_naming->LoadNameList(text);
+  EXPECT_EQ(m_naming->NameList, (QStringList{"One", "Two", "", "Four"}));
+
+  auto set = buildSet("E Opening@0 [Inner@1] Closing@2");
+  const QString xml = homeFile("chapters.xml");
+  ASSERT_TRUE(set->SaveToXML(xml, false).isEmpty());
+  m_naming->LoadNameList(xml);
+  EXPECT_EQ(m_naming->NameList, (QStringList{"Opening", "Inner", "Closing"}));
+
+  // A Blu-ray name file also sets its language as the only display language.
+  ChapNamingSettings().ChapLangsIETF = {"fr", "it"};
+  const QString bluray = homeFile("tnmt_ger_00800.xml");
+  writeFile(bluray, blurayNameFile({"Anfang", "Ende"}));
+  m_naming->LoadNameList(bluray);
+  EXPECT_EQ(m_naming->NameList, (QStringList{"Anfang", "Ende"}));
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, QStringList{"de"});
+  EXPECT_EQ(LanguageTagOfEntry(comp<QComboBox>("CBE_ChapNaming_Matroska_Set_LangsIETF"),
+                               comp<QComboBox>("CBE_ChapNaming_Matroska_Set_LangsIETF")->currentIndex()),
+            "de");
+
+  // Other extensions are ignored; an XML file of neither kind is refused and empties the list.
+  const QString srt = homeFile("list.srt");
+  writeFile(srt, "1\n00:00:01,000 --> 00:00:02,000\nx\n");
+  m_naming->LoadNameList(srt);
+  EXPECT_EQ(m_naming->NameList.size(), 2);
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+  const QString other = homeFile("other.xml");
+  writeFile(other, "<?xml version=\"1.0\"?><Tags><Tag/></Tags>");
+  m_naming->LoadNameList(other);
+  EXPECT_TRUE(m_naming->NameList.isEmpty());
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  EXPECT_TRUE(m_dialogs->shown[0].text.contains(GetDlgText<291>())) << m_dialogs->shown[0].text.toStdString();
+  // A text file that cannot be read reports why.
+  const QString binary = homeFile("binary.txt");
+  writeFile(binary, QByteArray("\x1A\x45\xDF\xA3\x00\x00", 6));
+  m_naming->LoadNameList(binary);
+  EXPECT_TRUE(m_naming->NameList.isEmpty());
+  EXPECT_EQ(m_dialogs->shown.size(), 2);
+}
+
+TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
+  ConverterSettings() = {};
+  ConverterSettings().OutFormat = ChapterFormat::Ogm;
+  TConverter converter(m_window.get());
+  converter.ApplySettings();
+  auto list = std::make_shared<TSimpleChaps>();
+  fillConverterSource(*list);
+  list->FileName = homeFile("film.txt");
+  list->Fps = 25;
+  list->FpsText = "25";
+  converter.AddSimpleChaps(list, false, false);
+  ActivateEditorPage(aeConverter);
+
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  EXPECT_FALSE(comp<QWidget>("ChB_ChapNaming_ApplyAllTab")->isVisible());
+  EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
+  typeName("Song");
+  click("BiB_ChapNaming_OKExit");
+  const QAbstractItemModel *model = converter.Grid()->model();
+  for (int row = 0; row < model->rowCount(); ++row)
+    EXPECT_TRUE(model->data(model->index(row, 1)).toString().startsWith("Song")) << row;
+  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Converter"));
+}
+
+TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
+  AvchdSettings() = {};
+  TAVCHD avchd(m_window.get());
+  ActivateEditorPage(aeAVCHD);
+  TAVCHDTab *tab = avchd.NewTab(true);
+  std::vector<TChapData> chapters(2);
+  for (int i = 0; i < 2; ++i) chapters[size_t(i)].SetTime(i * 1000000000LL);
+  tab->Chapters->Append(std::move(chapters));
+  avchd.ShowListFocus(*tab);
+
+  OpenChapterNaming();
+  ASSERT_TRUE(sheetShown());
+  EXPECT_TRUE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
+  typeName("Scene");
+  QTest::keyClicks(comp<TLabeledEdit>("LaE_ChapNaming_Name2")->edit(), "Extra");
+  click("BiB_ChapNaming_OK");
+  EXPECT_TRUE(tab->Chapters->At(0)->Name.startsWith("Scene")) << tab->Chapters->At(0)->Name.toStdString();
+  EXPECT_EQ(ChapNamingSettings().ChapName2, "Extra");
+  EXPECT_TRUE(tab->Chapters->At(1)->Extra.value(0).contains("Extra"))
+      << tab->Chapters->At(1)->Extra.join(u'|').toStdString();
+  EXPECT_EQ(statusText(), GetDlgText<34>());
+  click("BiB_ChapNaming_Exit");
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  AvchdSettings() = {};
+}
+
+TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
+  ActivateEditorPage(aeMatroska);
+  matroskaTab("E A@0");
+  // Without the favourites panel the buttons stay off.
+  OpenChapterNaming();
+  EXPECT_FALSE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
+  click("BiB_ChapNaming_Exit");
+
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  OpenChapterNaming();
+  ASSERT_TRUE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
+  chosen = QStringLiteral("Bonus||de, fr-CA");
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(category, 3);
+  EXPECT_EQ(comp<QComboBox>("CoB_ChapNaming_Name1")->currentText(), "Bonus");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus");
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, (QStringList{"de", "fr-CA"}));
+  store.SetAppend(true);
+  chosen = QStringLiteral(" scene");
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus scene");
+  EXPECT_EQ(ChapNamingSettings().ChapLangsIETF, (QStringList{"de", "fr-CA"}));
+  // Nothing chosen changes nothing.
+  chosen.clear();
+  click("SpB_ChapNaming_Name1_Favs");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus scene");
+  Favorites = nullptr;
+}
