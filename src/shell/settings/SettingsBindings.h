@@ -27,6 +27,9 @@ enum class TBindKind {
 };
 
 struct TSettingBinding {
+  TSettingBinding(const char *sheetName, const char *controlName, TBindKind bindKind, int captionNumber = 0)
+      : sheet(sheetName), control(controlName), kind(bindKind), caption(captionNumber) {}
+
   const char *sheet;    // objectName of the sheet holding the control; nullptr: built elsewhere
   const char *control;  // objectName of the control
   TBindKind kind;
