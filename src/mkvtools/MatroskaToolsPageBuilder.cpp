@@ -344,6 +344,10 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Name", QStringLiteral("TagName"),
                          "CoB_MT_Edit_TagSimpleTag_Name")
       ->setEditable(true);
+  // The favourites button sits at the end of the name's row.
+  auto *simpleColumn = static_cast<QVBoxLayout *>(simple->layout());
+  SideButton(simple, static_cast<QHBoxLayout *>(simpleColumn->itemAt(simpleColumn->count() - 1)->layout()),
+             "SpB_MT_Edit_TagSimpleTag_NameFavs", 16);
   auto *kindRow = new QHBoxLayout;
   auto *string = Make<QRadioButton>(simple, QStringLiteral("RaB_MT_Edit_TagSimpleTag_String"));
   string->setText(QStringLiteral("TagString"));
@@ -353,8 +357,11 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   kindRow->addWidget(binary);
   kindRow->addStretch(1);
   static_cast<QVBoxLayout *>(simple->layout())->addLayout(kindRow);
-  AddLabeledEdit(simple, QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"))
-      ->setLabelCaption(GetCmpText<881>());
+  QHBoxLayout *valueRow = Row(simpleColumn);
+  TLabeledEdit *value = RowEdit(simple, "LaE_MT_Edit_TagSimpleTag_StringBinary");
+  value->setLabelCaption(GetCmpText<881>());
+  valueRow->addWidget(value, 1);
+  SideButton(simple, valueRow, "SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", 16);
   AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef")->setText(GetCmpText<329>());
   AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText<128>(),
                          "CBE_MT_Edit_TagSimpleTag_LngIETF")

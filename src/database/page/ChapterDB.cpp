@@ -18,6 +18,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -40,6 +41,13 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
   m_previewModel->SetChapters(Preview.get());
+  // The trees read the window's 16-pixel images when they paint, so images loaded later show.
+  auto images = [window = QPointer<TFrm_uvo>(window)](int index) {
+    TImageList *list = window ? window->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+    return list ? list->icon(index) : QIcon();
+  };
+  m_moviesModel->Images = images;
+  m_previewModel->Images = images;
   if (m_movies)
     m_movies->setModel(m_moviesModel);
   if (m_chaps)
@@ -339,6 +347,7 @@ void TChapterDB::Activate() {
 // ---- Login data
 
 void TChapterDB::LoginDataChanged(QObject *sender) {
+  NoteRoutine("TChapterDB.LoginDataChanged");
   if (Updating)
     return;
   if (m_loginName && sender == m_loginName)
@@ -359,6 +368,7 @@ void TChapterDB::LoginDataChanged(QObject *sender) {
 }
 
 void TChapterDB::LoginOptionsChanged(QObject *sender) {
+  NoteRoutine("TChapterDB.LoginOptionsChanged");
   if (Updating)
     return;
   if (m_remember && sender == m_remember) {
@@ -375,6 +385,7 @@ void TChapterDB::LoginOptionsChanged(QObject *sender) {
 // ---- Login and logout
 
 void TChapterDB::Login() {
+  NoteRoutine("TChapterDB.Login");
   const TDatabaseServer server = Settings().Server;
   const QString name = m_loginName ? m_loginName->edit()->text() : Settings().UserName;
   const QString pass = m_loginPass ? m_loginPass->edit()->text() : Settings().UserPass;
@@ -498,6 +509,7 @@ void TChapterDB::Logout() {
 }
 
 void TChapterDB::Resize() {
+  NoteRoutine("TChapterDB.Resize");
   // Upload mode hides the splitter; the information panel alone sits above the chapters.
   if (!m_mainSheet || !m_upper || !m_splitter || TopMode == 1)
     return;
@@ -560,6 +572,7 @@ void TChapterDB::SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool
 // ---- Accounts
 
 void TChapterDB::ShowNewAccount() {
+  NoteRoutine("TChapterDB.ShowNewAccount");
   AccountMode = 1;
   if (m_accName)
     m_accName->show();
@@ -585,6 +598,7 @@ void TChapterDB::ShowAccountEdit() {
 }
 
 void TChapterDB::SubmitAccount() {
+  NoteRoutine("TChapterDB.SubmitAccount");
   if (!m_accEmail || !m_accPass || !m_accPassRepeat || !m_accName)
     return;
   const QString name = m_accName->edit()->text();
@@ -670,6 +684,7 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
 }
 
 void TChapterDB::CloseAccount() {
+  NoteRoutine("TChapterDB.CloseAccount");
   ShowSheet(AccountMode == 2 ? "TaS_DB_Main" : "TaS_DB_Login");
   AccountMode = 0;
 }
@@ -719,6 +734,7 @@ void TChapterDB::ShowLogs() {
 }
 
 void TChapterDB::LoadLogs() {
+  NoteRoutine("TChapterDB.LoadLogs");
   if (!m_logs || !m_logsFrom || !m_logsTo)
     return;
   m_logs->clear();
@@ -748,6 +764,7 @@ void TChapterDB::LoadLogs() {
 }
 
 void TChapterDB::CloseLogs() {
+  NoteRoutine("TChapterDB.CloseLogs");
   ShowSheet("TaS_DB_Main");
 }
 

@@ -22,6 +22,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 
@@ -54,6 +55,7 @@ void TChapterDB::CountDownload(bool onlyNames, bool onlyTags, bool withTags) {
 }
 
 void TChapterDB::DownToFolderChanged() {
+  NoteRoutine("TChapterDB.DownToFolderChanged");
   if (Updating || !m_window)
     return;
   if (auto *box = m_window->comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder")))
@@ -61,6 +63,7 @@ void TChapterDB::DownToFolderChanged() {
 }
 
 void TChapterDB::LoadDown() {
+  NoteRoutine("TChapterDB.LoadDown");
   if (Settings().DownloadToFolder)
     DownloadToFolderFiles();
   else
@@ -142,6 +145,7 @@ void TChapterDB::DownloadToFolderFiles() {
 }
 
 void TChapterDB::LoadDownOGG() {
+  NoteRoutine("TChapterDB.LoadDownOGG");
   const TMovieData *movie = FocusedMovie();
   if (!movie || Preview->Count() == 0 || !OGG || Running())
     return;
@@ -169,12 +173,14 @@ void TChapterDB::LoadDownOGG() {
 }
 
 void TChapterDB::LoadTabsChanged() {
+  NoteRoutine("TChapterDB.LoadTabsChanged");
   if (Updating || !m_loadTabs)
     return;
   LoadTabIndex = m_loadTabs->currentIndex();
 }
 
 void TChapterDB::LoadNames() {
+  NoteRoutine("TChapterDB.LoadNames");
   if (!FocusedMovie() || LoadTabIndex < 0 || !Matroska || Running())
     return;
   TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
@@ -189,6 +195,7 @@ void TChapterDB::LoadNames() {
 }
 
 void TChapterDB::LoadAppend() {
+  NoteRoutine("TChapterDB.LoadAppend");
   const TMovieData *movie = FocusedMovie();
   if (!movie || LoadTabIndex < 0 || !Matroska || Running())
     return;
@@ -205,6 +212,7 @@ void TChapterDB::LoadAppend() {
 }
 
 void TChapterDB::LoadTags() {
+  NoteRoutine("TChapterDB.LoadTags");
   const TMovieData *movie = FocusedMovie();
   if (!movie || movie->TagsXML.isEmpty() || Running())
     return;

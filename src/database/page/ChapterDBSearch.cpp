@@ -12,6 +12,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -75,6 +76,7 @@ void TChapterDB::RunSearch(bool own, bool all, int sortCode, bool lockPage) {
 // ---- Filters of the search panel
 
 void TChapterDB::NamesOnlyChanged() {
+  NoteRoutine("TChapterDB.NamesOnlyChanged");
   const bool on = m_namesOnly && m_namesOnly->isChecked();
   SetMovieColumnsHidden({{2, on}});
   if (Updating)
@@ -85,6 +87,7 @@ void TChapterDB::NamesOnlyChanged() {
 }
 
 void TChapterDB::SearchTitleChanged() {
+  NoteRoutine("TChapterDB.SearchTitleChanged");
   if (Updating || !m_searchTitle)
     return;
   if (Running()) {
@@ -97,6 +100,7 @@ void TChapterDB::SearchTitleChanged() {
 }
 
 void TChapterDB::DirectSearchChanged() {
+  NoteRoutine("TChapterDB.DirectSearchChanged");
   Settings().SearchDirect = m_direct && m_direct->isChecked();
 }
 
@@ -126,6 +130,7 @@ bool TChapterDB::PickLanguage(QComboBox *box, int button, bool templateFromItem0
 }
 
 void TChapterDB::PickSearchLanguage(int button) {
+  NoteRoutine("TChapterDB.PickSearchLanguage", button);
   if (Running())
     return;
   Updating = true;
@@ -136,6 +141,7 @@ void TChapterDB::PickSearchLanguage(int button) {
 }
 
 void TChapterDB::PickInfoLanguage(int button) {
+  NoteRoutine("TChapterDB.PickInfoLanguage", button);
   if (!m_window)
     return;
   Updating = true;
@@ -144,6 +150,7 @@ void TChapterDB::PickInfoLanguage(int button) {
 }
 
 void TChapterDB::SearchLanguageChanged() {
+  NoteRoutine("TChapterDB.SearchLanguageChanged");
   if (Updating || !m_searchLanguage || Running())
     return;
   const int item = m_searchLanguage->currentIndex();
@@ -152,6 +159,7 @@ void TChapterDB::SearchLanguageChanged() {
 }
 
 void TChapterDB::SearchDiscChanged() {
+  NoteRoutine("TChapterDB.SearchDiscChanged");
   if (Updating || !m_searchDisc || Running())
     return;
   Db().SearchDisc = DiscCode(m_searchDisc->currentIndex(), true);
@@ -159,6 +167,7 @@ void TChapterDB::SearchDiscChanged() {
 }
 
 void TChapterDB::SearchFPSChanged() {
+  NoteRoutine("TChapterDB.SearchFPSChanged");
   if (Updating || !m_searchFPS || Running())
     return;
   const int item = m_searchFPS->currentIndex();
@@ -179,6 +188,7 @@ void TChapterDB::SearchFPSChanged() {
 }
 
 void TChapterDB::SearchUserChanged() {
+  NoteRoutine("TChapterDB.SearchUserChanged");
   if (Updating || !m_searchUser || Running())
     return;
   Db().SearchUploader = Db().UploaderIDs.value(m_searchUser->currentIndex());
@@ -186,12 +196,14 @@ void TChapterDB::SearchUserChanged() {
 }
 
 void TChapterDB::EditSearchAll() {
+  NoteRoutine("TChapterDB.EditSearchAll");
   RunSearch(TopMode == 2, true, 0);
 }
 
 // ---- Filters of the own-entries search
 
 void TChapterDB::EditSearchTitleChanged() {
+  NoteRoutine("TChapterDB.EditSearchTitleChanged");
   if (Updating || !m_editSearchTitle || Running())
     return;
   Db().EditSearchTitle = m_editSearchTitle->edit()->text();
@@ -199,6 +211,7 @@ void TChapterDB::EditSearchTitleChanged() {
 }
 
 void TChapterDB::EditSearchIDChanged() {
+  NoteRoutine("TChapterDB.EditSearchIDChanged");
   if (Updating || !m_idSearch || Running())
     return;
   const Qt::CheckState state = m_idSearch->checkState();
@@ -207,6 +220,7 @@ void TChapterDB::EditSearchIDChanged() {
 }
 
 void TChapterDB::EditSearchUserChanged() {
+  NoteRoutine("TChapterDB.EditSearchUserChanged");
   if (Updating || !m_editSearchUser || Running())
     return;
   Db().EditSearchUploader = Db().EditUploaderIDs.value(m_editSearchUser->currentIndex());

@@ -17,6 +17,7 @@
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/Controls.h"
@@ -159,6 +160,7 @@ void TChapterDB::StartEdit() {
 }
 
 void TChapterDB::CloseTopInfo(bool restore) {
+  NoteRoutine("TChapterDB.CloseTopInfo");
   if (!restore)
     return;  // the caller switches to the other mode and sets the layout itself
   TopMode = 0;
@@ -170,6 +172,7 @@ void TChapterDB::CloseTopInfo(bool restore) {
 }
 
 void TChapterDB::InfoTabChanged() {
+  NoteRoutine("TChapterDB.InfoTabChanged");
   if (Updating || !m_window)
     return;
   auto *source = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs"));
@@ -212,6 +215,7 @@ void TChapterDB::InfoTabChanged() {
 }
 
 void TChapterDB::SubmitUploadEdit() {
+  NoteRoutine("TChapterDB.SubmitUploadEdit");
   if (Updating || Running() || !m_window || TopMode == 0)
     return;
   if (TopMode == 2 && !FocusedMovie()) {

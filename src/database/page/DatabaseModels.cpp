@@ -71,7 +71,16 @@ QVariant TMoviesModel::data(const QModelIndex &index, int role) const {
   return {};
 }
 
+int TMoviesModel::HeaderImageIndex(int column) {
+  static const int images[ColumnCount] = {51, 11, 11, 27, 10, 13, 60, -1, 110, 32, 112, 9};
+  return column >= 0 && column < ColumnCount ? images[column] : -1;
+}
+
 QVariant TMoviesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DecorationRole) {
+    const int image = HeaderImageIndex(section);
+    return Images && image >= 0 ? QVariant(Images(image)) : QVariant();
+  }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
   switch (section) {
@@ -175,9 +184,14 @@ int TPreviewModel::columnCount(const QModelIndex &) const {
 }
 
 QVariant TPreviewModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || role != Qt::DisplayRole)
+  if (!index.isValid())
     return {};
   const auto *node = static_cast<const TNode *>(index.internalPointer());
+  // Editions and chapters carry their images in the number and name columns.
+  if (role == Qt::DecorationRole)
+    return Images && index.column() <= 1 ? QVariant(Images(node->edition ? 60 : 13)) : QVariant();
+  if (role != Qt::DisplayRole)
+    return {};
   if (node->edition) {
     const auto *edition = static_cast<const TEditionEntry *>(node->item);
     switch (index.column()) {
@@ -212,7 +226,16 @@ QVariant TPreviewModel::data(const QModelIndex &index, int role) const {
   }
 }
 
+int TPreviewModel::HeaderImageIndex(int column) {
+  static const int images[] = {9, 11, 10, 10, 31};
+  return column >= 0 && column < 5 ? images[column] : -1;
+}
+
 QVariant TPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DecorationRole) {
+    const int image = HeaderImageIndex(section);
+    return Images && image >= 0 ? QVariant(Images(image)) : QVariant();
+  }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
   static const int texts[] = {73, 24, 74, 75, 76};

@@ -5,6 +5,9 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QIcon>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -33,6 +36,11 @@ public:
 
   // The texts of a row's cells, as the tree shows them.
   static QString CellText(const TMovieData &movie, int column);
+  // The image list index of a column's header image (-1: none).
+  static int HeaderImageIndex(int column);
+
+  // The window's 16-pixel images by index (unset: the trees show no images).
+  std::function<QIcon(int)> Images;
 
 private:
   TMovieList m_movies;
@@ -57,6 +65,12 @@ public:
   int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The image list index of a column's header image.
+  static int HeaderImageIndex(int column);
+
+  // The window's 16-pixel images by index (unset: the tree shows no images).
+  std::function<QIcon(int)> Images;
 
   // The flags texts of an edition and of an atom.
   static QString EditionFlags(bool isDefault, bool hidden, bool ordered);

@@ -20,6 +20,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -587,6 +588,7 @@ bool TBD2mkvEditor::buttonEnabled(const char *name) const {
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TBD2mkvEditor::PathBDClick() {
+  NoteRoutine("TBD2mkvEditor.PathBDClick");
   PrepareFolderDialog(10, BD2mkvSettings().PathBD_Folder);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
@@ -594,6 +596,7 @@ void TBD2mkvEditor::PathBDClick() {
 }
 
 void TBD2mkvEditor::PathMplsClick() {
+  NoteRoutine("TBD2mkvEditor.PathMplsClick");
   PrepareOpenDialog(15, BD2mkvSettings().PathBD_Folder);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
@@ -601,6 +604,7 @@ void TBD2mkvEditor::PathMplsClick() {
 }
 
 void TBD2mkvEditor::PathTargetClick() {
+  NoteRoutine("TBD2mkvEditor.PathTargetClick");
   PrepareFolderDialog(8, BD2mkvSettings().PathTarget);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
@@ -608,6 +612,7 @@ void TBD2mkvEditor::PathTargetClick() {
 }
 
 void TBD2mkvEditor::PathAllChange(QObject *edit) {
+  NoteRoutine("TBD2mkvEditor.PathAllChange");
   TBD2mkvSettings &s = BD2mkvSettings();
   if (edit == m_source)
     s.PathBD_Folder = m_source->edit()->text();
@@ -616,6 +621,7 @@ void TBD2mkvEditor::PathAllChange(QObject *edit) {
 }
 
 void TBD2mkvEditor::ModeChange() {
+  NoteRoutine("TBD2mkvEditor.ModeChange");
   if (!m_bound)
     return;
   if (!Updating && m_mode->currentIndex() >= 0) {
@@ -652,11 +658,13 @@ void TBD2mkvEditor::applyLayout() {
 }
 
 void TBD2mkvEditor::TrackEditingChange() {
+  NoteRoutine("TBD2mkvEditor.TrackEditingChange");
   if (!Updating)
     BD2mkvSettings().TrackEditing = m_trackEditing->isChecked();
 }
 
 void TBD2mkvEditor::FileNameAsSubFolderChange() {
+  NoteRoutine("TBD2mkvEditor.FileNameAsSubFolderChange");
   if (!Updating)
     BD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
 }
@@ -710,6 +718,7 @@ void TBD2mkvEditor::newStopFlag() {
 }
 
 void TBD2mkvEditor::StartClick() {
+  NoteRoutine("TBD2mkvEditor.StartClick");
   if (!m_bound || m_model || m_worker)
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -869,6 +878,7 @@ void TBD2mkvEditor::prepareOneClick() {
 }
 
 void TBD2mkvEditor::ResetClick() {
+  NoteRoutine("TBD2mkvEditor.ResetClick");
   if (!m_bound)
     return;
   // Every running worker of this disc stops; each holds the model itself, and their end calls
@@ -1145,6 +1155,7 @@ bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position
 // ---- Properties ---------------------------------------------------------------------------------
 
 void TBD2mkvEditor::MKVFileNameChange() {
+  NoteRoutine("TBD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
   QString text = m_fileName->edit()->text();
@@ -1162,6 +1173,7 @@ void TBD2mkvEditor::MKVFileNameChange() {
 }
 
 void TBD2mkvEditor::MKVFileTitleChange() {
+  NoteRoutine("TBD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
   const QString text = m_fileTitle->edit()->text();
@@ -1172,12 +1184,14 @@ void TBD2mkvEditor::MKVFileTitleChange() {
 }
 
 void TBD2mkvEditor::MKVEditionNameChange() {
+  NoteRoutine("TBD2mkvEditor.MKVEditionNameChange");
   if (Updating || !SelPlaylist)
     return;
   SelPlaylist->Playlist->EditionName = m_editionName->edit()->text();
 }
 
 void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
+  NoteRoutine("TBD2mkvEditor.IgnoreM2tsFilesChange");
   if (Updating || !SelPlaylist)
     return;
   Tmpls_Data *playlist = SelPlaylist->Playlist;
@@ -1238,6 +1252,7 @@ void TBD2mkvEditor::ShowTrackPanel(bool on) {
 }
 
 void TBD2mkvEditor::TrackNameChange() {
+  NoteRoutine("TBD2mkvEditor.TrackNameChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
   SelTrack->TrackName = m_trackName->edit()->text();
@@ -1246,12 +1261,14 @@ void TBD2mkvEditor::TrackNameChange() {
 }
 
 void TBD2mkvEditor::TrackDelayChange() {
+  NoteRoutine("TBD2mkvEditor.TrackDelayChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
   SelTrack->Track->Delay = m_delay->edit()->text();
 }
 
 void TBD2mkvEditor::TrackDefaultChange() {
+  NoteRoutine("TBD2mkvEditor.TrackDefaultChange");
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   TTrack_Data *track = SelTrack->Track;
@@ -1271,18 +1288,21 @@ void TBD2mkvEditor::TrackDefaultChange() {
 }
 
 void TBD2mkvEditor::TrackForcedChange() {
+  NoteRoutine("TBD2mkvEditor.TrackForcedChange");
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   SelTrack->Track->Forced = m_forced->isChecked();
 }
 
 void TBD2mkvEditor::TrackCompressionChange() {
+  NoteRoutine("TBD2mkvEditor.TrackCompressionChange");
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   SelTrack->Track->Compression = checkStateToFlag(m_compression->checkState());
 }
 
 void TBD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
+  NoteRoutine("TBD2mkvEditor.TrackLanguageLabelMouseUp", button);
   if (!SelTrack || !m_language->isEnabled())
     return;
   if (button == 2) {
@@ -1303,6 +1323,7 @@ void TBD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
+  NoteRoutine("TBD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
   const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
@@ -1315,18 +1336,21 @@ void TBD2mkvEditor::TrackLanguageChange() {
 }
 
 void TBD2mkvEditor::AudioFormatChange() {
+  NoteRoutine("TBD2mkvEditor.AudioFormatChange");
   if (Updating || !SelTrack || !SelTrack->Track || m_audioFormat->currentIndex() < 0)
     return;
   SelTrack->Track->AudioFormat = m_audioFormat->currentText();
 }
 
 void TBD2mkvEditor::Eac3toOptionsChange() {
+  NoteRoutine("TBD2mkvEditor.Eac3toOptionsChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
   SelTrack->Track->Eac3toOptions = m_eac3toOptions->edit()->text();
 }
 
 void TBD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
+  NoteRoutine("TBD2mkvEditor.TextFavoritesOpenClick");
   if (!ShellPanelRoutines().ShowFavorites || !Favorites)
     return;
   TLabeledEdit *edit = nullptr;
@@ -1851,6 +1875,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
 }
 
 void TBD2mkvEditor::DemuxSubsClick() {
+  NoteRoutine("TBD2mkvEditor.DemuxSubsClick");
   if (!SelPlaylist || !m_model || !trackEditing())
     return;
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobExtractSubtitles);
@@ -1861,6 +1886,7 @@ void TBD2mkvEditor::DemuxSubsClick() {
 }
 
 void TBD2mkvEditor::DemuxTracksMouseUp(bool single) {
+  NoteRoutine("TBD2mkvEditor.DemuxTracksMouseUp", single);
   if (!SelPlaylist || !m_model || !trackEditing())
     return;
   TBD2mkvThread *worker = nullptr;
@@ -1910,6 +1936,7 @@ void TBD2mkvEditor::onForcedTrackAdded(Tmpls_Data *, TTrack_Data *source, TTrack
 }
 
 void TBD2mkvEditor::AudioConvertClick() {
+  NoteRoutine("TBD2mkvEditor.AudioConvertClick");
   if (!SelPlaylist || !SelTrack || !SelTrack->Track || !m_model || !trackEditing() ||
       SelTrack->TrackKind != bdAudio || SelTrack->Track->MuxCore || SelTrack->ConvertWorker)
     return;

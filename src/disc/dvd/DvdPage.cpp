@@ -18,6 +18,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -455,6 +456,7 @@ void TDVD2mkvEditor::setButton(const char *name, bool enabled) {
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TDVD2mkvEditor::PathDVDClick() {
+  NoteRoutine("TDVD2mkvEditor.PathDVDClick");
   PrepareFolderDialog(7, DVD2mkvSettings().PathDVD_IFO);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
@@ -462,6 +464,7 @@ void TDVD2mkvEditor::PathDVDClick() {
 }
 
 void TDVD2mkvEditor::PathIFOClick() {
+  NoteRoutine("TDVD2mkvEditor.PathIFOClick");
   PrepareOpenDialog(12, DVD2mkvSettings().PathDVD_IFO);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
@@ -469,6 +472,7 @@ void TDVD2mkvEditor::PathIFOClick() {
 }
 
 void TDVD2mkvEditor::PathTargetClick() {
+  NoteRoutine("TDVD2mkvEditor.PathTargetClick");
   PrepareFolderDialog(8, DVD2mkvSettings().PathTarget);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
@@ -476,6 +480,7 @@ void TDVD2mkvEditor::PathTargetClick() {
 }
 
 void TDVD2mkvEditor::PathAllChange(QObject *edit) {
+  NoteRoutine("TDVD2mkvEditor.PathAllChange");
   TDVD2mkvSettings &s = DVD2mkvSettings();
   if (edit == m_source)
     s.PathDVD_IFO = m_source->edit()->text();
@@ -484,6 +489,7 @@ void TDVD2mkvEditor::PathAllChange(QObject *edit) {
 }
 
 void TDVD2mkvEditor::ModeChange() {
+  NoteRoutine("TDVD2mkvEditor.ModeChange");
   if (!m_bound)
     return;
   if (!Updating && m_mode->currentIndex() >= 0) {
@@ -523,11 +529,13 @@ void TDVD2mkvEditor::applyLayout() {
 }
 
 void TDVD2mkvEditor::UseMenuChange() {
+  NoteRoutine("TDVD2mkvEditor.UseMenuChange");
   if (!Updating)
     DVD2mkvSettings().UseMenuPGCs = m_useMenu->isChecked();
 }
 
 void TDVD2mkvEditor::FileNameAsSubFolderChange() {
+  NoteRoutine("TDVD2mkvEditor.FileNameAsSubFolderChange");
   if (!Updating)
     DVD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
 }
@@ -569,6 +577,7 @@ bool TDVD2mkvEditor::checkPrograms() {
 }
 
 void TDVD2mkvEditor::StartClick() {
+  NoteRoutine("TDVD2mkvEditor.StartClick");
   if (!m_bound || m_model || m_worker)
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -700,6 +709,7 @@ void TDVD2mkvEditor::prepareOneClick() {
 }
 
 void TDVD2mkvEditor::ResetClick() {
+  NoteRoutine("TDVD2mkvEditor.ResetClick");
   if (!m_bound)
     return;
   if (m_worker) {
@@ -1008,6 +1018,7 @@ TDataTrack *TDVD2mkvEditor::selectedStream() const {
 }
 
 void TDVD2mkvEditor::MKVFileNameChange() {
+  NoteRoutine("TDVD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelTitle)
     return;
   QString text = m_fileName->edit()->text();
@@ -1027,6 +1038,7 @@ void TDVD2mkvEditor::MKVFileNameChange() {
 }
 
 void TDVD2mkvEditor::MKVFileTitleChange() {
+  NoteRoutine("TDVD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelTitle)
     return;
   const QString text = m_fileTitle->edit()->text();
@@ -1039,12 +1051,14 @@ void TDVD2mkvEditor::MKVFileTitleChange() {
 }
 
 void TDVD2mkvEditor::MKVEditionNameChange() {
+  NoteRoutine("TDVD2mkvEditor.MKVEditionNameChange");
   if (Updating || !SelTitle || !SelTitle->Title)
     return;
   SelTitle->Title->EditionName = m_editionName->edit()->text();
 }
 
 void TDVD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
+  NoteRoutine("TDVD2mkvEditor.TextFavoritesOpenClick");
   if (!ShellPanelRoutines().ShowFavorites || !Favorites)
     return;
   TLabeledEdit *edit = nullptr;
@@ -1141,6 +1155,7 @@ void TDVD2mkvEditor::fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay)
 }
 
 void TDVD2mkvEditor::TrackNameChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackNameChange");
   if (Updating || !SelTrack)
     return;
   SelTrack->TrackName = m_trackName->edit()->text();
@@ -1149,6 +1164,7 @@ void TDVD2mkvEditor::TrackNameChange() {
 }
 
 void TDVD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
+  NoteRoutine("TDVD2mkvEditor.TrackLanguageLabelMouseUp", button);
   if (!SelTrack || !m_language->isEnabled())
     return;
   if (button == 2) {
@@ -1169,6 +1185,7 @@ void TDVD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
 }
 
 void TDVD2mkvEditor::TrackLanguageChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack)
     return;
   const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
@@ -1181,6 +1198,7 @@ void TDVD2mkvEditor::TrackLanguageChange() {
 }
 
 void TDVD2mkvEditor::TrackDefaultChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackDefaultChange");
   if (Updating || !SelTrack)
     return;
   TDataSubPic *sub = AsSubPic(SelTrack->Track);
@@ -1203,6 +1221,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
 }
 
 void TDVD2mkvEditor::TrackForcedChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackForcedChange");
   if (Updating || !SelTrack)
     return;
   if (TDataSubPic *sub = AsSubPic(SelTrack->Track)) {
@@ -1212,6 +1231,7 @@ void TDVD2mkvEditor::TrackForcedChange() {
 }
 
 void TDVD2mkvEditor::TrackCompressionChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackCompressionChange");
   if (Updating || !SelTrack)
     return;
   if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
@@ -1219,6 +1239,7 @@ void TDVD2mkvEditor::TrackCompressionChange() {
 }
 
 void TDVD2mkvEditor::TrackDelayChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackDelayChange");
   if (Updating || !SelTrack)
     return;
   TDataAudio *audio = AsAudio(SelTrack->Track);
@@ -1235,6 +1256,7 @@ void TDVD2mkvEditor::TrackDelayChange() {
 }
 
 void TDVD2mkvEditor::TrackDelayVobIDsChange() {
+  NoteRoutine("TDVD2mkvEditor.TrackDelayVobIDsChange");
   if (Updating || !SelTrack)
     return;
   TDataAudio *audio = AsAudio(SelTrack->Track);

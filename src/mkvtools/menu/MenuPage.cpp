@@ -22,8 +22,10 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
@@ -48,6 +50,8 @@ const char *const kPlay = "SpB_MT_MenuPlay";
 const char *const kMainFile = "SpB_MT_MenuMainMkFile";
 const char *const kAddEdition = "SpB_MT_MenuAddEdition";
 const char *const kAddFile = "SpB_MT_MenuAddFile";
+// The favourites category of menu edition names.
+constexpr int kFavoritesMenuEditionName = 11;
 
 template <class T>
 T *control(const char *name) {
@@ -240,6 +244,7 @@ void TMT_Menu::connectControls() {
   connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { EditionNameChange(); });
   connect(m_editionNameEdit, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { EditionNameEdit(button == 1); });
+  connect(m_editionNameFavs, &QToolButton::clicked, this, [this] { EditionNameFavorites(); });
   connect(m_editionDefault, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
   connect(m_repeat, &QSpinBox::valueChanged, this, [this] { EditionRepeatChange(); });
   connect(m_fileEdition, &QComboBox::currentIndexChanged, this, [this] { FileEditionChange(); });
@@ -258,8 +263,6 @@ void TMT_Menu::connectControls() {
   connect(m_sourceModel, &QAbstractItemModel::modelReset, this, [this] { sourceFocusChanged(); });
   connect(m_menuModel, &QAbstractItemModel::modelReset, this, [this] { menuFocusChanged(); });
 
-  // A feature this program does not have yet stays visibly off.
-  m_editionNameFavs->setEnabled(false);
   for (QWidget *widget : std::initializer_list<QWidget *>{
            m_sourceFolder, m_sourceFiles, m_linkingMode, m_autoTask, m_autoTaskEditionLabel,
            m_autoTaskEdition, m_autoTaskOK, m_editionName->edit(), m_editionNameEdit, m_editionNameFavs,
@@ -457,6 +460,7 @@ int TMT_Menu::FocusedSourceIndex() const {
 // ---- Source -------------------------------------------------------------------------------------
 
 void TMT_Menu::SourceChange() {
+  NoteRoutine("TMT_Menu.SourceChange");
   if (Updating || !m_bound)
     return;
   const QString text = m_source->currentText();
@@ -481,6 +485,7 @@ void TMT_Menu::SourceChange() {
 }
 
 void TMT_Menu::SourceFolderClick() {
+  NoteRoutine("TMT_Menu.SourceFolderClick");
   PrepareFolderDialog(0, MenuSettings().SrcFolder);
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
@@ -489,6 +494,7 @@ void TMT_Menu::SourceFolderClick() {
 }
 
 void TMT_Menu::SourceFilesClick() {
+  NoteRoutine("TMT_Menu.SourceFilesClick");
   PrepareOpenDialog(4, MenuSettings().SrcFolder);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
@@ -523,6 +529,7 @@ void TMT_Menu::DropFiles(const QStringList &paths) {
 }
 
 void TMT_Menu::LinkingModeChange() {
+  NoteRoutine("TMT_Menu.LinkingModeChange");
   if (!m_bound)
     return;
   const int linkingMode = std::max(m_linkingMode->currentIndex(), 0);
@@ -661,6 +668,7 @@ void TMT_Menu::setMenuControls(bool open) {
   m_autoTasks->setVisible(open);
   m_menuTree->setEnabled(open);
   SetControlEnabled(m_editionName, open, !open);
+  m_editionNameFavs->setEnabled(open && bool(ShellPanelRoutines().ShowFavorites));
   if (!open) {
     Updating = true;
     m_autoTaskEdition->clear();
@@ -756,12 +764,14 @@ void TMT_Menu::fillFileEditionCombo(QComboBox *combo, int fileIndex, bool withDe
 // ---- Linking ------------------------------------------------------------------------------------
 
 void TMT_Menu::HardLinkOptionChange() {
+  NoteRoutine("TMT_Menu.HardLinkOptionChange");
   if (Updating || !m_linking)
     return;
   MenuSettings().HardLinkingOption = std::max(m_hardOption->currentIndex(), 0);
 }
 
 void TMT_Menu::SetHardLinking() {
+  NoteRoutine("TMT_Menu.SetHardLinking");
   if (!m_linking || m_worker || !mode(lmHard) || Busy)
     return;
   Busy = true;
@@ -771,6 +781,7 @@ void TMT_Menu::SetHardLinking() {
 }
 
 void TMT_Menu::DeleteHardLinking() {
+  NoteRoutine("TMT_Menu.DeleteHardLinking");
   if (!m_linking || m_worker || !mode(lmHard) || Busy)
     return;
   Busy = true;
@@ -780,12 +791,14 @@ void TMT_Menu::DeleteHardLinking() {
 }
 
 void TMT_Menu::SimpleChaptersChange() {
+  NoteRoutine("TMT_Menu.SimpleChaptersChange");
   if (Updating || Busy)
     return;
   MenuSettings().SimpleChapOption = std::max(m_simpleChapters->currentIndex(), 0);
 }
 
 void TMT_Menu::CreateSimpleMediumLinking() {
+  NoteRoutine("TMT_Menu.CreateSimpleMediumLinking");
   if (!m_linking || m_worker || !mode(lmMediumSimple) || Busy)
     return;
   Busy = true;
@@ -886,18 +899,28 @@ void TMT_Menu::AddFileToEdition() {
 }
 
 void TMT_Menu::EditionNameFavorites() {
-  // The text favourites panel of the auxiliary window is not there yet: its button stays
-  // disabled, and the edit keeps the focus.
-  m_editionName->edit()->setFocus();
+  NoteRoutine("TMT_Menu.EditionNameFavorites");
+  if (!m_bound)
+    return;
+  QLineEdit *edit = m_editionName->edit();
+  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
+  if (edit->isEnabled() && showFavorites && Favorites && showFavorites(kFavoritesMenuEditionName)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty())
+      edit->setText(Favorites->Append() ? edit->text() + picked : picked);
+  }
+  edit->setFocus();
 }
 
 void TMT_Menu::EditionNameChange() {
+  NoteRoutine("TMT_Menu.EditionNameChange");
   if (Updating || !m_linking)
     return;
   m_linking->EditionName = m_editionName->edit()->text();
 }
 
 void TMT_Menu::EditionNameEdit(bool load) {
+  NoteRoutine("TMT_Menu.EditionNameEdit", load);
   if (!CurrentEdition)
     return;
   if (load) {
@@ -912,6 +935,7 @@ void TMT_Menu::EditionNameEdit(bool load) {
 }
 
 void TMT_Menu::SetDefaultEdition() {
+  NoteRoutine("TMT_Menu.SetDefaultEdition");
   if (!CurrentEdition || !m_linking)
     return;
   const int index = m_linking->MenuEditions.IndexOf(CurrentEdition);
@@ -923,6 +947,7 @@ void TMT_Menu::SetDefaultEdition() {
 }
 
 void TMT_Menu::EditionRepeatChange() {
+  NoteRoutine("TMT_Menu.EditionRepeatChange");
   if (Updating || !CurrentEdition)
     return;
   const int value = m_repeat->value();
@@ -939,6 +964,7 @@ void TMT_Menu::EditionRepeatChange() {
 }
 
 void TMT_Menu::FileEditionChange() {
+  NoteRoutine("TMT_Menu.FileEditionChange");
   if (Updating || !CurrentEntry)
     return;
   CurrentEntry->EditionIndex = std::max(m_fileEdition->currentIndex(), 0);
@@ -946,6 +972,7 @@ void TMT_Menu::FileEditionChange() {
 }
 
 void TMT_Menu::FileEditionAll(bool all) {
+  NoteRoutine("TMT_Menu.FileEditionAll", all);
   if (!CurrentEntry || !CurrentEdition)
     return;
   const int a = std::max(m_fileEdition->currentIndex(), 0);
@@ -959,6 +986,7 @@ void TMT_Menu::FileEditionAll(bool all) {
 }
 
 void TMT_Menu::DeleteMenuElement() {
+  NoteRoutine("TMT_Menu.DeleteMenuElement");
   if (!CurrentEdition || !m_linking)
     return;
   const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
@@ -984,6 +1012,7 @@ void TMT_Menu::DeleteMenuElement() {
 }
 
 void TMT_Menu::ClearMenu() {
+  NoteRoutine("TMT_Menu.ClearMenu");
   if (!m_linking)
     return;
   m_linking->ClearMenu();
@@ -991,6 +1020,7 @@ void TMT_Menu::ClearMenu() {
 }
 
 void TMT_Menu::AutoTasksChange() {
+  NoteRoutine("TMT_Menu.AutoTasksChange");
   if (!m_bound)
     return;
   const int task = m_autoTask->currentIndex();
@@ -1000,6 +1030,7 @@ void TMT_Menu::AutoTasksChange() {
 }
 
 void TMT_Menu::AutoTasksRun(bool allFiles) {
+  NoteRoutine("TMT_Menu.AutoTasksRun", allFiles);
   if (!m_linking || m_worker || !mode(lmMediumMenu))
     return;
   int first = 0;
@@ -1018,6 +1049,7 @@ void TMT_Menu::AutoTasksRun(bool allFiles) {
 }
 
 void TMT_Menu::SaveMenu() {
+  NoteRoutine("TMT_Menu.SaveMenu");
   if (!m_linking || m_worker || !mode(lmMediumMenu) || Busy)
     return;
   Busy = true;

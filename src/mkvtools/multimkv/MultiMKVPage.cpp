@@ -28,8 +28,10 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/stores/Favorites.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -55,6 +57,8 @@ const char *const kAddEdition = "SpB_MT_MultiMKVAddEdition";
 const char *const kAddPart = "SpB_MT_MultiMKVAddPart";
 const char *const kUndo = "SpB_MT_MultiMKV_Undo";
 const char *const kJoin = "SpB_MT_MultiMKV_Join";
+// The favourites category of edition names.
+constexpr int kFavoritesEditionName = 4;
 
 template <class T>
 T *control(const char *name) {
@@ -450,6 +454,7 @@ void TMT_MultiMKV::Reset() {
 }
 
 void TMT_MultiMKV::SplitChange(bool split) {
+  NoteRoutine("TMT_MultiMKV.SplitChange");
   if (!m_bound)
     return;
   m_create->setText(split ? GetCmpText<799>() : GetCmpText<802>());
@@ -469,6 +474,7 @@ void TMT_MultiMKV::SplitChange(bool split) {
 }
 
 void TMT_MultiMKV::PathMKVChange() {
+  NoteRoutine("TMT_MultiMKV.PathMKVChange");
   if (Updating)
     return;
   MultiMkvSettings().PathMkFile = m_path->edit()->text();
@@ -476,6 +482,7 @@ void TMT_MultiMKV::PathMKVChange() {
 }
 
 void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
+  NoteRoutine("TMT_MultiMKV.PathMKVMouseUp", rightButton);
   PrepareOpenDialog(5, QFileInfo(PathMKV()).absolutePath());
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty())
@@ -492,6 +499,7 @@ void TMT_MultiMKV::setTimeEditColor(bool error) {
 }
 
 void TMT_MultiMKV::EndTimeMKVChange() {
+  NoteRoutine("TMT_MultiMKV.EndTimeMKVChange");
   if (Updating || !m_model)
     return;
   const QString text = m_endTime->edit()->text().trimmed();
@@ -566,8 +574,7 @@ void TMT_MultiMKV::AddPart(QList<int> partRows) {
 void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
   const bool editable = current.isValid() && m_model && !m_model->SplitMode;
   for (TSpeedButton *button : {m_default, m_delete, m_clear}) button->setEnabled(editable);
-  // The text favourites live in the auxiliary window, which has no panel for them yet.
-  m_favorites->setEnabled(false);
+  m_favorites->setEnabled(editable && bool(ShellPanelRoutines().ShowFavorites));
   Updating = true;
   SetControlEnabled(m_editionName, editable, true);
   Updating = false;
@@ -597,6 +604,7 @@ void TMT_MultiMKV::setDefaultButton() {
 }
 
 void TMT_MultiMKV::EditionNameChange() {
+  NoteRoutine("TMT_MultiMKV.EditionNameChange");
   if (Updating || !FocusedEdition)
     return;
   FocusedEdition->Name = m_editionName->edit()->text();
@@ -604,12 +612,22 @@ void TMT_MultiMKV::EditionNameChange() {
 }
 
 void TMT_MultiMKV::EditionNameFavorites() {
-  // The text favourites panel of the auxiliary window is not there yet: its button stays
-  // disabled, and the edit keeps the focus.
-  m_editionName->edit()->setFocus();
+  NoteRoutine("TMT_MultiMKV.EditionNameFavorites");
+  if (!m_bound)
+    return;
+  QLineEdit *edit = m_editionName->edit();
+  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
+  if (FocusedEdition && edit->isEnabled() && showFavorites && Favorites &&
+      showFavorites(kFavoritesEditionName)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty())
+      edit->setText(Favorites->Append() ? edit->text() + picked : picked);
+  }
+  edit->setFocus();
 }
 
 void TMT_MultiMKV::SetDefaultEdition() {
+  NoteRoutine("TMT_MultiMKV.SetDefaultEdition");
   if (!m_model || !FocusedEdition)
     return;
   const int index = m_model->MultiEditions.IndexOf(FocusedEdition);
@@ -619,6 +637,7 @@ void TMT_MultiMKV::SetDefaultEdition() {
 }
 
 void TMT_MultiMKV::DeleteElement() {
+  NoteRoutine("TMT_MultiMKV.DeleteElement");
   if (!m_model || !FocusedEdition || m_model->SplitMode)
     return;
   const int edition = m_model->MultiEditions.IndexOf(FocusedEdition);
@@ -656,6 +675,7 @@ void TMT_MultiMKV::DeleteElement() {
 }
 
 void TMT_MultiMKV::ClearEditions() {
+  NoteRoutine("TMT_MultiMKV.ClearEditions");
   if (!m_model || m_model->SplitMode)
     return;
   m_editions->BeginReset();
@@ -766,6 +786,7 @@ bool TMT_MultiMKV::Drop(const QMimeData *data, int row, const QModelIndex &paren
 // ---- Chapter and split options --------------------------------------------------------------------
 
 void TMT_MultiMKV::ChapOptionsChange() {
+  NoteRoutine("TMT_MultiMKV.ChapOptionsChange");
   const bool external =
       m_chapOptions->currentIndex() == TMultiMKV::coUserChapters && m_chapOptions->isEnabled();
   SetControlEnabled(m_chapterXML, external, false);
@@ -775,11 +796,13 @@ void TMT_MultiMKV::ChapOptionsChange() {
 }
 
 void TMT_MultiMKV::ChapterXMLChange() {
+  NoteRoutine("TMT_MultiMKV.ChapterXMLChange");
   if (!Updating)
     ChapterXML = m_chapterXML->edit()->text();
 }
 
 void TMT_MultiMKV::ChapterXMLClick() {
+  NoteRoutine("TMT_MultiMKV.ChapterXMLClick");
   PrepareOpenDialog(17, QFileInfo(PathMKV()).absolutePath());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
@@ -787,6 +810,7 @@ void TMT_MultiMKV::ChapterXMLClick() {
 }
 
 void TMT_MultiMKV::SplitOptionsChange() {
+  NoteRoutine("TMT_MultiMKV.SplitOptionsChange");
   if (!Updating && m_model)
     m_model->SplitOption = std::clamp(m_splitOptions->currentIndex(), 0, 2);
 }
@@ -798,6 +822,7 @@ bool TMT_MultiMKV::canStartJob() const {
 }
 
 void TMT_MultiMKV::CreateClick() {
+  NoteRoutine("TMT_MultiMKV.CreateClick");
   if (!m_model)
     return;
   if (m_model->SplitMode) {

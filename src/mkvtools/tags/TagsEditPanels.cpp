@@ -8,7 +8,12 @@
 #include "model/base/BitHexTexts.h"
 #include "model/language/LanguageCodes.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/stores/Favorites.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
@@ -216,6 +221,9 @@ void TMT_Tags::ShowSimpleTag(TMkTags &tags, const TagsPath &path) {
   auto *simple = dynamic_cast<TSimpleTagClass *>(tags.FindElement(path));
   if (!simple)
     return;
+  for (TSpeedButton *favorites : {m_nameFavs.data(), m_valueFavs.data()})
+    if (favorites)
+      favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   if (m_name) {
     const int item = m_name->findText(simple->Name, Qt::MatchExactly);
     m_name->setCurrentIndex(item);
@@ -298,6 +306,7 @@ TSimpleTagClass *SimpleTagAt(TMkTags &tags, const TagsPath &path) {
 }  // namespace
 
 void TMT_Tags::TargetTypeValueChange() {
+  NoteRoutine("TMT_Tags.TargetTypeValueChange");
   if (TagsUpdating || !m_targetTypeValue)
     return;
   const QString value = m_targetTypeValue->currentIndex() <= 0 ? QString() : m_targetTypeValue->currentText();
@@ -322,6 +331,7 @@ void TMT_Tags::TargetTypeValueChange() {
 }
 
 void TMT_Tags::TargetTypeChange() {
+  NoteRoutine("TMT_Tags.TargetTypeChange");
   if (TagsUpdating || !m_targetType)
     return;
   const QString type = m_targetType->currentIndex() <= 0 ? QString() : m_targetType->currentText();
@@ -341,6 +351,7 @@ void TMT_Tags::TargetTypeChange() {
 }
 
 void TMT_Tags::TargetUIDTypeChange() {
+  NoteRoutine("TMT_Tags.TargetUIDTypeChange");
   if (!m_uidType)
     return;
   TargetUIDKind = std::clamp(m_uidType->currentIndex(), int(tkTrackUID), int(tkAttachmentUID));
@@ -349,6 +360,7 @@ void TMT_Tags::TargetUIDTypeChange() {
 }
 
 void TMT_Tags::TargetUIDChange() {
+  NoteRoutine("TMT_Tags.TargetUIDChange");
   if (TagsUpdating || !m_uidEdit)
     return;
   const QString text = m_uidEdit->edit()->text();
@@ -469,6 +481,7 @@ void TMT_Tags::ClearTargetUIDs() {
 }
 
 void TMT_Tags::TargetUIDsSelectItem() {
+  NoteRoutine("TMT_Tags.TargetUIDsSelectItem");
   if (TagsUpdating || !m_uidList || !m_uidList->currentItem())
     return;
   QTreeWidgetItem *row = m_uidList->currentItem();
@@ -485,6 +498,7 @@ void TMT_Tags::TargetUIDsSelectItem() {
 }
 
 void TMT_Tags::SimpleTagNameChange() {
+  NoteRoutine("TMT_Tags.SimpleTagNameChange");
   if (TagsUpdating || !m_name)
     return;
   const QString name = m_name->currentText();
@@ -508,6 +522,7 @@ void TMT_Tags::SimpleTagNameChange() {
 }
 
 void TMT_Tags::SimpleTagStringChange() {
+  NoteRoutine("TMT_Tags.SimpleTagStringChange");
   if (TagsUpdating || !m_string)
     return;
   const bool isString = m_string->isChecked();
@@ -524,6 +539,7 @@ void TMT_Tags::SimpleTagStringChange() {
 }
 
 void TMT_Tags::SimpleTagValueChange() {
+  NoteRoutine("TMT_Tags.SimpleTagValueChange");
   if (TagsUpdating || !m_value)
     return;
   const QString value = m_value->edit()->text();
@@ -544,6 +560,7 @@ void TMT_Tags::SimpleTagValueChange() {
 }
 
 void TMT_Tags::SimpleTagDefaultLanguageChange() {
+  NoteRoutine("TMT_Tags.SimpleTagDefaultLanguageChange");
   if (TagsUpdating || !m_defaultLanguage)
     return;
   const bool on = m_defaultLanguage->isChecked();
@@ -558,6 +575,7 @@ void TMT_Tags::SimpleTagDefaultLanguageChange() {
 }
 
 void TMT_Tags::SimpleTagLanguageIETFChange() {
+  NoteRoutine("TMT_Tags.SimpleTagLanguageIETFChange");
   if (TagsUpdating || !m_language)
     return;
   // A chosen entry carries its tag; a typed text counts when it is a valid language tag.
@@ -640,6 +658,9 @@ void TMT_Tags::wireActionRanges() {
     connect(m_targetsCount, &QSpinBox::valueChanged, this, [this] { TargetsRangeCountChange(); });
   if (m_simpleTagCount)
     connect(m_simpleTagCount, &QSpinBox::valueChanged, this, [this] { SimpleTagRangeCountChange(); });
+  // The consolidation count shares the Targets count's handler, which reads only its own box.
+  if (m_consolidateMax)
+    connect(m_consolidateMax, &QSpinBox::valueChanged, this, [this] { TargetsRangeCountChange(); });
   // The model's shared state starts from what the controls show.
   TargetsActionRangeChange();
   SimpleTagActionRangeChange();
@@ -659,7 +680,99 @@ void TMT_Tags::wireActionRanges() {
     connect(button, &QPushButton::clicked, this, [this] { ConsolidateSimpleTags(); });
 }
 
+void TMT_Tags::SimpleTagLanguageLabelMouseUp(int button) {
+  NoteRoutine("TMT_Tags.SimpleTagLanguageLabelMouseUp", button);
+  if (TagsUpdating || !m_language || !m_language->isEnabled())
+    return;
+  if (button == 2) {
+    const int index = m_language->currentIndex();
+    if (index < 0 || IsLangIETFFavorite(m_language->itemData(index).toString()))
+      return;
+    {
+      TFlagScope updating(TagsUpdating);
+      m_language->removeItem(index);
+      m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+    }
+    SimpleTagLanguageIETFChange();
+    return;
+  }
+  ShowBCP47Dialog(button == 1 ? m_language->currentData().toString() : QString());
+  const QString tag = GetBCP47DialogResult();
+  if (tag.isEmpty())
+    return;
+  {
+    TFlagScope updating(TagsUpdating);
+    SelectLanguage(tag);
+  }
+  SimpleTagLanguageIETFChange();
+}
+
+void TMT_Tags::TextFavoritesOpen(QObject *button) {
+  NoteRoutine("TMT_Tags.TextFavoritesOpen");
+  const bool name = button && button == m_nameFavs;
+  if ((!name && (!button || button != m_valueFavs)) || !m_name || !m_value)
+    return;
+  QWidget *target = name ? static_cast<QWidget *>(m_name) : m_value->edit();
+  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
+  if (target->isEnabled() && showFavorites && Favorites && showFavorites(name ? 1 : 2)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty() && name) {
+      {
+        TFlagScope updating(TagsUpdating);
+        m_name->setEditText(Favorites->Append() ? m_name->currentText() + picked : picked);
+      }
+      SimpleTagNameChange();
+    } else if (!picked.isEmpty()) {
+      // The value edit's change handler applies the text.
+      m_value->edit()->setText(Favorites->Append() ? m_value->edit()->text() + picked : picked);
+    }
+  }
+  target->setFocus();
+}
+
+void TMT_Tags::TargetsBarMouseEnter(QObject *button) {
+  NoteRoutine("TMT_Tags.TargetsBarMouseEnter");
+  int help = 0;
+  if (button && button == m_uidAdd)
+    help = 11;
+  else if (button && button == m_uidEditButton)
+    help = 12;
+  else if (button && button == m_uidDelete)
+    help = 13;
+  else if (button && button == m_uidClear)
+    help = 14;
+  if (!help)
+    return;
+  if (XBar)
+    XBar->ButtonMouseEnter(button);
+  ShowStatusHelp(GetHlpText(help), false);
+}
+
+void TMT_Tags::TargetsBarMouseUp(int button) {
+  NoteRoutine("TMT_Tags.TargetsBarMouseUp", button);
+  const int rows = m_uidList ? m_uidList->topLevelItemCount() : 0;
+  int position = rows;
+  if (button == 1)
+    position = 0;
+  else if (button != 0 && m_uidList && m_uidList->currentItem())
+    position = m_uidList->indexOfTopLevelItem(m_uidList->currentItem()) + 1;
+  AddTargetUID(position);
+}
+
+void TMT_Tags::TargetsBarClick(QObject *button) {
+  NoteRoutine("TMT_Tags.TargetsBarClick");
+  if (!button)
+    return;
+  if (button == m_uidEditButton)
+    EditTargetUID();
+  else if (button == m_uidDelete)
+    DeleteTargetUID();
+  else if (button == m_uidClear)
+    ClearTargetUIDs();
+}
+
 void TMT_Tags::TargetsActionRangeChange() {
+  NoteRoutine("TMT_Tags.TargetsActionRangeChange");
   if (!m_targetsRange)
     return;
   const int item = std::clamp(m_targetsRange->currentIndex(), 0, 4);
@@ -668,6 +781,7 @@ void TMT_Tags::TargetsActionRangeChange() {
 }
 
 void TMT_Tags::SimpleTagActionRangeChange() {
+  NoteRoutine("TMT_Tags.SimpleTagActionRangeChange");
   if (!m_simpleTagRange)
     return;
   const int item = std::clamp(m_simpleTagRange->currentIndex(), 0, 5);
@@ -676,11 +790,13 @@ void TMT_Tags::SimpleTagActionRangeChange() {
 }
 
 void TMT_Tags::TargetsRangeCountChange() {
+  NoteRoutine("TMT_Tags.TargetsRangeCountChange");
   if (m_targetsCount)
     TargetsActionCount = m_targetsCount->value();
 }
 
 void TMT_Tags::SimpleTagRangeCountChange() {
+  NoteRoutine("TMT_Tags.SimpleTagRangeCountChange");
   if (m_simpleTagCount)
     SimpleTagsActionCount = m_simpleTagCount->value();
 }
@@ -695,21 +811,25 @@ bool CheckState(TFrm_uvo *window, const char *name) {
 }  // namespace
 
 void TMT_Tags::TargetsActionRangeAllChange() {
+  NoteRoutine("TMT_Tags.TargetsActionRangeAllChange");
   if (!TagsUpdating)
     TargetsAllTabs = CheckState(m_window, "ChB_MT_Edit_TagTargets_ActRngALL");
 }
 
 void TMT_Tags::SimpleTagActionRangeAllChange() {
+  NoteRoutine("TMT_Tags.SimpleTagActionRangeAllChange");
   if (!TagsUpdating)
     SimpleTagAllTabs = CheckState(m_window, "ChB_MT_Edit_TagSimpleTag_ActRngALL");
 }
 
 void TMT_Tags::ActionRangeChange() {
+  NoteRoutine("TMT_Tags.ActionRangeChange");
   if (!TagsUpdating)
     ConsolidateAllGroups = CheckState(m_window, "ChB_MT_Edit_Tags_ActRng");
 }
 
 void TMT_Tags::ActionRangeAllChange() {
+  NoteRoutine("TMT_Tags.ActionRangeAllChange");
   if (!TagsUpdating)
     ConsolidateAllTabs = CheckState(m_window, "ChB_MT_Edit_Tags_ActRngALL");
 }
@@ -717,6 +837,7 @@ void TMT_Tags::ActionRangeAllChange() {
 // ---- Consolidation
 
 void TMT_Tags::ConsolidateSimpleTags() {
+  NoteRoutine("TMT_Tags.ConsolidateSimpleTags");
   TMT_TagsTab *tab = CurrentTab();
   if (TagsUpdating || !tab)
     return;

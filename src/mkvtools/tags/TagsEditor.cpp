@@ -13,6 +13,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -47,6 +49,25 @@ protected:
 
 private:
   std::function<void()> m_resized;
+};
+
+// A released mouse button over a label: 0 left, 1 right, 2 any other.
+class TMouseUpWatch : public QObject {
+public:
+  TMouseUpWatch(QObject *parent, std::function<void(int)> released)
+      : QObject(parent), m_released(std::move(released)) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+      m_released(button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2);
+    }
+    return false;
+  }
+
+private:
+  std::function<void(int)> m_released;
 };
 
 const char *const kHeaderFixItems[] = {
@@ -104,6 +125,13 @@ void TMT_Tags::findComponents() {
   m_value = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"));
   m_defaultLanguage = m_window->comp<QCheckBox>(QStringLiteral("ChB_MT_Edit_TagSimpleTag_LngDef"));
   m_language = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_LngIETF"));
+  m_languageLabel = m_window->comp<QWidget>(QStringLiteral("Lbl_MT_Edit_TagSimpleTag_Lng"));
+  m_nameFavs = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MT_Edit_TagSimpleTag_NameFavs"));
+  m_valueFavs = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MT_Edit_TagSimpleTag_StringBinaryFavs"));
+  m_uidAdd = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add"));
+  m_uidEditButton = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit"));
+  m_uidDelete = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del"));
+  m_uidClear = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"));
   m_targetsRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
   m_simpleTagRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_ActRngOptions"));
   m_targetsCount = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_TagTargets_RangeCountFix"));
@@ -265,28 +293,33 @@ void TMT_Tags::wireComponents() {
 
   wireActionRanges();
 
-  // The target UID bar: left adds last, right first, middle after the selected UID.
+  if (m_languageLabel)
+    m_languageLabel->installEventFilter(
+        new TMouseUpWatch(this, [this](int button) { SimpleTagLanguageLabelMouseUp(button); }));
+  for (TSpeedButton *favorites : {m_nameFavs.data(), m_valueFavs.data()})
+    if (favorites) {
+      if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
+        favorites->setIcon(images->icon(28));
+      favorites->setToolTip(GetCmpText<448>());
+      connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
+    }
+
   if (m_window) {
     if (auto *start = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MkTagsProfilesStart")))
       connect(start, &QToolButton::clicked, this, [] { OpenTagsProfiles(); });
-    auto bar = [this](const char *name) { return m_window->comp<TSpeedButton>(QLatin1String(name)); };
-    if (TSpeedButton *add = bar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add"))
-      connect(add, &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
-        const int rows = m_uidList ? m_uidList->topLevelItemCount() : 0;
-        int position = rows;
-        if (button == 1)
-          position = 0;
-        else if (button == 2 && m_uidList && m_uidList->currentItem())
-          position = m_uidList->indexOfTopLevelItem(m_uidList->currentItem()) + 1;
-        AddTargetUID(position);
-      });
-    if (TSpeedButton *edit = bar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit"))
-      connect(edit, &QToolButton::clicked, this, [this] { EditTargetUID(); });
-    if (TSpeedButton *del = bar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del"))
-      connect(del, &QToolButton::clicked, this, [this] { DeleteTargetUID(); });
-    if (TSpeedButton *clear = bar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"))
-      connect(clear, &QToolButton::clicked, this, [this] { ClearTargetUIDs(); });
   }
+  // The target UID bar.
+  for (TSpeedButton *button :
+       {m_uidAdd.data(), m_uidEditButton.data(), m_uidDelete.data(), m_uidClear.data()})
+    if (button)
+      connect(button, &TSpeedButton::mouseEnter, this,
+              [this](QObject *sender) { TargetsBarMouseEnter(sender); });
+  if (m_uidAdd)
+    connect(m_uidAdd, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int button, Qt::KeyboardModifiers) { TargetsBarMouseUp(button); });
+  for (TSpeedButton *button : {m_uidEditButton.data(), m_uidDelete.data(), m_uidClear.data()})
+    if (button)
+      connect(button, &QToolButton::clicked, this, [this, button] { TargetsBarClick(button); });
 }
 
 void TMT_Tags::buildMenus() {
@@ -559,6 +592,7 @@ void TMT_Tags::MoveTagsTab(int oldIndex, int newIndex) {
 }
 
 void TMT_Tags::TagsPageChanging(int index) {
+  NoteRoutine("TMT_Tags.TagsPageChanging");
   TMT_TagsTab *tab = m_pages ? TabOfSheet(m_pages->widget(index)) : GetTagsTab(index);
   if (!tab || !m_uidList)
     return;
@@ -628,6 +662,7 @@ void TMT_Tags::ClearTagsTree() {
 }
 
 void TMT_Tags::TagsTreePopup() {
+  NoteRoutine("TMT_Tags.TagsTreePopup");
   if (!m_window)
     return;
   const TEditorRoutines &r = EditorRoutines(aeMTTags);
@@ -689,6 +724,7 @@ void TMT_Tags::TagsTreePopup() {
 }
 
 void TMT_Tags::TagsTreeMenuClick(QAction *item) {
+  NoteRoutine("TMT_Tags.TagsTreeMenuClick");
   if (!item)
     return;
   const QString name = item->objectName();
@@ -756,17 +792,23 @@ void TMT_Tags::applyColumnsToAll(bool) {
 }
 
 void TMT_Tags::fixMainColumn(int type) {
+  static const char *const routines[] = {"TMT_Tags.TagsColFixDefault", "TMT_Tags.TagsColFixXMLElement",
+                                         "TMT_Tags.TagsColFixTagName", "TMT_Tags.TagsColFixTagString"};
+  if (type >= 0 && type < 4)
+    NoteRoutine(routines[type]);
   if (!FixTagsMainColumn(TagsSettings(), type))
     return;
   applyColumnsToAll(true);
 }
 
 void TMT_Tags::TagsResetColumns() {
+  NoteRoutine("TMT_Tags.TagsResetColumns");
   ResetTagsColumns(TagsSettings());
   applyColumnsToAll(true);
 }
 
 void TMT_Tags::TagsShowColumn(QAction *item) {
+  NoteRoutine("TMT_Tags.TagsShowColumn");
   if (!item)
     return;
   const QString name = item->objectName();

@@ -130,6 +130,17 @@ public:
   void SimpleTagValueChange();
   void SimpleTagDefaultLanguageChange();
   void SimpleTagLanguageIETFChange();
+  // The language label: left opens the language dialog, right the dialog starting from the
+  // selected language, middle removes the selected language unless it is a favourite.
+  void SimpleTagLanguageLabelMouseUp(int button);
+  // The favourites of tag names (the name button) or tag values (the value button).
+  void TextFavoritesOpen(QObject *button);
+  // The UID bar: the pointer over a button shows its help; the add button's release adds
+  // last (left), first (right) or after the selected UID (other buttons); the edit, delete
+  // and clear buttons run their operation.
+  void TargetsBarMouseEnter(QObject *button);
+  void TargetsBarMouseUp(int button);
+  void TargetsBarClick(QObject *button);
   // Action ranges: the chosen item's range code and the fixed counts go to the tags model's
   // shared state; the all-tabs boxes to the flags above.
   void TargetsActionRangeChange();
@@ -226,6 +237,13 @@ private:
   QPointer<TLabeledEdit> m_value;
   QPointer<QCheckBox> m_defaultLanguage;
   QPointer<QComboBox> m_language;
+  QPointer<QWidget> m_languageLabel;
+  QPointer<TSpeedButton> m_nameFavs;
+  QPointer<TSpeedButton> m_valueFavs;
+  QPointer<TSpeedButton> m_uidAdd;
+  QPointer<TSpeedButton> m_uidEditButton;
+  QPointer<TSpeedButton> m_uidDelete;
+  QPointer<TSpeedButton> m_uidClear;
   QPointer<QComboBox> m_targetsRange;
   QPointer<QComboBox> m_simpleTagRange;
   QPointer<QSpinBox> m_targetsCount;

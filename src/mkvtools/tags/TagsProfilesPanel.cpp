@@ -4,6 +4,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -583,6 +584,7 @@ TMkTagsProfiles *TagsProfilesPanel() {
 }
 
 void OpenTagsProfiles() {
+  NoteRoutine("OpenTagsProfiles");
   QPointer<TMkTagsProfiles> &panel = panelPointer();
   if (!panel) {
     try {

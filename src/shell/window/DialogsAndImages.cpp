@@ -86,6 +86,9 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {60, kEdition, "E"},
                {19, kDelete, "✕"},
                {118, kTool, "MM"},
+               // The chapter database's result tree: uploader and downloads.
+               {110, kEdit, "U"},
+               {112, kFile, "↓"},
                {119, kTool, "▥"},
                // The settings tree: the program's interface, its bars, the hotkeys and the
                // outside programs.

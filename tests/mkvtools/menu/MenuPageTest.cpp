@@ -23,6 +23,8 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 
 namespace quillon::test {
@@ -155,6 +157,35 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   EXPECT_EQ(statusText(), GetDlgText<263>());
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
+}
+
+TEST_F(MenuPageTest, EditionNameFavouritesFillTheEditionNameField) {
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  EXPECT_FALSE(comp("SpB_MT_MenuMedMenuEditionName_Favs")->isEnabled()) << "no menu open";
+  ASSERT_TRUE(analyse(threeFilms(home()), lmMediumMenu));
+  QLineEdit *name = comp<TLabeledEdit>("LaE_MT_MenuMedMenuEditionName")->edit();
+  chosen = QStringLiteral("Main feature");
+  click("SpB_MT_MenuMedMenuEditionName_Favs");
+  EXPECT_EQ(category, 11);
+  EXPECT_EQ(name->text(), QStringLiteral("Main feature"));
+  EXPECT_EQ(page()->Linking()->EditionName, QStringLiteral("Main feature"));
+  EXPECT_TRUE(name->hasFocus());
+  store.SetAppend(true);
+  chosen = QStringLiteral(" 2");
+  click("SpB_MT_MenuMedMenuEditionName_Favs");
+  EXPECT_EQ(name->text(), QStringLiteral("Main feature 2"));
+  click("SpB_MT_MenuReset");
+  EXPECT_FALSE(comp("SpB_MT_MenuMedMenuEditionName_Favs")->isEnabled()) << "menu closed";
+  Favorites = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MenuPageTest, AFolderWithOneFileEndsTheAnalysisWithAMessage) {

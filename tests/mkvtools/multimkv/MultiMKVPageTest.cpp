@@ -25,7 +25,9 @@
 #include "model/tags/MatroskaTags.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/stores/Favorites.h"
 
 namespace quillon::test {
 namespace {
@@ -219,6 +221,38 @@ TEST_F(MultiMKVPageTest, DeletingKeepsTheLastPartAndTheDefaultEdition) {
   click("SpB_MT_MultiMKV_Clear");
   EXPECT_EQ(page()->Model()->EditionCount(), 0);
   EXPECT_FALSE(comp("VST_MT_MultiMKV_Editions")->isEnabled());
+}
+
+TEST_F(MultiMKVPageTest, EditionNameFavouritesNameTheFocusedEdition) {
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  EXPECT_FALSE(comp("SpB_MT_MultiMKV_EditionNameFavs")->isEnabled()) << "no editions";
+  setPath(makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts)));
+  click("SpB_MT_MultiMKVStart");
+  page()->AddEdition({0, 1});
+  comp<QTreeView>("VST_MT_MultiMKV_Editions")->setCurrentIndex(page()->EditionsModel()->EditionIndex(0));
+  chosen = QStringLiteral("Director's Cut");
+  click("SpB_MT_MultiMKV_EditionNameFavs");
+  EXPECT_EQ(category, 4);
+  EXPECT_EQ(page()->Model()->GetEdition(0)->Name, QStringLiteral("Director's Cut"));
+  EXPECT_TRUE(comp<TLabeledEdit>("LaE_MT_MultiMKV_EditionName")->edit()->hasFocus());
+  // With the append option the favourite follows the name; a closed panel changes nothing.
+  store.SetAppend(true);
+  chosen = QStringLiteral(" (extended)");
+  click("SpB_MT_MultiMKV_EditionNameFavs");
+  EXPECT_EQ(page()->Model()->GetEdition(0)->Name, QStringLiteral("Director's Cut (extended)"));
+  chosen.clear();
+  click("SpB_MT_MultiMKV_EditionNameFavs");
+  EXPECT_EQ(page()->Model()->GetEdition(0)->Name, QStringLiteral("Director's Cut (extended)"));
+  Favorites = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {

@@ -1,12 +1,22 @@
 // The Targets and SimpleTag panels: they show the focused element and change it as the user
-// edits them.
+// edits them, with the favourites, the language label and the UID bar.
 #include "mkvtools/TagsEditorTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/stores/Favorites.h"
 
 namespace quillon::test {
 namespace {
@@ -155,6 +165,104 @@ TEST_F(TagsPanelsTest, WithAllTabsAnEditReachesTheSameElementOfEveryTab) {
                               "S|T 50|. TITLE=Same"}));
   EXPECT_EQ(statusText(),
             QStringLiteral("Futher TagString/Binary values were successfully changed in other SimpleTag's."));
+}
+
+}  // namespace
+}  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+TEST_F(TagsPanelsTest, FavouritesFillTheNameAndTheValueOfTheSimpleTag) {
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film");
+  tab->FocusPath({0, 0, 1});
+  auto *nameFavs = comp<QAbstractButton>("SpB_MT_Edit_TagSimpleTag_NameFavs");
+  auto *valueFavs = comp<QAbstractButton>("SpB_MT_Edit_TagSimpleTag_StringBinaryFavs");
+  ASSERT_TRUE(nameFavs && valueFavs);
+  ASSERT_TRUE(nameFavs->isEnabled());
+  chosen = QStringLiteral("ARTIST");
+  nameFavs->click();
+  EXPECT_EQ(category, 1);
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. ARTIST=Film"));
+  chosen = QStringLiteral("Someone");
+  valueFavs->click();
+  EXPECT_EQ(category, 2);
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. ARTIST=Someone"));
+  // The append option puts the favourite after the text; a cancelled panel changes nothing.
+  store.SetAppend(true);
+  chosen = QStringLiteral(" Else");
+  valueFavs->click();
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. ARTIST=Someone Else"));
+  chosen.clear();
+  nameFavs->click();
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. ARTIST=Someone Else"));
+  Favorites = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
+}
+
+TEST_F(TagsPanelsTest, LanguageLabelPicksAndRemovesTheSimpleTagLanguage) {
+  TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film @en");
+  tab->FocusPath({0, 0, 1});
+  auto *label = comp<QWidget>("Lbl_MT_Edit_TagSimpleTag_Lng");
+  auto *languages = comp<QComboBox>("CBE_MT_Edit_TagSimpleTag_LngIETF");
+  QString startTag;
+  // The language dialog: the tag it starts from is kept, the given tag typed and taken.
+  auto choose = [&](const QString &tag) {
+    dialogs().modalAnswers.push_back([&startTag, tag](QDialog &dialog) {
+      dialog.show();
+      QLineEdit *input = dialog.findChild<QComboBox *>(QStringLiteral("CoB_FreeInput"))->lineEdit();
+      startTag = input->text();
+      input->selectAll();
+      QTest::keyClick(input, Qt::Key_Delete);
+      QTest::keyClicks(input, tag);
+      QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("SpB_OK")), Qt::LeftButton);
+      return dialog.result();
+    });
+  };
+  choose(QStringLiteral("fr-CA"));
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(startTag, QString());
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. TITLE=Film @fr-CA"));
+  choose(QStringLiteral("de-AT"));
+  QTest::mouseClick(label, Qt::RightButton);
+  EXPECT_EQ(startTag, QStringLiteral("fr-CA"));
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. TITLE=Film @de-AT"));
+  // The middle button takes the chosen tag (no favourite) out of the list; the entry that
+  // takes its place is the SimpleTag's language now.
+  QTest::mouseClick(label, Qt::MiddleButton);
+  EXPECT_EQ(languages->findData(QStringLiteral("de-AT")), -1);
+  EXPECT_EQ(currentTags(),
+            QStringLiteral("S|T 50 MOVIE|. TITLE=Film @") + languages->currentData().toString());
+  // A cancelled dialog changes nothing.
+  const QString before = currentTags();
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(currentTags(), before);
+}
+
+TEST_F(TagsPanelsTest, TheUidBarButtonsTellWhatTheyDo) {
+  const bool helpShown = ShowHelpStB;
+  ShowHelpStB = true;
+  TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film");
+  tab->FocusPath({0, 0, 0});
+  const std::pair<const char *, int> buttons[] = {{"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", 11},
+                                                  {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", 12},
+                                                  {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", 13},
+                                                  {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", 14}};
+  for (const auto &[name, help] : buttons) {
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(comp<QWidget>(name), &enter);
+    EXPECT_EQ(statusText(), GetHlpText(help)) << name;
+  }
+  ShowHelpStB = helpShown;
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// The controls of the chapter database page in the started main window: every control exists,
+// and the event a user causes on it runs its page routine. The server is one that cannot be
+// reached, so the routines that ask it end at once with their error.
+#include <QTest>
+#include <QTreeView>
+
+#include "database/ChapterDatabaseSettings.h"
+#include "database/page/ChapterDB.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/WiringDriver.h"
+
+namespace quillon::test {
+namespace {
+
+using A = TUserAct;
+
+class DatabaseWiring : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    scriptDialogs();
+    TFrm_uvo &form = window();
+    form.resize(1200, 800);
+    ASSERT_TRUE(form.FormCreate());
+    ChapterDatabaseSettings().Server.LibraryName = homeFile(QStringLiteral("no-client-library.so"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_database")), Qt::LeftButton);
+    ASSERT_NE(ChapterDB, nullptr);
+  }
+  void TearDown() override {
+    if (ChapterDB) {
+      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, 10000));
+    }
+    ShellTest::TearDown();
+    ChapterDatabaseSettings() = TChapterDatabaseSettings{};
+  }
+};
+
+TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
+  const std::vector<TWiringRow> rows = {
+      {"LaE_DB_Login_UserName", A::Type, "TChapterDB.LoginDataChanged"},
+      {"LaE_DB_Login_UserPass", A::Type, "TChapterDB.LoginDataChanged"},
+      {"ChB_DB_Login_Remember", A::Toggle, "TChapterDB.LoginOptionsChanged"},
+      {"ChB_DB_Login_AutoLogin", A::Toggle, "TChapterDB.LoginOptionsChanged"},
+      {"BiB_DB_Login", A::Click, "TChapterDB.Login"},
+      {"BiB_DB_Login_NewAccount", A::Click, "TChapterDB.ShowNewAccount"},
+      {"BiB_DB_Acc_Edit", A::Click, "TChapterDB.SubmitAccount"},
+      {"BiB_DB_Acc_Exit", A::Click, "TChapterDB.CloseAccount"},
+      {"ChB_DB_Main_TopSearch_WithNamesOnly", A::Toggle, "TChapterDB.NamesOnlyChanged"},
+      {"ChB_DB_Main_TopSearch_Direct", A::Toggle, "TChapterDB.DirectSearchChanged"},
+      {"LaE_DB_Main_TopSearch_Title", A::Type, "TChapterDB.SearchTitleChanged"},
+      {"Lbl_DB_Main_TopSearch_Language", A::Click, "TChapterDB.PickSearchLanguage(0)"},
+      {"Lbl_DB_Main_TopSearch_Language", A::RightClick, "TChapterDB.PickSearchLanguage(1)"},
+      {"Lbl_DB_Main_TopSearch_Language", A::MiddleClick, "TChapterDB.PickSearchLanguage(2)"},
+      {"CBE_DB_Main_TopSearch_LangIETF", A::Next, "TChapterDB.SearchLanguageChanged"},
+      {"CBE_DB_Main_TopSearch_Disc", A::Next, "TChapterDB.SearchDiscChanged"},
+      {"CoB_DB_Main_TopSearch_FPS", A::Next, "TChapterDB.SearchFPSChanged"},
+      {"CoB_DB_Main_TopSearch_User", A::Next, "TChapterDB.SearchUserChanged"},
+      // The uploader's all-entries button on the search sheet is the movie edit list's one.
+      {"BiB_DB_Main_TopSearch_UserAll", A::Click, "TChapterDB.EditSearchAll"},
+      {"ChB_DB_Main_Chaps_LoadDownToFolder", A::Toggle, "TChapterDB.DownToFolderChanged"},
+      {"BiB_DB_Main_Chaps_LoadDown", A::Click, "TChapterDB.LoadDown"},
+      {"BiB_DB_Main_Chaps_LoadDownOGG", A::Click, "TChapterDB.LoadDownOGG"},
+      {"BiB_DB_Main_Chaps_LoadNames", A::Click, "TChapterDB.LoadNames"},
+      {"BiB_DB_Main_Chaps_LoadAppend", A::Click, "TChapterDB.LoadAppend"},
+      {"BiB_DB_Main_Chaps_LoadTags", A::Click, "TChapterDB.LoadTags"},
+      {"CoB_DB_Main_Chaps_LoadTabs", A::Next, "TChapterDB.LoadTabsChanged"},
+      {"Lbl_DB_Main_TopInfo_Language", A::Click, "TChapterDB.PickInfoLanguage(0)"},
+      {"Lbl_DB_Main_TopInfo_Language", A::RightClick, "TChapterDB.PickInfoLanguage(1)"},
+      {"Lbl_DB_Main_TopInfo_Language", A::MiddleClick, "TChapterDB.PickInfoLanguage(2)"},
+      {"CoB_DB_Main_TopInfo_ChapsTabs", A::Next, "TChapterDB.InfoTabChanged"},
+      {"BiB_DB_Main_TopInfo_UpEdit", A::Click, "TChapterDB.SubmitUploadEdit"},
+      {"BiB_DB_Main_TopInfo_Exit", A::Click, "TChapterDB.CloseTopInfo"},
+      {"LaE_DB_MoviesEdit_SearchTitle", A::Type, "TChapterDB.EditSearchTitleChanged"},
+      {"ChB_DB_MoviesEdit_IDSearch", A::Toggle, "TChapterDB.EditSearchIDChanged"},
+      {"CoB_DB_MoviesEdit_SearchUser", A::Next, "TChapterDB.EditSearchUserChanged"},
+      {"BiB_DB_MoviesEdit_SearchAll", A::Click, "TChapterDB.EditSearchAll"},
+      {"TaS_DB_Main", A::Resize, "TChapterDB.Resize"},
+      {"BiB_DB_Logs_Show", A::Click, "TChapterDB.LoadLogs"},
+      {"BiB_DB_Logs_Exit", A::Click, "TChapterDB.CloseLogs"},
+  };
+  for (const TWiringRow &row : rows) {
+    const QStringList ran = DriveRow(window(), row);
+    EXPECT_TRUE(ran.contains(QLatin1String(row.routine)))
+        << row.control << " (" << UserActName(row.act) << ") should run " << row.routine
+        << ", ran: " << ran.join(QStringLiteral(", ")).toStdString();
+    // A job the routine started (sign-in, logs) ends before the next row.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, 10000)) << row.control;
+  }
+}
+
+TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
+  auto *images = window().comp<TImageList>(QStringLiteral("ImL_16"));
+  ASSERT_NE(images, nullptr);
+  struct Case {
+    const char *tree;
+    int column;
+    int image;  // -1: none
+  };
+  const Case cases[] = {
+      {"VST_DB_Main_Movies", 0, 51}, {"VST_DB_Main_Movies", 1, 11},   {"VST_DB_Main_Movies", 3, 27},
+      {"VST_DB_Main_Movies", 7, -1}, {"VST_DB_Main_Movies", 10, 112}, {"VST_DB_Main_Movies", 11, 9},
+      {"VST_DB_Main_Chaps", 0, 9},   {"VST_DB_Main_Chaps", 3, 10},    {"VST_DB_Main_Chaps", 4, 31}};
+  for (const Case &c : cases) {
+    auto *tree = window().comp<QTreeView>(QLatin1String(c.tree));
+    ASSERT_NE(tree, nullptr) << c.tree;
+    const QVariant shown = tree->model()->headerData(c.column, Qt::Horizontal, Qt::DecorationRole);
+    if (c.image < 0) {
+      EXPECT_FALSE(shown.isValid()) << c.tree << " column " << c.column;
+      continue;
+    }
+    ASSERT_FALSE(images->icon(c.image).isNull()) << "image " << c.image;
+    EXPECT_EQ(shown.value<QIcon>().cacheKey(), images->icon(c.image).cacheKey())
+        << c.tree << " column " << c.column;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
