@@ -300,6 +300,7 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
         name == QLatin1String("SpB_uvo_Settings_BacktoEditor") ||
         name.startsWith(QLatin1String("SpB_AVCHD_Thumbnail")) ||
         name.startsWith(QLatin1String("SpB_MkTagsProfiles")) ||
+        name.startsWith(QLatin1String("SpB_MT_Edit_TagSimpleTag_")) ||
         name.startsWith(QLatin1String("SpB_MT_MenuSource")) ||
         name.startsWith(QLatin1String("SpB_MT_MenuHard_")) ||
         name.startsWith(QLatin1String("SpB_MT_MenuMedSimple_")) ||
