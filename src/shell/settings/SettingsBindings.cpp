@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -966,7 +967,13 @@ protected:
       return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
       ShowSettingsHelp(control);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
+      // The font edit opens its dialog on a click, or on Enter or Space from the keyboard.
+      if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+          return false;
+      }
       const TSettingBinding *b = FindSettingBinding(control->objectName());
       if (b && b->kind == B::Font && control->isEnabled()) {
         chooseFont(*b, static_cast<QLineEdit *>(control));
@@ -1045,6 +1052,7 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   } else if (b.kind == B::Text || b.kind == B::Time || b.kind == B::Font) {
     auto *edit = new QLineEdit(holder);
     edit->setReadOnly(b.kind == B::Font);
+    edit->setMinimumWidth(120);  // stays usable beside a long caption in a narrow column
     control = edit;
   } else {
     auto *box = new QComboBox(holder);

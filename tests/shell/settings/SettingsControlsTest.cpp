@@ -389,6 +389,11 @@ TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {
   pick(language, 0);
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
   EXPECT_TRUE(dialogs->shown.isEmpty());
+  // A translation file that cannot be read is reported; the language changes all the same.
+  writeFile(languages.filePath(QStringLiteral("Quillon.it.po")), "msgid \"unterminated\nmsgstr");
+  pick(language, 2);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
+  EXPECT_EQ(dialogs->shown.size(), 1);
   SetTranslationFolder(QString());
 }
 
@@ -413,10 +418,11 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   EXPECT_EQ(font->font().family(), chosen);
   ASSERT_TRUE(WriteSettings());
   EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("FontName=") + chosen));
-  // Cancelling keeps the font.
+  // Cancelling keeps the font; the keyboard opens the dialog as well.
   click(font);
   EXPECT_EQ(FontName, chosen);
-  EXPECT_EQ(dialogs->modalShown, 2);
+  QTest::keyClick(font, Qt::Key_Space);
+  EXPECT_EQ(dialogs->modalShown, 3);
 }
 
 TEST_F(SettingsControlsTest, ResetRestoresTheDefaultBarColours) {
