@@ -323,11 +323,11 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
   EXPECT_FALSE(comp("SpE_Set_QNs_MatroskaNumLenght")->isEnabled());
   EXPECT_TRUE(comp("CoB_Set_QNs_MatroskaAutoChapName")->isEnabled());
   // Disc values: a name that is none of the three leaves the box unchecked; values beyond a
-  // field's range show its bound while the option keeps what was read.
+  // field's range are read as its bound.
   EXPECT_EQ(comp<QComboBox>("CoB_Set_Disc2mkv_MinChapCount")->currentText(), QStringLiteral("7"));
   EXPECT_EQ(comp<QCheckBox>("ChB_Set_Disc2mkv_PreTrackFlag_Default")->checkState(), Qt::Unchecked);
   EXPECT_EQ(comp<QSpinBox>("SpE_Set_Disc2mkv_MinPlayDuration")->value(), 3600);
-  EXPECT_EQ(Disc2mkvSettings().MinPlayDuration, 99999);
+  EXPECT_EQ(Disc2mkvSettings().MinPlayDuration, 3600);
   EXPECT_EQ(comp<QSpinBox>("SpE_Set_Disc2mkv_DVD_LastVobID_Tme")->value(), 10000);
   EXPECT_EQ(comp<QComboBox>("CoB_Set_MkT_TagsAutoTargetsTypeValue")->currentText(), QStringLiteral("30"));
   EXPECT_EQ(comp<QComboBox>("CBE_Set_MkT_TagsAutoTargetsType")->currentText(), QStringLiteral("SONG"));
