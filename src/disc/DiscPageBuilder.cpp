@@ -1,5 +1,7 @@
-// The disc to Matroska page: the disc bar and one sheet each for Blu-ray and DVD, with the
-// control bar, the settings area and the information and log pages.
+// The disc to Matroska page: the disc bar and one sheet each for Blu-ray and DVD (the DVD sheet
+// is built beside its page object), with the control bar, the settings area and the
+// information and log pages.
+#include "disc/dvd/DvdPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -61,11 +63,7 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *) {
        "SpB_D2m_BD_PlayOpen", "SpB_D2m_BD_Cutting", "SpB_D2m_BD_AddSub", "SpB_D2m_BD_TitleProfiles"},
       {"TaS_D2m_BD_Info", "TaS_D2m_BD_Log", "TaS_D2m_BD_LogMTX", "TaS_D2m_BD_LogEditTool",
        "TaS_D2m_BD_LogBDS2S"});
-  BuildDiscSheet(
-      AddSheet(discs, QStringLiteral("TaS_D2m_DVD")), QStringLiteral("DVD"),
-      {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_DemuxMulti", "SpB_D2m_DVD_RunBatch", "SpB_D2m_DVD_UserExit",
-       "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting", "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"},
-      {"TaS_D2m_DVD_Info", "TaS_D2m_DVD_Log", "TaS_D2m_DVD_LogMTX", "TaS_D2m_DVD_LogBDS2S"});
+  BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD")));
   return page;
 }
 

@@ -159,6 +159,15 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
     return list && LoadFromSimpleChaps(*list, append);
   });
+  // A set a disc job wrote: a new tab holding a copy of its own, bound to the written file.
+  slot(r.OpenChapterSet,
+       [this](std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption) {
+         TMatroskaTab *tab = chapters ? NewEmptyTab() : nullptr;
+         if (!tab)
+           return false;
+         tab->AssignChapters(filePath, chapters->Clone(), caption);
+         return true;
+       });
   slot(r.ReloadFile, [this] { ReloadFile(); });
   slot(r.Save, [this](bool keepXML) { Save(keepXML); });
   slot(r.SaveAs, [this](bool keepXML) { SaveAs(keepXML); });
@@ -500,7 +509,7 @@ void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
 
 void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
   const TFlagScope filling(PanelFilling);  // the fields' change handlers store nothing now
-  QWidget *focus = nullptr;  // the control that takes the focus afterwards
+  QWidget *focus = nullptr;                // the control that takes the focus afterwards
   auto *editionPanel = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition");
   auto *chapterPanel = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter");
   if (tab.FocusedChapter) {

@@ -259,6 +259,13 @@ std::unique_ptr<TQuillon> TQuillon::Create() {
   return std::make_unique<TQuillonCore>();
 }
 
+QString UniqueInstanceMarkerFile() {
+  QString home = AppFolder;
+  if (home.isEmpty())
+    home = FindWritableHome(QCoreApplication::applicationDirPath() + u'/');
+  return QDir(home).filePath(QStringLiteral("1.qn"));
+}
+
 QString FindWritableHome(const QString &programFolder) {
   const QString fromEnvironment = qEnvironmentVariable("QUILLON_HOME");
   if (!fromEnvironment.isEmpty()) {

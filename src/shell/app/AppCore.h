@@ -61,6 +61,10 @@ extern QString DataFolder;       // AppFolder + "Data" (no trailing "/")
 extern QString DVDDataFolder;    // DataFolder + "/DVD"
 extern QString MySQLDataFolder;  // DataFolder + "/MySQL"
 
+// The single-instance marker "1.qn" in the writable home (decided as below when the core is
+// not made yet); while it exists, a later start hands its command line to the running instance.
+QString UniqueInstanceMarkerFile();
+
 // Decides the writable home as described above and makes sure it exists.
 QString FindWritableHome(const QString &programFolder);
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "database/page/ChapterDB.h"
+#include "disc/dvd/DvdPage.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/import/FileImport.h"
@@ -18,7 +19,9 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/SingleInstance.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/tabs/TabManagement.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsPage.h"
@@ -32,7 +35,7 @@ namespace {
 TStartupServices defaultServices() {
   TStartupServices services;
   services.runCommandLineOnly = [] { return false; };
-  services.forwardToRunningInstance = [] { return false; };
+  services.forwardToRunningInstance = [] { return ForwardToRunningInstance(); };
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
@@ -44,7 +47,7 @@ std::array<TAppObject, 23> defaultObjects() {
   return {{
       {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", nullptr}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
+      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", CreateMenuTool}, {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
@@ -178,6 +181,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   }
 
   CreateObjects(20, 23);
+  InstallTabManagement();
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();

@@ -361,10 +361,6 @@ void RecaptionSettingsTree() {
 
 // ---- Single instance
 
-QString UniqueInstanceMarkerFile() {
-  return AppFolder + QStringLiteral("1.qn");
-}
-
 bool SetUniqueInstance(bool on, QString &errorText) {
   const QString marker = UniqueInstanceMarkerFile();
   TSingleInstanceLinkHooks &hooks = SingleInstanceLinkHooks();

@@ -65,8 +65,7 @@ void RecaptionSettingsTree();
 // ---- Single instance. The option is the marker file "1.qn" in the writable home; checking it
 // creates the marker and starts the single-instance link, unchecking deletes the marker and
 // stops the link. Returns false with a readable text when the marker file cannot be created or
-// deleted.
-QString UniqueInstanceMarkerFile();
+// deleted. The marker's path is UniqueInstanceMarkerFile (shell/app/AppCore.h).
 bool SetUniqueInstance(bool on, QString &errorText);
 // The single-instance link itself (its unit installs these): start listening, stop, and whether
 // it is active. Without an installed link the marker file alone tells whether the option is on.

@@ -84,7 +84,9 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {78, kDisc, "BD"},
                {82, kFile, "▤"},
                {60, kEdition, "E"},
+               {19, kDelete, "✕"},
                {118, kTool, "MM"},
+               {119, kTool, "▥"},
                // The settings tree: the program's interface, its bars, the hotkeys and the
                // outside programs.
                {83, kTool, "GUI"},

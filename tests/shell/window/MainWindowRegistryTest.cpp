@@ -305,7 +305,11 @@ TEST_F(ShellTest, EachBarButtonSitsOnItsOwnPanel) {
         name.startsWith(QLatin1String("SpB_MT_MenuMedSimple_")) ||
         name.startsWith(QLatin1String("SpB_MT_MenuMedMenu")) ||
         (name.startsWith(QLatin1String("SpB_MT_MultiMKV_")) && !name.endsWith(QLatin1String("_Undo")) &&
-         !name.endsWith(QLatin1String("_Join"))))
+         !name.endsWith(QLatin1String("_Join"))) ||
+        QStringList{"SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO", "SpB_D2m_DVD_PathTarget",
+                    "SpB_D2m_DVD_Start", "SpB_D2m_DVD_Reset", "SpB_D2m_DVD_MKV_EditionName",
+                    "SpB_D2m_DVD_Track_Name"}
+            .contains(name))
       continue;  // page buttons, not bar buttons
     EXPECT_EQ(button->parentWidget()->objectName(), QStringLiteral("Pan_") + name);
     EXPECT_TRUE(button->parentWidget()->inherits("quillon::TPanel")) << name.toStdString();

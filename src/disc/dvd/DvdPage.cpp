@@ -1,0 +1,1937 @@
+#include "disc/dvd/DvdPage.h"
+
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/dvd/DvdHandOver.h"
+#include "disc/dvd/DvdLog.h"
+#include "disc/dvd/DvdWorker.h"
+#include "disc/model/DvdModel.h"
+#include "disc/profiles/DiscTitleProfiles.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "disc/tools/BDSup2Sub.h"
+#include "disc/tools/PgcDemux.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
+#include "model/language/LanguageCodes.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTreeView>
+
+namespace quillon {
+
+namespace {
+
+QPointer<TDVD2mkvEditor> &editor() {
+  static QPointer<TDVD2mkvEditor> page;
+  return page;
+}
+std::unique_ptr<TDVD2mkvEditor> &unboundEditor() {
+  static std::unique_ptr<TDVD2mkvEditor> page;
+  return page;
+}
+
+const char *const kMKV = "SpB_D2m_DVD_MKV";
+const char *const kDemuxMulti = "SpB_D2m_DVD_DemuxMulti";
+const char *const kRunBatch = "SpB_D2m_DVD_RunBatch";
+const char *const kUserExit = "SpB_D2m_DVD_UserExit";
+const char *const kPlayOpen = "SpB_D2m_DVD_PlayOpen";
+const char *const kCutting = "SpB_D2m_DVD_Cutting";
+const char *const kAddSub = "SpB_D2m_DVD_AddSub";
+const char *const kTitleProfiles = "SpB_D2m_DVD_TitleProfiles";
+
+template <class T>
+T *control(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QIcon image(const char *list, int index) {
+  auto *images = control<TImageList>(list);
+  return images ? images->icon(index) : QIcon();
+}
+
+int dvdMode() {
+  return DVD2mkvSettings().DVD2mkvMode;
+}
+
+// Mouse releases on the tree's rows: the check image, the batch mark and the right button.
+class TreeMouseFilter : public QObject {
+public:
+  TreeMouseFilter(QTreeView *tree, std::function<void(QMouseEvent *)> released)
+      : QObject(tree), m_released(std::move(released)) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease)
+      m_released(static_cast<QMouseEvent *>(event));
+    return false;
+  }
+
+private:
+  std::function<void(QMouseEvent *)> m_released;
+};
+
+// The name of a title set as the page and the worker's log lines show it: its number.
+QString ifoName(const TIFO_Data &ifo) {
+  return ifo.TitleSetNumber.isEmpty() ? QFileInfo(ifo.NamePart).completeBaseName() : ifo.TitleSetNumber;
+}
+
+QString subtitleCaption(const QString &fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == QLatin1String("xml") || ext == QLatin1String("usf"))
+    return QStringLiteral("Universal Subtitle Format-usf");
+  if (ext == QLatin1String("sup"))
+    return QStringLiteral("PGS Bluray-sup");
+  if (ext == QLatin1String("ssa"))
+    return QStringLiteral("Substation Alpha-ssa");
+  if (ext == QLatin1String("srt"))
+    return QStringLiteral("Subtitle Ripper-srt");
+  if (ext == QLatin1String("ogx") || ext == QLatin1String("ogg"))
+    return QStringLiteral("OggKate-ogx");
+  if (ext == QLatin1String("idx"))
+    return QStringLiteral("VobSub-idx");
+  if (ext == QLatin1String("ass"))
+    return QStringLiteral("Advanced Substation Alpha-ass");
+  return {};
+}
+
+int checkStateToFlag(Qt::CheckState state) {
+  switch (state) {
+    case Qt::Unchecked:
+      return 0;
+    case Qt::Checked:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+Qt::CheckState flagToCheckState(int flag) {
+  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+}  // namespace
+
+TDVD2mkvEditor *DVD2mkvEditor() {
+  return editor().data();
+}
+
+void CreateDVD2mkvEditor() {
+  unboundEditor().reset();
+  unboundEditor() = std::make_unique<TDVD2mkvEditor>();
+  editor() = unboundEditor().get();
+  // After the keys of its section the page is set up from them.
+  RegisterSettingsKeys(
+      QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"),
+      [](TSettingsReader &) {
+        if (TDVD2mkvEditor *page = DVD2mkvEditor())
+          page->SetupPage();
+      },
+      nullptr);
+}
+
+// ---- Life ---------------------------------------------------------------------------------------
+
+TDVD2mkvEditor::TDVD2mkvEditor() {
+  m_log = new TDvdJobLog(this);
+}
+
+TDVD2mkvEditor::~TDVD2mkvEditor() {
+  // A run still going ends here: its thread is asked to stop and joined before the page goes.
+  for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export}) {
+    if (*run) {
+      (*run)->disconnect(this);
+      (*run)->disconnect(m_log);
+      delete run->data();
+    }
+  }
+  if (m_bound)
+    EditorRoutines(aeDVD2mkv) = TEditorRoutines{};
+  if (m_tree) {
+    m_tree->Clear();
+  }
+}
+
+void TDVD2mkvEditor::SetupPage() {
+  if (!MainWindow)
+    return;
+  if (!m_bound) {
+    bindControls();
+    if (!m_view)
+      return;
+    m_bound = true;
+    if (unboundEditor().get() == this)
+      (void)unboundEditor().release();
+    setParent(MainWindow);
+    connectControls();
+    registerRoutines();
+  }
+  const TDVD2mkvSettings &s = DVD2mkvSettings();
+  Updating = true;
+  m_pathDVD->setIcon(image("ImL_32", 50));
+  m_pathIFO->setIcon(image("ImL_32", 51));
+  m_pathTarget->setIcon(image("ImL_32", 47));
+  if (auto *profiles = control<TSpeedButton>(kTitleProfiles))
+    profiles->setIcon(image("ImL_32", 70));
+  m_start->setIcon(image("ImL_48", 2));
+  m_reset->setIcon(image("ImL_48", 1));
+  m_editionNameButton->setIcon(image("ImL_24", 28));
+  m_trackNameButton->setIcon(image("ImL_24", 28));
+  // Wider than the design: the check image, the indentation and the kind of a track fit.
+  m_view->header()->resizeSection(0, 170);
+  m_view->header()->resizeSection(2, 27 + 30);
+  m_view->header()->resizeSection(3, 32);
+  m_infoLog->setTabIcon(0, image("ImL_16", 32));
+  for (int i = 1; i < 4; ++i) m_infoLog->setTabIcon(i, image("ImL_16", 106));
+  m_source->edit()->setText(s.PathDVD_IFO);
+  m_target->edit()->setText(s.PathTarget);
+  m_mode->clear();
+  m_mode->addItem(image("ImL_16", 103), GetCmpText<516>());
+  m_mode->addItem(image("ImL_16", 104), GetCmpText<517>());
+  m_mode->addItem(image("ImL_16", 105), GetCmpText<518>());
+  m_mode->setCurrentIndex(std::clamp(s.DVD2mkvMode, 0, 2));
+  ModeChange();
+  m_useMenu->setEnabled(dvdMode() == dvdModeBatch && !m_model);
+  m_useMenu->setChecked(s.UseMenuPGCs);
+  m_fileNameAsSubFolder->setChecked(s.FileNameAsSubFolder);
+  recaption();
+  Updating = false;
+  if (!m_model)
+    ResetClick();
+}
+
+void TDVD2mkvEditor::bindControls() {
+  m_source = control<TLabeledEdit>("LaE_D2m_DVD_PathSource");
+  m_target = control<TLabeledEdit>("LaE_D2m_DVD_PathTarget");
+  m_pathDVD = control<TSpeedButton>("SpB_D2m_DVD_PathDVD");
+  m_pathIFO = control<TSpeedButton>("SpB_D2m_DVD_PathIFO");
+  m_pathTarget = control<TSpeedButton>("SpB_D2m_DVD_PathTarget");
+  m_modeLabel = control<QLabel>("Lbl_D2m_DVD_Mode");
+  m_mode = control<QComboBox>("CBE_D2m_DVD_Mode");
+  m_useMenu = control<QCheckBox>("ChB_D2m_DVD_UseMenu");
+  m_fileNameAsSubFolder = control<QCheckBox>("ChB_D2m_DVD_FileNameAsSubFolder");
+  m_startPanel = control<TPanel>("Pan_D2m_DVD_Start");
+  m_start = control<TSpeedButton>("SpB_D2m_DVD_Start");
+  m_reset = control<TSpeedButton>("SpB_D2m_DVD_Reset");
+  m_settings = control<TPanel>("Pan_D2m_DVD_Settings");
+  m_fileName = control<TLabeledEdit>("LaE_D2m_DVD_MKV_FileName");
+  m_fileTitle = control<TLabeledEdit>("LaE_D2m_DVD_MKV_FileTitle");
+  m_editionName = control<TLabeledEdit>("LaE_D2m_DVD_MKV_EditionName");
+  m_editionNameButton = control<TSpeedButton>("SpB_D2m_DVD_MKV_EditionName");
+  m_trackPanel = control<TPanel>("Pan_D2m_DVD_Track");
+  m_trackName = control<TLabeledEdit>("LaE_D2m_DVD_Track_Name");
+  m_trackNameButton = control<TSpeedButton>("SpB_D2m_DVD_Track_Name");
+  m_delay = control<TLabeledEdit>("LaE_D2m_DVD_Track_Delay");
+  m_vobIDsLabel = control<QLabel>("Lbl_D2m_DVD_Track_DelayVobIDs");
+  m_vobIDs = control<QComboBox>("CoB_D2m_DVD_Track_DelayVobIDs");
+  m_languageLabel = control<QLabel>("Lbl_D2m_DVD_Settings_Track_Lng");
+  m_language = control<QComboBox>("CBE_D2m_DVD_Track_LngIETF");
+  m_default = control<QCheckBox>("ChB_D2m_DVD_Track_Default");
+  m_forced = control<QCheckBox>("ChB_D2m_DVD_Track_Forced");
+  m_compression = control<QCheckBox>("ChB_D2m_DVD_Track_Compression");
+  m_infoLog = control<TPageControl>("PgC_D2m_DVD_InfoLog");
+  m_info = control<QPlainTextEdit>("Mem_D2m_DVD_Info");
+  m_logMemo = control<QPlainTextEdit>("Mem_D2m_DVD_Log");
+  m_logMTX = control<QPlainTextEdit>("Mem_D2m_DVD_LogMTX");
+  m_logBDS2S = control<QPlainTextEdit>("Mem_D2m_DVD_LogBDS2S");
+  auto *view = control<QTreeView>("VST_D2m_DVD");
+  const bool complete = m_source && m_target && m_pathDVD && m_pathIFO && m_pathTarget && m_modeLabel &&
+                        m_mode && m_useMenu && m_fileNameAsSubFolder && m_startPanel && m_start && m_reset &&
+                        m_settings && m_fileName && m_fileTitle && m_editionName && m_editionNameButton &&
+                        m_trackPanel && m_trackName && m_trackNameButton && m_delay && m_vobIDsLabel &&
+                        m_vobIDs && m_languageLabel && m_language && m_default && m_forced && m_compression &&
+                        m_infoLog && m_info && m_logMemo && m_logMTX && m_logBDS2S && view;
+  m_view = complete ? view : nullptr;  // a window without this page: stay unbound
+}
+
+void TDVD2mkvEditor::connectControls() {
+  m_tree = new TDvdTreeModel(this);
+  m_tree->Mode = [] { return dvdMode(); };
+  m_tree->Image = [](int index) { return image("ImL_16", index); };
+  m_tree->CanDrag = [this](TDVD2mkvNode *node) { return CanDrag(node); };
+  auto target = [this](const QModelIndex &parent, int row, int &position) -> TDVD2mkvNode * {
+    // Qt gives "on a node" as row -1 under that node's index, "between" as a row of the parent.
+    if (row < 0) {
+      position = 0;
+      return m_tree->Node(parent);
+    }
+    const TDVD2mkvNode *owner = parent.isValid() ? m_tree->Node(parent) : m_tree->Root();
+    if (!owner || owner->ChildCount() == 0)
+      return nullptr;
+    if (row < owner->ChildCount()) {
+      position = -1;
+      return owner->Child(row);
+    }
+    position = 1;
+    return owner->Child(owner->ChildCount() - 1);
+  };
+  m_tree->CanDropNode = [this, target](TDVD2mkvNode *dragged, const QModelIndex &parent, int row) {
+    int position = 0;
+    TDVD2mkvNode *node = target(parent, row, position);
+    return CanDrop(dragged, node, position);
+  };
+  m_tree->DropNode = [this, target](TDVD2mkvNode *dragged, const QModelIndex &parent, int row) {
+    int position = 0;
+    TDVD2mkvNode *node = target(parent, row, position);
+    return Drop(dragged, node, position);
+  };
+  m_view->setModel(m_tree);
+  m_view->setIconSize(QSize(16, 16));
+
+  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) { FocusChanged(m_tree->Node(current)); });
+  connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (TDVD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
+      TextFavoritesOpenClick(m_trackNameButton);
+  });
+  m_view->viewport()->installEventFilter(new TreeMouseFilter(m_view, [this](QMouseEvent *mouse) {
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = m_view->indexAt(at);
+    TDVD2mkvNode *node = m_tree->Node(index);
+    if (!node || node->Level() == 0 || !m_view->isEnabled())
+      return;
+    if (mouse->button() == Qt::RightButton) {
+      ToggleUse(node);
+      return;
+    }
+    if (mouse->button() != Qt::LeftButton)
+      return;
+    const QRect cell0 = m_view->visualRect(index.siblingAtColumn(0));
+    // The check image is the cell's decoration, drawn first in the cell.
+    if (cell0.contains(at) && at.x() < cell0.left() + m_view->iconSize().width() + 6) {
+      ToggleUse(node);
+      return;
+    }
+    if (dvdMode() == dvdModeBatch && node->IsTitleOrMenu() && !m_view->isColumnHidden(3) &&
+        m_view->visualRect(index.siblingAtColumn(3)).contains(at))
+      ToggleBatchMark(node);
+  }));
+
+  connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
+  connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
+  connect(m_pathDVD, &QToolButton::clicked, this, [this] { PathDVDClick(); });
+  connect(m_pathIFO, &QToolButton::clicked, this, [this] { PathIFOClick(); });
+  connect(m_pathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
+  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_useMenu, &QCheckBox::toggled, this, [this] { UseMenuChange(); });
+  connect(m_fileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
+  connect(m_start, &QToolButton::clicked, this, [this] { StartClick(); });
+  connect(m_reset, &QToolButton::clicked, this, [this] { ResetClick(); });
+  connect(m_fileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
+  connect(m_fileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
+  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
+  connect(m_editionNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_editionNameButton); });
+  connect(m_trackNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_trackNameButton); });
+  connect(m_trackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
+  connect(m_delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
+  connect(m_vobIDs, &QComboBox::currentIndexChanged, this, [this] { TrackDelayVobIDsChange(); });
+  connect(m_language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
+  connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
+  connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
+  connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
+  m_languageLabel->installEventFilter(new TreeMouseFilter(m_view, [this](QMouseEvent *mouse) {
+    TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
+                              : mouse->button() == Qt::RightButton ? 1
+                                                                   : 2);
+  }));
+
+  connect(m_log, &TDvdJobLog::LineAdded, this, [this](const QString &line) {
+    m_logMemo->appendPlainText(line);
+    m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_DVD_Log"));
+  });
+  connect(m_log, &TDvdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
+    m_logMTX->moveCursor(QTextCursor::End);
+    m_logMTX->insertPlainText(block);
+  });
+  connect(m_log, &TDvdJobLog::BDSup2SubOutputAdded, this,
+          [this](const QString &) { m_logBDS2S->setPlainText(m_log->BDSup2SubText()); });
+
+  auto help = [this](QWidget *widget) {
+    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  };
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_pathDVD, m_pathIFO, m_pathTarget, m_target->edit(), m_fileNameAsSubFolder, m_start, m_reset,
+           m_editionNameButton, m_trackNameButton, m_default, m_compression, m_forced, m_languageLabel})
+    help(widget);
+}
+
+void TDVD2mkvEditor::registerRoutines() {
+  TEditorRoutines &r = EditorRoutines(aeDVD2mkv);
+  r.ActivateEditor = [this] {
+    recaption();
+    ShowStatus(clBtnFace, QString(), false);
+  };
+  r.CreateMKV = [this] { CreateMKVClick(); };
+  r.RunBatch = [this] { RunBatchClick(); };
+  r.UserExit = [this] { UserExitClick(); };
+  r.PlayOpen = [this] { PlayOpenClick(); };
+  r.MultiEdition = [this] { DemuxMultiClick(); };
+  r.Cutting = [this] { CuttingClick(); };
+  r.AddSubtitleFile = [this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); };
+  r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
+  r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
+  r.HasParsedDisc = [this] { return m_model != nullptr; };
+  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HotKeys(sender, key, shift);
+  };
+  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
+  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+}
+
+void TDVD2mkvEditor::recaption() {
+  m_source->setLabelCaption(GetCmpText<535>());
+  m_target->setLabelCaption(GetCmpText<536>());
+  m_modeLabel->setText(GetCmpText<537>());
+  m_useMenu->setText(GetCmpText<538>());
+  m_fileNameAsSubFolder->setText(GetCmpText<545>());
+  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText<546>(), Qt::DisplayRole);
+  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText<539>(), Qt::DisplayRole);
+  m_fileName->setLabelCaption(GetCmpText<541>());
+  m_fileTitle->setLabelCaption(GetCmpText<598>());
+  m_editionName->setLabelCaption(GetCmpText<558>());
+  m_trackName->setLabelCaption(GetCmpText<551>());
+  m_delay->setLabelCaption(GetCmpText<552>());
+  m_vobIDsLabel->setText(QStringLiteral("VobID ") + GetCmpText<134>());
+  if (m_vobIDs->count() > 0)
+    m_vobIDs->setItemText(0, GetCmpText<562>());
+  m_languageLabel->setText(GetCmpText<553>());
+  m_default->setText(GetCmpText<554>());
+  m_forced->setText(GetCmpText<829>());
+  m_compression->setText(GetCmpText<555>());
+  m_infoLog->setTabText(0, GetCmpText<539>());
+  m_infoLog->setTabText(1, GetCmpText<540>());
+  m_infoLog->setTabText(2, GetCmpText<815>());
+  m_infoLog->setTabText(3, GetCmpText<816>());
+  if (m_mode->count() == 3) {
+    m_mode->setItemText(0, GetCmpText<516>());
+    m_mode->setItemText(1, GetCmpText<517>());
+    m_mode->setItemText(2, GetCmpText<518>());
+  }
+}
+
+bool TDVD2mkvEditor::BarButtonEnabled(const QString &button) const {
+  auto *widget = control<QWidget>(button.toLatin1().constData());
+  return widget && widget->isEnabled();
+}
+
+void TDVD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
+  if (!widget)
+    return;
+  const bool wasUpdating = Updating;
+  Updating = true;  // clearing a control must not write an empty text into the model
+  SetControlEnabled(widget, enabled, clear);
+  Updating = wasUpdating;
+}
+
+void TDVD2mkvEditor::setButton(const char *name, bool enabled) {
+  if (auto *button = control<QWidget>(name))
+    button->setEnabled(enabled);
+}
+
+// ---- Source, target, mode -----------------------------------------------------------------------
+
+void TDVD2mkvEditor::PathDVDClick() {
+  PrepareFolderDialog(7, DVD2mkvSettings().PathDVD_IFO);
+  const QString folder = ExecuteFolderDialog();
+  if (!folder.isEmpty())
+    m_source->edit()->setText(QDir::toNativeSeparators(folder));
+}
+
+void TDVD2mkvEditor::PathIFOClick() {
+  PrepareOpenDialog(12, DVD2mkvSettings().PathDVD_IFO);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    m_source->edit()->setText(files.constFirst());
+}
+
+void TDVD2mkvEditor::PathTargetClick() {
+  PrepareFolderDialog(8, DVD2mkvSettings().PathTarget);
+  const QString folder = ExecuteFolderDialog();
+  if (!folder.isEmpty())
+    m_target->edit()->setText(folder);
+}
+
+void TDVD2mkvEditor::PathAllChange(QObject *edit) {
+  TDVD2mkvSettings &s = DVD2mkvSettings();
+  if (edit == m_source)
+    s.PathDVD_IFO = m_source->edit()->text();
+  else if (edit == m_target)
+    s.PathTarget = m_target->edit()->text();
+}
+
+void TDVD2mkvEditor::ModeChange() {
+  if (!m_bound)
+    return;
+  if (!Updating && m_mode->currentIndex() >= 0) {
+    // The worker reads the mode when it is made: no change while a run goes on.
+    if (m_worker) {
+      const bool wasUpdating = Updating;
+      Updating = true;
+      m_mode->setCurrentIndex(dvdMode());
+      Updating = wasUpdating;
+      return;
+    }
+    DVD2mkvSettings().DVD2mkvMode = m_mode->currentIndex();
+  }
+  applyLayout();
+}
+
+void TDVD2mkvEditor::applyLayout() {
+  const int mode = dvdMode();
+  m_view->setColumnHidden(2, mode == dvdMode1Click);
+  m_view->setColumnHidden(3, mode != dvdModeBatch);
+  m_useMenu->setEnabled(mode == dvdModeBatch && !m_model);
+  m_editionName->setVisible(mode == dvdModeMulti);
+  m_editionNameButton->setVisible(mode == dvdModeMulti);
+  m_trackPanel->setVisible(mode != dvdMode1Click);
+  m_vobIDsLabel->setVisible(mode == dvdModeMulti);
+  m_vobIDs->setVisible(mode == dvdModeMulti);
+  auto show = [](const char *name, bool visible) {
+    if (auto *panel = control<QWidget>(name))
+      panel->setVisible(visible);
+  };
+  show("Pan_SpB_D2m_DVD_DemuxMulti", mode == dvdModeMulti);
+  show("Pan_SpB_D2m_DVD_RunBatch", mode == dvdModeBatch);
+  show("Pan_SpB_D2m_DVD_AddSub", mode != dvdMode1Click);
+  show("Pan_SpB_D2m_DVD_Cutting", mode == dvdModeBatch);
+  show("Pan_SpB_D2m_DVD_PlayOpen", mode != dvdMode1Click);
+  show("Pan_SpB_D2m_DVD_TitleProfiles", mode != dvdMode1Click);
+}
+
+void TDVD2mkvEditor::UseMenuChange() {
+  if (!Updating)
+    DVD2mkvSettings().UseMenuPGCs = m_useMenu->isChecked();
+}
+
+void TDVD2mkvEditor::FileNameAsSubFolderChange() {
+  if (!Updating)
+    DVD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
+}
+
+void TDVD2mkvEditor::SetBatchCount(int count) {
+  BatchCount = std::max(count, 0);
+  setButton(kRunBatch, BatchCount != 0 && !m_worker);
+}
+
+void TDVD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
+  if (clearFirst) {
+    m_log->Clear();
+    m_logMemo->clear();
+  }
+  m_log->AddLog(text);
+}
+
+bool TDVD2mkvEditor::checkPrograms() {
+  QString missing;
+  if (!MKVmergeExists())
+    missing = QStringLiteral("mkvmerge");
+  HasPgcDemux = TPgcDemux::Program(false).exists;
+  HasPgcDemuxMod = TPgcDemux::Program(true).exists;
+  if (!HasPgcDemux && !HasPgcDemuxMod)
+    missing = QStringLiteral("PgcDemux");
+  if (TBDSup2Sub::JavaVersion()) {
+    if (!TBDSup2Sub::Program().exists && TBDSup2Sub::UsesJava())
+      missing = QStringLiteral("java");
+    if (!TBDSup2Sub::UsesJava())
+      missing = QStringLiteral("BDS2Sjar");
+  } else if (!TBDSup2Sub::Program().exists) {
+    missing = QStringLiteral("BDS2Swin");
+  }
+  if (missing.isEmpty())
+    return true;
+  if (AskProgramNotFound(missing) == 9)
+    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 9);
+  return false;
+}
+
+void TDVD2mkvEditor::StartClick() {
+  if (!m_bound || m_model || m_worker)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  if (!checkPrograms())
+    return;
+  AddLog(GetDlgText<109>(), true);
+  const TDVD2mkvSettings &s = DVD2mkvSettings();
+  if (s.PathDVD_IFO.trimmed().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<106>(), true);
+    return;
+  }
+  if (s.PathTarget.trimmed().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<107>(), true);
+    return;
+  }
+  const QFileInfo target(s.PathTarget);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText<108>(), true);
+    return;
+  }
+  if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
+    ShowStatus(ColorWarning, GetDlgText<256>(), true);
+    return;
+  }
+  AddLog(GetDlgText<110>());
+  auto model = std::make_shared<TDVD2mkv>(s.PathDVD_IFO);
+  AddLog(GetDlgText<111>());
+  if (!model->ErrorText.isEmpty())
+    AddLog(GetDlgText<235>() + model->ErrorText);
+  if (model->IFOs.IsEmpty()) {
+    ShowStatus(ColorWarning, GetDlgText<120>(), true);
+    m_log->Clear();
+    m_logMemo->clear();
+    return;
+  }
+  m_model = std::move(model);
+  m_model->TargetFolder = s.PathTarget;
+  m_startPanel->setEnabled(false);
+  setEnabled(m_view, true, false);
+  m_settings->setEnabled(true);
+  m_reset->setEnabled(true);
+  m_useMenu->setEnabled(false);
+  fillTree();
+  switch (dvdMode()) {
+    case dvdMode1Click:
+      prepareOneClick();
+      break;
+    case dvdModeBatch:
+      setButton(kMKV, false);
+      if (!HasPgcDemux)
+        AddLog(GetDlgText<135>());
+      break;
+    default:
+      if (m_tree->Root()->ChildCount() == 0) {
+        ResetClick();
+        ShowStatus(ColorWarning, GetDlgText<233>(), true);
+      }
+      break;
+  }
+}
+
+void TDVD2mkvEditor::fillTree() {
+  m_tree->Clear();
+  const int mode = dvdMode();
+  for (TIFO_Data *ifo : m_model->IFOs) {
+    if (mode == dvdModeMulti && ifo->Titles.Count() < 2)
+      continue;
+    TDVD2mkvNode *ifoNode = nullptr;
+    for (TTitle_Data *title : ifo->Titles) {
+      if (!ifoNode) {
+        auto node = std::make_unique<TDVD2mkvNode>();
+        node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
+        node->IFO = ifo;
+        ifoNode = m_tree->AddNode(nullptr, std::move(node));
+      }
+      auto node = std::make_unique<TDVD2mkvNode>();
+      node->Caption = QString::number(title->TitleNumber);
+      node->CheckImage = dtiUnused;
+      node->IFO = ifo;
+      node->Title = title;
+      node->Duration = title->PGC ? NsToTime(TimeFormat::Millis, title->PGC->PlaybackTime) : QString();
+      m_tree->AddNode(ifoNode, std::move(node));
+    }
+    if (mode == dvdModeMulti && ifoNode && ifoNode->ChildCount() < 2) {
+      m_tree->RemoveNode(ifoNode);
+      continue;
+    }
+    if (mode == dvdModeBatch && HasPgcDemux && DVD2mkvSettings().UseMenuPGCs) {
+      for (TMenu_Data *menu : ifo->Menus) {
+        if (!ifoNode) {
+          auto node = std::make_unique<TDVD2mkvNode>();
+          node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
+          node->IFO = ifo;
+          ifoNode = m_tree->AddNode(nullptr, std::move(node));
+        }
+        auto node = std::make_unique<TDVD2mkvNode>();
+        node->Caption = QString::number(menu->LanguageUnit) + u'.' + QString::number(menu->MenuNumber);
+        node->CheckImage = dtiUnused;
+        node->IFO = ifo;
+        node->Menu = menu;
+        node->Duration = menu->PGC ? NsToTime(TimeFormat::Millis, menu->PGC->PlaybackTime) : QString();
+        m_tree->AddNode(ifoNode, std::move(node));
+      }
+    }
+  }
+  m_view->expandAll();
+  m_view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  if (m_tree->Root()->ChildCount() > 0)
+    focusNode(m_tree->Root()->Child(0));
+  m_view->setFocus();
+}
+
+void TDVD2mkvEditor::prepareOneClick() {
+  for (auto &ifoNode : m_tree->Root()->Children) {
+    for (auto &node : ifoNode->Children) {
+      if (!node->Title)
+        continue;
+      node->Title->Selected = true;
+      node->CheckImage = dtiUsed;
+      QString name = ifoNode->Caption + QStringLiteral(" - ") + GetCmpText<240>() + u' ' + node->Caption;
+      if (node->Title->Angle != 0)
+        name += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(node->Title->Angle) + u')';
+      node->Title->FileName = name;
+    }
+  }
+  m_tree->Repaint();
+  setButton(kMKV, true);
+  refreshFocus();
+}
+
+void TDVD2mkvEditor::ResetClick() {
+  if (!m_bound)
+    return;
+  if (m_worker) {
+    // The run goes on to its next check; it holds the model itself. Its end call no longer
+    // belongs to this page.
+    m_worker->RequestCancel();
+    m_worker->disconnect(this);
+    m_worker->disconnect(m_log);
+    m_worker = nullptr;
+  }
+  if (m_export) {
+    m_export->RequestCancel();
+    m_export->disconnect(this);
+    m_export->disconnect(m_log);
+    m_export = nullptr;
+  }
+  // What the dropped runs sent before they were cut off is still queued: it goes too.
+  QCoreApplication::removePostedEvents(m_log, QEvent::MetaCall);
+  SelIFO = SelTitle = SelTrack = nullptr;
+  UseTitleNode = nullptr;
+  VobIDIFONode = nullptr;
+  VobIDIndex = 0;
+  ShownLanguage.clear();
+  SetBatchCount(0);
+  ShowStatus(clBtnFace, QString(), false);
+  Updating = true;
+  m_tree->Clear();
+  setEnabled(m_view, false, false);
+  m_settings->setEnabled(false);
+  for (const char *name :
+       {kDemuxMulti, kRunBatch, kMKV, kUserExit, kAddSub, kPlayOpen, kCutting, kTitleProfiles})
+    setButton(name, false);
+  m_editionNameButton->setEnabled(false);
+  m_trackPanel->setEnabled(false);
+  m_trackNameButton->setEnabled(false);
+  m_reset->setEnabled(false);
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_fileName, m_fileTitle, m_editionName, m_trackName, m_delay,
+                                        m_vobIDs, m_language, m_default, m_compression, m_forced})
+    setEnabled(widget, false, true);
+  m_info->clear();
+  m_logMemo->clear();
+  m_logMTX->clear();
+  m_logBDS2S->clear();
+  m_log->Clear();
+  m_infoLog->setCurrentIndex(1);
+  m_startPanel->setEnabled(true);
+  m_useMenu->setEnabled(dvdMode() == dvdModeBatch);
+  Updating = false;
+  m_model.reset();
+}
+
+// ---- Tree ---------------------------------------------------------------------------------------
+
+TDVD2mkvNode *TDVD2mkvEditor::focusedNode() const {
+  return m_view ? m_tree->Node(m_view->currentIndex()) : nullptr;
+}
+
+TDVD2mkvNode *TDVD2mkvEditor::itemNodeOfFocus() const {
+  TDVD2mkvNode *node = focusedNode();
+  if (!node)
+    return nullptr;
+  if (node->IsTrack())
+    return node->Parent;
+  return node->IsTitleOrMenu() ? node : nullptr;
+}
+
+void TDVD2mkvEditor::focusNode(TDVD2mkvNode *node) {
+  const QModelIndex index = m_tree->IndexOf(node);
+  if (!index.isValid())
+    return;
+  m_view->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_view->scrollTo(index);
+}
+
+void TDVD2mkvEditor::refreshFocus() {
+  FocusChanged(focusedNode());
+}
+
+void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
+  if (!m_bound)
+    return;
+  if (!node) {
+    SelIFO = SelTitle = SelTrack = nullptr;
+    return;
+  }
+  const int mode = dvdMode();
+  const bool running = m_worker != nullptr;
+  Updating = true;
+  m_info->clear();
+  m_infoLog->setCurrentIndex(0);
+  auto enableFileEdits = [&](TDVDItem *item) {
+    setEnabled(m_fileName, !running, true);
+    setEnabled(m_fileTitle, !running, true);
+    m_fileName->edit()->setText(item->FileName);
+    m_fileTitle->edit()->setText(item->SegmentTitle);
+  };
+  if (node->Level() == 0) {
+    SelIFO = node;
+    SelTitle = SelTrack = nullptr;
+    setEnabled(m_fileName, false, true);
+    setEnabled(m_fileTitle, false, true);
+    setButton(kAddSub, false);
+    setButton(kPlayOpen, false);
+    setButton(kTitleProfiles, false);
+    if (mode == dvdModeBatch) {
+      setButton(kMKV, false);
+      setButton(kCutting, false);
+    }
+    if (mode != dvdMode1Click)
+      ShowTrackPanel(false);
+    if (mode == dvdModeMulti) {
+      setEnabled(m_editionName, false, true);
+      m_editionNameButton->setEnabled(false);
+      if (node->IFO->SegmentsDemuxed)
+        m_info->appendPlainText(GetCmpText<559>() + QStringLiteral(": ") + node->IFO->VobIDText);
+    }
+  } else if (node->IsTitleOrMenu()) {
+    SelIFO = node->Parent;
+    SelTitle = node;
+    SelTrack = nullptr;
+    TDVDItem *item = node->Item();
+    m_info->appendPlainText(GetCmpText<515>() + QStringLiteral(": ") + item->VobIDText);
+    if (item->PGC) {
+      m_info->appendPlainText(GetCmpText<547>() + QStringLiteral(": ") + item->PGC->AudioSummary);
+      m_info->appendPlainText(GetCmpText<548>() + QStringLiteral(": ") + item->PGC->SubPicSummary);
+    }
+    enableFileEdits(item);
+    const bool used = item->Selected;
+    bool profiles = node->Title && used && mode != dvdMode1Click;
+    if (mode == dvdModeMulti)
+      profiles = profiles && node->Index() == 0;
+    setButton(kTitleProfiles, profiles && !running);
+    setButton(kAddSub, used && mode != dvdMode1Click && !running);
+    setButton(kPlayOpen, used && mode != dvdMode1Click);
+    if (mode == dvdModeBatch) {
+      setButton(kCutting, used && node->Title && !running);
+      setButton(kMKV, used && !running);
+      ShowTrackPanel(false);
+    } else if (mode == dvdModeMulti) {
+      ShowTrackPanel(false);
+      setButton(kDemuxMulti, !node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 && !running);
+      setEnabled(m_editionName, !running, true);
+      m_editionNameButton->setEnabled(!running);
+      m_editionName->edit()->setText(node->Title ? node->Title->EditionName : QString());
+    }
+  } else {
+    SelIFO = node->Parent->Parent;
+    SelTitle = node->Parent;
+    SelTrack = node;
+    TDVDItem *item = SelTitle->Item();
+    enableFileEdits(item);
+    if (mode != dvdMode1Click)
+      ShowTrackPanel(!running);
+    if (const TDataAudio *audio = AsAudio(node->Track))
+      m_info->appendPlainText(QStringLiteral("ID: ") + audio->StreamID);
+    else if (const TDataSubPic *sub = AsSubPic(node->Track); sub && node->TrackKind == dtkSubPic)
+      m_info->appendPlainText(QStringLiteral("ID: ") + sub->StreamID);
+    setButton(kAddSub, item->Selected && !running);
+    setButton(kPlayOpen, item->Selected);
+    if (mode == dvdModeBatch) {
+      setButton(kCutting, SelTitle->Title != nullptr && item->Selected && !running);
+      setButton(kMKV, item->Selected && !running);
+      setButton(kTitleProfiles, SelTitle->Title != nullptr && item->Selected && !running);
+    } else if (mode == dvdModeMulti) {
+      setButton(kDemuxMulti, false);
+      setEnabled(m_editionName, !running, true);
+      m_editionNameButton->setEnabled(!running);
+      m_editionName->edit()->setText(SelTitle->Title ? SelTitle->Title->EditionName : QString());
+      setButton(kTitleProfiles, SelTitle->Title && item->Selected && SelTitle->Index() == 0 && !running);
+    }
+  }
+  if (mode == dvdModeMulti)
+    setButton(kMKV, SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
+  Updating = false;
+}
+
+void TDVD2mkvEditor::ToggleUse(TDVD2mkvNode *node) {
+  if (!node || !m_model || node->Level() == 0 || m_worker)
+    return;
+  const int mode = dvdMode();
+  if (node->IsTitleOrMenu()) {
+    TDVDItem *item = node->Item();
+    if (mode == dvdMode1Click) {
+      item->Selected = !item->Selected;
+      node->CheckImage = item->Selected ? dtiUsed : dtiUnused;
+    } else if (mode == dvdModeBatch) {
+      if (item->Selected)
+        return;
+      item->Selected = true;
+      node->CheckImage = dtiUsed;
+      UseTitleNode = node;
+      m_tree->Repaint();
+      UseTitle();
+      return;
+    } else {
+      if (node->IFO->SegmentsDemuxed || !node->Title)
+        return;
+      item->Selected = !item->Selected;
+      node->CheckImage = item->Selected ? dtiUsed : dtiUnused;
+      node->IFO->SelectedCount += item->Selected ? 1 : -1;
+      setButton(kDemuxMulti, node->IFO->SelectedCount >= 2);
+    }
+  } else {
+    if (node->TrackKind == dtkVideo)
+      return;
+    bool selected = false;
+    if (TDataAudio *audio = AsAudio(node->Track)) {
+      audio->Selected = !audio->Selected;
+      selected = audio->Selected;
+    } else if (TDataSubPic *sub = AsSubPic(node->Track)) {
+      sub->Selected = !sub->Selected;
+      selected = sub->Selected;
+    }
+    if (mode == dvdModeMulti && node->Title && node->TrackKind != dtkExternalSub) {
+      const int index = node->Index();
+      for (TTitle_Data *segment : node->Title->SegmentTitles) {
+        if (TDataAudio *audio = AsAudio(segment->GetTrack(index)))
+          audio->Selected = selected;
+        else if (TDataSubPic *sub = AsSubPic(segment->GetTrack(index)))
+          sub->Selected = selected;
+      }
+    }
+    node->CheckImage = selected ? dtiUsed : dtiUnused;
+  }
+  m_tree->Repaint();
+}
+
+void TDVD2mkvEditor::ToggleBatchMark(TDVD2mkvNode *node) {
+  if (!node || !node->IsTitleOrMenu() || dvdMode() != dvdModeBatch || m_worker)
+    return;
+  TDVDItem *item = node->Item();
+  if (!item->Selected)
+    return;
+  item->ReadyForBatch = !item->ReadyForBatch;
+  SetBatchCount(BatchCount + (item->ReadyForBatch ? 1 : -1));
+  m_tree->Repaint();
+}
+
+bool TDVD2mkvEditor::CanDrag(TDVD2mkvNode *node) const {
+  if (!node || !m_model || m_worker)
+    return false;
+  const int mode = dvdMode();
+  if (mode == dvdModeBatch)
+    return node->IsTrack() && node->Index() > 0;
+  if (mode == dvdModeMulti) {
+    if (!node->IFO || !node->IFO->SegmentsDemuxed)
+      return node->IsTitleOrMenu() && node->Title;
+    return node->IsTrack() && node->Index() > 0;
+  }
+  return false;
+}
+
+bool TDVD2mkvEditor::CanDrop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) const {
+  if (!dragged || !target || dragged == target || dragged->Parent != target->Parent || !CanDrag(dragged))
+    return false;
+  const int mode = dvdMode();
+  const int level = dragged->Level();
+  if (mode == dvdModeBatch && level != 2)
+    return false;
+  if (mode == dvdModeMulti && level != (dragged->IFO->SegmentsDemuxed ? 2 : 1))
+    return false;
+  // Nothing goes before the video track.
+  if (level == 2 && target->Index() == 0 && position < 0)
+    return false;
+  const int from = dragged->Index();
+  const int at = target->Index();
+  if (position < 0 && at == from + 1)
+    return false;
+  if (position > 0 && at == from - 1)
+    return false;
+  return true;
+}
+
+bool TDVD2mkvEditor::Drop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) {
+  if (!CanDrop(dragged, target, position))
+    return false;
+  const int from = dragged->Index();
+  const int at = target->Index();
+  // The final position: above a node is before it, below is after it; on a node is after it
+  // when it lies below the dragged node and before it otherwise, after the video track always.
+  bool after = position > 0 || (position == 0 && at > from);
+  if (position == 0 && dragged->Level() == 2 && at == 0)
+    after = true;
+  int to = after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
+  TDVD2mkvNode *parent = dragged->Parent;
+  if (!m_tree->MoveNode(parent, from, to))
+    return false;
+  if (dragged->Level() == 2) {
+    if (dvdMode() == dvdModeMulti && dragged->Title)
+      dragged->Title->MoveTrack(from, to);
+    else if (TDVDItem *item = parent->Item())
+      item->Tracks.Move(from, to);
+  } else {
+    dragged->IFO->Titles.Move(from, to);
+  }
+  m_tree->Repaint();
+  return true;
+}
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+TDataTrack *TDVD2mkvEditor::selectedStream() const {
+  return SelTrack ? SelTrack->Track : nullptr;
+}
+
+void TDVD2mkvEditor::MKVFileNameChange() {
+  if (Updating || !SelTitle)
+    return;
+  QString text = m_fileName->edit()->text();
+  if (HasInvalidFileNameChars(text)) {
+    ReplaceInvalidFileNameChars(text, QString());
+    Updating = true;
+    m_fileName->edit()->setText(text);
+    m_fileName->edit()->setCursorPosition(int(text.size()));
+    Updating = false;
+  }
+  if (SelTitle->Menu)
+    SelTitle->Menu->FileName = text;
+  else if (dvdMode() == dvdModeMulti)
+    for (TTitle_Data *title : SelTitle->IFO->Titles) title->FileName = text;
+  else
+    SelTitle->Title->FileName = text;
+}
+
+void TDVD2mkvEditor::MKVFileTitleChange() {
+  if (Updating || !SelTitle)
+    return;
+  const QString text = m_fileTitle->edit()->text();
+  if (SelTitle->Menu)
+    SelTitle->Menu->SegmentTitle = text;
+  else if (dvdMode() == dvdModeMulti)
+    for (TTitle_Data *title : SelTitle->IFO->Titles) title->SegmentTitle = text;
+  else
+    SelTitle->Title->SegmentTitle = text;
+}
+
+void TDVD2mkvEditor::MKVEditionNameChange() {
+  if (Updating || !SelTitle || !SelTitle->Title)
+    return;
+  SelTitle->Title->EditionName = m_editionName->edit()->text();
+}
+
+void TDVD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
+  if (!ShellPanelRoutines().ShowFavorites || !Favorites)
+    return;
+  TLabeledEdit *edit = nullptr;
+  int category = 0;
+  if (button == m_trackNameButton) {
+    if (!SelTrack || !m_trackName->isEnabled())
+      return;
+    edit = m_trackName;
+    category = SelTrack->TrackKind == dtkVideo ? 10 : SelTrack->TrackKind == dtkAudio ? 8 : 9;
+  } else if (button == m_editionNameButton) {
+    if (!SelTitle || !m_editionName->isEnabled())
+      return;
+    edit = m_editionName;
+    category = 4;
+  } else {
+    return;
+  }
+  if (ShellPanelRoutines().ShowFavorites(category)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty())
+      edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + picked : picked);
+  }
+  edit->edit()->setFocus();
+}
+
+void TDVD2mkvEditor::ShowTrackPanel(bool on) {
+  m_trackPanel->setEnabled(on);
+  setEnabled(m_trackName, on, true);
+  m_trackNameButton->setEnabled(on);
+  setEnabled(m_language, on, false);
+  if (!on || !SelTrack) {
+    if (!ShownLanguage.isEmpty()) {
+      ShownLanguage.clear();
+    }
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_vobIDs})
+      setEnabled(widget, false, true);
+    return;
+  }
+  TDataTrack *stream = SelTrack->Track;
+  const bool wasUpdating = Updating;
+  Updating = true;
+  m_trackName->edit()->setText(stream->TrackName);
+  const int kind = SelTrack->TrackKind;
+  const bool audio = kind == dtkAudio;
+  const bool sub = kind == dtkSubPic || kind == dtkExternalSub;
+  setEnabled(m_delay, audio, true);
+  setEnabled(m_default, sub, true);
+  setEnabled(m_forced, sub, true);
+  setEnabled(m_compression, sub, true);
+  setEnabled(m_vobIDs, audio, true);
+  m_vobIDsLabel->setEnabled(audio);
+  if (TDataAudio *a = AsAudio(stream)) {
+    if (dvdMode() == dvdModeMulti)
+      fillVobIDBox(SelTrack, a->Delay);
+    else
+      m_delay->edit()->setText(a->Delay);
+  }
+  if (TDataSubPic *s = AsSubPic(stream)) {
+    m_default->setCheckState(flagToCheckState(s->DefaultFlag));
+    m_forced->setChecked(s->ForcedFlag);
+    m_compression->setCheckState(flagToCheckState(s->Compression));
+  }
+  if (stream->LanguageCode != ShownLanguage) {
+    SelectLanguageTagInComboBox(m_language, stream->LanguageCode, true);
+    ShownLanguage = stream->LanguageCode;
+  }
+  Updating = wasUpdating;
+}
+
+void TDVD2mkvEditor::fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay) {
+  TDVD2mkvNode *ifoNode = trackNode->Parent ? trackNode->Parent->Parent : nullptr;
+  if (!ifoNode)
+    return;
+  if (ifoNode == VobIDIFONode) {
+    const TDataAudio *copy = nullptr;
+    if (VobIDIndex > 0 && trackNode->Title)
+      if (TTitle_Data *segment = trackNode->Title->GetSegmentTitle(VobIDIndex - 1))
+        copy = AsAudio(segment->GetTrack(trackNode->Index()));
+    m_delay->edit()->setText(VobIDIndex > 0 && copy ? copy->Delay : delay);
+    m_vobIDs->setCurrentIndex(VobIDIndex);
+    return;
+  }
+  VobIDIFONode = ifoNode;
+  VobIDIndex = 0;
+  m_vobIDs->clear();
+  m_vobIDs->addItem(GetCmpText<562>());
+  TIFO_Data *ifo = ifoNode->IFO;
+  const int first = ifo->MainTitle && ifo->MainTitle->VobIDs ? int(ifo->MainTitle->VobIDs->size()) : 0;
+  for (int i = first; i < ifo->VobIDSegments.Count(); ++i)
+    m_vobIDs->addItem(QStringLiteral("VobID ") + ifo->VobIDSegments[i]->VobID);
+  m_vobIDs->setCurrentIndex(0);
+  m_delay->edit()->setText(delay);
+}
+
+void TDVD2mkvEditor::TrackNameChange() {
+  if (Updating || !SelTrack)
+    return;
+  SelTrack->TrackName = m_trackName->edit()->text();
+  SelTrack->Track->TrackName = SelTrack->TrackName;
+  m_tree->Repaint();
+}
+
+void TDVD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
+  if (!SelTrack || !m_language->isEnabled())
+    return;
+  if (button == 2) {
+    const int index = m_language->currentIndex();
+    if (index < 0 || IsLangIETFFavorite(LanguageTagOfEntry(m_language, index)))
+      return;
+    m_language->removeItem(index);
+    m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+    TrackLanguageChange();
+    return;
+  }
+  ShowBCP47Dialog(button == 1 ? LanguageTagOfEntry(m_language, m_language->currentIndex()) : QString());
+  const QString tag = GetBCP47DialogResult();
+  if (tag.isEmpty())
+    return;
+  SelectLanguageTagInComboBox(m_language, tag, true);
+  TrackLanguageChange();
+}
+
+void TDVD2mkvEditor::TrackLanguageChange() {
+  if (Updating || !SelTrack)
+    return;
+  const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
+  if (tag.isEmpty())
+    return;
+  SelTrack->Language = tag;
+  SelTrack->Track->LanguageCode = tag;
+  ShownLanguage = tag;
+  m_tree->Repaint();
+}
+
+void TDVD2mkvEditor::TrackDefaultChange() {
+  if (Updating || !SelTrack)
+    return;
+  TDataSubPic *sub = AsSubPic(SelTrack->Track);
+  if (!sub)
+    return;
+  const int value = checkStateToFlag(m_default->checkState());
+  if (value == 1) {
+    const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
+    if (!autoName.isEmpty() && sub->TrackName.isEmpty())
+      m_trackName->edit()->setText(autoName);
+    // At most one subtitle track of a title is the default track.
+    if (TDVDItem *item = SelTitle->Item())
+      for (TDataTrack *track : item->Tracks)
+        if (TDataSubPic *other = AsSubPic(track); other && other != sub && other->DefaultFlag == 1) {
+          other->DefaultFlag = 0;
+          break;
+        }
+  }
+  sub->DefaultFlag = value;
+}
+
+void TDVD2mkvEditor::TrackForcedChange() {
+  if (Updating || !SelTrack)
+    return;
+  if (TDataSubPic *sub = AsSubPic(SelTrack->Track)) {
+    sub->ForcedFlag = m_forced->isChecked();
+    m_tree->Repaint();
+  }
+}
+
+void TDVD2mkvEditor::TrackCompressionChange() {
+  if (Updating || !SelTrack)
+    return;
+  if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
+    sub->Compression = checkStateToFlag(m_compression->checkState());
+}
+
+void TDVD2mkvEditor::TrackDelayChange() {
+  if (Updating || !SelTrack)
+    return;
+  TDataAudio *audio = AsAudio(SelTrack->Track);
+  if (!audio)
+    return;
+  const QString text = m_delay->edit()->text();
+  if (dvdMode() == dvdModeMulti && VobIDIndex > 0 && SelTrack->Title) {
+    if (TTitle_Data *segment = SelTrack->Title->GetSegmentTitle(VobIDIndex - 1))
+      if (TDataAudio *copy = AsAudio(segment->GetTrack(SelTrack->Index())))
+        copy->Delay = text;
+    return;
+  }
+  audio->Delay = text;
+}
+
+void TDVD2mkvEditor::TrackDelayVobIDsChange() {
+  if (Updating || !SelTrack)
+    return;
+  TDataAudio *audio = AsAudio(SelTrack->Track);
+  if (!audio)
+    return;
+  VobIDIndex = std::max(0, m_vobIDs->currentIndex());
+  QString delay = audio->Delay;
+  if (VobIDIndex > 0 && SelTrack->Title)
+    if (TTitle_Data *segment = SelTrack->Title->GetSegmentTitle(VobIDIndex - 1))
+      if (TDataAudio *copy = AsAudio(segment->GetTrack(SelTrack->Index())))
+        delay = copy->Delay;
+  Updating = true;
+  m_delay->edit()->setText(delay);
+  Updating = false;
+}
+
+void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
+  TDVD2mkvNode *parent = itemNodeOfFocus();
+  if (!parent || !parent->Item()->Selected || !m_model)
+    return;
+  QString fileName = givenFile;
+  if (fileName.isEmpty()) {
+    PrepareOpenDialog(13, DVD2mkvSettings().PathTarget);
+    const QStringList files = ExecuteOpenDialog();
+    if (files.isEmpty())
+      return;
+    fileName = files.constFirst();
+  }
+  TMTX mtx;
+  if (!mtx.Identify(fileName)) {
+    ReportMTXError(mtx);
+    return;
+  }
+  const TDisc2mkvSettings &disc = Disc2mkvSettings();
+  auto stream = std::make_unique<TDataSubPic>();
+  stream->Selected = true;
+  stream->PairLead = TDataSubPic::PairUserFile;
+  stream->CodeExtension = GetCmpText<557>();
+  stream->TrackID = QStringLiteral("0");
+  stream->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
+  stream->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
+  stream->Identification = mtx.Identification;
+  stream->FileName = fileName;
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  QString language;
+  if (ext == QLatin1String("idx") || ext == QLatin1String("usf")) {
+    const QString found =
+        mtx.Identification.Tracks.empty() ? QString() : mtx.Identification.Tracks[0].Language;
+    language = found.isEmpty() ? QString() : ISO639ToBCP47Code(found);
+    if (language.isEmpty())
+      language = QStringLiteral("und");
+  } else {
+    language = disc.LngIETF_Chaps_Tags;
+  }
+  stream->LanguageCode = language;
+  stream->LanguageName =
+      language == QLatin1String("und") ? QStringLiteral("Undetermined") : LanguageNameOf(language, true);
+  if (empty)
+    stream->TrackName = GetCmpText<864>();
+
+  TDVDItem *item = parent->Item();
+  TDataSubPic *added = AsSubPic(item->Tracks.Add(std::move(stream)));
+  const bool multi = dvdMode() == dvdModeMulti && parent->Title;
+  if (multi) {
+    for (TTitle_Data *segment : parent->Title->SegmentTitles) {
+      auto copy = std::make_unique<TDataSubPic>(*added);
+      segment->Tracks.Add(std::move(copy));
+    }
+  }
+  auto node = std::make_unique<TDVD2mkvNode>();
+  node->TrackKind = dtkExternalSub;
+  node->CheckImage = dtiUsed;
+  node->KindImage = dtiSubtitle;
+  node->Language = language;
+  node->Track = added;
+  node->IFO = parent->IFO;
+  node->Title = parent->Title;
+  node->Menu = parent->Menu;
+  node->Caption = subtitleCaption(fileName);
+  node->TrackName = added->TrackName;
+  TDVD2mkvNode *trackNode = m_tree->AddNode(parent, std::move(node));
+  if (empty) {
+    // The empty subtitle goes before the first subtitle of the disc.
+    int firstSub = -1;
+    for (int i = 0; i < item->Tracks.Count() - 1; ++i)
+      if (AsSubPic(item->Tracks[i])) {
+        firstSub = i;
+        break;
+      }
+    if (firstSub >= 0) {
+      const int from = item->Tracks.Count() - 1;
+      m_tree->MoveNode(parent, trackNode->Index(), firstSub);
+      if (multi)
+        parent->Title->MoveTrack(from, firstSub);
+      else
+        item->Tracks.Move(from, firstSub);
+    }
+  }
+  m_view->expand(m_tree->IndexOf(parent));
+  m_tree->Repaint();
+}
+
+void TDVD2mkvEditor::AddEmptySubtitle() {
+  ShowStatus(clBtnFace, QString(), false);
+  const QString file = DVD2mkvSettings().EmptySubFile;
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    return;
+  AddSubtitleFile(file, true);
+  ShowStatus(ColorOK, GetDlgText<268>(), false);
+}
+
+void TDVD2mkvEditor::CuttingClick() {
+  if (dvdMode() != dvdModeBatch || !SelTitle || !SelTitle->Title || !SelTitle->Title->Selected || m_worker)
+    return;
+  TTitle_Data *title = SelTitle->Title;
+  if (!title->CutJoin)
+    title->CutJoin = std::make_unique<TCutting_Join>();
+  TCutting_Join &plan = *title->CutJoin;
+  if (plan.MaxTimeText.isEmpty() && title->PGC)
+    plan.SetMaxTime(NsToTime(TimeFormat::Nanos, title->PGC->PlaybackTime));
+  if (plan.VideoFiles.isEmpty())
+    plan.VideoFiles = title->GetSourceFiles();
+  if (plan.IndexFolder.isEmpty())
+    plan.IndexFolder = title->WorkFolder;
+  OpenCutJoinPanel(&plan);
+}
+
+// ---- Runs ---------------------------------------------------------------------------------------
+
+TDVD2mkvThread *TDVD2mkvEditor::makeWorker() {
+  TDvdJobContext context = TDvdJobContext::FromSettings();
+  auto *worker = new TDVD2mkvThread(m_model, context);
+  ConnectDvdWorker(worker, m_log);
+  connect(worker, &TDVD2mkvThread::UseTitleDone, this, &TDVD2mkvEditor::onUseTitleDone, Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::CreateMKVDone, this, &TDVD2mkvEditor::onCreateMKVDone,
+          Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::RunBatchDone, this, &TDVD2mkvEditor::onRunBatchDone, Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::DemuxMultiDone, this, &TDVD2mkvEditor::onDemuxMultiDone,
+          Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::ForcedSubtitleExported, this, &TDVD2mkvEditor::onForcedSubtitleExported,
+          Qt::QueuedConnection);
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  return worker;
+}
+
+void TDVD2mkvEditor::startWorker(TDVD2mkvThread *worker) {
+  m_worker = worker;
+  worker->start();
+}
+
+bool TDVD2mkvEditor::takeWorker(QObject *sender, bool &cancelled) {
+  auto *worker = qobject_cast<TDVD2mkvThread *>(sender);
+  if (!worker || worker != m_worker)
+    return false;
+  cancelled = worker->CancelRequested();
+  m_worker = nullptr;
+  return true;
+}
+
+void TDVD2mkvEditor::UseTitle() {
+  if (!UseTitleNode || !m_model)
+    return;
+  TDVDItem *item = UseTitleNode->Item();
+  if (DVD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+    item->Selected = false;
+    UseTitleNode->CheckImage = dtiUnused;
+    m_tree->Repaint();
+    ShowStatus(ColorError, GetDlgText<134>(), true);
+    m_fileName->edit()->setFocus();
+    return;
+  }
+  setEnabled(m_view, false, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_fileTitle, false, false);
+  setButton(kRunBatch, false);
+  setButton(kUserExit, true);
+  TDVD2mkvThread *worker = makeWorker();
+  worker->SubMode = TDVD2mkvThread::SubPrepare;
+  worker->TitleMode = UseTitleNode->Title != nullptr;
+  worker->Title = UseTitleNode->Title;
+  worker->Menu = UseTitleNode->Menu;
+  worker->IFO = UseTitleNode->IFO;
+  startWorker(worker);
+}
+
+void TDVD2mkvEditor::addTrackNodes(TDVD2mkvNode *parent) {
+  TDVDItem *item = parent->Item();
+  for (TDataTrack *track : item->Tracks) {
+    auto node = std::make_unique<TDVD2mkvNode>();
+    node->IFO = parent->IFO;
+    node->Title = parent->Title;
+    node->Menu = parent->Menu;
+    node->Track = track;
+    node->Language = track->LanguageCode;
+    node->TrackName = track->TrackName;
+    if (const TDataVideo *video = AsVideo(track)) {
+      node->TrackKind = dtkVideo;
+      node->CheckImage = dtiUsed;
+      node->KindImage = dtiVideo;
+      QStringList parts;
+      for (const QString &part : {video->Format, video->Resolution, video->Standard, video->AspectRatio})
+        if (!part.isEmpty())
+          parts << part;
+      node->Caption = parts.join(QStringLiteral(", "));
+    } else if (const TDataAudio *audio = AsAudio(track)) {
+      node->TrackKind = dtkAudio;
+      node->CheckImage = audio->Selected ? dtiUsed : dtiUnused;
+      node->KindImage = dtiAudio;
+      node->Caption = audio->Format + QStringLiteral(", ") + audio->Channels;
+      if (!audio->Quantization.isEmpty())
+        node->Caption += QStringLiteral(", ") + audio->Quantization;
+    } else if (const TDataSubPic *sub = AsSubPic(track)) {
+      const bool external = sub->PairLead == TDataSubPic::PairUserFile;
+      node->TrackKind = external ? dtkExternalSub : dtkSubPic;
+      node->CheckImage = sub->Selected ? dtiUsed : dtiUnused;
+      node->KindImage = dtiSubtitle;
+      node->Caption = external ? subtitleCaption(sub->FileName) : QStringLiteral("VobSub-idx");
+    }
+    m_tree->AddNode(parent, std::move(node));
+  }
+  m_view->expand(m_tree->IndexOf(parent));
+}
+
+void TDVD2mkvEditor::onUseTitleDone(bool ok) {
+  bool cancelled = false;
+  if (!takeWorker(sender(), cancelled))
+    return;
+  setButton(kUserExit, false);
+  setEnabled(m_fileName, true, false);
+  setEnabled(m_fileTitle, true, false);
+  SetBatchCount(BatchCount);
+  setButton(kAddSub, ok);
+  setButton(kPlayOpen, ok);
+  if (UseTitleNode) {
+    // A node demuxed again gets its tracks afresh.
+    while (UseTitleNode->ChildCount() > 0) m_tree->RemoveNode(UseTitleNode->Child(0));
+    if (ok) {
+      addTrackNodes(UseTitleNode);
+      setButton(kMKV, true);
+      setButton(kCutting, UseTitleNode->Title != nullptr);
+      setButton(kTitleProfiles, UseTitleNode->Title != nullptr);
+      AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    } else {
+      UseTitleNode->CheckImage = dtiUnused;
+      UseTitleNode->Item()->Selected = false;
+    }
+  }
+  setEnabled(m_view, true, false);
+  m_tree->Repaint();
+  refreshFocus();
+  if (m_view->isVisible())
+    m_view->setFocus();
+  emit runEnded();
+}
+
+void TDVD2mkvEditor::CreateMKVClick() {
+  if (!m_model || m_worker || !control<QWidget>(kMKV) || !control<QWidget>(kMKV)->isEnabled())
+    return;
+  const int mode = dvdMode();
+  QString folder;
+  if (mode == dvdMode1Click)
+    folder = DVD2mkvSettings().PathTarget;
+  else if (mode == dvdModeBatch)
+    folder = SelTitle ? SelTitle->Item()->WorkFolder : QString();
+  else
+    folder = SelIFO && SelIFO->IFO->MainTitle ? SelIFO->IFO->MainTitle->WorkFolder : QString();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  if (mode == dvdModeMulti) {
+    bool asked = false;
+    int position = 0;
+    for (TTitle_Data *title : SelIFO->IFO->SelectedTitles) {
+      ++position;
+      if (!title->EditionName.isEmpty())
+        continue;
+      if (!asked) {
+        asked = true;
+        if (AskDefaultEditionName() != 2)
+          return;
+      }
+      title->EditionName = GetCmpText<79>() + u' ' + QString::number(position);
+    }
+  }
+  setButton(kMKV, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_fileTitle, false, false);
+  setButton(kUserExit, true);
+  TDVD2mkvThread *worker = makeWorker();
+  if (mode == dvdMode1Click) {
+    setEnabled(m_view, false, false);
+    AddLog(GetDlgText<112>());
+  } else if (mode == dvdModeBatch) {
+    setButton(kRunBatch, false);
+    worker->SubMode = TDVD2mkvThread::SubCreate;
+    worker->TitleMode = SelTitle->Title != nullptr;
+    worker->Title = SelTitle->Title;
+    worker->Menu = SelTitle->Menu;
+    worker->IFO = SelTitle->IFO;
+  } else {
+    setEnabled(m_editionName, false, false);
+    m_trackPanel->setEnabled(false);
+    worker->TitleMode = true;
+    worker->IFO = SelIFO->IFO;
+    worker->Title = SelIFO->IFO->MainTitle;
+  }
+  startWorker(worker);
+}
+
+void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
+  bool wasCancelled = cancelled;
+  if (!takeWorker(sender(), wasCancelled))
+    return;
+  cancelled = cancelled || wasCancelled;
+  const int mode = dvdMode();
+  setButton(kMKV, true);
+  setEnabled(m_fileName, true, false);
+  setEnabled(m_fileTitle, true, false);
+  setEnabled(m_view, true, false);
+  setButton(kUserExit, false);
+  const QString okLine = QStringLiteral("<-------------------- OK ------------------------>");
+  const QString failLine = QStringLiteral("<------------------------------------------------>");
+  if (mode == dvdMode1Click) {
+    if (!cancelled)
+      AddLog(muxOK ? okLine : failLine);
+  } else if (mode == dvdModeBatch) {
+    if (!muxOK)
+      AddLog(failLine);
+    else if (!cancelled)
+      AddLog(okLine);
+    SetBatchCount(BatchCount);
+  } else {
+    AddLog(muxOK ? okLine : failLine);
+    setEnabled(m_editionName, true, false);
+    m_trackPanel->setEnabled(true);
+  }
+  refreshFocus();
+  emit runEnded();
+}
+
+void TDVD2mkvEditor::RunBatchClick() {
+  if (!m_model || m_worker || BatchCount <= 0)
+    return;
+  if (!QFileInfo(DVD2mkvSettings().PathTarget).isDir()) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  setButton(kMKV, false);
+  setButton(kRunBatch, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_view, false, false);
+  m_trackPanel->setEnabled(false);
+  setButton(kUserExit, true);
+  AddLog(QStringLiteral("----------------") + GetDlgText<139>() + QStringLiteral("-----------------"));
+  TDVD2mkvThread *worker = makeWorker();
+  worker->SubMode = TDVD2mkvThread::SubBatch;
+  startWorker(worker);
+}
+
+void TDVD2mkvEditor::onRunBatchDone(int) {
+  bool cancelled = false;
+  if (!takeWorker(sender(), cancelled))
+    return;
+  // The worker clears the batch mark of every item it muxed.
+  int marked = 0;
+  for (TIFO_Data *ifo : m_model->IFOs) {
+    for (TTitle_Data *title : ifo->Titles) marked += title->Selected && title->ReadyForBatch;
+    for (TMenu_Data *menu : ifo->Menus) marked += menu->Selected && menu->ReadyForBatch;
+  }
+  SetBatchCount(marked);
+  setButton(kMKV, true);
+  setEnabled(m_fileName, true, false);
+  setButton(kUserExit, false);
+  setEnabled(m_view, true, false);
+  m_trackPanel->setEnabled(true);
+  m_tree->Repaint();
+  AddLog(QStringLiteral("----------------") + GetDlgText<142>() + QStringLiteral("-----------------"));
+  refreshFocus();
+  emit runEnded();
+}
+
+void TDVD2mkvEditor::DemuxMultiClick() {
+  if (!m_model || m_worker || dvdMode() != dvdModeMulti || !SelIFO)
+    return;
+  const QFileInfo target(DVD2mkvSettings().PathTarget);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  auto *button = control<QWidget>(kDemuxMulti);
+  if (!button || !button->isEnabled())
+    return;
+  if (DVD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<134>(), true);
+    m_fileName->edit()->setFocus();
+    return;
+  }
+  setEnabled(m_view, false, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_fileTitle, false, false);
+  setEnabled(m_editionName, false, false);
+  m_editionNameButton->setEnabled(false);
+  setButton(kDemuxMulti, false);
+  setButton(kUserExit, true);
+  TDVD2mkvThread *worker = makeWorker();
+  worker->MultiDemux = true;
+  worker->IFO = SelIFO->IFO;
+  AddLog(QStringLiteral("{------------- IFO ") + ifoName(*SelIFO->IFO) + QStringLiteral(": ") +
+         GetDlgText<146>() + QStringLiteral(" -------------}"));
+  startWorker(worker);
+}
+
+void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
+  bool cancelled = false;
+  if (!takeWorker(sender(), cancelled))
+    return;
+  setButton(kUserExit, false);
+  TDVD2mkvNode *ifoNode = SelIFO;
+  if (ok && ifoNode) {
+    setButton(kTitleProfiles, true);
+    UseTitleNode = nullptr;
+    for (int i = ifoNode->ChildCount() - 1; i >= 0; --i) {
+      TDVD2mkvNode *child = ifoNode->Child(i);
+      if (!child->Item()->Selected)
+        m_tree->RemoveNode(child);
+      else
+        UseTitleNode = child;
+    }
+    if (UseTitleNode)
+      addTrackNodes(UseTitleNode);
+    m_tree->Repaint();
+    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    setEnabled(m_view, true, false);
+    focusNode(ifoNode);
+  } else {
+    setButton(kDemuxMulti, true);
+    setEnabled(m_fileName, true, false);
+    setEnabled(m_editionName, true, false);
+  }
+  setEnabled(m_view, true, false);
+  refreshFocus();
+  if (m_view->isVisible())
+    m_view->setFocus();
+  emit runEnded();
+}
+
+void TDVD2mkvEditor::UserExitClick() {
+  if (!m_worker && !m_export)
+    return;
+  if (m_worker)
+    m_worker->RequestCancel();
+  if (m_export)
+    m_export->RequestCancel();
+  ShowStatus(clBtnFace, QString(), false);
+  setButton(kUserExit, false);
+  AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+}
+
+void TDVD2mkvEditor::PlayOpenClick() {
+  TDVD2mkvNode *node = focusedNode();
+  if (!node || !SelIFO || !SelTitle)
+    return;
+  auto open = [](const QString &file) {
+    if (!OpenDocumentChecked(file))
+      ShowErrorText(file);
+  };
+  if (node->IsTitleOrMenu()) {
+    TDVDItem *item = node->Item();
+    if (item->Selected && !item->Tracks.IsEmpty())
+      open(item->Tracks.First()->FileName);
+    return;
+  }
+  if (!node->IsTrack())
+    return;
+  if (node->TrackKind == dtkSubPic ||
+      (node->TrackKind == dtkExternalSub &&
+       node->Track->FileName.endsWith(QLatin1String(".idx"), Qt::CaseInsensitive))) {
+    ConvertSubPicture(node);
+    return;
+  }
+  open(node->Track->FileName);
+}
+
+void TDVD2mkvEditor::ConvertSubPicture(TDVD2mkvNode *node) {
+  TDataSubPic *sub = node ? AsSubPic(node->Track) : nullptr;
+  if (!sub || sub->FileName.isEmpty() || m_export)
+    return;
+  TDVD2mkvThread *worker = makeWorker();
+  worker->SubtitleOnly = true;
+  worker->SubSourceFile = sub->FileName.left(sub->FileName.size() - 3) + QStringLiteral("sub");
+  worker->SubData = sub;
+  // The export locks nothing and sends no end call; it is tracked beside the run it may join,
+  // which stays cancellable.
+  m_export = worker;
+  worker->start();
+}
+
+void TDVD2mkvEditor::onForcedSubtitleExported(TDataSubPic *source, const QString &indexFile) {
+  auto *worker = qobject_cast<TDVD2mkvThread *>(sender());
+  if (!worker || worker != m_export)
+    return;
+  m_export = nullptr;
+  // Find the item node whose tracks hold the source stream.
+  for (auto &ifoNode : m_tree->Root()->Children)
+    for (auto &itemNode : ifoNode->Children)
+      for (auto &trackNode : itemNode->Children)
+        if (trackNode->Track == source) {
+          focusNode(itemNode.get());
+          AddSubtitleFile(indexFile, false);
+          return;
+        }
+}
+
+// ---- Profiles -----------------------------------------------------------------------------------
+
+std::unique_ptr<TTitleProfile> TDVD2mkvEditor::makeProfile(bool addMode) const {
+  auto profile = std::make_unique<TTitleProfile>();
+  profile->Name = GetCmpText<847>();
+  const TDVDItem *item = SelTitle ? SelTitle->Item() : nullptr;
+  if (!item)
+    return profile;
+  for (TDataTrack *track : item->Tracks) {
+    if (AsVideo(track)) {
+      profile->AddTrack(TTitleTrack::ttVideo, track->TrackName, track->LanguageCode);
+    } else if (const TDataAudio *audio = AsAudio(track)) {
+      if (!audio->Selected)
+        continue;
+      TTitleTrack *t = profile->AddTrack(TTitleTrack::ttAudio, track->TrackName, track->LanguageCode);
+      if (addMode)
+        t->Delay = audio->Delay;
+    } else if (const TDataSubPic *sub = AsSubPic(track)) {
+      if (!sub->Selected)
+        continue;
+      TTitleTrack *t = profile->AddTrack(TTitleTrack::ttSubtitle, track->TrackName, track->LanguageCode);
+      if (addMode) {
+        t->Forced = sub->ForcedFlag;
+        t->DefaultFlag = sub->DefaultFlag == 2 ? 255 : uint8_t(sub->DefaultFlag);
+        t->Compression = sub->Compression == 2 ? 255 : uint8_t(sub->Compression);
+      }
+    }
+  }
+  return profile;
+}
+
+bool TDVD2mkvEditor::applyProfile(const TTitleProfile &profile) {
+  TDVDItem *item = SelTitle ? SelTitle->Item() : nullptr;
+  if (!item)
+    return false;
+  const int count = profile.Tracks.Count();
+  int j = 0;
+  for (auto &nodePtr : SelTitle->Children) {
+    if (j >= count)
+      break;
+    TDVD2mkvNode *node = nodePtr.get();
+    const TTitleTrack *t = profile.GetTrack(j);
+    TDataTrack *track = node->Track;
+    if (AsVideo(track)) {
+      // takes name and language
+    } else if (TDataAudio *audio = AsAudio(track)) {
+      if (t->TrackType != TTitleTrack::ttAudio)
+        return false;
+      if (!audio->Selected)
+        continue;
+      audio->Delay = t->Delay;
+    } else if (TDataSubPic *sub = AsSubPic(track)) {
+      if (t->TrackType != TTitleTrack::ttSubtitle)
+        return false;
+      if (!sub->Selected)
+        continue;
+      sub->ForcedFlag = t->Forced;
+      sub->DefaultFlag = t->DefaultFlag == 255 ? 2 : t->DefaultFlag;
+      sub->Compression = t->Compression == 255 ? 2 : t->Compression;
+    }
+    track->TrackName = t->Name;
+    track->LanguageCode = t->Language;
+    node->TrackName = t->Name;
+    node->Language = t->Language;
+    ++j;
+  }
+  return count > 0 && j >= count;
+}
+
+void TDVD2mkvEditor::TitleProfilesMouseUp(int button) {
+  const int mode = dvdMode();
+  if (mode == dvdMode1Click || !SelTitle || !SelTitle->Title || !SelTitle->Title->Selected || m_worker)
+    return;
+  TDisc_Title_Profiles *panel = TitleProfilesPanel();
+  if (button == 2) {
+    if (!panel || !panel->Chosen)
+      return;
+  } else {
+    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
+    panel = TitleProfilesPanel();
+    if (panel)
+      panel->SaveProfiles();
+    if (!panel || !panel->Applied || !panel->Chosen)
+      return;
+  }
+  const bool full = applyProfile(*panel->Chosen);
+  ShowStatus(full ? ColorOK : ColorError, full ? GetDlgText<266>() : GetDlgText<267>(), !full);
+  ShownLanguage.clear();
+  refreshFocus();
+  m_tree->Repaint();
+  m_view->setFocus();
+}
+
+// ---- Keys and help ------------------------------------------------------------------------------
+
+bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (!quillon::HotKeys || !sender || !m_bound)
+    return false;
+  QString component;
+  if (sender == m_source->edit() || sender == m_source)
+    component = QStringLiteral("Edit - Source");
+  else if (sender == m_target->edit() || sender == m_target)
+    component = QStringLiteral("Edit - Target");
+  else if (sender == m_view)
+    component = QStringLiteral("VST - DVD2mkv");
+  else if (sender == m_trackName->edit() || sender == m_trackName)
+    component = QStringLiteral("Edit - Track Name");
+  else if (sender == m_editionName->edit() || sender == m_editionName)
+    component = QStringLiteral("Edit - Edition Name");
+  else
+    return false;
+  const QString command = quillon::HotKeys->FindHotkeyCommand(QStringLiteral("DVD To mkv"), component,
+                                                              QtKeyToVirtualKey(key), shift);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  key = 0;
+  if (is("Open IFO"))
+    PathIFOClick();
+  else if (is("Open DVD - Folder"))
+    PathDVDClick();
+  else if (is("Open Target Folder"))
+    PathTargetClick();
+  else if (is("Use Title"))
+    ToggleUse(focusedNode());
+  else if (is("Use Last Profile"))
+    TitleProfilesMouseUp(2);
+  else if (is("Text Favs - Tracks")) {
+    TextFavoritesOpenClick(m_trackNameButton);
+    m_view->setFocus();
+  } else if (is("Run Batch"))
+    RunBatchClick();
+  else if (is("Ready For Batch"))
+    ToggleBatchMark(focusedNode());
+  else if (is("Play-Open Files"))
+    PlayOpenClick();
+  else if (is("Open Disc Title Profiles"))
+    TitleProfilesMouseUp(0);
+  else if (is("Multi Edition Demux"))
+    DemuxMultiClick();
+  else if (is("Load Subtitle File"))
+    AddSubtitleFile(QString(), false);
+  else if (is("Load Empty Subtitle"))
+    AddEmptySubtitle();
+  else if (is("Cutting"))
+    CuttingClick();
+  else if (is("Create MKV"))
+    CreateMKVClick();
+  else if (is("Add Title Profile"))
+    TitleProfilesMouseUp(1);
+  else if (is("Open Text Favorites"))
+    TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_trackNameButton
+                                                                           : m_editionNameButton);
+  else
+    key = 1;  // a command of the list that this page does not know: leave the key alone
+  return key == 0;
+}
+
+void TDVD2mkvEditor::CompsEnter(QObject *component) {
+  if (component == m_pathDVD)
+    ShowStatusHelp(GetDlgText<119>(), false);
+  else if (component == m_pathIFO)
+    ShowStatusHelp(GetDlgText<121>(), false);
+  else if (component == m_pathTarget)
+    ShowStatusHelp(GetDlgText<122>(), false);
+  else if (component == m_target->edit())
+    ShowStatusHelp(GetHlpText<212>(), false);
+  else if (component == m_fileNameAsSubFolder)
+    ShowStatusHelp(GetHlpText<210>(), false);
+  else if (component == m_start)
+    ShowStatusHelp(GetDlgText<109>(), false);
+  else if (component == m_reset)
+    ShowStatusHelp(GetDlgText<143>(), false);
+  else if (component == m_editionNameButton || component == m_trackNameButton)
+    ShowStatusHelp(GetCmpText<448>(), false);
+  else if (component == m_default)
+    ShowStatusHelp(GetHlpText<208>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+  else if (component == m_compression)
+    ShowStatusHelp(GetHlpText<209>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+  else if (component == m_forced)
+    ShowStatusHelp(GetHlpText<222>(), false);
+  else if (component == m_languageLabel)
+    ShowStatusHelp(GetHlpText<266>(), true);
+}
+
+}  // namespace quillon

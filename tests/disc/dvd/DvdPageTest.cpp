@@ -1,0 +1,496 @@
+// The DVD page in the started main window, driven as a user does: a VIDEO_TS tree written by
+// the IFO test writer dropped on the source field and started in each mode; names, languages
+// and flags typed on the page landing in the model; a 1-Click run with the PgcDemux and
+// BDSup2Sub stand-ins and the real mkvmerge; a mux cancelled half-way.
+#include "disc/dvd/DvdPage.h"
+#include "disc/dvd/DvdTestSupport.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/window/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+namespace quillon::test {
+namespace {
+
+Qt::CheckState flagToState(int flag) {
+  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+// A text as a Python string literal.
+QString pythonQuoted(QString text) {
+  text.replace("\\", "\\\\").replace("'", "\\'");
+  return "'" + text + "'";
+}
+
+class DvdPageTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ResetDiscSettings();
+    dialogs = scriptDialogs();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The settings file was read now; the test's own values come after it.
+    QDir().mkpath(tools());
+    SetMKVToolNixFolder(QString());
+    m_pgcDemux = installDiscFake(tools(), "PgcDemux");
+    installDiscFake(tools(), "bdsup2sub++");
+    TPgcDemux::SetFolder(tools());
+    TBDSup2Sub::SetFolder(tools());
+    TBDSup2Sub::SetJavaVersion(false);
+    QDir().mkpath(homeFile("media"));
+    writeFile(homeFile("media/title.vob"), mpegProgramStream({0x80, 0x81}));
+    writeFile(homeFile("media/video.m2v"), mpeg2Video());
+    writeFile(homeFile("media/audio.ac3"), ac3Audio());
+    nlohmann::json config;
+    config["media"] = {{"*.VOB", homeFile("media/title.vob").toStdString()},
+                       {"*.m2v", homeFile("media/video.m2v").toStdString()},
+                       {"*.ac3", homeFile("media/audio.ac3").toStdString()}};
+    configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+
+    Disc2mkvSettings().MinPlayDuration = 60;
+    Disc2mkvSettings().Save_mtxcfgFile = false;
+    Disc2mkvSettings().LoadChapsToEditor = true;
+    DVD2mkvSettings().MinFreeSpace = 0;
+    DVD2mkvSettings().VobDemux = false;
+    click("SpB_Sidebar_Disk2mkv");
+    click("SpB_D2mkvBar_DVD");
+    ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(page()->Bound());
+    QDir().mkpath(homeFile("target"));
+    edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("target"));
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    ResetDiscSettings();
+    ShellTest::TearDown();
+  }
+
+  TDVD2mkvEditor *page() { return DVD2mkvEditor(); }
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
+  void click(const char *button) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  QTreeView *view() { return comp<QTreeView>("VST_D2m_DVD"); }
+  QString tools() const { return homeFile("tools"); }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  QStringList log() { return comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().split(u'\n'); }
+
+  // One title set: title 1 (VobIDs 1-4) and title 2 (VobIDs 1, 2, 5, 4), two minutes each in
+  // four chapters; German and English audio and subtitles.
+  QString writeTwoTitles() {
+    QDir().mkpath(homeFile("dvd/VIDEO_TS"));
+    writeFile(homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"),
+              writeIfo(makeIfoFile({makeIfoPgc({}), makeIfoPgc({{1, 2, 5, 4}})})));
+    return homeFile("dvd");
+  }
+
+  // Drops the folder on the source field as the desktop would.
+  void dropOnSource(const QString &path) {
+    QWidget *target = edit("LaE_D2m_DVD_PathSource");
+    const QPoint at = target->mapTo(&window(), target->rect().center());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window(), &drop);
+  }
+  void setMode(int mode) { comp<QComboBox>("CBE_D2m_DVD_Mode")->setCurrentIndex(mode); }
+  void start(int mode) {
+    setMode(mode);
+    click("SpB_D2m_DVD_Start");
+  }
+
+  QModelIndex node(std::initializer_list<int> path, int column = 0) {
+    QModelIndex index;
+    for (int row : path) index = view()->model()->index(row, 0, index);
+    return index.siblingAtColumn(column);
+  }
+  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
+  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
+  void rightClick(std::initializer_list<int> path) {
+    const QRect rect = view()->visualRect(node(path, 1));
+    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
+  }
+  bool waitForRun() {
+    if (!page()->WorkerRunning())
+      return true;
+    QSignalSpy ended(page(), &TDVD2mkvEditor::runEnded);
+    return ended.wait(60000);
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+  QString m_pgcDemux;
+};
+
+TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
+  const QString dvd = writeTwoTitles();
+  dropOnSource(dvd);
+  EXPECT_EQ(edit("LaE_D2m_DVD_PathSource")->text(), dvd);
+  EXPECT_EQ(DVD2mkvSettings().PathDVD_IFO, dvd);
+
+  struct Case {
+    int mode;
+    bool languageShown, batchShown, titlesUsed;
+  };
+  for (const Case &c : {Case{dvdModeBatch, true, true, false}, Case{dvdMode1Click, false, false, true},
+                        Case{dvdModeMulti, true, false, false}}) {
+    SCOPED_TRACE(c.mode);
+    start(c.mode);
+    ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+    EXPECT_FALSE(comp("Pan_D2m_DVD_Start")->isEnabled());
+    EXPECT_TRUE(comp("SpB_D2m_DVD_Reset")->isEnabled());
+    EXPECT_EQ(view()->model()->rowCount(), 1);
+    EXPECT_EQ(text({0}, 0), "IFO 1");
+    ASSERT_EQ(view()->model()->rowCount(node({0})), 2);
+    EXPECT_EQ(text({0, 0}, 0), "Title 1");
+    EXPECT_EQ(text({0, 1}, 1), "4 Chapters - 00:02:00.000");
+    EXPECT_EQ(view()->isColumnHidden(2), !c.languageShown);
+    EXPECT_EQ(view()->isColumnHidden(3), !c.batchShown);
+    const TTitle_Data *title = page()->Model()->GetIFO(0)->GetTitle(0);
+    EXPECT_EQ(title->Selected, c.titlesUsed);
+    EXPECT_EQ(comp("SpB_D2m_DVD_MKV")->isEnabled(), c.mode == dvdMode1Click);
+    EXPECT_EQ(title->FileName, c.mode == dvdMode1Click ? "IFO 1 - Title 1" : "");
+    EXPECT_EQ(log().value(0).mid(8), "> " + GetDlgText<109>());
+    click("SpB_D2m_DVD_Reset");
+    EXPECT_EQ(page()->Model(), nullptr);
+    EXPECT_EQ(view()->model()->rowCount(), 0);
+    EXPECT_TRUE(comp("Pan_D2m_DVD_Start")->isEnabled());
+  }
+
+  // Multi-Edition needs two titles of one title set; a DVD of one-title sets gives nothing.
+  writeFile(homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"), writeIfo(makeIfoFile({makeIfoPgc({})})));
+  start(dvdModeMulti);
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<233>());
+
+  // No IFO files: nothing stays open and the log is empty again.
+  QDir(homeFile("dvd")).removeRecursively();
+  QDir().mkpath(homeFile("dvd"));
+  start(dvdModeBatch);
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<120>());
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
+}
+
+TEST_F(DvdPageTest, StartChecksTheFoldersTheFreeSpaceAndTheOutsidePrograms) {
+  writeTwoTitles();
+  edit("LaE_D2m_DVD_PathSource")->setText(homeFile("dvd"));
+  edit("LaE_D2m_DVD_PathTarget")->setText(QString());
+  start(dvdModeBatch);
+  EXPECT_EQ(statusText(), GetDlgText<107>());
+  // A target that does not exist yet is made as one new folder, not as a chain of them.
+  edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("nowhere/deeper"));
+  start(dvdModeBatch);
+  EXPECT_EQ(statusText(), GetDlgText<108>());
+  EXPECT_FALSE(QFileInfo::exists(homeFile("nowhere")));
+  edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("fresh"));
+  DVD2mkvSettings().MinFreeSpace = 1 << 30;  // more than any disk has
+  start(dvdModeBatch);
+  EXPECT_EQ(statusText(), GetDlgText<256>());
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_TRUE(QFileInfo(homeFile("fresh")).isDir());
+
+  // Without PgcDemux the start stops at the program-not-found question.
+  DVD2mkvSettings().MinFreeSpace = 0;
+  QFile::remove(m_pgcDemux);
+  TPgcDemux::SetFolder(QString());
+  TPgcDemux::SetFolder(tools());
+  start(dvdModeBatch);
+  EXPECT_EQ(page()->Model(), nullptr);
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_TRUE((dialogs->shown.back().caption + dialogs->shown.back().text).contains("PgcDemux"))
+      << dialogs->shown.back().caption.toStdString();
+}
+
+TEST_F(DvdPageTest, TypedNamesLanguagesAndFlagsGoIntoTheModel) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  TTitle_Data *title = page()->Model()->GetIFO(0)->GetTitle(0);
+
+  // The file name loses the characters no file name may hold, as they are typed.
+  focus({0, 0});
+  QLineEdit *fileName = edit("LaE_D2m_DVD_MKV_FileName");
+  ASSERT_TRUE(fileName->isEnabled());
+  fileName->setFocus();
+  QTest::keyClicks(fileName, "Movie: Part?1");
+  EXPECT_EQ(fileName->text(), "Movie Part1");
+  EXPECT_EQ(fileName->cursorPosition(), fileName->text().size());
+  EXPECT_EQ(title->FileName, "Movie Part1");
+  QTest::keyClicks(edit("LaE_D2m_DVD_MKV_FileTitle"), "The Movie");
+  EXPECT_EQ(title->SegmentTitle, "The Movie");
+
+  // Using the title demuxes it; its tracks appear under it.
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  EXPECT_TRUE(title->Selected);
+  ASSERT_EQ(view()->model()->rowCount(node({0, 0})), 5) << log().join('\n').toStdString();
+  EXPECT_EQ(text({0, 0, 0}, 0), GetCmpText<549>());
+  EXPECT_EQ(text({0, 0, 1}, 0), GetCmpText<550>());
+  EXPECT_EQ(text({0, 0, 3}, 0), GetCmpText<384>());
+  EXPECT_TRUE(log().last().endsWith(GetDlgText<138>() + " -----"));
+  EXPECT_TRUE(comp("SpB_D2m_DVD_MKV")->isEnabled());
+
+  // Audio track: name and delay.
+  focus({0, 0, 1});
+  auto *audio = AsAudio(title->GetTrack(1));
+  ASSERT_NE(audio, nullptr);
+  QTest::keyClicks(edit("LaE_D2m_DVD_Track_Name"), "Director");
+  EXPECT_EQ(audio->TrackName, "Director");
+  EXPECT_TRUE(text({0, 0, 1}, 1).startsWith("Director - "));
+  QLineEdit *delay = edit("LaE_D2m_DVD_Track_Delay");
+  ASSERT_TRUE(delay->isEnabled());
+  delay->setText("120");
+  EXPECT_EQ(audio->Delay, "120");
+  EXPECT_FALSE(comp("ChB_D2m_DVD_Track_Default")->isEnabled());
+  // Language box.
+  auto *languages = comp<QComboBox>("CBE_D2m_DVD_Track_LngIETF");
+  const int fr = SelectLanguageTagInComboBox(languages, "fr", false);
+  languages->setCurrentIndex(fr);
+  EXPECT_EQ(audio->LanguageCode, "fr");
+  EXPECT_EQ(text({0, 0, 1}, 2), "fr");
+  // Switching the audio track off in the tree.
+  rightClick({0, 0, 1});
+  EXPECT_FALSE(audio->Selected);
+  // The video track cannot be switched off.
+  rightClick({0, 0, 0});
+
+  // Subtitles: at most one default track; undetermined leaves the others alone.
+  auto *sub1 = AsSubPic(title->GetTrack(3));
+  auto *sub2 = AsSubPic(title->GetTrack(4));
+  ASSERT_TRUE(sub1 && sub2);
+  focus({0, 0, 3});
+  auto *defaultBox = comp<QCheckBox>("ChB_D2m_DVD_Track_Default");
+  ASSERT_TRUE(defaultBox->isEnabled());
+  defaultBox->setCheckState(Qt::Checked);
+  EXPECT_EQ(sub1->DefaultFlag, 1);
+  comp<QCheckBox>("ChB_D2m_DVD_Track_Forced")->setChecked(true);
+  EXPECT_TRUE(sub1->ForcedFlag);
+  EXPECT_TRUE(text({0, 0, 3}, 1).endsWith(", " + GetCmpText<533>()));
+  comp<QCheckBox>("ChB_D2m_DVD_Track_Compression")->setCheckState(Qt::PartiallyChecked);
+  EXPECT_EQ(sub1->Compression, 2);
+  focus({0, 0, 4});
+  EXPECT_EQ(defaultBox->checkState(), flagToState(sub2->DefaultFlag));
+  defaultBox->setCheckState(Qt::PartiallyChecked);
+  EXPECT_EQ(sub2->DefaultFlag, 2);
+  EXPECT_EQ(sub1->DefaultFlag, 1);
+  defaultBox->setCheckState(Qt::Checked);
+  EXPECT_EQ(sub2->DefaultFlag, 1);
+  EXPECT_EQ(sub1->DefaultFlag, 0);
+
+  // The batch mark: only on a used title; the count never goes below 0.
+  EXPECT_EQ(page()->BatchCount, 0);
+  page()->ToggleBatchMark(page()->Tree()->Node(node({0, 1})));
+  EXPECT_EQ(page()->BatchCount, 0);
+  page()->ToggleBatchMark(page()->Tree()->Node(node({0, 0})));
+  EXPECT_EQ(page()->BatchCount, 1);
+  EXPECT_TRUE(comp("SpB_D2m_DVD_RunBatch")->isEnabled());
+  page()->ToggleBatchMark(page()->Tree()->Node(node({0, 0})));
+  EXPECT_EQ(page()->BatchCount, 0);
+}
+
+TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  // Title 2 stays out (its check image toggled by the right button).
+  rightClick({0, 1});
+  TIFO_Data *ifo = page()->Model()->GetIFO(0);
+  EXPECT_FALSE(ifo->GetTitle(1)->Selected);
+  const int tabsBefore = Matroska ? Matroska->TabCount() : 0;
+  click("SpB_D2m_DVD_MKV");
+  EXPECT_FALSE(view()->isEnabled());
+  EXPECT_TRUE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+  ASSERT_TRUE(waitForRun());
+  QCoreApplication::processEvents();
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.last().endsWith("<-------------------- OK ------------------------>"))
+      << lines.join('\n').toStdString();
+  EXPECT_TRUE(view()->isEnabled());
+  EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+
+  const QString mkv = ifo->GetTitle(0)->OutputFile;
+  EXPECT_TRUE(mkv.startsWith(homeFile("target/")) && mkv.endsWith("/IFO 1 - Title 1.mkv"))
+      << mkv.toStdString();
+  QByteArray json;
+  ASSERT_EQ(runProgram(MKVmergePath(), {"-J", mkv}, &json), 0);
+  const nlohmann::json identified = nlohmann::json::parse(json.toStdString(), nullptr, false);
+  EXPECT_EQ(identified.value("container", nlohmann::json::object()).value("recognized", false), true);
+  EXPECT_EQ(identified.value("tracks", nlohmann::json::array()).size(), 5u);
+  EXPECT_TRUE(ifo->GetTitle(1)->OutputFile.isEmpty());
+
+  // The chapters of the title in a new tab of the Matroska editor.
+  ASSERT_NE(Matroska, nullptr);
+  ASSERT_EQ(Matroska->TabCount(), tabsBefore + 1);
+  const TMatroskaTab *tab = Matroska->GetMatroskaTab(Matroska->TabCount() - 1);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Caption(), "IFO 1 - Title 1");
+  EXPECT_EQ(tab->Chapters->CountChapters(0, true), 4);
+  EXPECT_FALSE(lines.filter(GetDlgText<128>()).isEmpty());
+}
+
+TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
+  // An mkvmerge that identifies as the real one but, asked to mux, starts the output file and
+  // then takes its time.
+  const QString real = MKVmergePath();
+  const QString folder = homeFile("mkvtoolnix");
+  QDir().mkpath(folder);
+  const QString mark = homeFile("muxing");
+  writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
+                                          "import json, os, sys, time\n"
+                                          "args = sys.argv[1:]\n"
+                                          "files = [a for a in args if a.startswith('@')]\n"
+                                          "if not files:\n"
+                                          "    os.execv(%1, [%1] + args)\n"
+                                          "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
+                                          "out = items[items.index('--output') + 1]\n"
+                                          "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
+                                          "open(%2, 'w').close()\n"
+                                          "time.sleep(60)\n")
+                                      .arg(pythonQuoted(real), pythonQuoted(mark))
+                                      .toUtf8());
+  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char *name : {"mkvextract", "mkvpropedit"})
+    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+  SetMKVToolNixFolder(folder);
+
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 1});
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForFile(mark, 60000)) << log().join('\n').toStdString();
+  const QString mkv = page()->Model()->GetIFO(0)->GetTitle(0)->OutputFile;
+  EXPECT_TRUE(QFileInfo::exists(mkv)) << mkv.toStdString();
+  click("SpB_D2m_DVD_UserExit");
+  EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+  ASSERT_TRUE(waitForRun());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(mkv));
+  const QStringList lines = log();
+  EXPECT_EQ(lines.filter(GetDlgText<132>()).size(), 1);
+  EXPECT_TRUE(lines.filter("OK ---").isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(view()->isEnabled());
+}
+
+TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  TTitle_Data *title = page()->Model()->GetIFO(0)->GetTitle(0);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  ASSERT_EQ(title->Tracks.Count(), 5);
+  TDataTrack *german = title->GetTrack(1);
+  TDataTrack *english = title->GetTrack(2);
+
+  // A SubRip file dropped on the page joins the focused title with the disc's default language.
+  focus({0, 0});
+  const QString srt = writeSrt(homeFile("extra.srt"));
+  dropOnSource(srt);
+  ASSERT_EQ(title->Tracks.Count(), 6);
+  EXPECT_EQ(text({0, 0, 5}, 1), "Subtitle Ripper-srt, " + GetCmpText<557>());
+  EXPECT_EQ(text({0, 0, 5}, 2), Disc2mkvSettings().LngIETF_Chaps_Tags);
+  EXPECT_EQ(title->GetTrack(5)->FileName, srt);
+
+  // The empty subtitle (right button) goes before the disc's first subtitle.
+  DVD2mkvSettings().EmptySubFile = writeSrt(homeFile("empty.srt"), 1);
+  QTest::mouseClick(comp("SpB_D2m_DVD_AddSub"), Qt::RightButton);
+  ASSERT_EQ(title->Tracks.Count(), 7);
+  EXPECT_EQ(title->GetTrack(3)->TrackName, GetCmpText<864>());
+  EXPECT_EQ(text({0, 0, 3}, 1).left(GetCmpText<864>().size()), GetCmpText<864>());
+  EXPECT_EQ(statusText(), GetDlgText<268>());
+
+  // Dragging: the second audio track above the first, in tree and model; nothing goes before
+  // the video track or into another title.
+  TDvdTreeModel *tree = page()->Tree();
+  auto nodeAt = [&](std::initializer_list<int> path) { return tree->Node(node(path)); };
+  EXPECT_FALSE(page()->Drop(nodeAt({0, 0, 1}), nodeAt({0, 0, 0}), -1));
+  EXPECT_FALSE(page()->CanDrag(nodeAt({0, 0, 0})));
+  EXPECT_FALSE(page()->Drop(nodeAt({0, 0, 1}), nodeAt({0, 1}), 0));
+  EXPECT_TRUE(page()->Drop(nodeAt({0, 0, 2}), nodeAt({0, 0, 1}), -1));
+  EXPECT_EQ(title->GetTrack(1), english);
+  EXPECT_EQ(title->GetTrack(2), german);
+  EXPECT_EQ(nodeAt({0, 0, 1})->Track, english);
+
+  // "Apply last profile" before any profile was chosen does nothing.
+  page()->TitleProfilesMouseUp(2);
+  EXPECT_EQ(statusText(), GetDlgText<268>());
+
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForRun());
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.last().endsWith("<-------------------- OK ------------------------>"))
+      << lines.join('\n').toStdString();
+  QByteArray json;
+  ASSERT_EQ(runProgram(MKVmergePath(), {"-J", title->OutputFile}, &json), 0)
+      << title->OutputFile.toStdString();
+  const nlohmann::json identified = nlohmann::json::parse(json.toStdString(), nullptr, false);
+  QStringList kinds;
+  for (const auto &track : identified.value("tracks", nlohmann::json::array()))
+    kinds << QString::fromStdString(track.value("type", "") + " " + track.value("codec", ""));
+  EXPECT_EQ(kinds.filter("SubRip").size(), 2) << kinds.join(", ").toStdString();
+  EXPECT_EQ(kinds.filter("audio").size(), 2);
+}
+
+TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
+  if (config.is_discarded())
+    config = nlohmann::json::object();
+  config["sleep"] = 20;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 0});
+  QPointer<TDVD2mkvThread> run = page()->Worker();
+  ASSERT_TRUE(run);
+  EXPECT_FALSE(view()->isEnabled());
+  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls", 20000));
+  // Reset while PgcDemux runs: the page is idle at once, the run keeps the model it reads.
+  click("SpB_D2m_DVD_Reset");
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_FALSE(page()->WorkerRunning());
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(comp("Pan_D2m_DVD_Start")->isEnabled());
+  QElapsedTimer timer;
+  timer.start();
+  while (run && timer.elapsed() < 30000) QTest::qWait(20);
+  EXPECT_FALSE(run) << "the run did not end";
+  // Its end left the idle page as it was; a new start works.
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
+  config.erase("sleep");
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  start(dvdModeBatch);
+  EXPECT_NE(page()->Model(), nullptr);
+}
+
+}  // namespace
+}  // namespace quillon::test
