@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "database/page/ChapterDB.h"
+#include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
@@ -47,7 +48,7 @@ std::array<TAppObject, 23> defaultObjects() {
   return {{
       {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", nullptr}, {9, "TChapterDB", nullptr},
+      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", CreateBD2mkvEditor}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", CreateMenuTool}, {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
       {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", nullptr},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},

@@ -508,12 +508,7 @@ void WireHotkeyLists() {
   tree->installEventFilter(keys);
   QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [] { EditGlobalShortcut(); });
   QObject::connect(tree, &QTreeView::doubleClicked, tree, [] { EditComponentHotkey(); });
-  if (auto *multi = MainWindow->comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"))) {
-    QObject::connect(multi, &QCheckBox::toggled, multi, [](bool on) {
-      if (!SettingsUpdating())
-        HotkeyCompGroupChange = on;
-    });
-  }
+  // The group option box is bound through the settings page's binding table.
 }
 
 // ---- Global shortcuts on menu items and actions

@@ -13,6 +13,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
+#include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsHotkeyLists.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/stores/ShortcutDialog.h"
@@ -161,6 +162,7 @@ void wirePage() {
   }
   WireHotkeyLists();
   WireToolFolders();
+  WireBoundControls();
 }
 
 }  // namespace
@@ -284,8 +286,7 @@ void FillSettingsControls() {
     FillLanguageSettingsControls(MainWindow);
     if (auto *unique = comp<QCheckBox>("ChB_Set_GUI_GeneralUnique"))
       unique->setChecked(linkActive());
-    if (auto *multi = comp<QCheckBox>("ChB_Set_GUI_HKs_CompsMultiChanging"))
-      multi->setChecked(HotkeyCompGroupChange);
+    FillBoundControls();
     FillToolFolders();
     BuildHotkeyList(true);
   }

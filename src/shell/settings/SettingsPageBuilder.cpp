@@ -1,6 +1,7 @@
 // The settings page: the settings tree beside the page control of the settings sheets, and
 // the button back to the editor.
 #include "shell/language/LanguageSettingsSheet.h"
+#include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -82,16 +83,18 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
     holder->layout()->addWidget(control);
     return control;
   };
-  const auto stretch = [](TTabSheet *holder) { static_cast<QVBoxLayout *>(holder->layout())->addStretch(1); };
+  // The option controls of the binding table come first, before the stretch.
+  const auto stretch = [](TTabSheet *holder) {
+    AddBoundControls(holder);
+    static_cast<QVBoxLayout *>(holder->layout())->addStretch(1);
+  };
 
   TTabSheet *gui = sheet("TaS_Set_GUI");
-  auto *autoFocus = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"));
-  autoFocus->setText(DesignCaption(autoFocus->objectName()));
-  gui->layout()->addWidget(autoFocus);
+  AddBoundControls(gui);
   auto *unique = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   unique->setText(GetCmpText<895>());
   gui->layout()->addWidget(unique);
-  stretch(gui);
+  static_cast<QVBoxLayout *>(gui->layout())->addStretch(1);
   // Sheets of single controls keep them at the top; the controls that other units put there
   // come before the stretch.
   stretch(sheet("TaS_Set_GUI_XBars"));
@@ -110,7 +113,9 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   stretch(tags);
   stretch(sheet("TaS_Set_MkT_Menu"));
   stretch(sheet("TaS_Set_MkT_MultiMKV"));
-  BuildToolFoldersSheet(sheet("TaS_Set_ExternTools"));
+  TTabSheet *tools = sheet("TaS_Set_ExternTools");
+  BuildToolFoldersSheet(tools);
+  AddBoundControls(tools);
   BuildLanguageSettingsControls(page);
   return page;
 }

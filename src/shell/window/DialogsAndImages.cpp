@@ -127,6 +127,12 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
   Fill(medium, {{16, kChapter, "+"}, {38, kDelete, "■"}, {39, kDisc, "dgi"}});
   // The multi-file page's edition buttons: delete, clear, default (on and off), favourites.
   Fill(medium, {{8, kDelete, "✕"}, {9, kDelete, "⌫"}, {21, kEdition, "★"}, {28, kEdit, "♥"}, {36, kMove, "☆"}});
+  // The Blu-ray page: source and profile buttons, track-edit buttons, the tree's kind and busy
+  // images and the mode list's images.
+  Fill(large, {{61, kDisc, "BD"}, {62, kDisc, "mpls"}, {70, kTool, "TP"}});
+  Fill(medium, {{32, kDisc, "Sub"}, {33, kDisc, "⇣"}, {34, kDisc, "♫"}});
+  Fill(small, {{23, kDelete, "⌛"}, {57, kDisc, "♫"}, {58, kDisc, "▶"}, {103, kDisc, "1"}, {104, kDisc, "B"},
+               {105, kDisc, "E"}});
 }
 
 struct DesignImageRow {

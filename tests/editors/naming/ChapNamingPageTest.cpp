@@ -153,13 +153,13 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
   EXPECT_EQ(comp<QComboBox>("CBE_ChapNaming_ActionRange")->count(), 4);
 
-  typeName("Part");
+  typeName("Scene");
   comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(2);  // indexed
   // The tree shows the new names at once, those of sub-chapters included.
   tab->Tree->expandAll();
   PaintSpy painted(tab->Tree->viewport());
   click("BiB_ChapNaming_OK");
-  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 1.2");
+  EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 1.2");
   QCoreApplication::processEvents();
   for (const ChapterPath &path : {ChapterPath{0, 0, 0}, ChapterPath{0, 2}}) {
     const QRect row = tab->Tree->visualRect(tab->Model->IndexOfPath(path, 0)) |
@@ -168,7 +168,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   }
   EXPECT_EQ(statusText(), GetDlgText<34>());
   EXPECT_TRUE(saves.isEmpty());
-  EXPECT_EQ(ChapNamingSettings().ChapName, "Part");
+  EXPECT_EQ(ChapNamingSettings().ChapName, "Scene");
   EXPECT_EQ(ChapNamingSettings().Numbering, 3);
 
   // A fixed count from the focused chapter, numbered from the start number; the right button
@@ -180,7 +180,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   comp<QSpinBox>("SpE_ChapNaming_StartNumber")->setValue(7);
   comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(0);
   click("BiB_ChapNaming_OKExit", Qt::RightButton);
-  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 7");
+  EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 7");
   EXPECT_EQ(saves, QList<bool>{false});
   EXPECT_EQ(OpenFeatureSheet, 0);
   EXPECT_FALSE(sheetShown());
@@ -197,7 +197,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   comp<QComboBox>("CBE_ChapNaming_ActionRange")->setCurrentIndex(1);
   typeName("X");
   click("BiB_ChapNaming_OK");
-  EXPECT_EQ(namesOfTab(tab), "Part 1.1[Part 1.1.1] B Part 7");
+  EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 7");
   EXPECT_EQ(m_dialogs->shown.size(), 1);  // "No start chapter"
   EXPECT_NE(statusText(), GetDlgText<34>());
   click("BiB_ChapNaming_Exit");

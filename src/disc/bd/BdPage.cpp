@@ -1,0 +1,2239 @@
+#include "disc/bd/BdPage.h"
+
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/bd/BdHandOver.h"
+#include "disc/bd/BdLog.h"
+#include "disc/bd/BdWorker.h"
+#include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/model/BlurayModel.h"
+#include "disc/profiles/DiscTitleProfiles.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "disc/tools/BDSup2Sub.h"
+#include "disc/tools/Eac3to.h"
+#include "disc/tools/TsMuxeR.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
+#include "model/language/LanguageCodes.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/DiscClocks.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTreeView>
+
+namespace quillon {
+
+namespace {
+
+QPointer<TBD2mkvEditor> &editor() {
+  static QPointer<TBD2mkvEditor> page;
+  return page;
+}
+std::unique_ptr<TBD2mkvEditor> &unboundEditor() {
+  static std::unique_ptr<TBD2mkvEditor> page;
+  return page;
+}
+
+const char *const kMKV = "SpB_D2m_BD_MKV";
+const char *const kMulti = "SpB_D2m_BD_Multi";
+const char *const kRunBatch = "SpB_D2m_BD_RunBatch";
+const char *const kUserExit = "SpB_D2m_BD_UserExit";
+const char *const kPlayOpen = "SpB_D2m_BD_PlayOpen";
+const char *const kCutting = "SpB_D2m_BD_Cutting";
+const char *const kAddSub = "SpB_D2m_BD_AddSub";
+const char *const kTitleProfiles = "SpB_D2m_BD_TitleProfiles";
+
+const QString kOKLine = QStringLiteral("<-------------------- OK ------------------------>");
+const QString kFailLine = QStringLiteral("<------------------------------------------------>");
+
+template <class T>
+T *control(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+QIcon image(const char *list, int index) {
+  auto *images = control<TImageList>(list);
+  return images ? images->icon(index) : QIcon();
+}
+
+int bdMode() {
+  return BD2mkvSettings().BDEditMode;
+}
+
+bool trackEditing() {
+  return BD2mkvSettings().TrackEditing;
+}
+
+// Mouse releases on a view's rows.
+class MouseUpFilter : public QObject {
+public:
+  MouseUpFilter(QObject *parent, std::function<void(QMouseEvent *)> released)
+      : QObject(parent), m_released(std::move(released)) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease)
+      m_released(static_cast<QMouseEvent *>(event));
+    return false;
+  }
+
+private:
+  std::function<void(QMouseEvent *)> m_released;
+};
+
+// Key presses of the page's controls go to the page's hotkeys first.
+class KeyFilter : public QObject {
+public:
+  KeyFilter(QObject *parent, std::function<bool(QObject *, int &, Qt::KeyboardModifiers)> keys)
+      : QObject(parent), m_keys(std::move(keys)) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    auto *press = static_cast<QKeyEvent *>(event);
+    int key = press->key();
+    const bool handled = m_keys(watched, key, press->modifiers());
+    return handled || key == 0;
+  }
+
+private:
+  std::function<bool(QObject *, int &, Qt::KeyboardModifiers)> m_keys;
+};
+
+QString subtitleCaption(const QString &fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  if (ext == QLatin1String("xml") || ext == QLatin1String("usf"))
+    return QStringLiteral("Universal Subtitle Format-usf");
+  if (ext == QLatin1String("sup"))
+    return QStringLiteral("PGS Bluray-sup");
+  if (ext == QLatin1String("ssa"))
+    return QStringLiteral("Substation Alpha-ssa");
+  if (ext == QLatin1String("srt"))
+    return QStringLiteral("Subtitle Ripper-srt");
+  if (ext == QLatin1String("ogx") || ext == QLatin1String("ogg"))
+    return QStringLiteral("OggKate-ogx");
+  if (ext == QLatin1String("idx"))
+    return QStringLiteral("VobSub-idx");
+  if (ext == QLatin1String("ass"))
+    return QStringLiteral("Advanced Substation Alpha-ass");
+  return {};
+}
+
+int checkStateToFlag(Qt::CheckState state) {
+  return state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
+}
+
+Qt::CheckState flagToCheckState(int flag) {
+  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+QString trackCaption(const TTrack_Data &track) {
+  QString caption = track.Description;
+  if (!track.Eac3toTrack.isEmpty())
+    caption += QStringLiteral(" [") + track.Eac3toTrack + u']';
+  return caption;
+}
+
+bool isSubtitle(int kind) {
+  return kind == bdSubtitle || kind == bdSubtitleFile;
+}
+
+}  // namespace
+
+TBD2mkvEditor *BD2mkvEditor() {
+  return editor().data();
+}
+
+void CreateBD2mkvEditor() {
+  unboundEditor().reset();
+  unboundEditor() = std::make_unique<TBD2mkvEditor>();
+  editor() = unboundEditor().get();
+  // After the keys of its section the page is set up from them.
+  RegisterSettingsKeys(
+      QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"),
+      [](TSettingsReader &) {
+        if (TBD2mkvEditor *page = BD2mkvEditor())
+          page->SetupPage();
+      },
+      nullptr);
+}
+
+// ---- Life ---------------------------------------------------------------------------------------
+
+TBD2mkvEditor::TBD2mkvEditor() {
+  m_log = new TBdJobLog(this);
+  m_stop = std::make_shared<TBdStopFlag>();
+}
+
+TBD2mkvEditor::~TBD2mkvEditor() {
+  // Every worker still going is asked to stop and joined before the page goes; each holds the
+  // model itself.
+  m_stop->Set();
+  for (const QPointer<TBD2mkvThread> &worker : m_workers) {
+    if (worker) {
+      worker->disconnect(this);
+      worker->disconnect(m_log);
+      delete worker.data();
+    }
+  }
+  if (m_bound)
+    EditorRoutines(aeBD2mkv) = TEditorRoutines{};
+  if (m_tree)
+    m_tree->Clear();
+}
+
+int TBD2mkvEditor::RunningWorkers() const {
+  return runningWorkersBesides(nullptr);
+}
+
+int TBD2mkvEditor::runningWorkersBesides(const QObject *ending) const {
+  int count = 0;
+  for (const QPointer<TBD2mkvThread> &worker : m_workers)
+    count += worker && worker != ending && worker->isRunning();
+  return count;
+}
+
+void TBD2mkvEditor::SetupPage() {
+  if (!MainWindow)
+    return;
+  if (!m_bound) {
+    bindControls();
+    if (!m_view)
+      return;
+    m_bound = true;
+    if (unboundEditor().get() == this)
+      (void)unboundEditor().release();
+    setParent(MainWindow);
+    connectControls();
+    registerRoutines();
+  }
+  const TBD2mkvSettings &s = BD2mkvSettings();
+  Updating = true;
+  m_pathBD->setIcon(image("ImL_32", 61));
+  m_pathMpls->setIcon(image("ImL_32", 62));
+  m_pathTarget->setIcon(image("ImL_32", 47));
+  if (auto *profiles = control<TSpeedButton>(kTitleProfiles))
+    profiles->setIcon(image("ImL_32", 70));
+  m_start->setIcon(image("ImL_48", 2));
+  m_reset->setIcon(image("ImL_48", 1));
+  for (TSpeedButton *button : {m_editionNameButton, m_trackNameButton, m_eac3toOptionsFavs})
+    button->setIcon(image("ImL_24", 28));
+  m_demuxSubs->setIcon(image("ImL_24", 32));
+  m_demuxTracks->setIcon(image("ImL_24", 33));
+  m_audioConvert->setIcon(image("ImL_24", 34));
+  m_view->header()->resizeSection(0, 59 + 60);
+  m_view->header()->resizeSection(2, 27 + 30);
+  m_view->header()->resizeSection(3, 32);
+  m_view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_coverView->header()->resizeSection(0, 40);
+  m_coverView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_infoLog->setTabIcon(0, image("ImL_16", 32));
+  for (int i = 1; i < 5; ++i) m_infoLog->setTabIcon(i, image("ImL_16", 106));
+  m_source->edit()->setText(s.PathBD_Folder);
+  m_target->edit()->setText(s.PathTarget);
+  m_mode->clear();
+  m_mode->addItem(image("ImL_16", 103), GetCmpText<516>());
+  m_mode->addItem(image("ImL_16", 104), GetCmpText<517>());
+  m_mode->addItem(image("ImL_16", 105), GetCmpText<518>());
+  m_mode->setCurrentIndex(std::clamp(s.BDEditMode, 0, 2));
+  m_audioFormat->clear();
+  m_audioFormat->addItems({QStringLiteral("ac3"), QStringLiteral("dts"), QStringLiteral("flac"),
+                           QStringLiteral("m4a"), QStringLiteral("mp4"), QStringLiteral("wav")});
+  m_trackEditing->setChecked(s.TrackEditing);
+  m_fileNameAsSubFolder->setChecked(s.FileNameAsSubFolder);
+  ModeChange();
+  recaption();
+  Updating = false;
+  if (!m_model)
+    ResetClick();
+}
+
+void TBD2mkvEditor::bindControls() {
+  m_source = control<TLabeledEdit>("LaE_D2m_BD_PathSource");
+  m_target = control<TLabeledEdit>("LaE_D2m_BD_PathTarget");
+  m_pathBD = control<TSpeedButton>("SpB_D2m_BD_PathBD");
+  m_pathMpls = control<TSpeedButton>("SpB_D2m_BD_Pathmpls");
+  m_pathTarget = control<TSpeedButton>("SpB_D2m_BD_PathTarget");
+  m_modeLabel = control<QLabel>("Lbl_D2m_BD_Mode");
+  m_mode = control<QComboBox>("CBE_D2m_BD_Mode");
+  m_trackEditing = control<QCheckBox>("ChB_D2m_BD_TrackEditing");
+  m_fileNameAsSubFolder = control<QCheckBox>("ChB_D2m_BD_FileNameAsSubFolder");
+  m_startPanel = control<TPanel>("Pan_D2m_BD_Start");
+  m_start = control<TSpeedButton>("SpB_D2m_BD_Start");
+  m_reset = control<TSpeedButton>("SpB_D2m_BD_Reset");
+  m_clipOptions = control<TPanel>("Pan_D2m_BD_mplsOptions");
+  m_removeDuplicate = control<QCheckBox>("ChB_D2m_BD_mplsOptions_RemoveDuplicate");
+  m_ignoreFirst = control<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreFirst");
+  m_ignoreLast = control<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreLast");
+  m_trackEdit = control<TPanel>("Pan_D2m_BD_TrackEdit");
+  m_demuxSubs = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxSubs");
+  m_demuxCheckedSubs = control<QCheckBox>("ChB_D2m_BD_TrackEdit_DemuxCheckedSubs");
+  m_demuxTracks = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxTracks");
+  m_audioConvert = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_AudioConvert");
+  m_audioFormatLabel = control<QLabel>("Lbl_D2m_BD_TrackEdit_AudioFormat");
+  m_audioFormat = control<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat");
+  m_eac3toOptions = control<TLabeledEdit>("LaE_D2m_BD_TrackEdit_eac3toOptions");
+  m_eac3toOptionsFavs = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_eac3toOptionsFavs");
+  m_coverPanel = control<TPanel>("Pan_D2m_BD_Cover");
+  m_coverView = control<QTreeView>("VST_D2m_BD_Cover");
+  m_settings = control<TPanel>("Pan_D2m_BD_Settings");
+  m_fileName = control<TLabeledEdit>("LaE_D2m_BD_MKV_FileName");
+  m_fileTitle = control<TLabeledEdit>("LaE_D2m_BD_MKV_FileTitle");
+  m_editionName = control<TLabeledEdit>("LaE_D2m_BD_MKV_EditionName");
+  m_editionNameButton = control<TSpeedButton>("SpB_D2m_BD_MKV_EditionName");
+  m_trackPanel = control<TPanel>("Pan_D2m_BD_Track");
+  m_trackName = control<TLabeledEdit>("LaE_D2m_BD_Track_Name");
+  m_trackNameButton = control<TSpeedButton>("SpB_D2m_BD_Track_Name");
+  m_delay = control<TLabeledEdit>("LaE_D2m_BD_Track_Delay");
+  m_languageLabel = control<QLabel>("Lbl_D2m_BD_Settings_Track_Lng");
+  m_language = control<QComboBox>("CBE_D2m_BD_Track_LngIETF");
+  m_default = control<QCheckBox>("ChB_D2m_BD_Track_Default");
+  m_forced = control<QCheckBox>("ChB_D2m_BD_Track_Forced");
+  m_compression = control<QCheckBox>("ChB_D2m_BD_Track_Compression");
+  m_infoLog = control<TPageControl>("PgC_D2m_BD_InfoLog");
+  m_info = control<QPlainTextEdit>("Mem_D2m_BD_Info");
+  m_logMemo = control<QPlainTextEdit>("Mem_D2m_BD_Log");
+  m_logMTX = control<QPlainTextEdit>("Mem_D2m_BD_LogMTX");
+  m_logEditTool = control<QPlainTextEdit>("Mem_D2m_BD_LogEditTool");
+  m_logBDS2S = control<QPlainTextEdit>("Mem_D2m_BD_LogBDS2S");
+  auto *view = control<QTreeView>("VST_D2m_BD");
+  const bool complete =
+      m_source && m_target && m_pathBD && m_pathMpls && m_pathTarget && m_modeLabel && m_mode &&
+      m_trackEditing && m_fileNameAsSubFolder && m_startPanel && m_start && m_reset && m_clipOptions &&
+      m_removeDuplicate && m_ignoreFirst && m_ignoreLast && m_trackEdit && m_demuxSubs &&
+      m_demuxCheckedSubs && m_demuxTracks && m_audioConvert && m_audioFormatLabel && m_audioFormat &&
+      m_eac3toOptions && m_eac3toOptionsFavs && m_coverPanel && m_coverView && m_settings && m_fileName &&
+      m_fileTitle && m_editionName && m_editionNameButton && m_trackPanel && m_trackName &&
+      m_trackNameButton && m_delay && m_languageLabel && m_language && m_default && m_forced &&
+      m_compression && m_infoLog && m_info && m_logMemo && m_logMTX && m_logEditTool && m_logBDS2S && view;
+  m_view = complete ? view : nullptr;  // a window without this page: stay unbound
+}
+
+void TBD2mkvEditor::connectControls() {
+  m_tree = new TBdTreeModel(this);
+  m_tree->Mode = [] { return bdMode(); };
+  m_tree->Image = [](int index) { return image("ImL_16", index); };
+  m_tree->CanDrag = [this](TBD2mkvNode *node) { return CanDrag(node); };
+  auto target = [this](const QModelIndex &parent, int row, int &position) -> TBD2mkvNode * {
+    // Qt gives "on a node" as row -1 under that node's index, "between" as a row of the parent.
+    if (row < 0) {
+      position = 0;
+      return m_tree->Node(parent);
+    }
+    const TBD2mkvNode *owner = parent.isValid() ? m_tree->Node(parent) : m_tree->Root();
+    if (!owner || owner->ChildCount() == 0)
+      return nullptr;
+    if (row < owner->ChildCount()) {
+      position = -1;
+      return owner->Child(row);
+    }
+    position = 1;
+    return owner->Child(owner->ChildCount() - 1);
+  };
+  m_tree->CanDropNode = [this, target](TBD2mkvNode *dragged, const QModelIndex &parent, int row) {
+    int position = 0;
+    TBD2mkvNode *node = target(parent, row, position);
+    return CanDrop(dragged, node, position);
+  };
+  m_tree->DropNode = [this, target](TBD2mkvNode *dragged, const QModelIndex &parent, int row) {
+    int position = 0;
+    TBD2mkvNode *node = target(parent, row, position);
+    return Drop(dragged, node, position);
+  };
+  m_view->setModel(m_tree);
+  m_view->setIconSize(QSize(16, 16));
+  m_covers = new TBdCoverModel(this);
+  m_covers->Image = [](int index) { return image("ImL_16", index); };
+  m_coverView->setModel(m_covers);
+
+  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) { FocusChanged(m_tree->Node(current)); });
+  connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (TBD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
+      TextFavoritesOpenClick(m_trackNameButton);
+  });
+  m_view->viewport()->installEventFilter(new MouseUpFilter(m_view, [this](QMouseEvent *mouse) {
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = m_view->indexAt(at);
+    TBD2mkvNode *node = m_tree->Node(index);
+    if (!node || !m_view->isEnabled())
+      return;
+    if (mouse->button() == Qt::RightButton) {
+      ToggleUse(node);
+      return;
+    }
+    if (mouse->button() != Qt::LeftButton)
+      return;
+    const QRect cell0 = m_view->visualRect(index.siblingAtColumn(0));
+    // The check image is the cell's decoration, drawn first in the cell.
+    if (cell0.contains(at) && at.x() < cell0.left() + m_view->iconSize().width() + 6) {
+      ToggleUse(node);
+      return;
+    }
+    if (bdMode() == bdModeBatch && !m_view->isColumnHidden(3) &&
+        m_view->visualRect(index.siblingAtColumn(3)).contains(at)) {
+      if (node->IsPlaylist())
+        ToggleBatchMark(node);
+      else if (node->ConvertWorker)
+        CancelConversion(node);
+    }
+  }));
+  m_coverView->viewport()->installEventFilter(new MouseUpFilter(m_coverView, [this](QMouseEvent *mouse) {
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = m_coverView->indexAt(at);
+    if (!index.isValid())
+      return;
+    const int x = at.x() - m_coverView->visualRect(index.siblingAtColumn(0)).left();
+    if (mouse->button() != Qt::LeftButton || (x >= 3 && x <= 21))
+      m_covers->Toggle(index.row());
+  }));
+  auto openCover = [this](const QModelIndex &index) {
+    const TCover *cover = m_model ? m_model->GetCover(index.row()) : nullptr;
+    if (cover && !OpenDocumentChecked(cover->Path))
+      ShowErrorText(cover->Path);
+  };
+  connect(m_coverView, &QTreeView::doubleClicked, this, openCover);
+  m_coverView->installEventFilter(
+      new KeyFilter(this, [this, openCover](QObject *, int &key, Qt::KeyboardModifiers) {
+        const QModelIndex index = m_coverView->currentIndex();
+        if (!index.isValid())
+          return false;
+        if (key == Qt::Key_Space)
+          m_covers->Toggle(index.row());
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+          openCover(index);
+        else
+          return false;
+        key = 0;
+        return true;
+      }));
+
+  connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
+  connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
+  connect(m_pathBD, &QToolButton::clicked, this, [this] { PathBDClick(); });
+  connect(m_pathMpls, &QToolButton::clicked, this, [this] { PathMplsClick(); });
+  connect(m_pathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
+  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_trackEditing, &QCheckBox::toggled, this, [this] { TrackEditingChange(); });
+  connect(m_fileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
+  connect(m_start, &QToolButton::clicked, this, [this] { StartClick(); });
+  connect(m_reset, &QToolButton::clicked, this, [this] { ResetClick(); });
+  for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast})
+    connect(box, &QCheckBox::toggled, this, [this, box] { IgnoreM2tsFilesChange(box); });
+  connect(m_demuxSubs, &QToolButton::clicked, this, [this] { DemuxSubsClick(); });
+  connect(m_demuxTracks, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { DemuxTracksMouseUp(button == 0); });
+  connect(m_audioConvert, &QToolButton::clicked, this, [this] { AudioConvertClick(); });
+  connect(m_audioFormat, &QComboBox::currentIndexChanged, this, [this] { AudioFormatChange(); });
+  connect(m_eac3toOptions->edit(), &QLineEdit::textChanged, this, [this] { Eac3toOptionsChange(); });
+  connect(m_eac3toOptionsFavs, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_eac3toOptionsFavs); });
+  connect(m_fileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
+  connect(m_fileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
+  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
+  connect(m_editionNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_editionNameButton); });
+  connect(m_trackNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_trackNameButton); });
+  connect(m_trackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
+  connect(m_delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
+  connect(m_language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
+  connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
+  connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
+  connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
+  m_languageLabel->installEventFilter(new MouseUpFilter(m_languageLabel, [this](QMouseEvent *mouse) {
+    TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
+                              : mouse->button() == Qt::RightButton ? 1
+                                                                   : 2);
+  }));
+
+  connect(m_log, &TBdJobLog::JobLogChanged, this, [this] {
+    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
+    m_logMemo->moveCursor(QTextCursor::End);
+    m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
+  });
+  connect(m_log, &TBdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
+    m_logMTX->moveCursor(QTextCursor::End);
+    m_logMTX->insertPlainText(block);
+  });
+  connect(m_log, &TBdJobLog::BDSup2SubOutputAdded, this,
+          [this](const QString &) { m_logBDS2S->setPlainText(m_log->BDSup2SubText()); });
+  connect(m_log, &TBdJobLog::EditToolLogAdded, this,
+          [this](const QString &) { m_logEditTool->setPlainText(m_log->EditToolText()); });
+
+  auto *keys = new KeyFilter(this, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HotKeys(sender, key, shift);
+  });
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_source->edit(), m_target->edit(), m_view, m_trackName->edit(),
+                                        m_editionName->edit(), m_eac3toOptions->edit()})
+    widget->installEventFilter(keys);
+
+  auto help = [this](QWidget *widget) {
+    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  };
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_pathBD, m_pathMpls, m_pathTarget, m_target->edit(), m_trackEditing, m_fileNameAsSubFolder,
+           m_start, m_reset, m_editionNameButton, m_trackNameButton, m_eac3toOptionsFavs, m_demuxTracks,
+           m_default, m_compression, m_forced, m_languageLabel, m_coverView})
+    help(widget);
+}
+
+void TBD2mkvEditor::registerRoutines() {
+  TEditorRoutines &r = EditorRoutines(aeBD2mkv);
+  r.ActivateEditor = [this] {
+    recaption();
+    ShowStatus(clBtnFace, QString(), false);
+  };
+  r.CreateMKV = [this] { CreateMKV(); };
+  r.RunBatch = [this] { RunBatchClick(); };
+  r.UserExit = [this] { UserExitClick(); };
+  r.PlayOpen = [this] { PlayOpenClick(); };
+  r.MultiEdition = [this] { MultiEditionPrepareClick(); };
+  r.Cutting = [this] { CuttingClick(); };
+  r.AddSubtitleFile = [this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); };
+  r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
+  r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
+  r.HasParsedDisc = [this] { return m_model != nullptr; };
+  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HotKeys(sender, key, shift);
+  };
+  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
+  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+}
+
+void TBD2mkvEditor::recaption() {
+  m_source->setLabelCaption(GetCmpText<535>());
+  m_target->setLabelCaption(GetCmpText<536>());
+  m_modeLabel->setText(GetCmpText<638>());
+  m_trackEditing->setText(GetCmpText<639>());
+  m_fileNameAsSubFolder->setText(GetCmpText<545>());
+  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText<640>(), Qt::DisplayRole);
+  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText<539>(), Qt::DisplayRole);
+  m_fileName->setLabelCaption(GetCmpText<541>());
+  m_fileTitle->setLabelCaption(GetCmpText<598>());
+  m_editionName->setLabelCaption(GetCmpText<558>());
+  m_trackName->setLabelCaption(GetCmpText<551>());
+  m_delay->setLabelCaption(GetCmpText<552>());
+  m_languageLabel->setText(GetCmpText<553>());
+  m_default->setText(GetCmpText<554>());
+  m_forced->setText(GetCmpText<829>());
+  m_compression->setText(GetCmpText<555>());
+  m_demuxTracks->setText(GetCmpText<656>());
+  m_demuxCheckedSubs->setText(GetCmpText<657>());
+  m_demuxSubs->setText(GetCmpText<658>());
+  m_audioFormatLabel->setText(GetCmpText<659>());
+  m_eac3toOptions->setLabelCaption(GetCmpText<661>());
+  m_removeDuplicate->setText(GetCmpText<646>());
+  m_ignoreFirst->setText(GetCmpText<647>());
+  m_ignoreLast->setText(GetCmpText<648>());
+  m_infoLog->setTabText(0, GetCmpText<539>());
+  m_infoLog->setTabText(1, GetCmpText<540>());
+  m_infoLog->setTabText(2, GetCmpText<815>());
+  m_infoLog->setTabText(3, GetCmpText<662>());
+  m_infoLog->setTabText(4, GetCmpText<816>());
+  if (m_mode->count() == 3) {
+    m_mode->setItemText(0, GetCmpText<516>());
+    m_mode->setItemText(1, GetCmpText<517>());
+    m_mode->setItemText(2, GetCmpText<518>());
+  }
+}
+
+bool TBD2mkvEditor::BarButtonEnabled(const QString &button) const {
+  auto *widget = control<QWidget>(button.toLatin1().constData());
+  return widget && widget->isEnabled();
+}
+
+void TBD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
+  if (!widget)
+    return;
+  const bool wasUpdating = Updating;
+  Updating = true;  // clearing a control must not write an empty text into the model
+  SetControlEnabled(widget, enabled, clear);
+  Updating = wasUpdating;
+}
+
+void TBD2mkvEditor::setButton(const char *name, bool enabled) {
+  if (auto *button = control<QWidget>(name))
+    button->setEnabled(enabled);
+}
+
+bool TBD2mkvEditor::buttonEnabled(const char *name) const {
+  auto *button = control<QWidget>(name);
+  return button && button->isEnabled();
+}
+
+// ---- Source, target, mode -----------------------------------------------------------------------
+
+void TBD2mkvEditor::PathBDClick() {
+  PrepareFolderDialog(10, BD2mkvSettings().PathBD_Folder);
+  const QString folder = ExecuteFolderDialog();
+  if (!folder.isEmpty())
+    m_source->edit()->setText(folder);
+}
+
+void TBD2mkvEditor::PathMplsClick() {
+  PrepareOpenDialog(15, BD2mkvSettings().PathBD_Folder);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty())
+    m_source->edit()->setText(files.constFirst());
+}
+
+void TBD2mkvEditor::PathTargetClick() {
+  PrepareFolderDialog(8, BD2mkvSettings().PathTarget);
+  const QString folder = ExecuteFolderDialog();
+  if (!folder.isEmpty())
+    m_target->edit()->setText(folder);
+}
+
+void TBD2mkvEditor::PathAllChange(QObject *edit) {
+  TBD2mkvSettings &s = BD2mkvSettings();
+  if (edit == m_source)
+    s.PathBD_Folder = m_source->edit()->text();
+  else if (edit == m_target)
+    s.PathTarget = m_target->edit()->text();
+}
+
+void TBD2mkvEditor::ModeChange() {
+  if (!m_bound)
+    return;
+  if (!Updating && m_mode->currentIndex() >= 0) {
+    // Workers read the mode when they are made: no change while a disc is open.
+    if (m_model) {
+      const bool wasUpdating = Updating;
+      Updating = true;
+      m_mode->setCurrentIndex(bdMode());
+      Updating = wasUpdating;
+      return;
+    }
+    BD2mkvSettings().BDEditMode = m_mode->currentIndex();
+  }
+  applyLayout();
+}
+
+void TBD2mkvEditor::applyLayout() {
+  const int mode = bdMode();
+  m_view->setColumnHidden(2, mode == bdMode1Click);
+  m_view->setColumnHidden(3, mode != bdModeBatch);
+  m_trackEditing->setEnabled(mode != bdMode1Click && !m_model);
+  m_editionName->setVisible(mode == bdModeMulti);
+  m_editionNameButton->setVisible(mode == bdModeMulti);
+  m_trackPanel->setVisible(mode != bdMode1Click);
+  auto show = [](const char *name, bool visible) {
+    if (auto *panel = control<QWidget>(name))
+      panel->setVisible(visible);
+  };
+  show("Pan_SpB_D2m_BD_Multi", mode == bdModeMulti);
+  show("Pan_SpB_D2m_BD_RunBatch", mode == bdModeBatch);
+  show("Pan_SpB_D2m_BD_AddSub", mode != bdMode1Click);
+  show("Pan_SpB_D2m_BD_Cutting", mode == bdModeBatch);
+  show("Pan_SpB_D2m_BD_TitleProfiles", mode != bdMode1Click);
+}
+
+void TBD2mkvEditor::TrackEditingChange() {
+  if (!Updating)
+    BD2mkvSettings().TrackEditing = m_trackEditing->isChecked();
+}
+
+void TBD2mkvEditor::FileNameAsSubFolderChange() {
+  if (!Updating)
+    BD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
+}
+
+void TBD2mkvEditor::SetBatchCount(int count) {
+  BatchCount = std::max(count, 0);
+  setButton(kRunBatch, BatchCount > 0 && !m_worker);
+}
+
+void TBD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
+  if (clearFirst) {
+    m_log->Clear();
+    m_logMemo->clear();
+  }
+  m_log->AddLog(text);
+}
+
+int TBD2mkvEditor::addJobLine(const QString &caption) {
+  AddLog(caption + QStringLiteral(": 0%"));
+  return int(m_log->Lines().size()) - 1;
+}
+
+bool TBD2mkvEditor::checkPrograms() {
+  const TBD2mkvSettings &s = BD2mkvSettings();
+  QString missing;
+  if (!MKVmergeExists())
+    missing = QStringLiteral("mkvmerge");
+  if ((s.Use_eac3to_mpls_only || (s.TrackEditing && s.TrackEditTool == 0)) && !Teac3to::Program().exists)
+    missing = QStringLiteral("eac3to");
+  if (s.TrackEditing) {
+    if (s.TrackEditTool == 1 && !TtsMuxeR::Program().exists)
+      missing = QStringLiteral("tsMuxeR");
+    if (TBDSup2Sub::JavaVersion()) {
+      if (!TBDSup2Sub::Program().exists && TBDSup2Sub::UsesJava())
+        missing = QStringLiteral("java");
+      if (!TBDSup2Sub::UsesJava())
+        missing = QStringLiteral("BDS2Sjar");
+    } else if (!TBDSup2Sub::Program().exists) {
+      missing = QStringLiteral("BDS2Swin");
+    }
+  }
+  if (missing.isEmpty())
+    return true;
+  if (AskProgramNotFound(missing) == 9)
+    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 9);
+  return false;
+}
+
+void TBD2mkvEditor::newStopFlag() {
+  m_stop = std::make_shared<TBdStopFlag>();
+}
+
+void TBD2mkvEditor::StartClick() {
+  if (!m_bound || m_model || m_worker)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  const TBD2mkvSettings &s = BD2mkvSettings();
+  if (s.PathBD_Folder.trimmed().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<185>(), true);
+    return;
+  }
+  if (s.PathTarget.trimmed().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<107>(), true);
+    return;
+  }
+  const QFileInfo target(s.PathTarget);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText<108>(), true);
+    return;
+  }
+  if (!checkPrograms())
+    return;
+  if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
+    ShowStatus(ColorWarning, GetDlgText<256>(), true);
+    return;
+  }
+  m_log->SetActive(true);
+  AddLog(GetDlgText<186>(), true);
+  newStopFlag();
+  m_model = std::make_shared<TBD2mkv>();
+  m_model->Source = s.PathBD_Folder;
+  m_reset->setEnabled(true);
+  if (s.Use_eac3to_mpls_only && !s.PathBD_Folder.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {
+    m_start->setEnabled(false);
+    m_startPanel->setEnabled(false);
+    AddLog(GetDlgText<190>());
+    startLocked(makeWorker(TBD2mkvThread::JobListPlaylists));
+    return;
+  }
+  continueStart(false);
+}
+
+void TBD2mkvEditor::onListingDone(const QString &errorText, int exitCode) {
+  if (!isLockingRun(sender()))
+    return;
+  if (!errorText.isEmpty()) {
+    if (exitCode >= 1)
+      ShowToolError(QStringLiteral("eac3to"), errorText);
+    else
+      ShowErrorText(errorText);
+    ResetClick();
+    return;
+  }
+  continueStart(true);
+}
+
+void TBD2mkvEditor::continueStart(bool afterListing) {
+  AddLog(GetDlgText<187>());
+  m_model->Load();
+  AddLog(GetDlgText<188>());
+  if (!m_model->ErrorText.isEmpty()) {
+    ShowErrorText(m_model->ErrorText);
+    ResetClick();
+    return;
+  }
+  if (m_model->Playlists.IsEmpty()) {
+    ResetClick();
+    ShowStatus(ColorWarning, GetDlgText<189>(), true);
+    return;
+  }
+  if (bdMode() == bdModeMulti) {
+    // Only playlists of several clips can be editions of one another.
+    for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
+      if (m_model->Playlists[i]->M2tsFiles.size() < 2)
+        m_model->Playlists.Delete(i);
+    if (m_model->Playlists.Count() < 2) {
+      ResetClick();
+      ShowStatus(ColorWarning, GetDlgText<206>(), true);
+      return;
+    }
+  }
+  if (BD2mkvSettings().mplsIdentify_directly) {
+    AddLog(GetDlgText<192>() + QStringLiteral(": "));
+    m_start->setEnabled(false);
+    m_startPanel->setEnabled(false);
+    startLocked(makeWorker(TBD2mkvThread::JobIdentifyAll));
+    return;
+  }
+  finishStart(!afterListing);
+}
+
+void TBD2mkvEditor::onIdentifyDone() {
+  if (!isLockingRun(sender()))
+    return;
+  finishStart(true);
+}
+
+void TBD2mkvEditor::finishStart(bool userOrIdentify) {
+  if (!m_model)
+    return;
+  const TBD2mkvSettings &s = BD2mkvSettings();
+  const int mode = bdMode();
+  const bool editing = s.TrackEditing && mode != bdMode1Click;
+  m_startPanel->setEnabled(false);
+  m_startPanel->setVisible(!editing);
+  m_clipOptions->setVisible(true);
+  m_trackEdit->setVisible(editing);
+  setEnabled(m_view, true, false);
+  if (userOrIdentify) {
+    m_start->setEnabled(false);
+    m_reset->setEnabled(true);
+    m_settings->setEnabled(true);
+  }
+  m_settings->setEnabled(true);
+  if (s.Use_eac3to_mpls_only && !m_model->Eac3toListing.isEmpty())
+    m_log->AddEditToolLog(QStringLiteral("-------------------- Bluray --------------------\n") +
+                          m_model->Eac3toListing + QString(50, u'-'));
+  m_model->TargetFolder = s.PathTarget;
+  const bool eac3toControls = s.TrackEditTool == 0;
+  for (QWidget *widget : std::initializer_list<QWidget *>{m_eac3toOptions, m_eac3toOptionsFavs,
+                                                          m_audioFormatLabel, m_audioFormat})
+    widget->setVisible(eac3toControls);
+  EnableTrackEditButtons(false, false);
+  m_covers->SetModel(m_model);
+  m_coverPanel->setVisible(!m_model->Covers.IsEmpty());
+  m_coverView->setEnabled(!m_model->Covers.IsEmpty());
+  fillTree();
+  if (mode == bdMode1Click)
+    prepareOneClick();
+}
+
+void TBD2mkvEditor::fillTree() {
+  m_tree->Clear();
+  for (Tmpls_Data *playlist : m_model->Playlists) {
+    auto node = std::make_unique<TBD2mkvNode>();
+    node->Caption = QFileInfo(playlist->FileName).fileName();
+    node->CheckImage = playlist->Selected ? btiUsed : btiUnused;
+    node->Playlist = playlist;
+    node->Duration = BdPlaylistDuration(*playlist);
+    m_tree->AddNode(nullptr, std::move(node));
+  }
+  if (m_tree->Root()->ChildCount() > 0)
+    focusNode(m_tree->Root()->Child(0));
+  m_view->setFocus();
+}
+
+void TBD2mkvEditor::prepareOneClick() {
+  for (auto &node : m_tree->Root()->Children) {
+    Tmpls_Data *playlist = node->Playlist;
+    playlist->Selected = true;
+    node->CheckImage = btiUsed;
+    QString name = QFileInfo(playlist->FileName).fileName();
+    if (playlist->Angle != 0)
+      name += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(playlist->Angle) + u')';
+    playlist->MKVFileName = name;
+  }
+  m_tree->Repaint();
+  setButton(kMKV, true);
+  refreshFocus();
+}
+
+void TBD2mkvEditor::ResetClick() {
+  if (!m_bound)
+    return;
+  // Every running worker of this disc stops; each holds the model itself, and their end calls
+  // no longer reach the page or its log.
+  m_stop->Set();
+  for (const QPointer<TBD2mkvThread> &worker : m_workers) {
+    if (worker) {
+      worker->disconnect(this);
+      worker->disconnect(m_log);
+    }
+  }
+  m_worker = nullptr;
+  m_log->SetActive(false);
+  EnableTrackEditButtons(false, false);
+  SelPlaylist = SelTrack = nullptr;
+  SetBatchCount(0);
+  ShowStatus(clBtnFace, QString(), false);
+  Updating = true;
+  m_tree->Clear();
+  m_covers->SetModel(nullptr);
+  setEnabled(m_view, false, false);
+  m_coverView->setEnabled(false);
+  m_coverPanel->setVisible(false);
+  m_settings->setEnabled(false);
+  for (const char *name : {kMulti, kRunBatch, kMKV, kUserExit, kAddSub, kPlayOpen, kCutting, kTitleProfiles})
+    setButton(name, false);
+  m_editionNameButton->setEnabled(false);
+  m_trackPanel->setEnabled(false);
+  m_trackNameButton->setEnabled(false);
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_fileName, m_fileTitle, m_editionName, m_trackName, m_delay,
+                                        m_language, m_default, m_compression, m_forced, m_eac3toOptions})
+    setEnabled(widget, false, true);
+  m_info->clear();
+  m_logMemo->clear();
+  m_logMTX->clear();
+  m_logEditTool->clear();
+  m_logBDS2S->clear();
+  m_log->Clear();
+  m_infoLog->setCurrentIndex(1);
+  m_reset->setEnabled(false);
+  m_start->setEnabled(true);
+  m_startPanel->setVisible(true);
+  m_startPanel->setEnabled(true);
+  m_trackEditing->setEnabled(bdMode() != bdMode1Click);
+  for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) {
+    box->setChecked(false);
+    box->setEnabled(false);
+  }
+  m_clipOptions->setVisible(false);
+  m_trackEdit->setVisible(false);
+  ShownLanguage.clear();
+  Updating = false;
+  m_model.reset();
+  m_workers.removeAll(nullptr);
+}
+
+void TBD2mkvEditor::ShowPlaylistInfo(const Tmpls_Data *playlist) {
+  if (!playlist)
+    return;
+  const bool prepared = bdMode() == bdModeMulti && m_model && m_model->EditionsPrepared;
+  QString text =
+      (prepared ? GetCmpText<559>() : GetCmpText<515>()) + QStringLiteral(": ") + playlist->M2tsText;
+  text += QStringLiteral("\n\n") + GetCmpText<641>() + u':' + playlist->VideoInfo;
+  QString audio = playlist->AudioInfo;
+  audio.replace(QStringLiteral("xxxxx"), GetCmpText<519>());
+  text += QStringLiteral("\n\n") + GetCmpText<547>() + u':' + audio;
+  text += QStringLiteral("\n\n") + GetCmpText<548>() + u':' + playlist->SubtitleInfo;
+  m_info->setPlainText(text);
+}
+
+// ---- Tree ---------------------------------------------------------------------------------------
+
+TBD2mkvNode *TBD2mkvEditor::focusedNode() const {
+  return m_view ? m_tree->Node(m_view->currentIndex()) : nullptr;
+}
+
+void TBD2mkvEditor::focusNode(TBD2mkvNode *node) {
+  const QModelIndex index = m_tree->IndexOf(node);
+  if (!index.isValid())
+    return;
+  m_view->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_view->scrollTo(index);
+}
+
+void TBD2mkvEditor::refreshFocus() {
+  FocusChanged(focusedNode());
+}
+
+void TBD2mkvEditor::updateClipOptions(const Tmpls_Data *playlist) {
+  const int mode = bdMode();
+  bool changeable = true;
+  if (mode == bdModeBatch)
+    changeable = !playlist->Selected;
+  else if (mode == bdModeMulti)
+    changeable = !(m_model && m_model->EditionsPrepared);
+  const bool wasUpdating = Updating;
+  Updating = true;
+  m_removeDuplicate->setEnabled(playlist->HasDupM2ts && changeable);
+  m_ignoreFirst->setEnabled(playlist->FirstM2tsShort && changeable);
+  m_ignoreLast->setEnabled(playlist->LastM2tsShort && changeable);
+  m_removeDuplicate->setChecked(playlist->RemoveDupM2ts);
+  m_ignoreFirst->setChecked(playlist->IgnoreFirstM2ts);
+  m_ignoreLast->setChecked(playlist->IgnoreLastM2ts);
+  Updating = wasUpdating;
+}
+
+void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
+  if (!m_bound)
+    return;
+  if (!node || !m_model) {
+    SelPlaylist = SelTrack = nullptr;
+    setButton(kPlayOpen, false);
+    return;
+  }
+  const int mode = bdMode();
+  const bool running = m_worker != nullptr;
+  Updating = true;
+  m_info->clear();
+  m_infoLog->setCurrentIndex(0);
+  setButton(kPlayOpen, true);
+  TBD2mkvNode *playlistNode = node->IsPlaylist() ? node : node->Parent;
+  Tmpls_Data *playlist = playlistNode->Playlist;
+  SelPlaylist = playlistNode;
+  updateClipOptions(playlist);
+  const bool firstEdition = playlistNode->Index() == 0;
+  auto showFileEdits = [&] {
+    setEnabled(m_fileName, !running, true);
+    setEnabled(m_fileTitle, !running, true);
+    m_fileName->edit()->setText(playlist->MKVFileName);
+    m_fileTitle->edit()->setText(playlist->MKVTitle);
+  };
+  if (node->IsPlaylist()) {
+    SelTrack = nullptr;
+    if (!playlist->Identified && !playlist->Identify(*m_model))
+      AddLog(GetDlgText<235>() + m_model->ErrorText);
+    showFileEdits();
+    ShowPlaylistInfo(playlist);
+    ShowTrackPanel(false);
+    if (mode == bdModeBatch) {
+      setButton(kMKV, playlist->Selected && !running);
+      EnableTrackEditButtons(playlist->Selected, false);
+      setButton(kAddSub, playlist->Selected && !running);
+      setButton(kCutting, playlist->Selected && !running);
+      setButton(kTitleProfiles, playlist->Selected && !running);
+    } else if (mode == bdModeMulti) {
+      setEnabled(m_editionName, !running, true);
+      m_editionNameButton->setEnabled(!running);
+      m_editionName->edit()->setText(playlist->EditionName);
+      EnableTrackEditButtons(firstEdition && m_model->EditionsPrepared, false);
+      setButton(kTitleProfiles, firstEdition && m_model->EditionsPrepared && !running);
+    }
+  } else {
+    SelTrack = node;
+    const TTrack_Data *track = node->Track;
+    if (trackEditing()) {
+      bool convert = node->TrackKind == bdAudio && !track->MuxCore;
+      if (BD2mkvSettings().TrackEditTool == 1)
+        convert = convert && (track->TsMuxeRStreamType == QLatin1String("TRUE-HD") ||
+                              track->TsMuxeRStreamType == QLatin1String("E-AC3 (DD+)") ||
+                              track->TsMuxeRStreamType == QLatin1String("DTS-HD"));
+      EnableTrackEditButtons(true, convert);
+    }
+    ShowTrackPanel(!running || mode == bdModeBatch);
+    showFileEdits();
+    setButton(kAddSub, !running);
+    setButton(kTitleProfiles, !running && (mode != bdModeMulti || firstEdition));
+    if (!track->StreamID.isEmpty())
+      m_info->setPlainText(QStringLiteral("PID: ") + track->StreamID + u'\n' + track->CoreInfo);
+    if (mode == bdModeBatch) {
+      setButton(kMKV, !running);
+      setButton(kCutting, !running);
+    } else if (mode == bdModeMulti) {
+      setEnabled(m_editionName, !running, true);
+      m_editionNameButton->setEnabled(!running);
+      m_editionName->edit()->setText(playlist->EditionName);
+    }
+  }
+  if (!m_model->Covers.IsEmpty())
+    m_coverPanel->setVisible(node->IsPlaylist());
+  Updating = false;
+}
+
+void TBD2mkvEditor::ToggleUse(TBD2mkvNode *node) {
+  if (!node || !m_model)
+    return;
+  const int mode = bdMode();
+  if (node->IsPlaylist()) {
+    Tmpls_Data *playlist = node->Playlist;
+    if (mode == bdMode1Click) {
+      if (m_worker)
+        return;
+      playlist->Selected = !playlist->Selected;
+      node->CheckImage = playlist->Selected ? btiUsed : btiUnused;
+    } else if (mode == bdModeBatch) {
+      if (playlist->Selected || m_worker)
+        return;
+      UsePlaylist(node);
+    } else {
+      if (m_model->EditionsPrepared || m_worker)
+        return;
+      playlist->Selected = !playlist->Selected;
+      node->CheckImage = playlist->Selected ? btiUsed : btiUnused;
+      m_model->SelectedCount += playlist->Selected ? 1 : -1;
+      setButton(kMulti, m_model->SelectedCount >= 2);
+    }
+  } else if (node->Track) {
+    node->Track->Checked = !node->Track->Checked;
+    node->CheckImage = node->Track->Checked ? btiUsed : btiUnused;
+  }
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::ToggleBatchMark(TBD2mkvNode *node) {
+  if (!node || !node->IsPlaylist() || bdMode() != bdModeBatch || m_worker)
+    return;
+  Tmpls_Data *playlist = node->Playlist;
+  if (!playlist->Selected)
+    return;
+  playlist->BatchReady = !playlist->BatchReady;
+  SetBatchCount(BatchCount + (playlist->BatchReady ? 1 : -1));
+  m_tree->Repaint();
+}
+
+bool TBD2mkvEditor::CanDrag(TBD2mkvNode *node) const {
+  if (!node || !m_model || m_worker)
+    return false;
+  const int mode = bdMode();
+  if (mode == bdModeBatch)
+    return node->IsTrack() && !node->ConvertWorker;
+  if (mode == bdModeMulti)
+    return m_model->EditionsPrepared ? node->IsTrack() : node->IsPlaylist();
+  return false;
+}
+
+bool TBD2mkvEditor::CanDrop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position) const {
+  if (!dragged || !target || dragged == target || dragged->Parent != target->Parent || !CanDrag(dragged))
+    return false;
+  const int from = dragged->Index();
+  const int at = target->Index();
+  if (position < 0 && at == from + 1)
+    return false;
+  if (position > 0 && at == from - 1)
+    return false;
+  return true;
+}
+
+bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position) {
+  if (!CanDrop(dragged, target, position))
+    return false;
+  const int from = dragged->Index();
+  const int at = target->Index();
+  // Above a node is before it, below is after it; on a node takes its place.
+  const bool after = position > 0 || (position == 0 && at > from);
+  const int to = after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
+  TBD2mkvNode *parent = dragged->Parent;
+  if (!m_tree->MoveNode(parent, from, to))
+    return false;
+  if (dragged->IsPlaylist()) {
+    m_model->Playlists.Move(from, to);
+  } else if (Tmpls_Data *playlist = parent->Playlist) {
+    // The tree's order of a playlist's tracks is the model's.
+    const int modelFrom = playlist->Tracks.IndexOf(dragged->Track);
+    const int modelTo =
+        playlist->Tracks.IndexOf(parent->Child(to == 0 ? 1 : to - 1)->Track) + (to == 0 ? 0 : 1);
+    if (modelFrom >= 0 && modelTo >= 0)
+      playlist->Tracks.Move(modelFrom, modelTo > modelFrom ? modelTo - 1 : modelTo);
+  }
+  m_tree->Repaint();
+  return true;
+}
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+void TBD2mkvEditor::MKVFileNameChange() {
+  if (Updating || !SelPlaylist || !m_model)
+    return;
+  QString text = m_fileName->edit()->text();
+  if (HasInvalidFileNameChars(text)) {
+    ReplaceInvalidFileNameChars(text, QString());
+    Updating = true;
+    m_fileName->edit()->setText(text);
+    m_fileName->edit()->setCursorPosition(int(text.size()));
+    Updating = false;
+  }
+  if (bdMode() == bdModeMulti)
+    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVFileName = text;
+  else
+    SelPlaylist->Playlist->MKVFileName = text;
+}
+
+void TBD2mkvEditor::MKVFileTitleChange() {
+  if (Updating || !SelPlaylist || !m_model)
+    return;
+  const QString text = m_fileTitle->edit()->text();
+  if (bdMode() == bdModeMulti)
+    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVTitle = text;
+  else
+    SelPlaylist->Playlist->MKVTitle = text;
+}
+
+void TBD2mkvEditor::MKVEditionNameChange() {
+  if (Updating || !SelPlaylist)
+    return;
+  SelPlaylist->Playlist->EditionName = m_editionName->edit()->text();
+}
+
+void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
+  if (Updating || !SelPlaylist)
+    return;
+  Tmpls_Data *playlist = SelPlaylist->Playlist;
+  const int mode = bdMode();
+  if ((mode == bdModeBatch && playlist->Selected) || (mode == bdModeMulti && m_model->EditionsPrepared))
+    return;
+  if (box == m_removeDuplicate)
+    playlist->SetRemoveDupM2ts(m_removeDuplicate->isChecked());
+  else if (box == m_ignoreFirst)
+    playlist->SetIgnoreFirstM2ts(m_ignoreFirst->isChecked());
+  else if (box == m_ignoreLast)
+    playlist->SetIgnoreLastM2ts(m_ignoreLast->isChecked());
+  else
+    return;
+  SelPlaylist->Duration = BdPlaylistDuration(*playlist);
+  ShowPlaylistInfo(playlist);
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::ShowTrackPanel(bool on) {
+  m_trackPanel->setEnabled(on);
+  setEnabled(m_trackName, on, true);
+  m_trackNameButton->setEnabled(on);
+  setEnabled(m_language, on, false);
+  if (!on || !SelTrack || !SelTrack->Track) {
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_eac3toOptions})
+      setEnabled(widget, false, true);
+    return;
+  }
+  TTrack_Data *track = SelTrack->Track;
+  const bool wasUpdating = Updating;
+  Updating = true;
+  m_trackName->edit()->setText(track->TrackName);
+  const int kind = SelTrack->TrackKind;
+  const bool audio = kind == bdAudio || kind == bdAudioFile;
+  const bool sub = isSubtitle(kind);
+  setEnabled(m_delay, audio, true);
+  setEnabled(m_default, sub, true);
+  setEnabled(m_forced, sub, true);
+  setEnabled(m_compression, sub, true);
+  if (audio) {
+    m_delay->edit()->setText(track->Delay);
+    const int format = m_audioFormat->findText(track->AudioFormat);
+    m_audioFormat->setCurrentIndex(format);
+    m_eac3toOptions->edit()->setText(track->Eac3toOptions);
+  }
+  if (sub) {
+    m_default->setCheckState(flagToCheckState(track->DefaultFlag));
+    m_forced->setChecked(track->Forced);
+    m_compression->setCheckState(flagToCheckState(track->Compression));
+  }
+  if (track->Language != ShownLanguage) {
+    SelectLanguageTagInComboBox(m_language, track->Language, true);
+    ShownLanguage = track->Language;
+  }
+  Updating = wasUpdating;
+}
+
+void TBD2mkvEditor::TrackNameChange() {
+  if (Updating || !SelTrack || !SelTrack->Track)
+    return;
+  SelTrack->TrackName = m_trackName->edit()->text();
+  SelTrack->Track->TrackName = SelTrack->TrackName;
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::TrackDelayChange() {
+  if (Updating || !SelTrack || !SelTrack->Track)
+    return;
+  SelTrack->Track->Delay = m_delay->edit()->text();
+}
+
+void TBD2mkvEditor::TrackDefaultChange() {
+  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+    return;
+  TTrack_Data *track = SelTrack->Track;
+  const int value = checkStateToFlag(m_default->checkState());
+  if (value == 1) {
+    const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
+    if (!autoName.isEmpty() && track->TrackName.isEmpty())
+      m_trackName->edit()->setText(autoName);
+    // At most one subtitle track of a playlist is the default track.
+    for (TTrack_Data *other : SelPlaylist->Playlist->Tracks)
+      if (other != track && isSubtitle(other->Kind) && other->DefaultFlag == 1) {
+        other->DefaultFlag = 0;
+        break;
+      }
+  }
+  track->DefaultFlag = value;
+}
+
+void TBD2mkvEditor::TrackForcedChange() {
+  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+    return;
+  SelTrack->Track->Forced = m_forced->isChecked();
+}
+
+void TBD2mkvEditor::TrackCompressionChange() {
+  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+    return;
+  SelTrack->Track->Compression = checkStateToFlag(m_compression->checkState());
+}
+
+void TBD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
+  if (!SelTrack || !m_language->isEnabled())
+    return;
+  if (button == 2) {
+    const int index = m_language->currentIndex();
+    if (index < 0 || IsLangIETFFavorite(LanguageTagOfEntry(m_language, index)))
+      return;
+    m_language->removeItem(index);
+    m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+    TrackLanguageChange();
+    return;
+  }
+  ShowBCP47Dialog(button == 1 ? LanguageTagOfEntry(m_language, m_language->currentIndex()) : QString());
+  const QString tag = GetBCP47DialogResult();
+  if (tag.isEmpty())
+    return;
+  SelectLanguageTagInComboBox(m_language, tag, true);
+  TrackLanguageChange();
+}
+
+void TBD2mkvEditor::TrackLanguageChange() {
+  if (Updating || !SelTrack || !SelTrack->Track)
+    return;
+  const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
+  if (tag.isEmpty())
+    return;
+  SelTrack->Language = tag;
+  SelTrack->Track->Language = tag;
+  ShownLanguage = tag;
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::AudioFormatChange() {
+  if (Updating || !SelTrack || !SelTrack->Track || m_audioFormat->currentIndex() < 0)
+    return;
+  SelTrack->Track->AudioFormat = m_audioFormat->currentText();
+}
+
+void TBD2mkvEditor::Eac3toOptionsChange() {
+  if (Updating || !SelTrack || !SelTrack->Track)
+    return;
+  SelTrack->Track->Eac3toOptions = m_eac3toOptions->edit()->text();
+}
+
+void TBD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
+  if (!ShellPanelRoutines().ShowFavorites || !Favorites)
+    return;
+  TLabeledEdit *edit = nullptr;
+  int category = 0;
+  QString separator;
+  if (button == m_trackNameButton) {
+    if (!SelTrack || !m_trackName->isEnabled())
+      return;
+    edit = m_trackName;
+    const int kind = SelTrack->TrackKind;
+    category = kind == bdVideo || kind == bdVideoFile ? 10 : kind == bdAudio || kind == bdAudioFile ? 8 : 9;
+  } else if (button == m_editionNameButton) {
+    if (!SelPlaylist || !m_editionName->isEnabled())
+      return;
+    edit = m_editionName;
+    category = 4;
+  } else if (button == m_eac3toOptionsFavs) {
+    if (!SelTrack || !m_eac3toOptions->isEnabled())
+      return;
+    edit = m_eac3toOptions;
+    category = 7;
+    separator = QStringLiteral(" ");
+  } else {
+    return;
+  }
+  if (ShellPanelRoutines().ShowFavorites(category)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty())
+      edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + separator + picked : picked);
+  }
+  edit->edit()->setFocus();
+}
+
+void TBD2mkvEditor::EnableTrackEditButtons(bool extract, bool convert) {
+  m_demuxTracks->setEnabled(extract);
+  m_demuxCheckedSubs->setEnabled(extract);
+  m_demuxSubs->setEnabled(extract);
+  m_audioConvert->setEnabled(convert);
+  if (BD2mkvSettings().TrackEditTool == 0) {
+    m_audioFormatLabel->setEnabled(convert);
+    setEnabled(m_audioFormat, convert, false);
+    setEnabled(m_eac3toOptions, convert, !convert);
+    m_eac3toOptionsFavs->setEnabled(convert);
+  }
+}
+
+TBD2mkvNode *TBD2mkvEditor::newTrackNode(Tmpls_Data *playlist, TTrack_Data *track) const {
+  auto *node = new TBD2mkvNode;
+  node->Playlist = playlist;
+  node->Track = track;
+  node->CheckImage = track->Checked ? btiUsed : btiUnused;
+  node->Language = track->Language;
+  node->TrackName = track->TrackName;
+  node->Caption = trackCaption(*track);
+  node->TrackKind = track->Kind;
+  node->KindImage = isSubtitle(track->Kind)                                ? btiSubtitle
+                    : track->Kind == bdAudio || track->Kind == bdAudioFile ? btiAudio
+                                                                           : btiVideo;
+  return node;
+}
+
+void TBD2mkvEditor::addTrackNodes(TBD2mkvNode *playlistNode) {
+  while (playlistNode->ChildCount() > 0) m_tree->RemoveNode(playlistNode->Child(0));
+  for (TTrack_Data *track : playlistNode->Playlist->Tracks)
+    m_tree->AddNode(playlistNode, std::unique_ptr<TBD2mkvNode>(newTrackNode(playlistNode->Playlist, track)));
+  m_view->expand(m_tree->IndexOf(playlistNode));
+}
+
+void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
+  if (!SelPlaylist || !SelPlaylist->Playlist->Selected || !m_model)
+    return;
+  QString fileName = givenFile;
+  if (fileName.isEmpty()) {
+    PrepareOpenDialog(13, BD2mkvSettings().PathTarget);
+    const QStringList files = ExecuteOpenDialog();
+    if (files.isEmpty())
+      return;
+    fileName = files.constFirst();
+  }
+  TMTX mtx;
+  if (!mtx.Identify(fileName)) {
+    ReportMTXError(mtx);
+    return;
+  }
+  const TDisc2mkvSettings &disc = Disc2mkvSettings();
+  const QString ext = QFileInfo(fileName).suffix();
+  QString language;
+  if (ext.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0 ||
+      ext.compare(QLatin1String("usf"), Qt::CaseInsensitive) == 0) {
+    const QString found =
+        mtx.Identification.Tracks.empty() ? QString() : mtx.Identification.Tracks[0].Language;
+    language = found.isEmpty() ? QString() : ISO639ToBCP47Code(found);
+    if (language.isEmpty())
+      language = QStringLiteral("und");
+  } else {
+    language = disc.LngIETF_Chaps_Tags;
+  }
+  auto track = std::make_unique<TTrack_Data>();
+  track->Checked = true;
+  track->Kind = bdSubtitleFile;
+  track->SubFileKind = 2;
+  track->Ext = ext;
+  track->Language = language;
+  track->FileName = fileName;
+  track->Identification = mtx.Identification;
+  track->TrackID = QStringLiteral("0");
+  track->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
+  track->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
+  if (empty)
+    track->TrackName = GetCmpText<864>();
+  Tmpls_Data *playlist = SelPlaylist->Playlist;
+  TTrack_Data *added = playlist->Tracks.Add(std::move(track));
+  std::unique_ptr<TBD2mkvNode> node(newTrackNode(playlist, added));
+  node->Caption = subtitleCaption(fileName);
+  TBD2mkvNode *trackNode = m_tree->AddNode(SelPlaylist, std::move(node));
+  if (empty) {
+    // The empty subtitle goes before the first subtitle track that was there before.
+    for (int i = 0; i < playlist->Tracks.Count() - 1; ++i) {
+      if (!isSubtitle(playlist->Tracks[i]->Kind))
+        continue;
+      TBD2mkvNode *before = m_tree->NodeOfTrack(playlist->Tracks[i]);
+      playlist->Tracks.Move(playlist->Tracks.Count() - 1, i);
+      if (before)
+        m_tree->MoveNode(SelPlaylist, trackNode->Index(), before->Index());
+      break;
+    }
+  }
+  m_view->expand(m_tree->IndexOf(SelPlaylist));
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::AddEmptySubtitle() {
+  ShowStatus(clBtnFace, QString(), false);
+  const QString file = BD2mkvSettings().EmptySubFile;
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    return;
+  AddSubtitleFile(file, true);
+  ShowStatus(ColorOK, GetDlgText<268>(), false);
+}
+
+void TBD2mkvEditor::CuttingClick() {
+  if (bdMode() != bdModeBatch || !SelPlaylist || !SelPlaylist->Playlist->Selected || m_worker || !m_model)
+    return;
+  Tmpls_Data *playlist = SelPlaylist->Playlist;
+  if (!playlist->CuttingJoin)
+    playlist->CuttingJoin = std::make_unique<TCutting_Join>();
+  TCutting_Join &plan = *playlist->CuttingJoin;
+  if (plan.MaxTimeText.isEmpty() && playlist->Parser)
+    plan.SetMaxTime(NsToTime(TimeFormat::Nanos, Ticks45kToNs(playlist->Parser->TotalTicks)));
+  if (plan.VideoFiles.isEmpty())
+    plan.VideoFiles = playlist->GetM2tsPaths(m_model->StreamFolder).replace(u'+', u',');
+  if (plan.IndexFolder.isEmpty())
+    plan.IndexFolder = playlist->WorkFolder;
+  OpenCutJoinPanel(&plan);
+}
+
+// ---- Profiles -----------------------------------------------------------------------------------
+
+std::unique_ptr<TTitleProfile> TBD2mkvEditor::makeProfile(bool addMode) const {
+  auto profile = std::make_unique<TTitleProfile>();
+  profile->Name = GetCmpText<847>();
+  if (!SelPlaylist)
+    return profile;
+  for (const TTrack_Data *track : SelPlaylist->Playlist->Tracks) {
+    if (!track->Checked)
+      continue;
+    if (track->Kind == bdVideo || track->Kind == bdVideoFile) {
+      profile->AddTrack(TTitleTrack::ttVideo, track->TrackName, track->Language);
+    } else if (track->Kind == bdAudio || track->Kind == bdAudioFile) {
+      TTitleTrack *t = profile->AddTrack(TTitleTrack::ttAudio, track->TrackName, track->Language);
+      if (addMode)
+        t->Delay = track->Delay;
+    } else {
+      TTitleTrack *t = profile->AddTrack(TTitleTrack::ttSubtitle, track->TrackName, track->Language);
+      if (addMode) {
+        t->Forced = track->Forced;
+        t->DefaultFlag = track->DefaultFlag == 2 ? 255 : uint8_t(track->DefaultFlag);
+        t->Compression = track->Compression == 2 ? 255 : uint8_t(track->Compression);
+      }
+    }
+  }
+  return profile;
+}
+
+bool TBD2mkvEditor::applyProfile(const TTitleProfile &profile) {
+  if (!SelPlaylist)
+    return false;
+  const int count = profile.Tracks.Count();
+  int j = 0;
+  for (auto &nodePtr : SelPlaylist->Children) {
+    if (j >= count)
+      break;
+    TBD2mkvNode *node = nodePtr.get();
+    TTrack_Data *track = node->Track;
+    if (!track || !track->Checked)
+      continue;
+    const TTitleTrack *t = profile.GetTrack(j);
+    if (track->Kind == bdVideo || track->Kind == bdVideoFile) {
+      if (t->TrackType != TTitleTrack::ttVideo)
+        return false;
+    } else if (track->Kind == bdAudio || track->Kind == bdAudioFile) {
+      if (t->TrackType != TTitleTrack::ttAudio)
+        return false;
+      track->Delay = t->Delay;
+    } else {
+      if (t->TrackType != TTitleTrack::ttSubtitle)
+        return false;
+      track->Forced = t->Forced;
+      track->DefaultFlag = t->DefaultFlag == 255 ? 2 : t->DefaultFlag;
+      track->Compression = t->Compression == 255 ? 2 : t->Compression;
+    }
+    track->TrackName = t->Name;
+    track->Language = t->Language;
+    node->TrackName = t->Name;
+    node->Language = t->Language;
+    ++j;
+  }
+  return count > 0 && j >= count;
+}
+
+void TBD2mkvEditor::TitleProfilesMouseUp(int button) {
+  const int mode = bdMode();
+  if (mode == bdMode1Click || !SelPlaylist || !SelPlaylist->Playlist->Selected || m_worker)
+    return;
+  if (mode == bdModeMulti && SelPlaylist->Index() != 0)
+    return;
+  TDisc_Title_Profiles *panel = TitleProfilesPanel();
+  if (button == 2) {
+    if (!panel || !panel->Chosen)
+      return;
+  } else {
+    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
+    panel = TitleProfilesPanel();
+    if (panel)
+      panel->SaveProfiles();
+    if (!panel || !panel->Applied || !panel->Chosen)
+      return;
+  }
+  const bool full = applyProfile(*panel->Chosen);
+  ShowStatus(full ? ColorOK : ColorError, full ? GetDlgText<266>() : GetDlgText<267>(), !full);
+  ShownLanguage.clear();
+  refreshFocus();
+  m_tree->Repaint();
+  m_view->setFocus();
+}
+
+// ---- Runs ---------------------------------------------------------------------------------------
+
+TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
+  TBdJobContext context = TBdJobContext::FromSettings();
+  auto *worker = new TBD2mkvThread(m_model, m_stop, context);
+  worker->Job = job;
+  ConnectBdWorker(worker, m_log);
+  const auto queued = Qt::QueuedConnection;
+  connect(worker, &TBD2mkvThread::ListingDone, this, &TBD2mkvEditor::onListingDone, queued);
+  connect(worker, &TBD2mkvThread::IdentifyDone, this, &TBD2mkvEditor::onIdentifyDone, queued);
+  connect(worker, &TBD2mkvThread::AnalyseDone, this, &TBD2mkvEditor::onAnalyseDone, queued);
+  connect(worker, &TBD2mkvThread::CreateMKVDone, this, &TBD2mkvEditor::onCreateMKVDone, queued);
+  connect(worker, &TBD2mkvThread::RunBatchDone, this, &TBD2mkvEditor::onRunBatchDone, queued);
+  connect(worker, &TBD2mkvThread::MultiEditionPrepareDone, this, &TBD2mkvEditor::onMultiEditionPrepareDone,
+          queued);
+  connect(worker, &TBD2mkvThread::AudioConvertDone, this, &TBD2mkvEditor::onAudioConvertDone, queued);
+  connect(worker, &TBD2mkvThread::TrackAdded, this, &TBD2mkvEditor::onTrackAdded, queued);
+  connect(worker, &TBD2mkvThread::ForcedTrackAdded, this, &TBD2mkvEditor::onForcedTrackAdded, queued);
+  connect(worker, &TBD2mkvThread::ForcedExportDone, this, &TBD2mkvEditor::onForcedExportDone, queued);
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  m_workers.removeAll(nullptr);
+  m_workers << worker;
+  return worker;
+}
+
+void TBD2mkvEditor::startLocked(TBD2mkvThread *worker) {
+  m_worker = worker;
+  setButton(kUserExit, true);
+  worker->start();
+}
+
+void TBD2mkvEditor::startFree(TBD2mkvThread *worker) {
+  setButton(kUserExit, true);
+  worker->start();
+}
+
+bool TBD2mkvEditor::isLockingRun(QObject *sender) {
+  auto *worker = qobject_cast<TBD2mkvThread *>(sender);
+  if (!worker || worker != m_worker)
+    return false;
+  m_worker = nullptr;
+  setButton(kUserExit, runningWorkersBesides(worker) > 0);
+  return true;
+}
+
+void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
+  if (!node || !node->IsPlaylist() || !m_model || m_worker)
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  focusNode(node);
+  if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<134>(), true);
+    m_fileName->edit()->setFocus();
+    return;
+  }
+  node->Playlist->Selected = true;
+  node->CheckImage = btiUsed;
+  m_tree->Repaint();
+  setEnabled(m_view, false, false);
+  setEnabled(m_fileName, false, false);
+  setButton(kRunBatch, false);
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobAnalyse);
+  worker->Playlist = node->Playlist;
+  startLocked(worker);
+}
+
+void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
+  if (!isLockingRun(sender()))
+    return;
+  setEnabled(m_fileName, true, false);
+  SetBatchCount(BatchCount);
+  setButton(kAddSub, success);
+  TBD2mkvNode *node = m_tree->NodeOfPlaylist(playlist);
+  if (node && success) {
+    addTrackNodes(node);
+    setButton(kMKV, true);
+    setButton(kCutting, true);
+    setButton(kTitleProfiles, true);
+    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
+    EnableTrackEditButtons(trackEditing(), false);
+  } else if (node) {
+    node->CheckImage = btiUnused;
+    playlist->Selected = false;
+    AddLog(kFailLine);
+  }
+  setEnabled(m_view, true, false);
+  m_tree->Repaint();
+  refreshFocus();
+  if (m_view->isVisible())
+    m_view->setFocus();
+  emit runEnded();
+}
+
+void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
+  if (!m_model || m_worker)
+    return;
+  if (!given && !buttonEnabled(kMKV))
+    return;
+  const int mode = bdMode();
+  Tmpls_Data *playlist = given ? given : SelPlaylist ? SelPlaylist->Playlist : nullptr;
+  QString folder;
+  if (mode == bdMode1Click)
+    folder = BD2mkvSettings().PathTarget;
+  else if (mode == bdModeBatch)
+    folder = playlist ? playlist->WorkFolder : QString();
+  else if (Tmpls_Data *first = m_model->GetEditionPlaylist(0))
+    folder = first->WorkFolder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  if (mode == bdModeBatch) {
+    if (!playlist || !playlist->Selected || playlist->NoCheckedTracks(false))
+      return;
+    if (!given && playlist->ConvertCount > 0) {
+      if (AskMuxAfterAudio(playlist->ConvertCount) == 2)
+        playlist->MuxAfterConvert = true;
+      return;
+    }
+  } else if (mode == bdModeMulti) {
+    Tmpls_Data *first = m_model->GetEditionPlaylist(0);
+    if (!first || first->ConvertCount > 0 || first->NoCheckedTracks(false))
+      return;
+    bool asked = false;
+    for (size_t i = 0; i < m_model->EditionPlaylists.size(); ++i) {
+      Tmpls_Data *edition = m_model->EditionPlaylists[i];
+      if (!edition->EditionName.isEmpty())
+        continue;
+      if (!asked) {
+        asked = true;
+        if (AskDefaultEditionName() != 2)
+          return;
+      }
+      edition->EditionName = GetCmpText<79>() + u' ' + QString::number(i + 1);
+    }
+  }
+  setButton(kMKV, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_fileTitle, false, false);
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
+  if (mode == bdMode1Click) {
+    setEnabled(m_view, false, false);
+    AddLog(GetDlgText<112>());
+  } else if (mode == bdModeBatch) {
+    setButton(kRunBatch, false);
+    worker->SubMode = TBD2mkvThread::SubSingle;
+    worker->Playlist = playlist;
+  } else {
+    setEnabled(m_view, false, false);
+    m_trackPanel->setEnabled(false);
+    setEnabled(m_editionName, false, false);
+    m_editionNameButton->setEnabled(false);
+    setButton(kAddSub, false);
+    EnableTrackEditButtons(false, false);
+  }
+  startLocked(worker);
+}
+
+void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
+  if (!isLockingRun(sender()))
+    return;
+  const int mode = bdMode();
+  setButton(kMKV, true);
+  setEnabled(m_fileName, true, false);
+  setEnabled(m_fileTitle, true, false);
+  setEnabled(m_view, true, false);
+  if (mode == bdMode1Click) {
+    if (!stopped)
+      AddLog(success ? kOKLine : kFailLine);
+  } else if (mode == bdModeBatch) {
+    AddLog(success ? kOKLine : kFailLine);
+    SetBatchCount(BatchCount);
+  } else {
+    AddLog(success ? kOKLine : kFailLine);
+    setEnabled(m_editionName, true, false);
+    m_editionNameButton->setEnabled(true);
+    m_trackPanel->setEnabled(true);
+    EnableTrackEditButtons(trackEditing(), false);
+  }
+  refreshFocus();
+  emit runEnded();
+}
+
+void TBD2mkvEditor::RunBatchClick() {
+  if (!m_model || m_worker || BatchCount <= 0 || bdMode() != bdModeBatch)
+    return;
+  if (!QFileInfo(BD2mkvSettings().PathTarget).isDir()) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  setButton(kMKV, false);
+  setButton(kRunBatch, false);
+  setButton(kAddSub, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_view, false, false);
+  m_trackPanel->setEnabled(false);
+  m_trackEdit->setEnabled(false);
+  AddLog(QStringLiteral("----------------") + GetDlgText<139>() + QStringLiteral("-----------------"));
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
+  worker->SubMode = TBD2mkvThread::SubBatch;
+  startLocked(worker);
+}
+
+void TBD2mkvEditor::onRunBatchDone(int) {
+  if (!isLockingRun(sender()))
+    return;
+  // The worker clears the batch mark of every playlist it muxed.
+  int marked = 0;
+  for (const Tmpls_Data *playlist : m_model->Playlists) marked += playlist->Selected && playlist->BatchReady;
+  SetBatchCount(marked);
+  setButton(kMKV, true);
+  setButton(kAddSub, true);
+  setEnabled(m_fileName, true, false);
+  setEnabled(m_view, true, false);
+  m_trackPanel->setEnabled(true);
+  m_trackEdit->setEnabled(true);
+  m_tree->Repaint();
+  AddLog(QStringLiteral("----------------") + GetDlgText<142>() + QStringLiteral("-----------------"));
+  refreshFocus();
+  emit runEnded();
+}
+
+void TBD2mkvEditor::MultiEditionPrepareClick() {
+  if (!m_model || m_worker || bdMode() != bdModeMulti || !buttonEnabled(kMulti))
+    return;
+  const QFileInfo target(BD2mkvSettings().PathTarget);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText<257>(), true);
+    return;
+  }
+  if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+    ShowStatus(ColorError, GetDlgText<134>(), true);
+    m_fileName->edit()->setFocus();
+    return;
+  }
+  setEnabled(m_view, false, false);
+  setEnabled(m_fileName, false, false);
+  setEnabled(m_fileTitle, false, false);
+  setEnabled(m_editionName, false, false);
+  m_editionNameButton->setEnabled(false);
+  setButton(kMulti, false);
+  AddLog(QStringLiteral("{----------------- ") + GetCmpText<687>() + QStringLiteral(" -------------------}"));
+  startLocked(makeWorker(TBD2mkvThread::JobPrepareMulti));
+}
+
+void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
+  if (!isLockingRun(sender()))
+    return;
+  setButton(kAddSub, success);
+  m_model->EditionsPrepared = success;
+  if (success) {
+    for (int i = m_tree->Root()->ChildCount() - 1; i >= 0; --i)
+      if (m_tree->Root()->Child(i)->CheckImage == btiUnused)
+        m_tree->RemoveNode(m_tree->Root()->Child(i));
+    if (TBD2mkvNode *first = m_tree->Root()->Child(0)) {
+      addTrackNodes(first);
+      focusNode(first);
+    }
+    setButton(kMKV, true);
+    setButton(kTitleProfiles, true);
+    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
+    setEnabled(m_fileName, true, false);
+    setEnabled(m_editionName, true, false);
+  } else {
+    setButton(kMulti, true);
+    AddLog(QStringLiteral("--------------- ") + GetDlgText<197>() + QStringLiteral(" ---------------"));
+  }
+  setEnabled(m_view, true, false);
+  m_tree->Repaint();
+  refreshFocus();
+  if (m_view->isVisible())
+    m_view->setFocus();
+  emit runEnded();
+}
+
+void TBD2mkvEditor::DemuxSubsClick() {
+  if (!SelPlaylist || !m_model || !trackEditing())
+    return;
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobExtractSubtitles);
+  worker->Playlist = SelPlaylist->Playlist;
+  worker->LogLineIndex = addJobLine(GetDlgText<199>());
+  worker->OnlyChecked = m_demuxCheckedSubs->isChecked();
+  startFree(worker);
+}
+
+void TBD2mkvEditor::DemuxTracksMouseUp(bool single) {
+  if (!SelPlaylist || !m_model || !trackEditing())
+    return;
+  TBD2mkvThread *worker = nullptr;
+  if (single) {
+    if (!SelTrack || !SelTrack->Track)
+      return;
+    const int kind = SelTrack->TrackKind;
+    // The core of a multiplexed audio pair cannot be extracted on its own.
+    if ((kind != bdVideo && kind != bdAudio && kind != bdSubtitle) ||
+        (kind == bdAudio && SelTrack->Track->MuxCore))
+      return;
+    worker = makeWorker(TBD2mkvThread::JobExtractTrack);
+    worker->EditTrack = SelTrack->Track;
+    worker->LogLineIndex = addJobLine(GetCmpText<694>());
+  } else {
+    worker = makeWorker(TBD2mkvThread::JobExtractSelected);
+    worker->LogLineIndex = addJobLine(GetDlgText<205>());
+  }
+  worker->Playlist = SelPlaylist->Playlist;
+  startFree(worker);
+}
+
+void TBD2mkvEditor::onTrackAdded(TTrack_Data *source, TTrack_Data *added) {
+  TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
+  if (!sourceNode || !added)
+    return;
+  TBD2mkvNode *playlistNode = sourceNode->Parent;
+  const bool treeEnabled = m_view->isEnabled();
+  setEnabled(m_view, false, false);
+  m_tree->AddNode(playlistNode, std::unique_ptr<TBD2mkvNode>(newTrackNode(playlistNode->Playlist, added)));
+  source->Checked = false;
+  sourceNode->CheckImage = btiUnused;
+  setEnabled(m_view, treeEnabled, false);
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::onForcedTrackAdded(Tmpls_Data *, TTrack_Data *source, TTrack_Data *added) {
+  TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
+  if (!sourceNode || !added)
+    return;
+  std::unique_ptr<TBD2mkvNode> node(newTrackNode(sourceNode->Playlist, added));
+  node->Caption = added->Description;
+  if (!source->Eac3toTrack.isEmpty())
+    node->Caption += QStringLiteral(" [") + source->Eac3toTrack + u']';
+  m_tree->InsertNode(sourceNode->Parent, sourceNode->Index(), std::move(node));
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::AudioConvertClick() {
+  if (!SelPlaylist || !SelTrack || !SelTrack->Track || !m_model || !trackEditing() ||
+      SelTrack->TrackKind != bdAudio || SelTrack->Track->MuxCore || SelTrack->ConvertWorker)
+    return;
+  Tmpls_Data *playlist = SelPlaylist->Playlist;
+  TBD2mkvNode *sourceNode = SelTrack;
+  TTrack_Data *source = sourceNode->Track;
+  if (source->ConvertTarget && sourceNode->ConvertNode && sourceNode->ConvertNode->ConvertWorker)
+    return;  // that target is still being converted into
+  ++playlist->ConvertCount;
+  TTrack_Data *target = source->ConvertTarget;
+  if (!target || !sourceNode->ConvertNode) {
+    const int at = playlist->Tracks.IndexOf(source) + 1;
+    target = playlist->Tracks.Insert(at, std::make_unique<TTrack_Data>());
+    source->ConvertTarget = target;
+    auto node = std::make_unique<TBD2mkvNode>();
+    node->Track = target;
+    sourceNode->ConvertNode = m_tree->InsertNode(SelPlaylist, sourceNode->Index() + 1, std::move(node));
+  }
+  target->Checked = true;
+  target->Kind = bdAudioFile;
+  target->TrackID = QStringLiteral("0");
+  target->Language = source->Language;
+  target->Delay = QStringLiteral("0");
+  target->Description = source->Description;
+  if (BD2mkvSettings().TrackEditTool == 0) {
+    // A conversion needs a target format: without a chosen one the box's first format is taken,
+    // so that the file never comes out without an extension.
+    if (source->AudioFormat.isEmpty() && m_audioFormat->count() > 0) {
+      source->AudioFormat = m_audioFormat->itemText(std::max(0, m_audioFormat->currentIndex()));
+      const bool wasUpdating = Updating;
+      Updating = true;
+      m_audioFormat->setCurrentIndex(m_audioFormat->findText(source->AudioFormat));
+      Updating = wasUpdating;
+    }
+    target->AudioFormat = source->AudioFormat;  // the worker names the file by it
+    target->Ext = source->AudioFormat;
+    target->Description += QStringLiteral(" [") + source->AudioFormat + u']';
+  } else {
+    target->Ext = source->Ext;
+    target->Description += QStringLiteral(" [core]");
+  }
+  TBD2mkvNode *targetNode = sourceNode->ConvertNode;
+  targetNode->Playlist = playlist;
+  targetNode->CheckImage = btiUsed;
+  targetNode->Language = target->Language;
+  targetNode->Caption = target->Description;
+  targetNode->TrackKind = bdAudioFile;
+  targetNode->KindImage = sourceNode->KindImage;
+  sourceNode->CheckImage = btiUnused;
+  source->Checked = false;
+
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobConvertAudio);
+  worker->Playlist = playlist;
+  worker->ConvertSource = source;
+  worker->LogLineIndex = addJobLine(GetCmpText<654>());
+  targetNode->ConvertWorker = worker;
+  focusNode(targetNode);
+  m_view->setFocus();
+  m_tree->Repaint();
+  m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
+  startFree(worker);
+}
+
+void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const QString &) {
+  TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
+  if (!sourceNode)
+    return;
+  Tmpls_Data *playlist = sourceNode->Playlist;
+  TBD2mkvNode *targetNode = sourceNode->ConvertNode;
+  if (targetNode)
+    targetNode->ConvertWorker = nullptr;
+  if (!success) {
+    if (targetNode && focusedNode() == targetNode)
+      focusNode(sourceNode);
+    const int at = playlist->Tracks.IndexOf(source->ConvertTarget);
+    if (targetNode)
+      m_tree->RemoveNode(targetNode);
+    sourceNode->ConvertNode = nullptr;
+    source->ConvertTarget = nullptr;
+    playlist->Tracks.Delete(at);
+    // The worker puts the source back into the mux in place of the file that did not come out.
+    sourceNode->CheckImage = source->Checked ? btiUsed : btiUnused;
+    if (auto *worker = qobject_cast<TBD2mkvThread *>(sender()); worker && !worker->ErrorText.isEmpty())
+      ShowErrorText(worker->ErrorText);
+  }
+  if (playlist->ConvertCount > 0)
+    --playlist->ConvertCount;
+  AddLog(GetDlgText<203>() + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
+         QString::number(playlist->ConvertCount));
+  setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(sender()) > 0);
+  m_tree->Repaint();
+  refreshFocus();
+  if (success && playlist->ConvertCount == 0 && playlist->MuxAfterConvert) {
+    playlist->MuxAfterConvert = false;
+    CreateMKV(playlist);
+  }
+}
+
+void TBD2mkvEditor::CancelConversion(TBD2mkvNode *targetNode) {
+  if (!targetNode || !targetNode->ConvertWorker)
+    return;
+  targetNode->ConvertWorker->CancelConversion();
+  targetNode->ConvertWorker = nullptr;
+  m_tree->Repaint();
+}
+
+void TBD2mkvEditor::UserExitClick() {
+  if (RunningWorkers() == 0 && !m_worker)
+    return;
+  // The stop reaches every worker running now; the next runs get a flag of their own.
+  m_stop->Set();
+  newStopFlag();
+  ShowStatus(clBtnFace, QString(), false);
+  setButton(kUserExit, false);
+  AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+}
+
+void TBD2mkvEditor::PlayOpenClick() {
+  TBD2mkvNode *node = focusedNode();
+  if (!node || !SelPlaylist)
+    return;
+  auto open = [](const QString &file) {
+    if (!OpenDocumentChecked(file))
+      ShowErrorText(file);
+  };
+  const Tmpls_Data *playlist = SelPlaylist->Playlist;
+  if (node->IsPlaylist() || !node->Track) {
+    open(playlist->FileName);
+    return;
+  }
+  const TTrack_Data *track = node->Track;
+  switch (node->TrackKind) {
+    case bdVideo:
+    case bdAudio:
+      open(playlist->FileName);
+      break;
+    case bdVideoFile:
+    case bdAudioFile:
+      open(track->FileName);
+      break;
+    case bdSubtitle:
+      if (!track->FileName.isEmpty() && QFileInfo(track->FileName).isFile())
+        ExportForcedCaptions(node);
+      else
+        open(playlist->FileName);
+      break;
+    default:
+      if (!QFileInfo(track->FileName).isFile())
+        break;
+      if (track->Ext.compare(QLatin1String("sup"), Qt::CaseInsensitive) == 0 ||
+          track->Ext.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0)
+        ExportForcedCaptions(node);
+      else
+        open(track->FileName);
+      break;
+  }
+}
+
+void TBD2mkvEditor::ExportForcedCaptions(TBD2mkvNode *node) {
+  if (!node || !node->Track || !m_model)
+    return;
+  TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobExportForced);
+  worker->SubTrack = node->Track;
+  worker->Playlist = node->Playlist;
+  startFree(worker);
+}
+
+void TBD2mkvEditor::onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source, const QString &file) {
+  TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
+  if (!sourceNode || !playlist)
+    return;
+  focusNode(sourceNode->Parent);
+  const int before = playlist->Tracks.Count();
+  AddSubtitleFile(file, false);
+  if (playlist->Tracks.Count() != before + 1)
+    return;
+  TTrack_Data *added = playlist->Tracks[playlist->Tracks.Count() - 1];
+  if (!BdPlaceExportedSubtitle(*playlist, source, added))
+    return;
+  if (TBD2mkvNode *addedNode = m_tree->NodeOfTrack(added)) {
+    addedNode->Language = added->Language;
+    m_tree->MoveNode(sourceNode->Parent, addedNode->Index(), sourceNode->Index());
+  }
+  m_tree->Repaint();
+}
+
+// ---- Keys and help ------------------------------------------------------------------------------
+
+bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  if (!quillon::HotKeys || !sender || !m_bound)
+    return false;
+  QString component;
+  if (sender == m_source->edit() || sender == m_source)
+    component = QStringLiteral("Edit - Source");
+  else if (sender == m_target->edit() || sender == m_target)
+    component = QStringLiteral("Edit - Target");
+  else if (sender == m_view)
+    component = QStringLiteral("VST - BD2mkv");
+  else if (sender == m_trackName->edit() || sender == m_trackName)
+    component = QStringLiteral("Edit - Track Name");
+  else if (sender == m_editionName->edit() || sender == m_editionName)
+    component = QStringLiteral("Edit - Edition Name");
+  else if (sender == m_eac3toOptions->edit() || sender == m_eac3toOptions)
+    component = QStringLiteral("Edit - eac3to Options");
+  else
+    return false;
+  const QString command = quillon::HotKeys->FindHotkeyCommand(QStringLiteral("Bluray To mkv"), component,
+                                                              QtKeyToVirtualKey(key), shift);
+  if (command.isEmpty())
+    return false;
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  const bool editing = trackEditing();
+  const bool eac3toAudio = editing && BD2mkvSettings().TrackEditTool == 0 && SelTrack && SelTrack->Track &&
+                           SelTrack->TrackKind == bdAudio && !SelTrack->Track->Eac3toTrack.isEmpty();
+  auto flip = [](QCheckBox *box) {
+    if (box->isEnabled())
+      box->setChecked(!box->isChecked());
+  };
+  key = 0;
+  if (is("Open mpls"))
+    PathMplsClick();
+  else if (is("Open Bluray - Folder"))
+    PathBDClick();
+  else if (is("Open Target Folder"))
+    PathTargetClick();
+  else if (is("Use mpls"))
+    ToggleUse(focusedNode());
+  else if (is("Use Last Profile"))
+    TitleProfilesMouseUp(2);
+  else if (is("Text Favs - Tracks")) {
+    TextFavoritesOpenClick(m_trackNameButton);
+    m_view->setFocus();
+  } else if (is("Run Batch"))
+    RunBatchClick();
+  else if (is("Remove Duplicate m2ts"))
+    flip(m_removeDuplicate);
+  else if (is("Ignore First m2ts"))
+    flip(m_ignoreFirst);
+  else if (is("Ignore Last m2ts"))
+    flip(m_ignoreLast);
+  else if (is("Ready For Batch"))
+    ToggleBatchMark(focusedNode());
+  else if (is("Play-Open Files"))
+    PlayOpenClick();
+  else if (is("Open eac3to Options")) {
+    if (eac3toAudio) {
+      TextFavoritesOpenClick(m_eac3toOptionsFavs);
+      m_view->setFocus();
+    }
+  } else if (is("Open Disc Title Profiles"))
+    TitleProfilesMouseUp(0);
+  else if (is("Only Checked Subs")) {
+    if (editing && SelPlaylist && SelPlaylist->Playlist->Selected)
+      m_demuxCheckedSubs->setChecked(!m_demuxCheckedSubs->isChecked());
+  } else if (is("Multi Edition Prepare"))
+    MultiEditionPrepareClick();
+  else if (is("Load Subtitle File"))
+    AddSubtitleFile(QString(), false);
+  else if (is("Load Empty Subtitle"))
+    AddEmptySubtitle();
+  else if (is("Extract Tracks")) {
+    if (editing)
+      DemuxTracksMouseUp(false);
+  } else if (is("Extract Track")) {
+    if (editing)
+      DemuxTracksMouseUp(true);
+  } else if (is("Extract All Subs")) {
+    if (editing && SelPlaylist && SelPlaylist->Playlist->Selected)
+      DemuxSubsClick();
+  } else if (is("Cutting"))
+    CuttingClick();
+  else if (is("Create MKV"))
+    CreateMKV();
+  else if (is("Audio Convert"))
+    AudioConvertClick();
+  else if (is("Add Title Profile"))
+    TitleProfilesMouseUp(1);
+  else if (is("eac3to Output Format")) {
+    if (eac3toAudio && m_audioFormat->count() > 0)
+      m_audioFormat->setCurrentIndex((m_audioFormat->currentIndex() + 1) % m_audioFormat->count());
+  } else if (is("Open Text Favorites")) {
+    if (component == QLatin1String("Edit - Track Name"))
+      TextFavoritesOpenClick(m_trackNameButton);
+    else if (component == QLatin1String("Edit - Edition Name"))
+      TextFavoritesOpenClick(m_editionNameButton);
+    else
+      TextFavoritesOpenClick(m_eac3toOptionsFavs);
+  } else
+    key = 1;  // a command of the list that this page does not know: leave the key alone
+  return key == 0;
+}
+
+void TBD2mkvEditor::CompsEnter(QObject *component) {
+  if (component == m_pathBD)
+    ShowStatusHelp(GetDlgText<184>(), false);
+  else if (component == m_pathMpls)
+    ShowStatusHelp(GetDlgText<183>(), false);
+  else if (component == m_pathTarget)
+    ShowStatusHelp(GetDlgText<122>(), false);
+  else if (component == m_target->edit())
+    ShowStatusHelp(GetHlpText<211>(), false);
+  else if (component == m_trackEditing)
+    ShowStatusHelp(GetHlpText<128>(), false);
+  else if (component == m_fileNameAsSubFolder)
+    ShowStatusHelp(GetHlpText<210>(), false);
+  else if (component == m_start)
+    ShowStatusHelp(GetDlgText<186>(), false);
+  else if (component == m_reset)
+    ShowStatusHelp(GetDlgText<191>(), false);
+  else if (component == m_demuxTracks)
+    ShowStatusHelp(GetHlpText<131>(), false);
+  else if (component == m_coverView)
+    ShowStatusHelp(GetHlpText<251>(), false);
+  else if (component == m_editionNameButton || component == m_trackNameButton ||
+           component == m_eac3toOptionsFavs)
+    ShowStatusHelp(GetCmpText<448>(), false);
+  else if (component == m_default)
+    ShowStatusHelp(GetHlpText<208>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+  else if (component == m_compression)
+    ShowStatusHelp(GetHlpText<209>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+  else if (component == m_forced)
+    ShowStatusHelp(GetHlpText<222>(), false);
+  else if (component == m_languageLabel)
+    ShowStatusHelp(GetHlpText<266>(), true);
+}
+
+}  // namespace quillon

@@ -1,0 +1,725 @@
+#include "shell/settings/SettingsBindings.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+#include "database/ChapterDatabaseSettings.h"
+#include "editors/avchd/AvchdSettings.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/ogg/OggSettings.h"
+#include "headless/import/LoadingSettings.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
+#include "model/chapters/DuplicateTimeRemover.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/time/TimeTexts.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+using B = TBindKind;
+
+// ---- Accessors that bind a row to a variable of its owner
+
+template <class T>
+std::function<QVariant()> read(T &value) {
+  return [&value] { return QVariant::fromValue(value); };
+}
+
+std::function<void(const QVariant &)> store(bool &value) {
+  return [&value](const QVariant &v) { value = v.toBool(); };
+}
+std::function<void(const QVariant &)> store(QString &value) {
+  return [&value](const QVariant &v) { value = v.toString(); };
+}
+std::function<void(const QVariant &)> store(int &value) {
+  return [&value](const QVariant &v) { value = v.toInt(); };
+}
+std::function<void(const QVariant &)> store(int64_t &value) {
+  return [&value](const QVariant &v) { value = v.toLongLong(); };
+}
+template <class T>
+std::function<QVariant()> readAtomic(std::atomic<T> &value) {
+  return [&value] { return QVariant::fromValue(value.load()); };
+}
+
+// A row for a plain variable of the owner.
+template <class T>
+TSettingBinding row(const char *sheet, const char *control, TBindKind kind, int caption, T &value) {
+  TSettingBinding b{sheet, control, kind, caption};
+  b.get = read(value);
+  b.set = store(value);
+  return b;
+}
+
+TSettingBinding withRange(TSettingBinding b, int min, int max) {
+  b.min = min;
+  b.max = max;
+  return b;
+}
+TSettingBinding enabledBy(TSettingBinding b, std::vector<const char *> boxes) {
+  b.enabledBy = std::move(boxes);
+  return b;
+}
+TSettingBinding choice(TSettingBinding b, std::vector<int> captions, std::vector<int> codes) {
+  b.itemCaptions = std::move(captions);
+  b.itemCodes = std::move(codes);
+  return b;
+}
+TSettingBinding fixed(TSettingBinding b, const char *caption) {
+  b.fixedCaption = caption;
+  return b;
+}
+
+// A colour row: stored through the owner's setter so the change is painted at once.
+TSettingBinding colorRow(const char *sheet, const char *control, int caption, std::function<TColor()> get,
+                         std::function<void(TColor)> set) {
+  TSettingBinding b{sheet, control, B::Color, caption};
+  b.get = [get] { return QVariant::fromValue(uint(get())); };
+  b.set = [set](const QVariant &v) { set(TColor(v.toUInt())); };
+  return b;
+}
+
+// A status bar colour: the shown status follows when it was painted in the old colour.
+TSettingBinding statusColorRow(const char *control, int caption, TColor &color) {
+  return colorRow(
+      "TaS_Set_GUI", control, caption, [&color] { return color; },
+      [&color](TColor value) {
+        if (StatusColor == color)
+          StatusColor = value;
+        color = value;
+        if (MainWindow)
+          MainWindow->update();
+      });
+}
+
+// A bar colour of the button bars: the four with setters paint at once, the others are used
+// from the next painting on.
+TSettingBinding barColorRow(const char *control, int caption, TColor TXBarColors::*member,
+                            void (TXBar::*setter)(TColor)) {
+  return colorRow(
+      "TaS_Set_GUI_XBars", control, caption, [member] { return XBarColors().*member; },
+      [member, setter](TColor value) {
+        if (XBar && setter)
+          (XBar.data()->*setter)(value);
+        else
+          XBarColors().*member = value;
+        if (XBar)
+          XBar->RefreshActiveColors();
+      });
+}
+
+std::vector<TSettingBinding> makeBindings() {
+  std::vector<TSettingBinding> t;
+  // ---- Quillon GUI
+  const char *gui = "TaS_Set_GUI";
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, 261, Looping));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, 262, ShowHelpStB));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, 378, autoFocusValues));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, 257, SaveInMatroskaFiles));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, 421, qNMatroskaParser));
+  t.push_back(choice(
+      row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice, 338, LoadingSettings().DGI_AVCKeyFrameOption),
+      {308, 339, 340}, {1, 6, 4}));
+  t.push_back(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, 264, UserTabNaming));
+  t.push_back(enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, 265, UserTabName),
+                        {"ChB_Set_GUI_TabsUserNaming"}));
+  t.push_back(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, 266, UserTabNameFirst),
+                        {"ChB_Set_GUI_TabsUserNaming"}));
+  t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, 267, NewTabInsertType),
+                     {268, 269, 270, 271}, {0, 2, 3, 1}));
+  t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, 273, WarningOverrideFile));
+  t.push_back(colorRow(
+      gui, "LaE_Set_GUI_WarnColorWarning", 275, [] { return ColorTimeWarning; }, SetColorTimeWarning));
+  t.push_back(colorRow(
+      gui, "LaE_Set_GUI_WarnColorError", 277, [] { return ColorTimeError; }, SetColorTimeError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", 323, ColorDefault));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", 324, ColorOK));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", 325, ColorWarning));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", 326, ColorError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", 327, ColorHelp));
+
+  // ---- XBars: the bars show or hide at once
+  const char *bars = "TaS_Set_GUI_XBars";
+  const auto barRow = [&](const char *control, int caption, bool &shown, void (*apply)(bool)) {
+    TSettingBinding b{bars, control, B::Check, caption};
+    b.get = read(shown);
+    b.set = [apply](const QVariant &v) { apply(v.toBool()); };
+    t.push_back(b);
+  };
+  barRow("ChB_Set_GUI_XBarsShowSidebar", 278, ShowSidebar, ApplyShowSidebar);
+  barRow("ChB_Set_GUI_XBarsShowFilebar", 279, ShowFilebar, ApplyShowFilebar);
+  barRow("ChB_Set_GUI_XBarsShowFeaturebar", 280, ShowFeaturebar, ApplyShowFeaturebar);
+  barRow("ChB_Set_GUI_XBarsShowCtrlBar", 281, ShowControllbar, ApplyShowControllbar);
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_PanelBar", 283, &TXBarColors::PanelBar, &TXBar::SetColorPanelBar));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_PanelDown", 284, &TXBarColors::PanelDown,
+                          &TXBar::SetColorPanelDown));
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_PanelDownFocused", 285, &TXBarColors::PanelDownFocused, nullptr));
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_PanelSpB", 286, &TXBarColors::PanelSpB, &TXBar::SetColorPanelSpB));
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_PanelSpBActive", 287, &TXBarColors::PanelSpBActive, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_PanelSpBMouseEnter", 288, &TXBarColors::PanelSpBMouseEnter,
+                          nullptr));
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_SpBFont", 289, &TXBarColors::SpBFont, &TXBar::SetColorSpBFont));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr));
+  t.push_back(
+      barColorRow("Pan_Set_GUI_XBarsColor_SpBFontMouseEnter", 291, &TXBarColors::SpBFontMouseEnter, nullptr));
+
+  // ---- Hotkeys (the box is built with the hotkey lists)
+  t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, 492, HotkeyCompGroupChange));
+
+  // ---- Chapter editors
+  const char *chaps = "TaS_Set_ChapEdits";
+  TLoadingSettings &loading = LoadingSettings();
+  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, 319, loading.XML_useNestedChaps));
+  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseHidden", B::Check, 320, loading.XML_useHiddenChaps));
+  t.push_back(
+      row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, 321, loading.XML_useDisabledChaps));
+  t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, 912, AutoTimeAdjustment));
+  {
+    TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin, 915};
+    b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
+    b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
+    t.push_back(withRange(b, -10000, 10000));
+  }
+
+  // ---- Matroska
+  const char *mk = "TaS_Set_ChapMatroska";
+  TMatroskaOptions &m = MatroskaOptions();
+  TMkChaptersSettings &model = MkChaptersSettings();
+  const char *mkNaming = "ChB_Set_QNs_MatroskaAutoChapNaming";
+  const char *mkNumbering = "ChB_Set_QNs_MatroskaAutoChapNumbering";
+  t.push_back(row(mk, mkNaming, B::Check, 152, m.autoChapNamed));
+  {
+    TSettingBinding b = row(mk, "CoB_Set_QNs_MatroskaAutoChapName", B::TextList, 21, m.autoChapName);
+    b.itemTexts = {QStringLiteral("Chapter")};
+    t.push_back(enabledBy(b, {mkNaming}));
+  }
+  {
+    // Off stores "no numbering"; on stores the numbering of the item the list shows.
+    TSettingBinding b{mk, mkNumbering, B::Check, 153};
+    b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
+    b.set = [&m](const QVariant &v) {
+      if (!v.toBool()) {
+        m.autoChapNumbering = 0;
+        return;
+      }
+      auto *list = MainWindow
+                       ? MainWindow->comp<QComboBox>(QStringLiteral("CBE_Set_QNs_MatroskaAutoChapNumbering"))
+                       : nullptr;
+      m.autoChapNumbering = list && list->currentIndex() >= 0 ? list->currentIndex() + 1 : 1;
+    };
+    t.push_back(enabledBy(b, {mkNaming}));
+  }
+  {
+    // The list keeps its item while numbering is off.
+    TSettingBinding b{mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice, 0};
+    b.get = [&m] { return QVariant(m.autoChapNumbering); };
+    b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
+    t.push_back(enabledBy(choice(b, {144, 145, 146}, {1, 2, 3}), {mkNaming, mkNumbering}));
+  }
+  t.push_back(enabledBy(row(mk, "ChB_Set_QNs_MatroskaAutoChapNameFirst", B::Check, 155, m.autoChapNameFirst),
+                        {mkNaming, mkNumbering}));
+  t.push_back(
+      enabledBy(withRange(row(mk, "SpE_Set_QNs_MatroskaNumLenght", B::Spin, 154, m.autoChapNumLenght), 1, 9),
+                {mkNaming, mkNumbering}));
+  {
+    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, 299};
+    b.get = readAtomic(model.UIDDigitsMin);
+    b.set = [](const QVariant &v) { SetUIDDigitsMin(v.toInt()); };
+    t.push_back(withRange(b, 10, 19));
+    b.control = "SpE_Set_QNs_MatroskaUIDRange_Max";
+    b.get = readAtomic(model.UIDDigitsMax);
+    b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
+    t.push_back(withRange(b, 10, 20));
+  }
+  const auto atomicBool = [&](const char *sheet, const char *control, int caption, std::atomic<bool> &value) {
+    TSettingBinding b{sheet, control, B::Check, caption};
+    b.get = readAtomic(value);
+    b.set = [&value](const QVariant &v) { value = v.toBool(); };
+    return b;
+  };
+  const char *mkLastTime = "ChB_Set_QNs_MatroskaAutoTimeLastChap";
+  t.push_back(atomicBool(mk, mkLastTime, 300, model.AutoChapTimeItLast));
+  {
+    TSettingBinding b{mk, "LaE_Set_QNs_MatroskaAutoTimeLastChapTime", B::Time, 35};
+    b.get = readAtomic(model.AutoChapTimeDuration);
+    b.set = [&model](const QVariant &v) { model.AutoChapTimeDuration = v.toLongLong(); };
+    t.push_back(enabledBy(b, {mkLastTime}));
+  }
+  t.push_back(atomicBool(mk, "ChB_Set_QNs_MatroskaCalcEndTimes", 301, model.CalcOrderedEndTimes));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstEdition", B::Check, 302, m.autoFirstEdition));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstChapter", B::Check, 303, m.autoFirstChap));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoLoadTags", B::Check, 379, m.LoadTagsToo));
+  {
+    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", B::TriState, 567};
+    b.get = [&model] { return QVariant(int(model.LastEndTimeAsDuration.load())); };
+    b.set = [&model](const QVariant &v) {
+      model.LastEndTimeAsDuration = TTriState(std::clamp(v.toInt(), 0, 2));
+    };
+    t.push_back(b);
+  }
+  {
+    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, 312};
+    b.get = read(m.useComments);
+    b.set = [](const QVariant &v) { SetMatroskaUseComments(v.toBool()); };
+    t.push_back(b);
+  }
+  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaSegLinkTime", B::Choice, 306, m.SegmentLinkingTimes),
+                     {307, 308, 309, 310}, {3, 1, 7, 8}));
+  t.push_back(
+      row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check, 360, m.AllowNonOrderedEditionOptions));
+  t.push_back(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", 606, model.DefaultEditionOnly1));
+  t.push_back(row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, 827, m.SaveToMKV_KeepXML));
+  t.push_back(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, 828, m.SaveToMKV_XMLName));
+  t.push_back(choice(
+      row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice, 304, m.DuplicateInsertTypeEdition),
+      {112, 113, 114, 115}, {0, 2, 3, 1}));
+  t.push_back(choice(
+      row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateChapter", B::Choice, 305, m.DuplicateInsertTypeChapter),
+      {45, 46, 47, 48}, {0, 2, 3, 1}));
+  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTIcons", B::Check, 313, m.useNodeIcons));
+  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, 314, m.ColResizeAll));
+
+  // ---- OGG/OGM
+  const char *ogg = "TaS_Set_ChapOGG";
+  TOggSettings &o = OggSettings();
+  const char *oggNaming = "ChB_Set_QNs_OGGAutoChapNaming";
+  const char *oggNumbering = "ChB_Set_QNs_OGGAutoChapNumbering";
+  const char *oggLastTime = "ChB_Set_QNs_OGGAutoTimeLastChap";
+  t.push_back(row(ogg, oggNaming, B::Check, 152, o.autoChapNamed));
+  {
+    TSettingBinding b = row(ogg, "CoB_Set_QNs_OGGAutoChapName", B::TextList, 21, o.autoChapName);
+    b.itemTexts = {QStringLiteral("Chapter")};
+    t.push_back(enabledBy(b, {oggNaming}));
+  }
+  t.push_back(enabledBy(row(ogg, oggNumbering, B::Check, 153, o.autoChapNumbered), {oggNaming}));
+  t.push_back(enabledBy(row(ogg, "ChB_Set_QNs_OGGAutoChapNameFirst", B::Check, 155, o.autoChapNameFirst),
+                        {oggNaming, oggNumbering}));
+  t.push_back(
+      enabledBy(withRange(row(ogg, "SpE_Set_QNs_OGGNumLenght", B::Spin, 154, o.autoChapNumLenght), 1, 9),
+                {oggNaming, oggNumbering}));
+  t.push_back(row(ogg, "ChB_Set_QNs_OGGAutoFirstChapter", B::Check, 316, o.autoFirstChap));
+  t.push_back(row(ogg, oggLastTime, B::Check, 317, o.autoChapTime_itLast));
+  t.push_back(enabledBy(row(ogg, "LaE_Set_QNs_OGGAutoTimeLastChapTime", B::Time, 35, o.autoChapTimeDuration),
+                        {oggLastTime}));
+  t.push_back(row(ogg, "ChB_Set_QNs_OGGChapNumAt1", B::Check, 683, o.ChapNumStartAt1));
+  t.push_back(row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, 314, o.ColResizeAll));
+
+  // ---- multiAVCHD
+  const char *avchd = "TaS_Set_ChapAVCHD";
+  TAvchdSettings &a = AvchdSettings();
+  const char *avNaming = "ChB_Set_QNs_AVCHDAutoChapNaming";
+  const char *avNumbering = "ChB_Set_QNs_AVCHDAutoChapNumbering";
+  const char *avLastTime = "ChB_Set_QNs_AVCHDAutoTimeLastChap";
+  t.push_back(row(avchd, avNaming, B::Check, 152, a.autoChapNamed));
+  {
+    TSettingBinding b = row(avchd, "CoB_Set_QNs_AVCHDAutoChapName", B::TextList, 21, a.autoChapName1);
+    b.itemTexts = {QStringLiteral("Chapter")};
+    t.push_back(enabledBy(b, {avNaming}));
+  }
+  t.push_back(
+      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, 63, a.autoChapName2), {avNaming}));
+  t.push_back(
+      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, 63, a.autoChapName3), {avNaming}));
+  t.push_back(
+      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, 63, a.autoChapName4), {avNaming}));
+  t.push_back(enabledBy(row(avchd, avNumbering, B::Check, 153, a.autoChapNumbered), {avNaming}));
+  t.push_back(enabledBy(row(avchd, "ChB_Set_QNs_AVCHDAutoChapNameFirst", B::Check, 155, a.autoChapNameFirst),
+                        {avNaming, avNumbering}));
+  t.push_back(
+      enabledBy(withRange(row(avchd, "SpE_Set_QNs_AVCHDNumLenght", B::Spin, 154, a.autoChapNumLenght), 1, 9),
+                {avNaming, avNumbering}));
+  t.push_back(row(avchd, "ChB_Set_QNs_AVCHDAutoFirstChapter", B::Check, 316, a.autoFirstChap));
+  t.push_back(row(avchd, avLastTime, B::Check, 317, a.autoChapTime_itLast));
+  t.push_back(
+      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoTimeLastChapTime", B::Time, 35, a.autoChapTimeDuration),
+                {avLastTime}));
+  t.push_back(enabledBy(row(avchd, "ChB_Set_QNs_AVCHDAutoThumbnailTime", B::Check, 64, a.autoThumbnail),
+                        {avLastTime}));
+  t.push_back(row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, 314, a.ColResizeAll));
+
+  // ---- Chapter database
+  const char *db = "TaS_Set_Database";
+  TChapterDatabaseSettings &d = ChapterDatabaseSettings();
+  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, 613, d.AutoSelTabsChaps));
+  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsNames", B::Check, 614, d.AutoSelTabsNames));
+  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsAppend", B::Check, 615, d.AutoSelTabsAppend));
+  t.push_back(row(db, "ChB_Set_DB_TabSelect_TagsDown", B::Check, 616, d.AutoSelTabsTags));
+  t.push_back(row(db, "ChB_Set_DB_AutoLoadTags", B::Check, 617, d.AutoLoadTags));
+
+  // ---- Matroska tools: Tags
+  const char *tags = "TaS_Set_MkT_Tags";
+  TTagsSettings &g = TagsSettings();
+  const char *simpleTag = "ChB_Set_MkT_TagsAutoSimpleTag";
+  const char *targets = "ChB_Set_MkT_TagsAutoTargets";
+  t.push_back(row(tags, simpleTag, B::Check, 328, g.autoSimpleTagValues));
+  {
+    TSettingBinding b =
+        fixed(row(tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList, 0, g.autoSimTagName), "TagName");
+    b.itemTexts = {QStringLiteral("TITLE")};
+    t.push_back(enabledBy(b, {simpleTag}));
+  }
+  {
+    TSettingBinding b = fixed(
+        row(tags, "RaB_Set_MkT_TagsAutoSimpleTagString", B::Check, 0, g.autoSimTagStrOrBin), "TagString");
+    b.partner = "RaB_Set_MkT_TagsAutoSimpleTagBinary";
+    b.partnerCaption = "TagBinary";
+    t.push_back(enabledBy(b, {simpleTag}));
+  }
+  t.push_back(enabledBy(
+      row(tags, "ChB_Set_MkT_TagsAutoSimpleTagLngDef", B::Check, 329, g.autoSimTagDefLanguage), {simpleTag}));
+  t.push_back(row(tags, targets, B::Check, 330, g.autoTargetsValues));
+  {
+    TSettingBinding b =
+        fixed(row(tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::TextList, 0, g.autoTarTargetTypeValue),
+              "TargetTypeValue");
+    b.itemTexts = {GetCmpText(126),      QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"),
+                   QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")};
+    t.push_back(enabledBy(b, {targets}));
+  }
+  t.push_back(enabledBy(
+      fixed(row(tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Text, 0, g.autoTarTargetType), "TargetType"),
+      {targets}));
+  t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, 808, g.StatsTagsKeep));
+  t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, 894, g.autoStartProfiles));
+  t.push_back(row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, 827, g.SaveToMKV_KeepXML));
+  t.push_back(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, 828, g.SaveToMKV_XMLName));
+  t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice, 335, g.DuplicateInsertType),
+                     {331, 332, 333, 334}, {0, 2, 3, 1}));
+  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTUseIcons", B::Check, 313, g.useNodeIcons));
+  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, 314, g.ColResizeAll));
+
+  // ---- Matroska tools: Menu
+  const char *menu = "TaS_Set_MkT_Menu";
+  TMenuSettings &n = MenuSettings();
+  t.push_back(row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, 24, n.MainMkFile_Name));
+  t.push_back(
+      choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice, 723, n.MainMkFile_NameOption),
+             {724, 725, 726}, {0, 1, 2}));
+  t.push_back(row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, 727, n.MainMkFile_NameMask));
+  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, 729, n.VidTimes_StatsTags));
+  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, 730, n.VidTimes_Clusters));
+  t.push_back(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice, 731, n.ChapStructureOption),
+                     {732, 733}, {0, 1}));
+  t.push_back(row(menu, "ChB_Set_MkT_MenuLoadChapsTags", B::Check, 775, n.LoadChapTagsFiles));
+
+  // ---- Matroska tools: Multi-MKV
+  const char *multi = "TaS_Set_MkT_MultiMKV";
+  TMultiMkvSettings &u = MultiMkvSettings();
+  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, 775, u.LoadChapTagsToEditor));
+  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, 819, u.ManuallySplitMux));
+  t.push_back(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text, 820, u.MTXChapNameTemplate));
+
+  // ---- External programs
+  {
+    TSettingBinding b =
+        fixed(TSettingBinding{"TaS_Set_ExternTools", "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check, 0},
+              "MKVToolNix: --disable-language-ietf");
+    b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
+    b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
+    t.push_back(b);
+  }
+  return t;
+}
+
+QWidget *controlOf(const TSettingBinding &b) {
+  return MainWindow ? MainWindow->comp<QWidget>(QLatin1String(b.control)) : nullptr;
+}
+
+// The widget to enable or disable: the row holding the control and its label, else the control.
+QWidget *rowOf(QWidget *control) {
+  QWidget *parent = control->parentWidget();
+  return parent && parent->property("settingsRow").toBool() ? parent : control;
+}
+
+QString captionOf(const TSettingBinding &b) {
+  return b.caption ? GetCmpText(b.caption) : QString::fromUtf8(b.fixedCaption);
+}
+
+void paintColor(QPushButton *button, TColor color) {
+  button->setStyleSheet(QStringLiteral("background-color: %1").arg(toQColor(color).name()));
+}
+
+// Dependent controls follow the stored value of their boxes; a disabled edit shows the button
+// face.
+void updateEnabled() {
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (b.enabledBy.empty())
+      continue;
+    QWidget *control = controlOf(b);
+    if (!control)
+      continue;
+    bool on = true;
+    for (const char *box : b.enabledBy) {
+      const TSettingBinding *owner = FindSettingBinding(QLatin1String(box));
+      on = on && owner && owner->get().toBool();
+    }
+    rowOf(control)->setEnabled(on);
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+      QPalette palette = edit->palette();
+      palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
+      edit->setPalette(palette);
+    }
+  }
+}
+
+void fillControl(const TSettingBinding &b, QWidget *control) {
+  const QVariant value = b.get();
+  switch (b.kind) {
+    case B::Check:
+      static_cast<QAbstractButton *>(control)->setChecked(value.toBool());
+      if (auto *partner = control->property("settingsPartner").value<QAbstractButton *>())
+        partner->setChecked(!value.toBool());
+      break;
+    case B::TriState: {
+      const int state = value.toInt();
+      static_cast<QCheckBox *>(control)->setCheckState(state == 1   ? Qt::Checked
+                                                       : state == 2 ? Qt::PartiallyChecked
+                                                                    : Qt::Unchecked);
+      break;
+    }
+    case B::Spin:
+      static_cast<QSpinBox *>(control)->setValue(
+          int(std::clamp<qlonglong>(value.toLongLong(), b.min, b.max)));
+      break;
+    case B::Text:
+      static_cast<QLineEdit *>(control)->setText(value.toString());
+      break;
+    case B::TextList:
+      static_cast<QComboBox *>(control)->setCurrentText(value.toString());
+      break;
+    case B::Time:
+      static_cast<QLineEdit *>(control)->setText(NsToTime(2, value.toLongLong()));
+      break;
+    case B::Choice: {
+      auto *box = static_cast<QComboBox *>(control);
+      const int code = value.toInt();
+      for (int i = 0; i < box->count(); ++i) {
+        const int itemCode = b.itemCodes.empty() ? i : b.itemCodes[size_t(i)];
+        if (itemCode == code)
+          box->setCurrentIndex(i);
+      }
+      break;
+    }
+    case B::Color:
+      paintColor(static_cast<QPushButton *>(control), TColor(value.toUInt()));
+      break;
+  }
+}
+
+// The shared change handler: stores the control's value through its row, then shows again
+// what the options hold now in every other control (coupled ranges, dependent boxes).
+void controlChanged(const TSettingBinding &b, const QVariant &value) {
+  if (SettingsUpdating())
+    return;
+  b.set(value);
+  TSettingsUpdatingScope updating;
+  for (const TSettingBinding &other : SettingBindings()) {
+    QWidget *control = controlOf(other);
+    if (control && &other != &b && other.kind != B::Text && other.kind != B::Time)
+      fillControl(other, control);
+  }
+  updateEnabled();
+}
+
+void chooseColor(const TSettingBinding &b, QPushButton *button) {
+  if (SettingsUpdating())
+    return;
+  QColorDialog dialog(toQColor(TColor(b.get().toUInt())), button);
+  if (Dialogs().showModalDialog(dialog) != QDialog::Accepted)
+    return;
+  const QColor chosen = dialog.currentColor();
+  const TColor color = TColor(chosen.red()) | TColor(chosen.green()) << 8 | TColor(chosen.blue()) << 16;
+  controlChanged(b, QVariant::fromValue(uint(color)));
+  paintColor(button, TColor(b.get().toUInt()));
+}
+
+QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
+  const QString name = QLatin1String(b.control);
+  const QString caption = captionOf(b);
+  if (name.startsWith(QLatin1String("RaB_"))) {
+    // A pair of radio buttons: the bound one holds true, its partner false.
+    auto *holder = new QWidget(parent);
+    holder->setProperty("settingsRow", true);
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *on = new QRadioButton(caption, holder);
+    on->setObjectName(name);
+    auto *off = new QRadioButton(QString::fromUtf8(b.partnerCaption), holder);
+    off->setObjectName(QLatin1String(b.partner));
+    on->setProperty("settingsPartner", QVariant::fromValue<QAbstractButton *>(off));
+    layout->addWidget(on);
+    layout->addWidget(off);
+    layout->addStretch(1);
+    return on;
+  }
+  switch (b.kind) {
+    case B::Check:
+    case B::TriState: {
+      auto *box = new QCheckBox(caption, parent);
+      box->setTristate(b.kind == B::TriState);
+      box->setObjectName(name);
+      return box;
+    }
+    case B::Color: {
+      auto *button = new QPushButton(caption, parent);
+      button->setObjectName(name);
+      return button;
+    }
+    default:
+      break;
+  }
+  auto *holder = new QWidget(parent);
+  holder->setProperty("settingsRow", true);
+  auto *layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *label = new QLabel(caption, holder);
+  layout->addWidget(label);
+  QWidget *control = nullptr;
+  if (b.kind == B::Spin) {
+    auto *spin = new QSpinBox(holder);
+    spin->setRange(b.min, b.max);
+    control = spin;
+  } else if (b.kind == B::Text || b.kind == B::Time) {
+    control = new QLineEdit(holder);
+  } else {
+    auto *box = new QComboBox(holder);
+    box->setEditable(b.kind == B::TextList);
+    for (int caption : b.itemCaptions) box->addItem(GetCmpText(caption));
+    for (const QString &text : b.itemTexts) box->addItem(text);
+    control = box;
+  }
+  control->setObjectName(name);
+  label->setBuddy(control);
+  layout->addWidget(control, 1);
+  return control;
+}
+
+}  // namespace
+
+const std::vector<TSettingBinding> &SettingBindings() {
+  static const std::vector<TSettingBinding> bindings = makeBindings();
+  return bindings;
+}
+
+const TSettingBinding *FindSettingBinding(const QString &control) {
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (control == QLatin1String(b.control))
+      return &b;
+  }
+  return nullptr;
+}
+
+void AddBoundControls(QWidget *sheet) {
+  auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
+  if (!layout)
+    return;
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (b.sheet && sheet->objectName() == QLatin1String(b.sheet)) {
+      QWidget *control = makeControl(b, sheet);
+      layout->addWidget(rowOf(control));
+    }
+  }
+}
+
+void WireBoundControls() {
+  for (const TSettingBinding &row : SettingBindings()) {
+    const TSettingBinding *b = &row;
+    QWidget *control = controlOf(row);
+    if (!control)
+      continue;
+    switch (row.kind) {
+      case B::Check:
+        QObject::connect(static_cast<QAbstractButton *>(control), &QAbstractButton::toggled, control,
+                         [b](bool on) { controlChanged(*b, on); });
+        break;
+      case B::TriState:
+        QObject::connect(
+            static_cast<QCheckBox *>(control), &QCheckBox::stateChanged, control, [b](int state) {
+              controlChanged(*b, state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0);
+            });
+        break;
+      case B::Spin:
+        QObject::connect(static_cast<QSpinBox *>(control), &QSpinBox::valueChanged, control,
+                         [b](int value) { controlChanged(*b, std::clamp(value, b->min, b->max)); });
+        break;
+      case B::Text:
+        QObject::connect(static_cast<QLineEdit *>(control), &QLineEdit::textChanged, control,
+                         [b](const QString &text) { controlChanged(*b, text); });
+        break;
+      case B::TextList:
+        QObject::connect(static_cast<QComboBox *>(control), &QComboBox::currentTextChanged, control,
+                         [b](const QString &text) { controlChanged(*b, text); });
+        break;
+      case B::Time: {
+        auto *edit = static_cast<QLineEdit *>(control);
+        // A text that is no time keeps the stored duration and shows the error colour; leaving
+        // the field shows the stored duration again.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [b, edit](const QString &text) {
+          if (SettingsUpdating())
+            return;
+          const std::optional<int64_t> ns = ParseTimeText(text.trimmed());
+          edit->setStyleSheet(
+              ns && *ns >= 0 ? QString()
+                             : QStringLiteral("background-color: %1").arg(toQColor(ColorTimeError).name()));
+          if (ns && *ns >= 0)
+            controlChanged(*b, QVariant::fromValue(qlonglong(*ns)));
+        });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [b, edit] {
+          TSettingsUpdatingScope updating;
+          edit->setStyleSheet(QString());
+          fillControl(*b, edit);
+        });
+        break;
+      }
+      case B::Choice:
+        QObject::connect(static_cast<QComboBox *>(control), &QComboBox::currentIndexChanged, control,
+                         [b](int index) {
+                           if (index < 0)
+                             return;
+                           controlChanged(*b, b->itemCodes.empty() ? index : b->itemCodes[size_t(index)]);
+                         });
+        break;
+      case B::Color: {
+        auto *button = static_cast<QPushButton *>(control);
+        QObject::connect(button, &QPushButton::clicked, button, [b, button] { chooseColor(*b, button); });
+        break;
+      }
+    }
+  }
+}
+
+void FillBoundControls() {
+  TSettingsUpdatingScope updating;
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (QWidget *control = controlOf(b))
+      fillControl(b, control);
+  }
+  updateEnabled();
+}
+
+}  // namespace quillon

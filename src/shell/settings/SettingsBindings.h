@@ -1,0 +1,62 @@
+// The one table behind the settings page's option controls: each row names a control, the
+// sheet that shows it, its kind and caption, and how it reaches the option of the unit that owns
+// it (read, store with the conversion and range, apply at once). The same rows build the
+// controls, fill them, connect their change handlers and keep dependent controls enabled, so
+// no control has a handler of its own.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace quillon {
+
+enum class TBindKind {
+  Check,     // QCheckBox, bool
+  TriState,  // three-state QCheckBox, int 0 unchecked, 1 checked, 2 grayed
+  Spin,      // QSpinBox, int clamped to min..max
+  Text,      // QLineEdit, QString
+  TextList,  // editable QComboBox, QString
+  Time,      // QLineEdit showing a time, int64 nanoseconds; a text that is no time is not stored
+  Choice,    // QComboBox, int code (itemCodes maps item -> code)
+  Color,     // QPushButton painted in the colour, TColor; a click opens the colour dialog
+};
+
+struct TSettingBinding {
+  TSettingBinding(const char *sheetName, const char *controlName, TBindKind bindKind, int captionNumber = 0)
+      : sheet(sheetName), control(controlName), kind(bindKind), caption(captionNumber) {}
+
+  const char *sheet;    // objectName of the sheet holding the control; nullptr: built elsewhere
+  const char *control;  // objectName of the control
+  TBindKind kind;
+  int caption = 0;                // caption number (0: fixedCaption)
+  const char *fixedCaption = "";  // caption that is not translated
+  std::function<QVariant()> get;
+  std::function<void(const QVariant &)> set;  // stores (converted, clamped) and applies at once
+  int min = 0;
+  int max = 0;
+  std::vector<int> itemCaptions;        // items of choice / text-list boxes by caption number
+  std::vector<QString> itemTexts;       // ... or fixed texts
+  std::vector<int> itemCodes;           // choice: code of each item (empty: the item index)
+  std::vector<const char *> enabledBy;  // enabled only while every one of these boxes holds true
+  const char *partner = nullptr;        // a radio row: the button that holds false
+  const char *partnerCaption = "";
+};
+
+// Every row, in sheet order.
+const std::vector<TSettingBinding> &SettingBindings();
+const TSettingBinding *FindSettingBinding(const QString &control);
+
+// Adds the controls of one sheet's rows to the sheet's layout (before its stretch).
+void AddBoundControls(QWidget *sheet);
+// Connects every bound control of the main window to the shared change handlers.
+void WireBoundControls();
+// Fills every bound control from the options (change handlers stay quiet meanwhile) and sets
+// the enabled state of dependent controls.
+void FillBoundControls();
+
+}  // namespace quillon

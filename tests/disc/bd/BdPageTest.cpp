@@ -1,0 +1,553 @@
+// The Blu-ray page in the started main window, driven as a user does: a BDMV tree written by
+// the playlist test writer dropped on the source field and started in each mode; names,
+// languages and flags typed on the page landing in the model; a 1-Click run with the real
+// mkvmerge ending in a file that mkvmerge identifies; an audio conversion with the eac3to
+// stand-in cancelled half-way, and a reset while one runs.
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/DiscSettingsSections.h"
+#include "disc/bd/BdLog.h"
+#include "disc/bd/BdMedia.h"
+#include "disc/bd/BdPage.h"
+#include "disc/bd/BdWorker.h"
+#include "disc/model/BlurayModel.h"
+#include "disc/tools/BDSup2Sub.h"
+#include "disc/tools/Eac3to.h"
+#include "disc/tools/TsMuxeR.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/disc/DiscFixtures.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/window/MainWindow.h"
+#include "support/DiscFakes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+namespace quillon::test {
+namespace {
+
+class BdPageTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ResetDiscSettings();
+    dialogs = scriptDialogs();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The settings file was read now; the test's own values come after it.
+    QDir().mkpath(tools());
+    SetMKVToolNixFolder(QString());
+    m_eac3to = installDiscFake(tools(), "eac3to");
+    installDiscFake(tools(), "tsMuxeR");
+    installDiscFake(tools(), "bdsup2sub++");
+    Teac3to::SetFolder(tools());
+    TtsMuxeR::SetFolder(tools());
+    TBDSup2Sub::SetFolder(tools());
+    TBDSup2Sub::SetJavaVersion(false);
+    Disc2mkvSettings().MinPlayDuration = 0;
+    Disc2mkvSettings().MinChapterCount = 0;
+    Disc2mkvSettings().Save_mtxcfgFile = false;
+    Disc2mkvSettings().Save_QPFile = false;
+    BD2mkvSettings().MinFreeSpace = 0;
+    writeDisc();
+    click("SpB_Sidebar_Disk2mkv");
+    click("SpB_D2mkvBar_Bluray");
+    ASSERT_EQ(ActiveEditor(), aeBD2mkv);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(page()->Bound());
+    QDir().mkpath(homeFile("target"));
+    edit("LaE_D2m_BD_PathTarget")->setText(homeFile("target"));
+  }
+  void TearDown() override {
+    if (page() && page()->Model())
+      page()->ResetClick();
+    waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
+    SetMKVToolNixFolder(QString());
+    ResetDiscSettings();
+    ShellTest::TearDown();
+  }
+
+  // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100 (and
+  // German AC-3 on PID 0x1101 with `audioStreams` 2).
+  void writeDisc(int audioStreams = 1) {
+    MplsItem item;
+    item.clip = "00001";
+    item.in = 45000;
+    item.out = 45000 + 10 * 45000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;
+    video.pid = 0x1011;
+    item.video = {video};
+    for (int a = 0; a < audioStreams; ++a) {
+      MplsStream audio;
+      audio.coding = 0x81;
+      audio.firstByte = 0x31;
+      audio.language = a == 0 ? "eng" : "ger";
+      audio.pid = uint16_t(0x1100 + a);
+      item.audio.push_back(audio);
+    }
+    QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
+    QDir().mkpath(homeFile("disc/BDMV/STREAM"));
+    writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
+              writeMpls({item}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
+    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
+    writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
+  }
+
+  TBD2mkvEditor *page() { return BD2mkvEditor(); }
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
+  void click(const char *button) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  QTreeView *view() { return comp<QTreeView>("VST_D2m_BD"); }
+  QString tools() const { return homeFile("tools"); }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  QString log() { return comp<QPlainTextEdit>("Mem_D2m_BD_Log")->toPlainText(); }
+
+  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > ms)
+        return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return true;
+  }
+  // Until no worker runs and no end call is on its way (a worker's thread ends before the end
+  // call it sent is handled).
+  bool waitForRuns() {
+    auto idle = [this] { return page()->RunningWorkers() == 0 && !page()->Worker(); };
+    for (int settled = 0; settled < 3;) {
+      if (!waitFor(idle))
+        return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(20);
+      settled = idle() ? settled + 1 : 0;
+    }
+    return true;
+  }
+
+  // Drops the folder on the source field as the desktop would.
+  void dropOnSource(const QString &path) {
+    QWidget *target = edit("LaE_D2m_BD_PathSource");
+    const QPoint at = target->mapTo(&window(), target->rect().center());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window(), &drop);
+  }
+  void start(int mode) {
+    comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(mode);
+    click("SpB_D2m_BD_Start");
+    ASSERT_TRUE(waitForRuns());
+  }
+
+  QModelIndex node(std::initializer_list<int> path, int column = 0) {
+    QModelIndex index;
+    for (int row : path) index = view()->model()->index(row, 0, index);
+    return index.siblingAtColumn(column);
+  }
+  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
+  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
+  void rightClick(std::initializer_list<int> path) {
+    const QRect rect = view()->visualRect(node(path, 1));
+    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
+  }
+  // Takes the playlist for editing (batch mode) and waits for its tracks.
+  void usePlaylist() {
+    rightClick({0});
+    ASSERT_TRUE(waitForRuns());
+    ASSERT_TRUE(page()->Model()->GetPlaylist(0)->Selected) << log().toStdString();
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+  QString m_eac3to;
+};
+
+TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
+  dropOnSource(homeFile("disc"));
+  EXPECT_EQ(edit("LaE_D2m_BD_PathSource")->text(), homeFile("disc"));
+  EXPECT_EQ(BD2mkvSettings().PathBD_Folder, homeFile("disc"));
+
+  struct Case {
+    int mode;
+    bool languageShown, batchShown, playlistUsed;
+  };
+  for (const Case &c : {Case{bdModeBatch, true, true, false}, Case{bdMode1Click, false, false, true}}) {
+    SCOPED_TRACE(c.mode);
+    start(c.mode);
+    ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+    EXPECT_FALSE(comp("Pan_D2m_BD_Start")->isEnabled());
+    EXPECT_TRUE(comp("SpB_D2m_BD_Reset")->isEnabled());
+    ASSERT_EQ(view()->model()->rowCount(), 1);
+    EXPECT_EQ(text({0}, 0), "00800.mpls");
+    EXPECT_EQ(text({0}, 1), "2 " + GetCmpText<18>() + " - 00:00:10.000");
+    EXPECT_EQ(view()->isColumnHidden(2), !c.languageShown);
+    EXPECT_EQ(view()->isColumnHidden(3), !c.batchShown);
+    const Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+    EXPECT_TRUE(playlist->Identified);  // mkvmerge identified it right after loading
+    EXPECT_EQ(playlist->Selected, c.playlistUsed);
+    EXPECT_EQ(comp("SpB_D2m_BD_MKV")->isEnabled(), c.mode == bdMode1Click);
+    if (c.mode == bdMode1Click) {
+      EXPECT_EQ(playlist->MKVFileName, "00800.mpls");
+    }
+    // The focused playlist shows its segment map and streams.
+    EXPECT_TRUE(
+        comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().startsWith(GetCmpText<515>() + ": 00001"))
+        << comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().toStdString();
+    EXPECT_TRUE(log().contains(GetDlgText<186>()));
+    click("SpB_D2m_BD_Reset");
+    EXPECT_EQ(page()->Model(), nullptr);
+    EXPECT_EQ(view()->model()->rowCount(), 0);
+    EXPECT_TRUE(comp("Pan_D2m_BD_Start")->isEnabled());
+  }
+
+  // Multi-Edition needs playlists of several clips; this disc has none.
+  start(bdModeMulti);
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<206>());
+
+  // A folder without playlists: nothing stays open.
+  QDir(homeFile("disc")).removeRecursively();
+  QDir().mkpath(homeFile("disc"));
+  start(bdModeBatch);
+  EXPECT_EQ(page()->Model(), nullptr);
+  EXPECT_EQ(statusText(), GetDlgText<189>());
+}
+
+TEST_F(BdPageTest, StartChecksTheSourceTheTargetAndTheOutsidePrograms) {
+  edit("LaE_D2m_BD_PathSource")->setText(QString());
+  comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(bdModeBatch);
+  click("SpB_D2m_BD_Start");
+  EXPECT_EQ(statusText(), GetDlgText<185>());
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  edit("LaE_D2m_BD_PathTarget")->setText(homeFile("nowhere/deeper"));
+  click("SpB_D2m_BD_Start");
+  EXPECT_EQ(statusText(), GetDlgText<108>());
+  EXPECT_FALSE(QFileInfo::exists(homeFile("nowhere")));
+  edit("LaE_D2m_BD_PathTarget")->setText(homeFile("target"));
+  // Track editing with eac3to needs eac3to.
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  EXPECT_TRUE(BD2mkvSettings().TrackEditing);
+  QFile::remove(m_eac3to);
+  Teac3to::SetFolder(QString());
+  Teac3to::SetFolder(tools());
+  click("SpB_D2m_BD_Start");
+  EXPECT_EQ(page()->Model(), nullptr);
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_TRUE((dialogs->shown.back().caption + dialogs->shown.back().text).contains("eac3to"));
+}
+
+TEST_F(BdPageTest, TypedNamesLanguagesFlagsAndClipOptionsGoIntoTheModel) {
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+
+  // The file name loses the characters no file name may hold, as they are typed.
+  focus({0});
+  QLineEdit *fileName = edit("LaE_D2m_BD_MKV_FileName");
+  ASSERT_TRUE(fileName->isEnabled());
+  fileName->setFocus();
+  QTest::keyClicks(fileName, "Movie: Part?1");
+  EXPECT_EQ(fileName->text(), "Movie Part1");
+  EXPECT_EQ(playlist->MKVFileName, "Movie Part1");
+  QTest::keyClicks(edit("LaE_D2m_BD_MKV_FileTitle"), "The Movie");
+  EXPECT_EQ(playlist->MKVTitle, "The Movie");
+
+  // Using the playlist analyses it; its tracks appear under it.
+  usePlaylist();
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 2) << log().toStdString();
+  EXPECT_EQ(text({0, 0}, 0), GetCmpText<549>());
+  EXPECT_EQ(text({0, 1}, 0), GetCmpText<550>());
+  EXPECT_TRUE(log().contains(GetDlgText<138>()));
+  EXPECT_TRUE(comp("SpB_D2m_BD_MKV")->isEnabled());
+  // The clip options of a used playlist cannot change any more.
+  focus({0});
+  EXPECT_FALSE(comp("ChB_D2m_BD_mplsOptions_IgnoreLast")->isEnabled());
+
+  // Audio track: name, delay and language, in the model and in the tree.
+  focus({0, 1});
+  TTrack_Data *audio = playlist->GetTrack(1);
+  ASSERT_EQ(audio->Kind, bdAudio);
+  QLineEdit *trackName = edit("LaE_D2m_BD_Track_Name");
+  ASSERT_TRUE(trackName->isEnabled());
+  QTest::keyClicks(trackName, "Director");
+  EXPECT_EQ(audio->TrackName, "Director");
+  EXPECT_TRUE(text({0, 1}, 1).startsWith("Director - ")) << text({0, 1}, 1).toStdString();
+  QLineEdit *delay = edit("LaE_D2m_BD_Track_Delay");
+  ASSERT_TRUE(delay->isEnabled());
+  delay->selectAll();
+  QTest::keyClicks(delay, "-120");
+  EXPECT_EQ(audio->Delay, "-120");
+  EXPECT_FALSE(comp("ChB_D2m_BD_Track_Default")->isEnabled());  // subtitle flags only
+  auto *language = comp<QComboBox>("CBE_D2m_BD_Track_LngIETF");
+  // Choosing another language in the box (added as it would be by the language dialog).
+  ASSERT_GE(SelectLanguageTagInComboBox(language, "de", true), 0);
+  EXPECT_EQ(audio->Language, "de");
+  EXPECT_EQ(text({0, 1}, 2), "de");
+
+  // A right click takes the track out of the mux and back.
+  rightClick({0, 1});
+  EXPECT_FALSE(audio->Checked);
+  rightClick({0, 1});
+  EXPECT_TRUE(audio->Checked);
+
+  // Going to the video track and back shows the audio track's values again.
+  focus({0, 0});
+  EXPECT_FALSE(delay->isEnabled());
+  focus({0, 1});
+  EXPECT_EQ(trackName->text(), "Director");
+  EXPECT_EQ(delay->text(), "-120");
+}
+
+TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  QSignalSpy ended(page(), &TBD2mkvEditor::runEnded);
+  click("SpB_D2m_BD_MKV");
+  EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
+  EXPECT_FALSE(view()->isEnabled());
+  ASSERT_TRUE(ended.wait(60000) || ended.count() > 0);
+  EXPECT_TRUE(log().contains("<-------------------- OK ------------------------>")) << log().toStdString();
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
+  EXPECT_TRUE(view()->isEnabled());
+  const Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_FALSE(playlist->OutputFile.isEmpty());
+  TMTX mtx;
+  ASSERT_TRUE(mtx.Identify(playlist->OutputFile)) << mtx.ErrorText.toStdString();
+  QStringList types;
+  for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
+  EXPECT_EQ(types, (QStringList{"video", "audio"}));
+  EXPECT_FALSE(comp<QPlainTextEdit>("Mem_D2m_BD_LogMTX")->toPlainText().isEmpty());
+}
+
+TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWorkersAlone) {
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  EXPECT_TRUE(comp("Pan_D2m_BD_TrackEdit")->isVisible());
+  usePlaylist();
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 2) << log().toStdString();
+  TTrack_Data *audio = playlist->GetTrack(1);
+  ASSERT_EQ(audio->Kind, bdAudio);
+
+  // The extract buttons follow the focus; converting needs an audio track.
+  focus({0, 0});
+  EXPECT_TRUE(comp("SpB_D2m_BD_TrackEdit_DemuxTracks")->isEnabled());
+  EXPECT_FALSE(comp("SpB_D2m_BD_TrackEdit_AudioConvert")->isEnabled());
+  focus({0, 1});
+  ASSERT_TRUE(comp("SpB_D2m_BD_TrackEdit_AudioConvert")->isEnabled());
+  comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat")->setCurrentText("flac");
+  EXPECT_EQ(audio->AudioFormat, "flac");
+
+  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 3);
+  EXPECT_TRUE(text({0, 2}, 1).contains("[flac]")) << text({0, 2}, 1).toStdString();
+  EXPECT_FALSE(audio->Checked);
+  EXPECT_EQ(playlist->ConvertCount, 1);
+  EXPECT_FALSE(node({0, 2}, 3).data(Qt::DecorationRole).isNull());  // the busy image
+  ASSERT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
+  QElapsedTimer timer;
+  timer.start();
+  click("SpB_D2m_BD_UserExit");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_LT(timer.elapsed(), 20000);
+  // The target is gone, the source is muxed again as it is, nothing is left counted.
+  EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
+  EXPECT_EQ(playlist->Tracks.Count(), 2);
+  EXPECT_EQ(audio->ConvertTarget, nullptr);
+  EXPECT_TRUE(audio->Checked);
+  EXPECT_EQ(playlist->ConvertCount, 0);
+  EXPECT_TRUE(log().contains(GetDlgText<132>()));
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
+
+  // A run after the cancel is not stopped by it.
+  configureDiscFake(m_eac3to, R"({})");
+  focus({0, 1});
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(view()->model()->rowCount(node({0})), 3) << log().toStdString();
+  EXPECT_TRUE(log().contains(BdResultLine(BdConvertAudioCaption(), true))) << log().toStdString();
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());  // nothing is left to cancel
+
+  // A reset while a conversion runs stops it; the worker keeps its model until it ends and
+  // its end no longer reaches the emptied page.
+  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  focus({0, 1});
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  EXPECT_EQ(page()->RunningWorkers(), 1);
+  click("SpB_D2m_BD_Reset");
+  EXPECT_EQ(page()->Model(), nullptr);
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+  EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(BdPageTest, AMuxAskedForDuringTwoConversionsStartsAfterTheSecond) {
+  writeDisc(2);
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  usePlaylist();
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 3) << log().toStdString();
+  ASSERT_EQ(playlist->GetTrack(1)->Kind, bdAudio);
+  ASSERT_EQ(playlist->GetTrack(2)->Kind, bdAudio);
+
+  // The converted files are AC-3 streams that mkvmerge reads.
+  QDir().mkpath(homeFile("media"));
+  writeFile(homeFile("media/audio.ac3"), ac3Audio());
+  configureDiscFake(
+      m_eac3to,
+      QStringLiteral(R"({"sleep": 1, "media": {"*.ac3": "%1"}})").arg(homeFile("media/audio.ac3")).toUtf8());
+  auto *format = comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat");
+  focus({0, 1});
+  format->setCurrentText("ac3");
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  // The second audio track, after the first one's target; the box shows its own format.
+  focus({0, 3});
+  EXPECT_EQ(format->currentText(), "mp4");
+  format->setCurrentText("ac3");
+  EXPECT_EQ(playlist->GetTrack(3)->AudioFormat, "ac3");
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  EXPECT_EQ(playlist->ConvertCount, 2);
+
+  // The mux is asked for now; it waits for both conversions.
+  dialogs->answers.push_back(mrOk);
+  focus({0});
+  click("SpB_D2m_BD_MKV");
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_TRUE(dialogs->shown.back().caption.startsWith(GetDlgText<226>()));
+  EXPECT_EQ(page()->Worker(), nullptr);
+  EXPECT_TRUE(playlist->MuxAfterConvert);
+  ASSERT_TRUE(waitForRuns());
+  const QString remainingNone = GetDlgText<203>() + " 00800: 0";
+  const QString okLine = "<-------------------- OK ------------------------>";
+  const QString text = log();
+  ASSERT_TRUE(text.contains(remainingNone)) << text.toStdString();
+  ASSERT_TRUE(text.contains(okLine)) << text.toStdString();
+  EXPECT_LT(text.indexOf(GetDlgText<203>() + " 00800: 1"), text.indexOf(remainingNone));
+  EXPECT_LT(text.indexOf(remainingNone), text.indexOf(okLine));
+  TMTX mtx;
+  ASSERT_TRUE(mtx.Identify(playlist->OutputFile)) << mtx.ErrorText.toStdString();
+  QStringList types;
+  for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
+  EXPECT_EQ(types, (QStringList{"video", "audio", "audio"}));
+}
+
+TEST_F(BdPageTest, TheConvertButtonFollowsTheToolAndTheTrack) {
+  // With tsMuxeR only the formats it can down-convert qualify; a track of a multiplexed audio
+  // pair's core is never converted nor extracted alone.
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  usePlaylist();
+  TTrack_Data *audio = page()->Model()->GetPlaylist(0)->GetTrack(1);
+  ASSERT_EQ(audio->Kind, bdAudio);
+  struct Case {
+    int tool;
+    const char *streamType;
+    bool muxCore, convert;
+  };
+  for (const Case &c : {Case{0, "", false, true}, Case{0, "", true, false}, Case{1, "AC3", false, false},
+                        Case{1, "DTS-HD", false, true}, Case{1, "TRUE-HD", false, true}}) {
+    SCOPED_TRACE(c.streamType);
+    BD2mkvSettings().TrackEditTool = c.tool;
+    audio->TsMuxeRStreamType = c.streamType;
+    audio->MuxCore = c.muxCore;
+    focus({0, 0});
+    focus({0, 1});
+    EXPECT_EQ(comp("SpB_D2m_BD_TrackEdit_AudioConvert")->isEnabled(), c.convert);
+  }
+  // Extracting the core on its own is refused: no job starts.
+  audio->MuxCore = true;
+  focus({0, 0});
+  focus({0, 1});
+  QTest::mouseClick(comp<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxTracks"), Qt::LeftButton);
+  EXPECT_EQ(page()->RunningWorkers(), 0);
+  BD2mkvSettings().TrackEditTool = 0;
+}
+
+TEST_F(BdPageTest, AClipOptionChangesTheDurationAndSegmentMapAndCoversFlipOnTheirImage) {
+  // A second clip of one second at the end: short enough to be left out.
+  MplsItem first, last;
+  first.clip = "00001";
+  first.in = 45000;
+  first.out = 45000 + 10 * 45000;
+  MplsStream video;
+  video.coding = 0x02;
+  video.firstByte = 0x31;
+  video.pid = 0x1011;
+  first.video = {video};
+  last = first;
+  last.clip = "00002";
+  last.out = 45000 + 45000;
+  writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
+            writeMpls({first, last}, {{1, 0, 45000}, {1, 1, 45000}}));
+  writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip());
+  writeFile(homeFile("disc/BDMV/META/DL/cover_big.jpg"), "JFIF");
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  focus({0});
+  EXPECT_TRUE(text({0}, 1).endsWith("00:00:11.000")) << text({0}, 1).toStdString();
+  auto *info = comp<QPlainTextEdit>("Mem_D2m_BD_Info");
+  EXPECT_TRUE(info->toPlainText().contains("00001+00002")) << info->toPlainText().toStdString();
+  auto *ignoreLast = comp<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreLast");
+  ASSERT_TRUE(ignoreLast->isEnabled());
+  EXPECT_FALSE(comp("ChB_D2m_BD_mplsOptions_IgnoreFirst")->isEnabled());
+  ignoreLast->click();
+  EXPECT_TRUE(page()->Model()->GetPlaylist(0)->IgnoreLastM2ts);
+  EXPECT_TRUE(text({0}, 1).endsWith("00:00:10.000")) << text({0}, 1).toStdString();
+  EXPECT_FALSE(info->toPlainText().contains("00002")) << info->toPlainText().toStdString();
+
+  // The cover list: the use image flips on a left click from x = 3 on, not at x = 2.
+  auto *covers = comp<QTreeView>("VST_D2m_BD_Cover");
+  ASSERT_TRUE(comp("Pan_D2m_BD_Cover")->isVisible());
+  ASSERT_EQ(covers->model()->rowCount(), 1);
+  const TCover *cover = page()->Model()->GetCover(0);
+  const bool used = cover->Selected;
+  const QRect cell = covers->visualRect(covers->model()->index(0, 0));
+  QTest::mouseClick(covers->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 2, cell.center().y()));
+  EXPECT_EQ(cover->Selected, used);
+  QTest::mouseClick(covers->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.left() + 3, cell.center().y()));
+  EXPECT_EQ(cover->Selected, !used);
+  QTest::mouseClick(covers->viewport(), Qt::RightButton, Qt::NoModifier,
+                    QPoint(cell.right() - 2, cell.center().y()));
+  EXPECT_EQ(cover->Selected, used);
+}
+
+}  // namespace
+}  // namespace quillon::test
