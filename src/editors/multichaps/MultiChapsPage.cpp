@@ -567,8 +567,13 @@ void TMultiChaps::Execute(bool exit) {
   if (editor == aeMatroska || editor == aeOGG || editor == aeAVCHD) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
-    CallRoutine(EditorRoutines(editor).GenerateChapters, c.count, c.append, c.interval, c.movieDuration,
-                tree && c.nested, tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    const bool called =
+        CallRoutine(EditorRoutines(editor).GenerateChapters, c.count, c.append, c.interval, c.movieDuration,
+                    tree && c.nested, tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    // The Matroska editor generates through its own object.
+    if (!called && tree && Matroska)
+      Matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
+                                 c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
   }
   if (!exit) {
     QRadioButton *focus = m_fix && m_fix->isChecked()                 ? m_fix.data()
