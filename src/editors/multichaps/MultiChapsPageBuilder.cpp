@@ -31,6 +31,8 @@ TLabeledEdit *AddTimeEdit(QWidget *parent, const char *name, int caption) {
   auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
   if (caption > 0)
     edit->setLabelCaption(GetCmpText(caption));
+  else
+    edit->editLabel()->hide();  // the radio button above names the value
   return edit;
 }
 
@@ -50,17 +52,17 @@ TPanel *AddPanel(QWidget *parent, const char *name) {
 
 void BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->setSpacing(6);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
 
   // Where the chapters go.
   auto *target = AddPanel(sheet, "Pan_MultiChaps_Append");
   auto *targetGrid = new QGridLayout(target);
-  targetGrid->setContentsMargins(6, 6, 6, 6);
+  targetGrid->setContentsMargins(4, 4, 4, 4);
   auto *newTab = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_NewTab", 30);
   newTab->setChecked(true);
-  targetGrid->addWidget(newTab, 0, 0, 1, 2);
-  targetGrid->addWidget(AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31), 1, 0, 1, 2);
+  targetGrid->addWidget(newTab, 0, 0);
+  targetGrid->addWidget(AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31), 0, 1);
   auto *types = Make<QComboBox>(target, QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
   targetGrid->addWidget(types, 2, 0, 1, 2);
   targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1, 2);
@@ -73,7 +75,7 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   // A fixed number of chapters a fixed interval apart.
   auto *fix = AddPanel(sheet, "Pan_MultiChaps_Fix");
   auto *fixGrid = new QGridLayout(fix);
-  fixGrid->setContentsMargins(6, 6, 6, 6);
+  fixGrid->setContentsMargins(4, 4, 4, 4);
   auto *fixRadio = AddCaptioned<QRadioButton>(fix, "RaB_MultiChaps_Fix", 32);
   fixGrid->addWidget(fixRadio, 0, 0, 1, 3);
   fixGrid->addWidget(AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", 34), 1, 0);
@@ -85,7 +87,7 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   // Chapters that follow the movie's playing time.
   auto *depend = AddPanel(sheet, "Pan_MultiChaps_Depend");
   auto *dependLayout = new QVBoxLayout(depend);
-  dependLayout->setContentsMargins(6, 6, 6, 6);
+  dependLayout->setContentsMargins(4, 4, 4, 4);
   auto *dependRadio = AddCaptioned<QRadioButton>(depend, "RaB_MultiChaps_Depend", 33);
   dependLayout->addWidget(dependRadio);
   auto *movieRow = new QHBoxLayout;
@@ -97,26 +99,28 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
 
   auto *byTime = AddPanel(depend, "Pan_MultiChaps_Depend_Time");
   auto *byTimeGrid = new QGridLayout(byTime);
-  byTimeGrid->setContentsMargins(6, 6, 6, 6);
+  byTimeGrid->setContentsMargins(4, 4, 4, 4);
   auto *timeRadio = AddCaptioned<QRadioButton>(byTime, "RaB_MultiChaps_Depend_Time", 35);
   byTimeGrid->addWidget(timeRadio, 0, 0, 1, 2);
   byTimeGrid->addWidget(AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", 0), 1, 0, 1, 2);
   byTimeGrid->addWidget(AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", 34), 2, 0);
   byTimeGrid->addWidget(Make<QLabel>(byTime, QStringLiteral("Lbl_MultiChaps_Depend_CountNum")), 2, 1);
   byTimeGrid->setColumnStretch(1, 1);
-  dependLayout->addWidget(byTime);
+  auto *subModeRow = new QHBoxLayout;
+  subModeRow->addWidget(byTime, 1);
 
   auto *byCount = AddPanel(depend, "Pan_MultiChaps_Depend_Count");
   auto *byCountGrid = new QGridLayout(byCount);
-  byCountGrid->setContentsMargins(6, 6, 6, 6);
+  byCountGrid->setContentsMargins(4, 4, 4, 4);
   auto *countRadio = AddCaptioned<QRadioButton>(byCount, "RaB_MultiChaps_Depend_Count", 34);
   byCountGrid->addWidget(countRadio, 0, 0, 1, 2);
   byCountGrid->addWidget(AddCount(byCount, "SpE_MultiChaps_Depend_Count"), 1, 0);
   auto *countTime = AddTimeEdit(byCount, "LaE_MultiChaps_Depend_CountTime", 0);
   countTime->edit()->setReadOnly(true);
-  byCountGrid->addWidget(countTime, 1, 1);
+  byCountGrid->addWidget(countTime, 2, 0, 1, 2);
   byCountGrid->setColumnStretch(1, 1);
-  dependLayout->addWidget(byCount);
+  subModeRow->addWidget(byCount, 1);
+  dependLayout->addLayout(subModeRow);
   layout->addWidget(depend);
 
   // The mode radio buttons sit on separate panels; the groups keep one of each pair checked.
