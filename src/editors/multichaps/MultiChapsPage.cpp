@@ -108,12 +108,14 @@ void TMultiChaps::WireControls() {
   if (m_append)
     connect(m_append, &QRadioButton::toggled, this, [this] { AppendChange(); });
   if (m_insertTypes)
-    connect(m_insertTypes, &QComboBox::currentIndexChanged, this, [this](int item) { InsertTypeChange(item); });
+    connect(m_insertTypes, &QComboBox::currentIndexChanged, this,
+            [this](int item) { InsertTypeChange(item); });
   if (m_moveTimes)
     connect(m_moveTimes, &QCheckBox::toggled, this, [](bool on) { MultiChapsSettings().MoveChapTimes = on; });
-  const std::pair<QCheckBox *, MultiChapsOption> exclusive[] = {{m_nested, MultiChapsOption::Nested},
-                                                                {m_newEdition, MultiChapsOption::NewEdition},
-                                                                {m_deleteExisting, MultiChapsOption::DeleteExisting}};
+  const std::pair<QCheckBox *, MultiChapsOption> exclusive[] = {
+      {m_nested, MultiChapsOption::Nested},
+      {m_newEdition, MultiChapsOption::NewEdition},
+      {m_deleteExisting, MultiChapsOption::DeleteExisting}};
   for (const auto &[box, option] : exclusive) {
     if (!box)
       continue;
@@ -140,7 +142,8 @@ void TMultiChaps::WireControls() {
   if (m_fixCount)
     connect(m_fixCount, &QSpinBox::valueChanged, this, [this](int value) { NumberFixChange(value); });
   if (m_dependCountSpin)
-    connect(m_dependCountSpin, &QSpinBox::valueChanged, this, [this](int value) { NumberDependChange(value); });
+    connect(m_dependCountSpin, &QSpinBox::valueChanged, this,
+            [this](int value) { NumberDependChange(value); });
   if (m_fixTime)
     connect(m_fixTime->edit(), &QLineEdit::textChanged, this, [this] { DurationFixChange(); });
   if (m_dependTimeEdit)
@@ -178,7 +181,8 @@ void TMultiChaps::WireControls() {
   // Pictures: the sheet's from the small list, the buttons' from the large one.
   auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
   auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_MultiChaps")); sheet && m_settings && small)
+  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_MultiChaps"));
+      sheet && m_settings && small)
     m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(13));
   if (large) {
     for (const auto &[name, image] :
@@ -202,7 +206,9 @@ void TMultiChaps::FillRoutineSlots(bool fill) {
   tools.MultiChapsShowPage = [this](int editor) { ShowPage(editor); };
   tools.MultiChapsClosePage = [this] { ClosePage(); };
   tools.MultiChapsExecute = [this](bool exit) { Execute(exit); };
-  tools.MultiChapsSetMovieDurationFromFile = [this](const QString &fileName) { SetMovieDurationFromFile(fileName); };
+  tools.MultiChapsSetMovieDurationFromFile = [this](const QString &fileName) {
+    SetMovieDurationFromFile(fileName);
+  };
 }
 
 bool TMultiChaps::Acting() const {
@@ -210,7 +216,9 @@ bool TMultiChaps::Acting() const {
 }
 
 QLineEdit *TMultiChaps::TimeEdit(int which) const {
-  const TLabeledEdit *edit = which == 0 ? m_fixTime.data() : which == 1 ? m_dependTimeEdit.data() : m_movieTime.data();
+  const TLabeledEdit *edit = which == 0   ? m_fixTime.data()
+                             : which == 1 ? m_dependTimeEdit.data()
+                                          : m_movieTime.data();
   return edit ? edit->edit() : nullptr;
 }
 
@@ -312,7 +320,8 @@ void TMultiChaps::FillControls() {
 void TMultiChaps::AppendChange() {
   Append = m_append && m_append->isChecked();
   Enable(m_insertTypes, Append);
-  for (QWidget *box : std::initializer_list<QWidget *>{m_moveTimes, m_newEdition, m_nested, m_deleteExisting, m_allTabs})
+  for (QWidget *box :
+       std::initializer_list<QWidget *>{m_moveTimes, m_newEdition, m_nested, m_deleteExisting, m_allTabs})
     if (box)
       box->setEnabled(Append);
 }
@@ -332,14 +341,16 @@ void TMultiChaps::FixChange() {
   Enable(m_fixTime ? m_fixTime->edit() : nullptr, on);
   if (m_fixTime)
     m_fixTime->editLabel()->setEnabled(on);
-  if (QWidget *label = m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Fix_Count")) : nullptr)
+  if (QWidget *label =
+          m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Fix_Count")) : nullptr)
     label->setEnabled(on);
   if (!on)
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
   const int count = m_fixCount ? m_fixCount->value() : s.ChapNumber;
   const QString text = TimeEdit(0) ? TimeEdit(0)->text() : QString();
-  const int64_t interval = DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
+  const int64_t interval =
+      DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
   MultiChapsFixMode(s, count, interval);
   if (m_fixCount && m_fixCount->isEnabled() && !m_filling)
     m_fixCount->setFocus();
@@ -365,7 +376,8 @@ void TMultiChaps::DependChange() {
     Enable(m_dependCountTime ? m_dependCountTime->edit() : nullptr, false);
     if (m_dependCountNum)
       m_dependCountNum->setEnabled(false);
-    if (QWidget *label = m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
+    if (QWidget *label =
+            m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
       label->setEnabled(false);
     return;
   }
@@ -380,13 +392,15 @@ void TMultiChaps::DependTimeChange() {
   Enable(TimeEdit(1), on);
   if (m_dependCountNum)
     m_dependCountNum->setEnabled(on);
-  if (QWidget *label = m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
+  if (QWidget *label =
+          m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
     label->setEnabled(on);
   if (!on)
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
   const QString text = TimeEdit(1) ? TimeEdit(1)->text() : QString();
-  const int64_t interval = DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
+  const int64_t interval =
+      DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
   MultiChapsDependTime(s, interval);
   if (m_dependCountNum)
     m_dependCountNum->setText(QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
@@ -470,9 +484,11 @@ void TMultiChaps::MovieDurationChange() {
   Paint(TimeEdit(2), clWhite);
   if (m_dependTime && m_dependTime->isChecked()) {
     if (m_dependCountNum)
-      m_dependCountNum->setText(QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+      m_dependCountNum->setText(
+          QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
     if (m_dependCountTime && m_dependCountSpin)
-      m_dependCountTime->edit()->setText(MultiChapsIntervalTextFromCount(s.MovieDuration, m_dependCountSpin->value()));
+      m_dependCountTime->edit()->setText(
+          MultiChapsIntervalTextFromCount(s.MovieDuration, m_dependCountSpin->value()));
   } else {
     if (m_dependCountTime)
       m_dependCountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
@@ -567,9 +583,9 @@ void TMultiChaps::Execute(bool exit) {
   if (editor == aeMatroska || editor == aeOGG || editor == aeAVCHD) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
-    const bool called =
-        CallRoutine(EditorRoutines(editor).GenerateChapters, c.count, c.append, c.interval, c.movieDuration,
-                    tree && c.nested, tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    const bool called = CallRoutine(EditorRoutines(editor).GenerateChapters, c.count, c.append, c.interval,
+                                    c.movieDuration, tree && c.nested, tree && c.newEdition, c.moveTimes,
+                                    c.allTabs, c.deleteExisting, c.insertType);
     // The Matroska editor generates through its own object.
     if (!called && tree && Matroska)
       Matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,

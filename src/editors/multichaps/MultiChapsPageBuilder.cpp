@@ -65,7 +65,8 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   targetGrid->addWidget(AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31), 0, 1);
   auto *types = Make<QComboBox>(target, QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
   targetGrid->addWidget(types, 2, 0, 1, 2);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1, 2);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1,
+                        2);
   targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109), 4, 0);
   targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110), 4, 1);
   targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922), 5, 0);

@@ -224,7 +224,8 @@ void TSplit_Chaps::WireControls() {
        {std::pair{"BiB_SplitChaps_Split_Exit", 6}, {"BiB_SplitChaps_Split", 57}, {"BiB_SplitChaps_Exit", 8}})
     if (auto *b = button(name); b && large)
       b->setIcon(large->icon(image));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_SplitChaps")); sheet && m_settings && small)
+  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_SplitChaps"));
+      sheet && m_settings && small)
     m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(127));
 }
 
@@ -268,8 +269,9 @@ void TSplit_Chaps::ModeChange() {
       w->setEnabled(on);
   };
   enable("SpE_SplitChaps_XChaps", byX);
-  for (const char *name : {"VST_SplitChaps", "Lbl_SplitChaps_List", "SpE_SplitChaps_Start", "Lbl_SplitChaps_Start",
-                           "SpB_SplitChaps_Add", "SpB_SplitChaps_Edit", "SpB_SplitChaps_Del"})
+  for (const char *name :
+       {"VST_SplitChaps", "Lbl_SplitChaps_List", "SpE_SplitChaps_Start", "Lbl_SplitChaps_Start",
+        "SpB_SplitChaps_Add", "SpB_SplitChaps_Edit", "SpB_SplitChaps_Del"})
     enable(name, !byX);
   enable("SpE_SplitChaps_End", Mode == 3);
   enable("Lbl_SplitChaps_End", Mode == 3);
@@ -469,7 +471,8 @@ void TSplit_Chaps::SplitTabs(int editor) {
     entry.Chapters = tab->Chapters.get();
     tabs.push_back(std::move(entry));
   };
-  auto addList = [&tabs](QWidget *sheet, const QString &label, bool hasFile, std::unique_ptr<TSimpleChaps> list) {
+  auto addList = [&tabs](QWidget *sheet, const QString &label, bool hasFile,
+                         std::unique_ptr<TSimpleChaps> list) {
     TSplitTab entry;
     entry.Sheet = sheet;
     entry.Label = label;
@@ -585,8 +588,8 @@ void TSplit_Chaps::LoadResults(int editor) {
       TSimpleChaps *part = result.List.get();
       if (!part)
         continue;
-      const bool loaded = editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false)
-                                          : AVCHD->LoadFromSimpleChaps(*part, false);
+      const bool loaded =
+          editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false) : AVCHD->LoadFromSimpleChaps(*part, false);
       if (!loaded)
         break;
       QWidget *sheet = nullptr;

@@ -48,7 +48,8 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
     auto part = std::make_unique<TMkChapters>();
     TMkChapters &chapters = *part;
     TSplitResult result;
-    result.Text = UniqueOutputName(OutputName(p + 1, editionNumber, QStringLiteral(".xml")), QStringLiteral(".xml"));
+    result.Text =
+        UniqueOutputName(OutputName(p + 1, editionNumber, QStringLiteral(".xml")), QStringLiteral(".xml"));
     result.Chapters = std::move(part);
     Results.push_back(std::move(result));
 

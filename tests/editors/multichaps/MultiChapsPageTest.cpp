@@ -83,7 +83,8 @@ protected:
     ASSERT_TRUE(widget->isEnabled()) << name;
     // Check boxes and radio buttons take clicks on their box and caption only, at their left.
     const bool box = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, box ? QPoint(8, widget->height() / 2) : widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      box ? QPoint(8, widget->height() / 2) : widget->rect().center());
   }
   // Replaces a spin box's value or a time edit's text as a user types it.
   void type(const char *name, const QString &text) {
@@ -195,16 +196,17 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
   std::vector<Call> calls;
   for (int editor : {aeMatroska, aeOGG}) {
     auto real = EditorRoutines(editor).GenerateChapters;
-    EditorRoutines(editor).GenerateChapters = [&calls, real](int count, bool append, int64_t interval, int64_t movie,
-                                                             bool nested, bool newEdition, bool moveTimes,
-                                                             bool allTabs, bool deleteExisting, int position) {
-      calls.push_back({count, append, nested, newEdition, deleteExisting, allTabs});
-      if (real)
-        real(count, append, interval, movie, nested, newEdition, moveTimes, allTabs, deleteExisting, position);
-      else if (Matroska)
-        Matroska->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
-                                   deleteExisting, position);
-    };
+    EditorRoutines(editor).GenerateChapters =
+        [&calls, real](int count, bool append, int64_t interval, int64_t movie, bool nested, bool newEdition,
+                       bool moveTimes, bool allTabs, bool deleteExisting, int position) {
+          calls.push_back({count, append, nested, newEdition, deleteExisting, allTabs});
+          if (real)
+            real(count, append, interval, movie, nested, newEdition, moveTimes, allTabs, deleteExisting,
+                 position);
+          else if (Matroska)
+            Matroska->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
+                                       deleteExisting, position);
+        };
   }
   m_matroska->NewEmptyTab()->AssignChapters(QStringLiteral("a"), buildSet("E A@0 B@10"), QString());
   openPage(aeMatroska);
@@ -245,7 +247,8 @@ TEST_F(MultiChapsPageTest, PlayingTimeFromAMatroskaFile) {
   const int64_t duration = MultiChapsSettings().MovieDuration;
   EXPECT_GT(duration, 3'000'000'000);
   EXPECT_LT(duration, 10'000'000'000);
-  EXPECT_EQ(text("LaE_MultiChaps_Depend_TimeMovie").left(8), "00:00:0" + QString::number(duration / 1'000'000'000));
+  EXPECT_EQ(text("LaE_MultiChaps_Depend_TimeMovie").left(8),
+            "00:00:0" + QString::number(duration / 1'000'000'000));
 }
 
 }  // namespace

@@ -156,10 +156,9 @@ TEST_F(SplitChaptersPanelTest, AllTabsIntoFilesWithOneNewNameKeepEachTabsParts) 
 
   // Each tab's parts carry its number: nothing of the first tab is overwritten by the second.
   QStringList written = QDir(dir.path()).entryList({"*.xml"}, QDir::Files, QDir::Name);
-  EXPECT_EQ(written, (QStringList{"Part_1_1.xml", "Part_1_2.xml", "Part_2_1.xml", "Part_2_2.xml", "Part_2_3.xml",
-                                  "a.xml", "b.xml"}));
-  EXPECT_EQ(fileChapters(dir.filePath("Part_1_2.xml")).toStdString(),
-            "E1\n  1.1 0 A3\n  1.2 60 A4");
+  EXPECT_EQ(written, (QStringList{"Part_1_1.xml", "Part_1_2.xml", "Part_2_1.xml", "Part_2_2.xml",
+                                  "Part_2_3.xml", "a.xml", "b.xml"}));
+  EXPECT_EQ(fileChapters(dir.filePath("Part_1_2.xml")).toStdString(), "E1\n  1.1 0 A3\n  1.2 60 A4");
   EXPECT_EQ(fileChapters(dir.filePath("Part_2_3.xml")).toStdString(), "E1\n  1.1 0 B5");
   EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
   EXPECT_TRUE(m_dialogs->shown.isEmpty());
@@ -197,7 +196,8 @@ TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNam
   click("BiB_SplitChaps_Split");
   ASSERT_EQ(m_dialogs->shown.size(), 1);
   const QString text = m_dialogs->shown[0].text;
-  EXPECT_TRUE(text.startsWith("Chapter splitting did not work for the following tabs\r\n\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.startsWith("Chapter splitting did not work for the following tabs\r\n\r\n"))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(tooShort->FileText() + ": edition 1: ")) << text.toStdString();
   EXPECT_FALSE(text.contains("long.xml")) << text.toStdString();
   EXPECT_EQ(tabCaptions(), (QStringList{"short.xml", "long.xml", "long_E1_1.xml", "long_E1_2.xml"}));
@@ -221,7 +221,8 @@ TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   typeSpin("SpE_SplitChaps_XChaps", 2);
   click("BiB_SplitChaps_Split");
   ASSERT_EQ(m_dialogs->shown.size(), 1);
-  EXPECT_TRUE(m_dialogs->shown[0].text.contains(dir.filePath("a_2.xml"))) << m_dialogs->shown[0].text.toStdString();
+  EXPECT_TRUE(m_dialogs->shown[0].text.contains(dir.filePath("a_2.xml")))
+      << m_dialogs->shown[0].text.toStdString();
   EXPECT_NE(statusText(), "Chapters have been successfully splitted");
   // The second tab was not split and nothing was loaded.
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("b_1.xml")));
@@ -256,15 +257,18 @@ TEST_F(SplitChaptersPanelTest, NamingAfterTheSplitNamesOnlyTheNewTabs) {
 TEST_F(SplitChaptersPanelTest, OggTabsSplitIntoTextFilesAndTabs) {
   QTemporaryDir dir;
   const QString source = dir.filePath("movie.txt");
-  test::writeFile(source,
-                  "CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n"
-                  "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three\nCHAPTER04=00:03:00.000\nCHAPTER04NAME=Four\n");
+  test::writeFile(
+      source,
+      "CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n"
+      "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three\nCHAPTER04=00:03:00.000\nCHAPTER04NAME=Four\n");
   TSimpleChaps list;
   list.FormatCode = ChapterFormat::Ogm;
   list.FileName = source;
   list.FileExt = QStringLiteral(".txt");
-  for (const auto &[name, ns] : {std::pair{"One", 0LL}, {"Two", 60'000'000'000LL}, {"Three", 120'000'000'000LL},
-                                  {"Four", 180'000'000'000LL}}) {
+  for (const auto &[name, ns] : {std::pair{"One", 0LL},
+                                 {"Two", 60'000'000'000LL},
+                                 {"Three", 120'000'000'000LL},
+                                 {"Four", 180'000'000'000LL}}) {
     TChapterData *c = list.AddChapter();
     c->Name = QString::fromLatin1(name);
     c->StartNs = ns;
