@@ -19,6 +19,9 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
 #include "support/DiscFakes.h"
 
@@ -547,6 +550,43 @@ TEST_F(BdPageTest, AClipOptionChangesTheDurationAndSegmentMapAndCoversFlipOnThei
   QTest::mouseClick(covers->viewport(), Qt::RightButton, Qt::NoModifier,
                     QPoint(cell.right() - 2, cell.center().y()));
   EXPECT_EQ(cover->Selected, used);
+}
+
+TEST_F(BdPageTest, APlaylistChosenInTheDiscListsOpensOnThePage) {
+  const QString first = homeFile("disc/BDMV/PLAYLIST/00800.mpls");
+  const QString second = homeFile("disc/BDMV/PLAYLIST/00801.mpls");
+  ASSERT_TRUE(QFile::copy(first, second));
+  ASSERT_NE(Frm_DFF, nullptr);
+  TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
+  panel->Disc().Options.HideLessMin = false;
+  panel->Disc().Options.HideLessChaps = false;
+  panel->Disc().Options.AutoLoadOption = 2;
+
+  // Nothing is loaded at once on a disc page: the user clicks the second playlist and loads it.
+  dialogs->modalAnswers.push_back([](QDialog &lists) {
+    // The lists as the user sees them, so that rows have their places.
+    lists.resize(900, 600);
+    lists.show();
+    auto *tree = lists.findChild<QTreeView *>("VST_DF_Bluray");
+    EXPECT_NE(tree, nullptr);
+    if (!tree)
+      return 0;
+    EXPECT_EQ(tree->model()->rowCount(), 2);
+    const QModelIndex row = tree->model()->index(1, 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+    QTest::mouseClick(lists.findChild<QWidget *>("SpB_DF_LoadSelected"), Qt::LeftButton);
+    EXPECT_FALSE(lists.isVisible());  // the lists close once the page took the disc
+    lists.close();
+    return 0;
+  });
+  Frm_DFF->OpenMplsList({first, second}, false);
+  EXPECT_EQ(dialogs->modalShown, 1);
+  EXPECT_EQ(edit("LaE_D2m_BD_PathSource")->text(), second);
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 1);
+  EXPECT_EQ(text({0}, 0), "00801.mpls");
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 }
 
 }  // namespace
