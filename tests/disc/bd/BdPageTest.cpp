@@ -589,5 +589,38 @@ TEST_F(BdPageTest, APlaylistChosenInTheDiscListsOpensOnThePage) {
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 }
 
+TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {
+  // Two playlists of two clips each: the editions of one file.
+  auto clip = [](const char *name) {
+    MplsItem item;
+    item.clip = name;
+    item.in = 45000;
+    item.out = 45000 + 10 * 45000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;
+    video.pid = 0x1011;
+    item.video = {video};
+    return item;
+  };
+  writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip(1));
+  for (const char *name : {"00801.mpls", "00802.mpls"})
+    writeFile(homeFile("disc/BDMV/PLAYLIST/") + name,
+              writeMpls({clip("00001"), clip("00002")}, {{1, 0, 45000}, {1, 1, 45000}}));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeMulti);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 2);
+  auto move = [this](const QPoint &at) {
+    QMouseEvent event(QEvent::MouseMove, at, view()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &event);
+  };
+  move(view()->visualRect(node({1}, 1)).center());
+  EXPECT_EQ(statusText(), GetHlpText<213>());
+  move(QPoint(5, view()->viewport()->height() - 2));  // below the last node
+  EXPECT_TRUE(statusText().isEmpty());
+}
+
 }  // namespace
 }  // namespace quillon::test
