@@ -84,15 +84,7 @@ protected:
   // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100 (and
   // German AC-3 on PID 0x1101 with `audioStreams` 2).
   void writeDisc(int audioStreams = 1) {
-    MplsItem item;
-    item.clip = "00001";
-    item.in = 45000;
-    item.out = 45000 + 10 * 45000;
-    MplsStream video;
-    video.coding = 0x02;
-    video.firstByte = 0x31;
-    video.pid = 0x1011;
-    item.video = {video};
+    MplsItem item = clipItem("00001");
     for (int a = 0; a < audioStreams; ++a) {
       MplsStream audio;
       audio.coding = 0x81;
@@ -107,6 +99,20 @@ protected:
               writeMpls({item}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
     writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
     writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
+  }
+
+  // A play item of ten seconds of `clip` with MPEG-2 video on PID 0x1011.
+  static MplsItem clipItem(const char *clip) {
+    MplsItem item;
+    item.clip = clip;
+    item.in = 45000;
+    item.out = 45000 + 10 * 45000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;
+    video.pid = 0x1011;
+    item.video = {video};
+    return item;
   }
 
   TBD2mkvEditor *page() { return BD2mkvEditor(); }
@@ -606,7 +612,7 @@ TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {
   writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip(1));
   for (const char *name : {"00801.mpls", "00802.mpls"})
     writeFile(homeFile("disc/BDMV/PLAYLIST/") + name,
-              writeMpls({clip("00001"), clip("00002")}, {{1, 0, 45000}, {1, 1, 45000}}));
+              writeMpls({clipItem("00001"), clipItem("00002")}, {{1, 0, 45000}, {1, 1, 45000}}));
   edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
   start(bdModeMulti);
   ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
