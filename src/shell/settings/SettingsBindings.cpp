@@ -17,6 +17,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggSettings.h"
 #include "headless/import/LoadingSettings.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/multimkv/MultiMkvSettings.h"
@@ -132,6 +133,20 @@ std::vector<TSettingBinding> makeBindings() {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
   const char *gui = "TaS_Set_GUI";
+  {
+    // The interface language switches at once; the settings file stores it with the others.
+    TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, 259};
+    b.itemCaptions = {925, 924, 923};
+    b.get = [] {
+      const QString language = InterfaceLanguage();
+      return QVariant(language == QLatin1String("de") ? 1 : language == QLatin1String("it") ? 2 : 0);
+    };
+    b.set = [](const QVariant &v) {
+      static const char *const words[] = {"en", "de", "it"};
+      SetLanguage(QLatin1String(words[std::clamp(v.toInt(), 0, 2)]));
+    };
+    t.push_back(b);
+  }
   t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, 261, Looping));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, 262, ShowHelpStB));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, 378, autoFocusValues));
@@ -558,6 +573,12 @@ void chooseColor(const TSettingBinding &b, QPushButton *button) {
   paintColor(button, TColor(b.get().toUInt()));
 }
 
+// The label of a row's control carries the control's name with "Lbl_" for its kind prefix.
+QString labelNameOf(const QString &control) {
+  const int prefix = control.indexOf(QLatin1Char('_'));
+  return QStringLiteral("Lbl") + control.mid(prefix);
+}
+
 QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   const QString name = QLatin1String(b.control);
   const QString caption = captionOf(b);
@@ -598,6 +619,7 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   auto *layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *label = new QLabel(caption, holder);
+  label->setObjectName(labelNameOf(name));
   layout->addWidget(label);
   QWidget *control = nullptr;
   if (b.kind == B::Spin) {
@@ -720,6 +742,27 @@ void FillBoundControls() {
       fillControl(b, control);
   }
   updateEnabled();
+}
+
+void RecaptionBoundControls() {
+  for (const TSettingBinding &b : SettingBindings()) {
+    QWidget *control = controlOf(b);
+    if (!control)
+      continue;
+    const QString caption = captionOf(b);
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+      button->setText(caption);
+      if (auto *partner = control->property("settingsPartner").value<QAbstractButton *>())
+        partner->setText(QString::fromUtf8(b.partnerCaption));
+      continue;
+    }
+    if (auto *label = control->parentWidget()->findChild<QLabel *>(labelNameOf(control->objectName())))
+      label->setText(caption);
+    if (auto *box = qobject_cast<QComboBox *>(control)) {
+      for (std::size_t i = 0; i < b.itemCaptions.size() && int(i) < box->count(); ++i)
+        box->setItemText(int(i), GetCmpText(b.itemCaptions[i]));
+    }
+  }
 }
 
 }  // namespace quillon

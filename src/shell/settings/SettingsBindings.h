@@ -58,5 +58,8 @@ void WireBoundControls();
 // Fills every bound control from the options (change handlers stay quiet meanwhile) and sets
 // the enabled state of dependent controls.
 void FillBoundControls();
+// Sets the captions of the bound controls, their labels and their items again (after a change
+// of the interface language).
+void RecaptionBoundControls();
 
 }  // namespace quillon
