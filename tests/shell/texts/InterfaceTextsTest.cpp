@@ -23,25 +23,16 @@
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/Recaption.h"
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QUILLON_LSAN_SCOPE __lsan::ScopedDisabler lsanScope
-#else
-#define QUILLON_LSAN_SCOPE
-#endif
-
 namespace quillon::test {
 namespace {
 
-// libgettextpo keeps the name of every file it reads; this program records short allocation
-// stacks, which cannot tell that from a leak of ours, so the reads of the switches below are
-// left out of the leak check (the .po reader's own tests check it with full stacks).
+// Switches read .po files (see GettextReadScope).
 bool switchLanguage(const QString &word) {
-  QUILLON_LSAN_SCOPE;
+  const GettextReadScope reading;
   return SetLanguage(word);
 }
 void pressKey(QWidget *widget, Qt::Key key) {
-  QUILLON_LSAN_SCOPE;
+  const GettextReadScope reading;
   QTest::keyClick(widget, key);
 }
 
@@ -145,17 +136,20 @@ protected:
   void SetUp() override {
     ShellTest::SetUp();
     scriptDialogs();
+    ASSERT_TRUE(m_languages.isValid());
+    SetTranslationFolder(m_languages.path());
+    writeTestGermanCatalogue(m_languages.path());
     // As the program does: the start-up's first language choice captions every page.
     InstallRecaptionHandler();
-    ASSERT_TRUE(window().FormCreate());
+    {
+      const GettextReadScope reading;
+      ASSERT_TRUE(window().FormCreate());
+    }
     // The sheets and windows made on demand.
     ShowSettingsPage();
     ShortcutDialog();
     OpenCutJoinPanel(nullptr);
     m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
-    ASSERT_TRUE(m_languages.isValid());
-    SetTranslationFolder(m_languages.path());
-    writeTestGermanCatalogue(m_languages.path());
   }
   void TearDown() override {
     SetRecaptionHandler({});
