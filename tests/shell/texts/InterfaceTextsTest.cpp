@@ -44,8 +44,8 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// Components whose page or sheet is not built yet: the multiple-chapter and split sheets, the
-// disc options of the settings page and the settings page's group headings. The rows stay in
+// Components whose page or sheet is not built yet: the multiple-chapter and split sheets, a few
+// disc options and the group headings of the settings page. The rows stay in
 // the table so that the pages get their texts when they land; the test fails as soon as one
 // of them exists, so that it leaves this list and is checked like every other row.
 const QStringList &notBuiltYet() {
@@ -54,18 +54,19 @@ const QStringList &notBuiltYet() {
                         "Lbl_ChapNaming_NamesChangesFor",
                         "ChB_SplitChaps_ChapNaming",
                         "Lbl_ChapSet_Matroska_Chapter_Flags",
-                        "LaE_Set_GUI_GeneralFont",
                         "Lbl_Set_QNs_XMLotherEditors",
                         "Lbl_Set_QNs_MatroskaUIDRange",
                         "Lbl_Set_QNs_OGG_VST",
                         "Lbl_Set_QNs_AVCHD_VST",
-                        "TaS_Set_Disc2mkv_Attachments",
                         "Lbl_Set_DB_TabSelect",
                         "Lbl_Set_MkT_TagsAuto",
                         "Lbl_Set_MkT_TagsVST",
                         "Lbl_Set_MkT_MenuMainFile",
                         "Lbl_Set_MkT_MenuVideoTimes",
-                        "ChB_Set_Disc2mkv_OrderPreSelLangs"};
+                        "LaE_Set_D2m_DVD_FreeSpace",
+                        "Lbl_Set_D2m_m2tsIgnore",
+                        "LaE_Set_D2m_BD_FreeSpace",
+                        "LaE_Set_D2m_DVD_LastVobID_Time"};
     for (TTextSection section : kAllSections) {
       for (const TInterfaceText &row : InterfaceTexts(section)) {
         const QString name = QLatin1String(row.component);
@@ -73,14 +74,11 @@ const QStringList &notBuiltYet() {
             !name.startsWith(QLatin1String("Mit_")) &&
             (name.contains(QLatin1String("_MultiChaps_")) || name.contains(QLatin1String("SplitChaps")) ||
              name == QLatin1String("Lbl_SplitOptions"));
-        const bool discOption =
-            (name.contains(QLatin1String("_Set_D2m_")) || name.contains(QLatin1String("_Set_Disc2mkv_"))) &&
-            !name.contains(QLatin1String("PreSelLangs")) && name != QLatin1String("Lbl_Set_Disc2mkv_Lng");
         const bool heading =
             name.startsWith(QLatin1String("Lbl_Set_GUI_")) && !name.contains(QLatin1String("GeneralLng")) &&
             !name.contains(QLatin1String("LoadOption")) && !name.contains(QLatin1String("TabsNewTabPos"));
         const bool autoHeading = name.startsWith(QLatin1String("Lbl_Set_Chap"));
-        if (unbuiltSheet || discOption || heading || autoHeading)
+        if (unbuiltSheet || heading || autoHeading)
           list << name;
       }
     }
