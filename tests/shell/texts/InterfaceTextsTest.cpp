@@ -44,15 +44,14 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// Components whose page or sheet is not built yet: the multiple-chapter and split sheets, a few
-// disc options and the group headings of the settings page. The rows stay in
+// Components that are not built yet: a few labels and disc options and the group headings of
+// the settings page. The rows stay in
 // the table so that the pages get their texts when they land; the test fails as soon as one
 // of them exists, so that it leaves this list and is checked like every other row.
 const QStringList &notBuiltYet() {
   static const QStringList names = [] {
     QStringList list = {"DvB_ChapNaming_Matroska_Set_Lng",
                         "Lbl_ChapNaming_NamesChangesFor",
-                        "ChB_SplitChaps_ChapNaming",
                         "Lbl_ChapSet_Matroska_Chapter_Flags",
                         "Lbl_Set_QNs_XMLotherEditors",
                         "Lbl_Set_QNs_MatroskaUIDRange",
@@ -70,15 +69,11 @@ const QStringList &notBuiltYet() {
     for (TTextSection section : kAllSections) {
       for (const TInterfaceText &row : InterfaceTexts(section)) {
         const QString name = QLatin1String(row.component);
-        const bool unbuiltSheet =
-            !name.startsWith(QLatin1String("Mit_")) &&
-            (name.contains(QLatin1String("_MultiChaps_")) || name.contains(QLatin1String("SplitChaps")) ||
-             name == QLatin1String("Lbl_SplitOptions"));
         const bool heading =
             name.startsWith(QLatin1String("Lbl_Set_GUI_")) && !name.contains(QLatin1String("GeneralLng")) &&
             !name.contains(QLatin1String("LoadOption")) && !name.contains(QLatin1String("TabsNewTabPos"));
         const bool autoHeading = name.startsWith(QLatin1String("Lbl_Set_Chap"));
-        if (unbuiltSheet || heading || autoHeading)
+        if (heading || autoHeading)
           list << name;
       }
     }
