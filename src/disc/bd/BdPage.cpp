@@ -1592,6 +1592,14 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   connect(worker, &TBD2mkvThread::TrackAdded, this, &TBD2mkvEditor::onTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedTrackAdded, this, &TBD2mkvEditor::onForcedTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedExportDone, this, &TBD2mkvEditor::onForcedExportDone, queued);
+  // The track jobs and an export that found nothing end without a call of their own: once
+  // their thread is done, the cancel button stays only for what still runs.
+  connect(
+      worker, &QThread::finished, this,
+      [this, ended = QPointer<TBD2mkvThread>(worker)] {
+        setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
+      },
+      queued);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   m_workers.removeAll(nullptr);
   m_workers << worker;

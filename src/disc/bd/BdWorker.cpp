@@ -11,6 +11,7 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,6 +362,24 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   const QString folder = Playlist->WorkFolder;
   ErrorText.clear();
   Log(join ? blsJoinStart : blsMuxStart);
+  // mkvmerge writes straight into the final name: a run stopped half-way must not leave a
+  // truncated file there. A file that was there before and that the run never touched stays.
+  const QString output = join ? QString() : Playlist->OutputFile;
+  const QFileInfo before(output);
+  const bool existedBefore = !output.isEmpty() && before.exists();
+  const QDateTime modifiedBefore = existedBefore ? before.lastModified() : QDateTime();
+  const qint64 sizeBefore = existedBefore ? before.size() : -1;
+  auto removeHalfWritten = [&] {
+    if (output.isEmpty())
+      return;
+    const QFileInfo after(output);
+    if (!after.exists())
+      return;
+    if (existedBefore && after.lastModified() == modifiedBefore && after.size() == sizeBefore)
+      return;
+    if (QFile::remove(output))
+      Detail(QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output)));
+  };
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     ErrorText = mtx.ErrorText;
@@ -372,6 +391,7 @@ bool TBD2mkvThread::MuxMKV(bool join) {
     const bool running = mtx.Running();
     if (StopRequested()) {
       mtx.Terminate();
+      removeHalfWritten();
       return false;  // the work folder stays
     }
     const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
