@@ -20,6 +20,8 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "support/DiscFakes.h"
@@ -89,6 +91,7 @@ protected:
       page()->ResetClick();
     waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
     FreeTitleProfilesPanel();
+    ShowHelpStB = false;
     SetDocumentOpener([](const QString &) { return false; });
     SetMKVToolNixFolder(QString());
     ResetDiscSettings();
@@ -603,6 +606,132 @@ TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
     EXPECT_TRUE(comp("SpB_D2m_BD_MKV")->isEnabled());
     click("SpB_D2m_BD_Reset");
   }
+}
+
+TEST_F(BdPagePathsTest, HotkeysRunTheirCommandsOnce) {
+  // The default keys, from a hotkeys file written for the test.
+  THotKeys store(homeFile("Hotkeys.qnh"));
+  HotKeys = &store;
+  struct Restore {
+    ~Restore() { HotKeys = nullptr; }
+  } restore;
+  struct DialogCase {
+    const char *edit;
+    Qt::KeyboardModifiers modifiers;
+    TFileDialogRequest::Kind kind;
+  };
+  for (const DialogCase &c :
+       {DialogCase{"LaE_D2m_BD_PathSource", Qt::NoModifier, TFileDialogRequest::Kind::Folder},
+        DialogCase{"LaE_D2m_BD_PathSource", Qt::ShiftModifier, TFileDialogRequest::Kind::Open},
+        DialogCase{"LaE_D2m_BD_PathTarget", Qt::NoModifier, TFileDialogRequest::Kind::Folder}}) {
+    SCOPED_TRACE(c.edit);
+    const qsizetype before = dialogs->fileRequests.size();
+    QTest::keyClick(edit(c.edit), Qt::Key_Return, c.modifiers);
+    ASSERT_EQ(dialogs->fileRequests.size(), before + 1);
+    EXPECT_EQ(dialogs->fileRequests.back().kind, c.kind);
+  }
+
+  // 1-Click: Space takes the playlist out and puts it back, one flip per key.
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_TRUE(playlist->Selected);
+  focus({0});
+  QTest::keyClick(view(), Qt::Key_Space);
+  EXPECT_FALSE(playlist->Selected);
+  QTest::keyClick(view(), Qt::Key_Space);
+  EXPECT_TRUE(playlist->Selected);
+  click("SpB_D2m_BD_Reset");
+
+  // Batch with track editing: Space analyses the playlist, Ctrl+Space marks it for the batch.
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  playlist = page()->Model()->GetPlaylist(0);
+  focus({0});
+  QTest::keyClick(view(), Qt::Key_Space);
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_TRUE(playlist->Selected) << log().toStdString();
+  ASSERT_EQ(rows({0}), 2);
+  focus({0});
+  QTest::keyClick(view(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(page()->BatchCount, 1);
+  QTest::keyClick(view(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(page()->BatchCount, 0);
+  // Y flips "only checked subtitles".
+  auto *checkedSubs = comp<QCheckBox>("ChB_D2m_BD_TrackEdit_DemuxCheckedSubs");
+  const bool checked = checkedSubs->isChecked();
+  QTest::keyClick(view(), Qt::Key_Y);
+  EXPECT_EQ(checkedSubs->isChecked(), !checked);
+  // P opens the playlist.
+  QTest::keyClick(view(), Qt::Key_P);
+  EXPECT_EQ(opened, QStringList{playlist->FileName});
+
+  // On the audio track: A steps the output format on, T extracts the track.
+  focus({0, 1});
+  TTrack_Data *audio = playlist->GetTrack(1);
+  auto *format = comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat");
+  ASSERT_GT(format->count(), 1);
+  const int index = format->currentIndex();
+  QTest::keyClick(view(), Qt::Key_A);
+  EXPECT_EQ(format->currentIndex(), (index + 1) % format->count());
+  EXPECT_EQ(audio->AudioFormat, format->currentText());
+  QTest::keyClick(view(), Qt::Key_T);
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(rows({0}), 3) << log().toStdString();
+  EXPECT_FALSE(audio->Checked);
+
+  // M muxes the playlist.
+  focus({0});
+  QTest::keyClick(view(), Qt::Key_M);
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_TRUE(log().contains("<-------------------- OK ------------------------>")) << log().toStdString();
+  EXPECT_TRUE(QFileInfo(playlist->OutputFile).isFile());
+}
+
+TEST_F(BdPagePathsTest, StatusHelpTextsOfThePageControls) {
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  struct Case {
+    const char *control;
+    QString text;
+    bool forced;
+  };
+  const Case cases[] = {
+      {"SpB_D2m_BD_PathBD", GetDlgText<184>(), false},
+      {"SpB_D2m_BD_Pathmpls", GetDlgText<183>(), false},
+      {"SpB_D2m_BD_PathTarget", GetDlgText<122>(), false},
+      {"ChB_D2m_BD_TrackEditing", GetHlpText<128>(), false},
+      {"ChB_D2m_BD_FileNameAsSubFolder", GetHlpText<210>(), false},
+      {"SpB_D2m_BD_Start", GetDlgText<186>(), false},
+      {"SpB_D2m_BD_Reset", GetDlgText<191>(), false},
+      {"SpB_D2m_BD_TrackEdit_DemuxTracks", GetHlpText<131>(), false},
+      {"SpB_D2m_BD_MKV_EditionName", GetCmpText<448>(), false},
+      {"SpB_D2m_BD_Track_Name", GetCmpText<448>(), false},
+      {"ChB_D2m_BD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
+      {"ChB_D2m_BD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
+      {"ChB_D2m_BD_Track_Forced", GetHlpText<222>(), false},
+      {"Lbl_D2m_BD_Settings_Track_Lng", GetHlpText<266>(), true},
+  };
+  auto enter = [](QWidget *widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  for (bool helpOn : {true, false}) {
+    ShowHelpStB = helpOn;
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
+      ShowStatus(clBtnFace, QString(), false);
+      enter(comp(c.control));
+      EXPECT_EQ(statusText(), helpOn || c.forced ? c.text : QString());
+    }
+    ShowStatus(clBtnFace, QString(), false);
+    enter(edit("LaE_D2m_BD_PathTarget"));
+    EXPECT_EQ(statusText(), helpOn ? GetHlpText<211>() : QString());
+  }
+  ShowHelpStB = false;
 }
 
 }  // namespace
