@@ -248,6 +248,45 @@ TEST_F(DvdPagePathsTest, MultiEditionKeepsTheUsedTitlesAndMuxesThemAsNamedEditio
   EXPECT_TRUE(edit("LaE_D2m_DVD_MKV_EditionName")->isEnabled());
 }
 
+TEST_F(DvdPagePathsTest, ACancelledMultiEditionDemuxLeavesTheTitlesForAnotherTry) {
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
+  ASSERT_FALSE(config.is_discarded());
+  config["sleep"] = 30;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  start(dvdModeMulti, 3);
+  rightClick({0, 0});
+  rightClick({0, 1});
+  focus({0, 0});
+  click("SpB_D2m_DVD_DemuxMulti");
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(m_pgcDemux + ".calls"); }, 30000));
+  QElapsedTimer timer;
+  timer.start();
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  EXPECT_LT(timer.elapsed(), 20000);
+  TIFO_Data *ifo = page()->Model()->GetIFO(0);
+  EXPECT_FALSE(ifo->SegmentsDemuxed);
+  EXPECT_TRUE(log().contains("--------- " + GetDlgText<132>() + " ---------"));
+  // Every title is still there, none carries tracks, and the demux can be started again.
+  ASSERT_EQ(rows({0}), 3);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(rows({0, row}), 0) << row;
+  EXPECT_TRUE(view()->isEnabled());
+  EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+  EXPECT_FALSE(comp("SpB_D2m_DVD_MKV")->isEnabled());
+  focus({0, 0});
+  ASSERT_TRUE(comp("SpB_D2m_DVD_DemuxMulti")->isEnabled());
+  EXPECT_TRUE(edit("LaE_D2m_DVD_MKV_EditionName")->isEnabled());
+
+  config.erase("sleep");
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  click("SpB_D2m_DVD_DemuxMulti");
+  ASSERT_TRUE(waitForRun());
+  ASSERT_TRUE(ifo->SegmentsDemuxed) << log().toStdString();
+  ASSERT_EQ(rows({0}), 2);
+  EXPECT_EQ(ifo->MainTitle->SegmentTitles.Count(), 1);
+  EXPECT_GE(rows({0, 0}), 5);
+}
+
 TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePanel) {
   TTitle_Data *title = useFirstTitle();
   auto *audio = AsAudio(title->GetTrack(1));
