@@ -453,6 +453,50 @@ TEST_F(DvdPagePathsTest, PlayOpenOnASubpictureTrackExportsItsForcedCaptionsAsANe
   EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(DvdPagePathsTest, AnExportEndingDuringAMuxAddsItsTrackOnlyAfterTheMux) {
+  // An mkvmerge that identifies as the real one but, asked to mux, starts the output file and
+  // then takes its time.
+  const QString real = MKVmergePath();
+  const QString folder = homeFile("mkvtoolnix");
+  QDir().mkpath(folder);
+  const QString mark = homeFile("muxing");
+  writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
+                                          "import json, os, sys, time\n"
+                                          "args = sys.argv[1:]\n"
+                                          "if not [a for a in args if a.startswith('@')]:\n"
+                                          "    os.execv('%1', ['%1'] + args)\n"
+                                          "open('%2', 'w').close()\n"
+                                          "time.sleep(60)\n")
+                                      .arg(real, mark)
+                                      .toUtf8());
+  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char *name : {"mkvextract", "mkvpropedit"})
+    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+  SetMKVToolNixFolder(folder);
+
+  TTitle_Data *title = useFirstTitle();
+  focus({0, 0});
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(mark); })) << log().toStdString();
+  // The export runs beside the mux and finds forced captions; the mux still reads the title.
+  configureBDSup2Sub(R"({"export": true, "forced": 2})");
+  focus({0, 0, 3});
+  ASSERT_TRUE(comp("SpB_D2m_DVD_PlayOpen")->isEnabled());
+  const qsizetype calls = discFakeCalls(m_bdsup2sub).size();
+  click("SpB_D2m_DVD_PlayOpen");
+  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_bdsup2sub).size() >= calls + 2; }, 30000));
+  QTest::qWait(500);
+  ASSERT_TRUE(page()->WorkerRunning());
+  EXPECT_EQ(title->Tracks.Count(), 5);
+  EXPECT_EQ(rows({0, 0}), 5);
+  // After the mux the track joins the title.
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  ASSERT_EQ(title->Tracks.Count(), 6) << log().toStdString();
+  EXPECT_EQ(rows({0, 0}), 6);
+  EXPECT_TRUE(title->GetTrack(5)->FileName.endsWith("de(0x20)_forced.idx"));
+}
+
 TEST_F(DvdPagePathsTest, HotkeysOfTheSourceTheTargetAndTheTreeRunTheirCommands) {
   // The default keys, from a hotkeys file written for the test.
   THotKeys store(homeFile("Hotkeys.qnh"));
