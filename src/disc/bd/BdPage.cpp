@@ -1836,6 +1836,10 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     for (int i = m_tree->Root()->ChildCount() - 1; i >= 0; --i)
       if (m_tree->Root()->Child(i)->CheckImage == btiUnused)
         m_tree->RemoveNode(m_tree->Root()->Child(i));
+    // The playlists left out leave the model only now that no node shows them.
+    for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
+      if (!m_model->Playlists[i]->Selected)
+        m_model->Playlists.Delete(i);
     if (TBD2mkvNode *first = m_tree->Root()->Child(0)) {
       addTrackNodes(first);
       focusNode(first);

@@ -1441,9 +1441,8 @@ void TBD2mkvThread::PrepareMultiEdition() {
   WriteQP(*Playlist, false);
   if (StopRequested())
     return;
-  for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
-    if (!m_model->Playlists[i]->Selected)
-      m_model->Playlists.Delete(i);
+  // The playlists left out stay in the model: the page's tree still shows them, and the page
+  // drops them on the main thread once their nodes are gone.
   Success = true;
 }
 

@@ -418,6 +418,31 @@ TEST_F(BdPagePathsTest, MultiEditionPreparationKeepsTheUsedPlaylistsAndMuxesTheE
   EXPECT_TRUE(view()->isEnabled());
 }
 
+TEST_F(BdPagePathsTest, TheTreeShowsEveryPlaylistUntilThePreparationHasEnded) {
+  writeEditionsDisc();
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeMulti);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 3);
+  rightClick({0});
+  rightClick({1});
+  click("SpB_D2m_BD_Multi");
+  QPointer<TBD2mkvThread> worker = page()->Worker();
+  ASSERT_TRUE(worker);
+  // The preparation's thread has ended; its end call has not been handled yet. The tree still
+  // shows the playlist left out, and painting it reads that playlist.
+  ASSERT_TRUE(worker->wait(60000));
+  EXPECT_EQ(view()->model()->rowCount(), 3);
+  EXPECT_EQ(text({2}, 0), "00802.mpls");
+  EXPECT_TRUE(text({2}, 1).endsWith("00:00:20.000")) << text({2}, 1).toStdString();
+  view()->viewport()->repaint();
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_TRUE(page()->Model()->EditionsPrepared) << log().toStdString();
+  EXPECT_EQ(view()->model()->rowCount(), 2);
+  EXPECT_EQ(page()->Model()->Playlists.Count(), 2);
+  EXPECT_EQ(page()->Model()->GetPlaylist(1), page()->Model()->GetEditionPlaylist(1));
+}
+
 TEST_F(BdPagePathsTest, TrackJobsExtractOneTrackTheSelectedTracksAndTheSubtitles) {
   // The playlist's identification also names an English PGS stream on PID 0x1200, which the
   // eac3to stand-in lists as its track 6.
