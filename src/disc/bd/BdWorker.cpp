@@ -1099,6 +1099,11 @@ bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
     Log(blsNoForcedFile);
     return false;
   }
+  // The stream extracted again rewrote its forced-only file: the track of the first extraction
+  // already holds it, and a second one would put the same captions into the file twice.
+  for (const TTrack_Data *known : Playlist->Tracks)
+    if (known->Kind == bdSubtitleFile && known->FileName == target)
+      return true;
   auto track = std::make_unique<TTrack_Data>();
   track->Checked = true;
   track->Kind = bdSubtitleFile;

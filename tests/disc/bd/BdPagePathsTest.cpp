@@ -506,6 +506,15 @@ TEST_F(BdPagePathsTest, TrackJobsExtractOneTrackTheSelectedTracksAndTheSubtitles
   const TTrack_Data *forced = page()->Tree()->Node(node({0, subtitleNode->Index() - 1}))->Track;
   EXPECT_EQ(forced->Kind, bdSubtitleFile);
   EXPECT_TRUE(forced->FileName.endsWith("_forced.sup")) << forced->FileName.toStdString();
+  // Job 6 on the subtitle stream: that stream alone again; its forced-only file is made anew
+  // and stays one track.
+  view()->setCurrentIndex(page()->Tree()->IndexOf(subtitleNode));
+  click("SpB_D2m_BD_TrackEdit_DemuxTracks");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(rows({0}), before + 1) << log().toStdString();
+  int forcedTracks = 0;
+  for (const TTrack_Data *track : playlist->Tracks) forcedTracks += track->FileName == forced->FileName;
+  EXPECT_EQ(forcedTracks, 1);
   // The tree shows the model's order.
   QList<TTrack_Data *> tree, model;
   for (int row = 0; row < rows({0}); ++row) tree << page()->Tree()->Node(node({0, row}))->Track;
