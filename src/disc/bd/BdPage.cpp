@@ -2093,6 +2093,10 @@ void TBD2mkvEditor::onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source
   TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
   if (!sourceNode || !playlist)
     return;
+  // An export made again rewrote the file of the first one, whose track already holds it.
+  for (const TTrack_Data *known : playlist->Tracks)
+    if (known->FileName == file)
+      return;
   focusNode(sourceNode->Parent);
   const int before = playlist->Tracks.Count();
   AddSubtitleFile(file, false);

@@ -582,6 +582,16 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
   EXPECT_EQ(exported->Language, "de");
   EXPECT_EQ(playlist->Tracks.IndexOf(const_cast<TTrack_Data *>(exported)) + 1,
             playlist->Tracks.IndexOf(subtitle));
+
+  // Exported again: the file is made anew and stays one track.
+  const qsizetype calls = discFakeCalls(m_bdsup2sub).size();
+  view()->setCurrentIndex(page()->Tree()->IndexOf(subtitleNode));
+  click("SpB_D2m_BD_PlayOpen");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(discFakeCalls(m_bdsup2sub).size(), calls + 2);
+  QTest::qWait(200);
+  EXPECT_EQ(rows({0}), before + 1);
+  EXPECT_EQ(playlist->Tracks.Count(), before + 1);
 }
 
 TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
