@@ -35,7 +35,7 @@ void ReadDVD2mkv(TSettingsReader &r) {
                          s.DummySubFile.isEmpty() ? DefaultDummySubFile() : s.DummySubFile));
   s.PathDVD_IFO = r.text(QStringLiteral("PathDVD_IFO"), d.PathDVD_IFO);
   s.PathTarget = r.text(QStringLiteral("PathTarget"), d.PathTarget);
-  s.MinFreeSpace = r.integer(QStringLiteral("MinFreeSpace"), d.MinFreeSpace);
+  s.MinFreeSpace = std::clamp(r.integer(QStringLiteral("MinFreeSpace"), d.MinFreeSpace), 0, 1000);
   s.EmptySubFile = r.text(QStringLiteral("EmptySubFile"), s.DummySubFile);
 }
 
@@ -64,14 +64,14 @@ void ReadBD2mkv(TSettingsReader &r) {
       r.enumeration(QStringLiteral("TrackEditTool"), TrackEditTool, d.TrackEditTool, TsMuxeRTool);
   s.Use_eac3to_mpls_only = r.boolean(QStringLiteral("Use_eac3to_mpls_only"), d.Use_eac3to_mpls_only);
   s.mplsIdentify_directly = r.boolean(QStringLiteral("mplsIdentify_directly"), d.mplsIdentify_directly);
-  s.m2tsMinTimeFirst = r.integer(QStringLiteral("m2tsMinTimeFirst"), d.m2tsMinTimeFirst);
-  s.m2tsMinTimeLast = r.integer(QStringLiteral("m2tsMinTimeLast"), d.m2tsMinTimeLast);
+  s.m2tsMinTimeFirst = std::max(r.integer(QStringLiteral("m2tsMinTimeFirst"), d.m2tsMinTimeFirst), 0);
+  s.m2tsMinTimeLast = std::max(r.integer(QStringLiteral("m2tsMinTimeLast"), d.m2tsMinTimeLast), 0);
   s.m2tsAutoIgnore = r.boolean(QStringLiteral("m2tsAutoIgnore"), d.m2tsAutoIgnore);
   s.UseCovers = r.boolean(QStringLiteral("UseCovers"), d.UseCovers);
   s.FileNameAsSubFolder = r.boolean(QStringLiteral("FileNameAsSubFolder"), d.FileNameAsSubFolder);
   s.PathBD_Folder = r.text(QStringLiteral("PathBD_Folder"), d.PathBD_Folder);
   s.PathTarget = r.text(QStringLiteral("PathTarget"), d.PathTarget);
-  s.MinFreeSpace = r.integer(QStringLiteral("MinFreeSpace"), d.MinFreeSpace);
+  s.MinFreeSpace = std::clamp(r.integer(QStringLiteral("MinFreeSpace"), d.MinFreeSpace), 0, 1000);
   s.EmptySubFile = r.text(QStringLiteral("EmptySubFile"), d.EmptySubFile);
 }
 

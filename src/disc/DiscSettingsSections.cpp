@@ -1,5 +1,7 @@
 #include "disc/DiscSettingsSections.h"
 
+#include <algorithm>
+
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/model/BlurayModel.h"
 #include "disc/model/DvdModel.h"
@@ -21,8 +23,9 @@ using SettingsEnums::ThreeStateFlag;
 
 void ReadDisc2mkv(TSettingsReader &r) {
   TDisc2mkvSettings &s = Disc2mkvSettings();
-  s.MinPlayDuration = r.integer(QStringLiteral("MinPlayDuration"), 120);
-  s.MinChapterCount = r.integer(QStringLiteral("MinChapterCount"), 4);
+  // Out-of-range numbers are held at the bounds the settings page offers.
+  s.MinPlayDuration = std::clamp(r.integer(QStringLiteral("MinPlayDuration"), 120), 0, 3600);
+  s.MinChapterCount = std::max(r.integer(QStringLiteral("MinChapterCount"), 4), 0);
   s.LoadChapsToEditor = r.boolean(QStringLiteral("LoadChapsToEditor"), true);
   s.LoadTagsToEditor = r.boolean(QStringLiteral("LoadTagsToEditor"), true);
   s.LngIETF_Chaps_Tags = r.text(QStringLiteral("LngIETF_Chaps_Tags"), QStringLiteral("en"));

@@ -217,21 +217,8 @@ void TMT_Tags::wireComponents() {
       m_uidEdit->setLabelCaption(TargetKindText(TargetUIDKind));
   }
   if (m_name) {
-    static const char *const groupTitles[] = {
-        "__________Nesting Information__________", "__________Organizational Information____",
-        "__________Titles_____________________",   "__________Nested Information__________",
-        "__________Entities____________________",  "__________Search / Classification_________",
-        "__________Temporal Information_________", "__________Spatial Information___________",
-        "__________Personal___________________",   "__________Technical Information_________",
-        "__________Identifiers__________________", "__________Commercial_________________",
-        "__________Legal______________________"};
     m_name->clear();
-    const QList<QStringList> &groups = OfficialTagNameGroups();
-    for (int g = 0; g < groups.size(); ++g) {
-      if (g < int(std::size(groupTitles)))
-        m_name->addItem(QLatin1String(groupTitles[g]));
-      m_name->addItems(groups[g]);
-    }
+    m_name->addItems(TagNameListItems());
     m_name->setCurrentIndex(-1);
     m_name->setInsertPolicy(QComboBox::NoInsert);
     FitComboDropDownWidth(m_name);
@@ -824,6 +811,25 @@ void TMT_Tags::TreeHeaderDragged(TMT_TagsTab *tab) {
 void TMT_Tags::repaintCurrentTree() {
   if (TMT_TagsTab *tab = CurrentTab(); tab && tab->Model)
     tab->Model->RefreshCells();
+}
+
+QStringList TagNameListItems() {
+  static const char *const groupTitles[] = {
+      "__________Nesting Information__________", "__________Organizational Information____",
+      "__________Titles_____________________",   "__________Nested Information__________",
+      "__________Entities____________________",  "__________Search / Classification_________",
+      "__________Temporal Information_________", "__________Spatial Information___________",
+      "__________Personal___________________",   "__________Technical Information_________",
+      "__________Identifiers__________________", "__________Commercial_________________",
+      "__________Legal______________________"};
+  QStringList items;
+  const QList<QStringList> &groups = OfficialTagNameGroups();
+  for (int g = 0; g < groups.size(); ++g) {
+    if (g < int(std::size(groupTitles)))
+      items << QLatin1String(groupTitles[g]);
+    items << groups[g];
+  }
+  return items;
 }
 
 }  // namespace quillon

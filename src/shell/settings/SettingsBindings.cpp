@@ -1,9 +1,13 @@
 #include "shell/settings/SettingsBindings.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,22 +15,34 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <optional>
 
 #include "database/ChapterDatabaseSettings.h"
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/jobs/DiscJobHelpers.h"
+#include "disc/model/BlurayModel.h"
+#include "disc/model/DvdModel.h"
+#include "disc/tools/Eac3to.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggSettings.h"
 #include "headless/import/LoadingSettings.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsSettings.h"
+#include "model/base/FileHelpers.h"
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -89,6 +105,65 @@ TSettingBinding fixed(TSettingBinding b, const char *caption) {
   b.fixedCaption = caption;
   return b;
 }
+TSettingBinding withHelp(TSettingBinding b, int help) {
+  b.help = [help] { return help; };
+  return b;
+}
+// A help text that depends on the value: shown again after each change.
+TSettingBinding withHelpBy(TSettingBinding b, std::function<int()> help) {
+  b.help = std::move(help);
+  b.helpAfterChange = true;
+  return b;
+}
+TSettingBinding items(TSettingBinding b, std::vector<QString> texts) {
+  b.itemTexts = std::move(texts);
+  return b;
+}
+TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
+  b.browse = button;
+  b.browsePurpose = purpose;
+  return b;
+}
+// A three-state option: 0 unchecked, 1 checked, 2 grayed.
+TSettingBinding triState(const char *sheet, const char *control, int caption, int &value) {
+  TSettingBinding b{sheet, control, B::TriState, caption};
+  b.get = read(value);
+  b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
+  return b;
+}
+
+std::vector<QString> numberTexts(std::initializer_list<int> numbers) {
+  std::vector<QString> texts;
+  for (int n : numbers) texts.push_back(QString::number(n));
+  return texts;
+}
+
+QComboBox *windowCombo(const char *name) {
+  return MainWindow ? MainWindow->comp<QComboBox>(QLatin1String(name)) : nullptr;
+}
+
+// The separator rows of the SimpleTag name list start with ten underscores.
+bool IsTagNameSeparator(const QString &name) {
+  return name.startsWith(QLatin1String("__________"));
+}
+bool IsBinarySimpleTagName(const QString &name) {
+  return name == QLatin1String("REPLAYGAIN_PEAK") || name == QLatin1String("REPLAYGAIN_GAIN") ||
+         name == QLatin1String("MCDI") || name == QLatin1String("ICRA");
+}
+
+// The interface languages in the order of their list.
+const QStringList &InterfaceLanguages() {
+  static const QStringList languages = {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("it")};
+  return languages;
+}
+
+// Switches the interface language; a translation file that cannot be used is reported.
+void ChooseInterfaceLanguage(int item) {
+  const QString word = InterfaceLanguages().value(item, QStringLiteral("en"));
+  QString errorText;
+  if (!SetLanguage(word, &errorText) && !errorText.isEmpty())
+    ShowErrorText(errorText);
+}
 
 // A colour row: stored through the owner's setter so the change is painted at once.
 TSettingBinding colorRow(const char *sheet, const char *control, int caption, std::function<TColor()> get,
@@ -132,6 +207,21 @@ std::vector<TSettingBinding> makeBindings() {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
   const char *gui = "TaS_Set_GUI";
+  {
+    TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, 259};
+    b.itemTexts = {GetCmpText(925) + QStringLiteral(" (English)"),
+                   GetCmpText(924) + QStringLiteral(" (Deutsch)"),
+                   GetCmpText(923) + QStringLiteral(" (Italiano)")};
+    b.get = [] { return QVariant(std::max(0, int(InterfaceLanguages().indexOf(InterfaceLanguage())))); };
+    b.set = [](const QVariant &v) { ChooseInterfaceLanguage(v.toInt()); };
+    t.push_back(b);
+  }
+  {
+    TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, 260};
+    b.get = [] { return QVariant(FontName); };
+    b.set = [](const QVariant &v) { SetFontName(v.toString()); };
+    t.push_back(b);
+  }
   t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, 261, Looping));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, 262, ShowHelpStB));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, 378, autoFocusValues));
@@ -171,22 +261,36 @@ std::vector<TSettingBinding> makeBindings() {
   barRow("ChB_Set_GUI_XBarsShowFeaturebar", 280, ShowFeaturebar, ApplyShowFeaturebar);
   barRow("ChB_Set_GUI_XBarsShowCtrlBar", 281, ShowControllbar, ApplyShowControllbar);
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_PanelBar", 283, &TXBarColors::PanelBar, &TXBar::SetColorPanelBar));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_PanelDown", 284, &TXBarColors::PanelDown,
+      barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", 283, &TXBarColors::PanelBar, &TXBar::SetColorPanelBar));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", 284, &TXBarColors::PanelDown,
                           &TXBar::SetColorPanelDown));
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_PanelDownFocused", 285, &TXBarColors::PanelDownFocused, nullptr));
+      barColorRow("Pan_Set_GUI_XBarsColors_PanelFrameFocus", 285, &TXBarColors::PanelDownFocused, nullptr));
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_PanelSpB", 286, &TXBarColors::PanelSpB, &TXBar::SetColorPanelSpB));
+      barColorRow("Pan_Set_GUI_XBarsColors_PanelSpB", 286, &TXBarColors::PanelSpB, &TXBar::SetColorPanelSpB));
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_PanelSpBActive", 287, &TXBarColors::PanelSpBActive, nullptr));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_PanelSpBMouseEnter", 288, &TXBarColors::PanelSpBMouseEnter,
+      barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBActive", 287, &TXBarColors::PanelSpBActive, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBMouseEnter", 288, &TXBarColors::PanelSpBMouseEnter,
                           nullptr));
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_SpBFont", 289, &TXBarColors::SpBFont, &TXBar::SetColorSpBFont));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColor_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr));
+      barColorRow("Pan_Set_GUI_XBarsColors_SpBFont", 289, &TXBarColors::SpBFont, &TXBar::SetColorSpBFont));
   t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColor_SpBFontMouseEnter", 291, &TXBarColors::SpBFontMouseEnter, nullptr));
+      barColorRow("Pan_Set_GUI_XBarsColors_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontMouseEnter", 291, &TXBarColors::SpBFontMouseEnter,
+                          nullptr));
+  {
+    // Back to the bar manager's default colours; the bars and the samples are painted again.
+    TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action, 0}, "");
+    b.set = [](const QVariant &) {
+      if (XBar)
+        XBar->ResetBarColors();
+      else
+        XBarColors() = XBarDefaultColors(VisualThemesOn());
+      if (MainWindow)
+        MainWindow->update();
+    };
+    t.push_back(b);
+  }
 
   // ---- Hotkeys (the box is built with the hotkey lists)
   t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, 492, HotkeyCompGroupChange));
@@ -280,7 +384,11 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [&model](const QVariant &v) {
       model.LastEndTimeAsDuration = TTriState(std::clamp(v.toInt(), 0, 2));
     };
-    t.push_back(b);
+    // The help text tells what the shown state means.
+    t.push_back(withHelpBy(b, [&model] {
+      const int state = int(model.LastEndTimeAsDuration.load());
+      return state == 1 ? 116 : state == 2 ? 115 : 114;
+    }));
   }
   {
     TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, 312};
@@ -371,6 +479,102 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(row(db, "ChB_Set_DB_TabSelect_TagsDown", B::Check, 616, d.AutoSelTabsTags));
   t.push_back(row(db, "ChB_Set_DB_AutoLoadTags", B::Check, 617, d.AutoLoadTags));
 
+  // ---- Disc2mkv: the options both disc pipelines share, in three columns above the inner
+  // sheets of the Blu-ray, DVD and attachment options
+  TDisc2mkvSettings &dc = Disc2mkvSettings();
+  const char *common = "Pan_Set_Disc2mkv_Common";
+  const char *files = "Pan_Set_Disc2mkv_Files";
+  const char *mux = "Pan_Set_Disc2mkv_Mux";
+  t.push_back(
+      withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin, 542, dc.MinPlayDuration), 0, 3600));
+  t.push_back(items(row(common, "CoB_Set_Disc2mkv_MinChapCount", B::Number, 643, dc.MinChapterCount),
+                    numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
+  t.push_back(row(common, "ChB_Set_Disc2mkv_LoadChaps", B::Check, 544, dc.LoadChapsToEditor));
+  t.push_back(row(common, "ChB_Set_Disc2mkv_LoadTags", B::Check, 563, dc.LoadTagsToEditor));
+  t.push_back(row(common, "ChB_Set_Disc2mkv_OrderPreSelLangs", B::Check, 665, dc.OrderPreSelLangs));
+  t.push_back(
+      withHelpBy(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Default", 821, dc.PreTrackFlagDefault),
+                 [&dc] { return dc.PreTrackFlagDefault == 1 ? 215 : 214; }));
+  t.push_back(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress", 822, dc.PreTrackFlagCompress));
+  const char *qpFile = "ChB_Set_Disc2mkv_QPFile";
+  t.push_back(row(files, qpFile, B::Check, 699, dc.Save_QPFile));
+  t.push_back(
+      enabledBy(row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, 700, dc.Save_MeGUIFile), {qpFile}));
+  t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, 778, dc.AutoNameDefSubTrack));
+  t.push_back(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check, 779, dc.RemoveDialNorm));
+  t.push_back(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check, 813, dc.Make_SegInfoEdition));
+  t.push_back(row(files, "ChB_Set_D2m_mtxcfg", B::Check, 784, dc.Save_mtxcfgFile));
+  t.push_back(row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, 785, dc.Open_mtxcfgFile));
+  t.push_back(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, 786, dc.MuxMkFilesManually));
+  t.push_back(row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, 889, dc.SaveMKV2TempDir));
+  t.push_back(triState(mux, "ChB_Set_D2m_DelTempDir", 913, dc.DeleteTempFolder));
+  t.push_back(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, 817, dc.Log_MTXTabInFront));
+  t.push_back(row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, 818, dc.Log_GotoLastLine));
+
+  // ---- Disc2mkv: Blu-ray
+  const char *bd = "TaS_Set_Disc2mkv_BD";
+  TBD2mkvSettings &bs = BD2mkvSettings();
+  t.push_back(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, 644, bs.mplsIdentify_directly));
+  t.push_back(row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, 645, bs.Use_eac3to_mpls_only));
+  const std::vector<QString> m2tsTimes = numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 60});
+  t.push_back(items(row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, 650, bs.m2tsMinTimeFirst), m2tsTimes));
+  t.push_back(items(row(bd, "CoB_Set_D2m_m2tsMinTimeLast", B::Number, 651, bs.m2tsMinTimeLast), m2tsTimes));
+  t.push_back(row(bd, "ChB_Set_D2m_BD_m2tsAutoIgnore", B::Check, 787, bs.m2tsAutoIgnore));
+  t.push_back(items(row(bd, "CoB_Set_D2m_TrackEditTool", B::Choice, 655, bs.TrackEditTool),
+                    {QStringLiteral("eac3to"), QStringLiteral("tsMuxeR")}));
+  {
+    // The playing-time limits go through the eac3to wrapper, which keeps its default for a text
+    // that is no playing time; the edit then shows the error colour.
+    const char *runTimes = "ChB_Set_D2m_BD_Useeac3toRunTimes";
+    TSettingBinding on{bd, runTimes, B::Check, 666};
+    on.get = [] { return QVariant(Teac3to::UsePlayListRuntimes()); };
+    on.set = [](const QVariant &v) { Teac3to::SetUsePlayListRuntimes(v.toBool()); };
+    t.push_back(on);
+    TSettingBinding min{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMin", B::Text, 667};
+    min.get = [] { return QVariant(Teac3to::MinPlayListRuntime()); };
+    min.set = [](const QVariant &v) { Teac3to::SetMinPlayListRuntime(v.toString()); };
+    t.push_back(enabledBy(min, {runTimes}));
+    TSettingBinding max{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMax", B::Text, 668};
+    max.get = [] { return QVariant(Teac3to::MaxPlayListRuntime()); };
+    max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
+    t.push_back(enabledBy(max, {runTimes}));
+  }
+  t.push_back(withRange(row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, 823, bs.MinFreeSpace), 0, 1000));
+  t.push_back(browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, 866, bs.EmptySubFile),
+                     "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
+
+  // ---- Disc2mkv: DVD
+  const char *dvd = "TaS_Set_Disc2mkv_DVD";
+  TDVD2mkvSettings &ds = DVD2mkvSettings();
+  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, 543, ds.UsePDMAudioDelays));
+  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UseVobDemux", B::Check, 561, ds.VobDemux));
+  {
+    // The dummy index also names its ".sub" twin.
+    TSettingBinding b = row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, 565, ds.DummySubFile);
+    b.set = [](const QVariant &v) { SetDummySubFile(v.toString()); };
+    t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", 14));
+  }
+  t.push_back(browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, 866, ds.EmptySubFile),
+                     "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
+  t.push_back(withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, 823, ds.MinFreeSpace), 0, 1000));
+  t.push_back(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin, 914, ds.IgnoreLastVobID_Time),
+                        0, 10000));
+
+  // ---- Disc2mkv: attachments
+  const char *attach = "TaS_Set_Disc2mkv_Attachments";
+  {
+    // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
+    TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, 824, dc.Attach_QPFile);
+    b.set = [&dc](const QVariant &v) {
+      dc.Attach_QPFile = v.toBool();
+      if (dc.Attach_QPFile)
+        dc.Save_QPFile = true;
+    };
+    t.push_back(b);
+  }
+  t.push_back(row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, 825, dc.Attach_QPFile_Text));
+  t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, 897, bs.UseCovers));
+
   // ---- Matroska tools: Tags
   const char *tags = "TaS_Set_MkT_Tags";
   TTagsSettings &g = TagsSettings();
@@ -378,9 +582,37 @@ std::vector<TSettingBinding> makeBindings() {
   const char *targets = "ChB_Set_MkT_TagsAutoTargets";
   t.push_back(row(tags, simpleTag, B::Check, 328, g.autoSimpleTagValues));
   {
+    // A separator row of the list changes nothing; a name that takes binary data stores
+    // Binary, another name of the list String, a typed name keeps the stored choice.
     TSettingBinding b =
-        fixed(row(tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList, 0, g.autoSimTagName), "TagName");
-    b.itemTexts = {QStringLiteral("TITLE")};
+        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList, 0}, "TagName");
+    b.get = read(g.autoSimTagName);
+    b.set = [&g](const QVariant &v) {
+      const QString name = v.toString();
+      if (IsTagNameSeparator(name))
+        return;
+      g.autoSimTagName = name;
+      QComboBox *list = windowCombo("CoB_Set_MkT_TagsAutoSimpleTagName");
+      if (IsBinarySimpleTagName(name))
+        g.autoSimTagStrOrBin = false;
+      else if (list && list->findText(name) >= 0)
+        g.autoSimTagStrOrBin = true;
+    };
+    for (const QString &name : TagNameListItems()) b.itemTexts.push_back(name);
+    // Which of the two radio buttons may be chosen follows the name.
+    b.follow = [&g](QWidget *control) {
+      QWidget *holder = control->window();
+      auto *text =
+          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagString"));
+      auto *binary =
+          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagBinary"));
+      if (!text || !binary)
+        return;
+      const bool isBinary = IsBinarySimpleTagName(g.autoSimTagName);
+      const bool typed = static_cast<QComboBox *>(control)->findText(g.autoSimTagName) < 0;
+      text->setEnabled(!isBinary);
+      binary->setEnabled(isBinary || typed);
+    };
     t.push_back(enabledBy(b, {simpleTag}));
   }
   {
@@ -394,16 +626,51 @@ std::vector<TSettingBinding> makeBindings() {
       row(tags, "ChB_Set_MkT_TagsAutoSimpleTagLngDef", B::Check, 329, g.autoSimTagDefLanguage), {simpleTag}));
   t.push_back(row(tags, targets, B::Check, 330, g.autoTargetsValues));
   {
+    // The level (item 0: not used, stored empty) also chooses the type: the first word of the
+    // level's list, empty when no level is used.
     TSettingBinding b =
-        fixed(row(tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::TextList, 0, g.autoTarTargetTypeValue),
-              "TargetTypeValue");
+        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice, 0}, "TargetTypeValue");
     b.itemTexts = {GetCmpText(126),      QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"),
                    QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")};
+    b.get = [&g] {
+      bool ok = false;
+      const int value = g.autoTarTargetTypeValue.toInt(&ok);
+      return QVariant(ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0);
+    };
+    b.set = [&g](const QVariant &v) {
+      const int level = std::clamp(v.toInt(), 0, 7);
+      g.autoTarTargetTypeValue = level ? QString::number(80 - level * 10) : QString();
+      if (QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType")) {
+        TSettingsUpdatingScope quiet;
+        types->setCurrentIndex(-1);
+        FillTargetTypeCombo(types, level);
+        g.autoTarTargetType = level && types->count() > 1 ? types->itemText(1) : QString();
+      }
+    };
     t.push_back(enabledBy(b, {targets}));
   }
-  t.push_back(enabledBy(
-      fixed(row(tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Text, 0, g.autoTarTargetType), "TargetType"),
-      {targets}));
+  {
+    // The words of the stored level; the caption row stands for no type.
+    TSettingBinding b =
+        fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice, 0}, "TargetType");
+    b.get = read(g.autoTarTargetType);
+    b.set = [&g](const QVariant &v) {
+      QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType");
+      const int item = v.toInt();
+      g.autoTarTargetType = types && item > 0 ? types->itemText(item) : QString();
+    };
+    b.follow = [&g](QWidget *control) {
+      auto *types = static_cast<QComboBox *>(control);
+      bool ok = false;
+      const int value = g.autoTarTargetTypeValue.toInt(&ok);
+      const int level = ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0;
+      types->setCurrentIndex(-1);
+      FillTargetTypeCombo(types, level);
+      types->setCurrentIndex(
+          g.autoTarTargetType.isEmpty() ? 0 : std::max(0, types->findText(g.autoTarTargetType)));
+    };
+    t.push_back(enabledBy(b, {targets}));
+  }
   t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, 808, g.StatsTagsKeep));
   t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, 894, g.autoStartProfiles));
   t.push_back(row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, 827, g.SaveToMKV_KeepXML));
@@ -416,15 +683,29 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- Matroska tools: Menu
   const char *menu = "TaS_Set_MkT_Menu";
   TMenuSettings &n = MenuSettings();
-  t.push_back(row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, 24, n.MainMkFile_Name));
+  {
+    // A name with a character that no file name may hold is not taken.
+    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, 24, n.MainMkFile_Name);
+    b.set = [&n](const QVariant &v) {
+      if (!HasInvalidFileNameChars(v.toString()))
+        n.MainMkFile_Name = v.toString();
+    };
+    t.push_back(b);
+  }
   t.push_back(
       choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice, 723, n.MainMkFile_NameOption),
              {724, 725, 726}, {0, 1, 2}));
-  t.push_back(row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, 727, n.MainMkFile_NameMask));
+  {
+    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, 727, n.MainMkFile_NameMask);
+    b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
+    t.push_back(b);
+  }
   t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, 729, n.VidTimes_StatsTags));
   t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, 730, n.VidTimes_Clusters));
-  t.push_back(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice, 731, n.ChapStructureOption),
-                     {732, 733}, {0, 1}));
+  t.push_back(
+      withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice, 731, n.ChapStructureOption),
+                        {732, 733}, {0, 1}),
+                 [&n] { return n.ChapStructureOption == 0 ? 153 : 154; }));
   t.push_back(row(menu, "ChB_Set_MkT_MenuLoadChapsTags", B::Check, 775, n.LoadChapTagsFiles));
 
   // ---- Matroska tools: Multi-MKV
@@ -442,6 +723,63 @@ std::vector<TSettingBinding> makeBindings() {
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
     b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
     t.push_back(b);
+  }
+
+  // Help texts of the controls whose help does not depend on their value.
+  const std::pair<const char *, int> helpTexts[] = {
+      {"ChB_Set_GUI_GeneralLooping", 34},
+      {"ChB_Set_GUI_GeneralShowHelp", 35},
+      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", 36},
+      {"ChB_Set_GUI_GeneralAutoFocus", 109},
+      {"ChB_Set_GUI_TabsUserNaming", 30},
+      {"LaE_Set_GUI_TabsUserName", 31},
+      {"ChB_Set_GUI_TabsUserNameFirst", 32},
+      {"LaE_Set_GUI_WarnColorWarning", 37},
+      {"LaE_Set_GUI_WarnColorError", 37},
+      {"ChB_Set_GUI_XBarsShowSidebar", 38},
+      {"ChB_Set_GUI_XBarsShowFeaturebar", 39},
+      {"ChB_Set_GUI_XBarsShowCtrlBar", 40},
+      {"SpB_Set_GUI_XBarsColors_Reset", 183},
+      {"ChB_Set_QNs_AutoTimeAdjustment", 256},
+      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", 260},
+      {"ChB_Set_QNs_MatroskaNonOrderedOptions", 107},
+      {"ChB_Set_QNs_Matroska1DefaultEdition", 118},
+      {"ChB_Set_QNs_Matroska_KeepXML", 219},
+      {"Edt_Set_QNs_Matroska_XMLName", 220},
+      {"ChB_Set_MkT_TagsAutoKeepStatsTags", 199},
+      {"ChB_Set_MkT_Tags_KeepXML", 219},
+      {"Edt_Set_MkT_Tags_XMLName", 221},
+      {"ChB_Set_D2m_RemoveDialNorm", 178},
+      {"ChB_Set_D2m_BD_mplsIdentify", 129},
+      {"ChB_Set_D2m_BD_Useeac3tompls", 130},
+      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", 214},
+      {"ChB_Set_Disc2mkv_QPFile", 138},
+      {"ChB_Set_Disc2mkv_QPFileMeGUI", 139},
+      {"ChB_Set_D2m_mtxcfg", 179},
+      {"ChB_Set_D2m_mtxcfgOpen", 180},
+      {"ChB_Set_D2m_MuxMKVmanually", 181},
+      {"ChB_Set_D2m_MKV2TempDir", 246},
+      {"ChB_Set_D2m_DelTempDir", 257},
+      {"ChB_Set_D2m_SegmentInfoEdition", 204},
+      {"ChB_Set_D2m_Log_MTXTabInFront", 205},
+      {"ChB_Set_D2m_Log_GotoLastLine", 206},
+      {"SpE_Set_D2m_BD_FreeSpace", 216},
+      {"SpE_Set_D2m_DVD_FreeSpace", 216},
+      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", 259},
+      {"ChB_Set_D2m_Attach_QPFile", 217},
+      {"LaE_Set_D2m_Attach_QPFileDescription", 218},
+      {"LaE_Set_MkT_MenuMainFile_Name", 149},
+      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", 151},
+      {"ChB_Set_MkT_MenuVideoTimes_Cluster", 152},
+      {"LaE_Set_MkT_MenuMainFile_NameMask", 163},
+      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", 203},
+      {"ChB_Set_ExT_MTX_NoLanguageIETF", 258},
+  };
+  for (const auto &[control, help] : helpTexts) {
+    for (TSettingBinding &b : t) {
+      if (qstrcmp(b.control, control) == 0)
+        b = withHelp(b, help);
+    }
   }
   return t;
 }
@@ -468,12 +806,12 @@ void paintColor(QPushButton *button, TColor color) {
 // face.
 void updateEnabled() {
   for (const TSettingBinding &b : SettingBindings()) {
-    if (b.enabledBy.empty())
+    if (b.enabledBy.empty() && !b.enabledIf)
       continue;
     QWidget *control = controlOf(b);
     if (!control)
       continue;
-    bool on = true;
+    bool on = !b.enabledIf || b.enabledIf();
     for (const char *box : b.enabledBy) {
       const TSettingBinding *owner = FindSettingBinding(QLatin1String(box));
       on = on && owner && owner->get().toBool();
@@ -485,9 +823,40 @@ void updateEnabled() {
       edit->setPalette(palette);
     }
   }
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (!b.follow)
+      continue;
+    if (QWidget *control = controlOf(b))
+      b.follow(control);
+  }
+}
+
+// A whole number of at least 0, or nothing.
+std::optional<int> numberOf(const QString &text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok || value < 0)
+    return std::nullopt;
+  return value;
+}
+
+void showFont(QLineEdit *edit, const QString &name) {
+  edit->setText(name);
+  QFont font = edit->font();
+  font.setFamily(name);
+  edit->setFont(font);
+}
+
+// A text the option did not take (a refused or invalid one) shows the error colour.
+void markRefusedText(const TSettingBinding &b, QLineEdit *edit) {
+  const bool taken = b.get().toString() == edit->text();
+  edit->setStyleSheet(taken ? QString()
+                            : QStringLiteral("background-color: %1").arg(toQColor(ColorTimeError).name()));
 }
 
 void fillControl(const TSettingBinding &b, QWidget *control) {
+  if (!b.get)
+    return;
   const QVariant value = b.get();
   switch (b.kind) {
     case B::Check:
@@ -517,6 +886,10 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
       break;
     case B::Choice: {
       auto *box = static_cast<QComboBox *>(control);
+      if (value.typeId() == QMetaType::QString) {  // a list of words: the stored word, else the first row
+        box->setCurrentIndex(std::max(0, box->findText(value.toString())));
+        break;
+      }
       const int code = value.toInt();
       for (int i = 0; i < box->count(); ++i) {
         const int itemCode = b.itemCodes.empty() ? i : b.itemCodes[size_t(i)];
@@ -528,13 +901,25 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
     case B::Color:
       paintColor(static_cast<QPushButton *>(control), TColor(value.toUInt()));
       break;
+    case B::Number:
+      static_cast<QComboBox *>(control)->setCurrentText(QString::number(value.toInt()));
+      break;
+    case B::Font:
+      showFont(static_cast<QLineEdit *>(control), value.toString());
+      break;
+    case B::Action:
+      break;
   }
+  if (b.kind == B::Text)
+    static_cast<QLineEdit *>(control)->setStyleSheet(QString());
 }
 
 // The shared change handler: stores the control's value through its row, then shows again
 // what the options hold now in every other control (coupled ranges, dependent boxes).
-void controlChanged(const TSettingBinding &b, const QVariant &value) {
-  if (SettingsUpdating())
+// Click handlers that open a dialog or run an action act also while the page is filled
+// (`always`).
+void controlChanged(const TSettingBinding &b, const QVariant &value, bool always = false) {
+  if (SettingsUpdating() && !always)
     return;
   b.set(value);
   TSettingsUpdatingScope updating;
@@ -544,7 +929,60 @@ void controlChanged(const TSettingBinding &b, const QVariant &value) {
       fillControl(other, control);
   }
   updateEnabled();
+  QWidget *control = controlOf(b);
+  if (b.kind == B::Text && control)
+    markRefusedText(b, static_cast<QLineEdit *>(control));
+  if (b.helpAfterChange && control)
+    ShowSettingsHelp(control);
 }
+
+void chooseFont(const TSettingBinding &b, QLineEdit *edit) {
+  QFontDialog dialog(edit);
+  if (Dialogs().showModalDialog(dialog) != QDialog::Accepted)
+    return;
+  controlChanged(b, dialog.currentFont().family(), true);
+  showFont(edit, b.get().toString());
+}
+
+// The button beside a file edit: the chosen file goes into the edit, whose handler stores it.
+void browseFile(const TSettingBinding &b, QLineEdit *edit) {
+  if (SettingsUpdating())
+    return;
+  PrepareOpenDialog(b.browsePurpose, QString());
+  const QStringList chosen = ExecuteOpenDialog();
+  if (!chosen.isEmpty())
+    edit->setText(chosen.first());
+}
+
+// Shows the help of a bound control when the pointer or the focus enters it, and opens the
+// font dialog when the font edit is clicked.
+class TBoundControlEvents : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!control)
+      return false;
+    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
+      ShowSettingsHelp(control);
+    } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
+      // The font edit opens its dialog on a click, or on Enter or Space from the keyboard.
+      if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+          return false;
+      }
+      const TSettingBinding *b = FindSettingBinding(control->objectName());
+      if (b && b->kind == B::Font && control->isEnabled()) {
+        chooseFont(*b, static_cast<QLineEdit *>(control));
+        return true;
+      }
+    }
+    return false;
+  }
+};
 
 void chooseColor(const TSettingBinding &b, QPushButton *button) {
   if (SettingsUpdating())
@@ -590,6 +1028,13 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
       button->setObjectName(name);
       return button;
     }
+    case B::Action: {
+      auto *button = new TSpeedButton(parent);
+      button->setObjectName(name);
+      button->setText(b.help ? GetHlpText(b.help()) : caption);
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      return button;
+    }
     default:
       break;
   }
@@ -604,11 +1049,15 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
     auto *spin = new QSpinBox(holder);
     spin->setRange(b.min, b.max);
     control = spin;
-  } else if (b.kind == B::Text || b.kind == B::Time) {
-    control = new QLineEdit(holder);
+  } else if (b.kind == B::Text || b.kind == B::Time || b.kind == B::Font) {
+    auto *edit = new QLineEdit(holder);
+    edit->setReadOnly(b.kind == B::Font);
+    edit->setMinimumWidth(120);  // stays usable beside a long caption in a narrow column
+    control = edit;
   } else {
     auto *box = new QComboBox(holder);
-    box->setEditable(b.kind == B::TextList);
+    box->setEditable(b.kind == B::TextList || b.kind == B::Number);
+    box->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the option, not a new item
     for (int caption : b.itemCaptions) box->addItem(GetCmpText(caption));
     for (const QString &text : b.itemTexts) box->addItem(text);
     control = box;
@@ -616,6 +1065,12 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   control->setObjectName(name);
   label->setBuddy(control);
   layout->addWidget(control, 1);
+  if (b.browse) {
+    auto *button = new TSpeedButton(holder);
+    button->setObjectName(QLatin1String(b.browse));
+    button->setText(QStringLiteral("..."));
+    layout->addWidget(button);
+  }
   return control;
 }
 
@@ -709,8 +1164,47 @@ void WireBoundControls() {
         QObject::connect(button, &QPushButton::clicked, button, [b, button] { chooseColor(*b, button); });
         break;
       }
+      case B::Number: {
+        // A text that is no number is not stored; leaving the box shows the stored number again.
+        auto *box = static_cast<QComboBox *>(control);
+        QObject::connect(box, &QComboBox::currentTextChanged, box, [b](const QString &text) {
+          if (const std::optional<int> value = numberOf(text))
+            controlChanged(*b, *value);
+        });
+        QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [b, box] {
+          if (numberOf(box->currentText()))
+            return;
+          TSettingsUpdatingScope updating;
+          fillControl(*b, box);
+        });
+        break;
+      }
+      case B::Font:
+        break;  // the click goes through the event filter
+      case B::Action: {
+        auto *button = static_cast<TSpeedButton *>(control);
+        QObject::connect(button, &TSpeedButton::clicked, button,
+                         [b] { controlChanged(*b, QVariant(), true); });
+        break;
+      }
     }
+    if (row.browse) {
+      auto *edit = static_cast<QLineEdit *>(control);
+      if (auto *button = MainWindow->comp<TSpeedButton>(QLatin1String(row.browse)))
+        QObject::connect(button, &TSpeedButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
+    }
+    static TBoundControlEvents *events = nullptr;
+    if (!events)
+      events = new TBoundControlEvents(qApp);
+    control->installEventFilter(events);
   }
+}
+
+void ShowSettingsHelp(QWidget *control) {
+  const TSettingBinding *b = control ? FindSettingBinding(control->objectName()) : nullptr;
+  const int help = b && b->help ? b->help() : 0;
+  if (help > 0)
+    ShowStatusHelp(GetHlpText(help), true);
 }
 
 void FillBoundControls() {

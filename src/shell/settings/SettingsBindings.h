@@ -22,8 +22,11 @@ enum class TBindKind {
   Text,      // QLineEdit, QString
   TextList,  // editable QComboBox, QString
   Time,      // QLineEdit showing a time, int64 nanoseconds; a text that is no time is not stored
-  Choice,    // QComboBox, int code (itemCodes maps item -> code)
+  Choice,    // QComboBox, int code (itemCodes maps item -> code); a text value: the word shown
   Color,     // QPushButton painted in the colour, TColor; a click opens the colour dialog
+  Number,    // editable QComboBox of numbers, int; a text that is no whole number >= 0 is not stored
+  Font,      // read-only QLineEdit showing a font name in that font; a click opens the font dialog
+  Action,    // TSpeedButton; a click runs `set` (no option of its own, `get` is empty)
 };
 
 struct TSettingBinding {
@@ -45,6 +48,14 @@ struct TSettingBinding {
   std::vector<const char *> enabledBy;  // enabled only while every one of these boxes holds true
   const char *partner = nullptr;        // a radio row: the button that holds false
   const char *partnerCaption = "";
+  std::function<bool()> enabledIf;  // a further condition for being enabled
+  // Runs after the page is filled and after every change: brings the control's own items and
+  // the states that follow from the options up to date (called while the filling flag is set).
+  std::function<void(QWidget *)> follow;
+  std::function<int()> help;     // number of the help text the control shows (0: none)
+  bool helpAfterChange = false;  // the help depends on the value: shown again after a change
+  const char *browse = nullptr;  // a text row: the button beside it that opens a file dialog
+  int browsePurpose = 0;         // ... with this purpose of the shared open dialog
 };
 
 // Every row, in sheet order.
@@ -58,5 +69,8 @@ void WireBoundControls();
 // Fills every bound control from the options (change handlers stay quiet meanwhile) and sets
 // the enabled state of dependent controls.
 void FillBoundControls();
+// Shows the help text of a bound control in the status bar (also with the help option off);
+// controls without help show nothing.
+void ShowSettingsHelp(QWidget *control);
 
 }  // namespace quillon

@@ -42,6 +42,38 @@ void BuildHotkeysSheet(TPageControl *pages) {
   componentLayout->addWidget(tree, 1);
 }
 
+// The "Disc2mkv" sheet: the options both discs share in three columns, then the inner sheets
+// of the Blu-ray, DVD and attachment options. The language controls come in front later.
+template <class Nested>
+void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
+  auto *columns = new QWidget(disc);
+  auto *row = new QHBoxLayout(columns);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const char *name : {"Pan_Set_Disc2mkv_Common", "Pan_Set_Disc2mkv_Files", "Pan_Set_Disc2mkv_Mux"}) {
+    auto *column = new QWidget(columns);
+    column->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    AddBoundControls(column);
+    layout->addStretch(1);
+    row->addWidget(column, 1);
+  }
+  disc->layout()->addWidget(columns);
+  TPageControl *inner = nested(disc, "PgC_Set_Disc2mkv");
+  const std::pair<const char *, QString> sheets[] = {
+      {"TaS_Set_Disc2mkv_BD", QStringLiteral("BD2mkv")},
+      {"TaS_Set_Disc2mkv_DVD", QStringLiteral("DVD2mkv")},
+      {"TaS_Set_Disc2mkv_Attachments", GetCmpText<826>()},
+  };
+  for (const auto &[name, caption] : sheets) {
+    TTabSheet *page = AddSheet(inner, QLatin1String(name));
+    inner->setTabText(inner->indexOf(page), caption);
+    auto *layout = new QVBoxLayout(page);
+    AddBoundControls(page);
+    layout->addStretch(1);
+  }
+}
+
 }  // namespace
 
 TTabSheet *BuildPageSettings(TFrm_uvo *) {
@@ -107,7 +139,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   TTabSheet *database = sheet("TaS_Set_Database");
   AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
   stretch(database);
-  nested(sheet("TaS_Set_Disc2mkv"), "PgC_Set_Disc2mkv");
+  BuildDisc2mkvSheet(sheet("TaS_Set_Disc2mkv"), nested);
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
   AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
   stretch(tags);

@@ -6,12 +6,24 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "disc/jobs/DiscJobHelpers.h"
+#include "disc/model/BlurayModel.h"
+#include "disc/tools/Eac3to.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/tags/TagsSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -32,7 +44,7 @@ protected:
     dialogs = scriptDialogs();
     TFrm_uvo &form = window();
     ASSERT_TRUE(form.FormCreate());
-    for (const TSettingBinding &b : SettingBindings()) defaults.push_back(b.get());
+    for (const TSettingBinding &b : SettingBindings()) defaults.push_back(b.get ? b.get() : QVariant());
   }
   void TearDown() override {
     restoreDefaults();  // the options are program-wide: leave them as found
@@ -41,7 +53,9 @@ protected:
   }
   void restoreDefaults() {
     TSettingsUpdatingScope quiet;
-    for (size_t i = 0; i < defaults.size(); ++i) SettingBindings()[i].set(defaults[i]);
+    for (size_t i = 0; i < defaults.size(); ++i)
+      if (SettingBindings()[i].get)  // rows of buttons hold no option
+        SettingBindings()[i].set(defaults[i]);
   }
   template <class T = QWidget>
   T *comp(const char *name) {
@@ -49,10 +63,10 @@ protected:
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
+  // Shows the sheet, and the inner sheet, that hold the control.
   void showSheetOf(QWidget *control) {
-    auto *pages = comp<TPageStack>("PgC_Settings");
-    for (QWidget *w = control; w; w = w->parentWidget())
-      if (w->parentWidget() == pages)
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget())
+      if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
         pages->setCurrentWidget(w);
   }
   // What a control shows, whatever its kind.
@@ -111,6 +125,10 @@ void retype(QWidget *w, const QString &text) {
 void pick(QWidget *w, int item) {
   static_cast<QComboBox *>(w)->setCurrentIndex(item);
 }
+void pickText(QWidget *w, const char *text) {
+  auto *box = static_cast<QComboBox *>(w);
+  box->setCurrentIndex(box->findText(QLatin1String(text)));
+}
 
 struct ControlCase {
   const char *control;
@@ -157,9 +175,10 @@ TEST_F(SettingsControlsTest, EachControlStoresWritesAndShowsItsOptionAgainAfterR
        "ChapEdit_AVCHD", "autoChapName2=Scene", QStringLiteral("Scene")},
       {"ChB_Set_QNs_AVCHDAutoThumbnailTime", click, "ChapEdit_AVCHD", "autoThumbnail=0", false},
       {"ChB_Set_DB_AutoLoadTags", click, "Chapter_Database", "AutoLoadTags=0", false},
-      // Choosing the other radio button stores false in the bound one.
+      // Choosing the other radio button stores false in the bound one (a typed name allows both).
       {"RaB_Set_MkT_TagsAutoSimpleTagString",
-       [](QWidget *w) {
+       [this](QWidget *w) {
+         retype(comp("CoB_Set_MkT_TagsAutoSimpleTagName"), QStringLiteral("MY_NOTE"));
          click(w->parentWidget()->findChild<QWidget *>("RaB_Set_MkT_TagsAutoSimpleTagBinary"));
        },
        "Matroska_Tags", "autoSimTagStrOrBin=0", false},
@@ -170,6 +189,62 @@ TEST_F(SettingsControlsTest, EachControlStoresWritesAndShowsItsOptionAgainAfterR
       {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", [](QWidget *w) { retype(w, QStringLiteral("Teil <NUM:3>")); },
        "Matroska_MultiMKV", "MTXChapNameTemplate=Teil <NUM:3>", QStringLiteral("Teil <NUM:3>")},
       {"ChB_Set_ExT_MTX_NoLanguageIETF", click, "MKVToolNix", "NoLanguageIETF=1", true},
+      // Disc2mkv: the options both discs share
+      {"SpE_Set_Disc2mkv_MinPlayDuration",
+       [](QWidget *w) {
+         retype(w, QStringLiteral("3599"));
+         QTest::keyClick(w, Qt::Key_PageUp);  // ten steps up end at the maximum
+       },
+       "Disc2mkv", "MinPlayDuration=3600", 3600},
+      // A typed letter is no count: the stored one stays and shows again on leaving the box.
+      {"CoB_Set_Disc2mkv_MinChapCount", [](QWidget *w) { retype(w, QStringLiteral("x")); }, "Disc2mkv",
+       "MinChapterCount=4", 4},
+      {"CoB_Set_Disc2mkv_MinChapCount", [](QWidget *w) { retype(w, QStringLiteral("12")); }, "Disc2mkv",
+       "MinChapterCount=12", 12},
+      {"ChB_Set_Disc2mkv_PreTrackFlag_Default", click, "Disc2mkv", "PreTrackFlagDefault=btUndetermined", 2},
+      {"ChB_Set_D2m_DelTempDir",
+       [](QWidget *w) {
+         click(w);
+         click(w);
+       },
+       "Disc2mkv", "DeleteTempFolder=btTrue", 1},
+      {"ChB_Set_Disc2mkv_QPFileMeGUI", click, "Disc2mkv", "Save_MeGUIFile=1", true},
+      {"LaE_Set_D2m_AutoNameDefSubTrack", [](QWidget *w) { retype(w, QStringLiteral("Forced")); }, "Disc2mkv",
+       "AutoNameDefSubTrack=Forced", QStringLiteral("Forced")},
+      {"ChB_Set_D2m_Log_GotoLastLine", click, "Disc2mkv", "Log_GotoLastLine=0", false},
+      // Blu-ray
+      {"CoB_Set_D2m_m2tsMinTimeLast", [](QWidget *w) { pickText(w, "20"); }, "BD2mkv", "m2tsMinTimeLast=20",
+       20},
+      {"CoB_Set_D2m_TrackEditTool", [](QWidget *w) { pick(w, 1); }, "BD2mkv", "TrackEditTool=tettsMuxeR", 1},
+      {"ChB_Set_D2m_BD_Useeac3toRunTimes", click, "eac3to", "UsePlayListRuntimes=1", true},
+      {"SpE_Set_D2m_BD_FreeSpace",
+       [](QWidget *w) { retype(w, QStringLiteral("5000")); },  // the field refuses the last digit
+       "BD2mkv", "MinFreeSpace=500", 500},
+      {"LaE_Set_Disc2mkv_BD_SubEmpty",
+       [this](QWidget *) {
+         dialogs->fileAnswers.push_back({QStringLiteral("/subs/empty.sup")});
+         click(comp("SpB_Set_Disc2mkv_BD_SubEmpty"));
+       },
+       "BD2mkv", "EmptySubFile=/subs/empty.sup", QStringLiteral("/subs/empty.sup")},
+      // DVD
+      {"ChB_Set_Disc2mkv_DVD_UseVobDemux", click, "DVD2mkv", "VobDemux=0", false},
+      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme",
+       [](QWidget *w) {
+         retype(w, QStringLiteral("9990"));
+         QTest::keyClick(w, Qt::Key_PageUp);
+       },
+       "DVD2mkv", "IgnoreLastVobID_Time=10000", 10000},
+      {"LaE_Set_Disc2mkv_DVD_SubDummy", [](QWidget *w) { retype(w, QStringLiteral("/subs/dummy.idx")); },
+       "DVD2mkv", "DummySubFile=/subs/dummy.idx", QStringLiteral("/subs/dummy.idx")},
+      // Attachments
+      {"LaE_Set_D2m_Attach_QPFileDescription", [](QWidget *w) { retype(w, QStringLiteral("Key frames")); },
+       "Disc2mkv", "Attach_QPFile_Text=Key frames", QStringLiteral("Key frames")},
+      {"ChB_Set_D2m_Attach_Covers", click, "BD2mkv", "UseCovers=0", false},
+      // Tags: the level of the targets, the SimpleTag name from the list
+      {"CoB_Set_MkT_TagsAutoTargetsTypeValue", [](QWidget *w) { pickText(w, "70"); }, "Matroska_Tags",
+       "autoTarTargetTypeValue=70", 1},
+      {"CoB_Set_MkT_TagsAutoSimpleTagName", [](QWidget *w) { pickText(w, "REPLAYGAIN_GAIN"); },
+       "Matroska_Tags", "autoSimTagName=REPLAYGAIN_GAIN", QStringLiteral("REPLAYGAIN_GAIN")},
       {"Pan_Set_GUI_StBColorOK",
        [this](QWidget *w) {
          answerColor(QColor(0x12, 0x34, 0x56));
@@ -213,10 +288,13 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
             "[Quillon]\r\nLooping=0\r\nUserTabNaming=0\r\nNewTabInsertType=bogus\r\n"
             "[ChapEdit_Matroska]\r\nautoChapNumbering=ntNone\r\nUIDDigitsMin=18\r\n"
             "UIDDigitsMax=19\r\nLastEndTimeAsDuration=btUndetermined\r\n"
-            "[ChapEdit_OGG]\r\nautoChapTimeDuration=1500000000\r\n");
+            "[ChapEdit_OGG]\r\nautoChapTimeDuration=1500000000\r\n"
+            "[Disc2mkv]\r\nMinChapterCount=7\r\nPreTrackFlagDefault=bogus\r\nMinPlayDuration=99999\r\n"
+            "[DVD2mkv]\r\nIgnoreLastVobID_Time=70000\r\n"
+            "[Matroska_Tags]\r\nautoTarTargetTypeValue=30\r\nautoTarTargetType=SONG\r\n");
   ASSERT_EQ(ReadSettings(), QString());
   std::vector<QVariant> before;
-  for (const TSettingBinding &b : SettingBindings()) before.push_back(b.get());
+  for (const TSettingBinding &b : SettingBindings()) before.push_back(b.get ? b.get() : QVariant());
   ASSERT_TRUE(WriteSettings());
   const QByteArray written = readFile(SettingsFile);
 
@@ -226,7 +304,8 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
   EXPECT_FALSE(SettingsUpdating());
   FillBoundControls();
   for (size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(SettingBindings()[i].get(), before[i]) << SettingBindings()[i].control;
+    if (SettingBindings()[i].get)
+      EXPECT_EQ(SettingBindings()[i].get(), before[i]) << SettingBindings()[i].control;
   ASSERT_TRUE(WriteSettings());
   EXPECT_EQ(readFile(SettingsFile), written);
 
@@ -244,6 +323,15 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
             userName->palette().color(QPalette::Active, QPalette::Button));
   EXPECT_FALSE(comp("SpE_Set_QNs_MatroskaNumLenght")->isEnabled());
   EXPECT_TRUE(comp("CoB_Set_QNs_MatroskaAutoChapName")->isEnabled());
+  // Disc values: a name that is none of the three leaves the box unchecked; values beyond a
+  // field's range are read as its bound.
+  EXPECT_EQ(comp<QComboBox>("CoB_Set_Disc2mkv_MinChapCount")->currentText(), QStringLiteral("7"));
+  EXPECT_EQ(comp<QCheckBox>("ChB_Set_Disc2mkv_PreTrackFlag_Default")->checkState(), Qt::Unchecked);
+  EXPECT_EQ(comp<QSpinBox>("SpE_Set_Disc2mkv_MinPlayDuration")->value(), 3600);
+  EXPECT_EQ(Disc2mkvSettings().MinPlayDuration, 3600);
+  EXPECT_EQ(comp<QSpinBox>("SpE_Set_Disc2mkv_DVD_LastVobID_Tme")->value(), 10000);
+  EXPECT_EQ(comp<QComboBox>("CoB_Set_MkT_TagsAutoTargetsTypeValue")->currentText(), QStringLiteral("30"));
+  EXPECT_EQ(comp<QComboBox>("CBE_Set_MkT_TagsAutoTargetsType")->currentText(), QStringLiteral("SONG"));
 
   // Coupled ranges: a minimum above the maximum raises the maximum, shown at once.
   showSheetOf(comp("SpE_Set_QNs_MatroskaUIDRange_Min"));
@@ -268,13 +356,233 @@ TEST_F(SettingsControlsTest, ABarColourChosenOnThePagePaintsTheBars) {
   ShowSettingsPage();
   comp<TPageStack>("PgC_Settings")->setCurrentWidget(comp("TaS_Set_GUI_XBars"));
   answerColor(QColor(0x56, 0x34, 0x12));
-  click(comp("Pan_Set_GUI_XBarsColor_PanelBar"));
+  click(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
   EXPECT_EQ(XBarColors().PanelBar, 0x00123456u);
   EXPECT_EQ(comp<TPanel>("Pan_qN_Filebar")->color(), 0x00123456u);
   // Cancelling the dialog keeps the colour.
-  click(comp("Pan_Set_GUI_XBarsColor_PanelBar"));
+  click(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
   EXPECT_EQ(XBarColors().PanelBar, 0x00123456u);
   XBar->ResetBarColors();
+}
+
+TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {
+  QTemporaryDir languages;
+  ASSERT_TRUE(languages.isValid());
+  // No translation files (reading one is the text catalogues' own concern): the language
+  // changes and the texts stay English.
+  SetTranslationFolder(languages.path());
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  auto *language = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
+  showSheetOf(language);
+  EXPECT_EQ(language->count(), 3);
+  pick(language, 1);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+  EXPECT_EQ(GetCmpText(261), QStringLiteral("Use loop mode"));
+  ASSERT_TRUE(WriteSettings());
+  EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("Language=de")));
+  pick(language, 2);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
+  pick(language, 0);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+  // A translation file that cannot be read is reported; the language changes all the same.
+  ASSERT_TRUE(QDir(languages.path()).mkdir(QStringLiteral("Quillon.it.po")));  // a folder, not a file
+  pick(language, 2);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
+  EXPECT_EQ(dialogs->shown.size(), 1);
+  SetTranslationFolder(QString());
+}
+
+TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  auto *font = comp<QLineEdit>("LaE_Set_GUI_GeneralFont");
+  showSheetOf(font);
+  QString chosen;
+  dialogs->modalAnswers.push_back([&chosen](QDialog &dialog) {
+    auto &fonts = static_cast<QFontDialog &>(dialog);
+    fonts.setCurrentFont(QFont(QStringLiteral("Monospace")));
+    chosen = fonts.currentFont().family();
+    return int(QDialog::Accepted);
+  });
+  click(font);
+  ASSERT_FALSE(chosen.isEmpty());
+  EXPECT_EQ(FontName, chosen);
+  EXPECT_EQ(window().font().family(), chosen);
+  EXPECT_EQ(font->text(), chosen);
+  EXPECT_EQ(font->font().family(), chosen);
+  ASSERT_TRUE(WriteSettings());
+  EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("FontName=") + chosen));
+  // Cancelling keeps the font; the keyboard opens the dialog as well.
+  click(font);
+  EXPECT_EQ(FontName, chosen);
+  QTest::keyClick(font, Qt::Key_Space);
+  EXPECT_EQ(dialogs->modalShown, 3);
+}
+
+TEST_F(SettingsControlsTest, ResetRestoresTheDefaultBarColours) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  const TXBarColors defaults = XBarDefaultColors(VisualThemesOn());
+  showSheetOf(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
+  answerColor(QColor(0x56, 0x34, 0x12));
+  click(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
+  answerColor(QColor(0x10, 0x20, 0x30));
+  click(comp("Pan_Set_GUI_XBarsColors_SpBFontActive"));
+  ASSERT_EQ(comp<TPanel>("Pan_qN_Filebar")->color(), 0x00123456u);
+  const QString changedSample = comp<QPushButton>("Pan_Set_GUI_XBarsColors_PanelBar")->styleSheet();
+
+  click(comp("SpB_Set_GUI_XBarsColors_Reset"));
+  EXPECT_EQ(XBarColors().PanelBar, defaults.PanelBar);
+  EXPECT_EQ(XBarColors().SpBFontActive, defaults.SpBFontActive);
+  EXPECT_EQ(comp<TPanel>("Pan_qN_Filebar")->color(), defaults.PanelBar);  // the bars are repainted
+  EXPECT_NE(comp<QPushButton>("Pan_Set_GUI_XBarsColors_PanelBar")->styleSheet(), changedSample);
+  EXPECT_TRUE(comp<QPushButton>("Pan_Set_GUI_XBarsColors_PanelBar")
+                  ->styleSheet()
+                  .contains(toQColor(defaults.PanelBar).name()));
+  ASSERT_TRUE(WriteSettings());
+  restoreDefaults();
+  XBarColors().PanelBar = 0x00123456;
+  ASSERT_EQ(ReadSettings(), QString());
+  EXPECT_EQ(XBarColors().PanelBar, defaults.PanelBar);
+}
+
+// Input the options cannot take leaves them as they were; boxes that decide about others keep
+// those others right.
+TEST_F(SettingsControlsTest, RefusedInputAndDependentChoices) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  const auto errorColour = [](QWidget *w) { return !static_cast<QLineEdit *>(w)->styleSheet().isEmpty(); };
+
+  // The main play file name refuses characters no file name may hold; an empty name is taken.
+  QWidget *mainName = comp("LaE_Set_MkT_MenuMainFile_Name");
+  showSheetOf(mainName);
+  retype(mainName, QStringLiteral("Main"));
+  EXPECT_EQ(MenuSettings().MainMkFile_Name, QStringLiteral("Main"));
+  retype(mainName, QStringLiteral("Main:1"));
+  EXPECT_EQ(MenuSettings().MainMkFile_Name, QStringLiteral("Main"));
+  EXPECT_TRUE(errorColour(mainName));
+  retype(mainName, QString());
+  EXPECT_EQ(MenuSettings().MainMkFile_Name, QString());
+  EXPECT_FALSE(errorColour(mainName));
+  // The series mask is open for the series prefix only.
+  auto *nameOption = comp<QComboBox>("CoB_Set_MkT_MenuMainFile_NameOptions");
+  pick(nameOption, 0);
+  EXPECT_FALSE(comp("LaE_Set_MkT_MenuMainFile_NameMask")->isEnabled());
+  pick(nameOption, 2);
+  EXPECT_TRUE(comp("LaE_Set_MkT_MenuMainFile_NameMask")->isEnabled());
+
+  // A playing-time limit that is no playing time keeps the wrapper's default.
+  QWidget *runTimesOn = comp("ChB_Set_D2m_BD_Useeac3toRunTimes");
+  showSheetOf(runTimesOn);
+  QWidget *minimum = comp("LaE_Set_D2m_BD_Useeac3toRunTimesMin");
+  EXPECT_FALSE(minimum->isEnabled());
+  click(runTimesOn);
+  ASSERT_TRUE(minimum->isEnabled());
+  retype(minimum, QStringLiteral("soon"));
+  EXPECT_EQ(Teac3to::MinPlayListRuntime(), QStringLiteral("0:15:00"));
+  EXPECT_TRUE(errorColour(minimum));
+  retype(minimum, QStringLiteral("0:20:00"));
+  EXPECT_EQ(Teac3to::MinPlayListRuntime(), QStringLiteral("0:20:00"));
+  EXPECT_FALSE(errorColour(minimum));
+
+  // The QP file for MeGUI leaves "Create QP-file" alone; attaching the QP file checks it.
+  QWidget *qpFile = comp("ChB_Set_Disc2mkv_QPFile");
+  showSheetOf(qpFile);
+  click(qpFile);
+  EXPECT_FALSE(Disc2mkvSettings().Save_QPFile);
+  EXPECT_FALSE(comp("ChB_Set_Disc2mkv_QPFileMeGUI")->isEnabled());
+  showSheetOf(comp("ChB_Set_D2m_Attach_QPFile"));
+  click(comp("ChB_Set_D2m_Attach_QPFile"));
+  EXPECT_TRUE(Disc2mkvSettings().Attach_QPFile);
+  EXPECT_TRUE(Disc2mkvSettings().Save_QPFile);
+  EXPECT_TRUE(comp<QCheckBox>("ChB_Set_Disc2mkv_QPFile")->isChecked());
+  showSheetOf(qpFile);
+  click(comp("ChB_Set_Disc2mkv_QPFileMeGUI"));
+  EXPECT_TRUE(Disc2mkvSettings().Save_MeGUIFile);
+  EXPECT_TRUE(Disc2mkvSettings().Save_QPFile);
+
+  // SimpleTag names: a separator row changes nothing; a binary name allows Binary only; a typed
+  // name allows both.
+  TTagsSettings &tags = TagsSettings();
+  auto *tagName = comp<QComboBox>("CoB_Set_MkT_TagsAutoSimpleTagName");
+  showSheetOf(tagName);
+  auto *asText = comp<QRadioButton>("RaB_Set_MkT_TagsAutoSimpleTagString");
+  auto *asBinary = comp<QRadioButton>("RaB_Set_MkT_TagsAutoSimpleTagBinary");
+  EXPECT_TRUE(asText->isEnabled());
+  EXPECT_FALSE(asBinary->isEnabled());  // "TITLE" from the list takes a string
+  pick(tagName, 0);
+  ASSERT_TRUE(tagName->currentText().startsWith(QStringLiteral("__________")));
+  EXPECT_EQ(tags.autoSimTagName, QStringLiteral("TITLE"));
+  pickText(tagName, "ICRA");
+  EXPECT_EQ(tags.autoSimTagName, QStringLiteral("ICRA"));
+  EXPECT_FALSE(tags.autoSimTagStrOrBin);
+  EXPECT_FALSE(asText->isEnabled());
+  EXPECT_TRUE(asBinary->isEnabled());
+  EXPECT_TRUE(asBinary->isChecked());
+  retype(tagName, QStringLiteral("MY_NOTE"));
+  EXPECT_EQ(tags.autoSimTagName, QStringLiteral("MY_NOTE"));
+  EXPECT_TRUE(asText->isEnabled());
+  EXPECT_TRUE(asBinary->isEnabled());
+  click(asText);
+  EXPECT_TRUE(tags.autoSimTagStrOrBin);
+  pickText(tagName, "TITLE");
+  EXPECT_TRUE(tags.autoSimTagStrOrBin);
+  EXPECT_FALSE(asBinary->isEnabled());
+
+  // Targets: the level chooses the type list and its first word; "not used" stores neither.
+  auto *level = comp<QComboBox>("CoB_Set_MkT_TagsAutoTargetsTypeValue");
+  auto *type = comp<QComboBox>("CBE_Set_MkT_TagsAutoTargetsType");
+  EXPECT_EQ(type->currentText(), QStringLiteral("EPISODE"));  // the stored level 50 and type
+  pickText(level, "30");
+  EXPECT_EQ(tags.autoTarTargetTypeValue, QStringLiteral("30"));
+  EXPECT_EQ(tags.autoTarTargetType, QStringLiteral("TRACK"));
+  EXPECT_EQ(type->count(), 4);  // the caption row and three words
+  pickText(type, "CHAPTER");
+  EXPECT_EQ(tags.autoTarTargetType, QStringLiteral("CHAPTER"));
+  pick(level, 0);
+  EXPECT_EQ(tags.autoTarTargetTypeValue, QString());
+  EXPECT_EQ(tags.autoTarTargetType, QString());
+  EXPECT_EQ(type->currentIndex(), 0);
+}
+
+TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  ShowHelpStB = false;  // the settings help shows all the same
+  const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
+  const struct {
+    const char *box;
+    int unchecked, grayed, checked;
+  } cases[] = {
+      {"ChB_Set_Disc2mkv_PreTrackFlag_Default", 214, 214, 215},
+      {"ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", 114, 115, 116},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.box);
+    auto *box = comp<QCheckBox>(c.box);
+    showSheetOf(box);
+    box->setCheckState(Qt::Unchecked);
+    click(box);
+    ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(statusText(), GetHlpText(c.grayed));
+    click(box);
+    EXPECT_EQ(statusText(), GetHlpText(c.checked));
+    click(box);
+    EXPECT_EQ(statusText(), GetHlpText(c.unchecked));
+  }
+  // Pointing at a control shows its help; one without help leaves the text.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(comp("SpE_Set_D2m_DVD_FreeSpace"), &enter);
+  EXPECT_EQ(statusText(), GetHlpText(216));
+  QApplication::sendEvent(comp("ChB_Set_D2m_Attach_Covers"), &enter);
+  EXPECT_EQ(statusText(), GetHlpText(216));
 }
 
 }  // namespace
