@@ -5,6 +5,8 @@
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "editors/naming/ChapNamingPage.h"
+#include "editors/multichaps/MultiChapsPage.h"
+#include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
@@ -362,22 +364,13 @@ void BuildToolSheets(TPageControl *settings) {
 
   BuildConverterOptionsSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter")));
 
-  TTabSheet *multi = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
-  SheetLayout(multi);
-  AddControl<TSpeedButton>(multi, "SpB_MultiChaps_Depend_TimeMovie");
-  static_cast<QVBoxLayout *>(multi->layout())->addStretch(1);
+  BuildMultiChapsSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps")));
 
   BuildChapNamingSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming")));
 
   BuildTimeEditSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit")));
 
-  TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
-  SheetLayout(split);
-  AddControl<TSpeedButton>(split, "SpB_SplitChaps_Del");
-  AddControl<TSpeedButton>(split, "SpB_SplitChaps_Edit");
-  AddControl<QSpinBox>(split, "SpE_SplitChaps_EditionNr");
-  AddControl<QSpinBox>(split, "SpE_SplitChaps_End");
-  static_cast<QVBoxLayout *>(split->layout())->addStretch(1);
+  BuildSplitChaptersSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps")));
 }
 
 void BuildRightColumn(QWidget *column) {

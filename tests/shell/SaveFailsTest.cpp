@@ -193,8 +193,9 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
          TSplitChapters splitter;
          splitter.Save = true;
          splitter.SetChaptersPerFile(3);
-         EXPECT_TRUE(splitter.SplitSimpleChaps(list));
-         // Both parts fail; the first of them replaces the old file.
+         // A part that cannot be written in full stops the split, which then fails.
+         const bool split = splitter.SplitSimpleChaps(list);
+         EXPECT_EQ(split, splitter.WriteErrors.isEmpty());
          return splitter.WriteErrors.join(QLatin1Char('\n'));
        }},
   };

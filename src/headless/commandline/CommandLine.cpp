@@ -314,9 +314,9 @@ bool TGUIcli::RunSplitJob() {
       if (!splitter.SplitFile(path, editionNumber - 1)) {
         if (splitter.ErrorCode == TSplitChapters::seLoad)
           problem(QStringLiteral("cannot read the chapter XML: ") + splitter.ErrorText);
-        else if (splitter.ErrorCode == TSplitChapters::seNoEdition)
+        else if (splitter.ErrorCode == TSplitChapters::seNoEdition && splitter.EditionErrors.isEmpty())
           problem(splitter.ErrorText);
-        else
+        else if (splitter.EditionErrors.isEmpty())
           problem(QStringLiteral("cannot split: ") + splitter.ErrorText);
       }
       for (const QString &editionError : splitter.EditionErrors) problem(editionError);

@@ -158,7 +158,7 @@ bool TSplitChapters::SplitSimpleChaps(const TSimpleChaps &list) {
     auto part = std::make_unique<TSimpleChaps>();
     part->FormatCode = list.FormatCode;
     part->FileExt = list.FileExt;
-    part->FileName = OutputName(p + 1, 0, list.FileExt);
+    part->FileName = UniqueOutputName(OutputName(p + 1, 0, list.FileExt), list.FileExt);
     const int64_t base = list.GetChapter(first)->StartNs;
     for (int k = first; k <= last; ++k) {
       TChapterData *chapter = part->AddChapter();
@@ -175,10 +175,43 @@ bool TSplitChapters::SplitSimpleChaps(const TSimpleChaps &list) {
     TSplitResult result;
     result.List = std::move(part);
     Results.push_back(std::move(result));
-    if (Save && !PartOutputName(static_cast<int>(Results.size()) - 1).isEmpty())
-      SavePart(static_cast<int>(Results.size()) - 1);
+    if (!SaveNewestPart())
+      return false;
   }
   return true;
+}
+
+QString TSplitChapters::UniqueOutputName(const QString &name, const QString &extension) const {
+  auto taken = [this](const QString &candidate) {
+    for (int i = 0; i < static_cast<int>(Results.size()); ++i) {
+      const TSplitResult &result = Results[static_cast<size_t>(i)];
+      const QString used = result.Chapters ? result.Text : (result.List ? result.List->FileName : QString());
+      if (used == candidate)
+        return true;
+    }
+    return false;
+  };
+  if (!KeepNamesApart || !taken(name))
+    return name;
+  const bool hasExtension = !extension.isEmpty() && name.endsWith(extension);
+  const QString stem = hasExtension ? name.left(name.size() - extension.size()) : name;
+  const QString tail = hasExtension ? extension : QString();
+  for (int k = 2;; ++k) {
+    const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(k).arg(tail);
+    if (!taken(candidate))
+      return candidate;
+  }
+}
+
+bool TSplitChapters::SaveNewestPart() {
+  const int index = static_cast<int>(Results.size()) - 1;
+  if (!Save || index < 0 || PartOutputName(index).isEmpty())
+    return true;
+  if (SavePart(index))
+    return true;
+  ErrorCode = seWrite;
+  ErrorText = QStringLiteral("cannot write ") + WriteErrors.last();
+  return false;
 }
 
 TSimpleChaps *TSplitChapters::PartList(int index) const {

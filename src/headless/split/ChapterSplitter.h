@@ -48,6 +48,7 @@ public:
     seLoad = 1,       // the chapter XML could not be loaded
     seSplit = 2,      // too few chapters or unusable split points
     seNoEdition = 3,  // no such edition
+    seWrite = 4,      // a part file could not be written; the split stopped there
   };
 
   TSplitChapters();
@@ -62,6 +63,9 @@ public:
   std::vector<TSplitResult> Results;
   int Mode = smChaptersPerPart;
   bool Save = false;
+  // A part whose name an earlier part of this splitter has already gets " (2)", " (3)" ...
+  // (see UniqueOutputName); without it such names stay alike for the caller to refuse.
+  bool KeepNamesApart = false;
   // 1-based chapter numbers before which a part begins (mode 2).
   IntegerList ChapterNumbers;
   // 1-based first and last chapters of each wanted part (mode 3); a last chapter of 0 is the
@@ -73,8 +77,10 @@ public:
   IntegerList PartEnds;
   int ErrorCode = seNone;
   // Why editions of the last split over every edition made no parts ("edition j: reason").
+  // When no edition made a part the split fails with the code of the first edition's error.
   QStringList EditionErrors;
-  // The part files that could not be written ("file: reason"); the parts stay in Results.
+  // The part files that could not be written ("file: reason"); the parts stay in Results. A
+  // split that writes its parts (Save) stops at the first such file with error code 4.
   QStringList WriteErrors;
 
   int ChaptersPerFile() const { return m_x; }
@@ -91,6 +97,10 @@ public:
   // "<base>_E<edition>_<part>" for an edition number above 0, else "<base>_<part>"; the base
   // is the new name when one is in use.
   QString PartFileName(int partNumber, int editionNumber) const;
+  // The output name of a new part: `name` itself, or, with KeepNamesApart and when an earlier
+  // part of this splitter already has that name, the name with " (2)", " (3)" ... before
+  // `extension`, so that no part of a run replaces another.
+  QString UniqueOutputName(const QString &name, const QString &extension) const;
 
   bool SplitEdition(const TEditionEntry &edition, int editionNumber);
   // All editions (index below 0) or the one at `editionIndex`.
@@ -112,6 +122,8 @@ private:
   void SetSource(const QString &fileName);
   QString OutputName(int partNumber, int editionNumber, const QString &extension) const;
   void NoteWriteError(const QString &fileName, const QString &reason);
+  // Writes the newest part when Save is on; false (error code 4) when that fails.
+  bool SaveNewestPart();
 
   int m_x = 5;
   bool m_useNewName = false;

@@ -48,7 +48,8 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
     auto part = std::make_unique<TMkChapters>();
     TMkChapters &chapters = *part;
     TSplitResult result;
-    result.Text = OutputName(p + 1, editionNumber, QStringLiteral(".xml"));
+    result.Text =
+        UniqueOutputName(OutputName(p + 1, editionNumber, QStringLiteral(".xml")), QStringLiteral(".xml"));
     result.Chapters = std::move(part);
     Results.push_back(std::move(result));
 
@@ -73,8 +74,8 @@ bool TSplitChapters::SplitEdition(const TEditionEntry &edition, int editionNumbe
       duration = target.GetChapter(target.Chapters.Count() - 1)->StartNs;
     target.SetDurationNs(std::max<int64_t>(0, duration));
 
-    if (Save)
-      SavePart(static_cast<int>(Results.size()) - 1);
+    if (!SaveNewestPart())
+      return false;
   }
   return true;
 }
@@ -118,10 +119,26 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
   }
   SetSource(fileName);
   if (editionIndex < 0) {
-    for (int j = 0; j < chapters.Count(); ++j)
-      if (!SplitEdition(*chapters.GetEdition(j), j + 1))
-        EditionErrors.append(QStringLiteral("edition %1: %2").arg(j + 1).arg(ErrorText));
-    return true;
+    int firstError = seNone;
+    for (int j = 0; j < chapters.Count(); ++j) {
+      if (SplitEdition(*chapters.GetEdition(j), j + 1))
+        continue;
+      // A part that cannot be written ends the whole split.
+      if (ErrorCode == seWrite)
+        return false;
+      if (firstError == seNone)
+        firstError = ErrorCode;
+      EditionErrors.append(QStringLiteral("edition %1: %2").arg(j + 1).arg(ErrorText));
+    }
+    if (EditionErrors.size() < chapters.Count()) {
+      ErrorCode = seNone;
+      ErrorText.clear();
+      return true;
+    }
+    // No edition made a part: the split failed.
+    ErrorCode = firstError;
+    ErrorText = EditionErrors.join(QStringLiteral("; "));
+    return false;
   }
   if (editionIndex < chapters.Count())
     return SplitEdition(*chapters.GetEdition(editionIndex), 0);

@@ -9,7 +9,9 @@
 #include "editors/converter/ConverterPage.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/multichaps/MultiChapsPage.h"
 #include "editors/naming/ChapNamingPage.h"
+#include "editors/split/SplitChaptersPanel.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -50,7 +52,7 @@ std::array<TAppObject, 23> defaultObjects() {
       {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", CreateBD2mkvEditor}, {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", CreateMenuTool}, {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
-      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", nullptr},
+      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", CreateMultiChaps},
       {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
       {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
@@ -166,6 +168,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
   // The database page object (order 9) finds and wires its controls, so it needs the window.
   CreateChapterDB();
   CreateObjects(12, 19);
+  // The split panel's object is made on its first opening; its commands are connected now.
+  InstallSplitChapters();
   StartupServices().applyGlobalShortcuts();
 
   StartupSwitches() = TStartupSwitches{};

@@ -227,15 +227,17 @@ TEST(SplitChaptersSimpleLists, ResultsAccumulateAndFailedSplitsAddNothing) {
   EXPECT_EQ(taken->FileName, "/x/f_1.txt");
 }
 
-TEST(SplitChaptersSimpleLists, FailedWriteIsRecorded) {
+TEST(SplitChaptersSimpleLists, FailedWriteStopsTheSplitAndNamesTheFile) {
   QTemporaryDir dir;
   TSimpleChaps list = ogmList(dir.filePath(QStringLiteral("missing/a.txt")), 4);
   TSplitChapters splitter;
   splitter.Save = true;
   splitter.SetChaptersPerFile(2);
-  ASSERT_TRUE(splitter.SplitSimpleChaps(list));
-  EXPECT_EQ(splitter.Results.size(), 2u);
-  ASSERT_EQ(splitter.WriteErrors.size(), 2);
+  EXPECT_FALSE(splitter.SplitSimpleChaps(list));
+  EXPECT_EQ(splitter.ErrorCode, TSplitChapters::seWrite);
+  EXPECT_TRUE(splitter.ErrorText.contains(dir.filePath(QStringLiteral("missing/a_1.txt"))));
+  EXPECT_EQ(splitter.Results.size(), 1u);
+  ASSERT_EQ(splitter.WriteErrors.size(), 1);
   EXPECT_TRUE(splitter.WriteErrors[0].startsWith(dir.filePath(QStringLiteral("missing/a_1.txt"))));
 }
 

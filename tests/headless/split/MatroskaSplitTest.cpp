@@ -167,8 +167,12 @@ TEST(SplitChaptersMatroska, SplitFileWritesPartsAndReportsLoadAndWriteErrors) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("s_2.xml")));
   TSplitChapters splitter;
   splitter.Save = true;
-  splitter.SetChaptersPerFile(2);
-  ASSERT_TRUE(splitter.SplitFile(file, 0));
+  splitter.SetChaptersPerFile(1);  // raised to 2: parts s_1 .. s_2
+  // The split stops at the part it cannot write and says which file it was.
+  EXPECT_FALSE(splitter.SplitFile(file, 0));
+  EXPECT_EQ(splitter.ErrorCode, TSplitChapters::seWrite);
+  EXPECT_TRUE(splitter.ErrorText.contains(dir.filePath(QStringLiteral("s_2.xml"))))
+      << splitter.ErrorText.toStdString();
   EXPECT_EQ(splitter.Results.size(), 2u);
   ASSERT_EQ(splitter.WriteErrors.size(), 1);
   EXPECT_TRUE(splitter.WriteErrors[0].startsWith(dir.filePath(QStringLiteral("s_2.xml"))));
@@ -181,6 +185,47 @@ TEST(SplitChaptersMatroska, SplitFileWritesPartsAndReportsLoadAndWriteErrors) {
   EXPECT_FALSE(broken.SplitFile(dir.filePath(QStringLiteral("bad.xml")), 0));
   EXPECT_EQ(broken.ErrorCode, 1);
   EXPECT_FALSE(broken.ErrorText.isEmpty());
+}
+
+TEST(SplitChaptersMatroska, AllEditionsFailOnlyWhenNoEditionMadeAPart) {
+  const auto shortOnes = chapterSet({2, 2});
+  TSplitChapters splitter;
+  EXPECT_FALSE(splitter.SplitMkChapters(QStringLiteral("/m/a.xml"), *shortOnes, -1));
+  EXPECT_EQ(splitter.ErrorCode, TSplitChapters::seSplit);
+  EXPECT_EQ(splitter.EditionErrors.size(), 2);
+  EXPECT_TRUE(splitter.ErrorText.startsWith("edition 1: ")) << splitter.ErrorText.toStdString();
+  EXPECT_TRUE(splitter.Results.empty());
+
+  // One edition that splits is a success; the other is still listed.
+  const auto mixed = chapterSet({2, 4});
+  TSplitChapters partly;
+  partly.SetChaptersPerFile(2);
+  EXPECT_TRUE(partly.SplitMkChapters(QStringLiteral("/m/a.xml"), *mixed, -1));
+  EXPECT_EQ(partly.ErrorCode, TSplitChapters::seNone);
+  EXPECT_EQ(partly.EditionErrors.size(), 1);
+  EXPECT_EQ(partly.Results.size(), 2u);
+}
+
+TEST(SplitChaptersMatroska, PartsOfOneRunNeverShareAFile) {
+  QTemporaryDir dir;
+  const auto first = chapterSet({4});
+  const auto second = chapterSet({4}, 10);
+  TSplitChapters splitter;
+  splitter.Save = true;
+  splitter.SetChaptersPerFile(2);
+  splitter.SetNewName(QStringLiteral("Part"));
+  splitter.KeepNamesApart = true;
+  ASSERT_TRUE(splitter.SplitMkChapters(dir.filePath(QStringLiteral("a.xml")), *first, 0));
+  ASSERT_TRUE(splitter.SplitMkChapters(dir.filePath(QStringLiteral("b.xml")), *second, 0));
+  EXPECT_EQ(outputNames(splitter), (QStringList{dir.filePath("Part_1.xml"), dir.filePath("Part_2.xml"),
+                                                dir.filePath("Part_1 (2).xml"), dir.filePath("Part_2 (2).xml")}));
+  // Each file holds its own part: the second source's parts start at minute 10.
+  TMkChapters written;
+  ASSERT_TRUE(written.LoadFromXML(dir.filePath(QStringLiteral("Part_1 (2).xml")), false).isEmpty());
+  EXPECT_EQ(written.GetEdition(0)->GetChapter(1)->StartNs, kMinute);
+  TMkChapters firstPart;
+  ASSERT_TRUE(firstPart.LoadFromXML(dir.filePath(QStringLiteral("Part_1.xml")), false).isEmpty());
+  EXPECT_EQ(firstPart.GetEdition(0)->Chapters.Count(), 2);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
       // Setters with their own limits.
       {"MultiChaps", "ChapNumber=1", "ChapNumber", "2"},
       {"MultiChaps", "ChapNumber=0", "ChapNumber", "2"},
-      {"MultiChaps", "ChapDuration=500000000", "ChapDuration", "1000000000"},
+      {"MultiChaps", "ChapDuration=500000000", "ChapDuration", "500000000"},
       {"ChapNaming", "ThumbnailLine=7", "ThumbnailLine", "4"},
       {"ChapNaming", "ThumbnailLine=1", "ThumbnailLine", "2"},
       {"ChapEdit_Converter", "CuePreGapTime=0", "CuePreGapTime", "2"},

@@ -216,8 +216,11 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
 
 TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsThem) {
   started();
-  // The multiple-chapter page is not made yet: its feature-bar button stays off until its
-  // routines come.
+  // Without the multiple-chapter page's routines its feature-bar button stays off until they
+  // come.
+  ChapterToolRoutines().MultiChapsShowPage = nullptr;
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
+  QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
   RoutineRecorder recorder;
   recorder.RecordTools();

@@ -1,0 +1,112 @@
+// The multiple-chapter generator page beside the chapter editors: it inserts many evenly
+// spaced chapters into the active editor (Matroska, OGG/OGM, multiAVCHD) at once. The user
+// gives a fixed number and interval, or the movie's playing time with the interval (the number
+// follows) or with the number (the interval follows); the playing time can be read from a media
+// file. The options live in MultiChapsSettings(); the arithmetic is in MultiChapsCore; the
+// insertion is each editor's own GenerateChapters.
+#pragma once
+
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TPageControl;
+class TTabSheet;
+
+// Builds the page's controls into its sheet of the chapter settings.
+void BuildMultiChapsSheet(TTabSheet *sheet);
+
+class TMultiChaps : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  explicit TMultiChaps(TFrm_uvo *window);
+  ~TMultiChaps() override;
+
+  // ---- State that is not stored
+  bool Append = false;  // into the current tab (or every tab) instead of a new tab
+  int PageEditor = 0;   // the editor the page is open for, 0 while closed
+  bool Filled = false;  // the controls were filled from the options (first opening)
+
+  // ---- Operations
+  void ShowPage(int editor);
+  void Execute(bool exit);
+  void ClosePage();
+  void SelectMovieFile();
+  void SetMovieDurationFromFile(const QString &fileName);
+
+  // ---- Handlers of the page's controls
+  void AppendChange();
+  void InsertTypeChange(int itemIndex);
+  void FixChange();
+  void DependChange();
+  void DependTimeChange();
+  void DependCountChange();
+  void NumberFixChange(int value);
+  void NumberDependChange(int value);
+  void DurationFixChange();
+  void DurationDependChange();
+  void MovieDurationChange();
+  // `which`: 0 the fixed interval, 1 the interval of mode 1, 2 the movie's playing time.
+  void DurationExit(int which);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void FindControls();
+  void WireControls();
+  void FillRoutineSlots(bool fill);
+  // The guarded handlers act only while the chapter settings are shown and the page is not
+  // being filled.
+  bool Acting() const;
+  void FillControls();
+  void SetTimeText(QLineEdit *edit, int64_t ns);
+  void SetOptionBoxes();
+  QLineEdit *TimeEdit(int which) const;
+
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_settings;
+  QPointer<QRadioButton> m_newTab;
+  QPointer<QRadioButton> m_append;
+  QPointer<QComboBox> m_insertTypes;
+  QPointer<QCheckBox> m_moveTimes;
+  QPointer<QCheckBox> m_newEdition;
+  QPointer<QCheckBox> m_nested;
+  QPointer<QCheckBox> m_deleteExisting;
+  QPointer<QCheckBox> m_allTabs;
+  QPointer<QRadioButton> m_fix;
+  QPointer<QSpinBox> m_fixCount;
+  QPointer<TLabeledEdit> m_fixTime;
+  QPointer<QRadioButton> m_depend;
+  QPointer<TLabeledEdit> m_movieTime;
+  QPointer<QWidget> m_movieButton;
+  QPointer<QRadioButton> m_dependTime;
+  QPointer<TLabeledEdit> m_dependTimeEdit;
+  QPointer<QLabel> m_dependCountNum;
+  QPointer<QRadioButton> m_dependCount;
+  QPointer<QSpinBox> m_dependCountSpin;
+  QPointer<TLabeledEdit> m_dependCountTime;
+  bool m_filling = false;
+  bool m_leaving = false;  // a leave check is showing its box
+};
+
+// The one page object (nullptr before start-up made it and after it was freed).
+extern TMultiChaps *MultiChaps;
+
+// Start-up makes the page object on the main window, which owns it from then on.
+void CreateMultiChaps();
+
+}  // namespace quillon

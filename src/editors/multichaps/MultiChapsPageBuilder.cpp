@@ -1,0 +1,146 @@
+// The controls of the multiple-chapter generator page: new tab or append with the insertion
+// options, the fixed mode, the mode that follows the movie's playing time, and the buttons.
+#include "editors/multichaps/MultiChapsCore.h"
+#include "editors/multichaps/MultiChapsPage.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/window/Controls.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace quillon {
+
+namespace {
+
+template <class T>
+T *AddCaptioned(QWidget *parent, const char *name, int caption) {
+  auto *widget = Make<T>(parent, QLatin1String(name));
+  widget->setText(GetCmpText(caption));
+  return widget;
+}
+
+TLabeledEdit *AddTimeEdit(QWidget *parent, const char *name, int caption) {
+  auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
+  if (caption > 0)
+    edit->setLabelCaption(GetCmpText(caption));
+  else
+    edit->editLabel()->hide();  // the radio button above names the value
+  return edit;
+}
+
+QSpinBox *AddCount(QWidget *parent, const char *name) {
+  auto *spin = Make<QSpinBox>(parent, QLatin1String(name));
+  spin->setRange(MinMultiChapsNumber, MaxMultiChapsNumber);
+  return spin;
+}
+
+TPanel *AddPanel(QWidget *parent, const char *name) {
+  auto *panel = Make<TPanel>(parent, QLatin1String(name));
+  panel->setFrameShape(QFrame::StyledPanel);
+  return panel;
+}
+
+}  // namespace
+
+void BuildMultiChapsSheet(TTabSheet *sheet) {
+  auto *layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+
+  // Where the chapters go.
+  auto *target = AddPanel(sheet, "Pan_MultiChaps_Append");
+  auto *targetGrid = new QGridLayout(target);
+  targetGrid->setContentsMargins(4, 4, 4, 4);
+  auto *newTab = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_NewTab", 30);
+  newTab->setChecked(true);
+  targetGrid->addWidget(newTab, 0, 0);
+  targetGrid->addWidget(AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31), 0, 1);
+  auto *types = Make<QComboBox>(target, QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
+  targetGrid->addWidget(types, 2, 0, 1, 2);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1,
+                        2);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109), 4, 0);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110), 4, 1);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922), 5, 0);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832), 5, 1);
+  layout->addWidget(target);
+
+  // A fixed number of chapters a fixed interval apart.
+  auto *fix = AddPanel(sheet, "Pan_MultiChaps_Fix");
+  auto *fixGrid = new QGridLayout(fix);
+  fixGrid->setContentsMargins(4, 4, 4, 4);
+  auto *fixRadio = AddCaptioned<QRadioButton>(fix, "RaB_MultiChaps_Fix", 32);
+  fixGrid->addWidget(fixRadio, 0, 0, 1, 3);
+  fixGrid->addWidget(AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", 34), 1, 0);
+  fixGrid->addWidget(AddCount(fix, "SpE_MultiChaps_Fix_Count"), 1, 1);
+  fixGrid->addWidget(AddTimeEdit(fix, "LaE_MultiChaps_Fix_Time", 35), 2, 0, 1, 3);
+  fixGrid->setColumnStretch(2, 1);
+  layout->addWidget(fix);
+
+  // Chapters that follow the movie's playing time.
+  auto *depend = AddPanel(sheet, "Pan_MultiChaps_Depend");
+  auto *dependLayout = new QVBoxLayout(depend);
+  dependLayout->setContentsMargins(4, 4, 4, 4);
+  auto *dependRadio = AddCaptioned<QRadioButton>(depend, "RaB_MultiChaps_Depend", 33);
+  dependLayout->addWidget(dependRadio);
+  auto *movieRow = new QHBoxLayout;
+  movieRow->addWidget(AddTimeEdit(depend, "LaE_MultiChaps_Depend_TimeMovie", 36), 1);
+  auto *movieButton = Make<TSpeedButton>(depend, QStringLiteral("SpB_MultiChaps_Depend_TimeMovie"));
+  movieButton->setIconSize(QSize(24, 24));
+  movieRow->addWidget(movieButton, 0, Qt::AlignBottom);
+  dependLayout->addLayout(movieRow);
+
+  auto *byTime = AddPanel(depend, "Pan_MultiChaps_Depend_Time");
+  auto *byTimeGrid = new QGridLayout(byTime);
+  byTimeGrid->setContentsMargins(4, 4, 4, 4);
+  auto *timeRadio = AddCaptioned<QRadioButton>(byTime, "RaB_MultiChaps_Depend_Time", 35);
+  byTimeGrid->addWidget(timeRadio, 0, 0, 1, 2);
+  byTimeGrid->addWidget(AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", 0), 1, 0, 1, 2);
+  byTimeGrid->addWidget(AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", 34), 2, 0);
+  byTimeGrid->addWidget(Make<QLabel>(byTime, QStringLiteral("Lbl_MultiChaps_Depend_CountNum")), 2, 1);
+  byTimeGrid->setColumnStretch(1, 1);
+  auto *subModeRow = new QHBoxLayout;
+  subModeRow->addWidget(byTime, 1);
+
+  auto *byCount = AddPanel(depend, "Pan_MultiChaps_Depend_Count");
+  auto *byCountGrid = new QGridLayout(byCount);
+  byCountGrid->setContentsMargins(4, 4, 4, 4);
+  auto *countRadio = AddCaptioned<QRadioButton>(byCount, "RaB_MultiChaps_Depend_Count", 34);
+  byCountGrid->addWidget(countRadio, 0, 0, 1, 2);
+  byCountGrid->addWidget(AddCount(byCount, "SpE_MultiChaps_Depend_Count"), 1, 0);
+  auto *countTime = AddTimeEdit(byCount, "LaE_MultiChaps_Depend_CountTime", 0);
+  countTime->edit()->setReadOnly(true);
+  byCountGrid->addWidget(countTime, 2, 0, 1, 2);
+  byCountGrid->setColumnStretch(1, 1);
+  subModeRow->addWidget(byCount, 1);
+  dependLayout->addLayout(subModeRow);
+  layout->addWidget(depend);
+
+  // The mode radio buttons sit on separate panels; the groups keep one of each pair checked.
+  auto *modes = new QButtonGroup(sheet);
+  modes->addButton(fixRadio);
+  modes->addButton(dependRadio);
+  auto *subModes = new QButtonGroup(sheet);
+  subModes->addButton(timeRadio);
+  subModes->addButton(countRadio);
+
+  layout->addStretch(1);
+  auto *buttons = new QHBoxLayout;
+  for (const auto &[name, caption] :
+       {std::pair{"BiB_MultiChaps_OKExit", 42}, {"BiB_MultiChaps_OK", 43}, {"BiB_MultiChaps_Exit", 44}}) {
+    auto *button = AddCaptioned<QPushButton>(sheet, name, caption);
+    button->setIconSize(QSize(32, 32));
+    buttons->addWidget(button);
+  }
+  layout->addLayout(buttons);
+}
+
+}  // namespace quillon

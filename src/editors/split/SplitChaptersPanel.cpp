@@ -1,0 +1,684 @@
+#include "editors/split/SplitChaptersPanel.h"
+
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "editors/ogg/OggEditor.h"
+#include "editors/timeedit/TimeEditEditors.h"
+#include "headless/split/ChapterSplitter.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace quillon {
+
+TSplit_Chaps *Split_Chaps = nullptr;
+
+namespace {
+
+bool IsSplitEditor(int editor) {
+  return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
+}
+
+bool EditorHasCurrentTab(int editor) {
+  switch (editor) {
+    case aeMatroska:
+      return Matroska && Matroska->CurrentTab();
+    case aeOGG:
+      return OGG && OGG->CurrentTab();
+    case aeAVCHD:
+      return AVCHD && AVCHD->CurrentTab();
+    default:
+      return false;
+  }
+}
+
+TPageControl *EditorPages(int editor) {
+  switch (editor) {
+    case aeMatroska:
+      return Matroska ? Matroska->Pages() : nullptr;
+    case aeOGG:
+      return OGG ? OGG->Pages() : nullptr;
+    case aeAVCHD:
+      return AVCHD ? AVCHD->Pages() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// Makes the tab on that page the editor's current tab.
+void ShowEditorTab(int editor, QWidget *sheet) {
+  TPageControl *pages = EditorPages(editor);
+  if (!pages || !sheet || pages->indexOf(sheet) < 0)
+    return;
+  pages->setCurrentWidget(sheet);
+  if (editor == aeMatroska)
+    Matroska->TabChange(sheet);
+  else if (editor == aeOGG)
+    OGG->TabSheetShow(sheet);
+  else
+    AVCHD->TabSheetShow(sheet);
+}
+
+TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
+  if (!Matroska || !sheet)
+    return nullptr;
+  for (const auto &tab : Matroska->MatroskaTabs)
+    if (tab && tab->TabSheet == sheet)
+      return tab.get();
+  return nullptr;
+}
+
+void CloseEditorTab(int editor, QWidget *sheet) {
+  if (!sheet)
+    return;
+  if (editor == aeMatroska && Matroska) {
+    if (TMatroskaTab *tab = MatroskaTabOf(sheet))
+      Matroska->CloseTab(Matroska->IndexOfTab(tab), Matroska->TabCount());
+  } else if (editor == aeOGG && OGG) {
+    if (TOGGTab *tab = OGG->TabOfSheet(sheet))
+      OGG->CloseTab(tab->Index, OGG->Pages() ? OGG->Pages()->count() : OGG->TabCount());
+  } else if (editor == aeAVCHD && AVCHD) {
+    if (TAVCHDTab *tab = AVCHD->TabOfSheet(sheet))
+      AVCHD->CloseTab(tab->Index, AVCHD->Pages() ? AVCHD->Pages()->count() : AVCHD->TabCount());
+  }
+}
+
+}  // namespace
+
+// A tab of the run: its page, the text of its file label and whether it has a file; a list
+// editor's tab also as the list it exported.
+struct TSplit_Chaps::TSplitTab {
+  QPointer<QWidget> Sheet;
+  QString Label;
+  bool HasFile = false;
+  TMkChapters *Chapters = nullptr;
+  std::unique_ptr<TSimpleChaps> List;
+};
+
+TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window) : m_window(window) {
+  Split_Chaps = this;
+  FindControls();
+  WireControls();
+  ModeChange();
+}
+
+TSplit_Chaps::~TSplit_Chaps() {
+  if (Split_Chaps == this)
+    Split_Chaps = nullptr;
+}
+
+void InstallSplitChapters() {
+  TChapterToolRoutines &tools = ChapterToolRoutines();
+  tools.SplitChapsShowPage = [](int) {
+    if (MainWindow && !Split_Chaps)
+      (new TSplit_Chaps(MainWindow))->setParent(MainWindow);
+  };
+  tools.SplitChapsClosePanel = [] {
+    if (Split_Chaps)
+      Split_Chaps->ClosePanel();
+  };
+  tools.SplitChapsSplit = [](bool closeAfter) {
+    if (Split_Chaps)
+      Split_Chaps->Split(closeAfter);
+  };
+}
+
+void TSplit_Chaps::FindControls() {
+  if (!m_window)
+    return;
+  auto find = [this](const char *name) { return m_window->comp<QWidget>(QLatin1String(name)); };
+  m_settings = m_window->comp<TPageControl>(QStringLiteral("PgC_ChapSettings"));
+  m_allTabs = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_AllTabs"));
+  m_load = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_Load"));
+  m_save = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_Save"));
+  m_naming = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_ChapNaming"));
+  m_mode = qobject_cast<QComboBox *>(find("CoB_SplitChaps_Options"));
+  m_x = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_XChaps"));
+  m_edition = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_EditionNr"));
+  m_newName = qobject_cast<TLabeledEdit *>(find("LaE_SplitChaps_NewName"));
+  m_list = qobject_cast<QTreeWidget *>(find("VST_SplitChaps"));
+  m_start = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_Start"));
+  m_end = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_End"));
+}
+
+void TSplit_Chaps::WireControls() {
+  if (!m_window)
+    return;
+  // The controls start from the object's values.
+  if (m_load)
+    m_load->setChecked(Load);
+  if (m_x)
+    m_x->setValue(X);
+  if (m_edition)
+    m_edition->setValue(EditionNr);
+  if (m_allTabs)
+    connect(m_allTabs, &QCheckBox::toggled, this, [this] { AllTabsChange(); });
+  if (m_load)
+    connect(m_load, &QCheckBox::toggled, this, [this] { LoadChange(); });
+  if (m_save)
+    connect(m_save, &QCheckBox::toggled, this, [this] { SaveChange(); });
+  if (m_naming) {
+    connect(m_naming, &QCheckBox::toggled, this, [this] { ChapNamingChange(); });
+    m_naming->installEventFilter(this);
+  }
+  if (m_mode)
+    connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  if (m_x)
+    connect(m_x, &QSpinBox::valueChanged, this, [this] { XChange(); });
+  if (m_edition) {
+    connect(m_edition, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
+    m_edition->installEventFilter(this);
+  }
+  if (m_start)
+    connect(m_start, &QSpinBox::valueChanged, this, [this] { StartChange(); });
+  if (m_end) {
+    connect(m_end, &QSpinBox::valueChanged, this, [this] { EndChange(); });
+    m_end->installEventFilter(this);
+  }
+  auto button = [this](const char *name) { return m_window->comp<QAbstractButton>(QLatin1String(name)); };
+  if (auto *add = button("SpB_SplitChaps_Add"))
+    connect(add, &QAbstractButton::clicked, this, [this] { AddClick(); });
+  if (auto *edit = qobject_cast<TSpeedButton *>(button("SpB_SplitChaps_Edit"))) {
+    connect(edit, &QAbstractButton::clicked, this, [this] { EditClick(); });
+    edit->installEventFilter(this);
+  }
+  if (auto *del = qobject_cast<TSpeedButton *>(button("SpB_SplitChaps_Del"))) {
+    connect(del, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int mouseButton, Qt::KeyboardModifiers) { DeleteMouseUp(mouseButton == 1); });
+    del->installEventFilter(this);
+  }
+  if (auto *b = button("BiB_SplitChaps_Split_Exit"))
+    connect(b, &QAbstractButton::clicked, this, [this] { Split(true); });
+  if (auto *b = button("BiB_SplitChaps_Split"))
+    connect(b, &QAbstractButton::clicked, this, [this] { Split(false); });
+  if (auto *b = button("BiB_SplitChaps_Exit"))
+    connect(b, &QAbstractButton::clicked, this, [this] { ClosePanel(); });
+
+  // Pictures: the list buttons from the 24-pixel list, the action buttons from the 32-pixel
+  // one, the sheet's from the small list.
+  auto *medium = m_window->comp<TImageList>(QStringLiteral("ImL_24"));
+  auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
+  auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
+  for (const auto &[name, image] :
+       {std::pair{"SpB_SplitChaps_Add", 16}, {"SpB_SplitChaps_Edit", 18}, {"SpB_SplitChaps_Del", 8}})
+    if (auto *b = button(name); b && medium)
+      b->setIcon(medium->icon(image));
+  for (const auto &[name, image] :
+       {std::pair{"BiB_SplitChaps_Split_Exit", 6}, {"BiB_SplitChaps_Split", 57}, {"BiB_SplitChaps_Exit", 8}})
+    if (auto *b = button(name); b && large)
+      b->setIcon(large->icon(image));
+  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_SplitChaps"));
+      sheet && m_settings && small)
+    m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(127));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+void TSplit_Chaps::AllTabsChange() {
+  AllTabs = m_allTabs && m_allTabs->isChecked();
+}
+
+// At least one of load and save stays on, and naming needs the parts loaded.
+void TSplit_Chaps::LoadChange() {
+  Load = m_load && m_load->isChecked();
+  if (!Load) {
+    if (m_save)
+      m_save->setChecked(true);
+    if (m_naming)
+      m_naming->setChecked(false);
+  }
+}
+
+void TSplit_Chaps::SaveChange() {
+  Save = m_save && m_save->isChecked();
+  if (!Save && m_load)
+    m_load->setChecked(true);
+}
+
+void TSplit_Chaps::ChapNamingChange() {
+  ChapterNaming = m_naming && m_naming->isChecked();
+  if (ChapterNaming && !Load && m_load)
+    m_load->setChecked(true);
+}
+
+void TSplit_Chaps::ModeChange() {
+  if (!m_mode || m_mode->currentIndex() < 0)
+    return;
+  Mode = m_mode->currentIndex();
+  const bool byX = Mode == 0 || Mode == 1;
+  auto enable = [this](const char *name, bool on) {
+    if (QWidget *w = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr)
+      w->setEnabled(on);
+  };
+  enable("SpE_SplitChaps_XChaps", byX);
+  for (const char *name :
+       {"VST_SplitChaps", "Lbl_SplitChaps_List", "SpE_SplitChaps_Start", "Lbl_SplitChaps_Start",
+        "SpB_SplitChaps_Add", "SpB_SplitChaps_Edit", "SpB_SplitChaps_Del"})
+    enable(name, !byX);
+  enable("SpE_SplitChaps_End", Mode == 3);
+  enable("Lbl_SplitChaps_End", Mode == 3);
+  if (m_list)
+    m_list->setColumnHidden(1, Mode != 3);
+  if (m_start)
+    m_start->setMinimum(Mode == 2 ? 2 : 1);
+}
+
+void TSplit_Chaps::XChange() {
+  if (m_x)
+    X = m_x->value();
+}
+
+void TSplit_Chaps::EditionNrChange() {
+  if (m_edition)
+    EditionNr = m_edition->value();
+}
+
+void TSplit_Chaps::StartChange() {
+  if (m_adjusting || !m_start || !m_end)
+    return;
+  if (m_end->value() > 0 && m_end->value() < m_start->value()) {
+    m_adjusting = true;
+    m_end->setValue(m_start->value());
+    m_adjusting = false;
+  }
+}
+
+void TSplit_Chaps::EndChange() {
+  if (m_adjusting || !m_start || !m_end)
+    return;
+  if (m_end->value() > 0 && m_end->value() < m_start->value()) {
+    m_adjusting = true;
+    m_start->setValue(m_end->value());
+    m_adjusting = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The split list
+
+void TSplit_Chaps::RefreshList(bool focusFirst) {
+  if (!m_list)
+    return;
+  m_list->clear();
+  for (int i = 0; i < List1.Count(); ++i) {
+    auto *item = new QTreeWidgetItem(m_list);
+    item->setText(0, QString::number(List1[i]));
+    if (Mode == 3 && i < List2.Count())
+      item->setText(1, QString::number(List2[i]));
+  }
+  if (focusFirst && m_list->topLevelItemCount() > 0) {
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+    m_list->setFocus();
+  }
+}
+
+void TSplit_Chaps::AddClick() {
+  if (!m_start || !m_end)
+    return;
+  const int start = m_start->value();
+  const int end = m_end->value();
+  if (Mode == 2) {
+    if (List1.IndexOf(start) >= 0)
+      return;
+    List1.Add(start);
+    List2.Add(start);
+    List1.Sort();
+    List2.Sort();
+  } else if (Mode == 3) {
+    if (end > 0 && end < start)
+      return;
+    List1.Add(start);
+    List2.Add(end);
+  } else {
+    return;
+  }
+  RefreshList(true);
+}
+
+void TSplit_Chaps::EditClick() {
+  if (!m_list || !m_start || !m_end)
+    return;
+  QTreeWidgetItem *focused = m_list->currentItem();
+  const int row = focused ? m_list->indexOfTopLevelItem(focused) : -1;
+  if (row < 0 || row >= List1.Count())
+    return;
+  const int start = m_start->value();
+  const int end = m_end->value();
+  if (Mode == 2) {
+    if (List1.IndexOf(start) >= 0)
+      return;
+    List1.Put(row, start);
+    List2.Put(row, start);
+    List1.Sort();
+    List2.Sort();
+  } else if (Mode == 3) {
+    if (end > 0 && end < start)
+      return;
+    List1.Put(row, start);
+    List2.Put(row, end);
+  } else {
+    return;
+  }
+  RefreshList(false);
+  if (m_list->topLevelItemCount() > row)
+    m_list->setCurrentItem(m_list->topLevelItem(row));
+}
+
+void TSplit_Chaps::DeleteMouseUp(bool rightButton) {
+  if (!m_list || List1.Count() == 0)
+    return;
+  if (rightButton || List1.Count() == 1) {
+    List1.Clear();
+    List2.Clear();
+    RefreshList(false);
+    return;
+  }
+  QTreeWidgetItem *focused = m_list->currentItem();
+  const int row = focused ? m_list->indexOfTopLevelItem(focused) : -1;
+  if (row < 0 || row >= List1.Count())
+    return;
+  List1.Delete(row);
+  if (row < List2.Count())
+    List2.Delete(row);
+  RefreshList(false);
+  const int next = std::min(row, m_list->topLevelItemCount() - 1);
+  if (next >= 0)
+    m_list->setCurrentItem(m_list->topLevelItem(next));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help
+
+bool TSplit_Chaps::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
+    ShowFieldHelp(watched);
+  return QObject::eventFilter(watched, event);
+}
+
+void TSplit_Chaps::ShowFieldHelp(QObject *control) {
+  if (!control || !m_window)
+    return;
+  const QString name = control->objectName();
+  if (control == m_naming)
+    ShowStatusHelp(GetHlpText<267>(), false);
+  else if (control == m_edition)
+    ShowStatusHelp(GetHlpText<252>(), false);
+  else if (control == m_end)
+    ShowStatusHelp(GetHlpText<253>(), false);
+  else if (name == QLatin1String("SpB_SplitChaps_Edit"))
+    ShowStatusHelp(GetHlpText<255>(), true);
+  else if (name == QLatin1String("SpB_SplitChaps_Del"))
+    ShowStatusHelp(GetHlpText<254>(), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A split run
+
+void TSplit_Chaps::Split(bool closeAfter) {
+  const int editor = ActiveEditor();
+  if (!IsSplitEditor(editor) || !EditorHasCurrentTab(editor))
+    return;
+  ShowStatus(clBtnFace, QString(), false);
+  FailedTabs.clear();
+  m_splitSheets.clear();
+  m_newSheets.clear();
+  Splitter = std::make_unique<TSplitChapters>();
+  Splitter->Mode = Mode;
+  Splitter->KeepNamesApart = true;
+  if (Mode == 0 || Mode == 1) {
+    Splitter->SetChaptersPerFile(X);
+  } else if (Mode == 2) {
+    Splitter->ChapterNumbers = List1;
+  } else {
+    Splitter->RangeStarts = List1;
+    Splitter->RangeEnds = List2;
+  }
+  SplitTabs(editor);
+  if (closeAfter)
+    ClosePanel();
+  Splitter.reset();
+  if (ChapterNaming && !m_newSheets.empty())
+    RunChapterNaming(editor);
+}
+
+void TSplit_Chaps::SplitTabs(int editor) {
+  std::vector<TSplitTab> tabs;
+  auto addMatroska = [&tabs](TMatroskaTab *tab) {
+    if (!tab || !tab->Chapters)
+      return;
+    TSplitTab entry;
+    entry.Sheet = tab->TabSheet.data();
+    entry.Label = tab->FileText();
+    entry.HasFile = tab->HasFile;
+    entry.Chapters = tab->Chapters.get();
+    tabs.push_back(std::move(entry));
+  };
+  auto addList = [&tabs](QWidget *sheet, const QString &label, bool hasFile,
+                         std::unique_ptr<TSimpleChaps> list) {
+    TSplitTab entry;
+    entry.Sheet = sheet;
+    entry.Label = label;
+    entry.HasFile = hasFile;
+    entry.List = std::move(list);
+    tabs.push_back(std::move(entry));
+  };
+  if (editor == aeMatroska) {
+    if (AllTabs)
+      for (const auto &tab : Matroska->MatroskaTabs) addMatroska(tab.get());
+    else
+      addMatroska(Matroska->CurrentTab());
+  } else if (editor == aeOGG) {
+    for (const auto &tab : OGG->Tabs)
+      if (tab && (AllTabs || tab.get() == OGG->CurrentTab()))
+        addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
+  } else {
+    for (const auto &tab : AVCHD->Tabs)
+      if (tab && (AllTabs || tab.get() == AVCHD->CurrentTab()))
+        addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
+  }
+
+  // A tab without a file has nothing to split into when the parts are not loaded either.
+  std::erase_if(tabs, [this](const TSplitTab &tab) { return !tab.HasFile && !Load; });
+  if (tabs.empty())
+    return;
+  bool allTooFew = true;
+  bool writeFailed = false;
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    if (!SplitOne(editor, tabs[i], int(i) + 1, int(tabs.size()))) {
+      allTooFew = allTooFew && Splitter->ErrorCode == TSplitChapters::seSplit;
+      if (Splitter->ErrorCode == TSplitChapters::seWrite) {
+        writeFailed = true;
+        break;
+      }
+    }
+  }
+  const bool anyPart = !Splitter->Results.empty();
+  ReportRun(anyPart && !writeFailed, allTooFew && !anyPart);
+  // A run that could not write its parts stops: nothing is loaded or closed.
+  if (writeFailed || !anyPart || !Load)
+    return;
+  LoadResults(editor);
+}
+
+bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount) {
+  QString newName = m_newName ? m_newName->edit()->text() : QString();
+  ReplaceInvalidFileNameChars(newName, QString());
+  // One new name for several tabs gets the tab's number, so that each tab's parts have names
+  // of their own.
+  if (!newName.isEmpty() && tabCount > 1)
+    newName += QStringLiteral("_%1").arg(tabNumber);
+  Splitter->SetNewName(newName);
+  Splitter->Save = Save && tab.HasFile && !ChapterNaming;
+  const size_t before = Splitter->Results.size();
+  bool done = false;
+  if (editor == aeMatroska)
+    done = Splitter->SplitMkChapters(tab.Label, *tab.Chapters, EditionNr - 1);
+  else
+    done = tab.List && Splitter->SplitSimpleChaps(*tab.List);
+  tab.List.reset();
+  if (Splitter->Results.size() > before)
+    m_splitSheets.push_back(tab.Sheet);
+  if (!done) {
+    FailedTabs += tab.Label + QStringLiteral(": ") + Splitter->ErrorText + QStringLiteral("\r\n");
+    return false;
+  }
+  // Editions that made no part are told about even when others were split.
+  for (const QString &error : Splitter->EditionErrors)
+    FailedTabs += tab.Label + QStringLiteral(": ") + error + QStringLiteral("\r\n");
+  return true;
+}
+
+void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
+  if (anyPart && FailedTabs.isEmpty()) {
+    ShowStatus(ColorOK, GetDlgText<300>(), true);
+    return;
+  }
+  if (allTooFew) {
+    ShowStatus(ColorError, GetDlgText<299>(), true);
+    return;
+  }
+  ShowStatus(ColorWarning, QString(), false);
+  TMessageDialog box;
+  box.kind = TMsgDlgType::Warning;
+  box.caption = GetCmpText<899>();
+  box.text = GetDlgText<301>() + QStringLiteral("\r\n\r\n") + FailedTabs;
+  box.buttons = {{mrOk, QStringLiteral("OK")}};
+  Dialogs().showMessage(box);
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+void TSplit_Chaps::LoadResults(int editor) {
+  const bool naming = ChapterNaming;
+  for (size_t i = 0; i < Splitter->Results.size(); ++i) {
+    TSplitResult &result = Splitter->Results[i];
+    // A part without a folder has no file of its own: it stays unsaved in its tab.
+    if (editor == aeMatroska) {
+      if (!result.Chapters)
+        continue;
+      const QString name = result.Text;
+      TMatroskaTab *tab = Matroska->NewEmptyTab();
+      if (!tab)
+        break;
+      tab->AssignChapters(name, std::move(result.Chapters), QString());
+      // With naming and saving, the named part is saved under its part name.
+      if (naming && Save && name.contains(QLatin1Char('/'))) {
+        tab->HasFile = true;
+        tab->SetImageIndex(0);
+      }
+      m_newSheets.push_back(tab->TabSheet.data());
+    } else {
+      TSimpleChaps *part = result.List.get();
+      if (!part)
+        continue;
+      const bool loaded =
+          editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false) : AVCHD->LoadFromSimpleChaps(*part, false);
+      if (!loaded)
+        break;
+      QWidget *sheet = nullptr;
+      if (editor == aeOGG && !OGG->Tabs.empty() && OGG->Tabs.back()) {
+        OGG->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
+        sheet = OGG->Tabs.back()->TabSheet;
+      } else if (editor == aeAVCHD && !AVCHD->Tabs.empty() && AVCHD->Tabs.back()) {
+        sheet = AVCHD->Tabs.back()->TabSheet;
+      }
+      m_newSheets.push_back(sheet);
+    }
+  }
+  if (editor == aeMatroska)
+    Splitter->Results.clear();
+  if (naming)
+    CloseSplitTabs(editor);
+}
+
+void TSplit_Chaps::CloseSplitTabs(int editor) {
+  for (auto it = m_splitSheets.rbegin(); it != m_splitSheets.rend(); ++it) CloseEditorTab(editor, *it);
+  m_splitSheets.clear();
+}
+
+// Names the tabs this run made, and only those, with the naming page's settings; with save on
+// each named tab that has a file of its own is saved.
+void TSplit_Chaps::RunChapterNaming(int editor) {
+  if (!ChapNaming)
+    return;
+  TChapNamingSettings &settings = ChapNamingSettings();
+  const bool allTabs = settings.ApplyToAllTabs;
+  const int openFor = ChapNaming->OpenFor;
+  const int range = ChapNaming->ActionRange;
+  const QStringList names = ChapNaming->NameList;
+  settings.ApplyToAllTabs = false;
+  ChapNaming->OpenFor = editor;
+  ChapNaming->ActionRange = 1;
+  for (const QPointer<QWidget> &sheet : m_newSheets) {
+    if (!sheet)
+      continue;
+    ShowEditorTab(editor, sheet);
+    if (!settings.NameListGlobal)
+      ChapNaming->NameList = names;
+    bool save = Save;
+    if (editor == aeMatroska) {
+      TMatroskaTab *tab = MatroskaTabOf(sheet);
+      save = save && tab && tab->HasFile;
+      ChapNaming->SetAllOK(save, false, true, false);
+    } else {
+      TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
+      TAVCHDTab *avchdTab = editor == aeAVCHD ? AVCHD->TabOfSheet(sheet) : nullptr;
+      const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
+      save = save && file.contains(QLatin1Char('/'));
+      ChapNaming->Execute(save, false, true, false);
+    }
+  }
+  settings.ApplyToAllTabs = allTabs;
+  ChapNaming->OpenFor = openFor;
+  ChapNaming->ActionRange = range;
+  ChapNaming->NameList = names;
+}
+
+void TSplit_Chaps::ClosePanel() {
+  const int editor = ActiveEditor();
+  OpenFeatureSheet = 0;
+  if (m_settings)
+    m_settings->hide();
+  auto tabOf = [this](const char *name) {
+    QWidget *sheet = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr;
+    return sheet && m_settings ? m_settings->indexOf(sheet) : -1;
+  };
+  if (m_settings) {
+    if (const int own = tabOf("TaS_ChapSet_SplitChaps"); own >= 0)
+      m_settings->setTabVisible(own, false);
+  }
+  if (editor == aeMatroska && Matroska && Matroska->CurrentTab() && Matroska->CurrentTab()->Tree)
+    Matroska->CurrentTab()->Tree->setFocus(Qt::OtherFocusReason);
+  const char *editorSheet = editor == aeMatroska ? "TaS_ChapSet_Matroska"
+                            : editor == aeOGG    ? "TaS_ChapSet_OGG"
+                            : editor == aeAVCHD  ? "TaS_ChapSet_AVCHD"
+                                                 : nullptr;
+  if (editorSheet && m_settings) {
+    if (const int index = tabOf(editorSheet); index >= 0) {
+      m_settings->setTabVisible(index, true);
+      m_settings->setCurrentIndex(index);
+    }
+    EditorRefreshChapterPanel(editor);
+  }
+  if (m_settings)
+    m_settings->show();
+}
+
+}  // namespace quillon

@@ -1,0 +1,118 @@
+// The split-chapters panel beside the chapter editors: it cuts the chapters of the current tab,
+// or of every tab, of the active editor (Matroska, OGG/OGM, multiAVCHD) into parts with the
+// chapter splitter, loads the parts into new tabs and/or writes them beside their sources, says
+// what happened and may let the chapter naming page name the new tabs. The object is made when
+// the panel is first opened and keeps its options until the program ends; nothing of it is
+// stored in the settings file.
+#pragma once
+
+#include "model/base/IntegerLists.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QTreeWidget;
+class QWidget;
+
+namespace quillon {
+
+class TFrm_uvo;
+class TLabeledEdit;
+class TPageControl;
+class TSplitChapters;
+class TTabSheet;
+
+// Builds the panel's controls into its sheet of the chapter settings.
+void BuildSplitChaptersSheet(TTabSheet *sheet);
+
+class TSplit_Chaps : public QObject {
+  Q_OBJECT
+public:
+  explicit TSplit_Chaps(TFrm_uvo *window);
+  ~TSplit_Chaps() override;
+
+  // ---- Options (copied from the controls by their handlers)
+  QString FailedTabs;  // "label: reason" lines of the tabs whose split failed in this run
+  std::unique_ptr<TSplitChapters> Splitter;  // only during a run
+  bool AllTabs = false;
+  bool Load = true;
+  bool Save = false;
+  int Mode = 0;  // the splitter's mode (0 after X, 1 before X, 2 individually, 3 by parts)
+  int X = 5;
+  int EditionNr = 1;  // Matroska: 1-based edition, 0 every edition
+  IntegerList List1;  // mode 2 chapter numbers, mode 3 range starts
+  IntegerList List2;  // mode 2 the same numbers, mode 3 range ends (0 = last chapter)
+  bool ChapterNaming = false;
+
+  // ---- Operations
+  void Split(bool closeAfter);
+  void ClosePanel();
+
+  // ---- Handlers
+  void AllTabsChange();
+  void LoadChange();
+  void SaveChange();
+  void ChapNamingChange();
+  void ModeChange();
+  void XChange();
+  void EditionNrChange();
+  void StartChange();
+  void EndChange();
+  void AddClick();
+  void EditClick();
+  // `rightButton` empties the whole list.
+  void DeleteMouseUp(bool rightButton);
+  void ShowFieldHelp(QObject *control);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  // One tab of the active editor as the run sees it.
+  struct TSplitTab;
+  void FindControls();
+  void WireControls();
+  void RefreshList(bool focusFirst);
+  void SplitTabs(int editor);
+  bool SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount);
+  void LoadResults(int editor);
+  void CloseSplitTabs(int editor);
+  // Success, too few chapters, or the warning box that lists FailedTabs.
+  void ReportRun(bool anyPart, bool allTooFew);
+  void RunChapterNaming(int editor);
+
+  QPointer<TFrm_uvo> m_window;
+  QPointer<TPageControl> m_settings;
+  QPointer<QCheckBox> m_allTabs;
+  QPointer<QCheckBox> m_load;
+  QPointer<QCheckBox> m_save;
+  QPointer<QCheckBox> m_naming;
+  QPointer<QComboBox> m_mode;
+  QPointer<QSpinBox> m_x;
+  QPointer<QSpinBox> m_edition;
+  QPointer<TLabeledEdit> m_newName;
+  QPointer<QTreeWidget> m_list;
+  QPointer<QSpinBox> m_start;
+  QPointer<QSpinBox> m_end;
+  bool m_adjusting = false;  // a start or end change moves the other field
+  // Of the current run: the tabs split into parts (closed after naming) and the new tabs.
+  std::vector<QPointer<QWidget>> m_splitSheets;
+  std::vector<QPointer<QWidget>> m_newSheets;
+};
+
+// The panel object (nullptr until the panel was first opened).
+extern TSplit_Chaps *Split_Chaps;
+
+// Connects the shell's split commands; the panel object is made on the first opening, on the
+// main window, which owns it from then on.
+void InstallSplitChapters();
+
+}  // namespace quillon

@@ -1,0 +1,289 @@
+#include "editors/split/SplitChaptersPanel.h"
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "editors/ogg/OggEditor.h"
+#include "editors/ogg/OggEditorTestSupport.h"
+#include "editors/ogg/OggSettings.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/PageNavigation.h"
+#include "support/ChapterSetBuilder.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+// The main window with both list-or-tree editors, the naming page and the split panel's
+// commands; the window is shown, as the panel works on what the user sees.
+class SplitChaptersPanelTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    ResetSharedState();
+    ResetLanguageState();
+    ResetEditorRoutines();
+    ResetMatroskaOptions();
+    OggSettings() = {};
+    ChapNamingSettings() = {};
+    auto dialogs = std::make_unique<OggDialogs>();
+    m_dialogs = dialogs.get();
+    SetDialogService(std::move(dialogs));
+    m_window = std::make_unique<TFrm_uvo>();
+    m_window->resize(990, 760);
+    SetMainWindow(m_window.get());
+    CreateXBar(m_window.get());
+    m_matroska = std::make_unique<TMatroska>(m_window.get());
+    m_ogg = std::make_unique<TOGG>(m_window.get());
+    m_naming = std::make_unique<TChapNaming>(m_window.get());
+    InstallSplitChapters();
+    autoFocusValues = false;
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+  }
+  void TearDown() override {
+    delete Split_Chaps;
+    m_naming.reset();
+    m_ogg.reset();
+    m_matroska.reset();
+    SetMainWindow(nullptr);
+    m_window.reset();
+    SetDialogService(nullptr);
+    CoreHooks() = TCoreHooks{};
+    ResetEditorRoutines();
+    ResetMatroskaOptions();
+    OggSettings() = {};
+    ChapNamingSettings() = {};
+    ResetSharedState();
+    QuillonHomeTest::TearDown();
+  }
+
+  template <class T>
+  T *comp(const char *name) {
+    return m_window->comp<T>(QLatin1String(name));
+  }
+  void click(const char *name, Qt::MouseButton button = Qt::LeftButton) {
+    auto *widget = comp<QWidget>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    ASSERT_TRUE(widget->isVisible()) << name;
+    ASSERT_TRUE(widget->isEnabled()) << name;
+    // Check boxes take clicks on their box and caption only, at their left.
+    const bool box = qobject_cast<QCheckBox *>(widget) != nullptr;
+    QTest::mouseClick(widget, button, {}, box ? QPoint(8, widget->height() / 2) : widget->rect().center());
+  }
+  // Replaces a spin box's value or an edit's text as a user types it.
+  void typeInto(QWidget *widget, const QString &text) {
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, text);
+  }
+  void typeSpin(const char *name, int value) {
+    auto *spin = comp<QSpinBox>(name);
+    ASSERT_NE(spin, nullptr) << name;
+    typeInto(spin, QString::number(value));
+    ASSERT_EQ(spin->value(), value);
+  }
+  QString statusText() const {
+    auto *bar = m_window->comp<TStatusBar>(QStringLiteral("StB_uvo"));
+    return bar ? bar->panelText() : QString();
+  }
+  // A Matroska tab bound to a chapter file written from a set description.
+  TMatroskaTab *fileTab(const QString &path, const QString &description) {
+    std::unique_ptr<TMkChapters> set = buildSet(description);
+    EXPECT_TRUE(set->SaveToXML(path, false).isEmpty());
+    TMatroskaTab *tab = m_matroska->NewEmptyTab();
+    tab->AssignChapters(path, std::move(set), QString());
+    EXPECT_TRUE(tab->HasFile);
+    return tab;
+  }
+  void openPanel(int editor) {
+    ActivateEditorPage(editor);
+    OpenSplitChapters();
+    ASSERT_NE(Split_Chaps, nullptr);
+    ASSERT_TRUE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());
+  }
+  // The chapter starts (seconds) and names of the first edition of a chapter file.
+  static QString fileChapters(const QString &path) {
+    TMkChapters set;
+    const QString error = set.LoadFromXML(path, false);
+    if (!error.isEmpty())
+      return QStringLiteral("error: ") + error;
+    return dumpSet(set).trimmed();
+  }
+  QStringList tabCaptions() const {
+    QStringList captions;
+    for (const auto &tab : m_matroska->MatroskaTabs) captions.append(tab->Caption());
+    return captions;
+  }
+
+  std::unique_ptr<TFrm_uvo> m_window;
+  std::unique_ptr<TMatroska> m_matroska;
+  std::unique_ptr<TOGG> m_ogg;
+  std::unique_ptr<TChapNaming> m_naming;
+  OggDialogs *m_dialogs = nullptr;
+};
+
+TEST_F(SplitChaptersPanelTest, AllTabsIntoFilesWithOneNewNameKeepEachTabsParts) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+  fileTab(dir.filePath("b.xml"), "E B1@10 B2@20 B3@30 B4@40 B5@50");
+  openPanel(aeMatroska);
+  click("ChB_SplitChaps_AllTabs");
+  click("ChB_SplitChaps_Save");
+  click("ChB_SplitChaps_Load");  // files only
+  typeSpin("SpE_SplitChaps_XChaps", 2);
+  typeInto(comp<TLabeledEdit>("LaE_SplitChaps_NewName")->edit(), QStringLiteral("Pa:rt"));
+  click("BiB_SplitChaps_Split");
+
+  // Each tab's parts carry its number: nothing of the first tab is overwritten by the second.
+  QStringList written = QDir(dir.path()).entryList({"*.xml"}, QDir::Files, QDir::Name);
+  EXPECT_EQ(written, (QStringList{"Part_1_1.xml", "Part_1_2.xml", "Part_2_1.xml", "Part_2_2.xml",
+                                  "Part_2_3.xml", "a.xml", "b.xml"}));
+  EXPECT_EQ(fileChapters(dir.filePath("Part_1_2.xml")).toStdString(), "E1\n  1.1 0 A3\n  1.2 60 A4");
+  EXPECT_EQ(fileChapters(dir.filePath("Part_2_3.xml")).toStdString(), "E1\n  1.1 0 B5");
+  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+  EXPECT_EQ(m_matroska->TabCount(), 2);  // nothing loaded
+}
+
+TEST_F(SplitChaptersPanelTest, CurrentTabIntoNewTabsWithoutSaving) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180 A5@240");
+  openPanel(aeMatroska);
+  typeSpin("SpE_SplitChaps_XChaps", 3);
+  click("BiB_SplitChaps_Split_Exit");
+  EXPECT_EQ(tabCaptions(), (QStringList{"a.xml", "a_1.xml", "a_2.xml"}));
+  EXPECT_EQ(dumpSet(*m_matroska->MatroskaTabs[2]->Chapters).trimmed().toStdString(),
+            "E1 =60\n  1.1 0 A4\n  1.2 60 A5");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.xml"});
+  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_FALSE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());  // closed after
+}
+
+TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNamed) {
+  QTemporaryDir dir;
+  TMatroskaTab *tooShort = fileTab(dir.filePath("short.xml"), "E S1@0 S2@10; E T1@0 T2@5");
+  openPanel(aeMatroska);
+  comp<QSpinBox>("SpE_SplitChaps_EditionNr")->setValue(0);  // every edition
+  typeSpin("SpE_SplitChaps_XChaps", 2);
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(statusText(), "too few chapters to split up");
+  EXPECT_EQ(m_matroska->TabCount(), 1);
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+
+  // With every tab: the long tab is split and loaded, the short one is named in the warning.
+  fileTab(dir.filePath("long.xml"), "E L1@0 L2@10 L3@20 L4@30");
+  click("ChB_SplitChaps_AllTabs");
+  click("BiB_SplitChaps_Split");
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  const QString text = m_dialogs->shown[0].text;
+  EXPECT_TRUE(text.startsWith("Chapter splitting did not work for the following tabs\r\n\r\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(tooShort->FileText() + ": edition 1: ")) << text.toStdString();
+  EXPECT_FALSE(text.contains("long.xml")) << text.toStdString();
+  EXPECT_EQ(tabCaptions(), (QStringList{"short.xml", "long.xml", "long_E1_1.xml", "long_E1_2.xml"}));
+
+  // A run on tabs that all split reports plain success.
+  for (int index : {3, 2, 0}) m_matroska->CloseTab(index, m_matroska->TabCount());
+  ASSERT_EQ(tabCaptions(), QStringList{"long.xml"});
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(m_dialogs->shown.size(), 1);
+  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+}
+
+TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+  fileTab(dir.filePath("b.xml"), "E B1@0 B2@60 B3@120 B4@180");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a_2.xml"));  // a folder where a part should go
+  openPanel(aeMatroska);
+  click("ChB_SplitChaps_AllTabs");
+  click("ChB_SplitChaps_Save");
+  typeSpin("SpE_SplitChaps_XChaps", 2);
+  click("BiB_SplitChaps_Split");
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  EXPECT_TRUE(m_dialogs->shown[0].text.contains(dir.filePath("a_2.xml")))
+      << m_dialogs->shown[0].text.toStdString();
+  EXPECT_NE(statusText(), "Chapters have been successfully splitted");
+  // The second tab was not split and nothing was loaded.
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("b_1.xml")));
+  EXPECT_EQ(m_matroska->TabCount(), 2);
+}
+
+TEST_F(SplitChaptersPanelTest, NamingAfterTheSplitNamesOnlyTheNewTabs) {
+  QTemporaryDir dir;
+  TMatroskaTab *other = fileTab(dir.filePath("other.xml"), "E O1@0 O2@10");
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+  ChapNamingSettings().ApplyToAllTabs = true;  // the naming page's own option stays untouched
+  openPanel(aeMatroska);
+  click("ChB_SplitChaps_Save");
+  click("ChB_SplitChaps_ChapNaming");
+  typeSpin("SpE_SplitChaps_XChaps", 2);
+  click("BiB_SplitChaps_Split");
+
+  // The split tab gave way to its parts; the unrelated tab keeps its names and its file.
+  EXPECT_EQ(tabCaptions(), (QStringList{"other.xml", "a_1.xml", "a_2.xml"}));
+  EXPECT_EQ(dumpSet(*other->Chapters).trimmed().toStdString(), "E1\n  1.1 0 O1\n  1.2 10 O2");
+  EXPECT_EQ(fileChapters(dir.filePath("other.xml")).toStdString(), "E1\n  1.1 0 O1\n  1.2 10 O2");
+  for (int i : {1, 2}) {
+    const QString shape = dumpSet(*m_matroska->MatroskaTabs[size_t(i)]->Chapters);
+    EXPECT_FALSE(shape.contains(" A")) << shape.toStdString();  // named by the naming settings
+    // Saved under the part name, with the new names.
+    EXPECT_EQ(fileChapters(dir.filePath(QStringLiteral("a_%1.xml").arg(i))).toStdString(),
+              "E1\n  1.1 0 Chapter 1\n  1.2 60 Chapter 2");
+  }
+  EXPECT_TRUE(ChapNamingSettings().ApplyToAllTabs);
+}
+
+TEST_F(SplitChaptersPanelTest, OggTabsSplitIntoTextFilesAndTabs) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("movie.txt");
+  test::writeFile(
+      source,
+      "CHAPTER01=00:00:00.000\nCHAPTER01NAME=One\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n"
+      "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three\nCHAPTER04=00:03:00.000\nCHAPTER04NAME=Four\n");
+  TSimpleChaps list;
+  list.FormatCode = ChapterFormat::Ogm;
+  list.FileName = source;
+  list.FileExt = QStringLiteral(".txt");
+  for (const auto &[name, ns] : {std::pair{"One", 0LL},
+                                 {"Two", 60'000'000'000LL},
+                                 {"Three", 120'000'000'000LL},
+                                 {"Four", 180'000'000'000LL}}) {
+    TChapterData *c = list.AddChapter();
+    c->Name = QString::fromLatin1(name);
+    c->StartNs = ns;
+  }
+  ASSERT_TRUE(m_ogg->LoadFromSimpleChaps(list, false));
+  openPanel(aeOGG);
+  click("ChB_SplitChaps_Save");
+  comp<QComboBox>("CoB_SplitChaps_Options")->setCurrentIndex(2);  // individually
+  typeSpin("SpE_SplitChaps_Start", 3);
+  click("SpB_SplitChaps_Add");
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_EQ(test::readFile(dir.filePath("movie_2.txt")).replace("\r\n", "\n").toStdString(),
+            "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Three\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Four\n");
+  EXPECT_EQ(m_ogg->TabCount(), 3);
+}
+
+}  // namespace
