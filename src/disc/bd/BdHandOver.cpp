@@ -2,12 +2,8 @@
 
 #include "disc/bd/BdLog.h"
 #include "disc/bd/BdWorker.h"
+#include "disc/common/DiscHandOver.h"
 #include "headless/texts/TextCatalogue.h"
-#include "shell/app/AppCore.h"
-#include "shell/app/EditorRoutines.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace quillon {
 
@@ -28,25 +24,7 @@ void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
           log->AddEditToolLog(BdEditToolLogBlock(QStringLiteral("Audio"), toolLog));
       },
       queued);
-  QObject::connect(
-      worker, &TBD2mkvThread::ChaptersForEditor, log,
-      [log](std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption) {
-        const auto &open = EditorRoutines(aeMatroska).OpenChapterSet;
-        if (open && open(std::move(chapters), filePath, caption))
-          log->AddLog(GetDlgText<128>());
-      },
-      queued);
-  QObject::connect(
-      worker, &TBD2mkvThread::TagsForEditor, log,
-      [log](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-        const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
-        if (open && open(std::move(tags), filePath, caption))
-          log->AddLog(GetDlgText<153>());
-      },
-      queued);
-  QObject::connect(
-      worker, &TBD2mkvThread::OpenProjectFile, log,
-      [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }, queued);
+  ConnectDiscHandOver(worker, log, GetDlgText<128>(), GetDlgText<153>());
 }
 
 bool BdPlaceExportedSubtitle(Tmpls_Data &playlist, const TTrack_Data *source, TTrack_Data *added) {

@@ -4,6 +4,7 @@
 #include "disc/bd/BdHandOver.h"
 #include "disc/bd/BdLog.h"
 #include "disc/bd/BdWorker.h"
+#include "disc/common/DiscPageCommon.h"
 #include "disc/cutjoin/CutJoinPanel.h"
 #include "disc/model/BlurayModel.h"
 #include "disc/profiles/DiscTitleProfiles.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace quillon {
@@ -68,12 +70,11 @@ const QString kFailLine = QStringLiteral("<-------------------------------------
 
 template <class T>
 T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+  return DiscControl<T>(name);
 }
 
 QIcon image(const char *list, int index) {
-  auto *images = control<TImageList>(list);
-  return images ? images->icon(index) : QIcon();
+  return DiscImage(list, index);
 }
 
 int bdMode() {
@@ -83,23 +84,6 @@ int bdMode() {
 bool trackEditing() {
   return BD2mkvSettings().TrackEditing;
 }
-
-// Mouse releases on a view's rows.
-class MouseUpFilter : public QObject {
-public:
-  MouseUpFilter(QObject *parent, std::function<void(QMouseEvent *)> released)
-      : QObject(parent), m_released(std::move(released)) {}
-
-protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::MouseButtonRelease)
-      m_released(static_cast<QMouseEvent *>(event));
-    return false;
-  }
-
-private:
-  std::function<void(QMouseEvent *)> m_released;
-};
 
 // Key presses of the page's controls go to the page's hotkeys first.
 class KeyFilter : public QObject {
@@ -120,33 +104,6 @@ protected:
 private:
   std::function<bool(QObject *, int &, Qt::KeyboardModifiers)> m_keys;
 };
-
-QString subtitleCaption(const QString &fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  if (ext == QLatin1String("xml") || ext == QLatin1String("usf"))
-    return QStringLiteral("Universal Subtitle Format-usf");
-  if (ext == QLatin1String("sup"))
-    return QStringLiteral("PGS Bluray-sup");
-  if (ext == QLatin1String("ssa"))
-    return QStringLiteral("Substation Alpha-ssa");
-  if (ext == QLatin1String("srt"))
-    return QStringLiteral("Subtitle Ripper-srt");
-  if (ext == QLatin1String("ogx") || ext == QLatin1String("ogg"))
-    return QStringLiteral("OggKate-ogx");
-  if (ext == QLatin1String("idx"))
-    return QStringLiteral("VobSub-idx");
-  if (ext == QLatin1String("ass"))
-    return QStringLiteral("Advanced Substation Alpha-ass");
-  return {};
-}
-
-int checkStateToFlag(Qt::CheckState state) {
-  return state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
-}
-
-Qt::CheckState flagToCheckState(int flag) {
-  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
-}
 
 QString trackCaption(const TTrack_Data &track) {
   QString caption = track.Description;
@@ -192,8 +149,7 @@ TBD2mkvEditor::~TBD2mkvEditor() {
   m_stop->Set();
   for (const QPointer<TBD2mkvThread> &worker : m_workers) {
     if (worker) {
-      worker->disconnect(this);
-      worker->disconnect(m_log);
+      DetachDiscRun(worker.data(), this, m_log);
       delete worker.data();
     }
   }
@@ -335,32 +291,11 @@ void TBD2mkvEditor::connectControls() {
   m_tree->Mode = [] { return bdMode(); };
   m_tree->Image = [](int index) { return image("ImL_16", index); };
   m_tree->CanDrag = [this](TBD2mkvNode *node) { return CanDrag(node); };
-  auto target = [this](const QModelIndex &parent, int row, int &position) -> TBD2mkvNode * {
-    // Qt gives "on a node" as row -1 under that node's index, "between" as a row of the parent.
-    if (row < 0) {
-      position = 0;
-      return m_tree->Node(parent);
-    }
-    const TBD2mkvNode *owner = parent.isValid() ? m_tree->Node(parent) : m_tree->Root();
-    if (!owner || owner->ChildCount() == 0)
-      return nullptr;
-    if (row < owner->ChildCount()) {
-      position = -1;
-      return owner->Child(row);
-    }
-    position = 1;
-    return owner->Child(owner->ChildCount() - 1);
-  };
-  m_tree->CanDropNode = [this, target](TBD2mkvNode *dragged, const QModelIndex &parent, int row) {
-    int position = 0;
-    TBD2mkvNode *node = target(parent, row, position);
-    return CanDrop(dragged, node, position);
-  };
-  m_tree->DropNode = [this, target](TBD2mkvNode *dragged, const QModelIndex &parent, int row) {
-    int position = 0;
-    TBD2mkvNode *node = target(parent, row, position);
-    return Drop(dragged, node, position);
-  };
+  m_tree->BindDrops([this](TBD2mkvNode *dragged, TBD2mkvNode *target,
+                           int position) { return CanDrop(dragged, target, position); },
+                    [this](TBD2mkvNode *dragged, TBD2mkvNode *target, int position) {
+                      return Drop(dragged, target, position);
+                    });
   m_view->setModel(m_tree);
   m_view->setIconSize(QSize(16, 16));
   m_covers = new TBdCoverModel(this);
@@ -373,33 +308,29 @@ void TBD2mkvEditor::connectControls() {
     if (TBD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
       TextFavoritesOpenClick(m_trackNameButton);
   });
-  m_view->viewport()->installEventFilter(new MouseUpFilter(m_view, [this](QMouseEvent *mouse) {
-    const QPoint at = mouse->position().toPoint();
-    const QModelIndex index = m_view->indexAt(at);
-    TBD2mkvNode *node = m_tree->Node(index);
-    if (!node || !m_view->isEnabled())
-      return;
-    if (mouse->button() == Qt::RightButton) {
-      ToggleUse(node);
-      return;
-    }
-    if (mouse->button() != Qt::LeftButton)
-      return;
-    const QRect cell0 = m_view->visualRect(index.siblingAtColumn(0));
-    // The check image is the cell's decoration, drawn first in the cell.
-    if (cell0.contains(at) && at.x() < cell0.left() + m_view->iconSize().width() + 6) {
-      ToggleUse(node);
-      return;
-    }
-    if (bdMode() == bdModeBatch && !m_view->isColumnHidden(3) &&
-        m_view->visualRect(index.siblingAtColumn(3)).contains(at)) {
-      if (node->IsPlaylist())
-        ToggleBatchMark(node);
-      else if (node->ConvertWorker)
-        CancelConversion(node);
-    }
-  }));
-  m_coverView->viewport()->installEventFilter(new MouseUpFilter(m_coverView, [this](QMouseEvent *mouse) {
+  m_view->viewport()->setMouseTracking(true);
+  m_view->viewport()->installEventFilter(new TDiscMouseFilter(
+      m_view,
+      [this](QMouseEvent *mouse) {
+        QModelIndex index;
+        const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
+        TBD2mkvNode *node = m_tree->Node(index);
+        if (!node)
+          return;
+        if (click == TDiscTreeClick::ToggleUse)
+          ToggleUse(node);
+        else if (click == TDiscTreeClick::Column3 && bdMode() == bdModeBatch) {
+          if (node->IsPlaylist())
+            ToggleBatchMark(node);
+          else if (node->ConvertWorker)
+            CancelConversion(node);
+        }
+      },
+      [this](QMouseEvent *mouse) {
+        TreeMouseMove(m_tree->Node(m_view->indexAt(mouse->position().toPoint())));
+      }));
+  BindDiscPageResize(control<QWidget>("TaS_D2m_BD"), control<QSplitter>("Spl_BD2mkv"));
+  m_coverView->viewport()->installEventFilter(new TDiscMouseFilter(m_coverView, [this](QMouseEvent *mouse) {
     const QPoint at = mouse->position().toPoint();
     const QModelIndex index = m_coverView->indexAt(at);
     if (!index.isValid())
@@ -462,7 +393,7 @@ void TBD2mkvEditor::connectControls() {
   connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
   connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
   connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
-  m_languageLabel->installEventFilter(new MouseUpFilter(m_languageLabel, [this](QMouseEvent *mouse) {
+  m_languageLabel->installEventFilter(new TDiscMouseFilter(m_languageLabel, [this](QMouseEvent *mouse) {
     TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
                               : mouse->button() == Qt::RightButton ? 1
                                                                    : 2);
@@ -516,6 +447,7 @@ void TBD2mkvEditor::registerRoutines() {
   r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
   r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
   r.HasParsedDisc = [this] { return m_model != nullptr; };
+  r.OpenDiscSource = [this](const QString &source) { return OpenSource(source); };
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HotKeys(sender, key, shift);
   };
@@ -566,45 +498,29 @@ bool TBD2mkvEditor::BarButtonEnabled(const QString &button) const {
 }
 
 void TBD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
-  if (!widget)
-    return;
-  const bool wasUpdating = Updating;
-  Updating = true;  // clearing a control must not write an empty text into the model
-  SetControlEnabled(widget, enabled, clear);
-  Updating = wasUpdating;
+  SetDiscControlEnabled(Updating, widget, enabled, clear);
 }
 
 void TBD2mkvEditor::setButton(const char *name, bool enabled) {
-  if (auto *button = control<QWidget>(name))
-    button->setEnabled(enabled);
+  SetDiscButton(name, enabled);
 }
 
 bool TBD2mkvEditor::buttonEnabled(const char *name) const {
-  auto *button = control<QWidget>(name);
-  return button && button->isEnabled();
+  return DiscButtonEnabled(name);
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TBD2mkvEditor::PathBDClick() {
-  PrepareFolderDialog(10, BD2mkvSettings().PathBD_Folder);
-  const QString folder = ExecuteFolderDialog();
-  if (!folder.isEmpty())
-    m_source->edit()->setText(folder);
+  BrowseFolderInto(m_source, 10, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::PathMplsClick() {
-  PrepareOpenDialog(15, BD2mkvSettings().PathBD_Folder);
-  const QStringList files = ExecuteOpenDialog();
-  if (!files.isEmpty())
-    m_source->edit()->setText(files.constFirst());
+  BrowseFileInto(m_source, 15, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::PathTargetClick() {
-  PrepareFolderDialog(8, BD2mkvSettings().PathTarget);
-  const QString folder = ExecuteFolderDialog();
-  if (!folder.isEmpty())
-    m_target->edit()->setText(folder);
+  BrowseFolderInto(m_target, 8, BD2mkvSettings().PathTarget);
 }
 
 void TBD2mkvEditor::PathAllChange(QObject *edit) {
@@ -868,18 +784,22 @@ void TBD2mkvEditor::prepareOneClick() {
   refreshFocus();
 }
 
+bool TBD2mkvEditor::OpenSource(const QString &source) {
+  if (!m_bound || source.isEmpty())
+    return false;
+  m_source->edit()->setText(source);
+  if (!m_model && !m_worker)
+    StartClick();
+  return true;
+}
+
 void TBD2mkvEditor::ResetClick() {
   if (!m_bound)
     return;
   // Every running worker of this disc stops; each holds the model itself, and their end calls
   // no longer reach the page or its log.
   m_stop->Set();
-  for (const QPointer<TBD2mkvThread> &worker : m_workers) {
-    if (worker) {
-      worker->disconnect(this);
-      worker->disconnect(m_log);
-    }
-  }
+  for (const QPointer<TBD2mkvThread> &worker : m_workers) DetachDiscRun(worker.data(), this, m_log);
   m_worker = nullptr;
   m_log->SetActive(false);
   EnableTrackEditButtons(false, false);
@@ -1051,6 +971,16 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   if (!m_model->Covers.IsEmpty())
     m_coverPanel->setVisible(node->IsPlaylist());
   Updating = false;
+}
+
+void TBD2mkvEditor::TreeMouseMove(TBD2mkvNode *node) {
+  // While the editions can still be reordered, the tree says how.
+  if (bdMode() != bdModeMulti || !m_model || m_model->EditionsPrepared)
+    return;
+  if (node)
+    ShowStatusHelp(GetHlpText<213>(), true);
+  else
+    ShowStatus(clBtnFace, QString(), false);
 }
 
 void TBD2mkvEditor::ToggleUse(TBD2mkvNode *node) {
@@ -1226,9 +1156,9 @@ void TBD2mkvEditor::ShowTrackPanel(bool on) {
     m_eac3toOptions->edit()->setText(track->Eac3toOptions);
   }
   if (sub) {
-    m_default->setCheckState(flagToCheckState(track->DefaultFlag));
+    m_default->setCheckState(DiscFlagToCheckState(track->DefaultFlag));
     m_forced->setChecked(track->Forced);
-    m_compression->setCheckState(flagToCheckState(track->Compression));
+    m_compression->setCheckState(DiscFlagToCheckState(track->Compression));
   }
   if (track->Language != ShownLanguage) {
     SelectLanguageTagInComboBox(m_language, track->Language, true);
@@ -1255,7 +1185,7 @@ void TBD2mkvEditor::TrackDefaultChange() {
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   TTrack_Data *track = SelTrack->Track;
-  const int value = checkStateToFlag(m_default->checkState());
+  const int value = DiscCheckStateToFlag(m_default->checkState());
   if (value == 1) {
     const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
     if (!autoName.isEmpty() && track->TrackName.isEmpty())
@@ -1279,27 +1209,12 @@ void TBD2mkvEditor::TrackForcedChange() {
 void TBD2mkvEditor::TrackCompressionChange() {
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
-  SelTrack->Track->Compression = checkStateToFlag(m_compression->checkState());
+  SelTrack->Track->Compression = DiscCheckStateToFlag(m_compression->checkState());
 }
 
 void TBD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
-  if (!SelTrack || !m_language->isEnabled())
-    return;
-  if (button == 2) {
-    const int index = m_language->currentIndex();
-    if (index < 0 || IsLangIETFFavorite(LanguageTagOfEntry(m_language, index)))
-      return;
-    m_language->removeItem(index);
-    m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+  if (SelTrack && m_language->isEnabled() && EditDiscLanguageBox(m_language, button))
     TrackLanguageChange();
-    return;
-  }
-  ShowBCP47Dialog(button == 1 ? LanguageTagOfEntry(m_language, m_language->currentIndex()) : QString());
-  const QString tag = GetBCP47DialogResult();
-  if (tag.isEmpty())
-    return;
-  SelectLanguageTagInComboBox(m_language, tag, true);
-  TrackLanguageChange();
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
@@ -1352,12 +1267,7 @@ void TBD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
   } else {
     return;
   }
-  if (ShellPanelRoutines().ShowFavorites(category)) {
-    const QString picked = Favorites->ChosenText();
-    if (!picked.isEmpty())
-      edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + separator + picked : picked);
-  }
-  edit->edit()->setFocus();
+  PickDiscFavorite(edit, category, separator);
 }
 
 void TBD2mkvEditor::EnableTrackEditButtons(bool extract, bool convert) {
@@ -1440,7 +1350,7 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   Tmpls_Data *playlist = SelPlaylist->Playlist;
   TTrack_Data *added = playlist->Tracks.Add(std::move(track));
   std::unique_ptr<TBD2mkvNode> node(newTrackNode(playlist, added));
-  node->Caption = subtitleCaption(fileName);
+  node->Caption = DiscSubtitleCaption(fileName);
   TBD2mkvNode *trackNode = m_tree->AddNode(SelPlaylist, std::move(node));
   if (empty) {
     // The empty subtitle goes before the first subtitle track that was there before.

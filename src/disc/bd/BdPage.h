@@ -64,6 +64,9 @@ public:
   void TrackEditingChange();
   void FileNameAsSubFolderChange();
   void StartClick();
+  // A disc chosen elsewhere (the disc lists): into the source field and, while the page holds
+  // no disc and no run, opened as the start button would. False when the page cannot take it.
+  bool OpenSource(const QString &source);
   void ResetClick();
   void SetBatchCount(int count);
   void AddLog(const QString &text, bool clearFirst = false);
@@ -71,6 +74,8 @@ public:
 
   // ---- Tree
   void FocusChanged(TBD2mkvNode *node);
+  // The pointer moved over `node` (nullptr: off every node).
+  void TreeMouseMove(TBD2mkvNode *node);
   void ToggleUse(TBD2mkvNode *node);
   void ToggleBatchMark(TBD2mkvNode *node);
   bool CanDrag(TBD2mkvNode *node) const;

@@ -4,6 +4,8 @@
 // Matroska file panel, the track panel and the information and log pages.
 #include "disc/bd/BdPage.h"
 
+#include "disc/common/DiscPageCommon.h"
+
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -30,45 +32,15 @@ TSpeedButton *AddButton(QWidget *parent, const QString &name, int size) {
   return button;
 }
 
-QWidget *Row(QWidget *parent) {
-  auto *row = new QWidget(parent);
-  auto *layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  if (auto *box = parent->layout())
-    box->addWidget(row);
-  return row;
-}
-
 // A labelled edit with buttons beside it, in one row.
 void EditRow(QWidget *parent, const QString &edit, std::initializer_list<const char *> buttons,
              int buttonSize) {
-  QWidget *row = Row(parent);
+  QWidget *row = AddDiscRow(parent);
   AddLabeledEdit(row, edit);
   for (const char *name : buttons) {
     auto *button = AddButton(row, QLatin1String(name), buttonSize);
     row->layout()->setAlignment(button->parentWidget(), Qt::AlignBottom);
   }
-}
-
-QPlainTextEdit *AddMemo(TTabSheet *sheet, const QString &name) {
-  auto *layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *memo = Make<QPlainTextEdit>(sheet, name);
-  memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(memo);
-  return memo;
-}
-
-QTreeView *AddTree(QWidget *parent, const QString &name) {
-  auto *tree = Make<QTreeView>(parent, name);
-  tree->setUniformRowHeights(true);
-  tree->setSelectionMode(QAbstractItemView::SingleSelection);
-  tree->setDragDropMode(QAbstractItemView::InternalMove);
-  tree->setDefaultDropAction(Qt::MoveAction);
-  tree->setDropIndicatorShown(true);
-  tree->header()->setStretchLastSection(false);
-  return tree;
 }
 
 }  // namespace
@@ -95,11 +67,11 @@ void BuildBdSheet(TTabSheet *sheet) {
   BoxOf(left)->addWidget(start);
   EditRow(start, QStringLiteral("LaE_D2m_BD_PathSource"), {"SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"}, 24);
   EditRow(start, QStringLiteral("LaE_D2m_BD_PathTarget"), {"SpB_D2m_BD_PathTarget"}, 24);
-  QWidget *modeRow = Row(start);
+  QWidget *modeRow = AddDiscRow(start);
   modeRow->layout()->addWidget(Make<QLabel>(modeRow, QStringLiteral("Lbl_D2m_BD_Mode")));
   static_cast<QHBoxLayout *>(modeRow->layout())
       ->addWidget(Make<QComboBox>(modeRow, QStringLiteral("CBE_D2m_BD_Mode")), 1);
-  QWidget *optionsRow = Row(start);
+  QWidget *optionsRow = AddDiscRow(start);
   optionsRow->layout()->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_BD_TrackEditing")));
   optionsRow->layout()->addWidget(
       Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_BD_FileNameAsSubFolder")));
@@ -116,7 +88,7 @@ void BuildBdSheet(TTabSheet *sheet) {
 
   auto *trackEdit = MakeBoxPanel(left, QStringLiteral("Pan_D2m_BD_TrackEdit"), QBoxLayout::TopToBottom, 0, 2);
   BoxOf(left)->addWidget(trackEdit);
-  QWidget *demuxRow = Row(trackEdit);
+  QWidget *demuxRow = AddDiscRow(trackEdit);
   AddButton(demuxRow, QStringLiteral("SpB_D2m_BD_TrackEdit_DemuxSubs"), 24);
   demuxRow->layout()->addWidget(
       Make<QCheckBox>(demuxRow, QStringLiteral("ChB_D2m_BD_TrackEdit_DemuxCheckedSubs")));
@@ -129,14 +101,14 @@ void BuildBdSheet(TTabSheet *sheet) {
   EditRow(trackEdit, QStringLiteral("LaE_D2m_BD_TrackEdit_eac3toOptions"),
           {"SpB_D2m_BD_TrackEdit_eac3toOptionsFavs"}, 24);
 
-  QWidget *resetRow = Row(left);
+  QWidget *resetRow = AddDiscRow(left);
   static_cast<QHBoxLayout *>(resetRow->layout())->addStretch(1);
   AddButton(resetRow, QStringLiteral("SpB_D2m_BD_Reset"), 32);
-  BoxOf(left)->addWidget(AddTree(left, QStringLiteral("VST_D2m_BD")), 1);
+  BoxOf(left)->addWidget(AddDiscTree(left, QStringLiteral("VST_D2m_BD")), 1);
   auto *covers = MakeBoxPanel(left, QStringLiteral("Pan_D2m_BD_Cover"), QBoxLayout::TopToBottom, 0, 0);
   covers->setFixedHeight(110);
   BoxOf(left)->addWidget(covers);
-  auto *coverList = AddTree(covers, QStringLiteral("VST_D2m_BD_Cover"));
+  auto *coverList = AddDiscTree(covers, QStringLiteral("VST_D2m_BD_Cover"));
   coverList->setRootIsDecorated(false);
   BoxOf(covers)->addWidget(coverList);
 
@@ -151,13 +123,13 @@ void BuildBdSheet(TTabSheet *sheet) {
   auto *track = MakeBoxPanel(settings, QStringLiteral("Pan_D2m_BD_Track"), QBoxLayout::TopToBottom, 0, 2);
   BoxOf(settings)->addWidget(track);
   EditRow(track, QStringLiteral("LaE_D2m_BD_Track_Name"), {"SpB_D2m_BD_Track_Name"}, 24);
-  AddLabeledEdit(Row(track), QStringLiteral("LaE_D2m_BD_Track_Delay"));
-  QWidget *languageRow = Row(track);
+  AddLabeledEdit(AddDiscRow(track), QStringLiteral("LaE_D2m_BD_Track_Delay"));
+  QWidget *languageRow = AddDiscRow(track);
   languageRow->layout()->addWidget(
       Make<QLabel>(languageRow, QStringLiteral("Lbl_D2m_BD_Settings_Track_Lng")));
   static_cast<QHBoxLayout *>(languageRow->layout())
       ->addWidget(Make<QComboBox>(languageRow, QStringLiteral("CBE_D2m_BD_Track_LngIETF")), 1);
-  QWidget *flagsRow = Row(track);
+  QWidget *flagsRow = AddDiscRow(track);
   auto *defaultBox = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_BD_Track_Default"));
   defaultBox->setTristate(true);
   flagsRow->layout()->addWidget(defaultBox);
@@ -168,12 +140,13 @@ void BuildBdSheet(TTabSheet *sheet) {
   static_cast<QHBoxLayout *>(flagsRow->layout())->addStretch(1);
 
   auto *infoLog = Make<TPageControl>(right, QStringLiteral("PgC_D2m_BD_InfoLog"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Info")), QStringLiteral("Mem_D2m_BD_Info"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Log")), QStringLiteral("Mem_D2m_BD_Log"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogMTX")), QStringLiteral("Mem_D2m_BD_LogMTX"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogEditTool")),
-          QStringLiteral("Mem_D2m_BD_LogEditTool"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogBDS2S")), QStringLiteral("Mem_D2m_BD_LogBDS2S"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Info")), QStringLiteral("Mem_D2m_BD_Info"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Log")), QStringLiteral("Mem_D2m_BD_Log"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogMTX")), QStringLiteral("Mem_D2m_BD_LogMTX"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogEditTool")),
+              QStringLiteral("Mem_D2m_BD_LogEditTool"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogBDS2S")),
+              QStringLiteral("Mem_D2m_BD_LogBDS2S"));
   BoxOf(right)->addWidget(infoLog, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);

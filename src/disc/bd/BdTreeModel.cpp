@@ -13,21 +13,6 @@ namespace quillon {
 const char *const TBdTreeModel::MimeType = "application/x-quillon-bd-node";
 const char *const TBdCoverModel::MimeType = "application/x-quillon-bd-cover";
 
-int TBD2mkvNode::Level() const {
-  int level = -1;
-  for (const TBD2mkvNode *node = Parent; node; node = node->Parent) ++level;
-  return level;
-}
-
-int TBD2mkvNode::Index() const {
-  if (!Parent)
-    return 0;
-  for (size_t i = 0; i < Parent->Children.size(); ++i)
-    if (Parent->Children[i].get() == this)
-      return int(i);
-  return -1;
-}
-
 int BdPlaylistChapterCount(const Tmpls_Data &playlist) {
   if (!playlist.Parser)
     return 0;
@@ -41,29 +26,14 @@ QString BdPlaylistDuration(const Tmpls_Data &playlist) {
   return NsToTime(TimeFormat::Millis, Ticks45kToNs(playlist.Parser->TotalTicks));
 }
 
-TBdTreeModel::TBdTreeModel(QObject *parent) : QAbstractItemModel(parent), m_root(new TBD2mkvNode) {}
+TBdTreeModel::TBdTreeModel(QObject *parent) : TDiscTreeModel(MimeType, parent) {}
 
 TBdTreeModel::~TBdTreeModel() = default;
-
-TBD2mkvNode *TBdTreeModel::Node(const QModelIndex &index) const {
-  if (!index.isValid() || index.model() != this)
-    return nullptr;
-  return static_cast<TBD2mkvNode *>(index.internalPointer());
-}
-
-QModelIndex TBdTreeModel::IndexOf(const TBD2mkvNode *node, int column) const {
-  if (!node || node == m_root.get() || !node->Parent)
-    return {};
-  const int row = node->Index();
-  if (row < 0)
-    return {};
-  return createIndex(row, column, const_cast<TBD2mkvNode *>(node));
-}
 
 TBD2mkvNode *TBdTreeModel::NodeOfTrack(const TTrack_Data *track) const {
   if (!track)
     return nullptr;
-  for (const auto &playlist : m_root->Children)
+  for (const auto &playlist : Root()->Children)
     for (const auto &node : playlist->Children)
       if (node->Track == track)
         return node.get();
@@ -71,79 +41,17 @@ TBD2mkvNode *TBdTreeModel::NodeOfTrack(const TTrack_Data *track) const {
 }
 
 TBD2mkvNode *TBdTreeModel::NodeOfPlaylist(const Tmpls_Data *playlist) const {
-  for (const auto &node : m_root->Children)
+  for (const auto &node : Root()->Children)
     if (node->Playlist == playlist)
       return node.get();
   return nullptr;
 }
 
-void TBdTreeModel::Clear() {
-  beginResetModel();
-  m_root->Children.clear();
-  m_dragged = nullptr;
-  endResetModel();
-}
-
-TBD2mkvNode *TBdTreeModel::AddNode(TBD2mkvNode *parent, std::unique_ptr<TBD2mkvNode> node) {
-  if (!parent)
-    parent = m_root.get();
-  return InsertNode(parent, parent->ChildCount(), std::move(node));
-}
-
-TBD2mkvNode *TBdTreeModel::InsertNode(TBD2mkvNode *parent, int row, std::unique_ptr<TBD2mkvNode> node) {
-  if (!parent)
-    parent = m_root.get();
-  row = std::clamp(row, 0, parent->ChildCount());
-  beginInsertRows(IndexOf(parent), row, row);
-  node->Parent = parent;
-  TBD2mkvNode *added = node.get();
-  parent->Children.insert(parent->Children.begin() + row, std::move(node));
-  endInsertRows();
-  return added;
-}
-
-void TBdTreeModel::RemoveNode(TBD2mkvNode *node) {
-  if (!node || !node->Parent)
-    return;
-  const int row = node->Index();
-  if (row < 0)
-    return;
-  if (m_dragged == node)
-    m_dragged = nullptr;
-  // Whatever pointed at the node forgets it.
-  for (const auto &playlist : m_root->Children)
+void TBdTreeModel::forgetNode(TBD2mkvNode *node) {
+  for (const auto &playlist : Root()->Children)
     for (const auto &track : playlist->Children)
       if (track->ConvertNode == node)
         track->ConvertNode = nullptr;
-  beginRemoveRows(IndexOf(node->Parent), row, row);
-  node->Parent->Children.erase(node->Parent->Children.begin() + row);
-  endRemoveRows();
-}
-
-bool TBdTreeModel::MoveNode(TBD2mkvNode *parent, int from, int to) {
-  if (!parent || from == to || from < 0 || to < 0 || from >= parent->ChildCount() ||
-      to >= parent->ChildCount())
-    return false;
-  const QModelIndex parentIndex = IndexOf(parent);
-  // Qt counts the destination before the move.
-  if (!beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to))
-    return false;
-  auto node = std::move(parent->Children[size_t(from)]);
-  parent->Children.erase(parent->Children.begin() + from);
-  parent->Children.insert(parent->Children.begin() + to, std::move(node));
-  endMoveRows();
-  return true;
-}
-
-void TBdTreeModel::Repaint() {
-  std::function<void(TBD2mkvNode *)> walk = [&](TBD2mkvNode *node) {
-    if (node->ChildCount() == 0)
-      return;
-    emit dataChanged(IndexOf(node->Child(0), 0),
-                     IndexOf(node->Child(node->ChildCount() - 1), ColumnCount - 1));
-    for (auto &child : node->Children) walk(child.get());
-  };
-  walk(m_root.get());
 }
 
 QString TBdTreeModel::Text(const TBD2mkvNode *node, int column) const {
@@ -193,118 +101,18 @@ QString TBdTreeModel::Text(const TBD2mkvNode *node, int column) const {
   }
 }
 
-QModelIndex TBdTreeModel::index(int row, int column, const QModelIndex &parent) const {
-  if (column < 0 || column >= ColumnCount)
-    return {};
-  const TBD2mkvNode *owner = parent.isValid() ? Node(parent) : m_root.get();
-  if (!owner)
-    return {};
-  TBD2mkvNode *child = owner->Child(row);
-  return child ? createIndex(row, column, child) : QModelIndex();
-}
-
-QModelIndex TBdTreeModel::parent(const QModelIndex &child) const {
-  const TBD2mkvNode *node = Node(child);
-  if (!node || !node->Parent || node->Parent == m_root.get())
-    return {};
-  return IndexOf(node->Parent);
-}
-
-int TBdTreeModel::rowCount(const QModelIndex &parent) const {
-  if (parent.isValid() && parent.column() != 0)
-    return 0;
-  const TBD2mkvNode *owner = parent.isValid() ? Node(parent) : m_root.get();
-  return owner ? owner->ChildCount() : 0;
-}
-
-int TBdTreeModel::columnCount(const QModelIndex &) const {
-  return ColumnCount;
-}
-
-QVariant TBdTreeModel::data(const QModelIndex &index, int role) const {
-  const TBD2mkvNode *node = Node(index);
-  if (!node)
-    return {};
-  const int column = index.column();
-  if (role == Qt::DisplayRole)
-    return Text(node, column);
-  if (role == Qt::DecorationRole) {
-    int image = btiNone;
-    if (column == 0)
-      image = node->CheckImage;
-    else if (column == 1 && node->IsTrack())
-      image = node->KindImage;
-    else if (column == 3 && Mode && Mode() == bdModeBatch) {
-      if (node->IsPlaylist() && node->Playlist && node->Playlist->Selected)
-        image = node->Playlist->BatchReady ? btiUsed : btiUnused;
-      else if (node->IsTrack() && node->ConvertWorker)
-        image = btiBusy;
-    }
-    if (image == btiNone || !Image)
-      return {};
-    return Image(image);
+int TBdTreeModel::ImageOf(const TBD2mkvNode *node, int column) const {
+  if (column == 0)
+    return node->CheckImage;
+  if (column == 1 && node->IsTrack())
+    return node->KindImage;
+  if (column == 3 && Mode && Mode() == bdModeBatch) {
+    if (node->IsPlaylist() && node->Playlist && node->Playlist->Selected)
+      return node->Playlist->BatchReady ? btiUsed : btiUnused;
+    if (node->IsTrack() && node->ConvertWorker)
+      return btiBusy;
   }
-  return {};
-}
-
-QVariant TBdTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-    return m_headers[section];
-  return {};
-}
-
-bool TBdTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
-    return false;
-  m_headers[section] = value.toString();
-  emit headerDataChanged(orientation, section, section);
-  return true;
-}
-
-Qt::ItemFlags TBdTreeModel::flags(const QModelIndex &index) const {
-  TBD2mkvNode *node = Node(index);
-  if (!node)
-    return Qt::NoItemFlags;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
-  if (CanDrag && CanDrag(node))
-    flags |= Qt::ItemIsDragEnabled;
-  return flags;
-}
-
-QMimeData *TBdTreeModel::mimeData(const QModelIndexList &indexes) const {
-  if (indexes.isEmpty())
-    return nullptr;
-  m_dragged = Node(indexes.first());
-  auto *data = new QMimeData;
-  data->setData(QLatin1String(MimeType), QByteArray::number(quintptr(m_dragged)));
-  return data;
-}
-
-TBD2mkvNode *TBdTreeModel::DraggedNode(const QMimeData *data) const {
-  if (!data || !m_dragged || !data->hasFormat(QLatin1String(MimeType)))
-    return nullptr;
-  if (data->data(QLatin1String(MimeType)) != QByteArray::number(quintptr(m_dragged)))
-    return nullptr;
-  return m_dragged;
-}
-
-bool TBdTreeModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int,
-                                   const QModelIndex &parent) const {
-  TBD2mkvNode *dragged = DraggedNode(data);
-  if (!dragged || action != Qt::MoveAction || !CanDropNode)
-    return false;
-  return CanDropNode(dragged, parent, row);
-}
-
-bool TBdTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                                const QModelIndex &parent) {
-  if (!canDropMimeData(data, action, row, column, parent) || !DropNode)
-    return false;
-  TBD2mkvNode *dragged = DraggedNode(data);
-  m_dragged = nullptr;
-  DropNode(dragged, parent, row);
-  // The move is done here; the view must not remove the source row on its own.
-  return false;
+  return btiNone;
 }
 
 // ---- Covers -------------------------------------------------------------------------------------

@@ -1,13 +1,13 @@
 // The tree of the Blu-ray page: playlists (level 0) and the tracks of a playlist once they are
 // known (level 1), and the list of the disc's cover pictures. Every node carries a record that
-// points into the Blu-ray model (TBD2mkv) and holds what the page shows; the views read the
-// records directly. Nodes are added, removed and moved by the page (track editing, Multi-Edition,
-// drag and drop), so the nodes form a tree of their own beside the model.
+// points into the Blu-ray model (TBD2mkv) and holds what the page shows.
 #pragma once
 
 #include "disc/bd/BdWorker.h"
 
-#include <QAbstractItemModel>
+#include "disc/common/DiscTreeModelBase.h"
+
+#include <QAbstractTableModel>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -33,7 +33,7 @@ enum TBdTreeImage : int {
   btiVideo = 58,
 };
 
-struct TBD2mkvNode {
+struct TBD2mkvNode : TDiscNodeBase<TBD2mkvNode> {
   int CheckImage = btiNone;
   int KindImage = btiNone;
   Tmpls_Data *Playlist = nullptr;
@@ -46,78 +46,27 @@ struct TBD2mkvNode {
   TBD2mkvNode *ConvertNode = nullptr;     // audio track node: the node of its conversion target
   QPointer<TBD2mkvThread> ConvertWorker;  // conversion target: the worker while it converts
 
-  TBD2mkvNode *Parent = nullptr;
-  std::vector<std::unique_ptr<TBD2mkvNode>> Children;
-
-  int Level() const;
-  int Index() const;  // position among its siblings
-  TBD2mkvNode *Child(int index) const {
-    return index >= 0 && size_t(index) < Children.size() ? Children[size_t(index)].get() : nullptr;
-  }
-  int ChildCount() const { return int(Children.size()); }
   bool IsPlaylist() const { return Level() == 0; }
   bool IsTrack() const { return Level() == 1; }
 };
 
-class TBdTreeModel : public QAbstractItemModel {
+class TBdTreeModel : public TDiscTreeModel<TBD2mkvNode> {
   Q_OBJECT
 public:
-  static constexpr int ColumnCount = 4;
   static const char *const MimeType;
 
   explicit TBdTreeModel(QObject *parent = nullptr);
   ~TBdTreeModel() override;
 
-  // What the texts depend on besides the nodes.
-  std::function<int()> Mode;                   // the Blu-ray mode (column 3 only in batch mode)
-  std::function<QIcon(int image)> Image;       // an image of the 16-pixel list
-  std::function<bool(TBD2mkvNode *)> CanDrag;  // a drag may start on the node
-  // A dragged node is dropped on (row -1) or between the rows of `parent`. True when moved.
-  std::function<bool(TBD2mkvNode *dragged, const QModelIndex &parent, int row)> DropNode;
-  std::function<bool(TBD2mkvNode *dragged, const QModelIndex &parent, int row)> CanDropNode;
-
-  TBD2mkvNode *Root() const { return m_root.get(); }
-  TBD2mkvNode *Node(const QModelIndex &index) const;
-  QModelIndex IndexOf(const TBD2mkvNode *node, int column = 0) const;
   // The node that shows `track` (nullptr when none does).
   TBD2mkvNode *NodeOfTrack(const TTrack_Data *track) const;
   TBD2mkvNode *NodeOfPlaylist(const Tmpls_Data *playlist) const;
 
-  void Clear();
-  TBD2mkvNode *AddNode(TBD2mkvNode *parent, std::unique_ptr<TBD2mkvNode> node);
-  // Inserts at `row` of `parent` (clamped to its children).
-  TBD2mkvNode *InsertNode(TBD2mkvNode *parent, int row, std::unique_ptr<TBD2mkvNode> node);
-  void RemoveNode(TBD2mkvNode *node);
-  // Moves a child of `parent` from one position to another (the final position).
-  bool MoveNode(TBD2mkvNode *parent, int from, int to);
-  // Every text and image may have changed.
-  void Repaint();
-  // The text of a cell as the view shows it.
-  QString Text(const TBD2mkvNode *node, int column) const;
+  QString Text(const TBD2mkvNode *node, int column) const override;
+  int ImageOf(const TBD2mkvNode *node, int column) const override;
 
-  QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-  QModelIndex parent(const QModelIndex &child) const override;
-  int rowCount(const QModelIndex &parent = {}) const override;
-  int columnCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
-  Qt::ItemFlags flags(const QModelIndex &index) const override;
-  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
-  Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
-  QStringList mimeTypes() const override { return {QLatin1String(MimeType)}; }
-  QMimeData *mimeData(const QModelIndexList &indexes) const override;
-  bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                       const QModelIndex &parent) const override;
-  bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                    const QModelIndex &parent) override;
-
-  TBD2mkvNode *DraggedNode(const QMimeData *data) const;
-
-private:
-  std::unique_ptr<TBD2mkvNode> m_root;
-  QString m_headers[ColumnCount];
-  mutable TBD2mkvNode *m_dragged = nullptr;
+protected:
+  void forgetNode(TBD2mkvNode *node) override;
 };
 
 // The chapter count a playlist node shows: one less when the reader marks the last chapter as

@@ -1,6 +1,7 @@
 #include "disc/dvd/DvdPage.h"
 
 #include "disc/DiscPageSettingsSections.h"
+#include "disc/common/DiscPageCommon.h"
 #include "disc/cutjoin/CutJoinPanel.h"
 #include "disc/dvd/DvdHandOver.h"
 #include "disc/dvd/DvdLog.h"
@@ -64,72 +65,20 @@ const char *const kTitleProfiles = "SpB_D2m_DVD_TitleProfiles";
 
 template <class T>
 T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+  return DiscControl<T>(name);
 }
 
 QIcon image(const char *list, int index) {
-  auto *images = control<TImageList>(list);
-  return images ? images->icon(index) : QIcon();
+  return DiscImage(list, index);
 }
 
 int dvdMode() {
   return DVD2mkvSettings().DVD2mkvMode;
 }
 
-// Mouse releases on the tree's rows: the check image, the batch mark and the right button.
-class TreeMouseFilter : public QObject {
-public:
-  TreeMouseFilter(QTreeView *tree, std::function<void(QMouseEvent *)> released)
-      : QObject(tree), m_released(std::move(released)) {}
-
-protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::MouseButtonRelease)
-      m_released(static_cast<QMouseEvent *>(event));
-    return false;
-  }
-
-private:
-  std::function<void(QMouseEvent *)> m_released;
-};
-
 // The name of a title set as the page and the worker's log lines show it: its number.
 QString ifoName(const TIFO_Data &ifo) {
   return ifo.TitleSetNumber.isEmpty() ? QFileInfo(ifo.NamePart).completeBaseName() : ifo.TitleSetNumber;
-}
-
-QString subtitleCaption(const QString &fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  if (ext == QLatin1String("xml") || ext == QLatin1String("usf"))
-    return QStringLiteral("Universal Subtitle Format-usf");
-  if (ext == QLatin1String("sup"))
-    return QStringLiteral("PGS Bluray-sup");
-  if (ext == QLatin1String("ssa"))
-    return QStringLiteral("Substation Alpha-ssa");
-  if (ext == QLatin1String("srt"))
-    return QStringLiteral("Subtitle Ripper-srt");
-  if (ext == QLatin1String("ogx") || ext == QLatin1String("ogg"))
-    return QStringLiteral("OggKate-ogx");
-  if (ext == QLatin1String("idx"))
-    return QStringLiteral("VobSub-idx");
-  if (ext == QLatin1String("ass"))
-    return QStringLiteral("Advanced Substation Alpha-ass");
-  return {};
-}
-
-int checkStateToFlag(Qt::CheckState state) {
-  switch (state) {
-    case Qt::Unchecked:
-      return 0;
-    case Qt::Checked:
-      return 1;
-    default:
-      return 2;
-  }
-}
-
-Qt::CheckState flagToCheckState(int flag) {
-  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 }  // namespace
@@ -162,8 +111,7 @@ TDVD2mkvEditor::~TDVD2mkvEditor() {
   // A run still going ends here: its thread is asked to stop and joined before the page goes.
   for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export}) {
     if (*run) {
-      (*run)->disconnect(this);
-      (*run)->disconnect(m_log);
+      DetachDiscRun(run->data(), this, m_log);
       delete run->data();
     }
   }
@@ -271,32 +219,11 @@ void TDVD2mkvEditor::connectControls() {
   m_tree->Mode = [] { return dvdMode(); };
   m_tree->Image = [](int index) { return image("ImL_16", index); };
   m_tree->CanDrag = [this](TDVD2mkvNode *node) { return CanDrag(node); };
-  auto target = [this](const QModelIndex &parent, int row, int &position) -> TDVD2mkvNode * {
-    // Qt gives "on a node" as row -1 under that node's index, "between" as a row of the parent.
-    if (row < 0) {
-      position = 0;
-      return m_tree->Node(parent);
-    }
-    const TDVD2mkvNode *owner = parent.isValid() ? m_tree->Node(parent) : m_tree->Root();
-    if (!owner || owner->ChildCount() == 0)
-      return nullptr;
-    if (row < owner->ChildCount()) {
-      position = -1;
-      return owner->Child(row);
-    }
-    position = 1;
-    return owner->Child(owner->ChildCount() - 1);
-  };
-  m_tree->CanDropNode = [this, target](TDVD2mkvNode *dragged, const QModelIndex &parent, int row) {
-    int position = 0;
-    TDVD2mkvNode *node = target(parent, row, position);
-    return CanDrop(dragged, node, position);
-  };
-  m_tree->DropNode = [this, target](TDVD2mkvNode *dragged, const QModelIndex &parent, int row) {
-    int position = 0;
-    TDVD2mkvNode *node = target(parent, row, position);
-    return Drop(dragged, node, position);
-  };
+  m_tree->BindDrops([this](TDVD2mkvNode *dragged, TDVD2mkvNode *target,
+                           int position) { return CanDrop(dragged, target, position); },
+                    [this](TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) {
+                      return Drop(dragged, target, position);
+                    });
   m_view->setModel(m_tree);
   m_view->setIconSize(QSize(16, 16));
 
@@ -306,28 +233,24 @@ void TDVD2mkvEditor::connectControls() {
     if (TDVD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
       TextFavoritesOpenClick(m_trackNameButton);
   });
-  m_view->viewport()->installEventFilter(new TreeMouseFilter(m_view, [this](QMouseEvent *mouse) {
-    const QPoint at = mouse->position().toPoint();
-    const QModelIndex index = m_view->indexAt(at);
-    TDVD2mkvNode *node = m_tree->Node(index);
-    if (!node || node->Level() == 0 || !m_view->isEnabled())
-      return;
-    if (mouse->button() == Qt::RightButton) {
-      ToggleUse(node);
-      return;
-    }
-    if (mouse->button() != Qt::LeftButton)
-      return;
-    const QRect cell0 = m_view->visualRect(index.siblingAtColumn(0));
-    // The check image is the cell's decoration, drawn first in the cell.
-    if (cell0.contains(at) && at.x() < cell0.left() + m_view->iconSize().width() + 6) {
-      ToggleUse(node);
-      return;
-    }
-    if (dvdMode() == dvdModeBatch && node->IsTitleOrMenu() && !m_view->isColumnHidden(3) &&
-        m_view->visualRect(index.siblingAtColumn(3)).contains(at))
-      ToggleBatchMark(node);
-  }));
+  m_view->viewport()->setMouseTracking(true);
+  m_view->viewport()->installEventFilter(new TDiscMouseFilter(
+      m_view,
+      [this](QMouseEvent *mouse) {
+        QModelIndex index;
+        const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
+        TDVD2mkvNode *node = m_tree->Node(index);
+        if (!node || node->Level() == 0)
+          return;
+        if (click == TDiscTreeClick::ToggleUse)
+          ToggleUse(node);
+        else if (click == TDiscTreeClick::Column3 && dvdMode() == dvdModeBatch && node->IsTitleOrMenu())
+          ToggleBatchMark(node);
+      },
+      [this](QMouseEvent *mouse) {
+        TreeMouseMove(m_tree->Node(m_view->indexAt(mouse->position().toPoint())));
+      }));
+  BindDiscPageResize(control<QWidget>("TaS_D2m_DVD"), control<QSplitter>("Spl_DVD2mkv"));
 
   connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
   connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
@@ -353,7 +276,7 @@ void TDVD2mkvEditor::connectControls() {
   connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
   connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
   connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
-  m_languageLabel->installEventFilter(new TreeMouseFilter(m_view, [this](QMouseEvent *mouse) {
+  m_languageLabel->installEventFilter(new TDiscMouseFilter(m_view, [this](QMouseEvent *mouse) {
     TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
                               : mouse->button() == Qt::RightButton ? 1
                                                                    : 2);
@@ -395,6 +318,7 @@ void TDVD2mkvEditor::registerRoutines() {
   r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
   r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
   r.HasParsedDisc = [this] { return m_model != nullptr; };
+  r.OpenDiscSource = [this](const QString &source) { return OpenSource(source); };
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HotKeys(sender, key, shift);
   };
@@ -439,40 +363,25 @@ bool TDVD2mkvEditor::BarButtonEnabled(const QString &button) const {
 }
 
 void TDVD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
-  if (!widget)
-    return;
-  const bool wasUpdating = Updating;
-  Updating = true;  // clearing a control must not write an empty text into the model
-  SetControlEnabled(widget, enabled, clear);
-  Updating = wasUpdating;
+  SetDiscControlEnabled(Updating, widget, enabled, clear);
 }
 
 void TDVD2mkvEditor::setButton(const char *name, bool enabled) {
-  if (auto *button = control<QWidget>(name))
-    button->setEnabled(enabled);
+  SetDiscButton(name, enabled);
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TDVD2mkvEditor::PathDVDClick() {
-  PrepareFolderDialog(7, DVD2mkvSettings().PathDVD_IFO);
-  const QString folder = ExecuteFolderDialog();
-  if (!folder.isEmpty())
-    m_source->edit()->setText(QDir::toNativeSeparators(folder));
+  BrowseFolderInto(m_source, 7, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::PathIFOClick() {
-  PrepareOpenDialog(12, DVD2mkvSettings().PathDVD_IFO);
-  const QStringList files = ExecuteOpenDialog();
-  if (!files.isEmpty())
-    m_source->edit()->setText(files.constFirst());
+  BrowseFileInto(m_source, 12, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::PathTargetClick() {
-  PrepareFolderDialog(8, DVD2mkvSettings().PathTarget);
-  const QString folder = ExecuteFolderDialog();
-  if (!folder.isEmpty())
-    m_target->edit()->setText(folder);
+  BrowseFolderInto(m_target, 8, DVD2mkvSettings().PathTarget);
 }
 
 void TDVD2mkvEditor::PathAllChange(QObject *edit) {
@@ -699,22 +608,26 @@ void TDVD2mkvEditor::prepareOneClick() {
   refreshFocus();
 }
 
+bool TDVD2mkvEditor::OpenSource(const QString &source) {
+  if (!m_bound || source.isEmpty())
+    return false;
+  m_source->edit()->setText(source);
+  if (!m_model && !m_worker)
+    StartClick();
+  return true;
+}
+
 void TDVD2mkvEditor::ResetClick() {
   if (!m_bound)
     return;
-  if (m_worker) {
-    // The run goes on to its next check; it holds the model itself. Its end call no longer
-    // belongs to this page.
-    m_worker->RequestCancel();
-    m_worker->disconnect(this);
-    m_worker->disconnect(m_log);
-    m_worker = nullptr;
-  }
-  if (m_export) {
-    m_export->RequestCancel();
-    m_export->disconnect(this);
-    m_export->disconnect(m_log);
-    m_export = nullptr;
+  // A run goes on to its next check; it holds the model itself. Its end call no longer
+  // belongs to this page.
+  for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export}) {
+    if (*run) {
+      (*run)->RequestCancel();
+      DetachDiscRun(run->data(), this, m_log);
+      *run = nullptr;
+    }
   }
   // What the dropped runs sent before they were cut off is still queued: it goes too.
   QCoreApplication::removePostedEvents(m_log, QEvent::MetaCall);
@@ -876,6 +789,16 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   if (mode == dvdModeMulti)
     setButton(kMKV, SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
   Updating = false;
+}
+
+void TDVD2mkvEditor::TreeMouseMove(TDVD2mkvNode *node) {
+  // While the editions of a title set can still be reordered, the tree says how.
+  if (dvdMode() != dvdModeMulti || !m_model)
+    return;
+  if (node && node->IFO && !node->IFO->SegmentsDemuxed)
+    ShowStatusHelp(GetHlpText<213>(), true);
+  else
+    ShowStatus(clBtnFace, QString(), false);
 }
 
 void TDVD2mkvEditor::ToggleUse(TDVD2mkvNode *node) {
@@ -1062,12 +985,7 @@ void TDVD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
   } else {
     return;
   }
-  if (ShellPanelRoutines().ShowFavorites(category)) {
-    const QString picked = Favorites->ChosenText();
-    if (!picked.isEmpty())
-      edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + picked : picked);
-  }
-  edit->edit()->setFocus();
+  PickDiscFavorite(edit, category);
 }
 
 void TDVD2mkvEditor::ShowTrackPanel(bool on) {
@@ -1104,9 +1022,9 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
       m_delay->edit()->setText(a->Delay);
   }
   if (TDataSubPic *s = AsSubPic(stream)) {
-    m_default->setCheckState(flagToCheckState(s->DefaultFlag));
+    m_default->setCheckState(DiscFlagToCheckState(s->DefaultFlag));
     m_forced->setChecked(s->ForcedFlag);
-    m_compression->setCheckState(flagToCheckState(s->Compression));
+    m_compression->setCheckState(DiscFlagToCheckState(s->Compression));
   }
   if (stream->LanguageCode != ShownLanguage) {
     SelectLanguageTagInComboBox(m_language, stream->LanguageCode, true);
@@ -1149,23 +1067,8 @@ void TDVD2mkvEditor::TrackNameChange() {
 }
 
 void TDVD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
-  if (!SelTrack || !m_language->isEnabled())
-    return;
-  if (button == 2) {
-    const int index = m_language->currentIndex();
-    if (index < 0 || IsLangIETFFavorite(LanguageTagOfEntry(m_language, index)))
-      return;
-    m_language->removeItem(index);
-    m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+  if (SelTrack && m_language->isEnabled() && EditDiscLanguageBox(m_language, button))
     TrackLanguageChange();
-    return;
-  }
-  ShowBCP47Dialog(button == 1 ? LanguageTagOfEntry(m_language, m_language->currentIndex()) : QString());
-  const QString tag = GetBCP47DialogResult();
-  if (tag.isEmpty())
-    return;
-  SelectLanguageTagInComboBox(m_language, tag, true);
-  TrackLanguageChange();
 }
 
 void TDVD2mkvEditor::TrackLanguageChange() {
@@ -1186,7 +1089,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
   TDataSubPic *sub = AsSubPic(SelTrack->Track);
   if (!sub)
     return;
-  const int value = checkStateToFlag(m_default->checkState());
+  const int value = DiscCheckStateToFlag(m_default->checkState());
   if (value == 1) {
     const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
     if (!autoName.isEmpty() && sub->TrackName.isEmpty())
@@ -1215,7 +1118,7 @@ void TDVD2mkvEditor::TrackCompressionChange() {
   if (Updating || !SelTrack)
     return;
   if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
-    sub->Compression = checkStateToFlag(m_compression->checkState());
+    sub->Compression = DiscCheckStateToFlag(m_compression->checkState());
 }
 
 void TDVD2mkvEditor::TrackDelayChange() {
@@ -1313,7 +1216,7 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   node->IFO = parent->IFO;
   node->Title = parent->Title;
   node->Menu = parent->Menu;
-  node->Caption = subtitleCaption(fileName);
+  node->Caption = DiscSubtitleCaption(fileName);
   node->TrackName = added->TrackName;
   TDVD2mkvNode *trackNode = m_tree->AddNode(parent, std::move(node));
   if (empty) {
@@ -1451,7 +1354,7 @@ void TDVD2mkvEditor::addTrackNodes(TDVD2mkvNode *parent) {
       node->TrackKind = external ? dtkExternalSub : dtkSubPic;
       node->CheckImage = sub->Selected ? dtiUsed : dtiUnused;
       node->KindImage = dtiSubtitle;
-      node->Caption = external ? subtitleCaption(sub->FileName) : QStringLiteral("VobSub-idx");
+      node->Caption = external ? DiscSubtitleCaption(sub->FileName) : QStringLiteral("VobSub-idx");
     }
     m_tree->AddNode(parent, std::move(node));
   }

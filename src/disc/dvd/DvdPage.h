@@ -62,12 +62,17 @@ public:
   void UseMenuChange();
   void FileNameAsSubFolderChange();
   void StartClick();
+  // A disc chosen elsewhere (the disc lists): into the source field and, while the page holds
+  // no disc and no run, opened as the start button would. False when the page cannot take it.
+  bool OpenSource(const QString &source);
   void ResetClick();
   void SetBatchCount(int count);
   void AddLog(const QString &text, bool clearFirst = false);
 
   // ---- Tree
   void FocusChanged(TDVD2mkvNode *node);
+  // The pointer moved over `node` (nullptr: off every node).
+  void TreeMouseMove(TDVD2mkvNode *node);
   void ToggleUse(TDVD2mkvNode *node);
   void ToggleBatchMark(TDVD2mkvNode *node);
   bool CanDrag(TDVD2mkvNode *node) const;

@@ -3,6 +3,8 @@
 // Matroska file panel, the track panel and the information and log pages.
 #include "disc/dvd/DvdPage.h"
 
+#include "disc/common/DiscPageCommon.h"
+
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -29,27 +31,13 @@ TSpeedButton *AddButton(QWidget *parent, const QString &name, int size) {
 // A labelled edit with a button beside it, in one row.
 QWidget *EditRow(QWidget *parent, const QString &edit, std::initializer_list<const char *> buttons,
                  int buttonSize) {
-  auto *row = new QWidget(parent);
-  auto *layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QWidget *row = AddDiscRow(parent);
   AddLabeledEdit(row, edit);
   for (const char *name : buttons) {
     auto *button = AddButton(row, QLatin1String(name), buttonSize);
-    layout->setAlignment(button, Qt::AlignBottom);
+    row->layout()->setAlignment(button, Qt::AlignBottom);
   }
-  if (auto *box = parent->layout())
-    box->addWidget(row);
   return row;
-}
-
-QPlainTextEdit *AddMemo(TTabSheet *sheet, const QString &name) {
-  auto *layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *memo = Make<QPlainTextEdit>(sheet, name);
-  memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(memo);
-  return memo;
 }
 
 }  // namespace
@@ -79,34 +67,22 @@ void BuildDvdSheet(TTabSheet *sheet) {
   EditRow(start, QStringLiteral("LaE_D2m_DVD_PathSource"), {"SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"},
           24);
   EditRow(start, QStringLiteral("LaE_D2m_DVD_PathTarget"), {"SpB_D2m_DVD_PathTarget"}, 24);
-  auto *modeRow = new QWidget(start);
-  auto *modeLayout = new QHBoxLayout(modeRow);
-  modeLayout->setContentsMargins(0, 0, 0, 0);
+  auto *modeRow = AddDiscRow(start);
+  auto *modeLayout = static_cast<QHBoxLayout *>(modeRow->layout());
   modeLayout->addWidget(Make<QLabel>(modeRow, QStringLiteral("Lbl_D2m_DVD_Mode")));
   modeLayout->addWidget(Make<QComboBox>(modeRow, QStringLiteral("CBE_D2m_DVD_Mode")), 1);
-  BoxOf(start)->addWidget(modeRow);
-  auto *optionsRow = new QWidget(start);
-  auto *optionsLayout = new QHBoxLayout(optionsRow);
-  optionsLayout->setContentsMargins(0, 0, 0, 0);
+  auto *optionsRow = AddDiscRow(start);
+  auto *optionsLayout = static_cast<QHBoxLayout *>(optionsRow->layout());
   optionsLayout->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_DVD_UseMenu")));
   optionsLayout->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_DVD_FileNameAsSubFolder")));
   optionsLayout->addStretch(1);
   AddButton(optionsRow, QStringLiteral("SpB_D2m_DVD_Start"), 32);
-  BoxOf(start)->addWidget(optionsRow);
-  auto *resetRow = new QWidget(left);
-  auto *resetLayout = new QHBoxLayout(resetRow);
-  resetLayout->setContentsMargins(0, 0, 0, 0);
+  auto *resetRow = AddDiscRow(left);
+  auto *resetLayout = static_cast<QHBoxLayout *>(resetRow->layout());
   resetLayout->addStretch(1);
   AddButton(resetRow, QStringLiteral("SpB_D2m_DVD_Reset"), 32);
-  BoxOf(left)->addWidget(resetRow);
-  auto *tree = Make<QTreeView>(left, QStringLiteral("VST_D2m_DVD"));
+  auto *tree = AddDiscTree(left, QStringLiteral("VST_D2m_DVD"));
   tree->setRootIsDecorated(true);
-  tree->setUniformRowHeights(true);
-  tree->setSelectionMode(QAbstractItemView::SingleSelection);
-  tree->setDragDropMode(QAbstractItemView::InternalMove);
-  tree->setDefaultDropAction(Qt::MoveAction);
-  tree->setDropIndicatorShown(true);
-  tree->header()->setStretchLastSection(false);
   BoxOf(left)->addWidget(tree, 1);
 
   // Right: file panel, track panel, information and logs.
@@ -120,22 +96,17 @@ void BuildDvdSheet(TTabSheet *sheet) {
   auto *track = MakeBoxPanel(settings, QStringLiteral("Pan_D2m_DVD_Track"), QBoxLayout::TopToBottom, 0, 2);
   BoxOf(settings)->addWidget(track);
   EditRow(track, QStringLiteral("LaE_D2m_DVD_Track_Name"), {"SpB_D2m_DVD_Track_Name"}, 24);
-  auto *delayRow = new QWidget(track);
-  auto *delayLayout = new QHBoxLayout(delayRow);
-  delayLayout->setContentsMargins(0, 0, 0, 0);
+  auto *delayRow = AddDiscRow(track);
+  auto *delayLayout = static_cast<QHBoxLayout *>(delayRow->layout());
   AddLabeledEdit(delayRow, QStringLiteral("LaE_D2m_DVD_Track_Delay"));
   delayLayout->addWidget(Make<QLabel>(delayRow, QStringLiteral("Lbl_D2m_DVD_Track_DelayVobIDs")));
   delayLayout->addWidget(Make<QComboBox>(delayRow, QStringLiteral("CoB_D2m_DVD_Track_DelayVobIDs")), 1);
-  BoxOf(track)->addWidget(delayRow);
-  auto *languageRow = new QWidget(track);
-  auto *languageLayout = new QHBoxLayout(languageRow);
-  languageLayout->setContentsMargins(0, 0, 0, 0);
+  auto *languageRow = AddDiscRow(track);
+  auto *languageLayout = static_cast<QHBoxLayout *>(languageRow->layout());
   languageLayout->addWidget(Make<QLabel>(languageRow, QStringLiteral("Lbl_D2m_DVD_Settings_Track_Lng")));
   languageLayout->addWidget(Make<QComboBox>(languageRow, QStringLiteral("CBE_D2m_DVD_Track_LngIETF")), 1);
-  BoxOf(track)->addWidget(languageRow);
-  auto *flagsRow = new QWidget(track);
-  auto *flagsLayout = new QHBoxLayout(flagsRow);
-  flagsLayout->setContentsMargins(0, 0, 0, 0);
+  auto *flagsRow = AddDiscRow(track);
+  auto *flagsLayout = static_cast<QHBoxLayout *>(flagsRow->layout());
   auto *defaultBox = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_DVD_Track_Default"));
   defaultBox->setTristate(true);
   flagsLayout->addWidget(defaultBox);
@@ -144,13 +115,13 @@ void BuildDvdSheet(TTabSheet *sheet) {
   compression->setTristate(true);
   flagsLayout->addWidget(compression);
   flagsLayout->addStretch(1);
-  BoxOf(track)->addWidget(flagsRow);
 
   auto *infoLog = Make<TPageControl>(right, QStringLiteral("PgC_D2m_DVD_InfoLog"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Info")), QStringLiteral("Mem_D2m_DVD_Info"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Log")), QStringLiteral("Mem_D2m_DVD_Log"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogMTX")), QStringLiteral("Mem_D2m_DVD_LogMTX"));
-  AddMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogBDS2S")), QStringLiteral("Mem_D2m_DVD_LogBDS2S"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Info")), QStringLiteral("Mem_D2m_DVD_Info"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Log")), QStringLiteral("Mem_D2m_DVD_Log"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogMTX")), QStringLiteral("Mem_D2m_DVD_LogMTX"));
+  AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogBDS2S")),
+              QStringLiteral("Mem_D2m_DVD_LogBDS2S"));
   BoxOf(right)->addWidget(infoLog, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);

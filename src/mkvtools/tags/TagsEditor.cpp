@@ -136,6 +136,9 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.MoveTab = [this](int from, int to) { MoveTagsTab(from, to); };
   r.TabChange = [this](int index) { TabSheetShow(index); };
   r.StoreTabFocus = [this](int index) { TagsPageChanging(index); };
+  r.OpenTagSet = [this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+    return tags && OpenTagSet(*tags, filePath, caption);
+  };
   r.ReloadFile = [this] { ReloadTagsTab(); };
   r.VideoPlay = [this] { VideoPlay(); };
   r.Save = [this](bool forceKeepXML) { SaveTags(forceKeepXML); };

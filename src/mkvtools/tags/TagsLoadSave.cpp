@@ -110,6 +110,21 @@ bool TMT_Tags::LoadTagsFromMatroska(TMatroska_Parser &parser, bool append) {
   return ok;
 }
 
+bool TMT_Tags::OpenTagSet(const TMkTags &tags, const QString &filePath, const QString &caption) {
+  TMT_TagsTab *tab = NewTagsTab(false);
+  if (!tab)
+    return false;
+  std::unique_ptr<TMkTags> copy = tags.Clone();
+  while (copy->Count() > 0) tab->Tags->Add(copy->Extract(0));
+  tab->FillTree(false);
+  tab->SetFileName(filePath);
+  tab->SetBound(true);
+  if (!UserTabNaming)
+    tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
+  ShowFocusedElement(tab);
+  return true;
+}
+
 void TMT_Tags::NewNamedTab(const QString &fileName) {
   TMT_TagsTab *tab = NewTagsTab(false);
   if (!tab)

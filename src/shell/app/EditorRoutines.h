@@ -138,6 +138,10 @@ struct TEditorRoutines {
   // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
   std::function<void(const QStringList &fileNames)> DropFiles;
   std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
+  // Disc pages (6, 7): a disc chosen elsewhere (folder, title-set or playlist file) goes into the
+  // source field and, on a page without a parsed disc, is opened. False when the page cannot
+  // take it (not set up, empty name).
+  std::function<bool(const QString &source)> OpenDiscSource;
 
   // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
   // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused

@@ -9,11 +9,14 @@
 #include <QVBoxLayout>
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DvdIfo.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -571,7 +574,7 @@ void TDiscFilesPanel::OpenMplsList(const QStringList &files, bool showOnly) {
   }
   m_disc.ReadMplsFiles(files);
   FillMplsTree();
-  const int option = m_disc.Options.AutoLoadOption;
+  const int option = discPageActive() ? 0 : m_disc.Options.AutoLoadOption;
   if (option == 0) {
     showModal();
     return;
@@ -605,7 +608,8 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
   FillIFOTree();
   if (!read)
     return;
-  const int option = m_disc.Options.AutoLoadOption;
+  // A disc page takes no chapters: there the user chooses the disc to open.
+  const int option = discPageActive() ? 0 : m_disc.Options.AutoLoadOption;
   if (option == 0) {
     if (!silent)
       showModal();
@@ -661,7 +665,56 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
     m_window->close();
 }
 
+QString TDiscFilesPanel::chosenDiscFile() const {
+  if (m_mode == 2) {
+    if (m_disc.Titles.empty())
+      return {};
+    const QModelIndex current = m_dvd->currentIndex();
+    const int group = !current.isValid()           ? 0
+                      : current.parent().isValid() ? current.parent().row()
+                                                   : current.row();
+    const TIFOData &data = m_disc.Titles[size_t(std::clamp(group, 0, int(m_disc.Titles.size()) - 1))];
+    return data.Reader ? data.Reader->FileName : QString();
+  }
+  if (m_mode == 1) {
+    if (m_disc.MplsRows.empty())
+      return {};
+    const QModelIndex current = m_bluray->currentIndex();
+    const int row = std::clamp(current.isValid() ? current.row() : 0, 0, int(m_disc.MplsRows.size()) - 1);
+    const int index = m_disc.MplsRows[size_t(row)].Index;
+    if (index < 0 || index >= m_disc.MplsTotal())
+      return {};
+    return m_disc.Playlists[size_t(index)]->FileName;
+  }
+  return {};
+}
+
+bool TDiscFilesPanel::discPageActive() {
+  const int active = ActiveEditor();
+  return active == aeDVD2mkv || active == aeBD2mkv;
+}
+
+bool TDiscFilesPanel::openOnDiscPage() {
+  if (!discPageActive())
+    return false;
+  const int active = ActiveEditor();
+  const QString file = chosenDiscFile();
+  if (file.isEmpty())
+    return true;
+  const bool dvd = m_mode == 2;
+  const int page = dvd ? aeDVD2mkv : aeBD2mkv;
+  if (active != page)
+    Disc2mkvBarSelectDisc(dvd ? QStringLiteral("SpB_D2mkvBar_DVD") : QStringLiteral("SpB_D2mkvBar_Bluray"));
+  const auto &open = EditorRoutines(page).OpenDiscSource;
+  // The page shows what became of it (the opened disc or why it did not open).
+  if (open && open(file))
+    m_window->close();
+  return true;
+}
+
 void TDiscFilesPanel::LoadSelectedClick() {
+  if (openOnDiscPage())
+    return;
   if (m_mode == 2) {
     const QModelIndex current = m_dvd->currentIndex();
     if (!current.isValid())
@@ -677,6 +730,8 @@ void TDiscFilesPanel::LoadSelectedClick() {
 }
 
 void TDiscFilesPanel::LoadVisibleClick() {
+  if (openOnDiscPage())
+    return;
   if (m_mode == 2)
     report(m_disc.LoadVisibleTitles(loadContext()));
   else if (m_mode == 1)
@@ -684,6 +739,8 @@ void TDiscFilesPanel::LoadVisibleClick() {
 }
 
 void TDiscFilesPanel::LoadAllClick() {
+  if (openOnDiscPage())
+    return;
   if (m_mode == 2)
     report(m_disc.LoadAllTitles(loadContext()));
   else if (m_mode == 1)

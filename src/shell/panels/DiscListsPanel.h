@@ -108,6 +108,14 @@ private:
   void updateCounts();
   void report(const TDiscLoadResult &result);
   TDiscLoadContext loadContext() const;
+  // With a disc page active the lists choose a disc instead of chapters: the focused entry's
+  // (or else the first entry's) disc opens on the page of its kind. False when no disc page is
+  // active.
+  bool openOnDiscPage();
+  static bool discPageActive();
+  // The file of the focused entry of the list shown (or else of its first entry), empty when
+  // the list is empty.
+  QString chosenDiscFile() const;
   void showModal();
   void filterChecked(QCheckBox *box, bool *flag, bool bluray, bool dvd);
   void filterNumber(QComboBox *box, int *number, QCheckBox *option, bool strict);

@@ -132,7 +132,9 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
   Fill(large, {{61, kDisc, "BD"}, {62, kDisc, "mpls"}, {70, kTool, "TP"}});
   Fill(medium, {{32, kDisc, "Sub"}, {33, kDisc, "⇣"}, {34, kDisc, "♫"}});
   Fill(small, {{23, kDelete, "⌛"}, {57, kDisc, "♫"}, {58, kDisc, "▶"}, {103, kDisc, "1"}, {104, kDisc, "B"},
-               {105, kDisc, "E"}});
+               {105, kDisc, "E"}, {106, kFile, "≣"}});
+  // The DVD page's source buttons: a DVD folder and one title-set file.
+  Fill(large, {{50, kDisc, "DVD"}, {51, kDisc, "ifo"}});
 }
 
 struct DesignImageRow {

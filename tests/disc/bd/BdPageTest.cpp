@@ -19,6 +19,9 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
 #include "support/DiscFakes.h"
 
@@ -81,15 +84,7 @@ protected:
   // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100 (and
   // German AC-3 on PID 0x1101 with `audioStreams` 2).
   void writeDisc(int audioStreams = 1) {
-    MplsItem item;
-    item.clip = "00001";
-    item.in = 45000;
-    item.out = 45000 + 10 * 45000;
-    MplsStream video;
-    video.coding = 0x02;
-    video.firstByte = 0x31;
-    video.pid = 0x1011;
-    item.video = {video};
+    MplsItem item = clipItem("00001");
     for (int a = 0; a < audioStreams; ++a) {
       MplsStream audio;
       audio.coding = 0x81;
@@ -104,6 +99,20 @@ protected:
               writeMpls({item}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
     writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
     writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
+  }
+
+  // A play item of ten seconds of `clip` with MPEG-2 video on PID 0x1011.
+  static MplsItem clipItem(const char *clip) {
+    MplsItem item;
+    item.clip = clip;
+    item.in = 45000;
+    item.out = 45000 + 10 * 45000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;
+    video.pid = 0x1011;
+    item.video = {video};
+    return item;
   }
 
   TBD2mkvEditor *page() { return BD2mkvEditor(); }
@@ -547,6 +556,76 @@ TEST_F(BdPageTest, AClipOptionChangesTheDurationAndSegmentMapAndCoversFlipOnThei
   QTest::mouseClick(covers->viewport(), Qt::RightButton, Qt::NoModifier,
                     QPoint(cell.right() - 2, cell.center().y()));
   EXPECT_EQ(cover->Selected, used);
+}
+
+TEST_F(BdPageTest, APlaylistChosenInTheDiscListsOpensOnThePage) {
+  const QString first = homeFile("disc/BDMV/PLAYLIST/00800.mpls");
+  const QString second = homeFile("disc/BDMV/PLAYLIST/00801.mpls");
+  ASSERT_TRUE(QFile::copy(first, second));
+  ASSERT_NE(Frm_DFF, nullptr);
+  TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
+  panel->Disc().Options.HideLessMin = false;
+  panel->Disc().Options.HideLessChaps = false;
+  panel->Disc().Options.AutoLoadOption = 2;
+
+  // Nothing is loaded at once on a disc page: the user clicks the second playlist and loads it.
+  dialogs->modalAnswers.push_back([](QDialog &lists) {
+    // The lists as the user sees them, so that rows have their places.
+    lists.resize(900, 600);
+    lists.show();
+    auto *tree = lists.findChild<QTreeView *>("VST_DF_Bluray");
+    EXPECT_NE(tree, nullptr);
+    if (!tree)
+      return 0;
+    EXPECT_EQ(tree->model()->rowCount(), 2);
+    const QModelIndex row = tree->model()->index(1, 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+    QTest::mouseClick(lists.findChild<QWidget *>("SpB_DF_LoadSelected"), Qt::LeftButton);
+    EXPECT_FALSE(lists.isVisible());  // the lists close once the page took the disc
+    lists.close();
+    return 0;
+  });
+  Frm_DFF->OpenMplsList({first, second}, false);
+  EXPECT_EQ(dialogs->modalShown, 1);
+  EXPECT_EQ(edit("LaE_D2m_BD_PathSource")->text(), second);
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 1);
+  EXPECT_EQ(text({0}, 0), "00801.mpls");
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+}
+
+TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {
+  // Two playlists of two clips each: the editions of one file.
+  auto clip = [](const char *name) {
+    MplsItem item;
+    item.clip = name;
+    item.in = 45000;
+    item.out = 45000 + 10 * 45000;
+    MplsStream video;
+    video.coding = 0x02;
+    video.firstByte = 0x31;
+    video.pid = 0x1011;
+    item.video = {video};
+    return item;
+  };
+  writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip(1));
+  for (const char *name : {"00801.mpls", "00802.mpls"})
+    writeFile(homeFile("disc/BDMV/PLAYLIST/") + name,
+              writeMpls({clipItem("00001"), clipItem("00002")}, {{1, 0, 45000}, {1, 1, 45000}}));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeMulti);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 2);
+  auto move = [this](const QPoint &at) {
+    QMouseEvent event(QEvent::MouseMove, at, view()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &event);
+  };
+  move(view()->visualRect(node({1}, 1)).center());
+  EXPECT_EQ(statusText(), GetHlpText<213>());
+  move(QPoint(5, view()->viewport()->height() - 2));  // below the last node
+  EXPECT_TRUE(statusText().isEmpty());
 }
 
 }  // namespace

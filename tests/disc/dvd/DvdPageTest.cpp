@@ -7,8 +7,14 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "mkvtools/tags/TagsTab.h"
+#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/DiscListsPanel.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/MainWindow.h"
 
@@ -17,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -490,6 +497,136 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
   start(dvdModeBatch);
   EXPECT_NE(page()->Model(), nullptr);
+}
+
+TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeMulti);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  // Both titles become editions of one file, each named on the page.
+  for (int row : {0, 1}) {
+    rightClick({0, row});
+    focus({0, row});
+    edit("LaE_D2m_DVD_MKV_EditionName")->setText(row == 0 ? "Theatrical" : "Extended");
+  }
+  edit("LaE_D2m_DVD_MKV_FileName")->setText("Both cuts");
+  click("SpB_D2m_DVD_DemuxMulti");
+  ASSERT_TRUE(waitForRun());
+  TIFO_Data *ifo = page()->Model()->GetIFO(0);
+  ASSERT_TRUE(ifo->SegmentsDemuxed) << log().join('\n').toStdString();
+
+  ASSERT_NE(MT_Tags, nullptr);
+  const int tabsBefore = MT_Tags->TabCount();
+  focus({0});
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForRun());
+  QCoreApplication::processEvents();
+  const QString written = QDir(ifo->MainTitle->WorkFolder).filePath("tags.xml");
+  ASSERT_TRUE(QFileInfo::exists(written)) << log().join('\n').toStdString();
+  ASSERT_EQ(MT_Tags->TabCount(), tabsBefore + 1) << log().join('\n').toStdString();
+  const TMT_TagsTab *tab = nullptr;
+  for (int i = 0; i < MT_Tags->TabCount(); ++i)
+    if (MT_Tags->GetTagsTab(i)->FileName() == written)
+      tab = MT_Tags->GetTagsTab(i);
+  ASSERT_NE(tab, nullptr);
+  // The tab holds what the job wrote, is bound to that file and named after the Matroska file;
+  // the user stays on the DVD page.
+  TMkTags fromFile;
+  QString error;
+  fromFile.LoadFromXML(written, false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_GT(fromFile.Count(), 0);
+  EXPECT_EQ(tab->Tags->Count(), fromFile.Count());
+  EXPECT_TRUE(tab->HasNodes());
+  EXPECT_TRUE(tab->BoundToFile);
+  EXPECT_EQ(tab->Caption(), "Both cuts");
+  EXPECT_FALSE(log().filter(GetDlgText<153>()).isEmpty());
+  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+}
+
+TEST_F(DvdPageTest, ATitleSetChosenInTheDiscListsOpensOnThePage) {
+  QDir().mkpath(homeFile("dvd/VIDEO_TS"));
+  writeFile(homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"), writeIfo(makeIfoFile({makeIfoPgc({})})));
+  const QString second = homeFile("dvd/VIDEO_TS/VTS_02_0.IFO");
+  writeFile(second, writeIfo(makeIfoFile({makeIfoPgc({}), makeIfoPgc({{1, 2, 5, 4}})})));
+  ASSERT_NE(Frm_DFF, nullptr);
+  TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
+  panel->Disc().Options.HideLessMin = false;
+  panel->Disc().Options.HideLessChaps = false;
+  panel->Disc().Options.AutoLoadOption = 1;
+
+  // The lists do not load titles at once on a disc page; the user clicks a title of the second
+  // title set and loads the selection.
+  dialogs->modalAnswers.push_back([](QDialog &lists) {
+    // The lists as the user sees them, so that rows have their places.
+    lists.resize(900, 600);
+    lists.show();
+    auto *tree = lists.findChild<QTreeView *>("VST_DF_DVD");
+    EXPECT_NE(tree, nullptr);
+    if (!tree)
+      return 0;
+    EXPECT_EQ(tree->model()->rowCount(), 2);
+    const QModelIndex title = tree->model()->index(1, 0, tree->model()->index(1, 0));
+    tree->scrollTo(title);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(title).center());
+    EXPECT_EQ(tree->currentIndex(), title);
+    QTest::mouseClick(lists.findChild<QWidget *>("SpB_DF_LoadSelected"), Qt::LeftButton);
+    EXPECT_FALSE(lists.isVisible());  // the lists close once the page took the disc
+    lists.close();
+    return 0;
+  });
+  Frm_DFF->OpenIFOList({homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"), second}, false, false);
+  EXPECT_EQ(dialogs->modalShown, 1);
+  EXPECT_EQ(edit("LaE_D2m_DVD_PathSource")->text(), second);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_EQ(view()->model()->rowCount(), 1);
+  EXPECT_EQ(text({0}, 0), "IFO 2");
+  EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
+  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+
+  // With a disc open the choice only goes into the source field, as a drop would.
+  dialogs->modalAnswers.push_back([](QDialog &lists) {
+    QTest::mouseClick(lists.findChild<QWidget *>("SpB_DF_LoadAll"), Qt::LeftButton);
+    return 0;
+  });
+  Frm_DFF->OpenIFOList({homeFile("dvd/VIDEO_TS/VTS_01_0.IFO")}, false, false);
+  EXPECT_EQ(edit("LaE_D2m_DVD_PathSource")->text(), homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"));
+  EXPECT_EQ(text({0}, 0), "IFO 2");
+}
+
+TEST_F(DvdPageTest, TheEditionsHelpShowsOverReorderableTitlesAndTheSplitterKeepsItsLimits) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeMulti);
+  ASSERT_NE(page()->Model(), nullptr);
+  auto move = [this](const QPoint &at) {
+    QMouseEvent event(QEvent::MouseMove, at, view()->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view()->viewport(), &event);
+  };
+  move(view()->visualRect(node({0, 1}, 1)).center());
+  EXPECT_EQ(statusText(), GetHlpText<213>());
+  move(QPoint(5, view()->viewport()->height() - 2));  // below the last node
+  EXPECT_TRUE(statusText().isEmpty());
+  // Other modes leave the status bar alone.
+  click("SpB_D2m_DVD_Reset");
+  start(dvdModeBatch);
+  ShowStatus(ColorOK, QStringLiteral("kept"), false);
+  move(view()->visualRect(node({0, 1}, 1)).center());
+  EXPECT_EQ(statusText(), "kept");
+
+  // Resizing the window keeps the tree side at least 448 wide and, where the width allows,
+  // the properties side more than 425.
+  auto *splitter = comp<QSplitter>("Spl_DVD2mkv");
+  for (int width : {1400, 1100, 900}) {
+    SCOPED_TRACE(width);
+    splitter->setSizes({splitter->width() - 150, 150});
+    window().resize(width, window().height());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int left = splitter->sizes().value(0);
+    EXPECT_GE(left, 448);
+    EXPECT_TRUE(splitter->width() - left > 425 || left == 448) << left << " of " << splitter->width();
+  }
 }
 
 }  // namespace

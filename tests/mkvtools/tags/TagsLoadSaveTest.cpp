@@ -285,5 +285,42 @@ TEST_F(TagsLoadSaveTest, CommandLineOpensFilesInTheChosenEditor) {
   EXPECT_EQ(editor().TabCount(), 2);
 }
 
+TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
+  const QString written = homeFile("work/I1_T1/tags.xml");
+  auto set = std::shared_ptr<TMkTags>(tagsFrom("S|T 50 MOVIE|. TITLE=Theatrical|S|T 50 MOVIE|. TITLE=Extended"));
+  const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
+  ASSERT_TRUE(open);
+  struct Case {
+    bool userNaming;
+    QString caption, shown;
+  };
+  for (const Case &c : {Case{false, "Both cuts", "Both cuts"}, Case{false, "", "tags.xml"},
+                        Case{true, "Both cuts", ""}}) {
+    SCOPED_TRACE(c.caption.toStdString() + (c.userNaming ? " user naming" : ""));
+    UserTabNaming = c.userNaming;
+    const int before = editor().TabCount();
+    ASSERT_TRUE(open(set, written, c.caption));
+    ASSERT_EQ(editor().TabCount(), before + 1);
+    const TMT_TagsTab *tab = editor().CurrentTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tagsDump(*tab->Tags), tagsDump(*set));
+    EXPECT_NE(tab->Tags.get(), set.get());  // a copy of its own
+    EXPECT_TRUE(tab->HasNodes());
+    EXPECT_TRUE(tab->BoundToFile);
+    EXPECT_EQ(tab->FileName(), written);
+    if (c.userNaming)
+      EXPECT_NE(tab->Caption(), c.caption);
+    else
+      EXPECT_EQ(tab->Caption(), c.shown);
+  }
+  UserTabNaming = false;
+  // The job's set stays as it was; an empty pointer makes no tab.
+  EXPECT_EQ(set->Count(), 2);
+  const int before = editor().TabCount();
+  EXPECT_FALSE(open(nullptr, written, "x"));
+  EXPECT_EQ(editor().TabCount(), before);
+  EXPECT_TRUE(tabsInStep());
+}
+
 }  // namespace
 }  // namespace quillon::test

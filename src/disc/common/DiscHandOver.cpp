@@ -1,0 +1,26 @@
+#include "disc/common/DiscHandOver.h"
+
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace quillon {
+
+bool HandChaptersToEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath,
+                          const QString &caption) {
+  const auto &open = EditorRoutines(aeMatroska).OpenChapterSet;
+  return open && open(std::move(chapters), filePath, caption);
+}
+
+bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+  const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
+  return open && open(std::move(tags), filePath, caption);
+}
+
+void OpenDiscProjectFile(const QString &path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace quillon

@@ -1,0 +1,245 @@
+#include "disc/common/DiscPageCommon.h"
+
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/stores/Favorites.h"
+#include "shell/window/PageBuilding.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QThread>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace quillon {
+
+QIcon DiscImage(const char *list, int index) {
+  auto *images = DiscControl<TImageList>(list);
+  return images ? images->icon(index) : QIcon();
+}
+
+void SetDiscButton(const char *name, bool enabled) {
+  if (auto *button = DiscControl<QWidget>(name))
+    button->setEnabled(enabled);
+}
+
+bool DiscButtonEnabled(const char *name) {
+  auto *button = DiscControl<QWidget>(name);
+  return button && button->isEnabled();
+}
+
+void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear) {
+  if (!control)
+    return;
+  const bool wasUpdating = updating;
+  updating = true;
+  SetControlEnabled(control, enabled, clear);
+  updating = wasUpdating;
+}
+
+void BrowseFolderInto(TLabeledEdit *edit, int purpose, const QString &start) {
+  PrepareFolderDialog(purpose, start);
+  const QString folder = ExecuteFolderDialog();
+  if (!folder.isEmpty() && edit)
+    edit->edit()->setText(folder);
+}
+
+void BrowseFileInto(TLabeledEdit *edit, int purpose, const QString &start) {
+  PrepareOpenDialog(purpose, start);
+  const QStringList files = ExecuteOpenDialog();
+  if (!files.isEmpty() && edit)
+    edit->edit()->setText(files.constFirst());
+}
+
+TDiscMouseFilter::TDiscMouseFilter(QObject *parent, std::function<void(QMouseEvent *)> released,
+                                   std::function<void(QMouseEvent *)> moved)
+    : QObject(parent), m_released(std::move(released)), m_moved(std::move(moved)) {}
+
+bool TDiscMouseFilter::eventFilter(QObject *, QEvent *event) {
+  if (event->type() == QEvent::MouseButtonRelease && m_released)
+    m_released(static_cast<QMouseEvent *>(event));
+  else if (event->type() == QEvent::MouseMove && m_moved)
+    m_moved(static_cast<QMouseEvent *>(event));
+  return false;
+}
+
+TDiscTreeClick DiscTreeClickAt(const QTreeView *view, const QMouseEvent *mouse, QModelIndex &index) {
+  const QPoint at = mouse->position().toPoint();
+  index = view->indexAt(at).siblingAtColumn(0);
+  if (!index.isValid() || !view->isEnabled())
+    return TDiscTreeClick::None;
+  if (mouse->button() == Qt::RightButton)
+    return TDiscTreeClick::ToggleUse;
+  if (mouse->button() != Qt::LeftButton)
+    return TDiscTreeClick::None;
+  const QRect cell0 = view->visualRect(index);
+  // The check image is the cell's decoration, drawn first in the cell.
+  if (cell0.contains(at) && at.x() < cell0.left() + view->iconSize().width() + 6)
+    return TDiscTreeClick::ToggleUse;
+  if (!view->isColumnHidden(3) && view->visualRect(index.siblingAtColumn(3)).contains(at))
+    return TDiscTreeClick::Column3;
+  return TDiscTreeClick::None;
+}
+
+int DiscCheckStateToFlag(Qt::CheckState state) {
+  return state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
+}
+
+Qt::CheckState DiscFlagToCheckState(int flag) {
+  return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+QString DiscSubtitleCaption(const QString &fileName) {
+  struct Kind {
+    const char *extension;
+    const char *caption;
+  };
+  static const Kind kinds[] = {
+      {"xml", "Universal Subtitle Format-usf"},
+      {"usf", "Universal Subtitle Format-usf"},
+      {"sup", "PGS Bluray-sup"},
+      {"ssa", "Substation Alpha-ssa"},
+      {"srt", "Subtitle Ripper-srt"},
+      {"ogx", "OggKate-ogx"},
+      {"ogg", "OggKate-ogx"},
+      {"idx", "VobSub-idx"},
+      {"ass", "Advanced Substation Alpha-ass"},
+  };
+  const QString extension = QFileInfo(fileName).suffix().toLower();
+  for (const Kind &kind : kinds)
+    if (extension == QLatin1String(kind.extension))
+      return QLatin1String(kind.caption);
+  return {};
+}
+
+bool EditDiscLanguageBox(QComboBox *box, int button) {
+  if (!box)
+    return false;
+  if (button == 2) {
+    const int index = box->currentIndex();
+    if (index < 0 || IsLangIETFFavorite(LanguageTagOfEntry(box, index)))
+      return false;
+    box->removeItem(index);
+    box->setCurrentIndex(std::min(index, box->count() - 1));
+    return true;
+  }
+  ShowBCP47Dialog(button == 1 ? LanguageTagOfEntry(box, box->currentIndex()) : QString());
+  const QString tag = GetBCP47DialogResult();
+  if (tag.isEmpty())
+    return false;
+  SelectLanguageTagInComboBox(box, tag, true);
+  return true;
+}
+
+void PickDiscFavorite(TLabeledEdit *edit, int category, const QString &separator) {
+  if (!edit || !ShellPanelRoutines().ShowFavorites || !Favorites)
+    return;
+  if (ShellPanelRoutines().ShowFavorites(category)) {
+    const QString picked = Favorites->ChosenText();
+    if (!picked.isEmpty())
+      edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + separator + picked : picked);
+  }
+  edit->edit()->setFocus();
+}
+
+int DiscSplitterPosition(int position, int sheetWidth) {
+  constexpr int kLeftMin = 448;
+  constexpr int kRightMin = 425;
+  position = std::max(position, kLeftMin);
+  if (sheetWidth - position <= kRightMin)
+    position = std::max(kLeftMin, sheetWidth - (kRightMin + 1));
+  return position;
+}
+
+namespace {
+
+// The layout gives the splitter its new width after the sheet's resize event: the limits are
+// applied once that is done.
+class TSheetResizeFilter : public QObject {
+public:
+  TSheetResizeFilter(QWidget *sheet, QSplitter *splitter) : QObject(sheet), m_splitter(splitter) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Resize && !m_pending) {
+      m_pending = true;
+      QMetaObject::invokeMethod(
+          this, [this] { apply(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  void apply() {
+    m_pending = false;
+    if (!m_splitter || m_splitter->count() != 2)
+      return;
+    const QList<int> sizes = m_splitter->sizes();
+    const int position = DiscSplitterPosition(sizes.value(0), m_splitter->width());
+    if (position != sizes.value(0)) {
+      const int total = sizes.value(0) + sizes.value(1);
+      m_splitter->setSizes({position, std::max(0, total - position)});
+    }
+  }
+
+  QPointer<QSplitter> m_splitter;
+  bool m_pending = false;
+};
+
+}  // namespace
+
+void BindDiscPageResize(QWidget *sheet, QSplitter *splitter) {
+  if (sheet && splitter)
+    sheet->installEventFilter(new TSheetResizeFilter(sheet, splitter));
+}
+
+void DetachDiscRun(QThread *run, QObject *page, QObject *log) {
+  if (!run)
+    return;
+  if (page)
+    run->disconnect(page);
+  if (log)
+    run->disconnect(log);
+}
+
+QPlainTextEdit *AddDiscMemo(TTabSheet *sheet, const QString &name) {
+  auto *layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *memo = Make<QPlainTextEdit>(sheet, name);
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(memo);
+  return memo;
+}
+
+QTreeView *AddDiscTree(QWidget *parent, const QString &name) {
+  auto *tree = Make<QTreeView>(parent, name);
+  tree->setUniformRowHeights(true);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setDragDropMode(QAbstractItemView::InternalMove);
+  tree->setDefaultDropAction(Qt::MoveAction);
+  tree->setDropIndicatorShown(true);
+  tree->header()->setStretchLastSection(false);
+  return tree;
+}
+
+QWidget *AddDiscRow(QWidget *parent) {
+  auto *row = new QWidget(parent);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (auto *box = parent->layout())
+    box->addWidget(row);
+  return row;
+}
+
+}  // namespace quillon

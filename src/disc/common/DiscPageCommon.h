@@ -1,0 +1,104 @@
+// What the DVD and the Blu-ray page do alike: finding their controls on the main window, the
+// source and target dialogs, the mouse filters of their trees, the track flag boxes, the
+// language label and text favourites of the track panel, the splitter limits on a resize, the
+// detaching of a run from a page that no longer waits for it, and the parts their sheet
+// builders share.
+#pragma once
+
+#include "shell/app/AppCore.h"
+#include "shell/window/MainWindow.h"
+
+#include <QIcon>
+#include <QModelIndex>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QMouseEvent;
+class QPlainTextEdit;
+class QSplitter;
+class QThread;
+class QTreeView;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TSpeedButton;
+class TTabSheet;
+
+// A control of the main window by name (nullptr without a window or control).
+template <class T>
+T *DiscControl(const char *name) {
+  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+}
+// An image of one of the main window's image lists ("ImL_16", "ImL_24", ...).
+QIcon DiscImage(const char *list, int index);
+// Enables a bar button by name; whether it is enabled.
+void SetDiscButton(const char *name, bool enabled);
+bool DiscButtonEnabled(const char *name);
+// Enables or disables a control of a page (clearing it with `clear`) while the page's updating
+// flag is set, so that emptying an edit never writes an empty text into the model.
+void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear);
+
+// The shared folder dialog (purpose) from `start`; the chosen folder goes into `edit`.
+void BrowseFolderInto(TLabeledEdit *edit, int purpose, const QString &start);
+// The shared open dialog (purpose) from `start`; the first chosen file goes into `edit`.
+void BrowseFileInto(TLabeledEdit *edit, int purpose, const QString &start);
+
+// Mouse releases (and, when given, moves) over a widget, passed on; the event goes on as usual.
+class TDiscMouseFilter : public QObject {
+public:
+  TDiscMouseFilter(QObject *parent, std::function<void(QMouseEvent *)> released,
+                   std::function<void(QMouseEvent *)> moved = {});
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  std::function<void(QMouseEvent *)> m_released;
+  std::function<void(QMouseEvent *)> m_moved;
+};
+
+// What a mouse release over a row of a disc page's tree asks for: the right button anywhere on
+// a row and the left button on the row's check image toggle its use; the left button on the
+// image of column 3 (when shown) is the page's own. `index` is the row's index in column 0.
+enum class TDiscTreeClick { None, ToggleUse, Column3 };
+TDiscTreeClick DiscTreeClickAt(const QTreeView *view, const QMouseEvent *mouse, QModelIndex &index);
+
+// The three-state flags of the track panel (0 off, 1 on, 2 left to mkvmerge).
+int DiscCheckStateToFlag(Qt::CheckState state);
+Qt::CheckState DiscFlagToCheckState(int flag);
+// The caption of an added subtitle file by its extension (empty for an unknown one).
+QString DiscSubtitleCaption(const QString &fileName);
+
+// A click on the language label of the track panel: left a new language, right a new language
+// from the current one, middle removes the current entry unless it is a favourite. True when
+// the box's choice changed (the page then stores it).
+bool EditDiscLanguageBox(QComboBox *box, int button);
+// The text favourites of `category` for `edit`; a chosen text replaces the edit's text or is
+// appended after `separator`. The edit gets the focus either way.
+void PickDiscFavorite(TLabeledEdit *edit, int category, const QString &separator = {});
+
+// Where the splitter between the tree side and the properties side goes when the sheet is
+// `sheetWidth` wide: at least 448 from the left, and when the right side would be 425 or less
+// it moves to leave 426 (never left of 448).
+int DiscSplitterPosition(int position, int sheetWidth);
+// Keeps the splitter of a sheet within those limits on every resize of the sheet.
+void BindDiscPageResize(QWidget *sheet, QSplitter *splitter);
+
+// A run the page no longer waits for: its end calls and log lines no longer reach the page or
+// its log (what it sent before is dropped too); the run itself goes on to its next check.
+void DetachDiscRun(QThread *run, QObject *page, QObject *log);
+
+// ---- Sheet building
+
+// A read-only memo filling a sheet of the information and log pages.
+QPlainTextEdit *AddDiscMemo(TTabSheet *sheet, const QString &name);
+// A tree of a disc page: single selection, nodes moved by drag and drop inside it.
+QTreeView *AddDiscTree(QWidget *parent, const QString &name);
+// A row under `parent` (added to its layout) for controls side by side.
+QWidget *AddDiscRow(QWidget *parent);
+
+}  // namespace quillon
