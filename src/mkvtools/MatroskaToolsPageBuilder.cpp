@@ -93,6 +93,9 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *tasks = Make<TPanel>(menu, QStringLiteral("Pan_MT_MenuMedMenuAuto_Tasks"));
   auto *tasksColumn = VBox(tasks);
   tasksColumn->setSpacing(4);
+  auto *tasksLabel = Make<QLabel>(tasks, QStringLiteral("Lbl_MT_MenuMedMenuAutoTasks"));
+  tasksLabel->setText(GetCmpText<735>());
+  tasksColumn->addWidget(tasksLabel);
   QHBoxLayout *taskRow = Row(tasksColumn);
   taskRow->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasks")), 1);
   TSpeedButton *taskOK = SideButton(tasks, taskRow, "SpB_MT_MenuMedMenuAutoTasksOK", 24);
@@ -112,6 +115,9 @@ void BuildMenuBuilder(TPanel *menu) {
   TTabSheet *hard = AddSheet(linkings, QStringLiteral("TaS_MT_MenuHard"));
   auto *hardColumn = VBox(hard, 8);
   hardColumn->setSpacing(8);
+  auto *hardLabel = Make<QLabel>(hard, QStringLiteral("Lbl_MT_MenuHard_LinkOption"));
+  hardLabel->setText(GetCmpText<788>());
+  hardColumn->addWidget(hardLabel);
   hardColumn->addWidget(Make<QComboBox>(hard, QStringLiteral("CBE_MT_MenuHard_LinkOption")));
   QHBoxLayout *hardButtons = Row(hardColumn);
   SideButton(hard, hardButtons, "SpB_MT_MenuHard_OK", 32)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -124,6 +130,9 @@ void BuildMenuBuilder(TPanel *menu) {
   TTabSheet *simple = AddSheet(linkings, QStringLiteral("TaS_MT_MenuMedSimple"));
   auto *simpleColumn = VBox(simple, 8);
   simpleColumn->setSpacing(8);
+  auto *simpleLabel = Make<QLabel>(simple, QStringLiteral("Lbl_MT_MenuMedSimple_Chapters"));
+  simpleLabel->setText(GetCmpText<714>());
+  simpleColumn->addWidget(simpleLabel);
   simpleColumn->addWidget(Make<QComboBox>(simple, QStringLiteral("CBE_MT_MenuMedSimple_Chapters")));
   QHBoxLayout *simpleButtons = Row(simpleColumn);
   TSpeedButton *simpleOK = SideButton(simple, simpleButtons, "SpB_MT_MenuMedSimple_OK", 32);
@@ -297,6 +306,7 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
   VBox(consolidation)->setSpacing(4);
+  AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng")->setText(GetCmpText<163>());
   AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng")->setText(GetCmpText<871>());
   AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL")->setText(GetCmpText<832>());
   AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText<873>(),

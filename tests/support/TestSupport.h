@@ -10,11 +10,29 @@
 #include <optional>
 #include <ostream>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define QUILLON_HAS_LSAN 1
+#endif
+
 // Readable QString and QByteArray values in failure messages.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace quillon::test {
+
+// libgettextpo keeps the name of the file it read last and drops it at the next read. A test
+// program that records short allocation stacks cannot tell that from a leak of ours, so its
+// reads of .po files run inside this scope (the reader's own tests check it with full stacks).
+class GettextReadScope {
+public:
+#ifdef QUILLON_HAS_LSAN
+  GettextReadScope() { __lsan_disable(); }
+  ~GettextReadScope() { __lsan_enable(); }
+#endif
+  GettextReadScope(const GettextReadScope &) = delete;
+  GettextReadScope &operator=(const GettextReadScope &) = delete;
+};
 
 // Gives each test a fresh, empty writable home (QUILLON_HOME) and restores the old value and
 // the current folder afterwards (tests may change into the home folder).

@@ -1526,6 +1526,14 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   connect(worker, &TBD2mkvThread::TrackAdded, this, &TBD2mkvEditor::onTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedTrackAdded, this, &TBD2mkvEditor::onForcedTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedExportDone, this, &TBD2mkvEditor::onForcedExportDone, queued);
+  // The track jobs and an export that found nothing end without a call of their own: once
+  // their thread is done, the cancel button stays only for what still runs.
+  connect(
+      worker, &QThread::finished, this,
+      [this, ended = QPointer<TBD2mkvThread>(worker)] {
+        setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
+      },
+      queued);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   m_workers.removeAll(nullptr);
   m_workers << worker;
@@ -1762,6 +1770,10 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     for (int i = m_tree->Root()->ChildCount() - 1; i >= 0; --i)
       if (m_tree->Root()->Child(i)->CheckImage == btiUnused)
         m_tree->RemoveNode(m_tree->Root()->Child(i));
+    // The playlists left out leave the model only now that no node shows them.
+    for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
+      if (!m_model->Playlists[i]->Selected)
+        m_model->Playlists.Delete(i);
     if (TBD2mkvNode *first = m_tree->Root()->Child(0)) {
       addTrackNodes(first);
       focusNode(first);
@@ -2018,6 +2030,10 @@ void TBD2mkvEditor::onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source
   TBD2mkvNode *sourceNode = m_tree->NodeOfTrack(source);
   if (!sourceNode || !playlist)
     return;
+  // An export made again rewrote the file of the first one, whose track already holds it.
+  for (const TTrack_Data *known : playlist->Tracks)
+    if (known->FileName == file)
+      return;
   focusNode(sourceNode->Parent);
   const int before = playlist->Tracks.Count();
   AddSubtitleFile(file, false);

@@ -11,6 +11,7 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,6 +362,24 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   const QString folder = Playlist->WorkFolder;
   ErrorText.clear();
   Log(join ? blsJoinStart : blsMuxStart);
+  // mkvmerge writes straight into the final name: a run stopped half-way must not leave a
+  // truncated file there. A file that was there before and that the run never touched stays.
+  const QString output = join ? QString() : Playlist->OutputFile;
+  const QFileInfo before(output);
+  const bool existedBefore = !output.isEmpty() && before.exists();
+  const QDateTime modifiedBefore = existedBefore ? before.lastModified() : QDateTime();
+  const qint64 sizeBefore = existedBefore ? before.size() : -1;
+  auto removeHalfWritten = [&] {
+    if (output.isEmpty())
+      return;
+    const QFileInfo after(output);
+    if (!after.exists())
+      return;
+    if (existedBefore && after.lastModified() == modifiedBefore && after.size() == sizeBefore)
+      return;
+    if (QFile::remove(output))
+      Detail(QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output)));
+  };
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     ErrorText = mtx.ErrorText;
@@ -372,6 +391,7 @@ bool TBD2mkvThread::MuxMKV(bool join) {
     const bool running = mtx.Running();
     if (StopRequested()) {
       mtx.Terminate();
+      removeHalfWritten();
       return false;  // the work folder stays
     }
     const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
@@ -1079,6 +1099,11 @@ bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
     Log(blsNoForcedFile);
     return false;
   }
+  // The stream extracted again rewrote its forced-only file: the track of the first extraction
+  // already holds it, and a second one would put the same captions into the file twice.
+  for (const TTrack_Data *known : Playlist->Tracks)
+    if (known->Kind == bdSubtitleFile && known->FileName == target)
+      return true;
   auto track = std::make_unique<TTrack_Data>();
   track->Checked = true;
   track->Kind = bdSubtitleFile;
@@ -1421,9 +1446,8 @@ void TBD2mkvThread::PrepareMultiEdition() {
   WriteQP(*Playlist, false);
   if (StopRequested())
     return;
-  for (int i = m_model->Playlists.Count() - 1; i >= 0; --i)
-    if (!m_model->Playlists[i]->Selected)
-      m_model->Playlists.Delete(i);
+  // The playlists left out stay in the model: the page's tree still shows them, and the page
+  // drops them on the main thread once their nodes are gone.
   Success = true;
 }
 

@@ -1663,15 +1663,26 @@ void TDVD2mkvEditor::onForcedSubtitleExported(TDataSubPic *source, const QString
   if (!worker || worker != m_export)
     return;
   m_export = nullptr;
-  // Find the item node whose tracks hold the source stream.
-  for (auto &ifoNode : m_tree->Root()->Children)
-    for (auto &itemNode : ifoNode->Children)
-      for (auto &trackNode : itemNode->Children)
-        if (trackNode->Track == source) {
-          focusNode(itemNode.get());
-          AddSubtitleFile(indexFile, false);
-          return;
-        }
+  const std::weak_ptr<TDVD2mkv> model = m_model;
+  auto addTrack = [this, model, source, indexFile] {
+    if (!m_model || m_model != model.lock())
+      return;  // the page was reset meanwhile
+    // Find the item node whose tracks hold the source stream.
+    for (auto &ifoNode : m_tree->Root()->Children)
+      for (auto &itemNode : ifoNode->Children)
+        for (auto &trackNode : itemNode->Children)
+          if (trackNode->Track == source) {
+            focusNode(itemNode.get());
+            AddSubtitleFile(indexFile, false);
+            return;
+          }
+  };
+  // A run beside the export reads the track lists on its thread: the new track joins its title
+  // only after that run has ended.
+  if (m_worker)
+    connect(this, &TDVD2mkvEditor::runEnded, this, addTrack, Qt::SingleShotConnection);
+  else
+    addTrack();
 }
 
 // ---- Profiles -----------------------------------------------------------------------------------

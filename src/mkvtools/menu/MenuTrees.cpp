@@ -66,6 +66,14 @@ QVariant TMenuSourceModel::data(const QModelIndex &index, int role) const {
   return index.column() == 0 ? QVariant(QString::number(index.row() + 1)) : QVariant(file->Name);
 }
 
+bool TMenuSourceModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+    return false;
+  m_headers[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
+}
+
 QVariant TMenuSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_headers.size())
     return m_headers[section];
@@ -227,6 +235,14 @@ QVariant TMenuTreeModel::data(const QModelIndex &index, int role) const {
     default:
       return {};
   }
+}
+
+bool TMenuTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+    return false;
+  m_headers[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
 }
 
 QVariant TMenuTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

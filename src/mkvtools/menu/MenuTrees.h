@@ -30,6 +30,8 @@ public:
   int columnCount(const QModelIndex & = {}) const override { return 2; }
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // A new caption of an existing column (after a change of the interface language).
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
   Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
   QStringList mimeTypes() const override;
@@ -70,6 +72,8 @@ public:
   int columnCount(const QModelIndex & = {}) const override { return 4; }
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // A new caption of an existing column (after a change of the interface language).
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
   QStringList mimeTypes() const override;
   bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,

@@ -88,6 +88,14 @@ QVariant TMultiMKVPartsModel::data(const QModelIndex &index, int role) const {
   }
 }
 
+bool TMultiMKVPartsModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+    return false;
+  m_headers[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
+}
+
 QVariant TMultiMKVPartsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
     return m_headers.value(section);
@@ -263,6 +271,14 @@ bool TMultiMKVEditionsModel::setData(const QModelIndex &index, const QVariant &v
     return false;
   edition->Selected = value.toInt() == Qt::Checked;
   emit dataChanged(index, index, {Qt::CheckStateRole});
+  return true;
+}
+
+bool TMultiMKVEditionsModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+    return false;
+  m_headers[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
   return true;
 }
 

@@ -33,6 +33,8 @@ public:
   int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // A new caption of an existing column (after a change of the interface language).
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
   QStringList mimeTypes() const override;
   // The dragged rows, in tree order.
@@ -86,6 +88,8 @@ public:
   QVariant data(const QModelIndex &index, int role) const override;
   bool setData(const QModelIndex &index, const QVariant &value, int role) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // A new caption of an existing column (after a change of the interface language).
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role) override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
   QStringList mimeTypes() const override;
   QMimeData *mimeData(const QModelIndexList &indexes) const override;

@@ -12,6 +12,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
+#include "shell/texts/Recaption.h"
 
 namespace quillon {
 
@@ -100,6 +101,9 @@ int ProgramMain(int argc, char **argv) {
     return 0;
 
   std::unique_ptr<TQuillon> core = TQuillon::Create();
+  // Every language switch from here on (the first comes with the settings) re-captions the
+  // windows.
+  InstallRecaptionHandler();
   int exitCode = 0;
   {
     TFrm_uvo window;

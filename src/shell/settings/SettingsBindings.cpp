@@ -996,6 +996,12 @@ void chooseColor(const TSettingBinding &b, QPushButton *button) {
   paintColor(button, TColor(b.get().toUInt()));
 }
 
+// The label of a row's control carries the control's name with "Lbl_" for its kind prefix.
+QString labelNameOf(const QString &control) {
+  const int prefix = control.indexOf(QLatin1Char('_'));
+  return QStringLiteral("Lbl") + control.mid(prefix);
+}
+
 QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   const QString name = QLatin1String(b.control);
   const QString caption = captionOf(b);
@@ -1043,6 +1049,7 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   auto *layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *label = new QLabel(caption, holder);
+  label->setObjectName(labelNameOf(name));
   layout->addWidget(label);
   QWidget *control = nullptr;
   if (b.kind == B::Spin) {
@@ -1214,6 +1221,27 @@ void FillBoundControls() {
       fillControl(b, control);
   }
   updateEnabled();
+}
+
+void RecaptionBoundControls() {
+  for (const TSettingBinding &b : SettingBindings()) {
+    QWidget *control = controlOf(b);
+    if (!control)
+      continue;
+    const QString caption = captionOf(b);
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+      button->setText(caption);
+      if (auto *partner = control->property("settingsPartner").value<QAbstractButton *>())
+        partner->setText(QString::fromUtf8(b.partnerCaption));
+      continue;
+    }
+    if (auto *label = control->parentWidget()->findChild<QLabel *>(labelNameOf(control->objectName())))
+      label->setText(caption);
+    if (auto *box = qobject_cast<QComboBox *>(control)) {
+      for (std::size_t i = 0; i < b.itemCaptions.size() && int(i) < box->count(); ++i)
+        box->setItemText(int(i), GetCmpText(b.itemCaptions[i]));
+    }
+  }
 }
 
 }  // namespace quillon

@@ -69,6 +69,9 @@ void WireBoundControls();
 // Fills every bound control from the options (change handlers stay quiet meanwhile) and sets
 // the enabled state of dependent controls.
 void FillBoundControls();
+// Sets the captions of the bound controls, their labels and their items again (after a change
+// of the interface language).
+void RecaptionBoundControls();
 // Shows the help text of a bound control in the status bar (also with the help option off);
 // controls without help show nothing.
 void ShowSettingsHelp(QWidget *control);

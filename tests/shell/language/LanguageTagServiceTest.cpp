@@ -182,16 +182,22 @@ TEST_F(LanguageTagServiceTest, TextsFollowTheTranslationOfTheInterfaceLanguage) 
             "msgid \"The value '%s' is not a valid ISO 3166-1 country code.\"\n"
             "msgstr \"Der Wert '%s' ist kein ISO-3166-1-Ländercode.\"\n");
   SetTranslationFolder(folder);
-  SetLanguage(QStringLiteral("de"));
-  TranslateBCP47Form();
+  {
+    const GettextReadScope reading;
+    SetLanguage(QStringLiteral("de"));
+    TranslateBCP47Form();
+  }
   EXPECT_EQ(LanguageTagDisplayText(QStringLiteral("und")), QStringLiteral("Unbestimmt (und)"));
   EXPECT_EQ(ParseLanguageTag(QStringLiteral("de-UK"))->ParserError,
             QStringLiteral("Der Wert 'UK' ist kein ISO-3166-1-Ländercode."));
   EXPECT_EQ(Bcp47DialogText(QStringLiteral("rslbl_language"), QStringLiteral("Language:")),
             QStringLiteral("Language:"));  // untranslated texts stay English
 
-  SetLanguage(QStringLiteral("en"));
-  TranslateBCP47Form();
+  {
+    const GettextReadScope reading;
+    SetLanguage(QStringLiteral("en"));
+    TranslateBCP47Form();
+  }
   EXPECT_EQ(LanguageTagDisplayText(QStringLiteral("und")), QStringLiteral("Undetermined (und)"));
 }
 

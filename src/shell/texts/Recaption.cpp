@@ -1,0 +1,492 @@
+#include "shell/texts/Recaption.h"
+
+#include "database/page/ChapterDB.h"
+#include "editors/converter/ConverterCore.h"
+#include "editors/converter/ConverterGridModel.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "editors/timeedit/TimeEdit.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/language/LanguageSettingsSheet.h"
+#include "shell/language/LanguageTagService.h"
+#include "shell/settings/SettingsBindings.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/tabs/TabManagement.h"
+#include "shell/window/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace quillon {
+
+namespace {
+
+// The page control that shows a sheet as one of its tabs (the sheet sits on its inner stack).
+QTabWidget *tabHolder(QWidget *sheet) {
+  for (QWidget *parent = sheet->parentWidget(); parent; parent = parent->parentWidget()) {
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent))
+      return tabs->indexOf(sheet) >= 0 ? tabs : nullptr;
+    if (!qobject_cast<QStackedWidget *>(parent))
+      return nullptr;
+  }
+  return nullptr;
+}
+
+QAbstractItemModel *headerModel(QObject *component) {
+  if (auto *view = qobject_cast<QAbstractItemView *>(component))
+    return view->model();
+  return nullptr;
+}
+
+bool setCaption(QObject *component, const QString &text) {
+  if (auto *item = qobject_cast<QAction *>(component)) {
+    item->setText(text);
+    return true;
+  }
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(component)) {
+    labeled->edit()->setText(text);
+    return true;
+  }
+  if (auto *button = qobject_cast<QAbstractButton *>(component)) {
+    button->setText(text);
+    return true;
+  }
+  if (auto *label = qobject_cast<QLabel *>(component)) {
+    label->setText(text);
+    return true;
+  }
+  if (auto *group = qobject_cast<QGroupBox *>(component)) {
+    group->setTitle(text);
+    return true;
+  }
+  auto *widget = qobject_cast<QWidget *>(component);
+  if (!widget)
+    return false;
+  if (QTabWidget *tabs = tabHolder(widget)) {
+    tabs->setTabText(tabs->indexOf(widget), text);
+    return true;
+  }
+  // Sheets of tab-less page controls and windows keep it as their title.
+  widget->setWindowTitle(text);
+  return true;
+}
+
+QString captionOf(QObject *component) {
+  if (auto *item = qobject_cast<QAction *>(component))
+    return item->text();
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(component))
+    return labeled->edit()->text();
+  if (auto *button = qobject_cast<QAbstractButton *>(component))
+    return button->text();
+  if (auto *label = qobject_cast<QLabel *>(component))
+    return label->text();
+  if (auto *group = qobject_cast<QGroupBox *>(component))
+    return group->title();
+  auto *widget = qobject_cast<QWidget *>(component);
+  if (!widget)
+    return {};
+  if (QTabWidget *tabs = tabHolder(widget))
+    return tabs->tabText(tabs->indexOf(widget));
+  return widget->windowTitle();
+}
+
+bool setColumn(QObject *component, int index, const QString &text) {
+  if (auto *tree = qobject_cast<QTreeWidget *>(component)) {
+    if (index >= tree->columnCount())
+      return false;
+    tree->headerItem()->setText(index, text);
+    return true;
+  }
+  QAbstractItemModel *model = headerModel(component);
+  if (!model || index >= model->columnCount())
+    return false;
+  if (model->setHeaderData(index, Qt::Horizontal, text, Qt::DisplayRole))
+    return true;
+  // Models that take their headers from the catalogues themselves only need a repaint.
+  emit model->headerDataChanged(Qt::Horizontal, index, index);
+  return model->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString() == text;
+}
+
+QString columnOf(QObject *component, int index) {
+  if (auto *tree = qobject_cast<QTreeWidget *>(component))
+    return index < tree->columnCount() ? tree->headerItem()->text(index) : QString();
+  QAbstractItemModel *model = headerModel(component);
+  if (!model || index >= model->columnCount())
+    return {};
+  return model->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// The label of a labelled edit, or the label that names a plain control as its buddy.
+QLabel *editLabelOf(QObject *component) {
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(component))
+    return labeled->editLabel();
+  auto *widget = qobject_cast<QWidget *>(component);
+  if (!widget || !widget->parentWidget())
+    return nullptr;
+  for (QLabel *label : widget->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    if (label->buddy() == widget)
+      return label;
+  }
+  return nullptr;
+}
+
+QLineEdit *lineEditOf(QObject *component) {
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(component))
+    return labeled->edit();
+  return qobject_cast<QLineEdit *>(component);
+}
+
+// The components of every window by name, the main window's first.
+QHash<QString, QObject *> collectComponents() {
+  QHash<QString, QObject *> found;
+  const auto take = [&](QObject *object) {
+    const QString name = object->objectName();
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !found.contains(name))
+      found.insert(name, object);
+  };
+  const auto walk = [&](QWidget *top) {
+    take(top);
+    for (QObject *child : top->findChildren<QObject *>()) take(child);
+    for (QMenu *menu : top->findChildren<QMenu *>()) {
+      for (QAction *item : menu->actions()) take(item);
+    }
+  };
+  if (MainWindow)
+    walk(MainWindow);
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (top != MainWindow)
+      walk(top);
+  }
+  return found;
+}
+
+// The names found by the walk of the current re-captioning (a walk per lookup would be slow).
+QHash<QString, QObject *> *&currentComponents() {
+  static QHash<QString, QObject *> *components = nullptr;
+  return components;
+}
+
+template <class T>
+T *find(const QString &name) {
+  return qobject_cast<T *>(FindInterfaceComponent(name));
+}
+
+void setCaptionOf(const char *name, const QString &text) {
+  if (QObject *component = FindInterfaceComponent(QLatin1String(name)))
+    setCaption(component, text);
+}
+
+// Items of an extended combo box that the page fills: only those it already holds.
+void setFilledItems(const char *name, std::initializer_list<int> captions) {
+  auto *combo = find<QComboBox>(QLatin1String(name));
+  if (!combo)
+    return;
+  int index = 0;
+  for (int caption : captions) {
+    if (index < combo->count())
+      combo->setItemText(index, GetCmpText(caption));
+    ++index;
+  }
+}
+
+// ---- The steps that depend on a page's state
+
+void windowCaption() {
+  if (MainWindow && ActiveEditor() == aeSettings)
+    MainWindow->setWindowTitle(TitlePrefix() + GetCmpText<341>());
+}
+
+void discFolderItems() {
+  const bool tags = ActiveEditor() == aeMTTags;
+  setCaptionOf("Mit_uvo_Editors_OpenDiscFolder", tags ? GetCmpText<343>() : GetCmpText<344>());
+  setCaptionOf("Mit_uvo_Editors_AppendDiscFolder", tags ? GetCmpText<863>() : GetCmpText<862>());
+}
+
+// The range items of the naming and time-edit sheets: the Matroska editor names editions and
+// chapters, the list editors only lists.
+void rangeItems(const char *name, int kind) {
+  if (kind == 1)
+    setFilledItems(name, {147, 148, 150, 151});
+  else if (kind == 2 || kind == 3)
+    setFilledItems(name, {147, 149, 151});
+}
+
+void sheetCaption(const char *sheet, int caption, int kind) {
+  const QString editor = ChapterEditorKindName(kind);
+  if (!editor.isEmpty())
+    setCaptionOf(sheet, GetCmpText(caption) + QStringLiteral(": ") + editor);
+}
+
+void multiChapsSheet() {
+  if (OpenFeatureSheet != 1)
+    return;
+  // The sheet opens beside the active chapter editor and works for it.
+  sheetCaption("TaS_ChapSet_MultiChaps", 29, ActiveEditor());
+  setFilledItems("CBE_MultiChaps_Append_InsertTypes", {37, 38, 39, 40});
+}
+
+void namingSheet() {
+  if (OpenFeatureSheet != 2)
+    return;
+  const int kind = ChapNaming ? ChapNaming->OpenFor : 0;
+  sheetCaption("TaS_ChapSet_Naming", 152, kind);
+  rangeItems("CBE_ChapNaming_ActionRange", kind);
+}
+
+// The first name line offers the chapter word in German, English and Italian first: a chosen
+// word follows the interface language.
+void namingNameLanguage() {
+  auto *name = find<QComboBox>(QStringLiteral("CoB_ChapNaming_Name1"));
+  if (!name || name->currentIndex() < 0)
+    return;
+  const QString language = InterfaceLanguage();
+  const int index = language == QLatin1String("de")   ? 0
+                    : language == QLatin1String("en") ? 1
+                    : language == QLatin1String("it") ? 3
+                                                      : -1;
+  if (index >= 0 && index < name->count())
+    name->setCurrentIndex(index);
+}
+
+void timeEditSheet() {
+  if (OpenFeatureSheet != 3)
+    return;
+  const int kind = TimeEdit ? TimeEdit->EditorKind : 0;
+  sheetCaption("TaS_ChapSet_TimeEdit", 168, kind);
+  rangeItems("CBE_TimeEdit_ActionRange", kind);
+}
+
+void splitSheet() {
+  if (OpenFeatureSheet != 4)
+    return;
+  int kind = 0;
+  const char *pages[] = {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD"};
+  for (int i = 0; i < 3 && kind == 0; ++i) {
+    if (auto *page = find<QWidget>(QLatin1String(pages[i])); page && page->isVisibleTo(MainWindow))
+      kind = i + 1;
+  }
+  sheetCaption("TaS_ChapSet_SplitChaps", 899, kind);
+}
+
+// One combo serves the codec IDs (Tag 0) and the process times (Tag 1) of a process.
+void processCodecTimeItems() {
+  auto *combo = find<QComboBox>(QStringLiteral("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"));
+  if (!combo || combo->count() == 0)
+    return;
+  const int tag = combo->property("Tag").toInt();
+  if (tag == 0)
+    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", {97, 98});
+  else if (tag == 1)
+    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", {99, 100, 101});
+}
+
+void converterGrid() {
+  auto *grid = find<QTableView>(QStringLiteral("StG_qN_Converter"));
+  auto *model = grid ? qobject_cast<TConverterGridModel *>(grid->model()) : nullptr;
+  if (model && Converter) {
+    QStringList captions;
+    for (int column = 0; column < 3; ++column)
+      captions.append(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (const TConverterOutputFormat &format : ConverterOutputFormats()) {
+      if (format.code != Converter->FormatCode)
+        continue;
+      captions[0] = format.timeCaption ? GetCmpText(format.timeCaption) : QString();
+      captions[1] = format.nameCaption ? GetCmpText(format.nameCaption) : QString();
+    }
+    captions[2] = GetCmpText<208>();
+    model->SetCaptions(captions);
+  }
+  // The path follows the translated label.
+  auto *label = find<QLabel>(QStringLiteral("Lbl_qN_Converter_File"));
+  auto *path = find<QWidget>(QStringLiteral("Lbl_qN_Converter_FilePath"));
+  if (label && path && path->parentWidget() == label->parentWidget() && !path->parentWidget()->layout())
+    path->move(label->sizeHint().width() + 10, path->y());
+}
+
+void accountButton() {
+  if (!ChapterDB)
+    return;
+  if (ChapterDB->AccountMode == 1)
+    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<584>());
+  else if (ChapterDB->AccountMode == 2)
+    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<585>());
+}
+
+void multiMkvCreateButton() {
+  auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
+  if (split)
+    setCaptionOf("SpB_MT_MultiMKV_Create", split->isChecked() ? GetCmpText<799>() : GetCmpText<802>());
+}
+
+void tagTargetsRange() {
+  auto *combo = find<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
+  if (combo && combo->count() > 0)
+    combo->setCurrentIndex(0);
+}
+
+void settingsTexts() {
+  RecaptionSettingsTree();
+  if (auto *tree = find<QTreeView>(QStringLiteral("VST_Settings")))
+    tree->viewport()->update();
+  RebuildSettingsHotkeyList();
+  if (QLabel *mask = editLabelOf(FindInterfaceComponent(QStringLiteral("LaE_Set_MkT_MenuMainFile_NameMask"))))
+    mask->setToolTip(PrefixMaskHelpText());
+  if (MainWindow)
+    RecaptionLanguageSettings(MainWindow);
+}
+
+}  // namespace
+
+QString ChapterEditorKindName(int kind) {
+  switch (kind) {
+    case 1:
+      return GetCmpText<12>();
+    case 2:
+      return GetCmpText<13>();
+    case 3:
+      return GetCmpText<14>();
+    default:
+      return {};
+  }
+}
+
+QObject *FindInterfaceComponent(const QString &name) {
+  if (QHash<QString, QObject *> *components = currentComponents())
+    return components->value(name);
+  if (MainWindow) {
+    if (QObject *component = MainWindow->component(name))
+      return component;
+  }
+  return collectComponents().value(name);
+}
+
+bool SetInterfaceText(QObject *component, TTextProperty property, int index, const QString &text,
+                      bool onlyWhenFilled) {
+  if (!component)
+    return false;
+  switch (property) {
+    case TTextProperty::Caption:
+      return setCaption(component, text);
+    case TTextProperty::EditLabelCaption:
+      if (QLabel *label = editLabelOf(component)) {
+        label->setText(text);
+        return true;
+      }
+      return false;
+    case TTextProperty::Items:
+    case TTextProperty::ItemsEx: {
+      auto *combo = qobject_cast<QComboBox *>(component);
+      if (!combo)
+        return false;
+      if (onlyWhenFilled && combo->count() == 0)
+        return true;
+      if (index < 0 || index >= combo->count())
+        return false;
+      combo->setItemText(index, text);
+      return true;
+    }
+    case TTextProperty::Columns:
+      return setColumn(component, index, text);
+    case TTextProperty::TextHint:
+      if (QLineEdit *edit = lineEditOf(component)) {
+        edit->setPlaceholderText(text);
+        return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+QString InterfaceTextOf(QObject *component, TTextProperty property, int index) {
+  if (!component)
+    return {};
+  switch (property) {
+    case TTextProperty::Caption:
+      return captionOf(component);
+    case TTextProperty::EditLabelCaption:
+      if (QLabel *label = editLabelOf(component))
+        return label->text();
+      return {};
+    case TTextProperty::Items:
+    case TTextProperty::ItemsEx:
+      if (auto *combo = qobject_cast<QComboBox *>(component))
+        return combo->itemText(index);
+      return {};
+    case TTextProperty::Columns:
+      return columnOf(component, index);
+    case TTextProperty::TextHint:
+      if (QLineEdit *edit = lineEditOf(component))
+        return edit->placeholderText();
+      return {};
+  }
+  return {};
+}
+
+void ApplyInterfaceTexts(TTextSection section) {
+  for (const TInterfaceText &row : InterfaceTexts(section)) {
+    if (QObject *component = FindInterfaceComponent(QLatin1String(row.component)))
+      SetInterfaceText(component, row.property, row.index, ComposeInterfaceText(row.text),
+                       row.onlyWhenFilled);
+  }
+}
+
+void RecaptionMainWindow() {
+  if (!MainWindow)
+    return;
+  QHash<QString, QObject *> components = collectComponents();
+  currentComponents() = &components;
+  using S = TTextSection;
+
+  RecaptionTabManagementMenu();
+  TranslateBCP47Form();
+  windowCaption();
+  ApplyInterfaceTexts(S::MainMenu);
+  discFolderItems();
+  ApplyInterfaceTexts(S::Bars);
+  multiChapsSheet();
+  ApplyInterfaceTexts(S::MultiChaps);
+  namingSheet();
+  ApplyInterfaceTexts(S::Naming);
+  namingNameLanguage();
+  timeEditSheet();
+  ApplyInterfaceTexts(S::TimeEdit);
+  splitSheet();
+  ApplyInterfaceTexts(S::Split);
+  ApplyInterfaceTexts(S::TabMenu);
+  ApplyInterfaceTexts(S::MatroskaEditor);
+  processCodecTimeItems();
+  ApplyInterfaceTexts(S::OggEditor);
+  ApplyInterfaceTexts(S::AvchdEditor);
+  ApplyInterfaceTexts(S::Converter);
+  converterGrid();
+  ApplyInterfaceTexts(S::Database);
+  accountButton();
+  ApplyInterfaceTexts(S::Disc);
+  ApplyInterfaceTexts(S::MkTools);
+  multiMkvCreateButton();
+  tagTargetsRange();
+  // The settings controls built from the binding table first, so the table's composed texts win.
+  RecaptionBoundControls();
+  ApplyInterfaceTexts(S::Settings);
+  settingsTexts();
+  ApplyInterfaceTexts(S::Auxiliary);
+
+  currentComponents() = nullptr;
+}
+
+void InstallRecaptionHandler() {
+  SetRecaptionHandler(RecaptionMainWindow);
+}
+
+}  // namespace quillon

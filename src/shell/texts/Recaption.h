@@ -1,0 +1,41 @@
+// The re-captioning after a language switch: every language-dependent text of the main window,
+// the auxiliary panels window and the shortcut capture window is set again from the catalogues,
+// from the table of interface texts and the few texts that depend on a page's state. Pages and
+// panels whose captions also carry counts or states (the disc lists, the disc pages) set those
+// again themselves whenever they are shown, which is always after a switch: the language is
+// chosen on the settings page.
+#pragma once
+
+#include "shell/texts/InterfaceTextTable.h"
+
+#include <QString>
+
+class QObject;
+
+namespace quillon {
+
+// Sets every text again in the current language. Does nothing before the main window exists.
+void RecaptionMainWindow();
+
+// Makes RecaptionMainWindow the routine a language switch calls.
+void InstallRecaptionHandler();
+
+// The named component of any window of the program (main window first), nullptr for none.
+QObject *FindInterfaceComponent(const QString &name);
+
+// Writes one text into a component; false when the component cannot hold that property or the
+// item or column does not exist. A row written only into filled lists counts as written when
+// the list is empty.
+bool SetInterfaceText(QObject *component, TTextProperty property, int index, const QString &text,
+                      bool onlyWhenFilled = false);
+// The text the component shows for that property (empty when it has none).
+QString InterfaceTextOf(QObject *component, TTextProperty property, int index);
+
+// Applies the rows of one group of the table to the components that exist.
+void ApplyInterfaceTexts(TTextSection section);
+
+// The name of a chapter editor kind in a sheet caption: 1 Matroska, 2 OGG/OGM, 3 multiAVCHD;
+// empty for any other kind.
+QString ChapterEditorKindName(int kind);
+
+}  // namespace quillon

@@ -1,0 +1,468 @@
+// The interface texts: every row of the text table reaches a component of the built window,
+// a language switch re-captions every page at once (and back), the interface language list of
+// the settings page switches the language, and the texts that follow a page's state.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "database/page/ChapterDB.h"
+#include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "editors/timeedit/TimeEdit.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/stores/ShortcutDialog.h"
+#include "shell/texts/Recaption.h"
+
+namespace quillon::test {
+namespace {
+
+// Switches read .po files (see GettextReadScope).
+bool switchLanguage(const QString &word) {
+  const GettextReadScope reading;
+  return SetLanguage(word);
+}
+void pressKey(QWidget *widget, Qt::Key key) {
+  const GettextReadScope reading;
+  QTest::keyClick(widget, key);
+}
+
+constexpr TTextSection kAllSections[] = {
+    TTextSection::MainMenu,    TTextSection::Bars,           TTextSection::MultiChaps,
+    TTextSection::Naming,      TTextSection::TimeEdit,       TTextSection::Split,
+    TTextSection::TabMenu,     TTextSection::MatroskaEditor, TTextSection::OggEditor,
+    TTextSection::AvchdEditor, TTextSection::Converter,      TTextSection::Database,
+    TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
+    TTextSection::Auxiliary};
+
+// Components that are not built yet: a few labels and disc options and the group headings of
+// the settings page. The rows stay in
+// the table so that the pages get their texts when they land; the test fails as soon as one
+// of them exists, so that it leaves this list and is checked like every other row.
+const QStringList &notBuiltYet() {
+  static const QStringList names = [] {
+    QStringList list = {"DvB_ChapNaming_Matroska_Set_Lng",
+                        "Lbl_ChapNaming_NamesChangesFor",
+                        "Lbl_ChapSet_Matroska_Chapter_Flags",
+                        "Lbl_Set_QNs_XMLotherEditors",
+                        "Lbl_Set_QNs_MatroskaUIDRange",
+                        "Lbl_Set_QNs_OGG_VST",
+                        "Lbl_Set_QNs_AVCHD_VST",
+                        "Lbl_Set_DB_TabSelect",
+                        "Lbl_Set_MkT_TagsAuto",
+                        "Lbl_Set_MkT_TagsVST",
+                        "Lbl_Set_MkT_MenuMainFile",
+                        "Lbl_Set_MkT_MenuVideoTimes",
+                        "LaE_Set_D2m_DVD_FreeSpace",
+                        "Lbl_Set_D2m_m2tsIgnore",
+                        "LaE_Set_D2m_BD_FreeSpace",
+                        "LaE_Set_D2m_DVD_LastVobID_Time"};
+    for (TTextSection section : kAllSections) {
+      for (const TInterfaceText &row : InterfaceTexts(section)) {
+        const QString name = QLatin1String(row.component);
+        const bool heading =
+            name.startsWith(QLatin1String("Lbl_Set_GUI_")) && !name.contains(QLatin1String("GeneralLng")) &&
+            !name.contains(QLatin1String("LoadOption")) && !name.contains(QLatin1String("TabsNewTabPos"));
+        const bool autoHeading = name.startsWith(QLatin1String("Lbl_Set_Chap"));
+        if (heading || autoHeading)
+          list << name;
+      }
+    }
+    list.removeDuplicates();
+    return list;
+  }();
+  return names;
+}
+
+// Rows whose component exists but shows the text another way: the colour buttons of the
+// warning colours are labelled by their own caption, the default target type of new tags is a
+// plain edit, the cut-and-join lists head their columns with pictures and the tag profiles
+// list shows no header.
+bool shownOtherwise(const TInterfaceText &row) {
+  const QString name = QLatin1String(row.component);
+  return (row.property == TTextProperty::EditLabelCaption &&
+          name.startsWith(QLatin1String("LaE_Set_GUI_WarnColor"))) ||
+         name == QLatin1String("CBE_Set_MkT_TagsAutoTargetsType") ||
+         name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
+}
+
+QString poString(const QString &text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+      .replace(QLatin1Char('"'), QLatin1String("\\\""))
+      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+      .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// A German catalogue of the test's own: every caption gets the mark "DE·" before its English
+// text, so each translated caption is told from its English one. The entries name their text
+// by its English value only (each value once), which keeps the reader's parse small.
+void writeTestGermanCatalogue(const QString &folder) {
+  QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+  QSet<QString> written;
+  for (int n = 1; n <= CatalogueSize(TextCatalogue::Cmp); ++n) {
+    const QString english = EnglishText(TextCatalogue::Cmp, n);
+    if (english.isEmpty() || written.contains(english))
+      continue;
+    written.insert(english);
+    po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
+              .arg(poString(english), poString(QStringLiteral("DE·") + english));
+  }
+  QFile file(folder + QStringLiteral("/Quillon.de.po"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(po.toUtf8());
+}
+
+class InterfaceTextsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    scriptDialogs();
+    ASSERT_TRUE(m_languages.isValid());
+    SetTranslationFolder(m_languages.path());
+    writeTestGermanCatalogue(m_languages.path());
+    // As the program does: the start-up's first language choice captions every page.
+    InstallRecaptionHandler();
+    {
+      const GettextReadScope reading;
+      ASSERT_TRUE(window().FormCreate());
+    }
+    // The sheets and windows made on demand.
+    ShowSettingsPage();
+    ShortcutDialog();
+    OpenCutJoinPanel(nullptr);
+    m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
+  }
+  void TearDown() override {
+    SetRecaptionHandler({});
+    SetTranslationFolder(QString());
+    m_profiles.reset();
+    ShellTest::TearDown();
+  }
+
+  // Every row that is built and shown as the table says, with the text its component shows
+  // and the text it should show in the current language.
+  struct Shown {
+    const TInterfaceText *row;
+    QString name, shown, expected;
+  };
+  static QList<Shown> shownRows() {
+    QList<Shown> rows;
+    for (TTextSection section : kAllSections) {
+      for (const TInterfaceText &row : InterfaceTexts(section)) {
+        const QString name = QLatin1String(row.component);
+        QObject *component = FindInterfaceComponent(name);
+        if (!component || shownOtherwise(row))
+          continue;
+        if (row.onlyWhenFilled) {
+          auto *combo = qobject_cast<QComboBox *>(component);
+          if (combo && combo->count() == 0)
+            continue;
+        }
+        rows.append({&row, name, InterfaceTextOf(component, row.property, row.index),
+                     ComposeInterfaceText(row.text)});
+      }
+    }
+    return rows;
+  }
+
+private:
+  QTemporaryDir m_languages;
+  std::unique_ptr<TDisc_Title_Profiles> m_profiles;
+};
+
+TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
+  QStringList missing, stillListed, notWritable;
+  int rows = 0;
+  for (TTextSection section : kAllSections) {
+    for (const TInterfaceText &row : InterfaceTexts(section)) {
+      ++rows;
+      const QString name = QLatin1String(row.component);
+      QObject *component = FindInterfaceComponent(name);
+      if (notBuiltYet().contains(name)) {
+        if (component)
+          stillListed << name;
+        continue;
+      }
+      if (!component) {
+        missing << name;
+        continue;
+      }
+      if (!shownOtherwise(row) && !SetInterfaceText(component, row.property, row.index,
+                                                    ComposeInterfaceText(row.text), row.onlyWhenFilled))
+        notWritable << QStringLiteral("%1[%2]").arg(name).arg(row.index);
+    }
+  }
+  EXPECT_GT(rows, 850);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(stillListed.isEmpty()) << "built now, take them off the list: "
+                                     << stillListed.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(notWritable.isEmpty()) << notWritable.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
+  switchLanguage(QStringLiteral("en"));
+  ASSERT_EQ(InterfaceLanguage(), QStringLiteral("en"));
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  ASSERT_EQ(GetCmpText<1>(), QStringLiteral("DE·Chapter editors"));
+
+  // Every built row shows its German text, on every page and window.
+  QStringList wrong;
+  QSet<int> sectionsSeen;
+  const QList<Shown> german = shownRows();
+  for (const Shown &row : german) {
+    if (row.shown != row.expected)
+      wrong << QStringLiteral("%1[%2]: \"%3\" instead of \"%4\"")
+                   .arg(row.name)
+                   .arg(row.row->index)
+                   .arg(row.shown, row.expected);
+  }
+  EXPECT_GT(german.size(), 650);
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << "\n" << wrong.join(QLatin1Char('\n')).toStdString();
+
+  // A sample of every page, as the user sees it.
+  const struct {
+    const char *name;
+    TTextProperty property;
+    int index;
+    QString english;
+  } sample[] = {
+      {"Mit_uvo_qNSettings", TTextProperty::Caption, -1, QStringLiteral("Preferences")},
+      {"SpB_Sidebar_chapters", TTextProperty::Caption, -1, QStringLiteral("Chapter editors")},
+      {"LaE_ChapSet_Matroska_Chapter_Start", TTextProperty::EditLabelCaption, -1,
+       EnglishText(TextCatalogue::Cmp, 74)},
+      {"LaE_qN_OGG_ChapName", TTextProperty::EditLabelCaption, -1, EnglishText(TextCatalogue::Cmp, 24)},
+      {"RaB_AVCHD_Thumbnail_Middle", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 68)},
+      {"ChB_qN_Convert_DirectSave", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 194)},
+      {"BiB_DB_Login", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 591)},
+      {"VST_D2m_DVD", TTextProperty::Columns, 0, EnglishText(TextCatalogue::Cmp, 546)},
+      {"ChB_D2m_BD_TrackEditing", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 639)},
+      {"Mit_MT_Tags_VST_TagsAddLast", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 365)},
+      {"SpB_MT_MenuHard_OK", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 711)},
+      {"ChB_MT_MultiMKV_Split", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 799)},
+      {"CBE_Set_GUI_GeneralLng", TTextProperty::ItemsEx, 1,
+       EnglishText(TextCatalogue::Cmp, 924) + " (Deutsch)"},
+      {"Frm_Shortcut", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 403)},
+      {"SpB_FavXbar_Add", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 385)},
+      {"SpB_Cut_Join_OK", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 673)},
+  };
+  for (const auto &item : sample) {
+    QObject *component = FindInterfaceComponent(QLatin1String(item.name));
+    ASSERT_NE(component, nullptr) << item.name;
+    EXPECT_TRUE(InterfaceTextOf(component, item.property, item.index).startsWith(QStringLiteral("DE·")))
+        << item.name << ": " << InterfaceTextOf(component, item.property, item.index).toStdString();
+  }
+
+  switchLanguage(QStringLiteral("en"));
+  for (const auto &item : sample) {
+    QObject *component = FindInterfaceComponent(QLatin1String(item.name));
+    EXPECT_EQ(InterfaceTextOf(component, item.property, item.index), item.english) << item.name;
+  }
+  for (const Shown &row : shownRows())
+    EXPECT_FALSE(row.shown.contains(QStringLiteral("DE·"))) << row.name.toStdString();
+}
+
+TEST_F(InterfaceTextsTest, TheLanguageListOfTheSettingsPageSwitchesTheLanguage) {
+  switchLanguage(QStringLiteral("en"));
+  auto *list = window().comp<QComboBox>(QStringLiteral("CBE_Set_GUI_GeneralLng"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->itemText(0), QStringLiteral("English (English)"));
+  EXPECT_EQ(list->itemText(2), QStringLiteral("Italian (Italiano)"));
+  EXPECT_EQ(list->currentIndex(), 0);
+
+  list->setFocus();
+  pressKey(list, Qt::Key_Down);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+  EXPECT_EQ(list->itemText(1), QStringLiteral("DE·German (Deutsch)"));
+  EXPECT_EQ(window().comp<QAction>(QStringLiteral("Mit_uvo_qNExit"))->text(), QStringLiteral("DE·Exit"));
+  // The settings tree follows at once, and the window caption of the settings page.
+  EXPECT_TRUE(window().windowTitle().endsWith(QStringLiteral("DE·Preferences")));
+
+  // Italian has no catalogue here: the texts go back to English.
+  pressKey(list, Qt::Key_Down);
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
+  EXPECT_EQ(window().comp<QAction>(QStringLiteral("Mit_uvo_qNExit"))->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(list->currentIndex(), 2);
+}
+
+// ---- The texts that follow a page's state
+
+using P = TTextProperty;
+using Reader = std::function<QString(TFrm_uvo &)>;
+
+struct ConditionalCase {
+  const char *title;
+  std::function<void(TFrm_uvo &)> prepare;
+  const char *language;  // switched to after the preparation
+  Reader shown;
+  Reader expected;
+};
+
+Reader textOf(const char *component, P property, int index = -1) {
+  return [=](TFrm_uvo &) {
+    return InterfaceTextOf(FindInterfaceComponent(QLatin1String(component)), property, index);
+  };
+}
+Reader composed(const char *pattern) {
+  return [=](TFrm_uvo &) { return ComposeInterfaceText(pattern); };
+}
+Reader fixed(const char *text) {
+  return [=](TFrm_uvo &) { return QString::fromUtf8(text); };
+}
+Reader selectedItem(const char *combo) {
+  return
+      [=](TFrm_uvo &w) { return QString::number(w.comp<QComboBox>(QLatin1String(combo))->currentIndex()); };
+}
+Reader itemCount(const char *combo) {
+  return [=](TFrm_uvo &w) { return QString::number(w.comp<QComboBox>(QLatin1String(combo))->count()); };
+}
+
+void fillCombo(TFrm_uvo &window, const char *name, int count, int selected = -1) {
+  auto *combo = window.comp<QComboBox>(QLatin1String(name));
+  ASSERT_NE(combo, nullptr) << name;
+  combo->clear();
+  for (int i = 0; i < count; ++i) combo->addItem(QStringLiteral("item %1").arg(i));
+  combo->setCurrentIndex(selected);
+}
+
+void namingOpenFor(TFrm_uvo &window, int editor) {
+  OpenFeatureSheet = 2;
+  ChapNaming->OpenFor = editor;
+  fillCombo(window, "CBE_ChapNaming_ActionRange", editor == aeMatroska ? 4 : 3);
+}
+
+void processList(TFrm_uvo &window, int tag, int count) {
+  fillCombo(window, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", count);
+  window.comp<QComboBox>(QStringLiteral("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"))
+      ->setProperty("Tag", tag);
+}
+
+std::function<void(TFrm_uvo &)> converterFormat(int code) {
+  return [code](TFrm_uvo &) { Converter->FormatCode = code; };
+}
+
+const ConditionalCase kConditionalCases[] = {
+    {"SettingsPageWindowCaption", [](TFrm_uvo &) { SetActiveEditor(aeSettings); }, "de",
+     [](TFrm_uvo &w) { return w.windowTitle(); },
+     [](TFrm_uvo &) { return TitlePrefix() + GetCmpText<341>(); }},
+    {"DiscFolderForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
+     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{343}")},
+    {"DiscFolderAppendForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
+     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{863}")},
+    {"DiscFolderForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
+     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{344}")},
+    {"DiscFolderAppendForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
+     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{862}")},
+    {"MultiChapsSheetForMatroska",
+     [](TFrm_uvo &) {
+       SetActiveEditor(aeMatroska);
+       OpenFeatureSheet = 1;
+     },
+     "de", textOf("TaS_ChapSet_MultiChaps", P::Caption), composed("{29}: {12}")},
+    {"NamingSheetForOgg", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
+     textOf("TaS_ChapSet_Naming", P::Caption), composed("{152}: {13}")},
+    {"NamingRangeForOggSkipsEditions", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{149}")},
+    {"NamingRangeForOggHasThreeItems", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 2), composed("{151}")},
+    {"NamingRangeForMatroskaNamesEditions", [](TFrm_uvo &w) { namingOpenFor(w, aeMatroska); }, "de",
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{148}")},
+    {"NamingRangeForMatroskaHasFourItems", [](TFrm_uvo &w) { namingOpenFor(w, aeMatroska); }, "de",
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 3), composed("{151}")},
+    {"NamingClosedLeavesItsCaption",
+     [](TFrm_uvo &) {
+       OpenFeatureSheet = 0;
+       SetInterfaceText(FindInterfaceComponent(QStringLiteral("TaS_ChapSet_Naming")), P::Caption, -1,
+                        QStringLiteral("kept"));
+     },
+     "de", textOf("TaS_ChapSet_Naming", P::Caption), fixed("kept")},
+    {"ChapterWordFollowsItalian", [](TFrm_uvo &w) { fillCombo(w, "CoB_ChapNaming_Name1", 4, 0); }, "it",
+     selectedItem("CoB_ChapNaming_Name1"), fixed("3")},
+    {"ChapterWordFollowsGerman", [](TFrm_uvo &w) { fillCombo(w, "CoB_ChapNaming_Name1", 4, 1); }, "de",
+     selectedItem("CoB_ChapNaming_Name1"), fixed("0")},
+    {"NoChapterWordChosenStaysEmpty", [](TFrm_uvo &w) { fillCombo(w, "CoB_ChapNaming_Name1", 4, -1); }, "it",
+     selectedItem("CoB_ChapNaming_Name1"), fixed("-1")},
+    {"TimeEditSheetForAvchd",
+     [](TFrm_uvo &) {
+       OpenFeatureSheet = 3;
+       TimeEdit->EditorKind = aeAVCHD;
+     },
+     "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{168}: {14}")},
+    {"ProcessListOfCodecs", [](TFrm_uvo &w) { processList(w, 0, 2); }, "de",
+     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 1), composed("{98}")},
+    {"ProcessListOfTimes", [](TFrm_uvo &w) { processList(w, 1, 3); }, "de",
+     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 2), composed("{101}")},
+    {"ProcessListWithoutKindIsLeft", [](TFrm_uvo &w) { processList(w, -1, 2); }, "de",
+     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 0), fixed("item 0")},
+    {"ConverterCueTime", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 0),
+     composed("{184}")},
+    {"ConverterCueName", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 1),
+     composed("{207}")},
+    {"ConverterCuePerformer", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 2),
+     composed("{208}")},
+    {"ConverterOgmTime", converterFormat(5), "de", textOf("StG_qN_Converter", P::Columns, 0),
+     composed("{20}")},
+    {"ConverterOgmName", converterFormat(5), "de", textOf("StG_qN_Converter", P::Columns, 1),
+     composed("{21}")},
+    {"ConverterCelltimes", converterFormat(27), "de", textOf("StG_qN_Converter", P::Columns, 0),
+     composed("{181}")},
+    {"ConverterSddvdName", converterFormat(34), "de", textOf("StG_qN_Converter", P::Columns, 1),
+     composed("{21}")},
+    {"NewAccountButton", [](TFrm_uvo &) { ChapterDB->AccountMode = 1; }, "de",
+     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{584}")},
+    {"OwnAccountButton", [](TFrm_uvo &) { ChapterDB->AccountMode = 2; }, "de",
+     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{585}")},
+    {"EmptyModeListStaysEmpty", [](TFrm_uvo &w) { fillCombo(w, "CBE_D2m_DVD_Mode", 0); }, "de",
+     itemCount("CBE_D2m_DVD_Mode"), fixed("0")},
+    {"MultiMkvSplitting",
+     [](TFrm_uvo &w) { w.comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"))->setChecked(true); }, "de",
+     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{799}")},
+    {"MultiMkvJoining",
+     [](TFrm_uvo &w) { w.comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"))->setChecked(false); }, "de",
+     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{802}")},
+    {"TagTargetsRangeBackToFirst",
+     [](TFrm_uvo &w) { fillCombo(w, "CBE_MT_Edit_TagTargets_ActRngOptions", 5, 3); }, "de",
+     selectedItem("CBE_MT_Edit_TagTargets_ActRngOptions"), fixed("0")},
+    {"SettingsTree", [](TFrm_uvo &) {}, "de",
+     [](TFrm_uvo &w) {
+       auto *tree = w.comp<QTreeView>(QStringLiteral("VST_Settings"));
+       return tree->model()->index(0, 0).data().toString();
+     },
+     composed("{102}")},
+    {"PrefixMaskHelp", [](TFrm_uvo &) {}, "de",
+     [](TFrm_uvo &) {
+       return qobject_cast<QWidget *>(
+                  FindInterfaceComponent(QStringLiteral("Lbl_Set_MkT_MenuMainFile_NameMask")))
+           ->toolTip();
+     },
+     [](TFrm_uvo &) { return PrefixMaskHelpText(); }},
+};
+
+class ConditionalTextsTest : public InterfaceTextsTest,
+                             public ::testing::WithParamInterface<ConditionalCase> {};
+
+TEST_P(ConditionalTextsTest, FollowsThePageState) {
+  const ConditionalCase &item = GetParam();
+  switchLanguage(QStringLiteral("en"));
+  item.prepare(window());
+  switchLanguage(QLatin1String(item.language));
+  EXPECT_EQ(item.shown(window()), item.expected(window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ConditionalTextsTest, ::testing::ValuesIn(kConditionalCases),
+                         [](const auto &info) { return std::string(info.param.title); });
+
+}  // namespace
+}  // namespace quillon::test
