@@ -303,9 +303,11 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
   ShowSettingsPage();
   EXPECT_FALSE(SettingsUpdating());
   FillBoundControls();
-  for (size_t i = 0; i < before.size(); ++i)
-    if (SettingBindings()[i].get)
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (SettingBindings()[i].get) {
       EXPECT_EQ(SettingBindings()[i].get(), before[i]) << SettingBindings()[i].control;
+    }
+  }
   ASSERT_TRUE(WriteSettings());
   EXPECT_EQ(readFile(SettingsFile), written);
 
