@@ -597,18 +597,6 @@ TEST_F(BdPageTest, APlaylistChosenInTheDiscListsOpensOnThePage) {
 
 TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {
   // Two playlists of two clips each: the editions of one file.
-  auto clip = [](const char *name) {
-    MplsItem item;
-    item.clip = name;
-    item.in = 45000;
-    item.out = 45000 + 10 * 45000;
-    MplsStream video;
-    video.coding = 0x02;
-    video.firstByte = 0x31;
-    video.pid = 0x1011;
-    item.video = {video};
-    return item;
-  };
   writeFile(homeFile("disc/BDMV/STREAM/00002.m2ts"), blurayClip(1));
   for (const char *name : {"00801.mpls", "00802.mpls"})
     writeFile(homeFile("disc/BDMV/PLAYLIST/") + name,

@@ -74,8 +74,7 @@ TEST_F(MatroskaKeys, KeysOfTheTreeAndEditsRunTheirCommands) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
   tab->FocusPath({0, 0});
   recordRoutines();
-  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
-                              alt = Qt::AltModifier;
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
   const TKeyCase cases[] = {
       {"tree", Qt::Key_Q, shift, {"1:AddElement(0,0)"}},
       {"tree", Qt::Key_W, shift, {"1:AddElement(2,0)"}},

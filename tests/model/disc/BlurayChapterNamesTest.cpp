@@ -88,8 +88,9 @@ TEST_F(ChapterNamesTest, ReadNameFileChecksTheRoot) {
     addNameFile("tnmt_eng_00800.xml", c.content);
     QStringList names{"stale"};
     EXPECT_EQ(Ttnmt_Parser::ReadNameFile(m_tn + "/tnmt_eng_00800.xml", names), c.accepted) << c.what;
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_EQ(names, QStringList({"A", "B"}));
+    }
   }
   QStringList names;
   EXPECT_FALSE(Ttnmt_Parser::ReadNameFile(m_tn + "/tnmt_eng_00800.xml", names));

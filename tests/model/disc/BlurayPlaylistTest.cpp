@@ -151,7 +151,7 @@ TEST_F(PlaylistTest, AnglesAndClipLists) {
   items[1].clip = "00020";                   // one angle
   items[2].clip = "00030";
   items[2].angleClips = {"00031"};  // two angles
-  for (MplsItem &item : items) item.video = {{0x1B, 0x61, {}}};
+  for (MplsItem &item : items) item.video = {{0x1B, 0x61, {}, 1, 0x1011, {}}};
   TmplsParser playlist(writePlaylist(writeMpls(items, {{1, 0, 0}})));
   ASSERT_TRUE(playlist.ParseAll()) << playlist.ErrorText.toStdString();
   EXPECT_EQ(playlist.MaxAngles, 3);
@@ -265,10 +265,10 @@ TEST_F(PlaylistTest, BrokenFilesGiveErrorTexts) {
 TEST(PlaylistBytes, EveryTruncationFailsCleanly) {
   MplsItem item;
   item.angleClips = {"00002"};
-  item.video = {{0x1B, 0x61, {}}};
-  item.audio = {{0x81, 0x31, "eng"}};
+  item.video = {{0x1B, 0x61, {}, 1, 0x1011, {}}};
+  item.audio = {{0x81, 0x31, "eng", 1, 0x1011, {}}};
   item.secondaryAudio = {{0xA1, 0x31, "spa", 1, 0x1A00, {1}}};
-  item.secondaryVideo = {{0x02, 0x43, {}, 1, 0x1B00, {1, 2, 3}}, {0xEA, 0x27, {}}};
+  item.secondaryVideo = {{0x02, 0x43, {}, 1, 0x1B00, {1, 2, 3}}, {0xEA, 0x27, {}, 1, 0x1011, {}}};
   const QByteArray good = writeMpls({item, item}, {{1, 0, 0}, {2, 1, 0}});
   for (int length = 0; length < good.size(); ++length) {
     TmplsParser playlist("00001.mpls");
