@@ -1,5 +1,6 @@
 #include "editors/split/SplitChaptersPanel.h"
 
+#include "editors/FeatureSheetClosing.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -654,31 +655,7 @@ void TSplit_Chaps::RunChapterNaming(int editor) {
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
   OpenFeatureSheet = 0;
-  if (m_settings)
-    m_settings->hide();
-  auto tabOf = [this](const char *name) {
-    QWidget *sheet = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr;
-    return sheet && m_settings ? m_settings->indexOf(sheet) : -1;
-  };
-  if (m_settings) {
-    if (const int own = tabOf("TaS_ChapSet_SplitChaps"); own >= 0)
-      m_settings->setTabVisible(own, false);
-  }
-  if (editor == aeMatroska && Matroska && Matroska->CurrentTab() && Matroska->CurrentTab()->Tree)
-    Matroska->CurrentTab()->Tree->setFocus(Qt::OtherFocusReason);
-  const char *editorSheet = editor == aeMatroska ? "TaS_ChapSet_Matroska"
-                            : editor == aeOGG    ? "TaS_ChapSet_OGG"
-                            : editor == aeAVCHD  ? "TaS_ChapSet_AVCHD"
-                                                 : nullptr;
-  if (editorSheet && m_settings) {
-    if (const int index = tabOf(editorSheet); index >= 0) {
-      m_settings->setTabVisible(index, true);
-      m_settings->setCurrentIndex(index);
-    }
-    EditorRefreshChapterPanel(editor);
-  }
-  if (m_settings)
-    m_settings->show();
+  ReturnToEditorSheet(m_window, m_settings, "TaS_ChapSet_SplitChaps", editor, false);
 }
 
 }  // namespace quillon

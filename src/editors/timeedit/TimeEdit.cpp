@@ -1,5 +1,6 @@
 #include "editors/timeedit/TimeEdit.h"
 
+#include "editors/FeatureSheetClosing.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/timeedit/StretchTable.h"
 #include "editors/timeedit/TimeEditEditors.h"
@@ -422,40 +423,7 @@ void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
   EditorKind = 0;
   OpenFeatureSheet = 0;
-  if (m_settings)
-    m_settings->hide();
-  auto tabOf = [this](const char *name) {
-    QWidget *sheet = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr;
-    return sheet && m_settings ? m_settings->indexOf(sheet) : -1;
-  };
-  if (m_settings) {
-    if (const int own = tabOf("TaS_ChapSet_TimeEdit"); own >= 0)
-      m_settings->setTabVisible(own, false);
-  }
-  const char *editorSheet = editor == aeMatroska ? "TaS_ChapSet_Matroska"
-                            : editor == aeOGG    ? "TaS_ChapSet_OGG"
-                            : editor == aeAVCHD  ? "TaS_ChapSet_AVCHD"
-                                                 : nullptr;
-  if (editorSheet && m_settings) {
-    const int index = tabOf(editorSheet);
-    if (index >= 0) {
-      m_settings->setTabVisible(index, true);
-      m_settings->setCurrentIndex(index);
-    }
-    if (editor == aeMatroska) {
-      TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
-      if (tab && tab->Tree)
-        tab->Tree->setFocus(Qt::OtherFocusReason);
-      if (tab && tab->FocusedIndex().isValid())
-        EditorRefreshChapterPanel(editor);
-      else if (index >= 0)
-        m_settings->setTabVisible(index, false);
-    } else {
-      EditorRefreshChapterPanel(editor);
-    }
-  }
-  if (m_settings)
-    m_settings->show();
+  ReturnToEditorSheet(m_window, m_settings, "TaS_ChapSet_TimeEdit", editor, true);
 }
 
 void TTimeEdit::ShowHelp(QObject *control) {
