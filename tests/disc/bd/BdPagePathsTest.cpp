@@ -8,6 +8,7 @@
 #include "disc/bd/BdLog.h"
 #include "disc/bd/BdMedia.h"
 #include "disc/bd/BdPage.h"
+#include "disc/bd/BdPageFixture.h"
 #include "disc/bd/BdWorker.h"
 #include "disc/model/BlurayModel.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
@@ -47,181 +48,15 @@ QString pythonQuoted(QString text) {
   return "'" + text + "'";
 }
 
-class BdPagePathsTest : public ShellTest {
+class BdPagePathsTest : public BdPageFixture {
 protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    ResetDiscSettings();
-    dialogs = scriptDialogs();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    // The settings file was read now; the test's own values come after it.
-    QDir().mkpath(tools());
-    SetMKVToolNixFolder(QString());
-    m_eac3to = installDiscFake(tools(), "eac3to");
-    installDiscFake(tools(), "tsMuxeR");
-    m_bdsup2sub = installDiscFake(tools(), "bdsup2sub++");
-    Teac3to::SetFolder(tools());
-    TtsMuxeR::SetFolder(tools());
-    TBDSup2Sub::SetFolder(tools());
-    TBDSup2Sub::SetJavaVersion(false);
-    SetDocumentOpener([this](const QString &path) {
-      opened << path;
-      return openSucceeds;
-    });
-    Disc2mkvSettings().MinPlayDuration = 0;
-    Disc2mkvSettings().MinChapterCount = 0;
-    Disc2mkvSettings().Save_mtxcfgFile = false;
-    Disc2mkvSettings().Save_QPFile = false;
+    BdPageFixture::SetUp();
+    if (HasFatalFailure())
+      return;
     Disc2mkvSettings().LoadChapsToEditor = false;
-    BD2mkvSettings().MinFreeSpace = 0;
-    writeDisc();
-    click("SpB_Sidebar_Disk2mkv");
-    click("SpB_D2mkvBar_Bluray");
-    ASSERT_EQ(ActiveEditor(), aeBD2mkv);
-    ASSERT_NE(page(), nullptr);
-    ASSERT_TRUE(page()->Bound());
-    QDir().mkpath(homeFile("target"));
-    edit("LaE_D2m_BD_PathTarget")->setText(homeFile("target"));
-  }
-  void TearDown() override {
-    if (page() && page()->Model())
-      page()->ResetClick();
-    waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
-    FreeTitleProfilesPanel();
-    ShowHelpStB = false;
-    SetDocumentOpener([](const QString &) { return false; });
-    SetMKVToolNixFolder(QString());
-    ResetDiscSettings();
-    ShellTest::TearDown();
   }
 
-  static MplsItem clipItem(const QByteArray &clip, int audioStreams = 1) {
-    MplsItem item;
-    item.clip = clip;
-    item.in = 45000;
-    item.out = 45000 + 10 * 45000;
-    MplsStream video;
-    video.coding = 0x02;
-    video.firstByte = 0x31;
-    video.pid = 0x1011;
-    item.video = {video};
-    for (int a = 0; a < audioStreams; ++a) {
-      MplsStream audio;
-      audio.coding = 0x81;
-      audio.firstByte = 0x31;
-      audio.language = a == 0 ? "eng" : "ger";
-      audio.pid = uint16_t(0x1100 + a);
-      item.audio.push_back(audio);
-    }
-    return item;
-  }
-  // Playlist 00800 of clip 00001: MPEG-2 video, English AC-3 (and German AC-3 with two streams).
-  void writeDisc(int audioStreams = 1) {
-    QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
-    QDir().mkpath(homeFile("disc/BDMV/STREAM"));
-    writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
-              writeMpls({clipItem("00001", audioStreams)}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
-    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
-    writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
-  }
-  // Three playlists of two clips each (00001+00002, 00001+00003, 00003+00002), for editions.
-  void writeEditionsDisc() {
-    QDir(homeFile("disc")).removeRecursively();
-    QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
-    QDir().mkpath(homeFile("disc/BDMV/STREAM"));
-    const QList<QList<QByteArray>> playlists{{"00001", "00002"}, {"00001", "00003"}, {"00003", "00002"}};
-    for (int p = 0; p < playlists.size(); ++p)
-      writeFile(
-          homeFile(QString("disc/BDMV/PLAYLIST/0080%1.mpls").arg(p)),
-          writeMpls({clipItem(playlists[p][0]), clipItem(playlists[p][1])}, {{1, 0, 45000}, {1, 1, 45000}}));
-    for (const char *clip : {"00001", "00002", "00003"})
-      writeFile(homeFile(QString("disc/BDMV/STREAM/%1.m2ts").arg(clip)), blurayClip());
-    writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
-  }
-
-  TBD2mkvEditor *page() { return BD2mkvEditor(); }
-  template <class T = QWidget>
-  T *comp(const char *name) {
-    T *found = window().comp<T>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
-  void click(const char *button, Qt::MouseButton mouse = Qt::LeftButton) {
-    auto *control = comp<TSpeedButton>(button);
-    ASSERT_TRUE(control->isEnabled()) << button;
-    QTest::mouseClick(control, mouse);
-  }
-  QTreeView *view() { return comp<QTreeView>("VST_D2m_BD"); }
-  QString tools() const { return homeFile("tools"); }
-  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
-  QString log() { return comp<QPlainTextEdit>("Mem_D2m_BD_Log")->toPlainText(); }
-
-  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > ms)
-        return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(5);
-    }
-    return true;
-  }
-  // Until no worker runs and no end call is on its way.
-  bool waitForRuns() {
-    auto idle = [this] { return page()->RunningWorkers() == 0 && !page()->Worker(); };
-    for (int settled = 0; settled < 3;) {
-      if (!waitFor(idle))
-        return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(20);
-      settled = idle() ? settled + 1 : 0;
-    }
-    return true;
-  }
-  void dropOnSource(const QString &path) {
-    QWidget *target = edit("LaE_D2m_BD_PathSource");
-    const QPoint at = target->mapTo(&window(), target->rect().center());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window(), &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window(), &drop);
-  }
-  void start(int mode) {
-    comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(mode);
-    click("SpB_D2m_BD_Start");
-    ASSERT_TRUE(waitForRuns());
-  }
-  QModelIndex node(std::initializer_list<int> path, int column = 0) {
-    QModelIndex index;
-    for (int row : path) index = view()->model()->index(row, 0, index);
-    return index.siblingAtColumn(column);
-  }
-  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
-  int rows(std::initializer_list<int> path) { return view()->model()->rowCount(node(path)); }
-  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
-  void rightClick(std::initializer_list<int> path) {
-    const QRect rect = view()->visualRect(node(path, 1));
-    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
-  }
-  // A drag of the node at `from` dropped as the view reports it: on a node (`row` -1 under
-  // `parent`) or between the rows of `parent`.
-  bool dragAndDrop(const QModelIndex &from, const QModelIndex &parent, int row) {
-    QAbstractItemModel *model = view()->model();
-    if (!(model->flags(from) & Qt::ItemIsDragEnabled))
-      return false;
-    std::unique_ptr<QMimeData> data(model->mimeData({from}));
-    if (!model->canDropMimeData(data.get(), Qt::MoveAction, row, 0, parent))
-      return false;
-    model->dropMimeData(data.get(), Qt::MoveAction, row, 0, parent);
-    return true;
-  }
   // Batch mode (with track editing when asked) and playlist 00800 analysed for editing.
   Tmpls_Data *usePlaylist(bool editing, const std::function<void(Tmpls_Data &)> &beforeUse = {}) {
     comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(editing);
@@ -244,11 +79,6 @@ protected:
       captions << view()->model()->index(row, 1, node(path)).data().toString();
     return captions;
   }
-
-  ScriptedDialogs *dialogs = nullptr;
-  QString m_eac3to, m_bdsup2sub;
-  QStringList opened;
-  bool openSucceeds = true;
 };
 
 TEST_F(BdPagePathsTest, ABdmvFolderOrAPlaylistDroppedOnTheSourceOpens) {

@@ -8,6 +8,7 @@
 #include "disc/bd/BdLog.h"
 #include "disc/bd/BdMedia.h"
 #include "disc/bd/BdPage.h"
+#include "disc/bd/BdPageFixture.h"
 #include "disc/bd/BdWorker.h"
 #include "disc/model/BlurayModel.h"
 #include "disc/tools/BDSup2Sub.h"
@@ -38,163 +39,14 @@
 namespace quillon::test {
 namespace {
 
-class BdPageTest : public ShellTest {
+class BdPageTest : public BdPageFixture {
 protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    ResetDiscSettings();
-    dialogs = scriptDialogs();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    // The settings file was read now; the test's own values come after it.
-    QDir().mkpath(tools());
-    SetMKVToolNixFolder(QString());
-    m_eac3to = installDiscFake(tools(), "eac3to");
-    installDiscFake(tools(), "tsMuxeR");
-    installDiscFake(tools(), "bdsup2sub++");
-    Teac3to::SetFolder(tools());
-    TtsMuxeR::SetFolder(tools());
-    TBDSup2Sub::SetFolder(tools());
-    TBDSup2Sub::SetJavaVersion(false);
-    Disc2mkvSettings().MinPlayDuration = 0;
-    Disc2mkvSettings().MinChapterCount = 0;
-    Disc2mkvSettings().Save_mtxcfgFile = false;
-    Disc2mkvSettings().Save_QPFile = false;
-    BD2mkvSettings().MinFreeSpace = 0;
-    writeDisc();
-    click("SpB_Sidebar_Disk2mkv");
-    click("SpB_D2mkvBar_Bluray");
-    ASSERT_EQ(ActiveEditor(), aeBD2mkv);
-    ASSERT_NE(page(), nullptr);
-    ASSERT_TRUE(page()->Bound());
-    QDir().mkpath(homeFile("target"));
-    edit("LaE_D2m_BD_PathTarget")->setText(homeFile("target"));
-  }
-  void TearDown() override {
-    if (page() && page()->Model())
-      page()->ResetClick();
-    waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
-    SetMKVToolNixFolder(QString());
-    ResetDiscSettings();
-    ShellTest::TearDown();
-  }
-
-  // One playlist of one clip: MPEG-2 video on PID 0x1011, English AC-3 on PID 0x1100 (and
-  // German AC-3 on PID 0x1101 with `audioStreams` 2).
-  void writeDisc(int audioStreams = 1) {
-    MplsItem item = clipItem("00001");
-    for (int a = 0; a < audioStreams; ++a) {
-      MplsStream audio;
-      audio.coding = 0x81;
-      audio.firstByte = 0x31;
-      audio.language = a == 0 ? "eng" : "ger";
-      audio.pid = uint16_t(0x1100 + a);
-      item.audio.push_back(audio);
-    }
-    QDir().mkpath(homeFile("disc/BDMV/PLAYLIST"));
-    QDir().mkpath(homeFile("disc/BDMV/STREAM"));
-    writeFile(homeFile("disc/BDMV/PLAYLIST/00800.mpls"),
-              writeMpls({item}, {{1, 0, 45000}, {1, 0, 45000 + 5 * 45000}}));
-    writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), blurayClip(audioStreams));
-    writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
-  }
-
-  // A play item of ten seconds of `clip` with MPEG-2 video on PID 0x1011.
-  static MplsItem clipItem(const char *clip) {
-    MplsItem item;
-    item.clip = clip;
-    item.in = 45000;
-    item.out = 45000 + 10 * 45000;
-    MplsStream video;
-    video.coding = 0x02;
-    video.firstByte = 0x31;
-    video.pid = 0x1011;
-    item.video = {video};
-    return item;
-  }
-
-  TBD2mkvEditor *page() { return BD2mkvEditor(); }
-  template <class T = QWidget>
-  T *comp(const char *name) {
-    T *found = window().comp<T>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
-  void click(const char *button) {
-    auto *control = comp<TSpeedButton>(button);
-    ASSERT_TRUE(control->isEnabled()) << button;
-    QTest::mouseClick(control, Qt::LeftButton);
-  }
-  QTreeView *view() { return comp<QTreeView>("VST_D2m_BD"); }
-  QString tools() const { return homeFile("tools"); }
-  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
-  QString log() { return comp<QPlainTextEdit>("Mem_D2m_BD_Log")->toPlainText(); }
-
-  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > ms)
-        return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(5);
-    }
-    return true;
-  }
-  // Until no worker runs and no end call is on its way (a worker's thread ends before the end
-  // call it sent is handled).
-  bool waitForRuns() {
-    auto idle = [this] { return page()->RunningWorkers() == 0 && !page()->Worker(); };
-    for (int settled = 0; settled < 3;) {
-      if (!waitFor(idle))
-        return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(20);
-      settled = idle() ? settled + 1 : 0;
-    }
-    return true;
-  }
-
-  // Drops the folder on the source field as the desktop would.
-  void dropOnSource(const QString &path) {
-    QWidget *target = edit("LaE_D2m_BD_PathSource");
-    const QPoint at = target->mapTo(&window(), target->rect().center());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window(), &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window(), &drop);
-  }
-  void start(int mode) {
-    comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(mode);
-    click("SpB_D2m_BD_Start");
-    ASSERT_TRUE(waitForRuns());
-  }
-
-  QModelIndex node(std::initializer_list<int> path, int column = 0) {
-    QModelIndex index;
-    for (int row : path) index = view()->model()->index(row, 0, index);
-    return index.siblingAtColumn(column);
-  }
-  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
-  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
-  void rightClick(std::initializer_list<int> path) {
-    const QRect rect = view()->visualRect(node(path, 1));
-    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
-  }
   // Takes the playlist for editing (batch mode) and waits for its tracks.
   void usePlaylist() {
     rightClick({0});
     ASSERT_TRUE(waitForRuns());
     ASSERT_TRUE(page()->Model()->GetPlaylist(0)->Selected) << log().toStdString();
   }
-
-  ScriptedDialogs *dialogs = nullptr;
-  QString m_eac3to;
 };
 
 TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {

@@ -3,6 +3,7 @@
 // and flags typed on the page landing in the model; a 1-Click run with the PgcDemux and
 // BDSup2Sub stand-ins and the real mkvmerge; a mux cancelled half-way.
 #include "disc/dvd/DvdPage.h"
+#include "disc/dvd/DvdPageFixture.h"
 #include "disc/dvd/DvdTestSupport.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
@@ -42,69 +43,8 @@ QString pythonQuoted(QString text) {
   return "'" + text + "'";
 }
 
-class DvdPageTest : public ShellTest {
+class DvdPageTest : public DvdPageFixture {
 protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    ResetDiscSettings();
-    dialogs = scriptDialogs();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    // The settings file was read now; the test's own values come after it.
-    QDir().mkpath(tools());
-    SetMKVToolNixFolder(QString());
-    m_pgcDemux = installDiscFake(tools(), "PgcDemux");
-    installDiscFake(tools(), "bdsup2sub++");
-    TPgcDemux::SetFolder(tools());
-    TBDSup2Sub::SetFolder(tools());
-    TBDSup2Sub::SetJavaVersion(false);
-    QDir().mkpath(homeFile("media"));
-    writeFile(homeFile("media/title.vob"), mpegProgramStream({0x80, 0x81}));
-    writeFile(homeFile("media/video.m2v"), mpeg2Video());
-    writeFile(homeFile("media/audio.ac3"), ac3Audio());
-    nlohmann::json config;
-    config["media"] = {{"*.VOB", homeFile("media/title.vob").toStdString()},
-                       {"*.m2v", homeFile("media/video.m2v").toStdString()},
-                       {"*.ac3", homeFile("media/audio.ac3").toStdString()}};
-    configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
-
-    Disc2mkvSettings().MinPlayDuration = 60;
-    Disc2mkvSettings().Save_mtxcfgFile = false;
-    Disc2mkvSettings().LoadChapsToEditor = true;
-    DVD2mkvSettings().MinFreeSpace = 0;
-    DVD2mkvSettings().VobDemux = false;
-    click("SpB_Sidebar_Disk2mkv");
-    click("SpB_D2mkvBar_DVD");
-    ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
-    ASSERT_NE(page(), nullptr);
-    ASSERT_TRUE(page()->Bound());
-    QDir().mkpath(homeFile("target"));
-    edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("target"));
-  }
-  void TearDown() override {
-    SetMKVToolNixFolder(QString());
-    ResetDiscSettings();
-    ShellTest::TearDown();
-  }
-
-  TDVD2mkvEditor *page() { return DVD2mkvEditor(); }
-  template <class T = QWidget>
-  T *comp(const char *name) {
-    T *found = window().comp<T>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
-  void click(const char *button) {
-    auto *control = comp<TSpeedButton>(button);
-    ASSERT_TRUE(control->isEnabled()) << button;
-    QTest::mouseClick(control, Qt::LeftButton);
-  }
-  QTreeView *view() { return comp<QTreeView>("VST_D2m_DVD"); }
-  QString tools() const { return homeFile("tools"); }
-  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
   QStringList log() { return comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().split(u'\n'); }
 
   // One title set: title 1 (VobIDs 1-4) and title 2 (VobIDs 1, 2, 5, 4), two minutes each in
@@ -132,27 +72,6 @@ protected:
     setMode(mode);
     click("SpB_D2m_DVD_Start");
   }
-
-  QModelIndex node(std::initializer_list<int> path, int column = 0) {
-    QModelIndex index;
-    for (int row : path) index = view()->model()->index(row, 0, index);
-    return index.siblingAtColumn(column);
-  }
-  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
-  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
-  void rightClick(std::initializer_list<int> path) {
-    const QRect rect = view()->visualRect(node(path, 1));
-    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
-  }
-  bool waitForRun() {
-    if (!page()->WorkerRunning())
-      return true;
-    QSignalSpy ended(page(), &TDVD2mkvEditor::runEnded);
-    return ended.wait(60000);
-  }
-
-  ScriptedDialogs *dialogs = nullptr;
-  QString m_pgcDemux;
 };
 
 TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
