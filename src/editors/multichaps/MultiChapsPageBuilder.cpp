@@ -67,10 +67,11 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   targetGrid->addWidget(types, 2, 0, 1, 2);
   targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1,
                         2);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109), 4, 0);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110), 4, 1);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922), 5, 0);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832), 5, 1);
+  // The two long captions get a row each: side by side they are cut in the narrow right pane.
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109), 4, 0, 1, 2);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110), 5, 0, 1, 2);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922), 6, 0);
+  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832), 6, 1);
   layout->addWidget(target);
 
   // A fixed number of chapters a fixed interval apart.
