@@ -4,8 +4,8 @@
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
-#include "editors/naming/ChapNamingPage.h"
 #include "editors/multichaps/MultiChapsPage.h"
+#include "editors/naming/ChapNamingPage.h"
 #include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
@@ -174,7 +174,8 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden")->setText(GetCmpText<93>());
   AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered")->setText(GetCmpText<123>());
   flagRow->addStretch(1);
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"))->setLabelCaption(QStringLiteral("EditionUID"));
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"))
+      ->setLabelCaption(QStringLiteral("EditionUID"));
   QHBoxLayout *durationRow = AddRow(edition);
   auto *duration = Make<TLabeledEdit>(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
   duration->setLabelCaption(GetCmpText<125>());
@@ -209,10 +210,12 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
     timeRow->addWidget(time, 1);
   }
   QHBoxLayout *chapterFlagRow = AddRow(main);
-  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled")->setText(GetCmpText<91>());
+  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled")
+      ->setText(GetCmpText<91>());
   AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden")->setText(GetCmpText<93>());
   chapterFlagRow->addStretch(1);
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"))->setLabelCaption(QStringLiteral("ChapterUID"));
+  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"))
+      ->setLabelCaption(QStringLiteral("ChapterUID"));
   AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UIDString"))
       ->setLabelCaption(QStringLiteral("ChapterStringUID"));
   QHBoxLayout *segmentRow = AddRow(main);
@@ -228,7 +231,8 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
       ->setText(QStringLiteral("ChapterPhysicalEquiv"));
   auto *physical = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", 1);
   physical->addItem(GetCmpText<126>());
-  for (const char *level : {"70", "60", "50", "40", "30", "20", "10"}) physical->addItem(QLatin1String(level));
+  for (const char *level : {"70", "60", "50", "40", "30", "20", "10"})
+    physical->addItem(QLatin1String(level));
   QHBoxLayout *skipRow = AddRow(main);
   AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")->setText(GetCmpText<935>());
   auto *skip = AddToRow<QComboBox>(main, skipRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
@@ -416,8 +420,8 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
   BuildMatroskaMenus(form);
   QWidget *left = MakeColumn(page);
   BuildLeftColumn(form, left);
-  QWidget *right = MakeColumn(page);
-  right->setFixedWidth(kSettingsColumnWidth);
+  // Narrower than designed only when the captions of a language need the room.
+  QWidget *right = MakeSideColumn(page, kSettingsColumnWidth);
   BuildRightColumn(right);
   auto *splitter = Make<TSplitter>(page, QStringLiteral("Spl_ChapEdits"), right, TSplitter::Side::Right);
 

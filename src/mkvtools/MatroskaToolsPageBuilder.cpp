@@ -509,11 +509,9 @@ void BuildTagsEditor(TPanel *editors) {
   tags->setTabsMovable(true);
   left->layout()->addWidget(tabsHolder);
 
-  auto *right = new QWidget(editors);
-  VBox(right);
-  // 440 wide, giving up to 40 of it when the window is at its smallest (wider fonts).
-  right->setMinimumWidth(400);
-  right->setMaximumWidth(440);
+  // 400 wide, up to 440 when its file bar needs it; narrower when the window is at its
+  // smallest (wider fonts, longer captions).
+  QWidget *right = MakeSideColumn(editors, 400, 440);
   const TBar fileBar = MakeBar(right, QStringLiteral("Pan_MT_Filebar_down"), QStringLiteral("Pan_MT_Filebar"),
                                QStringLiteral("Btn_Focus_MT_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(50);

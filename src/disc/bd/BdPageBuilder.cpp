@@ -67,14 +67,9 @@ void BuildBdSheet(TTabSheet *sheet) {
   BoxOf(left)->addWidget(start);
   EditRow(start, QStringLiteral("LaE_D2m_BD_PathSource"), {"SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"}, 24);
   EditRow(start, QStringLiteral("LaE_D2m_BD_PathTarget"), {"SpB_D2m_BD_PathTarget"}, 24);
-  QWidget *modeRow = AddDiscRow(start);
-  modeRow->layout()->addWidget(Make<QLabel>(modeRow, QStringLiteral("Lbl_D2m_BD_Mode")));
-  static_cast<QHBoxLayout *>(modeRow->layout())
-      ->addWidget(Make<QComboBox>(modeRow, QStringLiteral("CBE_D2m_BD_Mode")), 1);
+  AddDiscModeChoice(start, QStringLiteral("Lbl_D2m_BD_Mode"), QStringLiteral("CBE_D2m_BD_Mode"));
   QWidget *optionsRow = AddDiscRow(start);
-  optionsRow->layout()->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_BD_TrackEditing")));
-  optionsRow->layout()->addWidget(
-      Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_BD_FileNameAsSubFolder")));
+  AddDiscOptionColumn(optionsRow, {"ChB_D2m_BD_TrackEditing", "ChB_D2m_BD_FileNameAsSubFolder"});
   static_cast<QHBoxLayout *>(optionsRow->layout())->addStretch(1);
   AddButton(optionsRow, QStringLiteral("SpB_D2m_BD_Start"), 32);
 
@@ -147,6 +142,7 @@ void BuildBdSheet(TTabSheet *sheet) {
               QStringLiteral("Mem_D2m_BD_LogEditTool"));
   AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogBDS2S")),
               QStringLiteral("Mem_D2m_BD_LogBDS2S"));
+  BoxOf(right)->addWidget(new TTabRows(infoLog, right));
   BoxOf(right)->addWidget(infoLog, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);

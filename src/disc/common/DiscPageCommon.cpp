@@ -8,10 +8,12 @@
 #include "shell/stores/Favorites.h"
 #include "shell/window/PageBuilding.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -231,6 +233,21 @@ QTreeView *AddDiscTree(QWidget *parent, const QString &name) {
   tree->setDropIndicatorShown(true);
   tree->header()->setStretchLastSection(false);
   return tree;
+}
+
+void AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list) {
+  auto *column = MakeBoxPanel(parent, QString(), QBoxLayout::TopToBottom, 0, 2);
+  parent->layout()->addWidget(column);
+  BoxOf(column)->addWidget(Make<QLabel>(column, label));
+  auto *box = Make<QComboBox>(column, list);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  BoxOf(column)->addWidget(box);
+}
+
+void AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes) {
+  auto *column = MakeBoxPanel(row, QString(), QBoxLayout::TopToBottom, 0, 2);
+  row->layout()->addWidget(column);
+  for (const char *name : checkBoxes) BoxOf(column)->addWidget(Make<QCheckBox>(column, QLatin1String(name)));
 }
 
 QWidget *AddDiscRow(QWidget *parent) {

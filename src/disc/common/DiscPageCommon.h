@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QMouseEvent;
@@ -100,5 +101,9 @@ QPlainTextEdit *AddDiscMemo(TTabSheet *sheet, const QString &name);
 QTreeView *AddDiscTree(QWidget *parent, const QString &name);
 // A row under `parent` (added to its layout) for controls side by side.
 QWidget *AddDiscRow(QWidget *parent);
+// The mode label with the mode list under it, the list as wide as its longest mode.
+void AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list);
+// Check boxes one under the other, as one column of `row`.
+void AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes);
 
 }  // namespace quillon

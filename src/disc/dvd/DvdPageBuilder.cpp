@@ -67,14 +67,10 @@ void BuildDvdSheet(TTabSheet *sheet) {
   EditRow(start, QStringLiteral("LaE_D2m_DVD_PathSource"), {"SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"},
           24);
   EditRow(start, QStringLiteral("LaE_D2m_DVD_PathTarget"), {"SpB_D2m_DVD_PathTarget"}, 24);
-  auto *modeRow = AddDiscRow(start);
-  auto *modeLayout = static_cast<QHBoxLayout *>(modeRow->layout());
-  modeLayout->addWidget(Make<QLabel>(modeRow, QStringLiteral("Lbl_D2m_DVD_Mode")));
-  modeLayout->addWidget(Make<QComboBox>(modeRow, QStringLiteral("CBE_D2m_DVD_Mode")), 1);
+  AddDiscModeChoice(start, QStringLiteral("Lbl_D2m_DVD_Mode"), QStringLiteral("CBE_D2m_DVD_Mode"));
   auto *optionsRow = AddDiscRow(start);
   auto *optionsLayout = static_cast<QHBoxLayout *>(optionsRow->layout());
-  optionsLayout->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_DVD_UseMenu")));
-  optionsLayout->addWidget(Make<QCheckBox>(optionsRow, QStringLiteral("ChB_D2m_DVD_FileNameAsSubFolder")));
+  AddDiscOptionColumn(optionsRow, {"ChB_D2m_DVD_UseMenu", "ChB_D2m_DVD_FileNameAsSubFolder"});
   optionsLayout->addStretch(1);
   AddButton(optionsRow, QStringLiteral("SpB_D2m_DVD_Start"), 32);
   auto *resetRow = AddDiscRow(left);
@@ -122,6 +118,7 @@ void BuildDvdSheet(TTabSheet *sheet) {
   AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogMTX")), QStringLiteral("Mem_D2m_DVD_LogMTX"));
   AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogBDS2S")),
               QStringLiteral("Mem_D2m_DVD_LogBDS2S"));
+  BoxOf(right)->addWidget(new TTabRows(infoLog, right));
   BoxOf(right)->addWidget(infoLog, 1);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);

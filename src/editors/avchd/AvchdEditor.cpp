@@ -368,7 +368,7 @@ void TAVCHD::DuplicateTab(int index) {
   if (m_pages)
     m_pages->setTabText(PageOf(tab), caption);
   tab->SourceEdition = source->SourceEdition;
-  tab->FileLabel->setText(source->FileName());
+  tab->SetFileName(source->FilePath());
   std::vector<TChapData> chapters;
   chapters.reserve(size_t(source->Chapters->Count()));
   for (int row = 0; row < source->Chapters->Count(); ++row) chapters.push_back(*source->Chapters->At(row));
@@ -391,7 +391,7 @@ void TAVCHD::ClearTab() {
     if (panel)
       panel->hide();
   tab->Chapters->Clear();
-  tab->FileLabel->setText(GetCmpText<60>());
+  tab->SetFileName(QString());
   if (!UserTabNaming && m_pages)
     m_pages->setTabText(PageOf(tab), GetCmpText<60>());
   SetPageImage(*tab, false);

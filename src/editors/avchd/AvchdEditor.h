@@ -68,6 +68,11 @@ public:
 
   // The file label's text: the file name, or "New multiAVCHD file".
   QString FileName() const;
+  // The file the tab was filled from or saved to; empty for none. Kept apart from the label,
+  // whose placeholder is in the language of the moment it was written.
+  QString FilePath() const { return m_filePath; }
+  // Shows `fileName` on the label, or the placeholder when it is empty.
+  void SetFileName(const QString &fileName);
   // 1 alike, 4 other counts, 8 a differing name line (12 both); times are not compared.
   int CompareTo(const TAVCHDTab &other) const;
   // The tab as a multiAVCHD list (format 8) with millisecond times; the caller owns it.
@@ -75,6 +80,7 @@ public:
 
 private:
   void CreateControls(TAVCHD &editor);
+  QString m_filePath;
 };
 
 class TAVCHD : public QObject, public TQuillon {

@@ -56,7 +56,7 @@ void TAVCHD::SaveAs() {
     return;
   }
   ShowStatus(ColorOK, GetDlgText<7>(), true);
-  tab->FileLabel->setText(fileName);
+  tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
   if (!UserTabNaming && Pages())
@@ -108,7 +108,7 @@ bool TAVCHD::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTa
   target->Chapters->Append(std::move(chapters));
   ShowListFocus(*target);
   if (!append) {
-    target->FileLabel->setText(list.FileName.isEmpty() ? GetCmpText<60>() : list.FileName);
+    target->SetFileName(list.FileName);
     if (!UserTabNaming && Pages()) {
       QString caption = GetCmpText<60>();
       if (!list.FileName.isEmpty())
@@ -133,8 +133,8 @@ void TAVCHD::ReloadFile() {
   TAVCHDTab *tab = CurrentTab();
   if (!tab)
     return;
-  const QString fileName = tab->FileName();
-  if (fileName.isEmpty() || fileName == GetCmpText<60>())
+  const QString fileName = tab->FilePath();
+  if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
     ShowStatus(ColorWarning, GetDlgText<101>(), true);

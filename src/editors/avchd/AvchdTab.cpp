@@ -135,6 +135,12 @@ QString TAVCHDTab::FileName() const {
   return FileLabel ? FileLabel->text() : QString();
 }
 
+void TAVCHDTab::SetFileName(const QString &fileName) {
+  m_filePath = fileName;
+  if (FileLabel)
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText<60>() : fileName);
+}
+
 int TAVCHDTab::CompareTo(const TAVCHDTab &other) const {
   return Chapters->CompareTo(*other.Chapters, atName4 + 1);
 }

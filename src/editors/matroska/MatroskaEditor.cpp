@@ -148,9 +148,10 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
   slot(r.NameChapters,
        [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
-  slot(r.SetDisplayLanguagesOfRange, [this](const QStringList &languages, int range, int count, bool allTabs) {
-    SetDisplayLanguagesOfRange(languages, range, count, allTabs);
-  });
+  slot(r.SetDisplayLanguagesOfRange,
+       [this](const QStringList &languages, int range, int count, bool allTabs) {
+         SetDisplayLanguagesOfRange(languages, range, count, allTabs);
+       });
   slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
   slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(control, key, shift);
@@ -391,7 +392,7 @@ void TMatroska::DuplicateTab() {
     copy->SetImageIndex(0);
     copy->HasFile = true;
   }
-  copy->SetFileText(old->FileText());
+  copy->SetFileText(old->FilePath());
   copy->SetCaption(old->Caption());
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
@@ -404,7 +405,7 @@ void TMatroska::ClearTab() {
   if (!tab)
     return;
   ClearTreeAndSet(*tab);
-  tab->SetFileText(GetCmpText<78>());
+  tab->SetFileText(QString());
   if (!UserTabNaming)
     tab->SetCaption(GetCmpText<78>());
   tab->SetImageIndex(12);

@@ -175,7 +175,7 @@ bool TMatroska::LoadFromSimpleChaps(const TSimpleChaps &list, bool append) {
   tab->FillTree(append);
   if (append)
     return true;
-  tab->SetFileText(list.FileName.isEmpty() ? noFileText() : list.FileName);
+  tab->SetFileText(list.FileName);
   QString caption;
   if (UserTabNaming) {
     const QString position = QString::number(CurrentMatroskaTab + 1);
@@ -194,8 +194,8 @@ void TMatroska::ReloadFile() {
   TMatroskaTab *tab = CurrentTab();
   if (!tab)
     return;
-  const QString fileName = tab->FileText();
-  if (fileName.isEmpty() || fileName == noFileText())
+  const QString fileName = tab->FilePath();
+  if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
     ShowStatus(ColorWarning, GetDlgText<101>(), true);

@@ -175,9 +175,10 @@ QString TMatroskaTab::FileText() const {
   return FileLabel ? FileLabel->text() : QString();
 }
 
-void TMatroskaTab::SetFileText(const QString &text) {
+void TMatroskaTab::SetFileText(const QString &fileName) {
+  m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(text);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText<78>() : fileName);
 }
 
 QModelIndex TMatroskaTab::FocusedIndex() const {

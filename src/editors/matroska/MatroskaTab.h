@@ -61,7 +61,11 @@ public:
   int ImageIndex() const { return m_imageIndex; }
   void SetImageIndex(int index);
   QString FileText() const;
-  void SetFileText(const QString &text);
+  // Shows `fileName` on the label, or the placeholder when it is empty.
+  void SetFileText(const QString &fileName);
+  // The file the tab shows; empty for none. Kept apart from the label, whose placeholder is in
+  // the language of the moment it was written.
+  QString FilePath() const { return m_filePath; }
 
   // The tree's focused node and its path (empty: none).
   QModelIndex FocusedIndex() const;
@@ -79,6 +83,7 @@ public:
 private:
   TMatroska &m_editor;
   int m_imageIndex = 12;
+  QString m_filePath;
 };
 
 }  // namespace quillon

@@ -233,8 +233,8 @@ void TOGG::FillRoutineSlots(bool fill) {
     const TOGGTab *tab = CurrentTab();
     const bool refused = (!v.ApplyToAllTabs || Tabs.size() < 2) &&
                          (!tab || (v.ActionRange != 1 && !tab->Chapters->FocusedChapter()));
-    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty, v.NameListGlobal,
-                 v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
+    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
+                 v.NameListGlobal, v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
     return !refused;
   });
   slot(r.LastFolder, [] { return OggSettings().LastDir; });
@@ -460,7 +460,7 @@ void TOGG::DuplicateTab(int index) {
   if (m_pages)
     m_pages->setTabText(PageOf(tab), caption);
   tab->EditionIndex = source->EditionIndex;
-  tab->FileLabel->setText(source->FileName());
+  tab->SetFileName(source->FilePath());
   std::vector<TChapData> chapters;
   chapters.reserve(size_t(source->Chapters->Count()));
   for (int row = 0; row < source->Chapters->Count(); ++row) chapters.push_back(*source->Chapters->At(row));
@@ -482,7 +482,7 @@ void TOGG::ClearTab() {
     m_chapterPanel->hide();
   SetSettingsCaption(QString());
   tab->Chapters->Clear();
-  tab->FileLabel->setText(GetCmpText<15>());
+  tab->SetFileName(QString());
   if (!UserTabNaming && m_pages)
     m_pages->setTabText(PageOf(tab), GetCmpText<15>());
   SetPageImage(*tab, false);

@@ -54,6 +54,11 @@ public:
 
   // The file label's text: the file name, or "New OGG/OGM file".
   QString FileName() const;
+  // The file the tab was filled from or saved to; empty for none. Kept apart from the label,
+  // whose placeholder is in the language of the moment it was written.
+  QString FilePath() const { return m_filePath; }
+  // Shows `fileName` on the label, or the placeholder when it is empty.
+  void SetFileName(const QString &fileName);
   // 1 alike, 4 other counts, 8 a differing name (12 both); see TChapterList::CompareTo.
   int CompareTo(const TOGGTab &other) const;
   // The tab as an OGM list (format 5) with millisecond times; the caller owns it.
@@ -61,6 +66,7 @@ public:
 
 private:
   void CreateControls(TOGG &editor);
+  QString m_filePath;
 };
 
 class TOGG : public QObject, public TQuillon {

@@ -82,7 +82,7 @@ void TOGG::SaveAs() {
     return;
   }
   ShowStatus(ColorOK, GetDlgText<7>(), true);
-  tab->FileLabel->setText(fileName);
+  tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
   if (!UserTabNaming && Pages())
@@ -140,7 +140,7 @@ bool TOGG::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TOGGTab *t
   target->Chapters->Append(std::move(chapters));
   ShowListFocus(*target);
   if (!append) {
-    target->FileLabel->setText(list.FileName.isEmpty() ? GetCmpText<15>() : list.FileName);
+    target->SetFileName(list.FileName);
     if (!UserTabNaming && Pages()) {
       QString caption = GetCmpText<15>();
       if (!list.FileName.isEmpty())
@@ -165,8 +165,8 @@ void TOGG::ReloadFile() {
   TOGGTab *tab = CurrentTab();
   if (!tab)
     return;
-  const QString fileName = tab->FileName();
-  if (fileName.isEmpty() || fileName == GetCmpText<15>())
+  const QString fileName = tab->FilePath();
+  if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
     ShowStatus(ColorWarning, GetDlgText<101>(), true);

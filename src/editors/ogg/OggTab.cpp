@@ -122,6 +122,12 @@ QString TOGGTab::FileName() const {
   return FileLabel ? FileLabel->text() : QString();
 }
 
+void TOGGTab::SetFileName(const QString &fileName) {
+  m_filePath = fileName;
+  if (FileLabel)
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText<15>() : fileName);
+}
+
 int TOGGTab::CompareTo(const TOGGTab &other) const {
   return Chapters->CompareTo(*other.Chapters);
 }

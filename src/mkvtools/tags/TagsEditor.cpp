@@ -513,7 +513,7 @@ void TMT_Tags::DuplicateTagsTab() {
   TMT_TagsTab *source = CurrentTab();
   if (!source)
     return;
-  const QString fileName = source->FileName();
+  const QString fileName = source->FilePath();
   const QString caption = source->Caption();
   const bool bound = source->BoundToFile;
   TMT_TagsTab *copy = NewTagsTab(false);
@@ -535,7 +535,7 @@ void TMT_Tags::ClearTagsTab() {
   HidePanels();
   tab->Tags->Clear();
   tab->Model->Rebuild();
-  tab->SetFileName(GetCmpText<78>());
+  tab->SetFileName(QString());
   if (!UserTabNaming)
     tab->SetCaption(GetCmpText<78>());
   tab->SetBound(false);

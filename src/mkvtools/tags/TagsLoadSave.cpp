@@ -243,8 +243,8 @@ void TMT_Tags::ReloadTagsTab() {
   TMT_TagsTab *tab = CurrentTab();
   if (!tab)
     return;
-  const QString fileName = tab->FileName();
-  if (fileName == GetCmpText<78>())
+  const QString fileName = tab->FilePath();
+  if (fileName.isEmpty())
     return;
   if (!QFileInfo(fileName).isFile()) {
     ShowStatus(ColorWarning, GetDlgText<101>(), true);

@@ -189,8 +189,9 @@ QString TMT_TagsTab::FileName() const {
 }
 
 void TMT_TagsTab::SetFileName(const QString &fileName) {
+  m_filePath = fileName;
   if (FileNameLabel)
-    FileNameLabel->setText(fileName);
+    FileNameLabel->setText(fileName.isEmpty() ? GetCmpText<78>() : fileName);
 }
 
 void TMT_TagsTab::SetBound(bool bound) {

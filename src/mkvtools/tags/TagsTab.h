@@ -55,7 +55,12 @@ public:
   int PageIndex() const;
   QString Caption() const;
   void SetCaption(const QString &caption);
+  // The label's text: the file name or the placeholder "New tags".
   QString FileName() const;
+  // The file the tab shows; empty for none. Kept apart from the label, whose placeholder is in
+  // the language of the moment it was written.
+  QString FilePath() const { return m_filePath; }
+  // Shows `fileName` on the label, or the placeholder when it is empty.
   void SetFileName(const QString &fileName);
   // The bound state with its page icon.
   void SetBound(bool bound);
@@ -71,6 +76,7 @@ public:
 
 private:
   TMT_Tags &m_editor;
+  QString m_filePath;
 };
 
 // The kind icons of the tags trees (one per level: group, Tag, Targets, SimpleTag).

@@ -229,6 +229,7 @@ const TInterfaceText kAvchdEditor[] = {
 
 // Converter
 const TInterfaceText kConverter[] = {
+    {"TaS_qN_Converter", P::Caption, -1, "{11}"},
     {"TaS_ChapSet_Converter", P::Caption, -1, "{11}"},
     {"Lbl_qN_Converter_File", P::Caption, -1, "{16}:"},
     {"ChB_qN_Convert_DirectSave", P::Caption, -1, "{194}"},

@@ -9,9 +9,15 @@
 #include <QFontDialog>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionTab>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace quillon {
 
@@ -72,6 +78,66 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent) {
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+QString TSpeedButton::twoLineCaption() const {
+  const QString caption = text();
+  if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || caption.contains(QLatin1Char('\n')) ||
+      iconSize().height() < 2 * fontMetrics().height())
+    return {};
+  const qsizetype middle = caption.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 1; i + 1 < caption.size(); ++i) {
+    if (caption.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+      best = i;
+  }
+  if (best < 0)
+    return {};
+  QString wrapped = caption;
+  wrapped[best] = QLatin1Char('\n');
+  return wrapped;
+}
+
+// As the tool button measures its one-line caption, for any caption.
+QSize TSpeedButton::sizeFor(const QString &caption) const {
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  const QFontMetrics metrics = fontMetrics();
+  QSize textSize = metrics.size(Qt::TextShowMnemonic, caption);
+  textSize.setWidth(textSize.width() + metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
+  const QSize contents(option.iconSize.width() + 4 + textSize.width(),
+                       std::max(option.iconSize.height(), textSize.height()));
+  option.rect.setSize(contents);
+  return style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, this);
+}
+
+QSize TSpeedButton::minimumSizeHint() const {
+  const QSize oneLine = QToolButton::minimumSizeHint();
+  // A picture without caption may give up the room around it, never the picture itself.
+  if (toolButtonStyle() == Qt::ToolButtonIconOnly || text().isEmpty())
+    return {std::min(oneLine.width(), iconSize().width() + 4), oneLine.height()};
+  const QString wrapped = twoLineCaption();
+  if (wrapped.isEmpty())
+    return oneLine;
+  return {std::min(oneLine.width(), sizeFor(wrapped).width()), oneLine.height()};
+}
+
+QString TSpeedButton::shownCaption() const {
+  const QString wrapped = twoLineCaption();
+  return wrapped.isEmpty() || width() >= sizeHint().width() ? text() : wrapped;
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *event) {
+  const QString caption = shownCaption();
+  if (caption == text()) {
+    QToolButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.text = caption;
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 void TSpeedButton::mouseReleaseEvent(QMouseEvent *event) {
@@ -164,6 +230,164 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return QTabWidget::eventFilter(watched, event);
+}
+
+// ---- TTabRows
+
+TTabRows::TTabRows(QTabWidget *pages, QWidget *parent) : QWidget(parent), m_pages(pages) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  pages->tabBar()->hide();
+  pages->installEventFilter(this);
+  connect(pages, &QTabWidget::currentChanged, this, [this] { update(); });
+  Refresh();
+}
+
+bool TTabRows::Refresh() {
+  QList<Tab> tabs;
+  for (int i = 0; i < m_pages->count(); ++i)
+    tabs.append(
+        {m_pages->tabText(i), m_pages->tabIcon(i), m_pages->isTabVisible(i), m_pages->isTabEnabled(i)});
+  if (tabs == m_tabs)
+    return false;
+  m_tabs = tabs;
+  updateGeometry();
+  update();
+  return true;
+}
+
+bool TTabRows::eventFilter(QObject *watched, QEvent *event) {
+  // The page control repaints itself when a tab's caption, icon or visibility changes.
+  if (watched == m_pages && (event->type() == QEvent::Paint || event->type() == QEvent::Show))
+    Refresh();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TTabRows::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  Refresh();
+}
+
+QSize TTabRows::tabSize(const Tab &tab) const {
+  QStyleOptionTab option;
+  option.initFrom(this);
+  option.shape = QTabBar::RoundedNorth;
+  option.text = tab.text;
+  option.icon = tab.icon;
+  option.iconSize = QSize(16, 16);
+  const QFontMetrics metrics = fontMetrics();
+  const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+  const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+  const int icon = tab.icon.isNull() ? 0 : option.iconSize.width() + 4;
+  const QSize contents(metrics.size(Qt::TextShowMnemonic, tab.text).width() + icon + hframe,
+                       std::max(metrics.height(), tab.icon.isNull() ? 0 : option.iconSize.height()) + vframe);
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
+}
+
+QList<QRect> TTabRows::rectsFor(int width) const {
+  QList<QRect> rects;
+  int x = 0;
+  int y = 0;
+  int rowHeight = 0;
+  for (const Tab &tab : m_tabs) {
+    if (!tab.visible) {
+      rects.append(QRect());
+      continue;
+    }
+    const QSize size = tabSize(tab);
+    if (x > 0 && x + size.width() > width) {
+      x = 0;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    rects.append(QRect(QPoint(x, y), size));
+    x += size.width();
+    rowHeight = std::max(rowHeight, size.height());
+  }
+  // The row of the current tab goes last, next to the page, as multi-row tabs do; the rows
+  // below it move up by its height.
+  const QRect current = rects.value(m_pages->currentIndex());
+  const int bottom = y + rowHeight;
+  if (!current.isEmpty() && current.bottom() + 1 < bottom) {
+    const int top = current.top();
+    const int height = current.height();
+    for (QRect &rect : rects) {
+      if (rect.isEmpty())
+        continue;
+      if (rect.top() == top)
+        rect.moveTop(bottom - height);
+      else if (rect.top() > top)
+        rect.translate(0, -height);
+    }
+  }
+  return rects;
+}
+
+int TTabRows::heightForWidth(int width) const {
+  int bottom = 0;
+  for (const QRect &rect : rectsFor(width)) bottom = std::max(bottom, rect.bottom() + 1);
+  return bottom;
+}
+
+QSize TTabRows::sizeHint() const {
+  int width = 0;
+  int height = 0;
+  for (const Tab &tab : m_tabs) {
+    if (!tab.visible)
+      continue;
+    const QSize size = tabSize(tab);
+    width += size.width();
+    height = std::max(height, size.height());
+  }
+  return {width, height};
+}
+
+QSize TTabRows::minimumSizeHint() const {
+  // One tab per row at the least.
+  int width = 0;
+  for (const Tab &tab : m_tabs)
+    if (tab.visible)
+      width = std::max(width, tabSize(tab).width());
+  return {width, heightForWidth(width)};
+}
+
+void TTabRows::paintEvent(QPaintEvent *) {
+  if (Refresh())
+    return;  // painted again at the new size
+  QStylePainter painter(this);
+  const QList<QRect> rects = TabRects();
+  const int current = m_pages->currentIndex();
+  // The current tab last: its shape reaches over its neighbours.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < m_tabs.size(); ++i) {
+      const QRect rect = rects.value(i);
+      if (rect.isEmpty() || (pass == 1) != (i == current))
+        continue;
+      QStyleOptionTab option;
+      option.initFrom(this);
+      option.shape = QTabBar::RoundedNorth;
+      option.rect = rect;
+      option.text = m_tabs[i].text;
+      option.icon = m_tabs[i].icon;
+      option.iconSize = QSize(16, 16);
+      option.position = QStyleOptionTab::Middle;
+      if (!m_tabs[i].enabled)
+        option.state &= ~QStyle::State_Enabled;
+      if (i == current)
+        option.state |= QStyle::State_Selected;
+      painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+  }
+}
+
+void TTabRows::mousePressEvent(QMouseEvent *event) {
+  const QList<QRect> rects = TabRects();
+  for (int i = 0; i < rects.size(); ++i) {
+    if (!rects[i].isEmpty() && rects[i].contains(event->position().toPoint()) && m_tabs[i].enabled) {
+      m_pages->setCurrentIndex(i);
+      return;
+    }
+  }
+  QWidget::mousePressEvent(event);
 }
 
 // ---- TSplitter

@@ -57,6 +57,14 @@ class TSpeedButton : public QToolButton {
   Q_OBJECT
 public:
   explicit TSpeedButton(QWidget *parent = nullptr);
+  // A caption of several words beside a tall icon may go on two lines when the button gets
+  // less than its one-line width (a bar short of room in a language with long words): the
+  // minimum width is then that of the two lines. A button without caption may lose the room
+  // around its picture.
+  QSize minimumSizeHint() const override;
+  // The caption as drawn at the current width: one line, or broken at the space nearest its
+  // middle.
+  QString shownCaption() const;
 signals:
   void mouseUp(QObject *sender, int button, Qt::KeyboardModifiers modifiers);
   void mouseEnter(QObject *sender);
@@ -68,8 +76,12 @@ protected:
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
+  // The caption on two lines, or empty when it has one word or no room beside the icon.
+  QString twoLineCaption() const;
+  QSize sizeFor(const QString &caption) const;
   int m_wheelRest = 0;
 };
 
@@ -125,6 +137,46 @@ protected:
 private:
   QMenu *m_tabMenu = nullptr;
   int m_wheelRest = 0;
+};
+
+// The tabs of a page control in as many rows as its width needs, in place of the page
+// control's own one-line tab row (which would scroll tabs out of sight when their captions are
+// long). Placed above the page control; clicking a tab shows its page. The captions, icons and
+// visibility are read from the page control whenever it or the rows are painted or shown.
+class TTabRows : public QWidget {
+  Q_OBJECT
+public:
+  explicit TTabRows(QTabWidget *pages, QWidget *parent = nullptr);
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // The place of each visible tab at the current width (an empty rectangle for hidden tabs).
+  QList<QRect> TabRects() const { return rectsFor(width()); }
+  // Reads the tabs again; true when anything shown changed.
+  bool Refresh();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+private:
+  struct Tab {
+    QString text;
+    QIcon icon;
+    bool visible = true;
+    bool enabled = true;
+    bool operator==(const Tab &other) const {
+      return text == other.text && icon.cacheKey() == other.icon.cacheKey() && visible == other.visible &&
+             enabled == other.enabled;
+    }
+  };
+  QSize tabSize(const Tab &tab) const;
+  QList<QRect> rectsFor(int width) const;
+  QTabWidget *m_pages;
+  QList<Tab> m_tabs;
 };
 
 // A draggable divider beside a side area of fixed size: either a client area on the left and

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace quillon {
 
 TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction direction, int margin,
@@ -16,6 +18,29 @@ TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction
 
 QBoxLayout *BoxOf(QWidget *widget) {
   return qobject_cast<QBoxLayout *>(widget->layout());
+}
+
+namespace {
+
+class TSideColumn : public QWidget {
+public:
+  TSideColumn(int width, int maxWidth, QWidget *parent) : QWidget(parent), m_width(width) {
+    setMaximumWidth(std::max(width, maxWidth));
+  }
+  QSize sizeHint() const override { return {m_width, QWidget::sizeHint().height()}; }
+
+private:
+  int m_width;
+};
+
+}  // namespace
+
+QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth) {
+  auto *column = new TSideColumn(width, maxWidth, parent);
+  auto *layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return column;
 }
 
 TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, const QString &focusButton,

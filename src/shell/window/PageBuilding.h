@@ -24,6 +24,11 @@ T *Make(QWidget *parent, const QString &name, Args &&...args) {
   return widget;
 }
 
+// A column beside a page's main area: `width` wide while the page has room, narrower (down to
+// what its contents need, at most `maxWidth`) when the captions of a language widen the rest of
+// the window. It has a vertical box layout without margins or spacing.
+QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth = 0);
+
 // A panel with a box layout of the given direction and no margins.
 TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction direction, int margin = 0,
                      int spacing = 0);

@@ -16,6 +16,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 #include <QFocusEvent>
@@ -360,6 +361,35 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText<60>()), GetCmpText<60>() + QStringLiteral(".txt"));
+}
+
+// The file label of an unsaved tab holds the placeholder of the language it was written in; after
+// a switch, reload must still know the tab has no file (and reload a saved one).
+TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  editor().GenerateChapters(2, false, 300 * kSecond, false, false, false, 1);
+  TAVCHDTab *saved = editor().CurrentTab();
+  dialogs().fileAnswers.push_back({homeFile(QStringLiteral("kept.txt"))});
+  FilebarSaveAs(false);
+  ASSERT_TRUE(saved->HasFile);
+  TAVCHDTab *unsaved = editor().NewTab(false);
+  const QString englishLabel = unsaved->FileName();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText<60>(), englishLabel);
+
+  const std::string before = current();
+  comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
+  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_EQ(current(), before);
+
+  editor().Pages()->setCurrentIndex(editor().PageOf(saved));
+  ASSERT_EQ(editor().CurrentTab(), saved);
+  saved->Chapters->Clear();
+  comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_EQ(saved->Chapters->Count(), 2);
 }
 
 TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {

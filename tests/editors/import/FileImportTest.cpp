@@ -16,6 +16,7 @@
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/Mp4Writer.h"
 
 #include <QClipboard>
@@ -407,6 +408,31 @@ TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {
   EXPECT_EQ(statusText(), GetDlgText<101>());
   EXPECT_EQ(StatusColor, ColorWarning);
   EXPECT_EQ(shapeOf(*current()->Chapters), "A B C | D");
+}
+
+// The file label of a tab without file holds the placeholder of the language it was written in;
+// after a switch, reload must still know the tab has no file (and reload one that has).
+TEST_F(FileImportTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString xml = chapterXml("kept.xml", "E A@0 B@1");
+  LoadChapterFile(xml);
+  TMatroskaTab *loaded = current();
+  TMatroskaTab *unsaved = tabWith(QStringLiteral("E X@0"));
+  const QString englishLabel = unsaved->FileText();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText<78>(), englishLabel);
+
+  editor().ReloadFile();
+  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_EQ(shapeOf(*current()->Chapters), "X");
+
+  editor().Pages()->setCurrentIndex(loaded->PageIndex());
+  ASSERT_EQ(current(), loaded);
+  buildSet("E A@0 B@1 C@2")->SaveToXML(xml, false);
+  editor().ReloadFile();
+  EXPECT_EQ(shapeOf(*current()->Chapters), "A B C");
+  EXPECT_TRUE(tabsInStep());
 }
 
 TEST_F(FileImportTest, CommandLineChoosesTheEditor) {

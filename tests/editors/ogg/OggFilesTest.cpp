@@ -11,6 +11,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,7 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   FilebarSaveAs(false);
   TOGGTab *failing = tabWith(QStringLiteral("B@00:00:02.000"));
   failing->HasFile = true;
-  failing->FileLabel->setText(missing);
+  failing->SetFileName(missing);
   QFile::remove(good);
   dialogs().shown.clear();
   comp<QAction>("Mit_uvo_Editors_SaveAll")->trigger();
@@ -301,6 +302,35 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   EXPECT_EQ(StatusColor, ColorWarning);
   EXPECT_EQ(asked.size(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
+}
+
+// The file label of an unsaved tab holds the placeholder of the language it was written in; after
+// a switch, reload must still know the tab has no file (and reload a saved one).
+TEST_F(OggFilesTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  TOGGTab *saved = tabWith(QStringLiteral("A@00:00:01.000 B@00:00:02.000"));
+  const QString fileName = homeFile(QStringLiteral("kept.txt"));
+  dialogs().fileAnswers.push_back({fileName});
+  FilebarSaveAs(false);
+  ASSERT_TRUE(saved->HasFile);
+  TOGGTab *unsaved = tabWith(QStringLiteral("X@00:00:03.000"));
+  const QString englishLabel = unsaved->FileName();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText<15>(), englishLabel);
+
+  comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
+  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_EQ(current(), "X@00:00:03.000*");
+
+  editor().Pages()->setCurrentIndex(editor().PageOf(saved));
+  ASSERT_EQ(editor().CurrentTab(), saved);
+  editor().DeleteChapter();
+  comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_EQ(chaptersOf(saved).substr(0, 14), "A@00:00:01.000");
+  EXPECT_EQ(saved->Chapters->Count(), 2);
 }
 
 TEST_F(OggFilesTest, DuplicateTimesGoByTheButtonForOneOrAllTabs) {

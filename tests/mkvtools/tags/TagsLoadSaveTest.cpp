@@ -3,11 +3,13 @@
 // Save All report.
 #include "mkvtools/TagsEditorTestSupport.h"
 
+#include "editors/import/FileImport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
-#include "editors/import/FileImport.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,6 +269,35 @@ TEST_F(TagsLoadSaveTest, ReloadReadsTheFileAgainAndKeepsTheTabWhenItCannot) {
   editor().ReloadTagsTab();
   EXPECT_EQ(statusText(), QStringLiteral("Reloading is not possible because the file no longer exists."));
   EXPECT_EQ(currentTags(), edited);
+}
+
+// The file label of a tab without file holds the placeholder of the language it was written in;
+// after a switch, reload must still know the tab has no file (and reload one that has).
+TEST_F(TagsLoadSaveTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString file = homeFile("kept.xml");
+  writeFile(file, kGlobalTags);
+  editor().LoadTagsFiles({file}, false);
+  TMT_TagsTab *loaded = editor().CurrentTab();
+  const QString loadedTags = currentTags();
+  TMT_TagsTab *unsaved = editor().NewTagsTab(true);
+  ASSERT_EQ(editor().CurrentTab(), unsaved);
+  const QString englishLabel = unsaved->FileName();
+  const QString newTags = currentTags();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText<78>(), englishLabel);
+
+  editor().ReloadTagsTab();
+  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  EXPECT_EQ(currentTags(), newTags);
+
+  editor().Pages()->setCurrentIndex(loaded->PageIndex());
+  ASSERT_EQ(editor().CurrentTab(), loaded);
+  loaded->Tags->GetTags(0)->GetTag(0)->GetSimpleTag(1)->Value = QStringLiteral("edited");
+  editor().ReloadTagsTab();
+  EXPECT_EQ(currentTags(), loadedTags);
 }
 
 TEST_F(TagsLoadSaveTest, CommandLineOpensFilesInTheChosenEditor) {

@@ -245,6 +245,7 @@ TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
       {"LaE_qN_OGG_ChapName", TTextProperty::EditLabelCaption, -1, EnglishText(TextCatalogue::Cmp, 24)},
       {"RaB_AVCHD_Thumbnail_Middle", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 68)},
       {"ChB_qN_Convert_DirectSave", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 194)},
+      {"TaS_qN_Converter", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 11)},
       {"BiB_DB_Login", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 591)},
       {"VST_D2m_DVD", TTextProperty::Columns, 0, EnglishText(TextCatalogue::Cmp, 546)},
       {"ChB_D2m_BD_TrackEditing", TTextProperty::Caption, -1, EnglishText(TextCatalogue::Cmp, 639)},
