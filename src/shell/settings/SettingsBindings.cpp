@@ -996,6 +996,18 @@ void chooseColor(const TSettingBinding &b, QPushButton *button) {
   paintColor(button, TColor(b.get().toUInt()));
 }
 
+// A row's caption: on one line while the row has room, on more lines (the row growing taller)
+// rather than cut when the row is short of room.
+class TRowLabel : public QLabel {
+public:
+  TRowLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent) { setWordWrap(true); }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    const QSize line = fontMetrics().size(Qt::TextSingleLine, text());
+    return {line.width() + 2 * margin() + m.left() + m.right() + 1, QLabel::heightForWidth(line.width() + 1)};
+  }
+};
+
 // The label of a row's control carries the control's name with "Lbl_" for its kind prefix.
 QString labelNameOf(const QString &control) {
   const int prefix = control.indexOf(QLatin1Char('_'));
@@ -1048,7 +1060,7 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   holder->setProperty("settingsRow", true);
   auto *layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *label = new QLabel(caption, holder);
+  auto *label = new TRowLabel(caption, holder);
   label->setObjectName(labelNameOf(name));
   layout->addWidget(label);
   QWidget *control = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -42,12 +43,49 @@ void BuildHotkeysSheet(TPageControl *pages) {
   componentLayout->addWidget(tree, 1);
 }
 
-// The "Disc2mkv" sheet: the options both discs share in three columns, then the inner sheets
-// of the Blu-ray, DVD and attachment options. The language controls come in front later.
+// Moves what a sheet holds into a scroll area filling the sheet: a sheet taller (or wider)
+// than the page then scrolls instead of squeezing or cutting its controls. The controls keep
+// their names and order.
+void MakeSheetScrollable(QWidget *sheet) {
+  auto *old = sheet ? qobject_cast<QBoxLayout *>(sheet->layout()) : nullptr;
+  if (!old)
+    return;
+  auto *scroll = new QScrollArea(sheet);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto *content = new QWidget(scroll);
+  auto *layout = new QBoxLayout(old->direction(), content);
+  layout->setContentsMargins(old->contentsMargins());
+  layout->setSpacing(old->spacing());
+  while (old->count() > 0) {
+    const int stretch = old->stretch(0);
+    QLayoutItem *item = old->takeAt(0);
+    if (QWidget *widget = item->widget()) {
+      delete item;
+      widget->setParent(content);
+      layout->addWidget(widget, stretch);
+    } else {
+      layout->addItem(item);
+      layout->setStretch(layout->count() - 1, stretch);
+    }
+  }
+  delete old;
+  // Laid out at its own size until the scroll area is first shown and sizes it.
+  content->resize(content->sizeHint());
+  layout->activate();
+  scroll->setWidget(content);
+  auto *outer = new QVBoxLayout(sheet);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+}
+
+// The "Disc2mkv" sheet: the options both discs share in three groups one under the other (side
+// by side their long captions do not fit), then the inner sheets of the Blu-ray, DVD and
+// attachment options. The language controls come in front later; the sheet scrolls.
 template <class Nested>
 void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
   auto *columns = new QWidget(disc);
-  auto *row = new QHBoxLayout(columns);
+  auto *row = new QVBoxLayout(columns);
   row->setContentsMargins(0, 0, 0, 0);
   for (const char *name : {"Pan_Set_Disc2mkv_Common", "Pan_Set_Disc2mkv_Files", "Pan_Set_Disc2mkv_Mux"}) {
     auto *column = new QWidget(columns);
@@ -55,8 +93,7 @@ void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     AddBoundControls(column);
-    layout->addStretch(1);
-    row->addWidget(column, 1);
+    row->addWidget(column);
   }
   disc->layout()->addWidget(columns);
   TPageControl *inner = nested(disc, "PgC_Set_Disc2mkv");
@@ -149,6 +186,14 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   BuildToolFoldersSheet(tools);
   AddBoundControls(tools);
   BuildLanguageSettingsControls(page);
+  // Sheets of option lists taller than the page (many options, long captions) scroll; the two
+  // sheets of lists fill the page with their own page controls.
+  for (int i = 0; i < pages->count(); ++i) {
+    QWidget *held = pages->widget(i);
+    if (held->objectName() != QLatin1String("TaS_Set_GUI_OftenSelections") &&
+        held->objectName() != QLatin1String("TaS_Set_GUI_Hotkeys"))
+      MakeSheetScrollable(held);
+  }
   return page;
 }
 
