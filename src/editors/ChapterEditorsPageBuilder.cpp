@@ -200,6 +200,8 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   static_cast<QVBoxLayout *>(edition->layout())->addStretch(1);
 
   auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
+  // Its tabs wrap into rows: in one row they do not fit the column.
+  sheet->layout()->addWidget(new TTabRows(chapter, sheet));
   sheet->layout()->addWidget(chapter);
   TTabSheet *main = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterMain"));
   SheetLayout(main);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace quillon {
 
 namespace {
@@ -93,10 +95,13 @@ void BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
   auto *panel = Make<TPanel>(sheet, QStringLiteral("Pan_ChapNaming_Matroska"));
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
-  QHBoxLayout *skip = Row(inner);
-  Put<QCheckBox>(panel, skip, "ChB_ChapNaming_SkipHidden", GetCmpText<158>());
-  Put<QCheckBox>(panel, skip, "ChB_ChapNaming_SkipDisabled", GetCmpText<159>());
-  skip->addStretch(1);
+  // One row each: side by side the two captions do not fit in every language.
+  for (const auto &[name, caption] : {std::pair{"ChB_ChapNaming_SkipHidden", GetCmpText<158>()},
+                                      std::pair{"ChB_ChapNaming_SkipDisabled", GetCmpText<159>()}}) {
+    QHBoxLayout *skip = Row(inner);
+    Put<QCheckBox>(panel, skip, name, caption);
+    skip->addStretch(1);
+  }
   QHBoxLayout *replaceLabel = Row(inner);
   Put<QLabel>(panel, replaceLabel, "Lbl_ChapNaming_Matroska_LanguageReplace", GetCmpText<157>(), 1);
   QHBoxLayout *replace = Row(inner);

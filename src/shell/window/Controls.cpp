@@ -237,6 +237,7 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *event) {
 TTabRows::TTabRows(QTabWidget *pages, QWidget *parent) : QWidget(parent), m_pages(pages) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   pages->tabBar()->hide();
+  setVisible(!pages->isHidden());
   pages->installEventFilter(this);
   connect(pages, &QTabWidget::currentChanged, this, [this] { update(); });
   Refresh();
@@ -256,9 +257,16 @@ bool TTabRows::Refresh() {
 }
 
 bool TTabRows::eventFilter(QObject *watched, QEvent *event) {
-  // The page control repaints itself when a tab's caption, icon or visibility changes.
-  if (watched == m_pages && (event->type() == QEvent::Paint || event->type() == QEvent::Show))
-    Refresh();
+  // The page control repaints itself when a tab's caption, icon or visibility changes; the rows
+  // are shown and hidden with it.
+  if (watched == m_pages) {
+    if (event->type() == QEvent::Paint || event->type() == QEvent::Show)
+      Refresh();
+    else if (event->type() == QEvent::ShowToParent)
+      show();
+    else if (event->type() == QEvent::HideToParent)
+      hide();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -142,7 +142,8 @@ private:
 // The tabs of a page control in as many rows as its width needs, in place of the page
 // control's own one-line tab row (which would scroll tabs out of sight when their captions are
 // long). Placed above the page control; clicking a tab shows its page. The captions, icons and
-// visibility are read from the page control whenever it or the rows are painted or shown.
+// visibility are read from the page control whenever it or the rows are painted or shown; the
+// rows are shown and hidden with the page control.
 class TTabRows : public QWidget {
   Q_OBJECT
 public:
