@@ -541,9 +541,9 @@ void TBD2mkvThread::IdentifyAllPlaylists() {
     if (playlist->Identified)
       continue;
     playlist->Identify(*m_model);
-    emit LastLogLine(DvdLogLine(BdIdentifyLine(playlist->PlaylistNo)), false);
+    emit LastLogLine(BdIdentifyLine(playlist->PlaylistNo), false);
   }
-  emit LastLogLine(DvdLogLine(BdIdentifyLine(QStringLiteral("-- OK --"))), false);
+  emit LastLogLine(BdIdentifyLine(QStringLiteral("-- OK --")), false);
 }
 
 // ---- Job 3: a playlist's tracks, analysed with eac3to or tsMuxeR --------------------------------
@@ -589,7 +589,7 @@ bool TBD2mkvThread::Eac3toScanPlaylist(Teac3to &eac3to) {
     const QString before = eac3to.AnalysePercent;
     eac3to.ParseProgress(ConsoleText(chunk), true);
     if (eac3to.AnalysePercent != before && !StopRequested())
-      emit LastLogLine(DvdLogLine(BdScanProgressLine(eac3to.AnalysePercent)), false);
+      emit LastLogLine(BdScanProgressLine(eac3to.AnalysePercent), false);
   });
   if (!ended)
     return false;

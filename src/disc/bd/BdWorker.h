@@ -117,7 +117,8 @@ public:
 signals:
   // A line of the job log, already stamped with the time ("hh:mm:ss> text").
   void LogLine(const QString &line);
-  // The last line of the job log: `text` appended to it, or the line replaced by the stamped text.
+  // The last line of the job log: `text` appended to it, or the line replaced by `text` (the log
+  // stamps it with the time).
   void LastLogLine(const QString &text, bool append);
   void MkvmergeOutput(const QString &block);
   // A block of eac3to's or tsMuxeR's log for the edit-tool log.

@@ -111,8 +111,8 @@ protected:
         &job, &TBD2mkvThread::LogLine, &receiver, [&](const QString &line) { record.lines << line.mid(10); },
         queued);
     QObject::connect(
-        &job, &TBD2mkvThread::LastLogLine, &receiver,
-        [&](const QString &text, bool append) { record.last << (append ? text : text.mid(10)); }, queued);
+        &job, &TBD2mkvThread::LastLogLine, &receiver, [&](const QString &text, bool) { record.last << text; },
+        queued);
     QObject::connect(
         &job, &TBD2mkvThread::MkvmergeOutput, &receiver, [&](const QString &b) { record.mkvmerge << b; },
         queued);
