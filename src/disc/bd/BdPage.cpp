@@ -1939,7 +1939,9 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
     sourceNode->ConvertNode = nullptr;
     source->ConvertTarget = nullptr;
     playlist->Tracks.Delete(at);
-    // The worker puts the source back into the mux in place of the file that did not come out.
+    // The source goes back into the mux in place of the file that did not come out; the worker
+    // did so already unless a stop came first.
+    source->Checked = true;
     sourceNode->CheckImage = source->Checked ? btiUsed : btiUnused;
     if (auto *worker = qobject_cast<TBD2mkvThread *>(sender()); worker && !worker->ErrorText.isEmpty())
       ShowErrorText(worker->ErrorText);

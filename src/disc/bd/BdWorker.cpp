@@ -11,12 +11,16 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 namespace quillon {
 
@@ -161,6 +165,66 @@ void TBD2mkvThread::Execute() {
     default:
       break;
   }
+}
+
+// ---- Calls on the main thread ------------------------------------------------------------------
+
+namespace {
+
+struct TMainThreadCall {
+  std::mutex Lock;
+  std::condition_variable Ended;
+  std::function<void()> Call;
+  std::exception_ptr Error;
+  bool Done = false;
+  bool Dropped = false;
+};
+
+}  // namespace
+
+bool TBD2mkvThread::Synchronize(const std::function<void()> &call) {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) {
+    call();
+    return true;
+  }
+  auto state = std::make_shared<TMainThreadCall>();
+  state->Call = call;
+  QMetaObject::invokeMethod(
+      app,
+      [state] {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        if (state->Dropped)
+          return;
+        try {
+          state->Call();
+        } catch (...) {
+          state->Error = std::current_exception();
+        }
+        state->Done = true;
+        state->Ended.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(state->Lock);
+  while (!state->Done) {
+    // Decided under the lock: the call has either run completely or will never run.
+    if (StopRequested()) {
+      state->Dropped = true;
+      return false;
+    }
+    state->Ended.wait_for(lock, std::chrono::milliseconds(20));
+  }
+  if (state->Error)
+    std::rethrow_exception(state->Error);
+  return true;
+}
+
+bool TBD2mkvThread::CopyTrack(const TTrack_Data *track, TTrack_Data &copy) {
+  return track && Synchronize([&] { copy = *track; });
+}
+
+void TBD2mkvThread::SetFileName(TTrack_Data *track, const QString &file) {
+  Synchronize([&] { track->FileName = file; });
 }
 
 void TBD2mkvThread::Log(int step, const QString &argument) {
@@ -356,6 +420,25 @@ bool TBD2mkvThread::PrepareJoin(Tmpls_Data &playlist) {
   return true;
 }
 
+// The files of a playlist's mux: options, script, project, QP file and the join's files. Written
+// on the main thread: in batch mode the page stays usable while a mux runs, and track jobs may add
+// tracks to the playlist meanwhile.
+bool TBD2mkvThread::WritePlaylistFiles(Tmpls_Data &playlist, bool &join) {
+  bool written = false;
+  join = false;
+  Synchronize([&] {
+    if (!WriteOptions(playlist, false))
+      return;
+    Log(blsOptionsWritten);
+    WriteScriptAndProject(playlist);
+    if (m_bd.BDEditMode == bdModeBatch)
+      WriteQP(playlist, true);
+    join = PrepareJoin(playlist);
+    written = true;
+  });
+  return written;
+}
+
 bool TBD2mkvThread::MuxMKV(bool join) {
   if (!Playlist)
     return false;
@@ -458,9 +541,9 @@ void TBD2mkvThread::IdentifyAllPlaylists() {
     if (playlist->Identified)
       continue;
     playlist->Identify(*m_model);
-    emit LastLogLine(DvdLogLine(BdIdentifyLine(playlist->PlaylistNo)), false);
+    emit LastLogLine(BdIdentifyLine(playlist->PlaylistNo), false);
   }
-  emit LastLogLine(DvdLogLine(BdIdentifyLine(QStringLiteral("-- OK --"))), false);
+  emit LastLogLine(BdIdentifyLine(QStringLiteral("-- OK --")), false);
 }
 
 // ---- Job 3: a playlist's tracks, analysed with eac3to or tsMuxeR --------------------------------
@@ -506,7 +589,7 @@ bool TBD2mkvThread::Eac3toScanPlaylist(Teac3to &eac3to) {
     const QString before = eac3to.AnalysePercent;
     eac3to.ParseProgress(ConsoleText(chunk), true);
     if (eac3to.AnalysePercent != before && !StopRequested())
-      emit LastLogLine(DvdLogLine(BdScanProgressLine(eac3to.AnalysePercent)), false);
+      emit LastLogLine(BdScanProgressLine(eac3to.AnalysePercent), false);
   });
   if (!ended)
     return false;
@@ -766,41 +849,53 @@ void TBD2mkvThread::ConvertAudio() {
   Success = false;
   if (ConversionStopped() || !Playlist || !ConvertSource || !ConvertSource->ConvertTarget)
     return;
-  m_conversionBegan = true;
   TTrack_Data *target = ConvertSource->ConvertTarget;
+  TTrack_Data source;
+  QString format;
+  if (!Synchronize([&] {
+        source = *ConvertSource;
+        format = target->AudioFormat;
+      }))
+    return;
+  m_conversionBegan = true;
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
-    Success = Eac3toConvertAudio(eac3to);
+    Success = Eac3toConvertAudio(eac3to, source, format);
     m_toolLog = eac3to.LogText;
   } else {
     TtsMuxeR tsMuxeR;
-    Success = TsMuxeRConvertAudio(tsMuxeR);
+    Success = TsMuxeRConvertAudio(tsMuxeR, source);
     m_toolLog = ConsoleText(tsMuxeR.Output);
   }
+  TIdentifyJSONContent identification;
   if (Success)
-    Success = !ConversionStopped() && IdentifyFile(target->FileName, target->Identification);
+    Success = !ConversionStopped() && IdentifyFile(TargetFile, identification);
+  if (Success)
+    Synchronize([&] { target->Identification = identification; });
   if (!Success) {
-    // The source stays in the mux in place of the file that did not come out.
-    ConvertSource->Checked = true;
-    target->Checked = false;
+    // The source stays in the mux in place of the file that did not come out (after a stop the
+    // page's end call does the same).
+    Synchronize([&] {
+      ConvertSource->Checked = true;
+      target->Checked = false;
+    });
     ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), false)));
     Detail(QStringLiteral("The conversion of audio track %1 failed; the track is muxed as it is.")
-               .arg(ConvertSource->TrackID));
+               .arg(source.TrackID));
   } else {
     ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), true)));
   }
 }
 
-bool TBD2mkvThread::Eac3toConvertAudio(Teac3to &eac3to) {
-  TTrack_Data &source = *ConvertSource;
+bool TBD2mkvThread::Eac3toConvertAudio(Teac3to &eac3to, const TTrack_Data &source, const QString &format) {
   QString name;
   if (!SafeName(TrackPrefix(source, QStringLiteral("a")) + source.Language + QStringLiteral(", ") +
                     Eac3toChText(source.Description),
                 name))
     return false;
   const QString folder = Playlist->WorkFolder + u'/';
-  TargetFile = folder + name + u'.' + source.ConvertTarget->AudioFormat;
-  source.ConvertTarget->FileName = TargetFile;
+  TargetFile = folder + name + u'.' + format;
+  SetFileName(ConvertSource->ConvertTarget, TargetFile);
   eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers")
                    << source.Eac3toTrack + u':' << TargetFile;
   if (!source.Eac3toOptions.isEmpty())
@@ -809,8 +904,7 @@ bool TBD2mkvThread::Eac3toConvertAudio(Teac3to &eac3to) {
   return RunEac3to(eac3to, BdConvertAudioCaption(), TEac3toRun::Conversion);
 }
 
-bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
-  TTrack_Data &source = *ConvertSource;
+bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR, const TTrack_Data &source) {
   QString option, extension;
   if (source.TsMuxeRStreamType == QLatin1String("TRUE-HD") ||
       source.TsMuxeRStreamType == QLatin1String("E-AC3 (DD+)")) {
@@ -835,7 +929,7 @@ bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
                 name))
     return false;
   TargetFile = Playlist->WorkFolder + u'/' + name + extension;
-  source.ConvertTarget->FileName = TargetFile;
+  SetFileName(ConvertSource->ConvertTarget, TargetFile);
   if (!RunTsMuxeRDemux(tsMuxeR, BdConvertAudioCaption(),
                        {TsMuxeRMetaLine(source.TsMuxeRCodec, clipPaths, option, source.StreamID)}, true))
     return false;
@@ -850,9 +944,9 @@ bool TBD2mkvThread::TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR) {
 
 void TBD2mkvThread::ExtractTrack() {
   Success = false;
-  if (StopRequested() || !Playlist || !EditTrack)
+  if (StopRequested() || !Playlist || !CopyTrack(EditTrack, m_edit))
     return;
-  if (EditTrack->Kind == bdSubtitle) {
+  if (m_edit.Kind == bdSubtitle) {
     Success = ExtractSubtitleTrack();
     return;
   }
@@ -861,7 +955,7 @@ void TBD2mkvThread::ExtractTrack() {
     Success = Eac3toExtractAV(eac3to);
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(BdExtractTrackCaption(), eac3to.LogText));
-    if (EditTrack->Ext == QLatin1String("pcm"))
+    if (m_edit.Ext == QLatin1String("pcm"))
       Success = false;
   } else {
     TtsMuxeR tsMuxeR;
@@ -875,7 +969,7 @@ void TBD2mkvThread::ExtractTrack() {
 }
 
 bool TBD2mkvThread::Eac3toExtractAV(Teac3to &eac3to) {
-  TTrack_Data &track = *EditTrack;
+  const TTrack_Data &track = m_edit;
   const bool audio = track.Kind == bdAudio;
   const bool core =
       audio && track.Eac3toOptions.contains(QLatin1String("-core")) && !track.CoreInfo.isEmpty();
@@ -900,7 +994,7 @@ bool TBD2mkvThread::Eac3toExtractAV(Teac3to &eac3to) {
 }
 
 bool TBD2mkvThread::TsMuxeRExtractAV(TtsMuxeR &tsMuxeR) {
-  TTrack_Data &track = *EditTrack;
+  const TTrack_Data &track = m_edit;
   QString clipPaths, error, name;
   QStringList paths;
   for (const QString &clip : Playlist->M2tsFiles)
@@ -912,7 +1006,7 @@ bool TBD2mkvThread::TsMuxeRExtractAV(TtsMuxeR &tsMuxeR) {
   if (!SafeName(Eac3toChText(track.Description) + QStringLiteral("_track_") + track.StreamID, name))
     return false;
   TargetFile = Playlist->WorkFolder + u'/' + name + u'.' + track.Ext;
-  track.FileName = TargetFile;
+  SetFileName(EditTrack, TargetFile);
   if (!RunTsMuxeRDemux(tsMuxeR, BdExtractTrackCaption(),
                        {TsMuxeRMetaLine(track.TsMuxeRCodec, clipPaths, QString(), track.StreamID)}, false))
     return false;
@@ -926,24 +1020,26 @@ bool TBD2mkvThread::TsMuxeRExtractAV(TtsMuxeR &tsMuxeR) {
 bool TBD2mkvThread::AddExtractedTrack() {
   if (StopRequested() || !EditTrack)
     return false;
+  const TTrack_Data &source = m_edit;
   auto track = std::make_unique<TTrack_Data>();
   track->Checked = true;
   track->FileName = TargetFile;
-  track->Ext = EditTrack->Ext;
-  track->Description = EditTrack->Description;
-  if (EditTrack->Kind == bdAudio) {
+  track->Ext = source.Ext;
+  track->Description = source.Description;
+  if (source.Kind == bdAudio) {
     track->Kind = bdAudioFile;
-    if (EditTrack->Eac3toOptions.contains(QLatin1String("-core")) && !EditTrack->CoreInfo.isEmpty())
-      track->Description = EditTrack->CoreInfo;
+    if (source.Eac3toOptions.contains(QLatin1String("-core")) && !source.CoreInfo.isEmpty())
+      track->Description = source.CoreInfo;
   } else {
     track->Kind = bdVideoFile;
   }
   track->TrackID = QStringLiteral("0");
-  track->Language = EditTrack->Language;
+  track->Language = source.Language;
   track->Delay = QStringLiteral("0");
   if (!IdentifyFile(TargetFile, track->Identification))
     return false;
-  AddedTrack = Playlist->Tracks.Add(std::move(track));
+  if (!Synchronize([&] { AddedTrack = Playlist->Tracks.Add(std::move(track)); }))
+    return false;
   emit TrackAdded(EditTrack, AddedTrack);
   return true;
 }
@@ -955,9 +1051,12 @@ void TBD2mkvThread::ExtractSubtitles() {
   if (StopRequested() || !Playlist)
     return;
   QList<TTrack_Data *> tracks;
-  for (TTrack_Data *track : Playlist->Tracks)
-    if (track->Kind == bdSubtitle && (!OnlyChecked || track->Checked))
-      tracks << track;
+  if (!Synchronize([&] {
+        for (TTrack_Data *track : Playlist->Tracks)
+          if (track->Kind == bdSubtitle && (!OnlyChecked || track->Checked))
+            tracks << track;
+      }))
+    return;
   const QString caption = BdExtractSubtitlesCaption();
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
@@ -981,20 +1080,38 @@ void TBD2mkvThread::ExtractSubtitles() {
   }
 }
 
+bool TBD2mkvThread::CopyTracks(const QList<TTrack_Data *> &tracks, QList<TTrack_Data> &copies) {
+  copies.clear();
+  return Synchronize([&] {
+    for (const TTrack_Data *track : tracks) copies << *track;
+  });
+}
+
+bool TBD2mkvThread::SetFileNames(const QList<TTrack_Data *> &tracks, const QList<TTrack_Data> &copies) {
+  return Synchronize([&] {
+    for (qsizetype i = 0; i < tracks.size(); ++i) tracks[i]->FileName = copies[i].FileName;
+  });
+}
+
 bool TBD2mkvThread::Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks,
                                          const QString &logFile) {
   ForcedFound = false;
+  QList<TTrack_Data> copies;
+  if (!CopyTracks(tracks, copies))
+    return false;
   const QString folder = Playlist->WorkFolder + u'/';
   eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers");
-  for (TTrack_Data *track : tracks) {
+  for (TTrack_Data &track : copies) {
     QString name;
-    if (!SafeName(TrackPrefix(*track, QStringLiteral("s")) + track->Language + QStringLiteral(", ") +
-                      track->Description,
+    if (!SafeName(TrackPrefix(track, QStringLiteral("s")) + track.Language + QStringLiteral(", ") +
+                      track.Description,
                   name))
       return false;
-    track->FileName = folder + name + QStringLiteral(".sup");
-    eac3to.Arguments << track->Eac3toTrack + u':' << track->FileName;
+    track.FileName = folder + name + QStringLiteral(".sup");
+    eac3to.Arguments << track.Eac3toTrack + u':' << track.FileName;
   }
+  if (!SetFileNames(tracks, copies))
+    return false;
   eac3to.Arguments << LogArgument(logFile);
   if (!RunEac3to(eac3to, BdExtractSubtitlesCaption(), TEac3toRun::Subtitles))
     return false;
@@ -1011,22 +1128,27 @@ bool TBD2mkvThread::TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_
     Detail(error);
     return false;
   }
+  QList<TTrack_Data> copies;
+  if (!CopyTracks(tracks, copies))
+    return false;
   QStringList lines;
-  for (TTrack_Data *track : tracks) {
+  for (TTrack_Data &track : copies) {
     QString name;
-    if (!SafeName(track->Language + QStringLiteral(", ") + track->Description + QStringLiteral("_track_") +
-                      track->StreamID,
+    if (!SafeName(track.Language + QStringLiteral(", ") + track.Description + QStringLiteral("_track_") +
+                      track.StreamID,
                   name))
       return false;
-    track->FileName = Playlist->WorkFolder + u'/' + name + QStringLiteral(".sup");
-    lines << TsMuxeRMetaLine(track->TsMuxeRCodec, clipPaths, QString(), track->StreamID);
+    track.FileName = Playlist->WorkFolder + u'/' + name + QStringLiteral(".sup");
+    lines << TsMuxeRMetaLine(track.TsMuxeRCodec, clipPaths, QString(), track.StreamID);
   }
+  if (!SetFileNames(tracks, copies))
+    return false;
   const bool ok = RunTsMuxeRDemux(tsMuxeR, BdExtractSubtitlesCaption(), lines, false);
   tsMuxeR.DemuxedFiles.clear();
-  for (TTrack_Data *track : tracks) {
-    if (ok && !renameTsMuxeROutput(*Playlist, track->StreamID, QStringLiteral("sup"), track->FileName, error))
+  for (const TTrack_Data &track : copies) {
+    if (ok && !renameTsMuxeROutput(*Playlist, track.StreamID, QStringLiteral("sup"), track.FileName, error))
       Detail(error);
-    tsMuxeR.DemuxedFiles << track->FileName;
+    tsMuxeR.DemuxedFiles << track.FileName;
   }
   return ok;
 }
@@ -1037,11 +1159,16 @@ void TBD2mkvThread::Eac3toForcedSubtitles(const Teac3to &eac3to) {
   for (const QString &number : numbers) {
     if (StopRequested())
       return;
-    for (TTrack_Data *track : Playlist->Tracks)
-      if (track->Eac3toTrack == number) {
-        ForcedPass(*track, false);
-        break;
-      }
+    TTrack_Data *found = nullptr;
+    Synchronize([&] {
+      for (TTrack_Data *track : Playlist->Tracks)
+        if (track->Eac3toTrack == number) {
+          found = track;
+          break;
+        }
+    });
+    if (found)
+      ForcedPass(found, false);
   }
 }
 
@@ -1049,15 +1176,23 @@ void TBD2mkvThread::TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR) {
   for (const QString &file : tsMuxeR.DemuxedFiles) {
     if (StopRequested())
       return;
-    for (TTrack_Data *track : Playlist->Tracks)
-      if (track->FileName == file) {
-        ForcedPass(*track, true);
-        break;
-      }
+    TTrack_Data *found = nullptr;
+    Synchronize([&] {
+      for (TTrack_Data *track : Playlist->Tracks)
+        if (track->FileName == file) {
+          found = track;
+          break;
+        }
+    });
+    if (found)
+      ForcedPass(found, true);
   }
 }
 
-bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
+bool TBD2mkvThread::ForcedPass(TTrack_Data *source, bool fromTsMuxeR) {
+  TTrack_Data subTrack;
+  if (!CopyTrack(source, subTrack))
+    return false;
   const QString target = subTrack.FileName.chopped(4) + QStringLiteral("_forced.sup");
   QString pidText = QStringLiteral(" (PID: ") + subTrack.StreamID;
   if (!fromTsMuxeR && !subTrack.Eac3toTrack.isEmpty())
@@ -1099,11 +1234,6 @@ bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
     Log(blsNoForcedFile);
     return false;
   }
-  // The stream extracted again rewrote its forced-only file: the track of the first extraction
-  // already holds it, and a second one would put the same captions into the file twice.
-  for (const TTrack_Data *known : Playlist->Tracks)
-    if (known->Kind == bdSubtitleFile && known->FileName == target)
-      return true;
   auto track = std::make_unique<TTrack_Data>();
   track->Checked = true;
   track->Kind = bdSubtitleFile;
@@ -1116,12 +1246,20 @@ bool TBD2mkvThread::ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR) {
   track->DefaultFlag = m_disc.PreTrackFlagDefault == 2 ? 2 : 0;
   track->Compression = m_disc.PreTrackFlagCompress;
   IdentifyFile(target, track->Identification);
-  int at = -1;
-  for (int i = 0; i < Playlist->Tracks.Count(); ++i)
-    if (Playlist->Tracks[i] == &subTrack)
-      at = i;
-  TTrack_Data *added = Playlist->Tracks.Insert(at < 0 ? Playlist->Tracks.Count() : at, std::move(track));
-  emit ForcedTrackAdded(Playlist, &subTrack, added);
+  TTrack_Data *added = nullptr;
+  if (!Synchronize([&] {
+        // The stream extracted again rewrote its forced-only file: the track of the first
+        // extraction already holds it, and a second one would put the same captions into the
+        // file twice.
+        for (const TTrack_Data *known : Playlist->Tracks)
+          if (known->Kind == bdSubtitleFile && known->FileName == target)
+            return;
+        const int at = Playlist->Tracks.IndexOf(source);
+        added = Playlist->Tracks.Insert(at < 0 ? Playlist->Tracks.Count() : at, std::move(track));
+      }))
+    return false;
+  if (added)
+    emit ForcedTrackAdded(Playlist, source, added);
   return true;
 }
 
@@ -1132,8 +1270,8 @@ bool TBD2mkvThread::ExtractSubtitleTrack() {
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
     QString name;
-    if (!SafeName(TrackPrefix(*EditTrack, QStringLiteral("s")) + EditTrack->Language + QStringLiteral(", ") +
-                      EditTrack->Description,
+    if (!SafeName(TrackPrefix(m_edit, QStringLiteral("s")) + m_edit.Language + QStringLiteral(", ") +
+                      m_edit.Description,
                   name))
       return false;
     ok = Eac3toDemuxSubtitles(eac3to, {EditTrack},
@@ -1159,11 +1297,19 @@ void TBD2mkvThread::ExtractSelectedTracks() {
   Success = false;
   if (StopRequested() || !Playlist)
     return;
-  QList<TTrack_Data *> extracted;
   QList<TTrack_Data *> selected;
-  for (TTrack_Data *track : Playlist->Tracks)
-    if (track->Checked && track->IsPlaylistTrack())
-      selected << track;
+  QList<TTrack_Data> copies;
+  if (!Synchronize([&] {
+        for (TTrack_Data *track : Playlist->Tracks)
+          if (track->Checked && track->IsPlaylistTrack()) {
+            selected << track;
+            copies << *track;
+          }
+      }))
+    return;
+  // The tracks handed to the tool, with their copies given the files they are extracted to.
+  QList<TTrack_Data *> extracted;
+  QList<TTrack_Data> extractedCopies;
   const QString folder = Playlist->WorkFolder + u'/';
   auto namePart = [&](const TTrack_Data &track, bool withLanguage, QString &part) {
     const QString description = track.Kind == bdAudio ? Eac3toChText(track.Description) : track.Description;
@@ -1171,23 +1317,41 @@ void TBD2mkvThread::ExtractSelectedTracks() {
     // Every name is made safe, subtitles too: a file name must be one.
     return SafeName(text, part);
   };
+  // Audio and video files become tracks of their own; subtitles go through the forced pass.
+  auto addExtracted = [&](bool forcedPass) {
+    for (qsizetype i = 0; i < extracted.size() && !StopRequested(); ++i) {
+      if (extractedCopies[i].Kind == bdSubtitle) {
+        if (forcedPass)
+          ForcedPass(extracted[i], true);
+        continue;
+      }
+      EditTrack = extracted[i];
+      m_edit = extractedCopies[i];
+      TargetFile = m_edit.FileName;
+      AddExtractedTrack();
+    }
+  };
   const QString caption = BdExtractSelectedTracksCaption();
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
     eac3to.Arguments << ClipPathsArgument(*Playlist) << QStringLiteral("-progressnumbers");
-    for (TTrack_Data *track : selected) {
-      if (track->Eac3toTrack.isEmpty())
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+      TTrack_Data track = copies[i];
+      if (track.Eac3toTrack.isEmpty())
         continue;
-      const QString letter = track->Kind == bdVideo   ? QStringLiteral("v")
-                             : track->Kind == bdAudio ? QStringLiteral("a")
-                                                      : QStringLiteral("s");
+      const QString letter = track.Kind == bdVideo   ? QStringLiteral("v")
+                             : track.Kind == bdAudio ? QStringLiteral("a")
+                                                     : QStringLiteral("s");
       QString part;
-      if (!namePart(*track, true, part))
+      if (!namePart(track, true, part))
         return;
-      track->FileName = folder + TrackPrefix(*track, letter) + part + u'.' + track->Ext;
-      eac3to.Arguments << track->Eac3toTrack + u':' << track->FileName;
-      extracted << track;
+      track.FileName = folder + TrackPrefix(track, letter) + part + u'.' + track.Ext;
+      eac3to.Arguments << track.Eac3toTrack + u':' << track.FileName;
+      extracted << selected[i];
+      extractedCopies << track;
     }
+    if (!SetFileNames(extracted, extractedCopies))
+      return;
     eac3to.Arguments << LogArgument(folder + QStringLiteral("Demux_Log.txt"));
     Success = RunEac3to(eac3to, caption, TEac3toRun::Track);
     ForcedFound = Success && eac3to.LogText.contains(QLatin1String(" forced captions."));
@@ -1196,13 +1360,7 @@ void TBD2mkvThread::ExtractSelectedTracks() {
       emit EditToolLog(BdEditToolLogBlock(caption, eac3to.LogText));
     if (!Success || StopRequested())
       return;
-    for (TTrack_Data *track : extracted) {
-      if (track->Kind == bdSubtitle)
-        continue;
-      EditTrack = track;
-      TargetFile = track->FileName;
-      AddExtractedTrack();
-    }
+    addExtracted(false);
     if (ForcedFound)
       Eac3toForcedSubtitles(eac3to);
   } else {
@@ -1215,34 +1373,30 @@ void TBD2mkvThread::ExtractSelectedTracks() {
       Detail(error);
       return;
     }
-    for (TTrack_Data *track : selected) {
-      if (track->Kind == bdAudio && track->MuxCore)
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+      TTrack_Data track = copies[i];
+      if (track.Kind == bdAudio && track.MuxCore)
         continue;
       QString part;
-      if (!namePart(*track, track->Kind != bdVideo, part))
+      if (!namePart(track, track.Kind != bdVideo, part))
         return;
-      track->FileName = folder + part + QStringLiteral("_track_") + track->StreamID + u'.' + track->Ext;
-      lines << TsMuxeRMetaLine(track->TsMuxeRCodec, clipPaths, QString(), track->StreamID);
-      extracted << track;
+      track.FileName = folder + part + QStringLiteral("_track_") + track.StreamID + u'.' + track.Ext;
+      lines << TsMuxeRMetaLine(track.TsMuxeRCodec, clipPaths, QString(), track.StreamID);
+      extracted << selected[i];
+      extractedCopies << track;
     }
+    if (!SetFileNames(extracted, extractedCopies))
+      return;
     Success = RunTsMuxeRDemux(tsMuxeR, caption, lines, false);
     if (Success)
-      for (TTrack_Data *track : extracted)
-        if (!renameTsMuxeROutput(*Playlist, track->StreamID, track->Ext, track->FileName, error))
+      for (const TTrack_Data &track : extractedCopies)
+        if (!renameTsMuxeROutput(*Playlist, track.StreamID, track.Ext, track.FileName, error))
           Detail(error);
     ShowJobLine(DvdLogLine(BdResultLine(caption, Success)));
     emit EditToolLog(BdEditToolLogBlock(caption, ConsoleText(tsMuxeR.Output)));
     if (!Success || StopRequested())
       return;
-    for (TTrack_Data *track : extracted) {
-      if (track->Kind == bdSubtitle) {
-        ForcedPass(*track, true);
-      } else {
-        EditTrack = track;
-        TargetFile = track->FileName;
-        AddExtractedTrack();
-      }
-    }
+    addExtracted(true);
   }
 }
 
@@ -1263,9 +1417,10 @@ QStringList keepOptions() {
 void TBD2mkvThread::ExportForcedCaptions() {
   Success = false;
   ExportFile.clear();
-  if (StopRequested() || !Playlist || !SubTrack)
+  TTrack_Data subTrack;
+  if (StopRequested() || !Playlist || !CopyTrack(SubTrack, subTrack))
     return;
-  const QString source = SubTrack->FileName;
+  const QString source = subTrack.FileName;
   if (!source.endsWith(QLatin1String(".sup"), Qt::CaseInsensitive) || !QFileInfo(source).isFile()) {
     Detail(QStringLiteral("%1 is not a Blu-ray subtitle file.").arg(QDir::toNativeSeparators(source)));
     return;
@@ -1290,9 +1445,9 @@ void TBD2mkvThread::ExportForcedCaptions() {
   if (m_context.FileNameAsSubFolder)
     folder.cdUp();
   QString name;
-  if (!SafeName(SubTrack->SubFileKind != 0
+  if (!SafeName(subTrack.SubFileKind != 0
                     ? QFileInfo(source).fileName() + QStringLiteral("_forced.sup")
-                    : SubTrack->Language + u'(' + SubTrack->StreamID + u')' + QStringLiteral("_forced.sup"),
+                    : subTrack.Language + u'(' + subTrack.StreamID + u')' + QStringLiteral("_forced.sup"),
                 name))
     return;
   const QString target = folder.filePath(name);
@@ -1371,13 +1526,9 @@ void TBD2mkvThread::RunSingle() {
     if (m_disc.LoadTagsToEditor)
       LoadTagsToEditor(*Playlist);
   }
-  if (StopRequested() || !WriteOptions(*Playlist, false))
+  bool join = false;
+  if (StopRequested() || !WritePlaylistFiles(*Playlist, join))
     return;
-  Log(blsOptionsWritten);
-  WriteScriptAndProject(*Playlist);
-  if (m_bd.BDEditMode == bdModeBatch)
-    WriteQP(*Playlist, true);
-  const bool join = PrepareJoin(*Playlist);
   if (m_disc.MuxMkFilesManually) {
     Success = true;
     Log(blsMuxManually);
@@ -1400,12 +1551,9 @@ void TBD2mkvThread::RunBatch() {
       Log(blsTargetFolderGone);
       continue;
     }
-    if (!WriteOptions(*playlist, false))
+    bool join = false;
+    if (!WritePlaylistFiles(*playlist, join))
       continue;
-    Log(blsOptionsWritten);
-    WriteScriptAndProject(*playlist);
-    WriteQP(*playlist, true);
-    const bool join = PrepareJoin(*playlist);
     if (m_disc.MuxMkFilesManually) {
       playlist->BatchReady = false;
       ++BatchMuxed;

@@ -5,6 +5,9 @@
 //
 // The worker touches no window: log lines, program output, chapter and tag sets for the editors
 // and its end reach the main thread through queued signals, every set handed over as a copy.
+// Track jobs and muxes may run while the page stays usable: what they read of a playlist's track
+// list or its tracks they copy, and what they change there (tracks added, file names, checks) they
+// change through Synchronize, on the main thread, where the page makes its own edits.
 // The model is shared: the page may drop its reference (a reset) while the job still runs, and
 // the model lives until the job ends. No exception leaves the thread.
 //
@@ -17,6 +20,7 @@
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/model/BlurayModel.h"
 
+#include <QList>
 #include <QString>
 #include <QThread>
 
@@ -99,6 +103,12 @@ public:
   void CancelConversion() { m_cancelConversion.store(true); }
   std::shared_ptr<TBD2mkv> Model() const { return m_model; }
 
+  // Runs `call` on the main thread while this job waits for it. False, and the call dropped, when
+  // a stop is asked for first: a page that stops its jobs and waits for them never waits on one
+  // that waits on it. An exception of the call is thrown again here. On the main thread (tests
+  // calling pieces of a job) the call runs at once.
+  bool Synchronize(const std::function<void()> &call);
+
   // ---- Pieces of the jobs, public for tests. All run on the worker thread.
   bool PrepareWorkFolder();
   bool BuildTracks();
@@ -107,7 +117,8 @@ public:
 signals:
   // A line of the job log, already stamped with the time ("hh:mm:ss> text").
   void LogLine(const QString &line);
-  // The last line of the job log: `text` appended to it, or the line replaced by the stamped text.
+  // The last line of the job log: `text` appended to it, or the line replaced by `text` (the log
+  // stamps it with the time).
   void LastLogLine(const QString &text, bool append);
   void MkvmergeOutput(const QString &block);
   // A block of eac3to's or tsMuxeR's log for the edit-tool log.
@@ -182,8 +193,8 @@ private:
   bool SafeName(const QString &text, QString &safe);
   QString TrackPrefix(const TTrack_Data &track, const QString &letter) const;
   void ConvertAudio();
-  bool Eac3toConvertAudio(Teac3to &eac3to);
-  bool TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR);
+  bool Eac3toConvertAudio(Teac3to &eac3to, const TTrack_Data &source, const QString &format);
+  bool TsMuxeRConvertAudio(TtsMuxeR &tsMuxeR, const TTrack_Data &source);
   bool IdentifyFile(const QString &file, TIdentifyJSONContent &identification);
   void ExtractTrack();
   bool Eac3toExtractAV(Teac3to &eac3to);
@@ -196,7 +207,14 @@ private:
   bool TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks);
   void Eac3toForcedSubtitles(const Teac3to &eac3to);
   void TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR);
-  bool ForcedPass(TTrack_Data &subTrack, bool fromTsMuxeR);
+  bool ForcedPass(TTrack_Data *subTrack, bool fromTsMuxeR);
+  // Copies of tracks as the page holds them now, read on the main thread.
+  bool CopyTrack(const TTrack_Data *track, TTrack_Data &copy);
+  void SetFileName(TTrack_Data *track, const QString &file);
+  bool CopyTracks(const QList<TTrack_Data *> &tracks, QList<TTrack_Data> &copies);
+  // Gives each of `tracks` the file name of its copy.
+  bool SetFileNames(const QList<TTrack_Data *> &tracks, const QList<TTrack_Data> &copies);
+  bool WritePlaylistFiles(Tmpls_Data &playlist, bool &join);
   void ExportForcedCaptions();
   void RunOneClick();
   void RunSingle();
@@ -210,7 +228,8 @@ private:
   TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
   std::atomic<bool> m_cancelConversion{false};
   bool m_conversionBegan = false;
-  QString m_toolLog;  // the conversion tool's log for the page
+  TTrack_Data m_edit;  // jobs 6 and 7: a copy of EditTrack as it was when its extraction began
+  QString m_toolLog;   // the conversion tool's log for the page
 };
 
 }  // namespace quillon

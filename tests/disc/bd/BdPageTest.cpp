@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -81,6 +82,10 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
         comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().startsWith(GetCmpText<515>() + ": 00001"))
         << comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().toStdString();
     EXPECT_TRUE(log().contains(GetDlgText<186>()));
+    // The identification's line is rewritten as it goes, and keeps one time stamp.
+    const QRegularExpression identified(R"(^\d\d:\d\d:\d\d> mkvmerge mpls identification: -- OK --$)",
+                                        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(identified.match(log()).hasMatch()) << log().toStdString();
     click("SpB_D2m_BD_Reset");
     EXPECT_EQ(page()->Model(), nullptr);
     EXPECT_EQ(view()->model()->rowCount(), 0);

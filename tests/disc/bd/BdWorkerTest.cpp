@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,15 @@
 
 namespace quillon::test {
 namespace {
+
+// Waits on the main thread while still running the calls a job makes there.
+void keepMainThreadGoing(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+}
 
 struct BdJobRecord {
   QStringList lines;  // job log lines without their time
@@ -101,8 +111,8 @@ protected:
         &job, &TBD2mkvThread::LogLine, &receiver, [&](const QString &line) { record.lines << line.mid(10); },
         queued);
     QObject::connect(
-        &job, &TBD2mkvThread::LastLogLine, &receiver,
-        [&](const QString &text, bool append) { record.last << (append ? text : text.mid(10)); }, queued);
+        &job, &TBD2mkvThread::LastLogLine, &receiver, [&](const QString &text, bool) { record.last << text; },
+        queued);
     QObject::connect(
         &job, &TBD2mkvThread::MkvmergeOutput, &receiver, [&](const QString &b) { record.mkvmerge << b; },
         queued);
@@ -177,7 +187,10 @@ protected:
     job.start();
     if (whileRunning)
       whileRunning();
-    EXPECT_TRUE(job.wait(60000)) << "the job did not end";
+    // The job changes the page's tracks through calls on this (the main) thread: keep them going.
+    QDeadlineTimer deadline(60000);
+    while (!job.wait(10) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    EXPECT_TRUE(job.isFinished()) << "the job did not end";
     QCoreApplication::processEvents();
     return record;
   }
@@ -407,6 +420,56 @@ TEST_F(BdWorkerTest, ExtractingTheCoreNamesTheFileByTheCore) {
   EXPECT_EQ(discFakeCalls(m_eac3to)[0].mid(2, 3), (QStringList{"3:", p->WorkFolder + "/" + file, "-core"}));
 }
 
+// A track job changes the playlist's track list only on the main thread, between the page's own
+// reads and edits: while the main thread is busy the extracted file waits. A stop asked for then
+// drops the change, and waiting for the job (as a closing page does) does not hang.
+TEST_F(BdWorkerTest, AnExtractedTrackJoinsTheListOnlyOnTheMainThread) {
+  for (const bool stopWhileWaiting : {false, true}) {
+    SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "taken by the main thread");
+    BD2mkvSettings().TrackEditing = true;
+    TTrack_Data *audio = nullptr;
+    auto model = audioPlaylist(audio);
+    Tmpls_Data *p = model->GetPlaylist(0);
+    auto stop = std::make_shared<TBdStopFlag>();
+    auto job = makeJob(model, TBD2mkvThread::JobExtractTrack, stop);
+    job->Playlist = p;
+    job->EditTrack = audio;
+    job->LogLineIndex = 0;
+    std::atomic<bool> extracted{false};
+    QObject::connect(
+        job.get(), &TBD2mkvThread::SetLogLine, job.get(),
+        [&](int, const QString &line) {
+          if (line.contains("-- OK --"))
+            extracted = true;
+        },
+        Qt::DirectConnection);
+    const BdJobRecord record = run(*job, [&] {
+      QDeadlineTimer deadline(60000);
+      while (!extracted && !deadline.hasExpired()) keepMainThreadGoing(10);
+      ASSERT_TRUE(extracted.load());
+      // The main thread is busy: mkvmerge identifies the file, then the job waits.
+      QThread::msleep(1500);
+      EXPECT_EQ(p->Tracks.Count(), 1);
+      EXPECT_TRUE(job->isRunning());
+      if (stopWhileWaiting) {
+        stop->Set();
+        EXPECT_TRUE(job->wait(5000));
+      }
+    });
+    if (stopWhileWaiting) {
+      EXPECT_EQ(record.ends, QStringList{"TrackJobDone 0"}) << record.dump().toStdString();
+      EXPECT_EQ(p->Tracks.Count(), 1);
+    } else {
+      EXPECT_EQ(record.ends,
+                (QStringList{"TrackAdded [a03] en, TrueHD_AC3, 7.1 Ch, 48kHz.thd", "TrackJobDone 1"}))
+          << record.dump().toStdString();
+      ASSERT_EQ(p->Tracks.Count(), 2);
+      EXPECT_EQ(p->GetTrack(1)->Kind, int(bdAudioFile));
+    }
+    QDir(p->WorkFolder).removeRecursively();
+  }
+}
+
 // The types of the tracks of a muxed file, as mkvmerge reads them.
 QStringList trackTypes(const QString &file) {
   TMTX mtx;
@@ -523,7 +586,7 @@ TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   QElapsedTimer timer;
   timer.start();
   const BdJobRecord record = run(*job, [&] {
-    QThread::msleep(500);
+    keepMainThreadGoing(500);
     job->CancelConversion();
   });
   EXPECT_LT(timer.elapsed(), 20000);
@@ -621,7 +684,7 @@ TEST_F(BdWorkerTest, AStopDuringTheListingEndsItWithoutCallingThePage) {
   QElapsedTimer timer;
   timer.start();
   const BdJobRecord record = run(*job, [&] {
-    QThread::msleep(300);
+    keepMainThreadGoing(300);
     stop->Set();
   });
   EXPECT_LT(timer.elapsed(), 20000);
@@ -829,7 +892,7 @@ TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) 
   QElapsedTimer timer;
   timer.start();
   const BdJobRecord record = run(*job, [&] {
-    QThread::msleep(1500);
+    keepMainThreadGoing(1500);
     stop->Set();
   });
   EXPECT_LT(timer.elapsed(), 20000);
