@@ -4,6 +4,7 @@
 #pragma once
 
 #include "headless/texts/LanguageSwitch.h"
+#include "support/TestSupport.h"
 
 #include <QString>
 
@@ -20,7 +21,10 @@ public:
   InterfaceLanguageScope &operator=(const InterfaceLanguageScope &) = delete;
 
   // Selects "en", "de" or "it"; false when the translation cannot be used.
-  bool Switch(const QString &language) { return SetLanguage(language); }
+  bool Switch(const QString &language) {
+    const GettextReadScope reading;
+    return SetLanguage(language);
+  }
 };
 
 }  // namespace quillon::test
