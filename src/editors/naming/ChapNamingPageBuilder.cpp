@@ -144,8 +144,11 @@ void BuildChapNamingSheet(TTabSheet *sheet) {
   QHBoxLayout *digits = Row(column);
   Put<QLabel>(sheet, digits, "Lbl_ChapNaming_MinNumbers", GetCmpText<154>());
   Put<QSpinBox>(sheet, digits, "SpE_ChapNaming_MinNumbers")->setRange(1, 9);
-  Put<QCheckBox>(sheet, digits, "ChB_ChapNaming_NameFirst", GetCmpText<155>());
   digits->addStretch(1);
+  // A row of its own: beside the digits its caption does not fit in every language.
+  QHBoxLayout *nameFirst = Row(column);
+  Put<QCheckBox>(sheet, nameFirst, "ChB_ChapNaming_NameFirst", GetCmpText<155>());
+  nameFirst->addStretch(1);
 
   QHBoxLayout *rangeLabel = Row(column);
   Put<QLabel>(sheet, rangeLabel, "Lbl_ChapNaming_ActionRange", GetCmpText<163>(), 1);

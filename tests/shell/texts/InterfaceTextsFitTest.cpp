@@ -159,9 +159,9 @@ protected:
 
 }  // namespace
 
-// Every page in English and German at the default window size: nothing cut, elided, scrolled
+// Every page in English, German and Italian at the default window size: nothing cut, elided, scrolled
 // out of a tab row or outside the window; the controls that needed a new layout are shown.
-TEST_F(InterfaceTextsFitTest, EveryCaptionFitsAtTheDefaultSizeInEnglishAndGerman) {
+TEST_F(InterfaceTextsFitTest, EveryCaptionFitsAtTheDefaultSizeInEveryLanguage) {
   const struct {
     const char *page;
     std::vector<const char *> mended;
@@ -183,7 +183,9 @@ TEST_F(InterfaceTextsFitTest, EveryCaptionFitsAtTheDefaultSizeInEnglishAndGerman
         "PgC_D2m_BD_InfoLog"}},
       {"qnDatabase", {}},
       {"sheet:TaS_ChapSet_Matroska", {"PgC_ChapSet_Matroska_Chapter"}},
-      {"sheet:TaS_ChapSet_Naming", {"ChB_ChapNaming_SkipHidden", "ChB_ChapNaming_SkipDisabled"}},
+      {"sheet:TaS_ChapSet_Naming",
+       {"ChB_ChapNaming_SkipHidden", "ChB_ChapNaming_SkipDisabled", "Lbl_ChapNaming_MinNumbers",
+        "ChB_ChapNaming_NameFirst"}},
       {"sheet:TaS_ChapSet_MultiChaps", {}},
       {"sheet:TaS_ChapSet_TimeEdit", {}},
       {"sheet:TaS_ChapSet_SplitChaps", {}},
@@ -200,7 +202,7 @@ TEST_F(InterfaceTextsFitTest, EveryCaptionFitsAtTheDefaultSizeInEnglishAndGerman
       {"settings:TaS_Set_MkT_MultiMKV", {}},
       {"settings:TaS_Set_ExternTools", {}},
   };
-  for (const char *language : {"en", "de"}) {
+  for (const char *language : {"en", "de", "it"}) {
     ASSERT_TRUE(switchLanguage(QLatin1String(language)));
     for (const auto &page : pages) {
       SCOPED_TRACE(std::string(language) + " " + page.page);
