@@ -59,6 +59,16 @@ TEST(SingleInstanceMessages, RelativeNamesAreMadeAbsoluteForTheReceiver) {
 
 class SingleInstanceServerTest : public QuillonHomeTest {
 protected:
+  // The marker lives in the program's data folder: this test's home, whatever an earlier test of
+  // the same run left in the shared setting.
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    AppFolder = home() + u'/';
+  }
+  void TearDown() override {
+    AppFolder.clear();
+    QuillonHomeTest::TearDown();
+  }
   QString name() const { return SingleInstanceServerName(home()); }
   // Sends raw bytes; true when the server closed the connection without an answer.
   bool dropped(const QByteArray &bytes) {
