@@ -445,24 +445,8 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   const QString folder = Playlist->WorkFolder;
   ErrorText.clear();
   Log(join ? blsJoinStart : blsMuxStart);
-  // mkvmerge writes straight into the final name: a run stopped half-way must not leave a
-  // truncated file there. A file that was there before and that the run never touched stays.
-  const QString output = join ? QString() : Playlist->OutputFile;
-  const QFileInfo before(output);
-  const bool existedBefore = !output.isEmpty() && before.exists();
-  const QDateTime modifiedBefore = existedBefore ? before.lastModified() : QDateTime();
-  const qint64 sizeBefore = existedBefore ? before.size() : -1;
-  auto removeHalfWritten = [&] {
-    if (output.isEmpty())
-      return;
-    const QFileInfo after(output);
-    if (!after.exists())
-      return;
-    if (existedBefore && after.lastModified() == modifiedBefore && after.size() == sizeBefore)
-      return;
-    if (QFile::remove(output))
-      Detail(QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output)));
-  };
+  // A run stopped half-way leaves no truncated file under the final name.
+  const TUnfinishedOutput output(join ? QString() : Playlist->OutputFile);
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     ErrorText = mtx.ErrorText;
@@ -474,7 +458,9 @@ bool TBD2mkvThread::MuxMKV(bool join) {
     const bool running = mtx.Running();
     if (StopRequested()) {
       mtx.Terminate();
-      removeHalfWritten();
+      if (output.Remove())
+        Detail(QStringLiteral("The unfinished file %1 was removed.")
+                   .arg(QDir::toNativeSeparators(output.File())));
       return false;  // the work folder stays
     }
     const QByteArray block = mtx.ReadOutput(running ? 10 : 0);

@@ -282,24 +282,8 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
     return false;
   const QString folder = item->WorkFolder;
   AddLogLine(join ? dlsJoinStart : dlsMuxStart);
-  // mkvmerge writes straight into the final name: a run ended half-way must not leave a
-  // truncated file there. A file that was there before and that the run never touched stays.
-  const QString output = join ? QString() : item->OutputFile;
-  const QFileInfo before(output);
-  const bool existedBefore = !output.isEmpty() && before.exists();
-  const QDateTime modifiedBefore = existedBefore ? before.lastModified() : QDateTime();
-  const qint64 sizeBefore = existedBefore ? before.size() : -1;
-  auto removeHalfWritten = [&] {
-    if (output.isEmpty())
-      return;
-    const QFileInfo after(output);
-    if (!after.exists())
-      return;
-    if (existedBefore && after.lastModified() == modifiedBefore && after.size() == sizeBefore)
-      return;
-    if (QFile::remove(output))
-      AddDetail(QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output)));
-  };
+  // A run stopped half-way leaves no truncated file under the final name.
+  const TUnfinishedOutput output(join ? QString() : item->OutputFile);
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     AddLogLine(dlsMkvFailed);
@@ -310,7 +294,9 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
     const bool running = mtx.Running();
     if (CancelRequested()) {
       mtx.Terminate();
-      removeHalfWritten();
+      if (output.Remove())
+        AddDetail(QStringLiteral("The unfinished file %1 was removed.")
+                      .arg(QDir::toNativeSeparators(output.File())));
       return false;  // the work folder stays
     }
     const QByteArray block = mtx.ReadOutput(running ? 10 : 0);

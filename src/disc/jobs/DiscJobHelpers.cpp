@@ -6,6 +6,7 @@
 #include "model/time/TimeTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -123,6 +124,26 @@ bool DeleteTempFolder(const QString &folder, int exitCode) {
       path == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)).canonicalFilePath())
     return false;
   return QDir(path).removeRecursively();
+}
+
+TUnfinishedOutput::TUnfinishedOutput(const QString &file) : m_file(file) {
+  const QFileInfo before(file);
+  m_existed = !file.isEmpty() && before.exists();
+  if (m_existed) {
+    m_modified = before.lastModified();
+    m_size = before.size();
+  }
+}
+
+bool TUnfinishedOutput::Remove() const {
+  if (m_file.isEmpty())
+    return false;
+  const QFileInfo after(m_file);
+  if (!after.exists())
+    return false;
+  if (m_existed && after.lastModified() == m_modified && after.size() == m_size)
+    return false;
+  return QFile::remove(m_file);
 }
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 // starts and cut points), and the removal of a title's work folder after its mux.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -69,5 +70,22 @@ bool ShouldDeleteTempFolder(int deleteSetting, bool mkvInWorkFolder, int exitCod
 // Removes the folder with everything in it when the "Disc2mkv" options say so; true when it
 // was removed. A file-system root or the user's home is never removed.
 bool DeleteTempFolder(const QString &folder, int exitCode);
+
+// mkvmerge writes straight into the final name: a run stopped half-way must not leave a
+// truncated file there. Notes the output file before the run; a file that was there before and
+// that the run never touched stays.
+class TUnfinishedOutput {
+public:
+  explicit TUnfinishedOutput(const QString &file);
+  // Removes the file the run wrote or changed; true when one was removed.
+  bool Remove() const;
+  const QString &File() const { return m_file; }
+
+private:
+  QString m_file;
+  bool m_existed = false;
+  QDateTime m_modified;
+  qint64 m_size = -1;
+};
 
 }  // namespace quillon

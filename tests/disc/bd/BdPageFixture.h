@@ -3,6 +3,7 @@
 // opened from the side bar with a target folder, and the helpers that drive it as a user does.
 #pragma once
 
+#include "disc/DiscPageFixture.h"
 #include "disc/DiscPageSettingsSections.h"
 #include "disc/DiscSettingsSections.h"
 #include "disc/bd/BdMedia.h"
@@ -38,19 +39,11 @@
 
 namespace quillon::test {
 
-class BdPageFixture : public ShellTest {
+class BdPageFixture : public DiscPageFixture {
 protected:
+  BdPageFixture() : DiscPageFixture("VST_D2m_BD") {}
   void SetUp() override {
-    ShellTest::SetUp();
-    ResetDiscSettings();
-    dialogs = scriptDialogs();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    // The settings file was read now; the test's own values come after it.
-    QDir().mkpath(tools());
-    SetMKVToolNixFolder(QString());
+    DiscPageFixture::SetUp();
     m_eac3to = installDiscFake(tools(), "eac3to");
     installDiscFake(tools(), "tsMuxeR");
     m_bdsup2sub = installDiscFake(tools(), "bdsup2sub++");
@@ -58,11 +51,6 @@ protected:
     TtsMuxeR::SetFolder(tools());
     TBDSup2Sub::SetFolder(tools());
     TBDSup2Sub::SetJavaVersion(false);
-    // Play/open never starts a real program: the path is recorded instead.
-    SetDocumentOpener([this](const QString &path) {
-      opened << path;
-      return openSucceeds;
-    });
     Disc2mkvSettings().MinPlayDuration = 0;
     Disc2mkvSettings().MinChapterCount = 0;
     Disc2mkvSettings().Save_mtxcfgFile = false;
@@ -82,11 +70,7 @@ protected:
       page()->ResetClick();
     waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
     FreeTitleProfilesPanel();
-    ShowHelpStB = false;
-    SetDocumentOpener([](const QString &) { return false; });
-    SetMKVToolNixFolder(QString());
-    ResetDiscSettings();
-    ShellTest::TearDown();
+    DiscPageFixture::TearDown();
   }
 
   static MplsItem clipItem(const QByteArray &clip, int audioStreams = 1) {
@@ -134,34 +118,8 @@ protected:
   }
 
   TBD2mkvEditor *page() { return BD2mkvEditor(); }
-  template <class T = QWidget>
-  T *comp(const char *name) {
-    T *found = window().comp<T>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
-  void click(const char *button, Qt::MouseButton mouse = Qt::LeftButton) {
-    auto *control = comp<TSpeedButton>(button);
-    ASSERT_TRUE(control->isEnabled()) << button;
-    QTest::mouseClick(control, mouse);
-  }
-  QTreeView *view() { return comp<QTreeView>("VST_D2m_BD"); }
-  QString tools() const { return homeFile("tools"); }
-  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
   QString log() { return comp<QPlainTextEdit>("Mem_D2m_BD_Log")->toPlainText(); }
 
-  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > ms)
-        return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(5);
-    }
-    return true;
-  }
   // Until no worker runs and no end call is on its way.
   bool waitForRuns() {
     auto idle = [this] { return page()->RunningWorkers() == 0 && !page()->Worker(); };
@@ -189,18 +147,6 @@ protected:
     click("SpB_D2m_BD_Start");
     ASSERT_TRUE(waitForRuns());
   }
-  QModelIndex node(std::initializer_list<int> path, int column = 0) {
-    QModelIndex index;
-    for (int row : path) index = view()->model()->index(row, 0, index);
-    return index.siblingAtColumn(column);
-  }
-  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
-  int rows(std::initializer_list<int> path) { return view()->model()->rowCount(node(path)); }
-  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
-  void rightClick(std::initializer_list<int> path) {
-    const QRect rect = view()->visualRect(node(path, 1));
-    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
-  }
   // A drag of the node at `from` dropped as the view reports it: on a node (`row` -1 under
   // `parent`) or between the rows of `parent`.
   bool dragAndDrop(const QModelIndex &from, const QModelIndex &parent, int row) {
@@ -213,10 +159,7 @@ protected:
     model->dropMimeData(data.get(), Qt::MoveAction, row, 0, parent);
     return true;
   }
-  ScriptedDialogs *dialogs = nullptr;
   QString m_eac3to, m_bdsup2sub;
-  QStringList opened;
-  bool openSucceeds = true;
 };
 
 }  // namespace quillon::test

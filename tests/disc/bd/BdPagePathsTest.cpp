@@ -42,12 +42,6 @@
 namespace quillon::test {
 namespace {
 
-// A text as a Python string literal.
-QString pythonQuoted(QString text) {
-  text.replace("\\", "\\\\").replace("'", "\\'");
-  return "'" + text + "'";
-}
-
 class BdPagePathsTest : public BdPageFixture {
 protected:
   void SetUp() override {
@@ -425,29 +419,7 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
 }
 
 TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
-  // An mkvmerge that identifies as the real one but, asked to mux, starts the output file and
-  // then takes its time.
-  const QString real = MKVmergePath();
-  const QString folder = homeFile("mkvtoolnix");
-  QDir().mkpath(folder);
-  const QString mark = homeFile("muxing");
-  writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
-                                          "import json, os, sys, time\n"
-                                          "args = sys.argv[1:]\n"
-                                          "files = [a for a in args if a.startswith('@')]\n"
-                                          "if not files:\n"
-                                          "    os.execv(%1, [%1] + args)\n"
-                                          "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
-                                          "out = items[items.index('--output') + 1]\n"
-                                          "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
-                                          "open(%2, 'w').close()\n"
-                                          "time.sleep(60)\n")
-                                      .arg(pythonQuoted(real), pythonQuoted(mark))
-                                      .toUtf8());
-  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  for (const char *name : {"mkvextract", "mkvpropedit"})
-    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
-  SetMKVToolNixFolder(folder);
+  const QString mark = installSlowMkvmerge();
 
   for (int mode : {bdMode1Click, bdModeBatch}) {
     SCOPED_TRACE(mode);
@@ -568,44 +540,24 @@ TEST_F(BdPagePathsTest, StatusHelpTextsOfThePageControls) {
   comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
   edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
   start(bdModeBatch);
-  struct Case {
-    const char *control;
-    QString text;
-    bool forced;
-  };
-  const Case cases[] = {
-      {"SpB_D2m_BD_PathBD", GetDlgText<184>(), false},
-      {"SpB_D2m_BD_Pathmpls", GetDlgText<183>(), false},
-      {"SpB_D2m_BD_PathTarget", GetDlgText<122>(), false},
-      {"ChB_D2m_BD_TrackEditing", GetHlpText<128>(), false},
-      {"ChB_D2m_BD_FileNameAsSubFolder", GetHlpText<210>(), false},
-      {"SpB_D2m_BD_Start", GetDlgText<186>(), false},
-      {"SpB_D2m_BD_Reset", GetDlgText<191>(), false},
-      {"SpB_D2m_BD_TrackEdit_DemuxTracks", GetHlpText<131>(), false},
-      {"SpB_D2m_BD_MKV_EditionName", GetCmpText<448>(), false},
-      {"SpB_D2m_BD_Track_Name", GetCmpText<448>(), false},
-      {"ChB_D2m_BD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
-      {"ChB_D2m_BD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
-      {"ChB_D2m_BD_Track_Forced", GetHlpText<222>(), false},
-      {"Lbl_D2m_BD_Settings_Track_Lng", GetHlpText<266>(), true},
-  };
-  auto enter = [](QWidget *widget) {
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(widget, &event);
-  };
-  for (bool helpOn : {true, false}) {
-    ShowHelpStB = helpOn;
-    for (const Case &c : cases) {
-      SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
-      ShowStatus(clBtnFace, QString(), false);
-      enter(comp(c.control));
-      EXPECT_EQ(statusText(), helpOn || c.forced ? c.text : QString());
-    }
-    ShowStatus(clBtnFace, QString(), false);
-    enter(edit("LaE_D2m_BD_PathTarget"));
-    EXPECT_EQ(statusText(), helpOn ? GetHlpText<211>() : QString());
-  }
-  ShowHelpStB = false;
+  expectStatusHelp(
+      {
+          {"SpB_D2m_BD_PathBD", GetDlgText<184>(), false},
+          {"SpB_D2m_BD_Pathmpls", GetDlgText<183>(), false},
+          {"SpB_D2m_BD_PathTarget", GetDlgText<122>(), false},
+          {"ChB_D2m_BD_TrackEditing", GetHlpText<128>(), false},
+          {"ChB_D2m_BD_FileNameAsSubFolder", GetHlpText<210>(), false},
+          {"SpB_D2m_BD_Start", GetDlgText<186>(), false},
+          {"SpB_D2m_BD_Reset", GetDlgText<191>(), false},
+          {"SpB_D2m_BD_TrackEdit_DemuxTracks", GetHlpText<131>(), false},
+          {"SpB_D2m_BD_MKV_EditionName", GetCmpText<448>(), false},
+          {"SpB_D2m_BD_Track_Name", GetCmpText<448>(), false},
+          {"ChB_D2m_BD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
+          {"ChB_D2m_BD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
+          {"ChB_D2m_BD_Track_Forced", GetHlpText<222>(), false},
+          {"Lbl_D2m_BD_Settings_Track_Lng", GetHlpText<266>(), true},
+      },
+      "LaE_D2m_BD_PathTarget", GetHlpText<211>());
 }
 
 }  // namespace

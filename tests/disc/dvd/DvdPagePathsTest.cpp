@@ -493,45 +493,24 @@ TEST_F(DvdPagePathsTest, HotkeysOfTheSourceTheTargetAndTheTreeRunTheirCommands) 
 }
 
 TEST_F(DvdPagePathsTest, StatusHelpTextsOfThePageControls) {
-  TTitle_Data *title = useFirstTitle();
-  (void)title;
+  useFirstTitle();
   focus({0, 0, 3});  // a subtitle track: every track control is enabled
-  struct Case {
-    const char *control;
-    QString text;
-    bool forced;
-  };
-  const Case cases[] = {
-      {"SpB_D2m_DVD_PathDVD", GetDlgText<119>(), false},
-      {"SpB_D2m_DVD_PathIFO", GetDlgText<121>(), false},
-      {"SpB_D2m_DVD_PathTarget", GetDlgText<122>(), false},
-      {"ChB_D2m_DVD_FileNameAsSubFolder", GetHlpText<210>(), false},
-      {"SpB_D2m_DVD_Start", GetDlgText<109>(), false},
-      {"SpB_D2m_DVD_Reset", GetDlgText<143>(), false},
-      {"SpB_D2m_DVD_MKV_EditionName", GetCmpText<448>(), false},
-      {"SpB_D2m_DVD_Track_Name", GetCmpText<448>(), false},
-      {"ChB_D2m_DVD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
-      {"ChB_D2m_DVD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
-      {"ChB_D2m_DVD_Track_Forced", GetHlpText<222>(), false},
-      {"Lbl_D2m_DVD_Settings_Track_Lng", GetHlpText<266>(), true},
-  };
-  auto enter = [](QWidget *widget) {
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(widget, &event);
-  };
-  for (bool helpOn : {true, false}) {
-    ShowHelpStB = helpOn;
-    for (const Case &c : cases) {
-      SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
-      ShowStatus(clBtnFace, QString(), false);
-      enter(comp(c.control));
-      EXPECT_EQ(statusText(), helpOn || c.forced ? c.text : QString());
-    }
-    // The target edit's help comes with the edit inside the labelled edit.
-    ShowStatus(clBtnFace, QString(), false);
-    enter(edit("LaE_D2m_DVD_PathTarget"));
-    EXPECT_EQ(statusText(), helpOn ? GetHlpText<212>() : QString());
-  }
+  expectStatusHelp(
+      {
+          {"SpB_D2m_DVD_PathDVD", GetDlgText<119>(), false},
+          {"SpB_D2m_DVD_PathIFO", GetDlgText<121>(), false},
+          {"SpB_D2m_DVD_PathTarget", GetDlgText<122>(), false},
+          {"ChB_D2m_DVD_FileNameAsSubFolder", GetHlpText<210>(), false},
+          {"SpB_D2m_DVD_Start", GetDlgText<109>(), false},
+          {"SpB_D2m_DVD_Reset", GetDlgText<143>(), false},
+          {"SpB_D2m_DVD_MKV_EditionName", GetCmpText<448>(), false},
+          {"SpB_D2m_DVD_Track_Name", GetCmpText<448>(), false},
+          {"ChB_D2m_DVD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
+          {"ChB_D2m_DVD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
+          {"ChB_D2m_DVD_Track_Forced", GetHlpText<222>(), false},
+          {"Lbl_D2m_DVD_Settings_Track_Lng", GetHlpText<266>(), true},
+      },
+      "LaE_D2m_DVD_PathTarget", GetHlpText<212>());
 }
 
 }  // namespace

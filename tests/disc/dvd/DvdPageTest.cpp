@@ -37,12 +37,6 @@ Qt::CheckState flagToState(int flag) {
   return flag == 0 ? Qt::Unchecked : flag == 1 ? Qt::Checked : Qt::PartiallyChecked;
 }
 
-// A text as a Python string literal.
-QString pythonQuoted(QString text) {
-  text.replace("\\", "\\\\").replace("'", "\\'");
-  return "'" + text + "'";
-}
-
 class DvdPageTest : public DvdPageFixture {
 protected:
   QStringList log() { return comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().split(u'\n'); }
@@ -282,29 +276,7 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
 }
 
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
-  // An mkvmerge that identifies as the real one but, asked to mux, starts the output file and
-  // then takes its time.
-  const QString real = MKVmergePath();
-  const QString folder = homeFile("mkvtoolnix");
-  QDir().mkpath(folder);
-  const QString mark = homeFile("muxing");
-  writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
-                                          "import json, os, sys, time\n"
-                                          "args = sys.argv[1:]\n"
-                                          "files = [a for a in args if a.startswith('@')]\n"
-                                          "if not files:\n"
-                                          "    os.execv(%1, [%1] + args)\n"
-                                          "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
-                                          "out = items[items.index('--output') + 1]\n"
-                                          "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
-                                          "open(%2, 'w').close()\n"
-                                          "time.sleep(60)\n")
-                                      .arg(pythonQuoted(real), pythonQuoted(mark))
-                                      .toUtf8());
-  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  for (const char *name : {"mkvextract", "mkvpropedit"})
-    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
-  SetMKVToolNixFolder(folder);
+  const QString mark = installSlowMkvmerge();
 
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdMode1Click);

@@ -1,0 +1,167 @@
+// What the DVD and Blu-ray page tests share: the started main window with scripted dialogs, an
+// empty tool folder, Play/open recorded instead of starting a program, and the helpers that find
+// and drive the page's controls and its tree (named by the page's fixture).
+#pragma once
+
+#include "disc/DiscSettingsSections.h"
+#include "model/base/FileHelpers.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QThread>
+#include <QTreeView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillon::test {
+
+class DiscPageFixture : public ShellTest {
+protected:
+  explicit DiscPageFixture(const char *treeName) : m_treeName(treeName) {}
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    ResetDiscSettings();
+    dialogs = scriptDialogs();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The settings file was read now; the test's own values come after it.
+    QDir().mkpath(tools());
+    SetMKVToolNixFolder(QString());
+    // Play/open never starts a real program: the path is recorded instead.
+    SetDocumentOpener([this](const QString &path) {
+      opened << path;
+      return openSucceeds;
+    });
+  }
+  void TearDown() override {
+    ShowHelpStB = false;
+    SetDocumentOpener([](const QString &) { return false; });
+    SetMKVToolNixFolder(QString());
+    ResetDiscSettings();
+    ShellTest::TearDown();
+  }
+
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QLineEdit *edit(const char *name) { return comp<TLabeledEdit>(name)->edit(); }
+  void click(const char *button, Qt::MouseButton mouse = Qt::LeftButton) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, mouse);
+  }
+  QTreeView *view() { return comp<QTreeView>(m_treeName); }
+  QString tools() const { return homeFile("tools"); }
+  QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  QModelIndex node(std::initializer_list<int> path, int column = 0) {
+    QModelIndex index;
+    for (int row : path) index = view()->model()->index(row, 0, index);
+    return index.siblingAtColumn(column);
+  }
+  QString text(std::initializer_list<int> path, int column) { return node(path, column).data().toString(); }
+  int rows(std::initializer_list<int> path) { return view()->model()->rowCount(node(path)); }
+  void focus(std::initializer_list<int> path) { view()->setCurrentIndex(node(path)); }
+  void rightClick(std::initializer_list<int> path) {
+    const QRect rect = view()->visualRect(node(path, 1));
+    QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
+  }
+  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > ms)
+        return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    return true;
+  }
+
+  // The status bar's help for a control the mouse enters: shown with the help option on, and
+  // with it off only where `forced`. The target edit's help comes with the edit inside its
+  // labelled edit.
+  struct StatusHelpCase {
+    const char *control;
+    QString text;
+    bool forced;
+  };
+  void expectStatusHelp(const std::vector<StatusHelpCase> &cases, const char *targetEdit,
+                        const QString &targetHelp) {
+    auto enter = [](QWidget *widget) {
+      QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+      QCoreApplication::sendEvent(widget, &event);
+    };
+    for (bool helpOn : {true, false}) {
+      ShowHelpStB = helpOn;
+      for (const StatusHelpCase &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
+        ShowStatus(clBtnFace, QString(), false);
+        enter(comp(c.control));
+        EXPECT_EQ(statusText(), helpOn || c.forced ? c.text : QString());
+      }
+      ShowStatus(clBtnFace, QString(), false);
+      enter(edit(targetEdit));
+      EXPECT_EQ(statusText(), helpOn ? targetHelp : QString());
+    }
+    ShowHelpStB = false;
+  }
+
+  // Puts an mkvmerge first in line that identifies as the real one but, asked to mux, starts the
+  // output file, creates the returned mark file and then takes its time.
+  QString installSlowMkvmerge() {
+    auto quoted = [](QString text) {  // as a Python string literal
+      text.replace("\\", "\\\\").replace("'", "\\'");
+      return "'" + text + "'";
+    };
+    const QString real = MKVmergePath();
+    const QString folder = homeFile("mkvtoolnix");
+    QDir().mkpath(folder);
+    const QString mark = homeFile("muxing");
+    writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
+                                            "import json, os, sys, time\n"
+                                            "args = sys.argv[1:]\n"
+                                            "files = [a for a in args if a.startswith('@')]\n"
+                                            "if not files:\n"
+                                            "    os.execv(%1, [%1] + args)\n"
+                                            "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
+                                            "out = items[items.index('--output') + 1]\n"
+                                            "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
+                                            "open(%2, 'w').close()\n"
+                                            "time.sleep(60)\n")
+                                        .arg(quoted(real), quoted(mark))
+                                        .toUtf8());
+    QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *name : {"mkvextract", "mkvpropedit"})
+      QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+    SetMKVToolNixFolder(folder);
+    return mark;
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+  QStringList opened;
+  bool openSucceeds = true;
+
+private:
+  const char *m_treeName;
+};
+
+}  // namespace quillon::test
