@@ -1,5 +1,6 @@
 #include "editors/multichaps/MultiChapsPage.h"
 
+#include "editors/ChapterToolWindowFixture.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/multichaps/MultiChapsSettings.h"
@@ -32,50 +33,12 @@ namespace {
 
 // The main window with the Matroska and OGG/OGM editors and the generator page; the window is
 // shown, since the page takes typed values only while it is open.
-class MultiChapsPageTest : public QuillonHomeTest {
+class MultiChapsPageTest : public ChapterToolWindowFixture {
 protected:
-  void SetUp() override {
-    QuillonHomeTest::SetUp();
-    ResetSharedState();
-    ResetLanguageState();
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    MultiChapsSettings() = {};
-    auto dialogs = std::make_unique<OggDialogs>();
-    m_dialogs = dialogs.get();
-    SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
-    m_window->resize(990, 900);
-    SetMainWindow(m_window.get());
-    CreateXBar(m_window.get());
-    m_matroska = std::make_unique<TMatroska>(m_window.get());
-    m_ogg = std::make_unique<TOGG>(m_window.get());
-    m_page = std::make_unique<TMultiChaps>(m_window.get());
-    autoFocusValues = false;
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-  }
-  void TearDown() override {
-    m_page.reset();
-    m_ogg.reset();
-    m_matroska.reset();
-    SetMainWindow(nullptr);
-    m_window.reset();
-    SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    MultiChapsSettings() = {};
-    ResetSharedState();
-    QuillonHomeTest::TearDown();
-  }
+  MultiChapsPageTest() : ChapterToolWindowFixture(900) {}
+  void CreatePages() override { m_page = std::make_unique<TMultiChaps>(m_window.get()); }
+  void FreePages() override { m_page.reset(); }
 
-  template <class T>
-  T *comp(const char *name) {
-    return m_window->comp<T>(QLatin1String(name));
-  }
   void click(const char *name) {
     auto *widget = comp<QWidget>(name);
     ASSERT_NE(widget, nullptr) << name;
@@ -113,11 +76,7 @@ protected:
     ASSERT_TRUE(comp<QWidget>("BiB_MultiChaps_OK")->isVisible());
   }
 
-  std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_matroska;
-  std::unique_ptr<TOGG> m_ogg;
   std::unique_ptr<TMultiChaps> m_page;
-  OggDialogs *m_dialogs = nullptr;
 };
 
 TEST_F(MultiChapsPageTest, GeneratesIntoMatroskaTabsByClicks) {

@@ -1,5 +1,6 @@
 #include "editors/naming/ChapNamingPage.h"
 
+#include "editors/ChapterToolWindowFixture.h"
 #include "editors/EditorTestSupport.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/avchd/AvchdSettings.h"
@@ -55,52 +56,15 @@ struct PaintSpy : QObject {
 // The main window with its bars, both chapter editors, the naming page and a dialog service
 // that records messages and answers file dialogs; the window is shown, since the page stores
 // what its controls say only while it is open.
-class ChapNamingPageTest : public QuillonHomeTest {
+class ChapNamingPageTest : public ChapterToolWindowFixture {
 protected:
-  void SetUp() override {
-    QuillonHomeTest::SetUp();
-    ResetSharedState();
-    ResetLanguageState();
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    ChapNamingSettings() = {};
-    auto dialogs = std::make_unique<OggDialogs>();
-    m_dialogs = dialogs.get();
-    SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
-    m_window->resize(990, 700);
-    SetMainWindow(m_window.get());
-    CreateXBar(m_window.get());
-    m_matroska = std::make_unique<TMatroska>(m_window.get());
-    m_ogg = std::make_unique<TOGG>(m_window.get());
+  ChapNamingPageTest() : ChapterToolWindowFixture(700) {}
+  void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
     FillLanguageComboBoxes(m_window.get());
-    autoFocusValues = false;
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
   }
-  void TearDown() override {
-    m_naming.reset();
-    m_ogg.reset();
-    m_matroska.reset();
-    SetMainWindow(nullptr);
-    m_window.reset();
-    SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    ConverterSettings() = {};
-    ChapNamingSettings() = {};
-    ResetSharedState();
-    QuillonHomeTest::TearDown();
-  }
+  void FreePages() override { m_naming.reset(); }
 
-  template <class T>
-  T *comp(const char *name) {
-    return m_window->comp<T>(QLatin1String(name));
-  }
   void click(const char *name, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {}) {
     auto *widget = comp<QWidget>(name);
     ASSERT_NE(widget, nullptr) << name;
@@ -130,11 +94,7 @@ protected:
   }
   QString namesOfTab(const TMatroskaTab *tab) const { return shapeOf(*tab->Chapters); }
 
-  std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_matroska;
-  std::unique_ptr<TOGG> m_ogg;
   std::unique_ptr<TChapNaming> m_naming;
-  OggDialogs *m_dialogs = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editors/split/SplitChaptersPanel.h"
 
+#include "editors/ChapterToolWindowFixture.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -34,52 +35,18 @@ namespace {
 
 // The main window with both list-or-tree editors, the naming page and the split panel's
 // commands; the window is shown, as the panel works on what the user sees.
-class SplitChaptersPanelTest : public QuillonHomeTest {
+class SplitChaptersPanelTest : public ChapterToolWindowFixture {
 protected:
-  void SetUp() override {
-    QuillonHomeTest::SetUp();
-    ResetSharedState();
-    ResetLanguageState();
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    ChapNamingSettings() = {};
-    auto dialogs = std::make_unique<OggDialogs>();
-    m_dialogs = dialogs.get();
-    SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
-    m_window->resize(990, 760);
-    SetMainWindow(m_window.get());
-    CreateXBar(m_window.get());
-    m_matroska = std::make_unique<TMatroska>(m_window.get());
-    m_ogg = std::make_unique<TOGG>(m_window.get());
+  SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
+  void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
     InstallSplitChapters();
-    autoFocusValues = false;
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
   }
-  void TearDown() override {
+  void FreePages() override {
     delete Split_Chaps;
     m_naming.reset();
-    m_ogg.reset();
-    m_matroska.reset();
-    SetMainWindow(nullptr);
-    m_window.reset();
-    SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
-    ResetEditorRoutines();
-    ResetMatroskaOptions();
-    OggSettings() = {};
-    ChapNamingSettings() = {};
-    ResetSharedState();
-    QuillonHomeTest::TearDown();
   }
 
-  template <class T>
-  T *comp(const char *name) {
-    return m_window->comp<T>(QLatin1String(name));
-  }
   void click(const char *name, Qt::MouseButton button = Qt::LeftButton) {
     auto *widget = comp<QWidget>(name);
     ASSERT_NE(widget, nullptr) << name;
@@ -135,11 +102,7 @@ protected:
     return captions;
   }
 
-  std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_matroska;
-  std::unique_ptr<TOGG> m_ogg;
   std::unique_ptr<TChapNaming> m_naming;
-  OggDialogs *m_dialogs = nullptr;
 };
 
 TEST_F(SplitChaptersPanelTest, AllTabsIntoFilesWithOneNewNameKeepEachTabsParts) {
