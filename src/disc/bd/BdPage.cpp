@@ -692,11 +692,16 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
   AddLog(GetDlgText<187>());
   m_model->Load();
   AddLog(GetDlgText<188>());
-  if (!m_model->ErrorText.isEmpty()) {
-    ShowErrorText(m_model->ErrorText);
+  // A damaged playlist costs only itself: the readable ones are loaded and the damaged ones
+  // named in the log. When nothing could be read, the reasons are what the user needs.
+  const QString unreadable = m_model->UnreadablePlaylists;
+  if (!m_model->ErrorText.isEmpty() || (m_model->Playlists.IsEmpty() && !unreadable.isEmpty())) {
+    ShowErrorText(m_model->ErrorText.isEmpty() ? unreadable : m_model->ErrorText);
     ResetClick();
     return;
   }
+  if (!unreadable.isEmpty())
+    AddLog(GetDlgText<234>() + QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
     ShowStatus(ColorWarning, GetDlgText<189>(), true);

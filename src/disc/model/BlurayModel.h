@@ -178,6 +178,9 @@ public:
 class TBD2mkv {
 public:
   QString ErrorText;  // load and identification errors, and the last failed job-file write
+  // The playlists a load could not read, each as two line breaks, its path, a line break and
+  // the reason; the load goes on without them.
+  QString UnreadablePlaylists;
   QString Source;
   QString TargetFolder;
   QString StreamFolder;  // the disc's STREAM folder with a trailing "/"
@@ -204,7 +207,8 @@ public:
   // Scans Source: one .mpls file (taken whatever it holds), or a folder, its PLAYLIST folder or
   // the PLAYLIST folder of its BDMV folder (names in any case). Playlists too short or with too
   // few chapters are left out of a folder scan; angles become entries of their own; covers are
-  // found; a folder's playlists are sorted longest first. Errors end in ErrorText.
+  // found; a folder's playlists are sorted longest first. Playlists that cannot be read are
+  // named in UnreadablePlaylists; an error that ends the load is in ErrorText.
   void Load();
   // Stores eac3to's disc listing (progress back-spaces removed) and the playlists it names.
   void SetEac3toListing(const QString &text);
