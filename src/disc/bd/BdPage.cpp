@@ -661,7 +661,7 @@ void TBD2mkvEditor::StartClick() {
   m_log->SetActive(true);
   AddLog(GetDlgText<186>(), true);
   newStopFlag();
-  m_model = std::make_shared<TBD2mkv>();
+  m_model = MakeBdJobModel();
   m_model->Source = s.PathBD_Folder;
   m_reset->setEnabled(true);
   if (s.Use_eac3to_mpls_only && !s.PathBD_Folder.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {

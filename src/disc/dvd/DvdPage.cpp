@@ -512,7 +512,7 @@ void TDVD2mkvEditor::StartClick() {
     return;
   }
   AddLog(GetDlgText<110>());
-  auto model = std::make_shared<TDVD2mkv>(s.PathDVD_IFO);
+  auto model = MakeDvdJobModel(s.PathDVD_IFO);
   AddLog(GetDlgText<111>());
   if (!model->ErrorText.isEmpty())
     AddLog(GetDlgText<235>() + model->ErrorText);

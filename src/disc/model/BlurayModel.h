@@ -137,6 +137,7 @@ public:
   bool Identified = false;
   QString FolderName;  // PlaylistNo, or PlaylistNo + "_A" + angle
   QString WorkFolder;  // full path of the work folder (no trailing "/")
+  QString WorkFolderRun;  // the mark of the run that made WorkFolder (TWorkFolders)
   bool BatchReady = false;
   std::unique_ptr<TCutting_Join> CuttingJoin;  // made only in single and batch mode
   std::unique_ptr<TMkChapters> Chapters;
