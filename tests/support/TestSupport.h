@@ -72,6 +72,12 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
 // the sign that a started program is really under way. False when it did not appear in time.
 bool waitForFile(const QString &path, int timeoutMs = 30000);
 
+// Writes an mkvmerge into `folder` that passes every run on to the real one (`real`) except a
+// mux with an option file: that one starts the output file the option file names with a few
+// bytes, creates `mark` and then takes its time (a minute), as a long mux does half-way.
+// mkvextract and mkvpropedit in the folder are the real ones.
+void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
+
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
 

@@ -441,6 +441,7 @@ void TBD2mkvEditor::registerRoutines() {
   r.CreateMKV = [this] { CreateMKV(); };
   r.RunBatch = [this] { RunBatchClick(); };
   r.UserExit = [this] { UserExitClick(); };
+  r.StopRuns = [this] { StopRuns(); };
   r.PlayOpen = [this] { PlayOpenClick(); };
   r.MultiEdition = [this] { MultiEditionPrepareClick(); };
   r.Cutting = [this] { CuttingClick(); };
@@ -1981,6 +1982,15 @@ void TBD2mkvEditor::UserExitClick() {
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+}
+
+void TBD2mkvEditor::StopRuns() {
+  UserExitClick();
+  // Runs a reset let go were stopped then; every worker of the page ends now.
+  for (const QPointer<TBD2mkvThread> &worker : m_workers)
+    if (worker)
+      worker->wait();
+  StopCutJoinIndexer();
 }
 
 void TBD2mkvEditor::PlayOpenClick() {
