@@ -86,6 +86,12 @@ bool waitForFile(const QString &path, int timeoutMs = kEventTimeoutMs);
 // workers, timers). False when it did not hold within the bound.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutMs);
 
+// Writes an mkvmerge into `folder` that passes every run on to the real one (`real`) except a
+// mux with an option file: that one starts the output file the option file names with a few
+// bytes, creates `mark` and then takes its time (a minute), as a long mux does half-way.
+// mkvextract and mkvpropedit in the folder are the real ones.
+void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
+
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
 

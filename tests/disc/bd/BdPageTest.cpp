@@ -105,6 +105,35 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
   EXPECT_EQ(statusText(), GetDlgText<189>());
 }
 
+// A damaged playlist costs only itself: the readable ones load and the log names the damaged
+// one. Only when nothing can be read does the error box give the reasons.
+TEST_F(BdPageTest, ADamagedPlaylistIsNamedInTheLogAndTheOthersLoad) {
+  for (int p = 1; p <= 5; ++p)
+    writeFile(homeFile(QString("disc/BDMV/PLAYLIST/0080%1.mpls").arg(p)),
+              writeMpls({clipItem("00001")}, {{1, 0, 45000}, {1, 0, uint32_t(45000 + p * 45000)}}));
+  const QString damaged = homeFile("disc/BDMV/PLAYLIST/00900.mpls");
+  writeFile(damaged, "MPLS0200 cut off");
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  EXPECT_EQ(view()->model()->rowCount(), 6);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+  const QString text = log();
+  const qsizetype named = text.indexOf(GetDlgText<234>());
+  ASSERT_GE(named, 0) << text.toStdString();
+  EXPECT_GT(text.indexOf(damaged, named), named) << text.toStdString();
+  EXPECT_FALSE(text.contains("\r"));
+  click("SpB_D2m_BD_Reset");
+
+  // Nothing readable: the error box names the damaged playlist and the page stays idle.
+  QDir(homeFile("disc/BDMV/PLAYLIST")).removeRecursively();
+  writeFile(damaged, "MPLS0200 cut off");
+  start(bdModeBatch);
+  EXPECT_EQ(page()->Model(), nullptr);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown.first().text.contains(damaged)) << dialogs->shown.first().text.toStdString();
+}
+
 TEST_F(BdPageTest, StartChecksTheSourceTheTargetAndTheOutsidePrograms) {
   edit("LaE_D2m_BD_PathSource")->setText(QString());
   comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(bdModeBatch);

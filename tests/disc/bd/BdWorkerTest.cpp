@@ -961,11 +961,15 @@ TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSet
 TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
   auto model = loadDisc();
   Tmpls_Data *p = model->GetPlaylist(0);
+  bool fresh = false;  // the folder held no chapters file right after it was made
   auto prepare = [&](const TBdJobContext &context, bool &made) {
     auto job = std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), context);
     job->Job = -1;
     job->Playlist = p;
-    job->body = [&](CallingJob &self) { made = self.PrepareWorkFolder(); };
+    job->body = [&](CallingJob &self) {
+      made = self.PrepareWorkFolder();
+      fresh = !QFileInfo::exists(p->WorkFolder + "/chapters.xml");
+    };
     return run(*job);
   };
   const TBdJobContext context = TBdJobContext::FromSettings();
@@ -980,14 +984,16 @@ TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
   EXPECT_TRUE(QFileInfo(folder + "/keep.txt").isFile());
   QDir(folder).removeRecursively();
 
-  // The program's own work folder is emptied when it is prepared again.
+  // The program's own work folder is made afresh when it is prepared again; a job that ends
+  // without a result of its own there gives the earlier folder back.
   record = prepare(context, made);
   ASSERT_TRUE(made) << record.dump().toStdString();
   EXPECT_EQ(p->WorkFolder, folder);
   writeFile(folder + "/chapters.xml", "old");
   record = prepare(context, made);
   ASSERT_TRUE(made);
-  EXPECT_FALSE(QFileInfo(folder + "/chapters.xml").exists());
+  EXPECT_TRUE(fresh);
+  EXPECT_EQ(readFile(folder + "/chapters.xml"), "old");
 
   // The file name as a sub folder; a name that would leave the target folder is refused.
   TBdJobContext sub = context;

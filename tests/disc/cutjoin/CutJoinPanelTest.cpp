@@ -334,6 +334,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
 // The known fault: a stop was only seen when DGIndexNV printed. Now the stop button (or closing
 // the panel) ends a program that has gone quiet, with its process group, and nothing is loaded:
 // one that never printed, and one that printed only its first line ("Project", shown as 0%).
+// The index it had begun goes, and the one an earlier run wrote comes back.
 TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePanel) {
   struct Case {
     const char *name;
@@ -348,6 +349,10 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
        "Keyframes (0%)"},
   };
   const QString program = installIndexer();
+  const QString index = plan.IndexFolder + "/DGIndexNV.dgi";
+  QDir().mkpath(plan.IndexFolder);
+  QFile::copy(writeIndex({0, 25}), index);
+  const QByteArray earlier = readFile(index);
   int runs = 0;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -375,6 +380,8 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
     EXPECT_EQ(plan.KeyFrames->Count(), 0);
     EXPECT_FALSE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());
     EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
+    EXPECT_EQ(readFile(index), earlier);
+    EXPECT_EQ(QDir(plan.IndexFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"DGIndexNV.dgi"});
   }
   EXPECT_TRUE(dialogs->shown.isEmpty());
 }
