@@ -355,7 +355,7 @@ TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
   focus({0, 0});
   const QString mark = installSlowMkvmerge();
   click("SpB_D2m_DVD_MKV");
-  ASSERT_TRUE(waitForFile(mark, 60000)) << log().join('\n').toStdString();
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
   click("SpB_D2m_DVD_UserExit");
   ASSERT_TRUE(waitForRun());
   EXPECT_FALSE(QFileInfo::exists(folder + "/I1_T1.mkv"));
@@ -383,7 +383,7 @@ TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
   // returns: the cut-off file goes and the earlier result comes back.
   installSlowMkvmerge();
   oneClickRun();
-  ASSERT_TRUE(waitForFile(mark, 60000)) << log().join('\n').toStdString();
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
   QPointer<TDVD2mkvThread> run = page()->Worker();
   ASSERT_TRUE(run);
   EXPECT_TRUE(closeWindow());

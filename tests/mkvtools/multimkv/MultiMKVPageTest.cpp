@@ -358,7 +358,7 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
   const QString started = homeFile(QStringLiteral("started"));
   FakeToolOptions slow;
   slow.stdoutText = "Progress: 45%\r";
-  slow.sleepMilliseconds = 60000;
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
   slow.createFile = started;
   writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
   SetMKVToolNixFolder(tools);
@@ -373,7 +373,8 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
   ASSERT_TRUE(page()->JoinRunning());
   ASSERT_TRUE(waitForFile(started));
   // The progress mkvmerge reports shows in the status bar.
-  QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Progress: 45%"), 10000);
+  EXPECT_TRUE(waitUntil([&] { return statusText() == QStringLiteral("Progress: 45%"); }))
+      << statusText().toStdString();
   click("SpB_MT_MultiMKV_Join");
   ASSERT_TRUE(waitForJob());
   EXPECT_FALSE(page()->JoinRunning());
