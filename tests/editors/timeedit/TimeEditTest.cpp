@@ -252,6 +252,20 @@ TEST_F(TimeEditPage, TypedRatesMeanWhatWasTyped) {
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'500'000'000}));
 }
 
+// The page opens with the focus in the source rate: what the user types first replaces the rate
+// shown, never ends up behind it ("24000/1001" + "25" would be a rate of 0.24).
+TEST_F(TimeEditPage, TypingRightAfterOpeningReplacesTheSourceRate) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
+  tab->FocusPath({0, 1});
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
+  ASSERT_TRUE(source->lineEdit()->hasFocus());
+  QTest::keyClicks(source->lineEdit(), QStringLiteral("25"));
+  EXPECT_EQ(source->currentText(), QStringLiteral("25"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000}));
+}
+
 TEST_F(TimeEditPage, RateChangesBackAndForthGiveTheTimesBackExactly) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@372.68"));
   ASSERT_EQ(starts(), (std::vector<int64_t>{0, 372'680'000'000}));
