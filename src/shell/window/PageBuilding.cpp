@@ -55,8 +55,12 @@ public:
     setWidget(rows);
     rows->installEventFilter(this);
     for (QWidget *control : rows->findChildren<QWidget *>()) {
-      if (qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control))
-        control->installEventFilter(this);
+      if (!qobject_cast<QComboBox *>(control) && !qobject_cast<QAbstractSpinBox *>(control))
+        continue;
+      // Taking the focus by the wheel would hand it the wheel: it takes it by click or Tab.
+      if (control->focusPolicy() == Qt::WheelFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+      control->installEventFilter(this);
     }
   }
   QSize minimumSizeHint() const override {

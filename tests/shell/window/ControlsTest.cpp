@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "shell/ShellTestSupport.h"
 #include "shell/window/PageBuilding.h"
@@ -175,11 +176,13 @@ TEST(ControlsTest, ScrollableSheetKeepsItsRowsAndTheWheelScrollsPastBoxes) {
     EXPECT_GE(box->height(), box->sizeHint().height());
   }
   QComboBox *box = boxes[1];
+  // As the window system delivers it (a box that takes focus by the wheel would get it first).
   const auto turnDown = [box] {
     const QPointF at(5, 5);
     QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(box, &down);
+    QSpontaneKeyEvent::setSpontaneous(&down);
+    QApplication::instance()->notify(box, &down);
   };
   turnDown();
   EXPECT_EQ(box->currentIndex(), 0);
