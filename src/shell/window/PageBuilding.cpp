@@ -49,6 +49,8 @@ public:
   explicit TScrollColumn(QWidget *parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // The rows' controls take the focus; the column itself is no stop of the Tab key.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->installEventFilter(this);
   }
   void setRows(QWidget *rows) {
