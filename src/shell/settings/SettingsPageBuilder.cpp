@@ -170,7 +170,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   stretch(sheet("TaS_Set_MkT_MultiMKV"));
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   BuildToolFoldersSheet(tools);
-  AddBoundControls(tools);
+  stretch(tools);  // the sheet's option right under the folders
   BuildLanguageSettingsControls(page);
   // Sheets of option lists taller than the page (many options, long captions) scroll; the two
   // sheets of lists fill the page with their own page controls.
