@@ -246,6 +246,9 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   timer.start();
   click("SpB_D2m_BD_UserExit");
   ASSERT_TRUE(waitForRuns());
+  // The worker's end reaches the page as a queued call, which a busy machine may deliver after
+  // the thread has stopped.
+  ASSERT_TRUE(waitFor([&] { return playlist->ConvertCount == 0; }));
   EXPECT_LT(timer.elapsed(), 20000);
   // The target is gone, the source is muxed again as it is, nothing is left counted.
   EXPECT_EQ(view()->model()->rowCount(node({0})), 2);

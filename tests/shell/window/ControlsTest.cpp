@@ -1,5 +1,6 @@
 // The small widget classes: mouse button codes, wheel steps of 120, tab moves only within the
 // own page control, the colour conversion at the painting boundary, and sheets that scroll.
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "shell/ShellTestSupport.h"
 #include "shell/window/PageBuilding.h"
