@@ -274,6 +274,9 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   // Converting or not yet begun: eac3to would sleep for an hour, so an end is the stop's.
   click("SpB_D2m_BD_UserExit");
   ASSERT_TRUE(waitForRuns());
+  // The worker's end reaches the page as a queued call, which a busy machine may deliver after
+  // the thread has stopped.
+  ASSERT_TRUE(waitUntil([&] { return playlist->ConvertCount == 0; }));
   // The target is gone, the source is muxed again as it is, nothing is left counted.
   EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
   EXPECT_EQ(playlist->Tracks.Count(), 2);
