@@ -1,6 +1,7 @@
 #include "mkvtools/tags/TagsSaving.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/TempFolders.h"
 #include "model/matroska/MatroskaReader.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
   }
   // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
   // no file of the user's is replaced or deleted.
-  QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/quillon-tags-XXXXXX"));
+  QTemporaryDir temporary(PrivateTempFolderTemplate(QStringLiteral("tags")));
   const QString temporaryXml =
       temporary.isValid() ? temporary.filePath(QStringLiteral("tags.xml")) : QString();
   QString xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
