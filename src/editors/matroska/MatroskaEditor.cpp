@@ -548,7 +548,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
   auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
   if (settings && sheet && OpenFeatureSheet == 0)
     settings->setTabVisible(settings->indexOf(sheet), true);
-  AutoFocusControl(focus);
+  AutoFocusControl(focus, tab.Tree);
 }
 
 // ---------------------------------------------------------------------------------------------

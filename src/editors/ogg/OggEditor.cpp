@@ -636,7 +636,7 @@ void TOGG::ShowFocusedChapter(TOGGTab &tab) {
       favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
   if (m_nameEdit)
-    AutoFocusControl(m_nameEdit->edit());
+    AutoFocusControl(m_nameEdit->edit(), tab.List);
 }
 
 void TOGG::ChapSettingsChange(bool timeChanged) {

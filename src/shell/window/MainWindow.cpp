@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include "shell/app/AppCore.h"
+#include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/Startup.h"
 
@@ -134,8 +135,20 @@ bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {
       auto *key = static_cast<QKeyEvent *>(event);
       emit componentKeyDown(component, key->key(), key->modifiers());
       int code = key->key();
-      if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
-        return true;
+      {
+        const TFieldKeyScope own(watched);
+        if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
+          return true;
+      }
+      // A field the focus was moved into automatically leaves the command keys of the list
+      // whose element it shows to that list until the user takes the field over.
+      if (QWidget *owner = AutoFocusKeyOwner(watched); owner && !IsFieldEditingKey(*key)) {
+        int ownerCode = key->key();
+        if (keyDownHandler && keyDownHandler(owner, ownerCode, key->modifiers()))
+          return true;
+      }
+      if (!IsModifierKey(key->key()))
+        ReleaseAutoFocusHold(watched);
     }
   }
   return QMainWindow::eventFilter(watched, event);
