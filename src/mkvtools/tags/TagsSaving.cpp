@@ -52,7 +52,8 @@ std::unique_ptr<TMkTags> ReadStatisticsSource(const QString &matroskaFile) {
 }  // namespace
 
 bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
-                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result) {
+                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result,
+                           const void *owner) {
   result = TTagsIntoMatroskaResult{};
   if (!QFileInfo(matroskaFile).isFile()) {
     result.fileMissing = true;
@@ -96,12 +97,11 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
       result.keptXML = xmlPath;
   }
 
-  auto mtx = std::make_unique<TMTX>();
-  if (!mtx->PropEdit(matroskaFile, QString(), {}, xmlPath)) {
-    result.mtx = std::move(mtx);
-    return false;
-  }
-  return true;
+  auto failure = std::make_unique<TMTX>();
+  result.end = RunMatroskaSave(TPropEditJob{matroskaFile, QString(), xmlPath}, owner, *failure);
+  if (result.end == TSaveRunEnd::Failed)
+    result.mtx = std::move(failure);
+  return result.end == TSaveRunEnd::Done;
 }
 
 }  // namespace quillon

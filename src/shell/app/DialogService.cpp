@@ -6,6 +6,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
+#include "shell/app/Startup.h"
+
 namespace quillon {
 
 namespace {
@@ -68,6 +72,17 @@ public:
   int showModalDialog(QDialog &dialog) override { return dialog.exec(); }
 };
 
+// While the program ends on a termination request nothing may wait for a user who is gone:
+// every message goes to standard error and is answered as closed without a button.
+class ShutdownDialogService : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    std::fprintf(stderr, "Quillon: %s\n%s\n", qUtf8Printable(dialog.caption), qUtf8Printable(dialog.text));
+    return mrNone;
+  }
+  std::optional<TCapturedKey> captureShortcut() override { return std::nullopt; }
+};
+
 std::unique_ptr<DialogService> &installed() {
   static std::unique_ptr<DialogService> service = std::make_unique<WidgetDialogService>();
   return service;
@@ -86,6 +101,10 @@ std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine() {
 }
 
 DialogService &Dialogs() {
+  if (TerminationRequested()) {
+    static ShutdownDialogService shutdown;
+    return shutdown;
+  }
   return *installed();
 }
 

@@ -15,7 +15,9 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
+#include "shell/tabs/TabChanges.h"
 
 namespace quillon {
 
@@ -183,9 +185,20 @@ void TFrm_uvo::AdjustLayoutOnResize() {
 }
 
 void TFrm_uvo::FormCloseQuery(bool &canClose) {
-  FClosing = true;
-  StartupServices().writeSettings();
   canClose = true;
+  // The user's close asks first about a running save into a Matroska file, then about every
+  // tab with unsaved changes; a termination request asks nothing.
+  if (!FClosing && !TerminationRequested() && (!AskStopMatroskaSave(nullptr) || !ConfirmDiscardAllTabs())) {
+    canClose = false;
+    return;
+  }
+  // A termination request that came while the questions were open has closed the window
+  // already, settings and all.
+  if (FClosing)
+    return;
+  FClosing = true;
+  StopMatroskaSave();
+  StartupServices().writeSettings();
 }
 
 void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {
