@@ -34,8 +34,13 @@ public:
     QMessageBox box(iconFor(dialog.kind), dialog.caption, dialog.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QList<QPair<QAbstractButton *, int>> results;
-    for (const TDialogButton &button : dialog.buttons)
-      results.append({box.addButton(button.label, QMessageBox::ActionRole), button.result});
+    for (const TDialogButton &button : dialog.buttons) {
+      QAbstractButton *added = box.addButton(button.label, QMessageBox::ActionRole);
+      results.append({added, button.result});
+      // Escape (and the window's close button) answers as the "Cancel" button does.
+      if (button.result == mrCancel)
+        box.setEscapeButton(added);
+    }
     box.exec();
     for (const auto &[button, result] : results) {
       if (box.clickedButton() == button)
