@@ -84,7 +84,7 @@ protected:
     const QRect rect = view()->visualRect(node(path, 1));
     QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
   }
-  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
+  static bool waitFor(const std::function<bool()> &done, int ms = kEventTimeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -146,8 +146,9 @@ protected:
                                             "out = items[items.index('--output') + 1]\n"
                                             "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
                                             "open(%2, 'w').close()\n"
-                                            "time.sleep(60)\n")
+                                            "time.sleep(%3)\n")
                                         .arg(quoted(real), quoted(mark))
+                                        .arg(kStoppedToolSeconds)
                                         .toUtf8());
     QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const char *name : {"mkvextract", "mkvpropedit"})

@@ -72,8 +72,13 @@ TBD2mkvThread::~TBD2mkvThread() {
 }
 
 void TBD2mkvThread::run() {
-  if (StopRequested() || !m_model)
+  if (StopRequested() || !m_model) {
+    // The page added the conversion's target track when it started the job; a stop that came
+    // before the job began must still take it away again.
+    if (Job == JobConvertAudio)
+      emit AudioConvertDone(ConvertSource, false, QString());
     return;
+  }
   try {
     Execute();
   } catch (const std::exception &error) {
@@ -108,8 +113,7 @@ void TBD2mkvThread::run() {
       emit MultiEditionPrepareDone(Success);
       break;
     case JobConvertAudio:
-      if (m_conversionBegan)
-        emit AudioConvertDone(ConvertSource, Success, m_toolLog);
+      emit AudioConvertDone(ConvertSource, Success, m_toolLog);
       break;
     case JobExtractSubtitles:
     case JobExtractTrack:
@@ -843,7 +847,6 @@ void TBD2mkvThread::ConvertAudio() {
         format = target->AudioFormat;
       }))
     return;
-  m_conversionBegan = true;
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
     Success = Eac3toConvertAudio(eac3to, source, format);

@@ -227,7 +227,6 @@ private:
   TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
   TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
   std::atomic<bool> m_cancelConversion{false};
-  bool m_conversionBegan = false;
   TTrack_Data m_edit;  // jobs 6 and 7: a copy of EditTrack as it was when its extraction began
   QString m_toolLog;   // the conversion tool's log for the page
 };

@@ -128,6 +128,8 @@ public:
   TDvdTreeModel *Tree() const { return m_tree; }
   TDvdJobLog *JobLog() const { return m_log; }
   bool WorkerRunning() const { return m_worker != nullptr; }
+  // A forced-subtitle export beside the run, until its end call was handled.
+  bool ExportRunning() const { return m_export != nullptr; }
   TDVD2mkvThread *Worker() const { return m_worker.data(); }
 
 signals:

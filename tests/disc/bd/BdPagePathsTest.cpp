@@ -397,7 +397,7 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
   opened.clear();
   click("SpB_D2m_BD_PlayOpen");
   ASSERT_TRUE(waitForRuns());
-  ASSERT_TRUE(waitFor([&] { return rows({0}) == before + 1; }, 10000)) << log().toStdString();
+  ASSERT_TRUE(waitFor([&] { return rows({0}) == before + 1; })) << log().toStdString();
   EXPECT_TRUE(opened.isEmpty());
   subtitleNode = page()->Tree()->NodeOfTrack(subtitle);
   ASSERT_GT(subtitleNode->Index(), 0);
@@ -411,9 +411,8 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
   const qsizetype calls = discFakeCalls(m_bdsup2sub).size();
   view()->setCurrentIndex(page()->Tree()->IndexOf(subtitleNode));
   click("SpB_D2m_BD_PlayOpen");
-  ASSERT_TRUE(waitForRuns());
+  ASSERT_TRUE(waitForRuns());  // the export and its end call on the page
   EXPECT_EQ(discFakeCalls(m_bdsup2sub).size(), calls + 2);
-  QTest::qWait(200);
   EXPECT_EQ(rows({0}), before + 1);
   EXPECT_EQ(playlist->Tracks.Count(), before + 1);
 }
@@ -435,16 +434,13 @@ TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
       ASSERT_NE(playlist, nullptr);
       focus({0});
     }
-    QElapsedTimer timer;
-    timer.start();
     click("SpB_D2m_BD_MKV");
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(mark); })) << log().toStdString();
     const QString mkv = playlist->OutputFile;
     EXPECT_TRUE(QFileInfo::exists(mkv)) << mkv.toStdString();
     click("SpB_D2m_BD_UserExit");
     EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
-    ASSERT_TRUE(waitForRuns());
-    EXPECT_LT(timer.elapsed(), 30000);
+    ASSERT_TRUE(waitForRuns());  // mkvmerge would sleep for an hour: an end is the stop's
     EXPECT_FALSE(QFileInfo::exists(mkv)) << mkv.toStdString();
     EXPECT_EQ(log().count(GetDlgText<132>()), 1);
     EXPECT_FALSE(log().contains("OK ---")) << log().toStdString();

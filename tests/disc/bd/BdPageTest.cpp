@@ -199,7 +199,7 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   click("SpB_D2m_BD_MKV");
   EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_FALSE(view()->isEnabled());
-  ASSERT_TRUE(ended.wait(60000) || ended.count() > 0);
+  ASSERT_TRUE(ended.wait(kEventTimeoutMs) || ended.count() > 0);
   EXPECT_TRUE(log().contains("<-------------------- OK ------------------------>")) << log().toStdString();
   EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_TRUE(view()->isEnabled());
@@ -234,7 +234,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat")->setCurrentText("flac");
   EXPECT_EQ(audio->AudioFormat, "flac");
 
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   click("SpB_D2m_BD_TrackEdit_AudioConvert");
   ASSERT_EQ(view()->model()->rowCount(node({0})), 3);
   EXPECT_TRUE(text({0, 2}, 1).contains("[flac]")) << text({0, 2}, 1).toStdString();
@@ -242,11 +242,9 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   EXPECT_EQ(playlist->ConvertCount, 1);
   EXPECT_FALSE(node({0, 2}, 3).data(Qt::DecorationRole).isNull());  // the busy image
   ASSERT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
-  QElapsedTimer timer;
-  timer.start();
+  // Converting or not yet begun: eac3to would sleep for an hour, so an end is the stop's.
   click("SpB_D2m_BD_UserExit");
   ASSERT_TRUE(waitForRuns());
-  EXPECT_LT(timer.elapsed(), 20000);
   // The target is gone, the source is muxed again as it is, nothing is left counted.
   EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
   EXPECT_EQ(playlist->Tracks.Count(), 2);
@@ -267,7 +265,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
 
   // A reset while a conversion runs stops it; the worker keeps its model until it ends and
   // its end no longer reaches the emptied page.
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   focus({0, 1});
   click("SpB_D2m_BD_TrackEdit_AudioConvert");
   EXPECT_EQ(page()->RunningWorkers(), 1);
@@ -276,6 +274,33 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   ASSERT_TRUE(waitForRuns());
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(log().isEmpty());
+}
+
+// A stop that comes before the conversion's job has begun (on a busy machine the job's thread
+// may not have run at all) still takes the target track away and puts the source back.
+TEST_F(BdPageTest, AConversionStoppedBeforeItsJobBeganLeavesTheTracksAsBefore) {
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  usePlaylist();
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 2) << log().toStdString();
+  TTrack_Data *audio = playlist->GetTrack(1);
+  focus({0, 1});
+  configureDiscFake(m_eac3to, sleepUntilStopped());
+  // No event is handled between the two clicks, so the job cannot reach its first step (which
+  // needs the page's thread) before the stop.
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 3);
+  click("SpB_D2m_BD_UserExit");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
+  EXPECT_EQ(playlist->Tracks.Count(), 2);
+  EXPECT_EQ(audio->ConvertTarget, nullptr);
+  EXPECT_TRUE(audio->Checked);
+  EXPECT_EQ(playlist->ConvertCount, 0);
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
 }
 
 TEST_F(BdPageTest, AMuxAskedForDuringTwoConversionsStartsAfterTheSecond) {

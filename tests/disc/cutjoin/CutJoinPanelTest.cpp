@@ -312,7 +312,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
         controller->Indexer(), &TDGIndexNVThread::ProgressChanged, controller,
         [&] { labels << find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(); }, Qt::QueuedConnection);
     pressCreate(Qt::LeftButton);  // a second run is not started
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.last(), "Keyframes (100%)");
     EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
@@ -322,7 +322,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
     EXPECT_EQ(plan.KeyFrames->FileName, index);
 
     pressCreate(Qt::RightButton);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
   });
   const QList<QStringList> calls = discFakeCalls(program);
   ASSERT_EQ(calls.size(), 2);
@@ -342,9 +342,9 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
     QString label;  // while it is quiet
   };
   const Case cases[] = {
-      {"silent, stop button", R"({"print": "", "sleep": 60})", true, "Keyframes"},
-      {"silent, panel closed", R"({"print": "", "sleep": 60})", false, "Keyframes"},
-      {"quiet after its first line, stop button", R"({"print": "Project\r\n", "sleep": 60})", true,
+      {"silent, stop button", sleepUntilStopped(R"("print": "")"), true, "Keyframes"},
+      {"silent, panel closed", sleepUntilStopped(R"("print": "")"), false, "Keyframes"},
+      {"quiet after its first line, stop button", sleepUntilStopped(R"("print": "Project\r\n")"), true,
        "Keyframes (0%)"},
   };
   const QString program = installIndexer();
@@ -354,24 +354,22 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
     configureDiscFake(program, c.config);
     ++runs;
     qint64 pid = 0;
-    QElapsedTimer timer;
     open([&] {
       pressCreate(Qt::LeftButton);
       TDGIndexNVThread *indexer = CutJoin()->Indexer();
       ASSERT_TRUE(indexer);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, kEventTimeoutMs));
       pid = indexer->ProcessId();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return discFakeCalls(program).size() == runs; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return discFakeCalls(program).size() == runs; }, kEventTimeoutMs));
       auto *label = find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == c.label; }, 10000))
+      ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == c.label; }, kEventTimeoutMs))
           << label->text().toStdString();
       EXPECT_TRUE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());  // stoppable before any output
-      timer.start();
       if (c.byButton)
         find<QAbstractButton>("SpB_Cut_Join_DGI_Exit")->click();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, 10000));
-    EXPECT_LT(timer.elapsed(), 5000);
+    // DGIndexNV would sleep for an hour: an end is the stop's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, kEventTimeoutMs));
     EXPECT_FALSE(processAlive(pid));
     EXPECT_FALSE(CutJoin()->StopRequested);
     EXPECT_EQ(plan.KeyFrames->Count(), 0);
@@ -390,7 +388,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   open([&] {
     QSignalSpy finished(CutJoin(), &TCutJoin::IndexerFinished);
     pressCreate(Qt::LeftButton);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
   });
   EXPECT_EQ(plan.KeyFrames->Count(), 0);
 

@@ -283,7 +283,7 @@ TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
   ASSERT_NE(page()->Model(), nullptr);
   rightClick({0, 1});
   click("SpB_D2m_DVD_MKV");
-  ASSERT_TRUE(waitForFile(mark, 60000)) << log().join('\n').toStdString();
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
   const QString mkv = page()->Model()->GetIFO(0)->GetTitle(0)->OutputFile;
   EXPECT_TRUE(QFileInfo::exists(mkv)) << mkv.toStdString();
   click("SpB_D2m_DVD_UserExit");
@@ -361,7 +361,7 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
   if (config.is_discarded())
     config = nlohmann::json::object();
-  config["sleep"] = 20;
+  config["sleep"] = kStoppedToolSeconds;
   configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeBatch);
@@ -370,17 +370,15 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   QPointer<TDVD2mkvThread> run = page()->Worker();
   ASSERT_TRUE(run);
   EXPECT_FALSE(view()->isEnabled());
-  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls", 20000));
+  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls"));
   // Reset while PgcDemux runs: the page is idle at once, the run keeps the model it reads.
   click("SpB_D2m_DVD_Reset");
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_FALSE(page()->WorkerRunning());
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(comp("Pan_D2m_DVD_Start")->isEnabled());
-  QElapsedTimer timer;
-  timer.start();
-  while (run && timer.elapsed() < 30000) QTest::qWait(20);
-  EXPECT_FALSE(run) << "the run did not end";
+  // PgcDemux would sleep for an hour: the run ends because the reset stopped it.
+  EXPECT_TRUE(waitUntil([&] { return !run; })) << "the run did not end";
   // Its end left the idle page as it was; a new start works.
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());

@@ -100,7 +100,7 @@ protected:
     process.setWorkingDirectory(m_dir.path());
     process.start(QStringLiteral(QUILLON_BINARY), arguments);
     JobRun result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+    if (!process.waitForStarted(test::kEventTimeoutMs) || !process.waitForFinished(test::kEventTimeoutMs)) {
       process.kill();
       process.waitForFinished();
       ADD_FAILURE() << "the program did not run to its end";
