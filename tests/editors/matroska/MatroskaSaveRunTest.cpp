@@ -75,23 +75,14 @@ protected:
     const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
     ASSERT_FALSE(real.isEmpty());
     const QString standIn = QDir(m_tools).filePath(QStringLiteral("mkvpropedit"));
-    writeFile(standIn,
-              "#!/bin/sh\n"
-              "echo $$ > '" +
-                  QFile::encodeName(pidFile()) +
-                  "'\n"
-                  ": > '" +
-                  QFile::encodeName(startedFile()) +
-                  "'\n"
-                  // Bounded, so that a run the test cannot reach ends by itself.
-                  "n=0\n"
-                  "while [ ! -e '" +
-                  QFile::encodeName(goFile()) +
-                  "' ] && [ $n -lt 600 ]; do\n"
-                  "  sleep 0.05; n=$((n+1))\n"
-                  "done\n"
-                  "exec '" +
-                  QFile::encodeName(real) + "' \"$@\"\n");
+    QByteArray script = "#!/bin/sh\n";
+    script += "echo $$ > '" + QFile::encodeName(pidFile()) + "'\n";
+    script += ": > '" + QFile::encodeName(startedFile()) + "'\n";
+    // Bounded, so that a run the test cannot reach ends by itself.
+    script += "n=0\nwhile [ ! -e '" + QFile::encodeName(goFile()) + "' ] && [ $n -lt " +
+              QByteArray::number(kEventTimeoutMs / 50) + " ]; do\n  sleep 0.05; n=$((n+1))\ndone\n";
+    script += "exec '" + QFile::encodeName(real) + "' \"$@\"\n";
+    writeFile(standIn, script);
     QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetMKVToolNixFolder(m_tools);
 

@@ -188,7 +188,7 @@ TEST(ChildProcessDeathTest, ProgramEndsWhenTheProgramThatStartedItIsKilled) {
   const QString pidFile = shared.filePath(QStringLiteral("child.pid"));
   const QString script = shared.filePath(QStringLiteral("lasting"));
   if (folder)
-    writeScript(script, "exec sleep 120\n");
+    writeScript(script, "exec sleep " + QByteArray::number(kStoppedToolSeconds) + "\n");
 
   EXPECT_EXIT(
       {
@@ -203,9 +203,6 @@ TEST(ChildProcessDeathTest, ProgramEndsWhenTheProgramThatStartedItIsKilled) {
   qunsetenv(folderVariable);
   const qint64 pid = readFile(pidFile).trimmed().toLongLong();
   ASSERT_GT(pid, 0);
-  QElapsedTimer wait;
-  wait.start();
-  while (!processEnded(pid) && wait.elapsed() < 30000)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(processEnded(pid)) << "the started program outlived the killed one";
+  EXPECT_TRUE(waitUntil([pid] { return processEnded(pid); }))
+      << "the started program outlived the killed one";
 }
