@@ -6,6 +6,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
+#include "shell/app/Startup.h"
+
 namespace quillon {
 
 namespace {
@@ -30,8 +34,13 @@ public:
     QMessageBox box(iconFor(dialog.kind), dialog.caption, dialog.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QList<QPair<QAbstractButton *, int>> results;
-    for (const TDialogButton &button : dialog.buttons)
-      results.append({box.addButton(button.label, QMessageBox::ActionRole), button.result});
+    for (const TDialogButton &button : dialog.buttons) {
+      QAbstractButton *added = box.addButton(button.label, QMessageBox::ActionRole);
+      results.append({added, button.result});
+      // Escape (and the window's close button) answers as the "Cancel" button does.
+      if (button.result == mrCancel)
+        box.setEscapeButton(added);
+    }
     box.exec();
     for (const auto &[button, result] : results) {
       if (box.clickedButton() == button)
@@ -68,6 +77,17 @@ public:
   int showModalDialog(QDialog &dialog) override { return dialog.exec(); }
 };
 
+// While the program ends on a termination request nothing may wait for a user who is gone:
+// every message goes to standard error and is answered as closed without a button.
+class ShutdownDialogService : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    std::fprintf(stderr, "Quillon: %s\n%s\n", qUtf8Printable(dialog.caption), qUtf8Printable(dialog.text));
+    return mrNone;
+  }
+  std::optional<TCapturedKey> captureShortcut() override { return std::nullopt; }
+};
+
 std::unique_ptr<DialogService> &installed() {
   static std::unique_ptr<DialogService> service = std::make_unique<WidgetDialogService>();
   return service;
@@ -86,6 +106,10 @@ std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine() {
 }
 
 DialogService &Dialogs() {
+  if (TerminationRequested()) {
+    static ShutdownDialogService shutdown;
+    return shutdown;
+  }
   return *installed();
 }
 

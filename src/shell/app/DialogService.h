@@ -86,7 +86,9 @@ public:
 // The capture routine of the real service (empty until the settings page installs it).
 std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
 
-// The service in use: the real dialogs unless a test installed another one.
+// The service in use: the real dialogs unless a test installed another one; after a
+// termination request (RequestTermination) none at all: messages go to standard error and are
+// answered mrNone, other dialogs as cancelled.
 DialogService &Dialogs();
 // Installs a replacement (nullptr restores the real dialogs) and returns the previous one.
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);

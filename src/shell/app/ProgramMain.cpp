@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -9,19 +10,20 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "model/base/TempFolders.h"
 #include "shell/app/AppCore.h"
-#include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
 #include "shell/texts/Recaption.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
 namespace {
 
-// A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window as the
-// Exit command does, so that the close runs and the program ends normally; during start-up it
-// ends start-up instead. The handler only
-// writes a byte to a socket pair; the main loop does the rest.
+// A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window without a
+// question, so that the close runs and the program ends normally; during start-up it ends
+// start-up instead. The handler only writes a byte to a socket pair; the event loop does the
+// rest (HandleTerminationRequest).
 int signalSockets[2] = {-1, -1};
 // Set once the main window is about to be shown; before that a request ends start-up.
 bool startupFinished = false;
@@ -56,22 +58,7 @@ void WatchTerminationRequests(QObject *owner) {
   QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-    if (startupFinished && MainWindow) {
-      // A modal question would hold the main loop (and the program) after the window is gone:
-      // it is answered "cancel" first, then the window closes and writes the settings.
-      RejectOpenDialogs();
-      MainWindow->close();
-      return;
-    }
-    if (startupFinished) {
-      QCoreApplication::quit();
-      return;
-    }
-    // Start-up is still running, most likely inside a question: closing the window now would
-    // write settings that were never read. Start-up ends instead, as "Terminate" does, once
-    // the open questions are dismissed.
-    RequestStartupTermination();
-    RejectOpenDialogs();
+    HandleTerminationRequest();
   });
 }
 
@@ -86,6 +73,33 @@ QStringList ProgramParameters() {
 
 }  // namespace
 
+void SetStartupFinished(bool finished) {
+  startupFinished = finished;
+}
+
+void HandleTerminationRequest() {
+  if (startupFinished && MainWindow) {
+    // Nothing may wait for an answer now: from here on no question is asked and no dialog
+    // shown. A question that is open is answered "cancel"; the window closes (stopping a
+    // running save and writing the settings) and the program ends, also from inside the event
+    // loop of a running save or of a question.
+    RequestTermination();
+    RejectOpenDialogs();
+    MainWindow->close();
+    QCoreApplication::quit();
+    return;
+  }
+  if (startupFinished) {
+    QCoreApplication::quit();
+    return;
+  }
+  // Start-up is still running, most likely inside a question: closing the window now would
+  // write settings that were never read. Start-up ends instead, as "Terminate" does, once
+  // the open questions are dismissed.
+  RequestStartupTermination();
+  RejectOpenDialogs();
+}
+
 int ProgramMain(int argc, char **argv) {
   InstallTerminationHandler();
   // Qt needs its application object before it can tell the program's folder, so it comes
@@ -99,6 +113,8 @@ int ProgramMain(int argc, char **argv) {
     return 0;
   if (StartupServices().forwardToRunningInstance())
     return 0;
+  // A Quillon that was killed could not remove its temporary folders.
+  RemoveStaleTempFolders(QDir::tempPath());
 
   std::unique_ptr<TQuillon> core = TQuillon::Create();
   // Every language switch from here on (the first comes with the settings) re-captions the
@@ -118,7 +134,7 @@ int ProgramMain(int argc, char **argv) {
       SetMainWindow(nullptr);
       return 0;
     }
-    startupFinished = true;
+    SetStartupFinished(true);
     window.show();
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);

@@ -94,6 +94,11 @@ bool &startupTermination() {
   return requested;
 }
 
+bool &programTermination() {
+  static bool requested = false;
+  return requested;
+}
+
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
@@ -111,6 +116,7 @@ void ResetStartupServices() {
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
   startupTermination() = false;
+  programTermination() = false;
 }
 
 void RequestStartupTermination() {
@@ -119,6 +125,14 @@ void RequestStartupTermination() {
 
 bool StartupTerminationRequested() {
   return startupTermination();
+}
+
+void RequestTermination() {
+  programTermination() = true;
+}
+
+bool TerminationRequested() {
+  return programTermination();
 }
 
 TStartupSwitches &StartupSwitches() {

@@ -63,6 +63,13 @@ bool CreateAppObjects(TFrm_uvo *form);
 void RequestStartupTermination();
 bool StartupTerminationRequested();
 
+// A request to end the program (a termination signal: log-out, shut-down) after start-up. From
+// then on the program asks nothing and shows no dialog (each is written to standard error
+// instead): the window closes without the questions a user's close asks, running saves into
+// Matroska files are stopped, and the settings are written once more.
+void RequestTermination();
+bool TerminationRequested();
+
 // The command-line parameters without the file names whose bytes are no valid UTF-8: no text
 // names such a file again, so it could only be reported as missing. One warning names them.
 QStringList ReadableCommandLineFiles(const QStringList &parameters);
