@@ -110,7 +110,7 @@ void runChapters(const Request &request) {
   }
   addRecentFiles(report);
   for (const QString &name : request.unreadable)
-    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") + GetDlgText<309>() +
+    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") + GetDlgText<318>() +
                                                        QLatin1Char(')'));
   if (report.HasIgnoredFiles()) {
     ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
@@ -435,7 +435,7 @@ void ShowUnreadableNames(const QStringList &names) {
   TMessageDialog warning;
   warning.kind = TMsgDlgType::Warning;
   warning.caption = QStringLiteral("Quillon");
-  warning.text = GetDlgText<310>() + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
+  warning.text = GetDlgText<319>() + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
   warning.buttons = {{mrOk, QStringLiteral("OK")}};
   Dialogs().showMessage(warning);
 }

@@ -198,20 +198,20 @@ bool AskOverwriteFile() {
 }
 
 bool AskReplaceInMatroska(bool tags) {
-  const QString action = tags ? GetDlgText<307>() : GetDlgText<305>();
+  const QString action = tags ? GetDlgText<316>() : GetDlgText<314>();
   return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, action,
-                   tags ? GetDlgText<308>() : GetDlgText<306>(),
+                   tags ? GetDlgText<317>() : GetDlgText<315>(),
                    {{mrOk, action}, {mrCancel, GetCmpText<28>()}}) == mrOk;
 }
 
 int AskLoadAgain(int loaded, int total, const QString &name) {
   const bool one = total == 1 && loaded == 1;
-  QList<TDialogButton> buttons = {{mrAll, GetDlgText<320>()}};
+  QList<TDialogButton> buttons = {{mrAll, GetDlgText<329>()}};
   if (loaded < total)
-    buttons.append({mrIgnore, GetDlgText<321>()});
+    buttons.append({mrIgnore, GetDlgText<330>()});
   buttons.append({mrCancel, GetCmpText<28>()});
-  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<317>(),
-                               one ? GetDlgText<318>().arg(name) : GetDlgText<319>().arg(loaded), buttons);
+  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<326>(),
+                               one ? GetDlgText<327>().arg(name) : GetDlgText<328>().arg(loaded), buttons);
   return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
 }
 
@@ -301,7 +301,7 @@ QString BoolToYesNo(bool value) {
 QString OpenFailureReason(const QString &path) {
   const QString suffix = QFileInfo(path).suffix();
   const QString kind = suffix.isEmpty() ? QFileInfo(path).fileName() : QStringLiteral(".") + suffix;
-  return (DesktopOpenerInstalled() ? GetDlgText<312>() : GetDlgText<311>()).arg(kind);
+  return (DesktopOpenerInstalled() ? GetDlgText<321>() : GetDlgText<320>()).arg(kind);
 }
 
 void TriStateToText(unsigned char value, QString &text) {

@@ -71,7 +71,7 @@ QVariant TMplsListModel::data(const QModelIndex &index, int role) const {
   if (role == Qt::TextAlignmentRole && index.column() == 2)
     return int(Qt::AlignCenter);
   if (row.Loaded && index.column() == 0 && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
-    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn)) : QVariant(GetDlgText<317>());
+    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn)) : QVariant(GetDlgText<326>());
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -158,7 +158,7 @@ QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
   if (title->Loaded && index.column() == 0 && role == Qt::DecorationRole)
     return smallImage(kImageOn);
   if (title->Loaded && index.column() == 0 && role == Qt::ToolTipRole)
-    return GetDlgText<317>();
+    return GetDlgText<326>();
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {

@@ -100,7 +100,7 @@ QVariant TFrameFilesModel::data(const QModelIndex &index, int role) const {
       if (role == Qt::DecorationRole || role == Qt::ToolTipRole) {
         if (!m_loaded.contains(entry->FileName))
           return {};
-        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded)) : QVariant(GetDlgText<317>());
+        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded)) : QVariant(GetDlgText<326>());
       }
       return role == Qt::DisplayRole ? QVariant(QFileInfo(entry->FileName).fileName()) : QVariant();
     case 2:

@@ -465,7 +465,7 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
   const QString message = dialogs().shown.front().text;
   EXPECT_TRUE(message.startsWith(GetDlgText<42>())) << message.toStdString();
   for (const QString &named : {QStringLiteral("first.txt"), QStringLiteral("second.txt"),
-                               QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText<309>() + u')'})
+                               QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText<318>() + u')'})
     EXPECT_TRUE(message.contains(named)) << named.toStdString();
 }
 
@@ -530,7 +530,7 @@ TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
   panel->LoadSelectedClick();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown.front().text, GetDlgText<318>().arg(QStringLiteral("00800.mpls")));
+  EXPECT_EQ(dialogs().shown.front().text, GetDlgText<327>().arg(QStringLiteral("00800.mpls")));
   DiscFilesSettings() = TDiscFilesSettings();
   delete Frm_DFF.data();
 }

@@ -109,10 +109,10 @@ TEST(FileDialogWindowTest, ShortTitleHintBelowTheListAndWholeColumns) {
     QString title;
   };
   const Case cases[] = {
-      {TFileDialogRequest::Kind::Open, true, GetDlgText<314>()},
-      {TFileDialogRequest::Kind::Open, false, GetDlgText<313>()},
-      {TFileDialogRequest::Kind::Save, false, GetDlgText<315>()},
-      {TFileDialogRequest::Kind::Folder, false, GetDlgText<316>()},
+      {TFileDialogRequest::Kind::Open, true, GetDlgText<323>()},
+      {TFileDialogRequest::Kind::Open, false, GetDlgText<322>()},
+      {TFileDialogRequest::Kind::Save, false, GetDlgText<324>()},
+      {TFileDialogRequest::Kind::Folder, false, GetDlgText<325>()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.title.toStdString());

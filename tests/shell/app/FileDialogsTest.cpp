@@ -69,8 +69,8 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
     QString text;
   };
   const Case cases[] = {
-      {0, "film.mkv", GetDlgText<305>(), GetDlgText<306>()},
-      {8, "film.mka", GetDlgText<307>(), GetDlgText<308>()},
+      {0, "film.mkv", GetDlgText<314>(), GetDlgText<315>()},
+      {8, "film.mka", GetDlgText<316>(), GetDlgText<317>()},
       {0, "chapters.xml", GetDlgText<296>(), GetDlgText<297>()},
       {3, "film.mkv", GetDlgText<296>(), GetDlgText<297>()},  // a converter format replaces the file
       {0, "new.mkv", QString(), QString()},

@@ -192,10 +192,10 @@ TEST_F(StatusDialogsTest, OpenFailureReasonNamesTheFileKindAndTheOpener) {
   const QString bin = homeFile(QStringLiteral("bin"));
   QDir().mkpath(bin);
   qputenv("PATH", bin.toLocal8Bit());
-  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/ep-001_Final.mkv")), GetDlgText<311>().arg(".mkv"));
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/ep-001_Final.mkv")), GetDlgText<320>().arg(".mkv"));
   writeFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 3\n");
   QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/README")), GetDlgText<312>().arg("README"));
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/README")), GetDlgText<321>().arg("README"));
   qputenv("PATH", path);
 }
 

@@ -142,7 +142,7 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
   ASSERT_EQ(waiting(), (QStringList{"a.txt", "b.txt", "c.txt"}));
   auto *view = find<TFrameFilesView>("LiV_Frames_Files");
   for (int row = 0; row < 3; ++row)
-    EXPECT_EQ(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(), GetDlgText<317>());
+    EXPECT_EQ(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
 
   struct Case {
     const char *name;
@@ -158,12 +158,12 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
          Frm_DFF->FrameFiles()->SelectedClick();
        },
        mrCancel,
-       GetDlgText<318>().arg(QStringLiteral("b.txt")),
+       GetDlgText<327>().arg(QStringLiteral("b.txt")),
        {}},
       {"all, again",
        [&] { Frm_DFF->FrameFiles()->AllClick(); },
        mrAll,
-       GetDlgText<319>().arg(3),
+       GetDlgText<328>().arg(3),
        {"c.txt", "b.txt", "a.txt"}},
   };
   for (const Case &c : cases) {

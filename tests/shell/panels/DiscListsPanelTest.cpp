@@ -331,8 +331,8 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     QString question;
     QStringList loadedAgain;
   };
-  const QString one = GetDlgText<318>().arg(QStringLiteral("00001.mpls"));
-  const QString several = GetDlgText<319>().arg(2);
+  const QString one = GetDlgText<327>().arg(QStringLiteral("00001.mpls"));
+  const QString several = GetDlgText<328>().arg(2);
   const Case cases[] = {
       {"selected, cancelled", "SpB_DF_LoadSelected", mrCancel, one, {}},
       {"selected, again", "SpB_DF_LoadSelected", mrAll, one, {"00001.mpls|9"}},
@@ -366,7 +366,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     auto *view = panel().BlurayView();
     ASSERT_EQ(view->model()->rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
-      EXPECT_EQ(view->model()->index(row, 0).data(Qt::ToolTipRole).toString(), GetDlgText<317>());
+      EXPECT_EQ(view->model()->index(row, 0).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
       EXPECT_FALSE(view->model()->index(row, 0).data(Qt::DecorationRole).isNull());
     }
     EXPECT_FALSE(panel().Disc().PlaylistLoaded(*panel().Disc().Playlists[1]));  // hidden, not loaded
@@ -375,7 +375,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     dialogs->answers = {c.answer};
     click(c.button);
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<317>());
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<326>());
     EXPECT_EQ(dialogs->shown[0].text, c.question);
     EXPECT_EQ(lists, c.loadedAgain);
   }
