@@ -447,7 +447,7 @@ void TMT_Tags::VideoPlay() {
   if (!QFileInfo::exists(fileName))
     return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-    ShowErrorText(fileName);
+    ShowOpenFailure(fileName);
 }
 
 }  // namespace quillon

@@ -63,12 +63,12 @@ void WatchTerminationRequests(QObject *owner) {
 }
 
 // The parameters after the program's path, without those Qt took for itself and without names
-// that cannot be read (a warning names them).
-QStringList ProgramParameters() {
+// that cannot be read (they go to `unreadable`, to be named when the files are loaded).
+QStringList ProgramParameters(QStringList &unreadable) {
   QStringList parameters = QCoreApplication::arguments();
   if (!parameters.isEmpty())
     parameters.removeFirst();
-  return ReadableCommandLineFiles(parameters);
+  return ReadableCommandLineFiles(parameters, unreadable);
 }
 
 }  // namespace
@@ -127,15 +127,14 @@ int ProgramMain(int argc, char **argv) {
       SetMainWindow(nullptr);
       return 0;  // "Terminate": nothing more is made, loaded or written
     }
-    const QStringList parameters = ProgramParameters();
-    if (!parameters.isEmpty() && !StartupTerminationRequested())
-      StartupServices().loadCommandLineFiles(parameters);
     if (StartupTerminationRequested()) {
       SetMainWindow(nullptr);
       return 0;
     }
+    QStringList unreadable;
+    const QStringList parameters = ProgramParameters(unreadable);
     SetStartupFinished(true);
-    window.show();
+    ShowMainWindowThenLoad(window, parameters, unreadable);
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }

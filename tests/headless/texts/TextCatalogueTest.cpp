@@ -2,6 +2,7 @@
 // shipped template and English catalogue, and the lookups' range rules.
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "headless/texts/TextCatalogueTables.h"
 
 #include "support/TestSupport.h"
 
@@ -37,7 +38,7 @@ QStringList entriesOfList(const QString &fixtureName) {
 struct CatalogueCase {
   TextCatalogue catalogue;
   const char *fixture;
-  int size;
+  int size;      // entries of the original list; texts the program added follow them
   int reserved;  // entries "??" that only keep their number
   QString (*lookup)(int);
 };
