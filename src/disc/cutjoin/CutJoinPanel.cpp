@@ -609,7 +609,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
                         indexer->OutputFile, rightButton ? QStringLiteral("-h") : QStringLiteral("-e")};
   connect(indexer, &TDGIndexNVThread::ProgressChanged, this, &TCutJoin::onIndexerProgress,
           Qt::QueuedConnection);
-  connect(indexer, &TDGIndexNVThread::Ended, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
+  connect(indexer, &TDGIndexNVThread::JobEnded, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
   m_indexer = indexer;
   // Stoppable from the start: a program that prints nothing must be stoppable too.
   m_stop->setEnabled(true);
@@ -633,11 +633,16 @@ void TCutJoin::onIndexerProgress(const QString &progress) {
   m_keyFramesLabel->setText(GetCmpText<780>() + QStringLiteral(" (") + progress + QStringLiteral("%)"));
 }
 
-void TCutJoin::onIndexerEnded(bool stopped, bool indexWritten, const QString &errorText) {
+void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
+  const bool stopped = outcome == TJobOutcome::Stopped;
   QString outputFile;
+  bool indexWritten = false;
+  QString errorText;
   if (TDGIndexNVThread *indexer = m_indexer) {
     outputFile = indexer->OutputFile;
     indexer->wait();
+    indexWritten = indexer->IndexWritten;
+    errorText = indexer->ErrorText;
     indexer->deleteLater();
   }
   m_indexer = nullptr;
