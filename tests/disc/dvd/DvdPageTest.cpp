@@ -392,6 +392,64 @@ TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
   EXPECT_EQ(log().filter(GetDlgText<132>()).size(), 1);
 }
 
+// A title demuxed again: its tree rows keep showing the tracks of the earlier demux while the
+// new run reads PgcDemux's output on its thread, and the rows follow the title's new tracks once
+// the run is over. The rows are read (and painted) while the run holds in PgcDemux, after the
+// run has let go of the earlier tracks, and again after the run's object is gone.
+TEST_F(DvdPageTest, ATitleDemuxedAgainKeepsItsTreeRowsReadableAndThenShowsItsNewTracks) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  TTitle_Data *title = page()->Model()->GetIFO(0)->GetTitle(0);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  ASSERT_EQ(title->Tracks.Count(), 5) << log().join('\n').toStdString();
+  const QModelIndex titleRow = node({0, 0});
+  ASSERT_EQ(view()->model()->rowCount(titleRow), 5);
+
+  // Every text and image of every row, as a repaint asks for them.
+  auto readTree = [&] {
+    QStringList texts;
+    const QAbstractItemModel *model = view()->model();
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+      for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+          const QModelIndex index = model->index(row, column, parent);
+          texts << model->data(index, Qt::DisplayRole).toString();
+          model->data(index, Qt::DecorationRole);
+        }
+        walk(model->index(row, 0, parent));
+      }
+    };
+    walk(QModelIndex());
+    view()->viewport()->repaint();
+    return texts;
+  };
+  const QStringList before = readTree();
+  ASSERT_FALSE(before.filter("VobSub-idx").isEmpty()) << before.join(", ").toStdString();
+
+  // The title stays selected; a 1-Click run demuxes it again and holds in PgcDemux.
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString());
+  config["sleep"] = 60;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  setMode(dvdMode1Click);
+  const qsizetype demuxes = discFakeCalls(m_pgcDemux).size();
+  click("SpB_D2m_DVD_MKV");
+  QPointer<TDVD2mkvThread> run = page()->Worker();
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_pgcDemux).size() > demuxes; }));
+  EXPECT_EQ(readTree(), before);
+
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  ASSERT_TRUE(waitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return run.isNull();
+  }));
+  readTree();
+  EXPECT_EQ(view()->model()->rowCount(node({0, 0})), title->Tracks.Count());
+}
+
 TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode) {
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeBatch);
