@@ -279,6 +279,11 @@ void TMT_Menu::registerRoutines() {
   };
   r.Start = [this] { Start(); };
   r.Reset = [this] { Reset(); };
+  // A running analysis is stopped by Reset, which waits for the worker.
+  r.StopRuns = [this] {
+    if (m_worker)
+      Reset();
+  };
   r.AddEdition = [this] { AddEdition(); };
   r.AddPart = [this] { AddFileToEdition(); };
   r.MainPlayFile = [this](bool open) { MainPlayFile(open); };
@@ -685,7 +690,7 @@ void TMT_Menu::VideoPlay() {
     return;
   const QString path = m_linking->GetFileData(index)->Path;
   if (!OpenDocumentChecked(path))
-    ShowErrorText(path);
+    ShowOpenFailure(path);
 }
 
 void TMT_Menu::MainPlayFile(bool open) {
@@ -694,7 +699,7 @@ void TMT_Menu::MainPlayFile(bool open) {
   if (open) {
     if (m_linking->MainFile && QFileInfo::exists(m_linking->MainFile->Path) &&
         !OpenDocumentChecked(m_linking->MainFile->Path))
-      ShowErrorText(m_linking->MainFile->Path);
+      ShowOpenFailure(m_linking->MainFile->Path);
     return;
   }
   const int index = FocusedSourceIndex();

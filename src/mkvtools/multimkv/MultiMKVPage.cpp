@@ -26,6 +26,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
@@ -265,6 +266,7 @@ void TMT_MultiMKV::registerRoutines() {
   r.AddPart = [this] { AddPart(); };
   r.Undo = [this](bool analyseAgain) { Undo(analyseAgain); };
   r.Join = [this] { Join(); };
+  r.StopRuns = [this] { StopRuns(); };
   r.VideoPlay = [this] { VideoPlay(); };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
@@ -914,7 +916,7 @@ void TMT_MultiMKV::VideoPlay() {
   if (path.isEmpty())
     return;
   if (!OpenDocumentChecked(path))
-    ShowErrorText(path);
+    ShowOpenFailure(path);
 }
 
 void TMT_MultiMKV::Join() {
@@ -941,8 +943,7 @@ void TMT_MultiMKV::Join() {
     return;
   }
   // An earlier join's result is not replaced without asking.
-  m_joinOutputExisted = QFileInfo::exists(TMultiMKV::JoinOutputFile(files));
-  if (m_joinOutputExisted && !AskOverwriteFile())
+  if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile())
     return;
   QString output;
   QString errorText;
@@ -950,7 +951,6 @@ void TMT_MultiMKV::Join() {
     ShowMultiMKVResult(errorText, true);
     return;
   }
-  m_joinOutput = output;
   TMultiMKVJob job;
   job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');
   m_joinRunning = true;
@@ -958,6 +958,14 @@ void TMT_MultiMKV::Join() {
   m_path->edit()->setText(output);
   setJoinButton(true);
   applyBarButtons();
+}
+
+void TMT_MultiMKV::StopRuns() {
+  // The join button's stop, which a split gets from Reset; the worker removes a cut-off output.
+  if (!m_worker)
+    return;
+  m_worker->RequestStop();
+  m_worker->wait();
 }
 
 void TMT_MultiMKV::setJoinButton(bool running) {
@@ -1022,10 +1030,7 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
   finishWorker();
   setJoinButton(false);
   if (stopped) {
-    // A stopped join leaves a cut-off file that is no result; a file that was there before
-    // the join is left alone.
-    if (!m_joinOutput.isEmpty() && !m_joinOutputExisted)
-      QFile::remove(m_joinOutput);
+    // The worker removed the cut-off file and put back a file that was there before.
     ShowStatus(clBtnFace, QString(), false);
   } else if (exitCode == 0) {
     ShowStatus(ColorOK, GetDlgText<131>(), true);
@@ -1036,10 +1041,25 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
     if (!errorText.isEmpty())
       ShowErrorText(errorText);
   }
-  m_joinOutput.clear();
   if (!stopped && (exitCode == 0 || exitCode == 1))
-    VideoPlay();
+    OpenJoinedFile(exitCode == 1);
   emit jobEnded();
+}
+
+void TMT_MultiMKV::OpenJoinedFile(bool warnings) {
+  const QString path = PathMKV();
+  if (path.isEmpty() || OpenDocumentChecked(path))
+    return;
+  // The join did its work; only the step after it failed. The box says both, apart, and leaves
+  // the status bar with the join's result.
+  QString done = GetDlgText<131>();
+  if (warnings)
+    done += QLatin1Char(' ') + GetDlgText<170>();
+  Dialogs().showMessage(
+      {TMsgDlgType::Warning,
+       GetCmpText<796>(),
+       done + QStringLiteral(":\r\n") + path + QStringLiteral("\r\n\r\n") + OpenFailureReason(path),
+       {{mrOk, QStringLiteral("OK")}}});
 }
 
 void TMT_MultiMKV::onSplitEnded(bool) {

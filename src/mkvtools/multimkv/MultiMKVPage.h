@@ -81,6 +81,9 @@ public:
   void Undo(bool restart);
   void VideoPlay();
   void Join();
+  // A running join or split ends as the join button's stop ends it; returns once the worker has
+  // ended (the window closes).
+  void StopRuns();
   void DropFile(const QString &fileName);
   void CompsEnter(QObject *component);
   // Whether a control-bar button of the page can act now.
@@ -129,6 +132,9 @@ private:
   void onLogLine(const QString &text, bool replaceLast);
   void onOutput(const QString &text);
   void onJoinEnded(int exitCode, bool stopped, const QString &errorText);
+  // Opens the file a join wrote; when no program opens it, says that the join succeeded and,
+  // apart, why the file was not opened.
+  void OpenJoinedFile(bool warnings);
   void onSplitEnded(bool stopped);
   void setJoinButton(bool running);
   void setTimeEditColor(bool error);
@@ -140,8 +146,6 @@ private:
   TMultiMKVEditionsModel *m_editions = nullptr;
   QPointer<TMT_MultiMKVThread> m_worker;
   bool m_joinRunning = false;
-  QString m_joinOutput;
-  bool m_joinOutputExisted = false;
 
   // Controls
   TLabeledEdit *m_path = nullptr;

@@ -16,6 +16,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/AutoFocusHold.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/MainWindow.h"
 
@@ -80,6 +81,16 @@ QStringList FrameRateTexts() {
   QStringList texts;
   for (const StandardFrameRate &rate : StandardFrameRates) texts << QLatin1String(rate.text);
   return texts;
+}
+
+void MakeFrameRateBox(QComboBox *combo) {
+  if (!combo)
+    return;
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  // The editable box's own completer completes inline from the list: typing "25" would read
+  // as 25000/1001 and "24" as 24000/1001, and each change stretches chapters at once.
+  combo->setCompleter(nullptr);
 }
 
 void FillFrameRateCombos() {
@@ -155,14 +166,16 @@ void FitComboDropDownWidth(QComboBox *combo) {
   combo->view()->setMinimumWidth(width);
 }
 
-void AutoFocusControl(QWidget *control) {
+void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   if (!autoFocusValues || !control)
     return;
   // A busy flag already set (files loading) stays set.
   const bool busy = Busy;
   Busy = true;
-  if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+  if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
     control->setFocus(Qt::OtherFocusReason);
+    HoldFieldForCommandKeys(control, keyOwner);
+  }
   Busy = busy;
 }
 

@@ -18,6 +18,10 @@ namespace quillon {
 void SetMainMenuImages();
 // Fills every frame-rate list of the window with the twelve rate texts.
 void FillFrameRateCombos();
+// Makes a combo box a frame-rate box: a rate is picked from the list or typed, and a typed
+// rate stays exactly what was typed: the list never completes it ("25" is 25, not 25000/1001)
+// and never gains it as an item.
+void MakeFrameRateBox(QComboBox *combo);
 // The twelve rate texts in list order ("24000/1001", "24", ..., "60").
 QStringList FrameRateTexts();
 // Fills a list with the caption row and the Matroska TargetType words of a level (0 all
@@ -27,7 +31,10 @@ void FillTargetTypeCombo(QComboBox *combo, int level);
 // Makes the drop-down list wide enough for its widest item.
 void FitComboDropDownWidth(QComboBox *combo);
 // With the automatic focus option on, gives the control the focus (while Busy is set).
-void AutoFocusControl(QWidget *control);
+// `keyOwner` is the list or tree whose element the control shows: until the user takes the
+// control over, the command keys of that list act as its commands and are not typed into the
+// control (see AutoFocusHold.h). Without it the control keeps every key.
+void AutoFocusControl(QWidget *control, QWidget *keyOwner = nullptr);
 // Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
 // Looping, otherwise the tree is left without a current row.
 void StepTreeFocus(QTreeView *tree, bool forward);

@@ -57,13 +57,13 @@ class TSpeedButton : public QToolButton {
   Q_OBJECT
 public:
   explicit TSpeedButton(QWidget *parent = nullptr);
-  // A caption of several words beside a tall icon may go on two lines when the button gets
-  // less than its one-line width (a bar short of room in a language with long words): the
-  // minimum width is then that of the two lines. A button without caption may lose the room
-  // around its picture.
+  // A caption of several words (or a word with a hyphen) beside a tall icon or under an icon
+  // may go on two lines when the button gets less than its one-line width (a bar short of room
+  // in a language with long words): the minimum size is then that of the two lines. A button
+  // without caption may lose the room around its picture.
   QSize minimumSizeHint() const override;
-  // The caption as drawn at the current width: one line, or broken at the space nearest its
-  // middle.
+  // The caption as drawn at the current width: one line, or broken at the space (or after the
+  // hyphen) nearest its middle.
   QString shownCaption() const;
 signals:
   void mouseUp(QObject *sender, int button, Qt::KeyboardModifiers modifiers);
@@ -258,13 +258,22 @@ public:
   bool execute(QWidget *owner);
 };
 
+// What a save dialog writes into a Matroska file the user chooses: nothing (the file is
+// replaced as a whole), or only its chapters or its tags.
+enum class TSaveIntoMatroska { Nothing, Chapters, Tags };
+
 class TSaveDialog : public QObject {
   Q_OBJECT
 public:
   explicit TSaveDialog(QObject *parent = nullptr);
   QString title, filter, initialDir, fileName, defaultExt;
   bool overwritePrompt = true;  // ask before an existing file is chosen
+  TSaveIntoMatroska intoMatroska = TSaveIntoMatroska::Nothing;
   bool execute(QWidget *owner);
+
+private:
+  // Asks before an existing file is used: replacing it, or only its chapters or tags.
+  bool confirmReplace(const QString &chosen) const;
 };
 
 class TSelectDirectoryDialog : public QObject {
