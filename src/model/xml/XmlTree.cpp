@@ -1,7 +1,10 @@
 #include "model/xml/XmlTree.h"
 
+#include "model/base/MemoryUse.h"
+
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <pugixml.hpp>
 
@@ -246,6 +249,42 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
+// A file's bytes, read into a block that large pages back when the file is large.
+QByteArray readWhole(QFile &file) {
+  const qint64 size = file.size();
+  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
+    return file.readAll();  // no known size: a device or an unusual file
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  PreferLargePages(bytes.data(), size_t(size));
+  qsizetype filled = 0;
+  while (filled < bytes.size()) {
+    const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+    if (read <= 0)
+      break;
+    filled += qsizetype(read);
+  }
+  bytes.truncate(filled);
+  if (filled == qsizetype(size))
+    bytes += file.readAll();  // what was added since the size was taken
+  return bytes;
+}
+
+// A text as UTF-8, encoded into a block that large pages back when the text is large. A text
+// with an unpaired surrogate is encoded as QString::toUtf8 does it (a "?" for each), which the
+// encoder would do differently.
+QByteArray utf8Of(const QString &text) {
+  if (!text.isEmpty() && text.back().isHighSurrogate())
+    return text.toUtf8();
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+  PreferLargePages(bytes.data(), size_t(bytes.size()));
+  const char *end = encoder.appendToBuffer(bytes.data(), text);
+  if (encoder.hasError())
+    return text.toUtf8();
+  bytes.truncate(qsizetype(end - bytes.constData()));
+  return bytes;
+}
+
 std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
   if (data.startsWith("\xEF\xBB\xBF"))
     return data;
@@ -1118,7 +1157,7 @@ bool TXmlTree::Parse(const QByteArray &data, QString &errorText) {
 
 bool TXmlTree::Parse(const QString &text, QString &errorText) {
   return parseInTwoSteps(
-      [&](bool keepLayoutText) { return parseUtf8(text.toUtf8(), keepLayoutText, errorText); });
+      [&](bool keepLayoutText) { return parseUtf8(utf8Of(text), keepLayoutText, errorText); });
 }
 
 bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
@@ -1130,7 +1169,7 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
       return Outcome::Refused;
     }
     // The bytes read are this function's own: the tree is parsed in them without a copy.
-    std::optional<QByteArray> utf8 = asUtf8(file.readAll(), errorText);
+    std::optional<QByteArray> utf8 = asUtf8(readWhole(file), errorText);
     return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;
   });
 }

@@ -102,6 +102,18 @@ TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
   ASSERT_TRUE(
       tree.Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Grüße</a>"), error));
   EXPECT_EQ(tree.Root()->Text, QStringLiteral("Grüße"));
+
+  // An unpaired surrogate in a text (from a paste) becomes a "?", also at the very end, where it
+  // is content after the root element; a pair is one character.
+  const auto withUnits = [](std::initializer_list<char16_t> units) {
+    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
+  };
+  ASSERT_TRUE(tree.Parse(withUnits({u'<', u'a', u'>', 0xD800, u'x', 0xDC00, u'<', u'/', u'a', u'>'}), error));
+  EXPECT_EQ(tree.Root()->Text, QStringLiteral("?x?"));
+  ASSERT_TRUE(tree.Parse(withUnits({u'<', u'a', u'>', 0xD83D, 0xDE00, u'<', u'/', u'a', u'>'}), error));
+  EXPECT_EQ(tree.Root()->Text, QStringLiteral("\U0001F600"));
+  EXPECT_FALSE(tree.Parse(withUnits({u'<', u'a', u'/', u'>', 0xD800}), error));
+  EXPECT_TRUE(error.contains("Extra content")) << error.toStdString();
 }
 
 TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
