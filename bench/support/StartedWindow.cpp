@@ -47,7 +47,7 @@ TStartedWindow::~TStartedWindow() {
 }
 
 void TStartedWindow::OpenFromCommandLine(const QStringList &files) {
-  StartupServices().loadCommandLineFiles(files);
+  StartupServices().loadCommandLineFiles(files, {});
   QApplication::processEvents();  // the window lays out and paints what was opened
 }
 
