@@ -227,8 +227,7 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   loader->OwnMatroskaReader = qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
   TLoadSystemHooks &hooks = loader->Hooks;
-  hooks.LoadChapterXML = [](const QString &fileName, bool append, const TXmlTree &document,
-                            int64_t duration) {
+  hooks.LoadChapterXML = [](const QString &fileName, bool append, TXmlTree &document, int64_t duration) {
     return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
                     : QStringLiteral("invalid");
   };
