@@ -211,9 +211,16 @@ void TMatroska::FillPanelRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (!fill) {
     r.VideoPlay = nullptr;
+    r.SetDurationFromFile = nullptr;
+    r.SetSegmentUIDFromFile = nullptr;
+    r.AddChapterTracksFromFile = nullptr;
     return;
   }
   r.VideoPlay = [this] { VideoPlay(); };
+  // Files dropped on the edition duration, the segment UID and the chapter tracks.
+  r.SetDurationFromFile = [this](const QString &fileName) { SetEditionDurationFromFile(fileName); };
+  r.SetSegmentUIDFromFile = [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); };
+  r.AddChapterTracksFromFile = [this](const QString &fileName) { AddChapterTracksFromFile(fileName); };
 }
 
 }  // namespace quillon

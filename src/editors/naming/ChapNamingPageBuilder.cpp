@@ -128,7 +128,7 @@ void BuildChapNamingSheet(TTabSheet *sheet) {
   column->setSpacing(4);
 
   QHBoxLayout *nameLabel = Row(column);
-  Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name1", GetCmpText<21>(), 1);
+  Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name", GetCmpText<21>(), 1);
   QHBoxLayout *name = Row(column);
   Put<QComboBox>(sheet, name, "CoB_ChapNaming_Name1", {}, 1)->setEditable(true);
   FavButton(sheet, name, "SpB_ChapNaming_Name1_Favs")->setProperty("Tag", 1);

@@ -281,7 +281,7 @@ const TInterfaceText kMultiChaps[] = {
 
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
-    {"Lbl_ChapNaming_Name1", P::Caption, -1, "{21}"},
+    {"Lbl_ChapNaming_Name", P::Caption, -1, "{21}"},
     {"ChB_ChapNaming_KeepOrgName", P::Caption, -1, "{917}"},
     {"ChB_ChapNaming_Numbering", P::Caption, -1, "{153}"},
     {"CoB_ChapNaming_Type", P::Items, 0, "{144}"},
