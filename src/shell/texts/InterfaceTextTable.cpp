@@ -427,6 +427,7 @@ const TInterfaceText kDatabase[] = {
     {"Lbl_DB_Main_TopInfo_Disc", P::Caption, -1, "{601}"},
     {"LaE_DB_Main_TopInfo_Duration", P::EditLabelCaption, -1, "{36}"},
     {"ChB_DB_Main_TopInfo_ChapNames", P::Caption, -1, "{622}"},
+    {"BiB_DB_Main_TopInfo_Exit", P::Caption, -1, "{28}"},
     {"Lbl_DB_MoviesEdit_Search", P::Caption, -1, "{599}"},
     {"ChB_DB_MoviesEdit_IDSearch", P::Caption, -1, "{628}"},
     {"LaE_DB_MoviesEdit_SearchTitle", P::EditLabelCaption, -1, "{240}"},

@@ -323,6 +323,16 @@ void accountButton() {
     setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<585>());
 }
 
+// The upload and edit panel's button says what it does in the panel's mode.
+void upEditButton() {
+  if (!ChapterDB)
+    return;
+  if (ChapterDB->TopMode == 1)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<620>());
+  else if (ChapterDB->TopMode == 2)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<162>());
+}
+
 void multiMkvCreateButton() {
   auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
   if (split)
@@ -472,6 +482,7 @@ void RecaptionMainWindow() {
   converterGrid();
   ApplyInterfaceTexts(S::Database);
   accountButton();
+  upEditButton();
   ApplyInterfaceTexts(S::Disc);
   ApplyInterfaceTexts(S::MkTools);
   multiMkvCreateButton();
