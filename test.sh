@@ -10,6 +10,10 @@ quillon_install_missing "${QUILLON_PACKAGES[@]}" "${QUILLON_TEST_PACKAGES[@]}"
 # A locale with a decimal comma, for the tests that numbers are read the same in every locale.
 quillon_ensure_locale de_DE.UTF-8
 quillon_build "$QUILLON_ROOT/build-test" Debug -DQUILLON_SANITIZE=ON
+# The fuzz targets are built with clang, not run: code that clang cannot compile does not land.
+if [ "${QUILLON_FUZZ_BUILD:-1}" != 0 ]; then
+  "$QUILLON_ROOT/fuzz/run.sh"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

@@ -9,9 +9,11 @@ QUILLON_PACKAGES=(
   mkvtoolnix
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
-# Xvfb and xdotool drive the real program on a display of its own).
+# Xvfb and xdotool drive the real program on a display of its own; the tests see only the
+# DejaVu Sans font, see tests/fonts).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fontconfig
   mariadb-server mariadb-client
   clang libclang-rt-dev
   libpcre2-dev locales

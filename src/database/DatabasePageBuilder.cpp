@@ -1,6 +1,7 @@
 // The chapter database page: login, account, main (search or information panel, result list,
 // splitter, chapter preview with the download panel) and logs, switched by the page object.
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -130,6 +131,7 @@ void BuildSearchPanel(TTabSheet *sheet) {
   fpsLabel->setText(QStringLiteral("FPS"));
   fps->addWidget(fpsLabel);
   auto *rates = AddCombo(sheet, "CoB_DB_Main_TopSearch_FPS", true);
+  MakeFrameRateBox(rates);
   rates->addItem(GetCmpText(595));
   fps->addWidget(rates);
   second->addLayout(fps);
@@ -169,7 +171,9 @@ void BuildInfoPanel(TTabSheet *sheet) {
   auto *fpsLabel = Make<QLabel>(sheet, QStringLiteral("Lbl_DB_Main_TopInfo_FPS"));
   fpsLabel->setText(QStringLiteral("FPS"));
   fps->addWidget(fpsLabel);
-  fps->addWidget(AddCombo(sheet, "CoB_DB_Main_TopInfo_FPS", true));
+  auto *infoRates = AddCombo(sheet, "CoB_DB_Main_TopInfo_FPS", true);
+  MakeFrameRateBox(infoRates);
+  fps->addWidget(infoRates);
   second->addLayout(fps);
   fields->addLayout(second);
   auto *third = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 
 namespace quillon {
@@ -73,6 +75,22 @@ TPageControl *MakeEditorPageControl(TFrm_uvo *form, QWidget *parent, const char 
   return pages;
 }
 
+// Fits the name columns of the active editor's trees whenever the editors get another width:
+// the window's first layout at its stored size (which comes after the window's own resize event
+// at start), a resize, a moved splitter or a bar shown or hidden.
+class TEditorWidthWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Resize && static_cast<QResizeEvent *>(event)->size().width() !=
+                                               static_cast<QResizeEvent *>(event)->oldSize().width())
+      AdjustActiveEditorColumns();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   const TBar editorsBar =
       MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"), QStringLiteral("Pan_qN_ChapEditsbar"),
@@ -116,6 +134,7 @@ void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   column->layout()->addWidget(controlDown);
 
   auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));
+  editors->installEventFilter(new TEditorWidthWatch(editors));
   auto *stack = new QGridLayout(editors);
   stack->setContentsMargins(0, 0, 0, 0);
   // The four page controls share one place; the active editor shows its own.
@@ -405,6 +424,9 @@ void BuildRightColumn(QWidget *column) {
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
   BuildMatroskaSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska")));
   BuildToolSheets(settings);
+  // The column is as high as the window lets it be: a sheet with more rows (the chapter panel,
+  // the converter's CUE fields, the chapter tools in a long language) scrolls.
+  for (int i = 0; i < settings->count(); ++i) MakeScrollable(settings->widget(i));
   // Each editor and chapter tool shows its own sheet's tab when it becomes active.
   for (int i = 1; i < settings->count(); ++i) settings->setTabVisible(i, false);
   column->layout()->addWidget(settings);

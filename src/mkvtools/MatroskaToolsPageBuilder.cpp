@@ -285,11 +285,11 @@ T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, co
 // only) and the all-tabs check box.
 void AddActionRange(TPanel *panel, const char *label, const char *list, const char *count,
                     const char *allTabs) {
+  // The caption has a row of its own: beside it the list (380 pixels, 310 with the count) does
+  // not fit the edit page in every language.
+  AddTo<QLabel>(panel, label)->setText(GetCmpText<163>());
   auto *row = new QHBoxLayout;
   row->setSpacing(4);
-  auto *caption = Make<QLabel>(panel, QLatin1String(label));
-  caption->setText(GetCmpText<163>());
-  row->addWidget(caption);
   auto *options = Make<QComboBox>(panel, QLatin1String(list));
   options->setFixedWidth(380);
   row->addWidget(options);

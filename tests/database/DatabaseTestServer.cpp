@@ -93,13 +93,11 @@ void DatabaseServerTest::killConnection(TSQL_DB &db) {
   const QString id = connectionId(db);
   ASSERT_FALSE(id.isEmpty());
   exec({{QStringLiteral("KILL %1").arg(id.toLongLong()), {}}});
-  // The server ends the connection at once; give its thread a moment to close the socket.
-  for (int i = 0; i < 100; ++i) {
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?"),
-               {id.toLongLong()}) == QLatin1String("0"))
-      return;
-    QThread::msleep(10);
-  }
+  // The server ends the connection a little later: wait until it no longer lists it.
+  ASSERT_TRUE(waitUntil([&] {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=?"),
+                  {id.toLongLong()}) == QLatin1String("0");
+  }));
 }
 
 }  // namespace quillon::test

@@ -14,10 +14,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 #include <QThread>
 #include <QTreeView>
@@ -84,7 +86,7 @@ protected:
     const QRect rect = view()->visualRect(node(path, 1));
     QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, rect.center());
   }
-  static bool waitFor(const std::function<bool()> &done, int ms = 60000) {
+  static bool waitFor(const std::function<bool()> &done, int ms = kEventTimeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -125,33 +127,27 @@ protected:
     ShowHelpStB = false;
   }
 
+  // The files below a folder, hidden ones too, with their contents.
+  static QMap<QString, QByteArray> filesBelow(const QString &folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+    }
+    return files;
+  }
+  // The names in a folder, hidden ones too.
+  static QStringList entriesOf(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
   // Puts an mkvmerge first in line that identifies as the real one but, asked to mux, starts the
   // output file, creates the returned mark file and then takes its time.
   QString installSlowMkvmerge() {
-    auto quoted = [](QString text) {  // as a Python string literal
-      text.replace("\\", "\\\\").replace("'", "\\'");
-      return "'" + text + "'";
-    };
-    const QString real = MKVmergePath();
     const QString folder = homeFile("mkvtoolnix");
-    QDir().mkpath(folder);
     const QString mark = homeFile("muxing");
-    writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
-                                            "import json, os, sys, time\n"
-                                            "args = sys.argv[1:]\n"
-                                            "files = [a for a in args if a.startswith('@')]\n"
-                                            "if not files:\n"
-                                            "    os.execv(%1, [%1] + args)\n"
-                                            "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
-                                            "out = items[items.index('--output') + 1]\n"
-                                            "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
-                                            "open(%2, 'w').close()\n"
-                                            "time.sleep(60)\n")
-                                        .arg(quoted(real), quoted(mark))
-                                        .toUtf8());
-    QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    for (const char *name : {"mkvextract", "mkvpropedit"})
-      QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+    writeSlowMkvmerge(folder, MKVmergePath(), mark);
     SetMKVToolNixFolder(folder);
     return mark;
   }

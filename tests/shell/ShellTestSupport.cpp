@@ -21,6 +21,8 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
+#include <QGuiApplication>
+
 namespace quillon::test {
 
 void ResetFeatureSettings() {
@@ -80,6 +82,14 @@ TFrm_uvo &ShellTest::window() {
   if (!m_window)
     m_window = std::make_unique<TFrm_uvo>();
   return *m_window;
+}
+
+bool ShellTest::closeWindow() {
+  const bool quits = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  const bool closed = window().close();
+  QGuiApplication::setQuitOnLastWindowClosed(quits);
+  return closed;
 }
 
 }  // namespace quillon::test

@@ -74,6 +74,8 @@ protected:
   ScriptedDialogs *scriptDialogs();
   // A main window as the design builds it (start-up not yet run).
   TFrm_uvo &window();
+  // Closes the main window as the user does; the program would end after it, the test does not.
+  bool closeWindow();
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;

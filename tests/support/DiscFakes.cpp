@@ -40,4 +40,9 @@ QList<QStringList> discFakeCalls(const QString &programPath) {
   return calls;
 }
 
+QByteArray sleepUntilStopped(const QByteArray &members) {
+  return "{" + members + (members.isEmpty() ? "" : ", ") +
+         "\"sleep\": " + QByteArray::number(kStoppedToolSeconds) + "}";
+}
+
 }  // namespace quillon::test

@@ -2,6 +2,7 @@
 // fake under the name a wrapper looks for, configuring it and reading back its calls.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@ namespace quillon::test {
 QString installDiscFake(const QString &folder, const QString &fake, const QString &name = {});
 // Writes the fake's configuration (a JSON object text) beside the installed program.
 void configureDiscFake(const QString &programPath, const QByteArray &json);
+// A fake's configuration that makes it sleep far beyond any wait of a test, for the runs a test
+// stops; `members` are further members of the JSON object (e.g. R"("print": "")").
+QByteArray sleepUntilStopped(const QByteArray &members = {});
 // The argument lists of the program's recorded calls, oldest first.
 QList<QStringList> discFakeCalls(const QString &programPath);
 

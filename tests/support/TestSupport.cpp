@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,6 +88,43 @@ bool waitForFile(const QString &path, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark) {
+  auto quoted = [](QString text) {  // as a Python string literal
+    text.replace("\\", "\\\\").replace("'", "\\'");
+    return "'" + text + "'";
+  };
+  QDir().mkpath(folder);
+  writeFile(folder + "/mkvmerge", QString("#!/usr/bin/env python3\n"
+                                          "import json, os, sys, time\n"
+                                          "args = sys.argv[1:]\n"
+                                          "files = [a for a in args if a.startswith('@')]\n"
+                                          "if not files:\n"
+                                          "    os.execv(%1, [%1] + args)\n"
+                                          "items = json.load(open(files[0][1:], encoding='utf-8-sig'))\n"
+                                          "out = items[items.index('--output') + 1]\n"
+                                          "open(out, 'wb').write(b'\\x1a\\x45\\xdf\\xa3 unfinished')\n"
+                                          "open(%2, 'w').close()\n"
+                                          "time.sleep(%3)\n")
+                                      .arg(quoted(real), quoted(mark))
+                                      .arg(kStoppedToolSeconds)
+                                      .toUtf8());
+  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char *name : {"mkvextract", "mkvpropedit"})
+    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
 }
 
 QString writeSrt(const QString &path, int count) {

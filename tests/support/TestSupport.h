@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -20,6 +21,15 @@ inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace quillon::test {
+
+// How long a test waits for an event (a signal, a state, a file a program writes) before it
+// calls the event lost. A wait ends as soon as its event comes, so the bound costs nothing on a
+// fast machine and still holds on one busy with other builds: it only turns a hang into a
+// failure, it never measures speed.
+inline constexpr int kEventTimeoutMs = 120000;
+// How long (seconds) a stand-in program that a test stops sleeps: far beyond any wait of the
+// test, so that a run that ends at all was ended by the stop, not by the stand-in itself.
+inline constexpr int kStoppedToolSeconds = 3600;
 
 // libgettextpo keeps the name of the file it read last and drops it at the next read. A test
 // program that records short allocation stacks cannot tell that from a leak of ours, so its
@@ -70,7 +80,17 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
 
 // Waits until `path` exists, such as the file a fake tool touches once it runs (createFile):
 // the sign that a started program is really under way. False when it did not appear in time.
-bool waitForFile(const QString &path, int timeoutMs = 30000);
+bool waitForFile(const QString &path, int timeoutMs = kEventTimeoutMs);
+
+// Waits until `done` holds, handling the events of this thread meanwhile (queued signals of
+// workers, timers). False when it did not hold within the bound.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutMs);
+
+// Writes an mkvmerge into `folder` that passes every run on to the real one (`real`) except a
+// mux with an option file: that one starts the output file the option file names with a few
+// bytes, creates `mark` and then takes its time (a minute), as a long mux does half-way.
+// mkvextract and mkvpropedit in the folder are the real ones.
+void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
 
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);

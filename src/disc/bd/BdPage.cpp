@@ -441,6 +441,7 @@ void TBD2mkvEditor::registerRoutines() {
   r.CreateMKV = [this] { CreateMKV(); };
   r.RunBatch = [this] { RunBatchClick(); };
   r.UserExit = [this] { UserExitClick(); };
+  r.StopRuns = [this] { StopRuns(); };
   r.PlayOpen = [this] { PlayOpenClick(); };
   r.MultiEdition = [this] { MultiEditionPrepareClick(); };
   r.Cutting = [this] { CuttingClick(); };
@@ -661,7 +662,7 @@ void TBD2mkvEditor::StartClick() {
   m_log->SetActive(true);
   AddLog(GetDlgText<186>(), true);
   newStopFlag();
-  m_model = std::make_shared<TBD2mkv>();
+  m_model = MakeBdJobModel();
   m_model->Source = s.PathBD_Folder;
   m_reset->setEnabled(true);
   if (s.Use_eac3to_mpls_only && !s.PathBD_Folder.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {
@@ -692,11 +693,16 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
   AddLog(GetDlgText<187>());
   m_model->Load();
   AddLog(GetDlgText<188>());
-  if (!m_model->ErrorText.isEmpty()) {
-    ShowErrorText(m_model->ErrorText);
+  // A damaged playlist costs only itself: the readable ones are loaded and the damaged ones
+  // named in the log. When nothing could be read, the reasons are what the user needs.
+  const QString unreadable = m_model->UnreadablePlaylists;
+  if (!m_model->ErrorText.isEmpty() || (m_model->Playlists.IsEmpty() && !unreadable.isEmpty())) {
+    ShowErrorText(m_model->ErrorText.isEmpty() ? unreadable : m_model->ErrorText);
     ResetClick();
     return;
   }
+  if (!unreadable.isEmpty())
+    AddLog(GetDlgText<234>() + QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
     ShowStatus(ColorWarning, GetDlgText<189>(), true);
@@ -1979,6 +1985,15 @@ void TBD2mkvEditor::UserExitClick() {
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+}
+
+void TBD2mkvEditor::StopRuns() {
+  UserExitClick();
+  // Runs a reset let go were stopped then; every worker of the page ends now.
+  for (const QPointer<TBD2mkvThread> &worker : m_workers)
+    if (worker)
+      worker->wait();
+  StopCutJoinIndexer();
 }
 
 void TBD2mkvEditor::PlayOpenClick() {

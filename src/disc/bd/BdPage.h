@@ -114,6 +114,9 @@ public:
   void DemuxTracksMouseUp(bool single);
   void AudioConvertClick();
   void UserExitClick();
+  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
+  // once their threads have ended.
+  void StopRuns();
   void PlayOpenClick();
   void ExportForcedCaptions(TBD2mkvNode *node);
 

@@ -10,6 +10,7 @@
 #include "disc/tools/TsMuxeR.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/UnfinishedOutput.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,14 +27,11 @@ namespace quillon {
 
 namespace {
 
-// A work folder this program made carries this file, so that a folder of the same name that
-// the user keeps in the target folder is never emptied.
-const QString kWorkFolderMark = QStringLiteral(".quillon-bd-work");
 const QString kChaptersFile = QStringLiteral("chapters.xml");
 const QString kTagsFile = QStringLiteral("tags.xml");
 
 bool isOwnWorkFolder(const QString &folder) {
-  return QFileInfo(QDir(folder).filePath(kWorkFolderMark)).isFile();
+  return BdWorkFolders().IsOwn(folder);
 }
 
 bool nameAllowed(const QString &name) {
@@ -45,6 +43,20 @@ QString fileNameOf(const Tmpls_Data &playlist) {
 }
 
 }  // namespace
+
+const TWorkFolders &BdWorkFolders() {
+  // A work folder this program made carries this file, so that a folder of the same name that
+  // the user keeps in the target folder is never emptied.
+  static const TWorkFolders folders(QStringLiteral(".quillon-bd-work"));
+  return folders;
+}
+
+std::shared_ptr<TBD2mkv> MakeBdJobModel() {
+  return std::shared_ptr<TBD2mkv>(new TBD2mkv, [](TBD2mkv *model) {
+    for (const Tmpls_Data *playlist : model->Playlists) BdWorkFolders().RestoreEarlier(playlist->WorkFolder, playlist->WorkFolderRun);
+    delete model;
+  });
+}
 
 TBdJobContext TBdJobContext::FromSettings() {
   const TBD2mkvSettings &bd = BD2mkvSettings();
@@ -72,8 +84,13 @@ TBD2mkvThread::~TBD2mkvThread() {
 }
 
 void TBD2mkvThread::run() {
-  if (StopRequested() || !m_model)
+  if (StopRequested() || !m_model) {
+    // The page added the conversion's target track when it started the job; a stop that came
+    // before the job began must still take it away again.
+    if (Job == JobConvertAudio)
+      emit AudioConvertDone(ConvertSource, false, QString());
     return;
+  }
   try {
     Execute();
   } catch (const std::exception &error) {
@@ -85,6 +102,9 @@ void TBD2mkvThread::run() {
     Log(blsError, ErrorText);
     Success = false;
   }
+  // A work folder made for a run that neither finished nor was handed on to a later job of
+  // the page (the mux after an analysis) gives way to the earlier result again.
+  RestoreEarlierResult();
   // Every job that began reports its end, also one that stopped on an error; a stopped
   // listing does not: the page has already reset.
   switch (Job) {
@@ -108,8 +128,7 @@ void TBD2mkvThread::run() {
       emit MultiEditionPrepareDone(Success);
       break;
     case JobConvertAudio:
-      if (m_conversionBegan)
-        emit AudioConvertDone(ConvertSource, Success, m_toolLog);
+      emit AudioConvertDone(ConvertSource, Success, m_toolLog);
       break;
     case JobExtractSubtitles:
     case JobExtractTrack:
@@ -165,6 +184,11 @@ void TBD2mkvThread::Execute() {
     default:
       break;
   }
+  // An analysed playlist (the first edition of a prepared Multi-Edition) waits in its folder for
+  // the mux, a later job; the earlier result waits aside until that mux has its result or the
+  // page gives the playlist up.
+  if ((Job == JobAnalyse || Job == JobPrepareMulti) && Success)
+    ForgetFreshFolder();
 }
 
 // ---- Calls on the main thread ------------------------------------------------------------------
@@ -256,28 +280,39 @@ QString TBD2mkvThread::ClipPathsArgument(const Tmpls_Data &playlist) const {
 
 // ---- Work folders -------------------------------------------------------------------------------
 
-bool TBD2mkvThread::MakeFolder(const QString &folder) {
-  if (QFileInfo::exists(folder)) {
-    if (!isOwnWorkFolder(folder)) {
-      Log(blsTempFolderFailed);
-      Detail(QStringLiteral(
-                 "The folder %1 already exists and was not made by a Blu-ray job; it is left as it is.")
-                 .arg(QDir::toNativeSeparators(folder)));
-      return false;
-    }
-    if (!QDir(folder).removeRecursively()) {
-      Log(blsTempFolderFailed);
-      Detail(QStringLiteral("The old work folder %1 could not be emptied.")
-                 .arg(QDir::toNativeSeparators(folder)));
-      return false;
-    }
-  }
-  QFile mark(QDir(folder).filePath(kWorkFolderMark));
-  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly)) {
+bool TBD2mkvThread::MakeFolder(const QString &folder, QString &run) {
+  if (QFileInfo::exists(folder) && !isOwnWorkFolder(folder)) {
     Log(blsTempFolderFailed);
+    Detail(
+        QStringLiteral("The folder %1 already exists and was not made by a Blu-ray job; it is left as it is.")
+            .arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  QString error;
+  if (!BdWorkFolders().Make(folder, true, run, error)) {
+    Log(blsTempFolderFailed);
+    Detail(error);
     return false;
   }
   return true;
+}
+
+void TBD2mkvThread::FinishPlaylistRun(const Tmpls_Data &playlist, bool done) {
+  if (done) {
+    BdWorkFolders().DropEarlier(playlist.WorkFolder, playlist.WorkFolderRun);
+    ForgetFreshFolder();
+  } else {
+    RestoreEarlierResult();
+  }
+}
+
+void TBD2mkvThread::RestoreEarlierResult() {
+  if (m_freshFolder.isEmpty())
+    return;
+  if (BdWorkFolders().RestoreEarlier(m_freshFolder, m_freshRun))
+    Detail(QStringLiteral("The earlier result in %1 was put back.")
+               .arg(QDir::toNativeSeparators(m_freshFolder)));
+  ForgetFreshFolder();
 }
 
 bool TBD2mkvThread::PrepareWorkFolder() {
@@ -303,9 +338,13 @@ bool TBD2mkvThread::PrepareWorkFolder() {
     }
   }
   const QString folder = QDir(base).filePath(Playlist->FolderName);
-  if (!MakeFolder(folder))
+  QString run;
+  if (!MakeFolder(folder, run))
     return false;
+  m_freshFolder = folder;
+  m_freshRun = run;
   Playlist->WorkFolder = folder;
+  Playlist->WorkFolderRun = run;
   // Track files of an earlier run are gone with the emptied folder.
   for (int i = Playlist->Tracks.Count() - 1; i >= 0; --i)
     if (Playlist->Tracks[i]->IsFileTrack())
@@ -445,8 +484,12 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   const QString folder = Playlist->WorkFolder;
   ErrorText.clear();
   Log(join ? blsJoinStart : blsMuxStart);
-  // A run stopped half-way leaves no truncated file under the final name.
-  const TUnfinishedOutput output(join ? QString() : Playlist->OutputFile);
+  // The split run of a playlist whose parts are joined afterwards writes no final result.
+  const bool splitBeforeJoin = m_bd.BDEditMode == bdModeBatch && !join && Playlist->CuttingJoin &&
+                               Playlist->CuttingJoin->NeedsJoinRun();
+  // A run stopped half-way or failed leaves no truncated file under the final name and gives
+  // back the file an earlier run made there.
+  TUnfinishedOutput output(splitBeforeJoin ? QString() : Playlist->OutputFile);
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     ErrorText = mtx.ErrorText;
@@ -479,8 +522,11 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   else
     Log(blsMkvFailed);
   const bool success = ExitCode == 0 || ExitCode == 1;
-  const bool splitBeforeJoin = m_bd.BDEditMode == bdModeBatch && !join && Playlist->CuttingJoin &&
-                               Playlist->CuttingJoin->NeedsJoinRun();
+  if (success)
+    output.Keep();
+  else if (output.Remove())
+    Detail(
+        QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output.File())));
   if (!splitBeforeJoin && isOwnWorkFolder(folder))
     DeleteTempFolder(folder, ExitCode);
   return success;
@@ -843,7 +889,6 @@ void TBD2mkvThread::ConvertAudio() {
         format = target->AudioFormat;
       }))
     return;
-  m_conversionBegan = true;
   if (m_bd.TrackEditTool == 0) {
     Teac3to eac3to;
     Success = Eac3toConvertAudio(eac3to, source, format);
@@ -1460,6 +1505,25 @@ void TBD2mkvThread::ExportForcedCaptions() {
 
 // ---- Job 0: the mux runs ------------------------------------------------------------------------
 
+bool TBD2mkvThread::OneClickPlaylist(Tmpls_Data &playlist) {
+  if (!PrepareWorkFolder())
+    return false;
+  if (!playlist.Identified && !playlist.Identify(*m_model)) {
+    Log(blsIdentifyFailed, m_model->ErrorText);
+    return false;
+  }
+  if (!BuildTracks() || !WriteChapters(playlist) || !WriteOptions(playlist, false))
+    return false;
+  Log(blsOptionsWritten);
+  WriteScriptAndProject(playlist);
+  WriteQP(playlist, false);
+  if (m_disc.MuxMkFilesManually) {
+    Log(blsMuxManually);
+    return true;
+  }
+  return MuxMKV(false);
+}
+
 void TBD2mkvThread::RunOneClick() {
   bool any = false, allMuxed = true;
   for (Tmpls_Data *playlist : m_model->Playlists) {
@@ -1470,30 +1534,9 @@ void TBD2mkvThread::RunOneClick() {
     Playlist = playlist;
     any = true;
     Log(blsPlaylistHeader);
-    if (!PrepareWorkFolder()) {
-      allMuxed = false;
-      continue;
-    }
-    if (!playlist->Identified && !playlist->Identify(*m_model)) {
-      Log(blsIdentifyFailed, m_model->ErrorText);
-      allMuxed = false;
-      continue;
-    }
-    if (!BuildTracks() || !WriteChapters(*playlist)) {
-      allMuxed = false;
-      continue;
-    }
-    if (!WriteOptions(*playlist, false)) {
-      allMuxed = false;
-      continue;
-    }
-    Log(blsOptionsWritten);
-    WriteScriptAndProject(*playlist);
-    WriteQP(*playlist, false);
-    if (m_disc.MuxMkFilesManually)
-      Log(blsMuxManually);
-    else if (!MuxMKV(false))
-      allMuxed = false;
+    const bool done = OneClickPlaylist(*playlist);
+    FinishPlaylistRun(*playlist, done);
+    allMuxed = allMuxed && done;
   }
   Success = any && allMuxed && !StopRequested();
 }
@@ -1518,11 +1561,14 @@ void TBD2mkvThread::RunSingle() {
   if (m_disc.MuxMkFilesManually) {
     Success = true;
     Log(blsMuxManually);
+    FinishPlaylistRun(*Playlist, true);
     return;
   }
   Success = MuxMKV(false);
-  if (Success && join && Playlist->CuttingJoin->PartsAuto && !StopRequested())
-    MuxMKV(true);
+  bool joined = true;
+  if (Success && join && Playlist->CuttingJoin->PartsAuto)
+    joined = !StopRequested() && MuxMKV(true);
+  FinishPlaylistRun(*Playlist, Success && joined);
 }
 
 void TBD2mkvThread::RunBatch() {
@@ -1544,13 +1590,16 @@ void TBD2mkvThread::RunBatch() {
       playlist->BatchReady = false;
       ++BatchMuxed;
       Log(blsMuxManually);
+      FinishPlaylistRun(*playlist, true);
       continue;
     }
     if (MuxMKV(false)) {
       playlist->BatchReady = false;
       ++BatchMuxed;
-      if (join && playlist->CuttingJoin->PartsAuto && !StopRequested())
-        MuxMKV(true);
+      bool joined = true;
+      if (join && playlist->CuttingJoin->PartsAuto)
+        joined = !StopRequested() && MuxMKV(true);
+      FinishPlaylistRun(*playlist, joined);
     }
   }
 }

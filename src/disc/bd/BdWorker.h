@@ -11,6 +11,11 @@
 // The model is shared: the page may drop its reference (a reset) while the job still runs, and
 // the model lives until the job ends. No exception leaves the thread.
 //
+// A playlist run again keeps the result of its earlier run (TWorkFolders) until the new run has
+// its Matroska file: a run that is stopped or fails puts the earlier folder back, and so does
+// the page when it lets go of a model (MakeBdJobModel) whose analysed playlists were never
+// muxed.
+//
 // Stopping: the page makes one stop flag per run (TBdStopFlag) and hands the same flag to every
 // worker of that run, so a stop reaches all of them, also a worker that starts after the stop
 // was asked for. A new worker never clears the flag.
@@ -53,6 +58,12 @@ struct TBdJobContext {
 
   static TBdJobContext FromSettings();
 };
+
+// The work folders of Blu-ray jobs.
+const TWorkFolders &BdWorkFolders();
+// The page's model for its jobs: when the page and every job have let go of it, the playlists
+// whose new run never finished get their earlier results back.
+std::shared_ptr<TBD2mkv> MakeBdJobModel();
 
 class TBD2mkvThread : public QThread {
   Q_OBJECT
@@ -161,7 +172,17 @@ private:
   void ShowJobLine(const QString &line);
   bool PumpTool(TDiscToolProcess &process, const std::function<void(const QByteArray &)> &onChunk = {});
   QString ClipPathsArgument(const Tmpls_Data &playlist) const;
-  bool MakeFolder(const QString &folder);
+  // An earlier run's folder there waits aside until this run has its result.
+  bool MakeFolder(const QString &folder, QString &run);
+  // The run of the playlist is over: with its result (`done`) the earlier folder goes; without
+  // it the folder this job made goes and the earlier one comes back.
+  void FinishPlaylistRun(const Tmpls_Data &playlist, bool done);
+  void RestoreEarlierResult();
+  // The fresh folder stays as it is: its run finished or waits for a later job of the page.
+  void ForgetFreshFolder() {
+    m_freshFolder.clear();
+    m_freshRun.clear();
+  }
   void LoadChaptersToEditor(Tmpls_Data &playlist);
   void LoadTagsToEditor(Tmpls_Data &playlist);
   bool WriteChapters(Tmpls_Data &playlist);
@@ -216,6 +237,7 @@ private:
   bool SetFileNames(const QList<TTrack_Data *> &tracks, const QList<TTrack_Data> &copies);
   bool WritePlaylistFiles(Tmpls_Data &playlist, bool &join);
   void ExportForcedCaptions();
+  bool OneClickPlaylist(Tmpls_Data &playlist);
   void RunOneClick();
   void RunSingle();
   void RunBatch();
@@ -227,9 +249,11 @@ private:
   TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
   TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
   std::atomic<bool> m_cancelConversion{false};
-  bool m_conversionBegan = false;
   TTrack_Data m_edit;  // jobs 6 and 7: a copy of EditTrack as it was when its extraction began
   QString m_toolLog;   // the conversion tool's log for the page
+  // The work folder this job made for the playlist while its run has no result yet.
+  QString m_freshFolder;
+  QString m_freshRun;  // its mark
 };
 
 }  // namespace quillon

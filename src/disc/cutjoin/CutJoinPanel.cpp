@@ -669,4 +669,13 @@ void OpenCutJoinPanel(TCutting_Join *plan) {
   controller->OpenPanel(plan);
 }
 
+void StopCutJoinIndexer() {
+  TCutJoin *controller = CutJoin();
+  if (!controller)
+    return;
+  controller->StopIndexer();
+  if (TDGIndexNVThread *indexer = controller->Indexer())
+    indexer->wait();
+}
+
 }  // namespace quillon

@@ -141,5 +141,7 @@ TCutJoin *CutJoin();
 // The pages' cutting buttons: shows the panel for the title's plan (making the auxiliary
 // window and the controller when needed) and returns when it closes.
 void OpenCutJoinPanel(TCutting_Join *plan);
+// A running indexer ends as the panel's stop button ends it; returns once its thread has ended.
+void StopCutJoinIndexer();
 
 }  // namespace quillon

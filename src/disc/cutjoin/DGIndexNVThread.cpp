@@ -2,6 +2,7 @@
 
 #include "disc/tools/DGIndexNV.h"
 #include "disc/tools/DiscToolProcess.h"
+#include "model/base/UnfinishedOutput.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ void TDGIndexNVThread::run() {
 }
 
 void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
+  // A stopped run leaves no half-written index that a later load would take for a whole one,
+  // and gives back the index an earlier run wrote.
+  TUnfinishedOutput output(OutputFile);
   const TFileStamp before = TFileStamp::Of(OutputFile);
   TDGIndexNVProcess process;
   process.Arguments = Arguments;
@@ -76,10 +80,13 @@ void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
                  Progress = DGIndexNVProgress(ConsoleText(Output.right(kProgressTail)));
                  emit ProgressChanged(Progress);
                });
-  if (StopRequested())
+  if (StopRequested()) {
+    output.Remove();
     return;
+  }
   const TFileStamp after = TFileStamp::Of(OutputFile);
   indexWritten = after.exists && !(after == before);
+  output.Keep();
 }
 
 }  // namespace quillon

@@ -3,8 +3,9 @@
 // window; its progress figures and its end reach the panel through queued signals.
 //
 // A stop request is seen within about 10 ms whether or not the program prints anything: the
-// program and whatever it started (its process group) are ended then. The exit code is not
-// judged; the end tells whether this run wrote the index file.
+// program and whatever it started (its process group) are ended then, and the index file it
+// was writing goes (an index an earlier run wrote comes back). The exit code is not judged; the
+// end tells whether this run wrote the index file.
 #pragma once
 
 #include <QString>

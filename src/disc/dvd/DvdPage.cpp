@@ -116,6 +116,9 @@ TDVD2mkvEditor::~TDVD2mkvEditor() {
       delete run->data();
     }
   }
+  for (const QPointer<TDVD2mkvThread> &run : m_detached)
+    if (run)
+      run->wait();
   if (m_bound)
     EditorRoutines(aeDVD2mkv) = TEditorRoutines{};
   if (m_tree) {
@@ -313,6 +316,7 @@ void TDVD2mkvEditor::registerRoutines() {
   r.CreateMKV = [this] { CreateMKVClick(); };
   r.RunBatch = [this] { RunBatchClick(); };
   r.UserExit = [this] { UserExitClick(); };
+  r.StopRuns = [this] { StopRuns(); };
   r.PlayOpen = [this] { PlayOpenClick(); };
   r.MultiEdition = [this] { DemuxMultiClick(); };
   r.Cutting = [this] { CuttingClick(); };
@@ -513,7 +517,7 @@ void TDVD2mkvEditor::StartClick() {
     return;
   }
   AddLog(GetDlgText<110>());
-  auto model = std::make_shared<TDVD2mkv>(s.PathDVD_IFO);
+  auto model = MakeDvdJobModel(s.PathDVD_IFO);
   AddLog(GetDlgText<111>());
   if (!model->ErrorText.isEmpty())
     AddLog(GetDlgText<235>() + model->ErrorText);
@@ -633,10 +637,12 @@ void TDVD2mkvEditor::ResetClick() {
     return;
   // A run goes on to its next check; it holds the model itself. Its end call no longer
   // belongs to this page.
+  m_detached.removeAll(nullptr);
   for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export}) {
     if (*run) {
       (*run)->RequestCancel();
       DetachDiscRun(run->data(), this, m_log);
+      m_detached << *run;
       *run = nullptr;
     }
   }
@@ -1618,6 +1624,17 @@ void TDVD2mkvEditor::UserExitClick() {
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+}
+
+void TDVD2mkvEditor::StopRuns() {
+  UserExitClick();
+  for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export})
+    if (*run)
+      (*run)->wait();
+  for (const QPointer<TDVD2mkvThread> &run : m_detached)
+    if (run)
+      run->wait();
+  StopCutJoinIndexer();
 }
 
 void TDVD2mkvEditor::PlayOpenClick() {

@@ -12,6 +12,7 @@
 #include "disc/dvd/DvdWorker.h"
 #include "shell/app/AppCore.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -104,6 +105,9 @@ public:
   void RunBatchClick();
   void DemuxMultiClick();
   void UserExitClick();
+  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
+  // once their threads have ended.
+  void StopRuns();
   void PlayOpenClick();
   void ConvertSubPicture(TDVD2mkvNode *node);
 
@@ -128,6 +132,8 @@ public:
   TDvdTreeModel *Tree() const { return m_tree; }
   TDvdJobLog *JobLog() const { return m_log; }
   bool WorkerRunning() const { return m_worker != nullptr; }
+  // A forced-subtitle export beside the run, until its end call was handled.
+  bool ExportRunning() const { return m_export != nullptr; }
   TDVD2mkvThread *Worker() const { return m_worker.data(); }
 
 signals:
@@ -169,6 +175,7 @@ private:
   TDvdJobLog *m_log = nullptr;
   QPointer<TDVD2mkvThread> m_worker;  // the run that locks the page
   QPointer<TDVD2mkvThread> m_export;  // a forced-subtitle export beside it
+  QList<QPointer<TDVD2mkvThread>> m_detached;  // runs a reset let go that may still be ending
   bool m_resetDuringRun = false;      // the end call of that run leaves the tree alone
   bool m_profilesChosen = false;
 

@@ -8,6 +8,7 @@
 #include "disc/tools/PgcDemux.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/UnfinishedOutput.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,17 +21,36 @@ namespace quillon {
 
 namespace {
 
-// A work folder this program made carries this file, so that a folder of the same name that
-// the user keeps in the target folder is never emptied.
-const QString kWorkFolderMark = QStringLiteral(".quillon-dvd-work");
 const QString kChaptersFile = QStringLiteral("chapters.xml");
 const QString kTagsFile = QStringLiteral("tags.xml");
 
 bool isOwnWorkFolder(const QString &folder) {
-  return QFileInfo(QDir(folder).filePath(kWorkFolderMark)).isFile();
+  return DvdWorkFolders().IsOwn(folder);
+}
+
+// Puts back the earlier results of the model's titles and menus whose new run never finished.
+void restoreUnfinishedRuns(const TDVD2mkv &model) {
+  for (const TIFO_Data *ifo : model.IFOs) {
+    for (const TTitle_Data *title : ifo->Titles) DvdWorkFolders().RestoreEarlier(title->WorkFolder, title->WorkFolderRun);
+    for (const TMenu_Data *menu : ifo->Menus) DvdWorkFolders().RestoreEarlier(menu->WorkFolder, menu->WorkFolderRun);
+  }
 }
 
 }  // namespace
+
+const TWorkFolders &DvdWorkFolders() {
+  // A work folder this program made carries this file, so that a folder of the same name that
+  // the user keeps in the target folder is never emptied.
+  static const TWorkFolders folders(QStringLiteral(".quillon-dvd-work"));
+  return folders;
+}
+
+std::shared_ptr<TDVD2mkv> MakeDvdJobModel(const QString &dvdPath) {
+  return std::shared_ptr<TDVD2mkv>(new TDVD2mkv(dvdPath), [](TDVD2mkv *model) {
+    restoreUnfinishedRuns(*model);
+    delete model;
+  });
+}
 
 // ---- Job context --------------------------------------------------------------------------------
 
@@ -73,6 +93,9 @@ void TDVD2mkvThread::run() {
   } catch (...) {
     AddDetail(QStringLiteral("The job stopped on an unexpected error."));
   }
+  // A work folder made for a run that neither finished nor was handed on to a later job of
+  // the page (the mux after a demux) gives way to the earlier result again.
+  RestoreEarlierResult();
   // Every job that began reports its end, also one that stopped on an error.
   if (SubtitleOnly)
     return;
@@ -143,28 +166,39 @@ bool TDVD2mkvThread::ItemFileNameAllowed(const TDVDItem &item) {
   return false;
 }
 
-bool TDVD2mkvThread::MakeFolder(const QString &folder) {
-  if (QFileInfo::exists(folder)) {
-    if (!isOwnWorkFolder(folder)) {
-      AddLogLine(dlsTempFolderFailed);
-      AddDetail(
-          QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
-              .arg(QDir::toNativeSeparators(folder)));
-      return false;
-    }
-    if (!QDir(folder).removeRecursively()) {
-      AddLogLine(dlsTempFolderFailed);
-      AddDetail(QStringLiteral("The old work folder %1 could not be emptied.")
-                    .arg(QDir::toNativeSeparators(folder)));
-      return false;
-    }
-  }
-  QFile mark(QDir(folder).filePath(kWorkFolderMark));
-  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly)) {
+bool TDVD2mkvThread::MakeFolder(const QString &folder, bool keepEarlier, QString &run) {
+  if (QFileInfo::exists(folder) && !isOwnWorkFolder(folder)) {
     AddLogLine(dlsTempFolderFailed);
+    AddDetail(
+        QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
+            .arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  QString error;
+  if (!DvdWorkFolders().Make(folder, keepEarlier, run, error)) {
+    AddLogLine(dlsTempFolderFailed);
+    AddDetail(error);
     return false;
   }
   return true;
+}
+
+void TDVD2mkvThread::FinishItemRun(const TDVDItem &item, bool done) {
+  if (done) {
+    DvdWorkFolders().DropEarlier(item.WorkFolder, item.WorkFolderRun);
+    ForgetFreshFolder();
+  } else {
+    RestoreEarlierResult();
+  }
+}
+
+void TDVD2mkvThread::RestoreEarlierResult() {
+  if (m_freshFolder.isEmpty())
+    return;
+  if (DvdWorkFolders().RestoreEarlier(m_freshFolder, m_freshRun))
+    AddDetail(QStringLiteral("The earlier result in %1 was put back.")
+                  .arg(QDir::toNativeSeparators(m_freshFolder)));
+  ForgetFreshFolder();
 }
 
 bool TDVD2mkvThread::PrepareWorkFolder() {
@@ -189,9 +223,13 @@ bool TDVD2mkvThread::PrepareWorkFolder() {
     }
   }
   const QString folder = QDir(base).filePath(item->IDName);
-  if (!MakeFolder(folder))
+  QString run;
+  if (!MakeFolder(folder, true, run))
     return false;
+  m_freshFolder = folder;
+  m_freshRun = run;
   item->WorkFolder = folder;
+  item->WorkFolderRun = run;
   // The tracks of an earlier run name files the emptied folder no longer holds: a demux that
   // fails now must not leave them behind as if the item were still prepared.
   item->Tracks.Clear();
@@ -199,7 +237,8 @@ bool TDVD2mkvThread::PrepareWorkFolder() {
 }
 
 bool TDVD2mkvThread::PrepareSegmentFolder() {
-  return Title && MakeFolder(Title->WorkFolder);
+  QString run;
+  return Title && MakeFolder(Title->WorkFolder, false, run);
 }
 
 void TDVD2mkvThread::DeleteWorkFolder(const QString &folder) {
@@ -282,8 +321,14 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
     return false;
   const QString folder = item->WorkFolder;
   AddLogLine(join ? dlsJoinStart : dlsMuxStart);
-  // A run stopped half-way leaves no truncated file under the final name.
-  const TUnfinishedOutput output(join ? QString() : item->OutputFile);
+  // The split run of a title whose parts are joined afterwards keeps its folder for the join;
+  // its part files are no final result.
+  const auto *title = dynamic_cast<const TTitle_Data *>(item);
+  const bool splitBeforeJoin =
+      Mode == dvdModeBatch && title && !join && title->CutJoin && title->CutJoin->NeedsJoinRun();
+  // A run stopped half-way or failed leaves no truncated file under the final name and gives
+  // back the file an earlier run made there.
+  TUnfinishedOutput output(splitBeforeJoin ? QString() : item->OutputFile);
   TMTX mtx;
   if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
     AddLogLine(dlsMkvFailed);
@@ -315,10 +360,11 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
   else
     AddLogLine(dlsMkvFailed);
   const bool success = ExitCode == 0 || ExitCode == 1;
-  // The split run of a title whose parts are joined afterwards keeps its folder for the join.
-  const auto *title = dynamic_cast<const TTitle_Data *>(item);
-  const bool splitBeforeJoin =
-      Mode == dvdModeBatch && title && !join && title->CutJoin && title->CutJoin->NeedsJoinRun();
+  if (success)
+    output.Keep();
+  else if (output.Remove())
+    AddDetail(
+        QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output.File())));
   if (!splitBeforeJoin)
     DeleteWorkFolder(folder);
   return success;
@@ -403,6 +449,38 @@ void TDVD2mkvThread::LoadTagsToEditor() {
 
 // ---- Jobs ---------------------------------------------------------------------------------------
 
+bool TDVD2mkvThread::OneClickTitle(TIFO_Data &ifo, TTitle_Data &title) {
+  if (!RunPgcDemux() || !ParsePgcDemuxLog())
+    return false;
+  if (!WriteChaptersXml(*m_model, title, GetCmpText<17>(), QString())) {
+    AddDetail(m_model->ErrorText);
+    return false;
+  }
+  AddLogLine(dlsChaptersWritten);
+  if (m_disc.LoadChapsToEditor)
+    LoadChaptersToEditor();
+  if (!WriteOptions(title, false))
+    return false;
+  AddLogLine(dlsOptionsWritten);
+  QString error;
+  if (WriteMKVmergeBatchFile(title.WorkFolder, false, {}, {}, &error))
+    AddLogLine(dlsScriptWritten);
+  else
+    AddDetail(error);
+  WriteProjectFile(title);
+  if (m_disc.Save_QPFile) {
+    if (WriteQPFile(title.WorkFolder, ifo.FrameRateText, title.Chapters.get(), {}, error))
+      AddLogLine(dlsQPFileWritten);
+    else
+      AddDetail(error);
+  }
+  if (m_disc.MuxMkFilesManually) {
+    AddLogLine(dlsMuxManually);
+    return true;
+  }
+  return RunMkvmerge(false);
+}
+
 void TDVD2mkvThread::RunOneClick() {
   if (CancelRequested())
     return;
@@ -425,39 +503,9 @@ void TDVD2mkvThread::RunOneClick() {
         MuxOK = false;
         return;
       }
-      if (!RunPgcDemux() || !ParsePgcDemuxLog()) {
-        allMuxed = false;
-        continue;
-      }
-      if (!WriteChaptersXml(*m_model, *title, GetCmpText<17>(), QString())) {
-        AddDetail(m_model->ErrorText);
-        allMuxed = false;
-        continue;
-      }
-      AddLogLine(dlsChaptersWritten);
-      if (m_disc.LoadChapsToEditor)
-        LoadChaptersToEditor();
-      if (!WriteOptions(*title, false)) {
-        allMuxed = false;
-        continue;
-      }
-      AddLogLine(dlsOptionsWritten);
-      QString error;
-      if (WriteMKVmergeBatchFile(title->WorkFolder, false, {}, {}, &error))
-        AddLogLine(dlsScriptWritten);
-      else
-        AddDetail(error);
-      WriteProjectFile(*title);
-      if (m_disc.Save_QPFile) {
-        if (WriteQPFile(title->WorkFolder, ifo->FrameRateText, title->Chapters.get(), {}, error))
-          AddLogLine(dlsQPFileWritten);
-        else
-          AddDetail(error);
-      }
-      if (m_disc.MuxMkFilesManually)
-        AddLogLine(dlsMuxManually);
-      else if (!RunMkvmerge(false))
-        allMuxed = false;
+      const bool done = OneClickTitle(*ifo, *title);
+      FinishItemRun(*title, done);
+      allMuxed = allMuxed && done;
     }
   }
   MuxOK = any && allMuxed && !CancelRequested();
@@ -484,6 +532,9 @@ void TDVD2mkvThread::PrepareUsedTitle() {
   if (m_disc.LoadChapsToEditor)
     LoadChaptersToEditor();
   ChaptersReady = true;
+  // The demuxed title waits in its folder for the mux, a later job; the earlier result waits
+  // aside until that mux has its result or the page gives the title up.
+  ForgetFreshFolder();
 }
 
 void TDVD2mkvThread::CreateSingleMKV() {
@@ -499,11 +550,14 @@ void TDVD2mkvThread::CreateSingleMKV() {
   if (m_disc.MuxMkFilesManually) {
     MuxOK = true;
     AddLogLine(dlsMuxManually);
+    FinishItemRun(*item, true);
     return;
   }
   MuxOK = RunMkvmerge(false);
+  bool joined = true;
   if (MuxOK && join && Title->CutJoin->PartsAuto)
-    RunMkvmerge(true);
+    joined = RunMkvmerge(true);
+  FinishItemRun(*item, MuxOK && joined);
 }
 
 void TDVD2mkvThread::RunBatch() {
@@ -528,13 +582,16 @@ void TDVD2mkvThread::RunBatch() {
       FinishTitleFiles(title, true, join);
       if (m_disc.MuxMkFilesManually) {
         AddLogLine(dlsMuxManually);
+        FinishItemRun(*title, true);
         continue;
       }
       if (RunMkvmerge(false)) {
         title->ReadyForBatch = false;
         ++BatchMuxed;
+        bool joined = true;
         if (join && title->CutJoin->PartsAuto)
-          RunMkvmerge(true);
+          joined = RunMkvmerge(true);
+        FinishItemRun(*title, joined);
       }
     }
     TitleMode = false;
@@ -556,11 +613,13 @@ void TDVD2mkvThread::RunBatch() {
       FinishTitleFiles(nullptr, false, join);
       if (m_disc.MuxMkFilesManually) {
         AddLogLine(dlsMuxManually);
+        FinishItemRun(*menu, true);
         continue;
       }
       if (RunMkvmerge(false)) {
         menu->ReadyForBatch = false;
         ++BatchMuxed;
+        FinishItemRun(*menu, true);
       }
     }
   }
@@ -628,6 +687,8 @@ void TDVD2mkvThread::DemuxMultiEdition() {
   }
   IFO->SegmentsDemuxed = true;
   ChaptersReady = true;
+  // The editions wait in their folder for the mux, a later job (see PrepareUsedTitle).
+  ForgetFreshFolder();
   AddLogLine(dlsChaptersWritten);
   if (m_disc.LoadChapsToEditor)
     LoadChaptersToEditor();
@@ -671,9 +732,11 @@ void TDVD2mkvThread::CreateMultiEditionMKV() {
   if (m_disc.MuxMkFilesManually) {
     MuxOK = true;
     AddLogLine(dlsMuxManually);
+    FinishItemRun(*Title, true);
     return;
   }
   MuxOK = RunMkvmerge(false);
+  FinishItemRun(*Title, MuxOK);
 }
 
 }  // namespace quillon

@@ -11,6 +11,11 @@
 //
 // The page makes one worker per job, sets its job fields, connects it (ConnectDvdWorker and its
 // own end handlers), lets finished() delete it later and starts it.
+//
+// A title or menu run again keeps the result of its earlier run (TWorkFolders) until the new
+// run has its Matroska file: a run that is stopped or fails puts the earlier folder back, and
+// so does the page when it lets go of a model (MakeDvdJobModel) whose demuxed titles were
+// never muxed.
 #pragma once
 
 #include "disc/dvd/DvdLog.h"
@@ -40,6 +45,12 @@ struct TDvdJobContext {
   // The page's values as the settings and the found programs give them.
   static TDvdJobContext FromSettings();
 };
+
+// The work folders of DVD jobs.
+const TWorkFolders &DvdWorkFolders();
+// The page's model for its jobs: when the page and every job have let go of it, the titles and
+// menus whose new run never finished get their earlier results back.
+std::shared_ptr<TDVD2mkv> MakeDvdJobModel(const QString &dvdPath);
 
 class TDVD2mkvThread : public QThread {
   Q_OBJECT
@@ -132,7 +143,17 @@ private:
 
   TDVDItem *CurrentItem() const;
   bool ItemFileNameAllowed(const TDVDItem &item);
-  bool MakeFolder(const QString &folder);
+  // `keepEarlier`: an earlier run's folder there waits aside until this run has its result.
+  bool MakeFolder(const QString &folder, bool keepEarlier, QString &run);
+  // The run of the item is over: with its result (`done`) the earlier folder goes; without it
+  // the folder this job made goes and the earlier one comes back.
+  void FinishItemRun(const TDVDItem &item, bool done);
+  void RestoreEarlierResult();
+  // The fresh folder stays as it is: its run finished or waits for a later job of the page.
+  void ForgetFreshFolder() {
+    m_freshFolder.clear();
+    m_freshRun.clear();
+  }
   bool ReadDemuxLog(TDVDItem &item, bool isTitle);
   bool PumpTool(TDiscToolProcess &process);
   bool IdentifyInto(const QString &file, TIdentifyJSONContent &identification);
@@ -143,6 +164,7 @@ private:
   void WriteProjectFile(TDVDItem &item);
   void DeleteWorkFolder(const QString &folder);
 
+  bool OneClickTitle(TIFO_Data &ifo, TTitle_Data &title);
   void RunOneClick();
   void PrepareUsedTitle();
   void CreateSingleMKV();
@@ -162,6 +184,9 @@ private:
   bool FilterStreams = false;
   std::array<TSubSlot, 32> SubSlots;
   QString OutText;
+  // The work folder this job made for the current item while its run has no result yet.
+  QString m_freshFolder;
+  QString m_freshRun;  // its mark
 };
 
 // Lines of VobSub index files (".idx") the worker edits.

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace quillon {
@@ -126,24 +128,82 @@ bool DeleteTempFolder(const QString &folder, int exitCode) {
   return QDir(path).removeRecursively();
 }
 
-TUnfinishedOutput::TUnfinishedOutput(const QString &file) : m_file(file) {
-  const QFileInfo before(file);
-  m_existed = !file.isEmpty() && before.exists();
-  if (m_existed) {
-    m_modified = before.lastModified();
-    m_size = before.size();
-  }
+QString EarlierWorkFolder(const QString &folder) {
+  const QFileInfo info(QDir::cleanPath(folder));
+  return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".earlier"));
 }
 
-bool TUnfinishedOutput::Remove() const {
-  if (m_file.isEmpty())
+namespace {
+
+// Make, DropEarlier and RestoreEarlier of every pipeline, one at a time.
+std::mutex &workFoldersLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
+bool TWorkFolders::IsOwn(const QString &folder) const {
+  return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(m_mark)).isFile();
+}
+
+QString TWorkFolders::runOf(const QString &folder) const {
+  QFile mark(QDir(folder).filePath(m_mark));
+  return mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()) : QString();
+}
+
+bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, QString &errorText) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  const QString shown = QDir::toNativeSeparators(folder);
+  if (QFileInfo::exists(folder)) {
+    if (!IsOwn(folder)) {
+      errorText = QStringLiteral("The folder %1 already exists and was not made by this program.").arg(shown);
+      return false;
+    }
+    const QString earlier = EarlierWorkFolder(folder);
+    if (keepEarlier && !QFileInfo::exists(earlier)) {
+      if (!QDir().rename(folder, earlier)) {
+        errorText = QStringLiteral("The earlier work folder %1 could not be moved aside.").arg(shown);
+        return false;
+      }
+    } else if (keepEarlier && !IsOwn(earlier)) {
+      errorText = QStringLiteral("The earlier work folder %1 cannot be kept: %2 is taken.")
+                      .arg(shown, QDir::toNativeSeparators(earlier));
+      return false;
+    } else if (!QDir(folder).removeRecursively()) {
+      errorText = QStringLiteral("The old work folder %1 could not be emptied.").arg(shown);
+      return false;
+    }
+  }
+  run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QFile mark(QDir(folder).filePath(m_mark));
+  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly) || mark.write(run.toUtf8()) != run.size()) {
+    errorText = QStringLiteral("The work folder %1 could not be made.").arg(shown);
     return false;
-  const QFileInfo after(m_file);
-  if (!after.exists())
+  }
+  return true;
+}
+
+void TWorkFolders::DropEarlier(const QString &folder, const QString &run) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  if (folder.isEmpty())
+    return;
+  // A run may have removed its own folder after its mux (the "DeleteTempFolder" option).
+  if (QFileInfo::exists(folder) && (run.isEmpty() || runOf(folder) != run))
+    return;
+  const QString earlier = EarlierWorkFolder(folder);
+  if (IsOwn(earlier))
+    QDir(earlier).removeRecursively();
+}
+
+bool TWorkFolders::RestoreEarlier(const QString &folder, const QString &run) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  if (folder.isEmpty() || run.isEmpty() || !IsOwn(folder) || runOf(folder) != run)
     return false;
-  if (m_existed && after.lastModified() == m_modified && after.size() == m_size)
+  const QString earlier = EarlierWorkFolder(folder);
+  if (!IsOwn(earlier) || !QDir(folder).removeRecursively())
     return false;
-  return QFile::remove(m_file);
+  return QDir().rename(earlier, folder);
 }
 
 }  // namespace quillon

@@ -1,13 +1,14 @@
 // What the DVD and Blu-ray pipelines share: the options of settings section "Disc2mkv", the
 // minimum play time of a title, the QP files that tell an encoder where key frames go (chapter
-// starts and cut points), and the removal of a title's work folder after its mux.
+// starts and cut points), the work folders of titles with the earlier result they replace, and
+// the removal of a title's work folder after its mux.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 namespace quillon {
 
@@ -71,21 +72,39 @@ bool ShouldDeleteTempFolder(int deleteSetting, bool mkvInWorkFolder, int exitCod
 // was removed. A file-system root or the user's home is never removed.
 bool DeleteTempFolder(const QString &folder, int exitCode);
 
-// mkvmerge writes straight into the final name: a run stopped half-way must not leave a
-// truncated file there. Notes the output file before the run; a file that was there before and
-// that the run never touched stays.
-class TUnfinishedOutput {
+// A title's work folder is made afresh for each run of the title. The folder an earlier run
+// left there (its Matroska file, its job files) is not given up before the new run has its
+// result: it waits beside the new folder under a hidden name (EarlierWorkFolder) and comes back
+// when the new run is stopped, fails or is given up. Each pipeline marks the folders it made
+// with a file of its own (`markName`), so that a folder of the user's is never touched; the mark
+// names the run that made the folder, so that a run given up late (its model let go after a
+// newer run began) never takes the folder from the newer run. The calls may come from any
+// thread; each is done whole before another begins.
+class TWorkFolders {
 public:
-  explicit TUnfinishedOutput(const QString &file);
-  // Removes the file the run wrote or changed; true when one was removed.
-  bool Remove() const;
-  const QString &File() const { return m_file; }
+  explicit TWorkFolders(QString markName) : m_mark(std::move(markName)) {}
+
+  // The folder carries this pipeline's mark.
+  bool IsOwn(const QString &folder) const;
+  // Makes `folder` afresh for a new run, whose mark `run` receives. An own folder already there
+  // waits aside when `keepEarlier` is set and is removed otherwise; while an earlier folder
+  // waits aside, the folder there is an unfinished run and is removed. A folder that is not own
+  // is never touched: the call fails. False with the reason.
+  bool Make(const QString &folder, bool keepEarlier, QString &run, QString &errorText) const;
+  // The run `run` in `folder` has its result: the earlier folder goes.
+  void DropEarlier(const QString &folder, const QString &run) const;
+  // The run `run` in `folder` ended without its result: the folder goes and the earlier one
+  // comes back. Nothing happens when a newer run holds the folder. True when an earlier folder
+  // came back.
+  bool RestoreEarlier(const QString &folder, const QString &run) const;
 
 private:
-  QString m_file;
-  bool m_existed = false;
-  QDateTime m_modified;
-  qint64 m_size = -1;
+  QString runOf(const QString &folder) const;
+
+  QString m_mark;
 };
+
+// Where the earlier folder of `folder` waits: a hidden folder beside it.
+QString EarlierWorkFolder(const QString &folder);
 
 }  // namespace quillon

@@ -223,6 +223,7 @@ void Tmpls_Data::BuildInfoTexts() {
 
 void TBD2mkv::Load() {
   ErrorText.clear();
+  UnreadablePlaylists.clear();
   try {
     const QFileInfo source(Source);
     bool fromFolder = false;
@@ -269,7 +270,7 @@ void TBD2mkv::addPlaylistFile(const QString &path, bool fromFolder) {
   auto entry = NewPlaylistEntry(path);
   auto parser = std::make_shared<TmplsParser>(path);
   if (!parser->ParseAll()) {
-    ErrorText += QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") + parser->ErrorText;
+    UnreadablePlaylists += QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n") + parser->ErrorText;
     return;
   }
   const TBD2mkvSettings &bd = BD2mkvSettings();

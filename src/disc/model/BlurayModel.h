@@ -137,6 +137,7 @@ public:
   bool Identified = false;
   QString FolderName;  // PlaylistNo, or PlaylistNo + "_A" + angle
   QString WorkFolder;  // full path of the work folder (no trailing "/")
+  QString WorkFolderRun;  // the mark of the run that made WorkFolder (TWorkFolders)
   bool BatchReady = false;
   std::unique_ptr<TCutting_Join> CuttingJoin;  // made only in single and batch mode
   std::unique_ptr<TMkChapters> Chapters;
@@ -178,6 +179,9 @@ public:
 class TBD2mkv {
 public:
   QString ErrorText;  // load and identification errors, and the last failed job-file write
+  // The playlists a load could not read, each as two line breaks, its path, a line break and
+  // the reason; the load goes on without them.
+  QString UnreadablePlaylists;
   QString Source;
   QString TargetFolder;
   QString StreamFolder;  // the disc's STREAM folder with a trailing "/"
@@ -204,7 +208,8 @@ public:
   // Scans Source: one .mpls file (taken whatever it holds), or a folder, its PLAYLIST folder or
   // the PLAYLIST folder of its BDMV folder (names in any case). Playlists too short or with too
   // few chapters are left out of a folder scan; angles become entries of their own; covers are
-  // found; a folder's playlists are sorted longest first. Errors end in ErrorText.
+  // found; a folder's playlists are sorted longest first. Playlists that cannot be read are
+  // named in UnreadablePlaylists; an error that ends the load is in ErrorText.
   void Load();
   // Stores eac3to's disc listing (progress back-spaces removed) and the playlists it names.
   void SetEac3toListing(const QString &text);

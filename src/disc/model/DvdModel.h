@@ -146,6 +146,7 @@ public:
   QString SegmentTitle;                   // segment title for mkvmerge
   QString IDName;                         // fixed identifier, also the name of the work sub-folder
   QString WorkFolder;                     // receives the demuxed streams and the job files (no trailing "/")
+  QString WorkFolderRun;                  // the mark of the run that made WorkFolder (TWorkFolders)
   std::unique_ptr<TMkChapters> Chapters;  // written to "chapters.xml"
 
   // The track at an index, nullptr outside the list.

@@ -1,6 +1,7 @@
 #include "editors/converter/ConverterPageBuilder.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -69,7 +70,7 @@ QHBoxLayout *AddRateRow(QWidget *parent, const char *label, const char *box, int
   text->setText(GetCmpText(caption));
   text->setMinimumWidth(90);
   auto *rates = AddTo<QComboBox>(parent, row, box);
-  rates->setEditable(true);
+  MakeFrameRateBox(rates);
   rates->setMinimumWidth(120);
   return row;
 }

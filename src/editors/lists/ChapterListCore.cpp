@@ -3,7 +3,6 @@
 #include "model/time/TimeTexts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace quillon {
@@ -25,18 +24,6 @@ int64_t SaturatedMul(int64_t a, int64_t b) {
   if (__builtin_mul_overflow(a, b, &product))
     return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : kMaxNs;
   return product;
-}
-
-// The nearest whole nanosecond, halves to even, kept inside the 64-bit range.
-int64_t RoundNs(long double value) {
-  if (!std::isfinite(value))
-    return value < 0 ? 0 : kMaxNs;
-  const long double rounded = std::nearbyint(value);
-  if (rounded >= static_cast<long double>(kMaxNs))
-    return kMaxNs;
-  if (rounded <= static_cast<long double>(std::numeric_limits<int64_t>::min()))
-    return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(rounded);
 }
 
 }  // namespace
@@ -337,15 +324,6 @@ int64_t TChapterList::MovedTime(int64_t time, int64_t shift) {
   return std::max<int64_t>(SaturatedAdd(time, shift), 0);
 }
 
-int64_t TChapterList::StretchedTime(int64_t time, long double lastFactor, long double factor,
-                                    int64_t offset) {
-  if (lastFactor == 0)
-    lastFactor = 1.0L;
-  const long double base = (offset > 0 && time >= offset) ? static_cast<long double>(offset) : 0.0L;
-  const long double stretched = (static_cast<long double>(time) - base) / lastFactor * factor;
-  return std::max<int64_t>(SaturatedAdd(static_cast<int64_t>(base), RoundNs(stretched)), 0);
-}
-
 int64_t TChapterList::CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
   if (time <= cutStart)
     return std::max<int64_t>(time, 0);
@@ -368,7 +346,10 @@ bool TChapterList::MoveTimes(int range, int count, int64_t shift) {
 bool TChapterList::StretchTimes(int range, int count, long double factor, int64_t offset) {
   return ForEachInRange(range, count, [this, factor, offset](TChapData &chapter) {
     const long double lastFactor = chapter.Factor;
-    setTimes(chapter, [=](int64_t time) { return StretchedTime(time, lastFactor, factor, offset); });
+    chapter.SetTime(StretchTime(chapter.TimeNs, lastFactor, factor, offset, chapter.TimeOrigin));
+    if (ExtraTimeText >= 0)
+      chapter.SetExtraTime(StretchTime(chapter.ExtraNs, lastFactor, factor, offset, chapter.ExtraOrigin),
+                           ExtraTimeText);
     chapter.Factor = factor;
   });
 }

@@ -9,6 +9,8 @@
 // it into its view), so that every operation can be run and checked without a window.
 #pragma once
 
+#include "model/time/TimeStretch.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,10 @@ struct TChapData {
   QString Name;
   int64_t TimeNs = 0;
   long double Factor = 1.0L;  // the stretch factor last applied; 1.0 for a new chapter
+  // Where the two times were before any stretch, so that stretches back and forth give the
+  // earlier times exactly.
+  TStretchOrigin TimeOrigin;
+  TStretchOrigin ExtraOrigin;
   // Further texts of a row for an editor that shows more columns (the multiAVCHD editor keeps
   // its names 2 to 4 and its thumbnail time text here) and a second time (its thumbnail).
   QStringList Extra;
@@ -159,9 +165,6 @@ public:
 
   // The per-chapter time rules the tools use (also for a second time of a row).
   static int64_t MovedTime(int64_t time, int64_t shift);
-  // Undoes the chapter's last factor and applies `factor`, around `offset` when it is above 0
-  // and not after the time; rounded to the nearest nanosecond, halves to even.
-  static int64_t StretchedTime(int64_t time, long double lastFactor, long double factor, int64_t offset);
   // Takes the span from cut start to cut end out: a later time moves back by its length (not
   // before the cut start). The caller checks that the end lies after the start.
   static int64_t CutTime(int64_t time, int64_t cutStart, int64_t cutEnd);

@@ -441,6 +441,8 @@ void TSplit_Chaps::Split(bool closeAfter) {
   FailedTabs.clear();
   m_splitSheets.clear();
   m_newSheets.clear();
+  m_savedParts.clear();
+  m_writeNow.clear();
   Splitter = std::make_unique<TSplitChapters>();
   Splitter->Mode = Mode;
   Splitter->KeepNamesApart = true;
@@ -501,17 +503,20 @@ void TSplit_Chaps::SplitTabs(int editor) {
   if (tabs.empty())
     return;
   bool allTooFew = true;
-  bool writeFailed = false;
   for (size_t i = 0; i < tabs.size(); ++i) {
-    if (!SplitOne(editor, tabs[i], int(i) + 1, int(tabs.size()))) {
+    if (!SplitOne(editor, tabs[i], int(i) + 1, int(tabs.size())))
       allTooFew = allTooFew && Splitter->ErrorCode == TSplitChapters::seSplit;
-      if (Splitter->ErrorCode == TSplitChapters::seWrite) {
-        writeFailed = true;
-        break;
-      }
-    }
   }
   const bool anyPart = !Splitter->Results.empty();
+  // Every tab is split before any part is written, so that no part replaces a file that is
+  // already there (a user's file, an earlier run's part, another tab's source) unasked. A
+  // "no" ends the run: nothing is written, loaded or closed.
+  if (anyPart && !MaySaveParts()) {
+    ShowStatus(clBtnFace, QString(), false);
+    m_splitSheets.clear();
+    return;
+  }
+  const bool writeFailed = anyPart && !WriteParts();
   ReportRun(anyPart && !writeFailed, allTooFew && !anyPart);
   // A run that could not write its parts stops: nothing is loaded or closed.
   if (writeFailed || !anyPart || !Load)
@@ -527,7 +532,8 @@ bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCo
   if (!newName.isEmpty() && tabCount > 1)
     newName += QStringLiteral("_%1").arg(tabNumber);
   Splitter->SetNewName(newName);
-  Splitter->Save = Save && tab.HasFile && !ChapterNaming;
+  // The parts are written once every tab is split and their names are checked.
+  Splitter->Save = false;
   const size_t before = Splitter->Results.size();
   bool done = false;
   if (editor == aeMatroska)
@@ -537,6 +543,12 @@ bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCo
   tab.List.reset();
   if (Splitter->Results.size() > before)
     m_splitSheets.push_back(tab.Sheet);
+  if (Save && tab.HasFile) {
+    for (size_t i = before; i < Splitter->Results.size(); ++i) {
+      m_savedParts.push_back(int(i));
+      m_writeNow.push_back(!ChapterNaming);
+    }
+  }
   if (!done) {
     FailedTabs += tab.Label + QStringLiteral(": ") + Splitter->ErrorText + QStringLiteral("\r\n");
     return false;
@@ -544,6 +556,24 @@ bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCo
   // Editions that made no part are told about even when others were split.
   for (const QString &error : Splitter->EditionErrors)
     FailedTabs += tab.Label + QStringLiteral(": ") + error + QStringLiteral("\r\n");
+  return true;
+}
+
+bool TSplit_Chaps::MaySaveParts() {
+  QStringList taken;
+  for (const int part : m_savedParts)
+    if (Splitter->IsOutputNameTaken(part))
+      taken.append(Splitter->PartOutputName(part));
+  return taken.isEmpty() || AskOverwriteFile(taken);
+}
+
+bool TSplit_Chaps::WriteParts() {
+  for (size_t i = 0; i < m_savedParts.size(); ++i) {
+    if (!m_writeNow[i] || Splitter->SavePart(m_savedParts[i]))
+      continue;
+    FailedTabs += QStringLiteral("cannot write ") + Splitter->WriteErrors.last() + QStringLiteral("\r\n");
+    return false;
+  }
   return true;
 }
 

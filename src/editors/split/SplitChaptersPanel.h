@@ -83,6 +83,12 @@ private:
   void RefreshList(bool focusFirst);
   void SplitTabs(int editor);
   bool SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount);
+  // Whether the parts to be saved may be: none of their files exists yet, or the user agreed
+  // to replace those that do.
+  bool MaySaveParts();
+  // Writes the parts that are saved now (not through chapter naming); false, with the failed
+  // file in FailedTabs, at the first that cannot be written.
+  bool WriteParts();
   void LoadResults(int editor);
   void CloseSplitTabs(int editor);
   // Success, too few chapters, or the warning box that lists FailedTabs.
@@ -106,6 +112,10 @@ private:
   // Of the current run: the tabs split into parts (closed after naming) and the new tabs.
   std::vector<QPointer<QWidget>> m_splitSheets;
   std::vector<QPointer<QWidget>> m_newSheets;
+  // Of the current run: the results that are saved under their part names, and whether now
+  // (else the chapter naming saves them once it has named them).
+  std::vector<int> m_savedParts;
+  std::vector<bool> m_writeNow;
 };
 
 // The panel object (nullptr until the panel was first opened).

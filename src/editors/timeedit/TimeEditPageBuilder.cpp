@@ -4,6 +4,7 @@
 #include "editors/timeedit/TimeEdit.h"
 #include "editors/timeedit/TimeEditInputs.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -41,8 +42,7 @@ TLabeledEdit *AddEdit(QWidget *parent, const char *name, int caption) {
 
 QComboBox *AddRateCombo(QWidget *parent, const char *name) {
   auto *combo = Make<QComboBox>(parent, QLatin1String(name));
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  MakeFrameRateBox(combo);
   return combo;
 }
 

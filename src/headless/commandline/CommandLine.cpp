@@ -141,7 +141,8 @@ QString SplitJobUsage() {
       "                by-parts 1-4,5-9,10-: one part for each range of chapters\n"
       "  --new-name NAME  parts are named NAME_1, NAME_2 ... instead of after their source\n"
       "  --edition-nr K   splits edition K (1 unless given); 0 splits every edition\n"
-      "The options come before the files; each part is written beside its source.");
+      "The options come before the files; each part is written beside its source. Nothing is\n"
+      "written when the file of any part exists already.");
 }
 
 bool TGUIcli::RunSplitJob() {
@@ -338,7 +339,8 @@ bool TGUIcli::RunSplitJob() {
   }
 
   // No part replaces an input of the job (it may not have been read yet, and it is the
-  // user's source) or another part of this run.
+  // user's source), another part of this run or any other file already there (a user's file,
+  // the part of an earlier job).
   const int partCount = static_cast<int>(splitter.Results.size());
   std::map<QString, QString> written;  // canonical output path -> the input it comes from
   QStringList collisions;
@@ -357,13 +359,17 @@ bool TGUIcli::RunSplitJob() {
     } else if (const auto earlier = written.find(canonical); earlier != written.end()) {
       collisions.append(QStringLiteral("%1: a part of %2 would replace a part of %3 made by the same job")
                             .arg(output, inputs[source].file, earlier->second));
+    } else if (splitter.IsOutputNameTaken(i)) {
+      collisions.append(QStringLiteral("%1: exists already; a part of %2 would replace it")
+                            .arg(output, inputs[source].file));
     } else {
       written.emplace(canonical, inputs[source].file);
     }
   }
   if (!collisions.isEmpty()) {
     Problems.append(collisions);
-    Problems.append(QStringLiteral("nothing was written: choose another --new-name or move the files apart"));
+    Problems.append(QStringLiteral(
+        "nothing was written: choose another --new-name, or move the files in the way elsewhere"));
     return true;
   }
   for (int i = 0; i < partCount; ++i) {

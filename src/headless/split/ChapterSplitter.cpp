@@ -3,6 +3,8 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace quillon {
@@ -212,6 +214,14 @@ bool TSplitChapters::SaveNewestPart() {
   ErrorCode = seWrite;
   ErrorText = QStringLiteral("cannot write ") + WriteErrors.last();
   return false;
+}
+
+bool TSplitChapters::IsOutputNameTaken(int index) const {
+  const QString name = PartOutputName(index);
+  if (name.isEmpty())
+    return false;
+  const QFileInfo info(name);
+  return info.exists() || info.isSymLink();
 }
 
 TSimpleChaps *TSplitChapters::PartList(int index) const {

@@ -110,6 +110,10 @@ public:
 
   // The file result entry i is written to (empty for a list of a format without a writer).
   QString PartOutputName(int index) const;
+  // Whether the output name of result entry i is in use already: a file, a folder or a link
+  // (also one that leads nowhere) that writing the part would replace or follow. Callers check
+  // every part this way before they write any, and refuse or ask.
+  bool IsOutputNameTaken(int index) const;
   // Writes result entry i to its file; false, with a line in WriteErrors, when that fails.
   // A caller that splits with Save off writes the parts with this once it has checked them.
   bool SavePart(int index);

@@ -19,6 +19,8 @@ namespace quillon {
 
 namespace {
 
+struct TConfigMember;
+
 // A JSON value with the members of an object in document order, repeated keys kept.
 struct TConfigValue {
   enum Kind { Null, Boolean, Integer, Unsigned, Float, String, Object, Array } kind = Null;
@@ -27,15 +29,12 @@ struct TConfigValue {
   uint64_t unsignedValue = 0;
   double number = 0;
   std::string text;
-  std::vector<std::pair<std::string, TConfigValue>> members;
+  // A vector may hold a type that is still incomplete here (std::pair may not), so a member is
+  // a struct of its own, completed below.
+  std::vector<TConfigMember> members;
   std::vector<TConfigValue> items;
 
-  const TConfigValue *member(const char *key) const {
-    for (const auto &[name, value] : members)
-      if (name == key)
-        return &value;
-    return nullptr;
-  }
+  const TConfigValue *member(const char *key) const;
   std::optional<int64_t> asInteger() const {
     if (kind == Integer)
       return integer;
@@ -44,6 +43,18 @@ struct TConfigValue {
     return std::nullopt;
   }
 };
+
+struct TConfigMember {
+  std::string name;
+  TConfigValue value;
+};
+
+const TConfigValue *TConfigValue::member(const char *key) const {
+  for (const TConfigMember &entry : members)
+    if (entry.name == key)
+      return &entry.value;
+  return nullptr;
+}
 
 // Builds a TConfigValue tree; nesting is bounded so that a hostile file cannot exhaust the stack.
 class TConfigSax : public nlohmann::json_sax<nlohmann::json> {
@@ -115,8 +126,8 @@ private:
     }
     TConfigValue *parent = m_stack.back();
     if (parent->kind == TConfigValue::Object) {
-      parent->members.emplace_back(m_key, std::move(value));
-      return &parent->members.back().second;
+      parent->members.push_back(TConfigMember{m_key, std::move(value)});
+      return &parent->members.back().value;
     }
     parent->items.push_back(std::move(value));
     return &parent->items.back();

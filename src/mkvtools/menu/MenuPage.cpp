@@ -279,6 +279,11 @@ void TMT_Menu::registerRoutines() {
   };
   r.Start = [this] { Start(); };
   r.Reset = [this] { Reset(); };
+  // A running analysis is stopped by Reset, which waits for the worker.
+  r.StopRuns = [this] {
+    if (m_worker)
+      Reset();
+  };
   r.AddEdition = [this] { AddEdition(); };
   r.AddPart = [this] { AddFileToEdition(); };
   r.MainPlayFile = [this](bool open) { MainPlayFile(open); };

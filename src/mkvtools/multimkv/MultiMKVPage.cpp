@@ -265,6 +265,7 @@ void TMT_MultiMKV::registerRoutines() {
   r.AddPart = [this] { AddPart(); };
   r.Undo = [this](bool analyseAgain) { Undo(analyseAgain); };
   r.Join = [this] { Join(); };
+  r.StopRuns = [this] { StopRuns(); };
   r.VideoPlay = [this] { VideoPlay(); };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
@@ -945,8 +946,7 @@ void TMT_MultiMKV::Join() {
     return;
   }
   // An earlier join's result is not replaced without asking.
-  m_joinOutputExisted = QFileInfo::exists(TMultiMKV::JoinOutputFile(files));
-  if (m_joinOutputExisted && !AskOverwriteFile())
+  if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile())
     return;
   QString output;
   QString errorText;
@@ -954,7 +954,6 @@ void TMT_MultiMKV::Join() {
     ShowMultiMKVResult(errorText, true);
     return;
   }
-  m_joinOutput = output;
   TMultiMKVJob job;
   job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');
   m_joinRunning = true;
@@ -962,6 +961,14 @@ void TMT_MultiMKV::Join() {
   m_path->edit()->setText(output);
   setJoinButton(true);
   applyBarButtons();
+}
+
+void TMT_MultiMKV::StopRuns() {
+  // The join button's stop, which a split gets from Reset; the worker removes a cut-off output.
+  if (!m_worker)
+    return;
+  m_worker->RequestStop();
+  m_worker->wait();
 }
 
 void TMT_MultiMKV::setJoinButton(bool running) {
@@ -1026,10 +1033,7 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
   finishWorker();
   setJoinButton(false);
   if (stopped) {
-    // A stopped join leaves a cut-off file that is no result; a file that was there before
-    // the join is left alone.
-    if (!m_joinOutput.isEmpty() && !m_joinOutputExisted)
-      QFile::remove(m_joinOutput);
+    // The worker removed the cut-off file and put back a file that was there before.
     ShowStatus(clBtnFace, QString(), false);
   } else if (exitCode == 0) {
     ShowStatus(ColorOK, GetDlgText<131>(), true);
@@ -1040,7 +1044,6 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
     if (!errorText.isEmpty())
       ShowErrorText(errorText);
   }
-  m_joinOutput.clear();
   if (!stopped && (exitCode == 0 || exitCode == 1))
     VideoPlay();
   emit jobEnded();

@@ -81,6 +81,9 @@ public:
   void Undo(bool restart);
   void VideoPlay();
   void Join();
+  // A running join or split ends as the join button's stop ends it; returns once the worker has
+  // ended (the window closes).
+  void StopRuns();
   void DropFile(const QString &fileName);
   void CompsEnter(QObject *component);
   // Whether a control-bar button of the page can act now.
@@ -140,8 +143,6 @@ private:
   TMultiMKVEditionsModel *m_editions = nullptr;
   QPointer<TMT_MultiMKVThread> m_worker;
   bool m_joinRunning = false;
-  QString m_joinOutput;
-  bool m_joinOutputExisted = false;
 
   // Controls
   TLabeledEdit *m_path = nullptr;

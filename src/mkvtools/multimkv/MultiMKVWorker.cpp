@@ -2,6 +2,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
+#include "model/base/UnfinishedOutput.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 
 #include <QStringDecoder>
@@ -176,6 +177,9 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
       log(lcError, m_errorText);
     return false;
   }
+  // A run stopped half-way or failed leaves no cut-off file under its output's name that looks
+  // finished, and gives back the file an earlier run (or the user) had there.
+  TUnfinishedOutput output(MuxOptionFileOutput(optionFile));
   setActive(&mtx);
   if (!mtx.MuxOptionFile(optionFile)) {
     setActive(nullptr);
@@ -207,6 +211,10 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
   setActive(nullptr);
   m_exitCode = mtx.ExitCode();
   const bool done = m_exitCode == 0 || m_exitCode == 1;
+  if (done)
+    output.Keep();
+  else
+    output.Remove();
   if (!done) {
     m_errorText = errorLines(m_output);
     if (m_exitCode < 0)

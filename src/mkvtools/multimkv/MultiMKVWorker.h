@@ -5,7 +5,8 @@
 // The worker owns a copy of everything it reads (TMultiMKVJob), so nothing it uses can go away
 // while it runs; it reaches the window only through its signals, which the page receives
 // queued on the main thread; no exception leaves run(). A stop request ends the running
-// program and the job soon after.
+// program and the job soon after; a run of mkvmerge that is stopped or fails leaves no cut-off
+// file under its output's name (the file that was there before comes back).
 #pragma once
 
 #include "mkvtools/multimkv/MultiMKV.h"

@@ -421,6 +421,8 @@ std::unique_ptr<TChapterAtom> TChapterAtom::Clone() const {
   copy->ChapterSegmentEditionUID = ChapterSegmentEditionUID;
   copy->ChapterPhysicalEquiv = ChapterPhysicalEquiv;
   copy->RateFactor = RateFactor;
+  copy->StartOrigin = StartOrigin;
+  copy->EndOrigin = EndOrigin;
   for (const TChapterDisplay *display : Displays) {
     auto d = std::make_unique<TChapterDisplay>();
     d->ChapterString = display->ChapterString;
@@ -1145,25 +1147,27 @@ void TMkChapters::ChangeFrameRate(int mode, int count, int64_t offset, long doub
                                   const ChapterPath &path) {
   if (!(factor >= 1e-9L && factor <= 10000.0L))
     return;
-  auto rescale = [&](int64_t t, long double rateFactor) {
-    const bool offsetTaken = offset > 0 && t >= offset;
-    if (offsetTaken)
-      t -= offset;
-    long double scaled = std::nearbyint(static_cast<long double>(t) / rateFactor * factor);
-    // Keep the result inside the 64-bit range; times that far out are not real anyway.
-    scaled = std::clamp(scaled, 0.0L, 9.0e18L);
-    int64_t result = static_cast<int64_t>(scaled);
-    if (offsetTaken)
-      result += offset;
-    return result;
+  // Times beyond this are not real; the clamp keeps every later sum inside the 64-bit range.
+  constexpr int64_t kLatest = 9000000000000000000;
+  // A time of 0 stays 0 unless an earlier change made it 0: then it goes back with the others.
+  auto stretchable = [](int64_t t, const TStretchOrigin &origin) {
+    return t > 0 || (origin.Known && origin.Produced == 0);
   };
   RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *) {
     const long double rateFactor = atom->RateFactor > 0 ? atom->RateFactor : 1.0L;
-    if (atom->StartNs > 0)
-      atom->SetStartNs(rescale(atom->StartNs, rateFactor));
-    if (atom->EndNs > 0) {
-      const int64_t end = rescale(atom->EndNs, rateFactor);
-      atom->SetEndNs(end < atom->StartNs ? atom->StartNs : end);
+    if (stretchable(atom->StartNs, atom->StartOrigin)) {
+      const int64_t start =
+          std::min(StretchTime(atom->StartNs, rateFactor, factor, offset, atom->StartOrigin), kLatest);
+      atom->StartOrigin.Produced = start;
+      atom->SetStartNs(start);
+    }
+    // An atom without an end (empty text) keeps having none.
+    if (atom->EndNs > 0 || (!atom->EndText.isEmpty() && stretchable(atom->EndNs, atom->EndOrigin))) {
+      const int64_t stretched =
+          std::min(StretchTime(atom->EndNs, rateFactor, factor, offset, atom->EndOrigin), kLatest);
+      const int64_t end = stretched < atom->StartNs ? atom->StartNs : stretched;
+      atom->EndOrigin.Produced = end;
+      atom->SetEndNs(end);
     }
     atom->RateFactor = factor;
   });

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/base/OwnedList.h"
+#include "model/time/TimeStretch.h"
 
 #include <QList>
 #include <QPair>
@@ -164,6 +165,10 @@ public:
   TOwnedList<TChapterProcess> Processes;
   TOwnedList<TChapterAtom> Chapters;
   long double RateFactor = 1.0L;
+  // Where the start and end were before any frame-rate change, so that changes back and forth
+  // give the earlier times exactly.
+  TStretchOrigin StartOrigin;
+  TStretchOrigin EndOrigin;
 
   void SetStartText(const QString &text);
   void SetStartNs(int64_t ns);

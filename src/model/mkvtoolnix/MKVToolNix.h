@@ -240,6 +240,10 @@ private:
   nlohmann::ordered_json m_array = nlohmann::ordered_json::array();
 };
 
+// The file an mkvmerge option file names as its output ("--output" or "-o"); empty when it
+// names none or cannot be read.
+QString MuxOptionFileOutput(const QString &optionFile);
+
 // Names of the job files in a work folder.
 inline const QString MTXOptionsFileName = QStringLiteral("mtxOptions.json");
 inline const QString MTXOptionsJoinFileName = QStringLiteral("mtxOptionsJoin.json");

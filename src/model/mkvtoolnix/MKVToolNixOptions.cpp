@@ -60,6 +60,29 @@ bool TMTXOptionsFile::SaveToFile(const QString &path, QString *errorText) const 
   return true;
 }
 
+QString MuxOptionFileOutput(const QString &optionFile) {
+  QFile file(optionFile);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const nlohmann::json items = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+  if (!items.is_array())
+    return {};
+  // File names between "(" and ")" are input files, whatever they look like.
+  int inputDepth = 0;
+  for (size_t i = 0; i + 1 < items.size(); ++i) {
+    if (!items[i].is_string())
+      continue;
+    const std::string &item = items[i].get_ref<const std::string &>();
+    if (item == "(")
+      ++inputDepth;
+    else if (item == ")" && inputDepth > 0)
+      --inputDepth;
+    else if (inputDepth == 0 && (item == "--output" || item == "-o") && items[i + 1].is_string())
+      return QString::fromStdString(items[i + 1].get<std::string>());
+  }
+  return {};
+}
+
 QByteArray ShellQuote(const QString &text) {
   QByteArray quoted = "'";
   for (const char c : text.toUtf8()) {

@@ -265,6 +265,15 @@ bool isStatisticsTrackTag(const TTagClass &tag) {
          tag.SimpleTags().Get(simpleCount - 1)->Name == QLatin1String("_STATISTICS_TAGS");
 }
 
+// The track a statistics Tag belongs to, as a number where its UID text is one ("007" and
+// "7" name the same track).
+QString statisticsTrackKey(const TTagClass &tag) {
+  const QString uid = tag.GetTargets()->GetTarget(0)->UID.trimmed();
+  bool number = false;
+  const qulonglong value = uid.toULongLong(&number);
+  return number ? QString::number(value) : uid;
+}
+
 }  // namespace
 
 // ---- elements ----
@@ -852,10 +861,18 @@ void TMkTags::AddStatisticsTagsFrom(const TMkTags &source) {
   const TTagsClass *first = source.GetTags(0);
   if (!first)
     return;
+  // One statistics Tag per track: a track whose statistics this set holds already (tags read
+  // from an XML that mkvextract wrote) gets no second one, which players would list twice.
+  QSet<QString> tracks;
+  for (const auto &tags : *this)
+    for (const auto &tag : *tags)
+      if (isStatisticsTrackTag(*tag))
+        tracks.insert(statisticsTrackKey(*tag));
   auto statistics = std::make_unique<TTagsClass>();
   for (const auto &tag : *first) {
-    if (!isStatisticsTrackTag(*tag))
+    if (!isStatisticsTrackTag(*tag) || tracks.contains(statisticsTrackKey(*tag)))
       continue;
+    tracks.insert(statisticsTrackKey(*tag));
     auto copy = tag->Copy();
     statistics->Insert(statistics->Count(), std::move(copy));
   }

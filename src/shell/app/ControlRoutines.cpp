@@ -82,6 +82,16 @@ QStringList FrameRateTexts() {
   return texts;
 }
 
+void MakeFrameRateBox(QComboBox *combo) {
+  if (!combo)
+    return;
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  // The editable box's own completer completes inline from the list: typing "25" would read
+  // as 25000/1001 and "24" as 24000/1001, and each change stretches chapters at once.
+  combo->setCompleter(nullptr);
+}
+
 void FillFrameRateCombos() {
   const QStringList rates = FrameRateTexts();
   auto fill = [&](QComboBox *combo, bool empty, const QString &first) {

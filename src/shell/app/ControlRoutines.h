@@ -18,6 +18,10 @@ namespace quillon {
 void SetMainMenuImages();
 // Fills every frame-rate list of the window with the twelve rate texts.
 void FillFrameRateCombos();
+// Makes a combo box a frame-rate box: a rate is picked from the list or typed, and a typed
+// rate stays exactly what was typed: the list never completes it ("25" is 25, not 25000/1001)
+// and never gains it as an item.
+void MakeFrameRateBox(QComboBox *combo);
 // The twelve rate texts in list order ("24000/1001", "24", ..., "60").
 QStringList FrameRateTexts();
 // Fills a list with the caption row and the Matroska TargetType words of a level (0 all

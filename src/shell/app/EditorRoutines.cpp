@@ -38,6 +38,10 @@ TShellPanelRoutines &ShellPanelRoutines() {
   return table;
 }
 
+void StopAllRuns() {
+  for (TEditorRoutines &routines : editorSlots()) CallRoutine(routines.StopRuns);
+}
+
 void ResetEditorRoutines() {
   editorSlots().fill(TEditorRoutines{});
   LoadSystemRoutines() = TLoadSystemRoutines{};

@@ -198,6 +198,11 @@ struct TEditorRoutines {
   std::function<void()> AddEmptySubtitle;
   std::function<void(int button)> TitleProfiles;  // mouse button code 0 left, 1 right, 2 middle
 
+  // ---- Long work (Blu-ray 6, DVD 7, menu builder 8, multi-MKV 10): every run of the page ends
+  // as the page's own stop ends it (a half-written output goes, an earlier one comes back), and
+  // the call returns once the page's workers have ended. The main window calls it on closing.
+  std::function<void()> StopRuns;
+
   // ---- Chapter database menu (5)
   std::function<void()> StartUpload;
   std::function<void()> StartEdit;
@@ -287,6 +292,8 @@ TEditorRoutines &EditorRoutines(int code);
 TLoadSystemRoutines &LoadSystemRoutines();
 TChapterToolRoutines &ChapterToolRoutines();
 TShellPanelRoutines &ShellPanelRoutines();
+// Ends the runs of every page (StopRuns of each editor code) and waits for their workers.
+void StopAllRuns();
 // Empties every slot (for tests).
 void ResetEditorRoutines();
 

@@ -185,8 +185,10 @@ void ShowMultiMKVResult(const QString &text, bool error) {
 
 // ---- Questions
 
-bool AskOverwriteFile() {
-  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<296>(), GetDlgText<297>(),
+bool AskOverwriteFile(const QStringList &files) {
+  const QString text = files.isEmpty() ? GetDlgText<297>()
+                                       : GetDlgText<297>() + TwoBreaks + files.join(QStringLiteral("\r\n"));
+  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<296>(), text,
                    {{mrOk, GetDlgText<296>()}, {mrCancel, GetCmpText<28>()}}) == mrOk;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,7 +46,8 @@ void ShowMultiMKVResult(const QString &text, bool error);
 
 // ---- Questions (the numeric results are codes the callers test)
 
-bool AskOverwriteFile();
+// "The file already exists.", naming `files` when given; true for overwriting.
+bool AskOverwriteFile(const QStringList &files = {});
 int AskKeyframeKind();                        // 4 all I and IDR frames, 6 IDR only, 5 otherwise
 int AskProgramNotFound(const QString &name);  // 9 edit settings, 2 otherwise
 int AskSegmentLinkingKind();                  // 7 a chapter, 8 entire duration, 3 otherwise

@@ -174,8 +174,7 @@ QWidget *BuildFrameFilesPanel(QWidget *parent) {
   auto *rateRow = new QHBoxLayout;
   rateRow->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Frames_SourceFPS")));
   auto *rate = Make<QComboBox>(panel, QStringLiteral("CoB_Frames_SourceFPS"));
-  rate->setEditable(true);
-  rate->setInsertPolicy(QComboBox::NoInsert);
+  MakeFrameRateBox(rate);
   rate->setMaxVisibleItems(16);
   rate->setMinimumWidth(140);
   rateRow->addWidget(rate);

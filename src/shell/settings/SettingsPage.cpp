@@ -20,6 +20,8 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
@@ -216,13 +218,12 @@ int SettingsPreviousEditor() {
   return pageState().previousEditor;
 }
 
-void ShowSettingsPage() {
-  if (!MainWindow)
-    return;
-  if (ActiveEditor() == aeSettings) {
-    BackToEditor();
-    return;
-  }
+namespace {
+
+// Shows the page, first selecting the sheet of a request (see sheetTarget) when there is one: the
+// page appears with that sheet, so the control under the pointer, which shows its help as the
+// page appears, belongs to the sheet on screen.
+void openPage(std::optional<int> sheet) {
   pageState().previousEditor = ActiveEditor();
   SetActiveEditor(aeSettings);
   if (!pageState().built) {
@@ -231,20 +232,40 @@ void ShowSettingsPage() {
     SetSettingsImages();
   }
   ShowBackButtonImage();
+  QTreeView *tree = settingsTree();
+  if (sheet && tree) {
+    const QModelIndex target = sheetTarget(*sheet, pageState().previousEditor);
+    if (target.isValid() && target != tree->currentIndex())
+      tree->setCurrentIndex(target);
+  }
   auto *pages = comp<TPageStack>("PgC_uvo");
   if (auto *page = comp<QWidget>("TaS_uvo_Settings"); pages && page)
     pages->setCurrentWidget(page);
   SideBarClearSelection();
-  if (QTreeView *tree = settingsTree())
+  if (tree)
     tree->setFocus();
 }
 
-void ShowSettingsSheet(int sheet) {
-  // A request for a sheet while the page is shown selects the sheet; it never leaves the page.
-  if (ActiveEditor() != aeSettings)
-    ShowSettingsPage();
-  if (ActiveEditor() != aeSettings)
+}  // namespace
+
+void ShowSettingsPage() {
+  if (!MainWindow)
     return;
+  if (ActiveEditor() == aeSettings) {
+    BackToEditor();
+    return;
+  }
+  openPage(std::nullopt);
+}
+
+void ShowSettingsSheet(int sheet) {
+  if (!MainWindow)
+    return;
+  // A request for a sheet while the page is shown selects the sheet; it never leaves the page.
+  if (ActiveEditor() != aeSettings) {
+    openPage(sheet);
+    return;
+  }
   QTreeView *tree = settingsTree();
   const QModelIndex target = sheetTarget(sheet, pageState().previousEditor);
   if (!tree || !target.isValid() || target == tree->currentIndex())

@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QScrollArea>
+#include <QLabel>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -43,40 +43,28 @@ void BuildHotkeysSheet(TPageControl *pages) {
   componentLayout->addWidget(tree, 1);
 }
 
-// Moves what a sheet holds into a scroll area filling the sheet: a sheet taller (or wider)
-// than the page then scrolls instead of squeezing or cutting its controls. The controls keep
-// their names and order.
-void MakeSheetScrollable(QWidget *sheet) {
-  auto *old = sheet ? qobject_cast<QBoxLayout *>(sheet->layout()) : nullptr;
-  if (!old)
-    return;
-  auto *scroll = new QScrollArea(sheet);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto *content = new QWidget(scroll);
-  auto *layout = new QBoxLayout(old->direction(), content);
-  layout->setContentsMargins(old->contentsMargins());
-  layout->setSpacing(old->spacing());
-  while (old->count() > 0) {
-    const int stretch = old->stretch(0);
-    QLayoutItem *item = old->takeAt(0);
-    if (QWidget *widget = item->widget()) {
-      delete item;
-      widget->setParent(content);
-      layout->addWidget(widget, stretch);
-    } else {
-      layout->addItem(item);
-      layout->setStretch(layout->count() - 1, stretch);
-    }
+// The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
+// download and the download folder.
+void BuildDatabaseSheet(TTabSheet *database) {
+  auto *column = static_cast<QVBoxLayout *>(database->layout());
+  auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
+  heading->setText(GetCmpText<612>());
+  column->addWidget(heading);
+  AddBoundControls(database);
+  for (const char *name : {"ChB_Set_DB_TabSelect_ChapsDown", "ChB_Set_DB_TabSelect_ChapsNames",
+                           "ChB_Set_DB_TabSelect_ChapsAppend", "ChB_Set_DB_TabSelect_TagsDown"}) {
+    auto *box = database->findChild<QWidget *>(QLatin1String(name));
+    const int at = box ? column->indexOf(box) : -1;
+    if (at < 0)
+      continue;
+    delete column->takeAt(at);
+    auto *indented = new QHBoxLayout;
+    indented->setContentsMargins(16, 0, 0, 0);
+    indented->addWidget(box);
+    column->insertLayout(at, indented);
   }
-  delete old;
-  // Laid out at its own size until the scroll area is first shown and sizes it.
-  content->resize(content->sizeHint());
-  layout->activate();
-  scroll->setWidget(content);
-  auto *outer = new QVBoxLayout(sheet);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
+  AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
+  column->addStretch(1);
 }
 
 // The "Disc2mkv" sheet: the options both discs share in three groups one under the other (side
@@ -173,9 +161,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   stretch(sheet("TaS_Set_ChapMatroska"));
   stretch(sheet("TaS_Set_ChapOGG"));
   stretch(sheet("TaS_Set_ChapAVCHD"));
-  TTabSheet *database = sheet("TaS_Set_Database");
-  AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
-  stretch(database);
+  BuildDatabaseSheet(sheet("TaS_Set_Database"));
   BuildDisc2mkvSheet(sheet("TaS_Set_Disc2mkv"), nested);
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
   AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
@@ -184,7 +170,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   stretch(sheet("TaS_Set_MkT_MultiMKV"));
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   BuildToolFoldersSheet(tools);
-  AddBoundControls(tools);
+  stretch(tools);  // the sheet's option right under the folders
   BuildLanguageSettingsControls(page);
   // Sheets of option lists taller than the page (many options, long captions) scroll; the two
   // sheets of lists fill the page with their own page controls.
@@ -192,7 +178,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
     QWidget *held = pages->widget(i);
     if (held->objectName() != QLatin1String("TaS_Set_GUI_OftenSelections") &&
         held->objectName() != QLatin1String("TaS_Set_GUI_Hotkeys"))
-      MakeSheetScrollable(held);
+      MakeScrollable(held);
   }
   return page;
 }

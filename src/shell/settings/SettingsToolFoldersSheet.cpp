@@ -193,7 +193,6 @@ void BuildToolFoldersSheet(QWidget *sheet) {
   }
   grid->setColumnStretch(0, 1);
   column->addLayout(grid);
-  column->addStretch(1);
 }
 
 void AddFolderEdit(QWidget *sheet, const QString &editName) {

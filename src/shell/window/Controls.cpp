@@ -82,31 +82,44 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent) {
 
 QString TSpeedButton::twoLineCaption() const {
   const QString caption = text();
-  if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || caption.contains(QLatin1Char('\n')) ||
-      iconSize().height() < 2 * fontMetrics().height())
+  // Room for a second line: under the picture, or beside a picture as tall as two lines.
+  const bool room = !icon().isNull() && (toolButtonStyle() == Qt::ToolButtonTextUnderIcon ||
+                                         (toolButtonStyle() == Qt::ToolButtonTextBesideIcon &&
+                                          iconSize().height() >= 2 * fontMetrics().height()));
+  if (!room || caption.contains(QLatin1Char('\n')))
     return {};
+  // The break nearest the middle: at a space (dropped), or after the hyphen of a compound word
+  // ("Kapitel-Editoren"; not "Blu-ray", whose halves are too short to stand alone).
   const qsizetype middle = caption.size() / 2;
   qsizetype best = -1;
   for (qsizetype i = 1; i + 1 < caption.size(); ++i) {
-    if (caption.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+    const bool compound = caption.at(i) == QLatin1Char('-') && i >= 4 && caption.size() - i > 4;
+    const bool breakable = caption.at(i) == QLatin1Char(' ') || compound;
+    if (breakable && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
       best = i;
   }
   if (best < 0)
     return {};
   QString wrapped = caption;
-  wrapped[best] = QLatin1Char('\n');
+  if (wrapped.at(best) == QLatin1Char(' '))
+    wrapped[best] = QLatin1Char('\n');
+  else
+    wrapped.insert(best + 1, QLatin1Char('\n'));
   return wrapped;
 }
 
-// As the tool button measures its one-line caption, for any caption.
+// As the tool button measures its caption (one line or two), for any caption.
 QSize TSpeedButton::sizeFor(const QString &caption) const {
   QStyleOptionToolButton option;
   initStyleOption(&option);
   const QFontMetrics metrics = fontMetrics();
   QSize textSize = metrics.size(Qt::TextShowMnemonic, caption);
   textSize.setWidth(textSize.width() + metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
-  const QSize contents(option.iconSize.width() + 4 + textSize.width(),
-                       std::max(option.iconSize.height(), textSize.height()));
+  const QSize picture = option.iconSize;
+  const QSize contents =
+      option.toolButtonStyle == Qt::ToolButtonTextUnderIcon
+          ? QSize(std::max(picture.width(), textSize.width()), picture.height() + 4 + textSize.height())
+          : QSize(picture.width() + 4 + textSize.width(), std::max(picture.height(), textSize.height()));
   option.rect.setSize(contents);
   return style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, this);
 }
@@ -119,7 +132,12 @@ QSize TSpeedButton::minimumSizeHint() const {
   const QString wrapped = twoLineCaption();
   if (wrapped.isEmpty())
     return oneLine;
-  return {std::min(oneLine.width(), sizeFor(wrapped).width()), oneLine.height()};
+  const QSize twoLines = sizeFor(wrapped);
+  // Under the picture the second line needs height; beside a tall picture it fits.
+  const int height = toolButtonStyle() == Qt::ToolButtonTextUnderIcon
+                         ? std::max(oneLine.height(), twoLines.height())
+                         : oneLine.height();
+  return {std::min(oneLine.width(), twoLines.width()), height};
 }
 
 QString TSpeedButton::shownCaption() const {

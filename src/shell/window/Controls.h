@@ -57,13 +57,13 @@ class TSpeedButton : public QToolButton {
   Q_OBJECT
 public:
   explicit TSpeedButton(QWidget *parent = nullptr);
-  // A caption of several words beside a tall icon may go on two lines when the button gets
-  // less than its one-line width (a bar short of room in a language with long words): the
-  // minimum width is then that of the two lines. A button without caption may lose the room
-  // around its picture.
+  // A caption of several words (or a word with a hyphen) beside a tall icon or under an icon
+  // may go on two lines when the button gets less than its one-line width (a bar short of room
+  // in a language with long words): the minimum size is then that of the two lines. A button
+  // without caption may lose the room around its picture.
   QSize minimumSizeHint() const override;
-  // The caption as drawn at the current width: one line, or broken at the space nearest its
-  // middle.
+  // The caption as drawn at the current width: one line, or broken at the space (or after the
+  // hyphen) nearest its middle.
   QString shownCaption() const;
 signals:
   void mouseUp(QObject *sender, int button, Qt::KeyboardModifiers modifiers);

@@ -18,6 +18,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
 
 namespace quillon {
@@ -292,10 +293,13 @@ void TFrm_uvo::resizeEvent(QResizeEvent *event) {
 void TFrm_uvo::closeEvent(QCloseEvent *event) {
   bool canClose = true;
   FormCloseQuery(canClose);
-  if (canClose)
+  if (canClose) {
+    // Work still running on a page ends as its stop button ends it, before the program does.
+    StopAllRuns();
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void TFrm_uvo::dragEnterEvent(QDragEnterEvent *event) {

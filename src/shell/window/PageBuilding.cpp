@@ -1,7 +1,13 @@
 #include "shell/window/PageBuilding.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -33,7 +39,94 @@ private:
   int m_width;
 };
 
+// A scroll area that scrolls only what does not fit in height: its minimum width is the one
+// its rows need (with room for the vertical scroll bar), and it tells its own layout when the
+// rows change that width (a new language, a panel shown). The wheel turned over a list or
+// number box that the user has not clicked into scrolls the rows: scrolling past it must not
+// change the value it holds.
+class TScrollColumn : public QScrollArea {
+public:
+  explicit TScrollColumn(QWidget *parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    // The rows' controls take the focus; the column itself is no stop of the Tab key.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->installEventFilter(this);
+  }
+  void setRows(QWidget *rows) {
+    setWidget(rows);
+    rows->installEventFilter(this);
+    for (QWidget *control : rows->findChildren<QWidget *>()) {
+      if (!qobject_cast<QComboBox *>(control) && !qobject_cast<QAbstractSpinBox *>(control))
+        continue;
+      // Taking the focus by the wheel would hand it the wheel: it takes it by click or Tab.
+      if (control->focusPolicy() == Qt::WheelFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+      control->installEventFilter(this);
+    }
+  }
+  QSize minimumSizeHint() const override {
+    QSize size = QScrollArea::minimumSizeHint();
+    if (widget()) {
+      const int needed =
+          widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+      size.setWidth(std::max(size.width(), needed));
+    }
+    return size;
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::LayoutRequest)
+      updateGeometry();
+    if (event->type() == QEvent::Wheel) {
+      auto *control = qobject_cast<QWidget *>(watched);
+      if ((qobject_cast<QComboBox *>(watched) || qobject_cast<QAbstractSpinBox *>(watched)) &&
+          !control->hasFocus()) {
+        QCoreApplication::sendEvent(verticalScrollBar(), event);
+        return true;
+      }
+    }
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
+
+void MakeScrollable(QWidget *holder) {
+  auto *old = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+  if (!old)
+    return;
+  auto *scroll = new TScrollColumn(holder);
+  auto *rows = new QWidget(scroll);
+  auto *layout = new QBoxLayout(old->direction(), rows);
+  layout->setContentsMargins(old->contentsMargins());
+  layout->setSpacing(old->spacing());
+  while (old->count() > 0) {
+    const int stretch = old->stretch(0);
+    const Qt::Alignment alignment = old->itemAt(0)->alignment();
+    QLayoutItem *item = old->takeAt(0);
+    if (QWidget *widget = item->widget()) {
+      delete item;
+      widget->setParent(rows);
+      layout->addWidget(widget, stretch, alignment);
+    } else if (QLayout *inner = item->layout()) {
+      // Taking it out left the inner layout without parent; adding it moves its widgets along.
+      layout->addLayout(inner, stretch);
+    } else {
+      layout->addItem(item);
+      layout->setStretch(layout->count() - 1, stretch);
+    }
+  }
+  delete old;
+  // Laid out at its own size until the scroll area is first shown and sizes it.
+  rows->resize(rows->sizeHint());
+  layout->activate();
+  scroll->setRows(rows);
+  auto *outer = new QVBoxLayout(holder);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+}
 
 QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth) {
   auto *column = new TSideColumn(width, maxWidth, parent);

@@ -29,6 +29,13 @@ T *Make(QWidget *parent, const QString &name, Args &&...args) {
 // the window. It has a vertical box layout without margins or spacing.
 QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth = 0);
 
+// Moves what a page or sheet holds (the widgets, spacers and inner layouts of its box layout)
+// into a scroll area that fills it: when its rows need more height than there is, they keep
+// their height and the user scrolls to them. The scroll area asks for the width its rows need,
+// so a column that gives way to wider captions elsewhere keeps the room its own captions need.
+// The controls keep their names and order. A holder without a box layout is left as it is.
+void MakeScrollable(QWidget *holder);
+
 // A panel with a box layout of the given direction and no margins.
 TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction direction, int margin = 0,
                      int spacing = 0);

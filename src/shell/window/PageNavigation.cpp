@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -89,8 +90,16 @@ void ShowFeatureSheet(const char *sheetName, int captionNumber) {
 
 void ShowSettingsAndFocus(const char *control) {
   setShown("PgC_ChapSettings", true);
-  if (QWidget *w = comp(control))
-    w->setFocus(Qt::OtherFocusReason);
+  QWidget *w = comp(control);
+  if (!w)
+    return;
+  // The sheet opens on a field with a value (a frame rate, a name pattern): what the user types
+  // first replaces that value rather than being appended to it, as after Tab.
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+    combo->lineEdit()->selectAll();
+  else if (auto *edit = qobject_cast<QLineEdit *>(w))
+    edit->selectAll();
 }
 
 // The action-range items of the naming and time-edit sheets.

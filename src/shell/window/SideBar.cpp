@@ -8,9 +8,11 @@ TPanel *BuildSidebar(TFrm_uvo *form) {
   const TBar sidebar =
       MakeBar(form, QStringLiteral("Pan_uvo_Sidebar_down"), QStringLiteral("Pan_uvo_Sidebar"),
               QStringLiteral("Btn_Focus_SiBa"), QBoxLayout::TopToBottom);
-  // As wide as the widest caption needs: captions change with the language. (No explicit
-  // minimum width: a layout short of room would squeeze the bar to it and cut the captions.)
-  sidebar.down->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  // As wide as the widest caption needs: captions change with the language. When the page
+  // beside it needs the room (long captions of a language), a caption of two words goes on two
+  // lines under its picture and the bar gets narrower. (No explicit minimum width: a layout
+  // short of room would squeeze the bar to it and cut the captions.)
+  sidebar.down->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   for (const char *name :
        {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska"}) {
     TSpeedButton *button = AddBarButton(sidebar.bar, QLatin1String(name), 32);

@@ -1,6 +1,7 @@
 // The SQL connection against a real MariaDB server: bound values, scripts as one transaction,
 // the failure classes, the single reconnect after a connection was killed, and the keep-alive.
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <chrono>
@@ -139,22 +140,31 @@ TEST_F(SqlConnectionTest, AConnectionLostWhileAStatementRunsIsNotRetried) {
   QString error;
   const TMariaDbApi *api = LoadMariaDbClient(QString(), error);
   ASSERT_TRUE(api) << error.toStdString();
-  // Another client ends the connection while it waits inside the script.
+  // Another client ends the connection while it waits inside the script: once the server shows
+  // it sleeping (the check fails with an error until then), not after a guessed time.
   std::thread killer([this, id, api] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     MYSQL *mysql = api->init(nullptr);
     const QByteArray host = server().HostName.toUtf8(), user = server().UserName.toUtf8(),
                      password = server().Password.toUtf8();
     if (api->realConnect(mysql, host.constData(), user.constData(), password.constData(), nullptr,
                          server().Port, nullptr, 0)) {
-      const QByteArray kill = "KILL " + id.toLatin1();
+      const QByteArray sleeping =
+          "BEGIN NOT ATOMIC IF (SELECT COUNT(*) FROM information_schema.processlist "
+          "WHERE ID=" +
+          QByteArray::number(id.toLongLong()) +
+          " AND INFO LIKE 'DO SLEEP%') = 0 THEN SIGNAL SQLSTATE '45000'; END IF; END";
+      const QDeadlineTimer deadline(kEventTimeoutMs);
+      while (api->realQuery(mysql, sleeping.constData(), static_cast<unsigned long>(sleeping.size())) != 0 &&
+             !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const QByteArray kill = "KILL " + QByteArray::number(id.toLongLong());
       api->realQuery(mysql, kill.constData(), static_cast<unsigned long>(kill.size()));
     }
     api->close(mysql);
   });
   const bool done = db.ExecScript({
       {QStringLiteral("INSERT INTO t (txt) VALUES (?)"), {QStringLiteral("lost")}},
-      {QStringLiteral("DO SLEEP(10)"), {}},
+      {QStringLiteral("DO SLEEP(600)"), {}},
   });
   killer.join();
   EXPECT_FALSE(done);
@@ -166,20 +176,25 @@ TEST_F(SqlConnectionTest, AConnectionLostWhileAStatementRunsIsNotRetried) {
 
 TEST_F(SqlConnectionTest, TheKeepAliveHoldsAnIdleConnectionOpen) {
   ASSERT_EQ(db.KeepAlive.interval(), 90000);
-  // The server drops connections idle for a second; a keep-alive every 250 ms prevents it.
-  ASSERT_TRUE(db.ExecScript({{QStringLiteral("SET SESSION wait_timeout=1"), {}}}));
-  db.KeepAlive.setInterval(250);
+  // The server drops connections idle for three seconds; a keep-alive every 200 ms prevents it.
+  // The wait is a least time that has to pass, so a busy machine only lengthens it.
+  ASSERT_TRUE(db.ExecScript({{QStringLiteral("SET SESSION wait_timeout=3"), {}}}));
+  db.KeepAlive.setInterval(200);
   const QString kept = connectionId(db);
-  QTest::qWait(1800);
+  QTest::qWait(4500);
   EXPECT_EQ(connectionId(db), kept);
   EXPECT_EQ(db.ErrorKind, ekNone);
 
-  // Without it the server ends the connection, and the next statement reconnects by itself.
+  // Without it the server ends the connection once it was idle for its timeout, and the next
+  // statement reconnects by itself.
   db.Disconnect();
-  db.KeepAlive.setInterval(60000);
+  db.KeepAlive.setInterval(kEventTimeoutMs);
   ASSERT_TRUE(db.ExecScript({{QStringLiteral("SET SESSION wait_timeout=1"), {}}}));
   const QString dropped = connectionId(db);
-  QTest::qWait(1800);
+  ASSERT_TRUE(waitUntil([&] {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id=?"),
+                  {TSqlValue(dropped.toLongLong())}) == QStringLiteral("0");
+  }));
   EXPECT_NE(connectionId(db), dropped);
   EXPECT_TRUE(db.LastError.isEmpty()) << db.LastError.toStdString();
 }

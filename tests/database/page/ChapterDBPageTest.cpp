@@ -129,7 +129,7 @@ protected:
     QElapsedTimer timer;
     timer.start();
     while (page().Running()) {
-      if (timer.elapsed() > 20000)
+      if (timer.elapsed() > kEventTimeoutMs)
         return ::testing::AssertionFailure() << "the statement did not finish";
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -187,7 +187,11 @@ protected:
     for (int i = 0; i < ids.RecordCount(); ++i) idList << ids.Text(i, QStringLiteral("id"));
     ASSERT_FALSE(idList.isEmpty());
     for (const QString &id : idList) exec({{QStringLiteral("KILL ") + QString::number(id.toLongLong()), {}}});
-    QTest::qWait(100);
+    // The server ends them a little later: wait until it no longer lists them.
+    ASSERT_TRUE(waitUntil([&] {
+      return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id IN (%1)")
+                        .arg(idList.join(u','))) == QStringLiteral("0");
+    }));
   }
   QStringList resultTitles() const {
     QStringList titles;
@@ -575,16 +579,14 @@ TEST_F(ChapterDBPageTest, ASlowStatementLeavesTheWindowAnswering) {
   // Another client holds the table, so the search waits on the server.
   exec({{QStringLiteral("LOCK TABLES movies WRITE"), {}}});
   type("LaE_DB_Main_TopSearch_Title", QStringLiteral("Ga"));
-  QElapsedTimer clock;
-  clock.start();
+  // The table stays locked until this test unlocks it below: had the search run on the
+  // window's thread, the key would not come back before then.
   QTest::keyClick(edit("LaE_DB_Main_TopSearch_Title"), Qt::Key_Return);
-  EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_TRUE(page().Running());
   // The window keeps processing events; the page takes no input meanwhile.
   bool timerFired = false;
   QTimer::singleShot(50, [&] { timerFired = true; });
-  QTest::qWait(300);
-  EXPECT_TRUE(timerFired);
+  EXPECT_TRUE(waitUntil([&] { return timerFired; }));
   EXPECT_TRUE(page().Running());
   EXPECT_FALSE(comp<QWidget>("PgC_DataBase")->isEnabled());
   exec({{QStringLiteral("UNLOCK TABLES"), {}}});

@@ -34,7 +34,7 @@ protected:
   }
   void TearDown() override {
     if (ChapterDB) {
-      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs));
     }
     ShellTest::TearDown();
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
@@ -90,7 +90,7 @@ TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
         << row.control << " (" << UserActName(row.act) << ") should run " << row.routine
         << ", ran: " << ran.join(QStringLiteral(", ")).toStdString();
     // A job the routine started (sign-in, logs) ends before the next row.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, 10000)) << row.control;
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs)) << row.control;
   }
 }
 

@@ -397,7 +397,7 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
   opened.clear();
   click("SpB_D2m_BD_PlayOpen");
   ASSERT_TRUE(waitForRuns());
-  ASSERT_TRUE(waitFor([&] { return rows({0}) == before + 1; }, 10000)) << log().toStdString();
+  ASSERT_TRUE(waitFor([&] { return rows({0}) == before + 1; })) << log().toStdString();
   EXPECT_TRUE(opened.isEmpty());
   subtitleNode = page()->Tree()->NodeOfTrack(subtitle);
   ASSERT_GT(subtitleNode->Index(), 0);
@@ -411,9 +411,8 @@ TEST_F(BdPagePathsTest, PlayOpenOpensTheSourceOrTheFileAndExportsForcedCaptions)
   const qsizetype calls = discFakeCalls(m_bdsup2sub).size();
   view()->setCurrentIndex(page()->Tree()->IndexOf(subtitleNode));
   click("SpB_D2m_BD_PlayOpen");
-  ASSERT_TRUE(waitForRuns());
+  ASSERT_TRUE(waitForRuns());  // the export and its end call on the page
   EXPECT_EQ(discFakeCalls(m_bdsup2sub).size(), calls + 2);
-  QTest::qWait(200);
   EXPECT_EQ(rows({0}), before + 1);
   EXPECT_EQ(playlist->Tracks.Count(), before + 1);
 }
@@ -435,16 +434,13 @@ TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
       ASSERT_NE(playlist, nullptr);
       focus({0});
     }
-    QElapsedTimer timer;
-    timer.start();
     click("SpB_D2m_BD_MKV");
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(mark); })) << log().toStdString();
     const QString mkv = playlist->OutputFile;
     EXPECT_TRUE(QFileInfo::exists(mkv)) << mkv.toStdString();
     click("SpB_D2m_BD_UserExit");
     EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
-    ASSERT_TRUE(waitForRuns());
-    EXPECT_LT(timer.elapsed(), 30000);
+    ASSERT_TRUE(waitForRuns());  // mkvmerge would sleep for an hour: an end is the stop's
     EXPECT_FALSE(QFileInfo::exists(mkv)) << mkv.toStdString();
     EXPECT_EQ(log().count(GetDlgText<132>()), 1);
     EXPECT_FALSE(log().contains("OK ---")) << log().toStdString();
@@ -452,6 +448,73 @@ TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
     EXPECT_TRUE(comp("SpB_D2m_BD_MKV")->isEnabled());
     click("SpB_D2m_BD_Reset");
   }
+}
+
+// A playlist run again keeps its earlier result until the new run has its own. After a 1-Click
+// run the playlist's folder holds its Matroska file and job files; a 1-Click run stopped during
+// its mux and a playlist analysed in single mode and given up by a reset leave that folder
+// exactly as it was; a mux that ends well replaces it; and closing the window during a mux ends
+// the run as the stop button does.
+TEST_F(BdPagePathsTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
+  const QString target = homeFile("target");
+  const QString folder = target + "/00800";
+  auto oneClickRun = [&] {
+    edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+    start(bdMode1Click);
+    ASSERT_NE(page()->Model(), nullptr);
+    click("SpB_D2m_BD_MKV");
+  };
+  oneClickRun();
+  ASSERT_TRUE(waitForRuns());
+  const QString firstMkv = page()->Model()->GetPlaylist(0)->OutputFile;
+  ASSERT_TRUE(QFileInfo::exists(firstMkv)) << log().toStdString();
+  const QMap<QString, QByteArray> finished = filesBelow(folder);
+  ASSERT_TRUE(finished.contains(MTXOptionsFileName));
+  auto asBefore = [&](const QMap<QString, QByteArray> &result) {
+    return filesBelow(folder) == result && entriesOf(target) == QStringList{"00800"};
+  };
+  click("SpB_D2m_BD_Reset");
+
+  // 1-Click again, stopped while mkvmerge writes.
+  const QString mark = installSlowMkvmerge();
+  oneClickRun();
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(mark); })) << log().toStdString();
+  click("SpB_D2m_BD_UserExit");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_TRUE(waitFor([&] { return asBefore(finished); })) << entriesOf(folder).join(", ").toStdString();
+  click("SpB_D2m_BD_Reset");
+
+  // Single mode: the analysed playlist works in a fresh folder while the earlier result waits
+  // aside; a reset gives the playlist up and the earlier result comes back.
+  ASSERT_NE(usePlaylist(false), nullptr);
+  EXPECT_EQ(entriesOf(target), (QStringList{".00800.earlier", "00800"}));
+  EXPECT_NE(filesBelow(folder), finished);
+  click("SpB_D2m_BD_Reset");
+  EXPECT_TRUE(waitFor([&] { return asBefore(finished); })) << entriesOf(folder).join(", ").toStdString();
+
+  // A mux that ends well replaces the earlier result.
+  SetMKVToolNixFolder(QString());
+  QFile::remove(mark);
+  Tmpls_Data *playlist = usePlaylist(false);
+  ASSERT_NE(playlist, nullptr);
+  focus({0});
+  click("SpB_D2m_BD_MKV");
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_TRUE(QFileInfo::exists(playlist->OutputFile)) << log().toStdString();
+  EXPECT_EQ(entriesOf(target), QStringList{"00800"});
+  const QMap<QString, QByteArray> replaced = filesBelow(folder);
+  EXPECT_NE(replaced, finished);
+  click("SpB_D2m_BD_Reset");
+  EXPECT_TRUE(waitFor([&] { return asBefore(replaced); }));
+
+  // Closing the window during a mux ends the run before the close returns: the cut-off file
+  // goes and the earlier result comes back.
+  installSlowMkvmerge();
+  oneClickRun();
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(mark); })) << log().toStdString();
+  EXPECT_TRUE(closeWindow());
+  EXPECT_EQ(page()->RunningWorkers(), 0);
+  EXPECT_TRUE(asBefore(replaced)) << entriesOf(folder).join(", ").toStdString();
 }
 
 TEST_F(BdPagePathsTest, HotkeysRunTheirCommandsOnce) {

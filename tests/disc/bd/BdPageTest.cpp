@@ -137,6 +137,35 @@ TEST_F(BdPageTest, APlaylistMkvmergeCannotIdentifyIsLoggedApartAndTheLogShowsIts
   EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 }
 
+// A damaged playlist costs only itself: the readable ones load and the log names the damaged
+// one. Only when nothing can be read does the error box give the reasons.
+TEST_F(BdPageTest, ADamagedPlaylistIsNamedInTheLogAndTheOthersLoad) {
+  for (int p = 1; p <= 5; ++p)
+    writeFile(homeFile(QString("disc/BDMV/PLAYLIST/0080%1.mpls").arg(p)),
+              writeMpls({clipItem("00001")}, {{1, 0, 45000}, {1, 0, uint32_t(45000 + p * 45000)}}));
+  const QString damaged = homeFile("disc/BDMV/PLAYLIST/00900.mpls");
+  writeFile(damaged, "MPLS0200 cut off");
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  EXPECT_EQ(view()->model()->rowCount(), 6);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+  const QString text = log();
+  const qsizetype named = text.indexOf(GetDlgText<234>());
+  ASSERT_GE(named, 0) << text.toStdString();
+  EXPECT_GT(text.indexOf(damaged, named), named) << text.toStdString();
+  EXPECT_FALSE(text.contains("\r"));
+  click("SpB_D2m_BD_Reset");
+
+  // Nothing readable: the error box names the damaged playlist and the page stays idle.
+  QDir(homeFile("disc/BDMV/PLAYLIST")).removeRecursively();
+  writeFile(damaged, "MPLS0200 cut off");
+  start(bdModeBatch);
+  EXPECT_EQ(page()->Model(), nullptr);
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown.first().text.contains(damaged)) << dialogs->shown.first().text.toStdString();
+}
+
 TEST_F(BdPageTest, StartChecksTheSourceTheTargetAndTheOutsidePrograms) {
   edit("LaE_D2m_BD_PathSource")->setText(QString());
   comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(bdModeBatch);
@@ -231,7 +260,7 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   click("SpB_D2m_BD_MKV");
   EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_FALSE(view()->isEnabled());
-  ASSERT_TRUE(ended.wait(60000) || ended.count() > 0);
+  ASSERT_TRUE(ended.wait(kEventTimeoutMs) || ended.count() > 0);
   EXPECT_TRUE(log().contains("<-------------------- OK ------------------------>")) << log().toStdString();
   EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_TRUE(view()->isEnabled());
@@ -266,7 +295,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   comp<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat")->setCurrentText("flac");
   EXPECT_EQ(audio->AudioFormat, "flac");
 
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   click("SpB_D2m_BD_TrackEdit_AudioConvert");
   ASSERT_EQ(view()->model()->rowCount(node({0})), 3);
   EXPECT_TRUE(text({0, 2}, 1).contains("[flac]")) << text({0, 2}, 1).toStdString();
@@ -274,11 +303,12 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   EXPECT_EQ(playlist->ConvertCount, 1);
   EXPECT_FALSE(node({0, 2}, 3).data(Qt::DecorationRole).isNull());  // the busy image
   ASSERT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
-  QElapsedTimer timer;
-  timer.start();
+  // Converting or not yet begun: eac3to would sleep for an hour, so an end is the stop's.
   click("SpB_D2m_BD_UserExit");
   ASSERT_TRUE(waitForRuns());
-  EXPECT_LT(timer.elapsed(), 20000);
+  // The worker's end reaches the page as a queued call, which a busy machine may deliver after
+  // the thread has stopped.
+  ASSERT_TRUE(waitUntil([&] { return playlist->ConvertCount == 0; }));
   // The target is gone, the source is muxed again as it is, nothing is left counted.
   EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
   EXPECT_EQ(playlist->Tracks.Count(), 2);
@@ -299,7 +329,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
 
   // A reset while a conversion runs stops it; the worker keeps its model until it ends and
   // its end no longer reaches the emptied page.
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   focus({0, 1});
   click("SpB_D2m_BD_TrackEdit_AudioConvert");
   EXPECT_EQ(page()->RunningWorkers(), 1);
@@ -308,6 +338,33 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   ASSERT_TRUE(waitForRuns());
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(log().isEmpty());
+}
+
+// A stop that comes before the conversion's job has begun (on a busy machine the job's thread
+// may not have run at all) still takes the target track away and puts the source back.
+TEST_F(BdPageTest, AConversionStoppedBeforeItsJobBeganLeavesTheTracksAsBefore) {
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  usePlaylist();
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 2) << log().toStdString();
+  TTrack_Data *audio = playlist->GetTrack(1);
+  focus({0, 1});
+  configureDiscFake(m_eac3to, sleepUntilStopped());
+  // No event is handled between the two clicks, so the job cannot reach its first step (which
+  // needs the page's thread) before the stop.
+  click("SpB_D2m_BD_TrackEdit_AudioConvert");
+  ASSERT_EQ(view()->model()->rowCount(node({0})), 3);
+  click("SpB_D2m_BD_UserExit");
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
+  EXPECT_EQ(playlist->Tracks.Count(), 2);
+  EXPECT_EQ(audio->ConvertTarget, nullptr);
+  EXPECT_TRUE(audio->Checked);
+  EXPECT_EQ(playlist->ConvertCount, 0);
+  EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
 }
 
 TEST_F(BdPageTest, AMuxAskedForDuringTwoConversionsStartsAfterTheSecond) {

@@ -26,15 +26,6 @@
 namespace quillon::test {
 namespace {
 
-// Waits on the main thread while still running the calls a job makes there.
-void keepMainThreadGoing(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-}
-
 struct BdJobRecord {
   QStringList lines;  // job log lines without their time
   QStringList last;   // updates of the last line
@@ -188,7 +179,7 @@ protected:
     if (whileRunning)
       whileRunning();
     // The job changes the page's tracks through calls on this (the main) thread: keep them going.
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(kEventTimeoutMs);
     while (!job.wait(10) && !deadline.hasExpired()) QCoreApplication::processEvents();
     EXPECT_TRUE(job.isFinished()) << "the job did not end";
     QCoreApplication::processEvents();
@@ -444,16 +435,14 @@ TEST_F(BdWorkerTest, AnExtractedTrackJoinsTheListOnlyOnTheMainThread) {
         },
         Qt::DirectConnection);
     const BdJobRecord record = run(*job, [&] {
-      QDeadlineTimer deadline(60000);
-      while (!extracted && !deadline.hasExpired()) keepMainThreadGoing(10);
-      ASSERT_TRUE(extracted.load());
+      ASSERT_TRUE(waitUntil([&] { return extracted.load(); }));
       // The main thread is busy: mkvmerge identifies the file, then the job waits.
       QThread::msleep(1500);
       EXPECT_EQ(p->Tracks.Count(), 1);
       EXPECT_TRUE(job->isRunning());
       if (stopWhileWaiting) {
         stop->Set();
-        EXPECT_TRUE(job->wait(5000));
+        EXPECT_TRUE(job->wait(kEventTimeoutMs));
       }
     });
     if (stopWhileWaiting) {
@@ -574,7 +563,7 @@ TEST_F(BdWorkerTest, AnExceptionIsLoggedAndEndsTheJobWithItsEndSignal) {
 
 TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   BD2mkvSettings().TrackEditing = true;
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   TTrack_Data *audio = nullptr;
   auto model = audioPlaylist(audio);
   Tmpls_Data *p = model->GetPlaylist(0);
@@ -583,13 +572,11 @@ TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   auto job = makeJob(model, TBD2mkvThread::JobConvertAudio, stop);
   job->Playlist = p;
   job->ConvertSource = audio;
-  QElapsedTimer timer;
-  timer.start();
   const BdJobRecord record = run(*job, [&] {
-    keepMainThreadGoing(500);
+    // The cancel reaches eac3to while it converts.
+    ASSERT_TRUE(waitUntil([&] { return !discFakeCalls(m_eac3to).isEmpty(); }));
     job->CancelConversion();
   });
-  EXPECT_LT(timer.elapsed(), 20000);
   EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 0"});
   EXPECT_TRUE(audio->Checked);
   EXPECT_FALSE(stop->IsSet());  // the node's cancel ends this conversion only
@@ -677,17 +664,16 @@ TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
 }
 
 TEST_F(BdWorkerTest, AStopDuringTheListingEndsItWithoutCallingThePage) {
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   auto model = loadDisc();
   auto stop = std::make_shared<TBdStopFlag>();
   auto job = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
-  QElapsedTimer timer;
-  timer.start();
+  const qsizetype calls = discFakeCalls(m_eac3to).size();
   const BdJobRecord record = run(*job, [&] {
-    keepMainThreadGoing(300);
+    // The stop reaches eac3to while it lists.
+    ASSERT_TRUE(waitUntil([&] { return discFakeCalls(m_eac3to).size() > calls; }));
     stop->Set();
   });
-  EXPECT_LT(timer.elapsed(), 20000);
   EXPECT_TRUE(record.ends.isEmpty()) << record.ends.join(", ").toStdString();
   EXPECT_TRUE(model->Eac3toPlaylists.isEmpty());
 }
@@ -871,7 +857,7 @@ TEST_F(BdWorkerTest, ASecondPassOfEac3toCountsUpAgain) {
 
 TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) {
   BD2mkvSettings().TrackEditing = true;
-  configureDiscFake(m_eac3to, R"({"sleep": 30})");
+  configureDiscFake(m_eac3to, sleepUntilStopped());
   TTrack_Data *audio = nullptr;
   auto model = audioPlaylist(audio);
   Tmpls_Data *p = model->GetPlaylist(0);
@@ -880,22 +866,24 @@ TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) 
   job->Playlist = p;
   job->EditTrack = audio;
   job->LogLineIndex = 0;
-  // Whether the run's stop was set when each progress line was written, on the worker's thread.
+  // Whether the run's stop was set when each progress line was written, and how many spinner
+  // lines came, on the worker's thread.
   std::atomic<int> linesAfterStop{0};
+  std::atomic<int> spinnerLines{0};
   QObject::connect(
       job.get(), &TBD2mkvThread::SetLogLine, job.get(),
-      [&](int, const QString &) {
+      [&](int, const QString &line) {
         if (stop->IsSet())
           ++linesAfterStop;
+        if (line.contains("Extract track: 0% (analyze) "))
+          ++spinnerLines;
       },
       Qt::DirectConnection);
-  QElapsedTimer timer;
-  timer.start();
   const BdJobRecord record = run(*job, [&] {
-    keepMainThreadGoing(1500);
+    // The stop comes once the line has turned three times.
+    ASSERT_TRUE(waitUntil([&] { return spinnerLines >= 3; }));
     stop->Set();
   });
-  EXPECT_LT(timer.elapsed(), 20000);
   // Nothing was read for over a second: the analysis line was refreshed with a turning spinner.
   QStringList spinning;
   for (const QString &line : record.progress)
@@ -973,11 +961,15 @@ TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSet
 TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
   auto model = loadDisc();
   Tmpls_Data *p = model->GetPlaylist(0);
+  bool fresh = false;  // the folder held no chapters file right after it was made
   auto prepare = [&](const TBdJobContext &context, bool &made) {
     auto job = std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), context);
     job->Job = -1;
     job->Playlist = p;
-    job->body = [&](CallingJob &self) { made = self.PrepareWorkFolder(); };
+    job->body = [&](CallingJob &self) {
+      made = self.PrepareWorkFolder();
+      fresh = !QFileInfo::exists(p->WorkFolder + "/chapters.xml");
+    };
     return run(*job);
   };
   const TBdJobContext context = TBdJobContext::FromSettings();
@@ -992,14 +984,16 @@ TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
   EXPECT_TRUE(QFileInfo(folder + "/keep.txt").isFile());
   QDir(folder).removeRecursively();
 
-  // The program's own work folder is emptied when it is prepared again.
+  // The program's own work folder is made afresh when it is prepared again; a job that ends
+  // without a result of its own there gives the earlier folder back.
   record = prepare(context, made);
   ASSERT_TRUE(made) << record.dump().toStdString();
   EXPECT_EQ(p->WorkFolder, folder);
   writeFile(folder + "/chapters.xml", "old");
   record = prepare(context, made);
   ASSERT_TRUE(made);
-  EXPECT_FALSE(QFileInfo(folder + "/chapters.xml").exists());
+  EXPECT_TRUE(fresh);
+  EXPECT_EQ(readFile(folder + "/chapters.xml"), "old");
 
   // The file name as a sub folder; a name that would leave the target folder is refused.
   TBdJobContext sub = context;

@@ -234,7 +234,10 @@ TEST_F(BlurayModelTest, UnreadablePlaylistsAreNamedAndSkipped) {
   const QString broken = writePlaylist("00801.mpls", "MPLS0200 too short");
   auto model = load(homeFile("disc"));
   EXPECT_EQ(folderNames(*model), QStringList{"00800"});
-  EXPECT_TRUE(model->ErrorText.startsWith("\r\n\r\n" + broken + "\r\n")) << model->ErrorText.toStdString();
+  EXPECT_TRUE(model->UnreadablePlaylists.startsWith("\r\n\r\n" + broken + "\r\n"))
+      << model->UnreadablePlaylists.toStdString();
+  // A damaged playlist does not fail the load.
+  EXPECT_EQ(model->ErrorText, "");
 }
 
 TEST_F(BlurayModelTest, TheLargestCoverComesFirstAndIsSelected) {

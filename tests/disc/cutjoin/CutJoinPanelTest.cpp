@@ -312,7 +312,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
         controller->Indexer(), &TDGIndexNVThread::ProgressChanged, controller,
         [&] { labels << find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(); }, Qt::QueuedConnection);
     pressCreate(Qt::LeftButton);  // a second run is not started
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.last(), "Keyframes (100%)");
     EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
@@ -322,7 +322,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
     EXPECT_EQ(plan.KeyFrames->FileName, index);
 
     pressCreate(Qt::RightButton);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
   });
   const QList<QStringList> calls = discFakeCalls(program);
   ASSERT_EQ(calls.size(), 2);
@@ -334,6 +334,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
 // The known fault: a stop was only seen when DGIndexNV printed. Now the stop button (or closing
 // the panel) ends a program that has gone quiet, with its process group, and nothing is loaded:
 // one that never printed, and one that printed only its first line ("Project", shown as 0%).
+// The index it had begun goes, and the one an earlier run wrote comes back.
 TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePanel) {
   struct Case {
     const char *name;
@@ -342,41 +343,45 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
     QString label;  // while it is quiet
   };
   const Case cases[] = {
-      {"silent, stop button", R"({"print": "", "sleep": 60})", true, "Keyframes"},
-      {"silent, panel closed", R"({"print": "", "sleep": 60})", false, "Keyframes"},
-      {"quiet after its first line, stop button", R"({"print": "Project\r\n", "sleep": 60})", true,
+      {"silent, stop button", sleepUntilStopped(R"("print": "")"), true, "Keyframes"},
+      {"silent, panel closed", sleepUntilStopped(R"("print": "")"), false, "Keyframes"},
+      {"quiet after its first line, stop button", sleepUntilStopped(R"("print": "Project\r\n")"), true,
        "Keyframes (0%)"},
   };
   const QString program = installIndexer();
+  const QString index = plan.IndexFolder + "/DGIndexNV.dgi";
+  QDir().mkpath(plan.IndexFolder);
+  QFile::copy(writeIndex({0, 25}), index);
+  const QByteArray earlier = readFile(index);
   int runs = 0;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     configureDiscFake(program, c.config);
     ++runs;
     qint64 pid = 0;
-    QElapsedTimer timer;
     open([&] {
       pressCreate(Qt::LeftButton);
       TDGIndexNVThread *indexer = CutJoin()->Indexer();
       ASSERT_TRUE(indexer);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, kEventTimeoutMs));
       pid = indexer->ProcessId();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return discFakeCalls(program).size() == runs; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return discFakeCalls(program).size() == runs; }, kEventTimeoutMs));
       auto *label = find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == c.label; }, 10000))
+      ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == c.label; }, kEventTimeoutMs))
           << label->text().toStdString();
       EXPECT_TRUE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());  // stoppable before any output
-      timer.start();
       if (c.byButton)
         find<QAbstractButton>("SpB_Cut_Join_DGI_Exit")->click();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, 10000));
-    EXPECT_LT(timer.elapsed(), 5000);
+    // DGIndexNV would sleep for an hour: an end is the stop's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, kEventTimeoutMs));
     EXPECT_FALSE(processAlive(pid));
     EXPECT_FALSE(CutJoin()->StopRequested);
     EXPECT_EQ(plan.KeyFrames->Count(), 0);
     EXPECT_FALSE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());
     EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
+    EXPECT_EQ(readFile(index), earlier);
+    EXPECT_EQ(QDir(plan.IndexFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"DGIndexNV.dgi"});
   }
   EXPECT_TRUE(dialogs->shown.isEmpty());
 }
@@ -390,7 +395,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   open([&] {
     QSignalSpy finished(CutJoin(), &TCutJoin::IndexerFinished);
     pressCreate(Qt::LeftButton);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(kEventTimeoutMs));
   });
   EXPECT_EQ(plan.KeyFrames->Count(), 0);
 

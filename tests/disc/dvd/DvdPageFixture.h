@@ -64,7 +64,7 @@ protected:
     if (!page()->WorkerRunning())
       return true;
     QSignalSpy ended(page(), &TDVD2mkvEditor::runEnded);
-    return ended.wait(60000);
+    return ended.wait(kEventTimeoutMs) || ended.count() > 0;
   }
   QString m_pgcDemux, m_bdsup2sub;
 };

@@ -162,19 +162,16 @@ TEST_F(DvdPagePathsTest, MultiEditionKeepsTheUsedTitlesAndMuxesThemAsNamedEditio
 TEST_F(DvdPagePathsTest, ACancelledMultiEditionDemuxLeavesTheTitlesForAnotherTry) {
   nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
   ASSERT_FALSE(config.is_discarded());
-  config["sleep"] = 30;
+  config["sleep"] = kStoppedToolSeconds;
   configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
   start(dvdModeMulti, 3);
   rightClick({0, 0});
   rightClick({0, 1});
   focus({0, 0});
   click("SpB_D2m_DVD_DemuxMulti");
-  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(m_pgcDemux + ".calls"); }, 30000));
-  QElapsedTimer timer;
-  timer.start();
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(m_pgcDemux + ".calls"); }));
   click("SpB_D2m_DVD_UserExit");
-  ASSERT_TRUE(waitForRun());
-  EXPECT_LT(timer.elapsed(), 20000);
+  ASSERT_TRUE(waitForRun());  // PgcDemux would sleep for an hour: an end is the stop's
   TIFO_Data *ifo = page()->Model()->GetIFO(0);
   EXPECT_FALSE(ifo->SegmentsDemuxed);
   EXPECT_TRUE(log().contains("--------- " + GetDlgText<132>() + " ---------"));
@@ -346,14 +343,13 @@ TEST_F(DvdPagePathsTest, PlayOpenOnASubpictureTrackExportsItsForcedCaptionsAsANe
   focus({0, 0, 3});
   click("SpB_D2m_DVD_PlayOpen");
   EXPECT_TRUE(view()->isEnabled());  // the export locks nothing
-  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_bdsup2sub).size() >= 2; }, 30000));
-  QTest::qWait(200);
+  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_bdsup2sub).size() >= 2 && !page()->ExportRunning(); }));
   EXPECT_EQ(rows({0, 0}), 5);
 
   configureBDSup2Sub(R"({"export": true, "forced": 2})");
   focus({0, 0, 3});
   click("SpB_D2m_DVD_PlayOpen");
-  ASSERT_TRUE(waitFor([&] { return rows({0, 0}) == 6; }, 30000)) << log().toStdString();
+  ASSERT_TRUE(waitFor([&] { return rows({0, 0}) == 6; })) << log().toStdString();
   TDataTrack *added = title->GetTrack(5);
   ASSERT_NE(AsSubPic(added), nullptr);
   EXPECT_TRUE(added->FileName.endsWith("de(0x20)_forced.idx")) << added->FileName.toStdString();
@@ -377,8 +373,9 @@ TEST_F(DvdPagePathsTest, AnExportEndingDuringAMuxAddsItsTrackOnlyAfterTheMux) {
                                           "if not [a for a in args if a.startswith('@')]:\n"
                                           "    os.execv('%1', ['%1'] + args)\n"
                                           "open('%2', 'w').close()\n"
-                                          "time.sleep(60)\n")
+                                          "time.sleep(%3)\n")
                                       .arg(real, mark)
+                                      .arg(kStoppedToolSeconds)
                                       .toUtf8());
   QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (const char *name : {"mkvextract", "mkvpropedit"})
@@ -395,8 +392,9 @@ TEST_F(DvdPagePathsTest, AnExportEndingDuringAMuxAddsItsTrackOnlyAfterTheMux) {
   ASSERT_TRUE(comp("SpB_D2m_DVD_PlayOpen")->isEnabled());
   const qsizetype calls = discFakeCalls(m_bdsup2sub).size();
   click("SpB_D2m_DVD_PlayOpen");
-  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_bdsup2sub).size() >= calls + 2; }, 30000));
-  QTest::qWait(500);
+  // The export has ended and handed its track over; it joins the title after the mux.
+  ASSERT_TRUE(
+      waitFor([&] { return discFakeCalls(m_bdsup2sub).size() >= calls + 2 && !page()->ExportRunning(); }));
   ASSERT_TRUE(page()->WorkerRunning());
   EXPECT_EQ(title->Tracks.Count(), 5);
   EXPECT_EQ(rows({0, 0}), 5);

@@ -311,7 +311,7 @@ TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
   ASSERT_NE(page()->Model(), nullptr);
   rightClick({0, 1});
   click("SpB_D2m_DVD_MKV");
-  ASSERT_TRUE(waitForFile(mark, 60000)) << log().join('\n').toStdString();
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
   const QString mkv = page()->Model()->GetIFO(0)->GetTitle(0)->OutputFile;
   EXPECT_TRUE(QFileInfo::exists(mkv)) << mkv.toStdString();
   click("SpB_D2m_DVD_UserExit");
@@ -323,6 +323,101 @@ TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
   EXPECT_EQ(lines.filter(GetDlgText<132>()).size(), 1);
   EXPECT_TRUE(lines.filter("OK ---").isEmpty()) << lines.join('\n').toStdString();
   EXPECT_TRUE(view()->isEnabled());
+}
+
+// A title run again keeps its earlier result until the new run has its own. After a 1-Click
+// run the title's folder holds its Matroska file and job files; a run in single mode cancelled
+// while it demuxes, one given up by a reset after its demux and one whose mux is cancelled
+// before the reset leave that folder exactly as it was; a mux that ends well replaces it; and
+// closing the window during a 1-Click run ends it as the stop button does.
+TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
+  const QString target = homeFile("target");
+  const QString folder = target + "/I1_T1";
+  auto oneClickRun = [&] {
+    start(dvdMode1Click);
+    ASSERT_NE(page()->Model(), nullptr);
+    rightClick({0, 1});  // title 2 stays out
+    click("SpB_D2m_DVD_MKV");
+  };
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  oneClickRun();
+  ASSERT_TRUE(waitForRun());
+  const QString earlierMkv = "IFO 1 - Title 1.mkv";
+  ASSERT_TRUE(QFileInfo::exists(folder + "/" + earlierMkv)) << log().join('\n').toStdString();
+  const QMap<QString, QByteArray> finished = filesBelow(folder);
+  ASSERT_TRUE(finished.contains(MTXOptionsFileName));
+  auto asBefore = [&](const QMap<QString, QByteArray> &result) {
+    return filesBelow(folder) == result && entriesOf(target) == QStringList{"I1_T1"};
+  };
+  click("SpB_D2m_DVD_Reset");
+
+  // Single mode: using the title demuxes it again, and a cancel stops that half-way.
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString());
+  config["sleep"] = 60;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  start(dvdModeBatch);
+  const qsizetype demuxes = discFakeCalls(m_pgcDemux).size();
+  rightClick({0, 0});
+  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_pgcDemux).size() > demuxes; }));
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  EXPECT_TRUE(waitFor([&] { return asBefore(finished); })) << entriesOf(folder).join(", ").toStdString();
+  EXPECT_FALSE(page()->Model()->GetIFO(0)->GetTitle(0)->Selected);
+
+  // Demuxed: the folder holds the new demux, the earlier result waits aside; a reset gives the
+  // title up and the earlier result comes back.
+  config.erase("sleep");
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  ASSERT_EQ(page()->Model()->GetIFO(0)->GetTitle(0)->Tracks.Count(), 5) << log().join('\n').toStdString();
+  EXPECT_FALSE(filesBelow(folder).contains(earlierMkv));
+  EXPECT_EQ(entriesOf(target), (QStringList{".I1_T1.earlier", "I1_T1"}));
+  click("SpB_D2m_DVD_Reset");
+  EXPECT_TRUE(waitFor([&] { return asBefore(finished); })) << entriesOf(folder).join(", ").toStdString();
+
+  // Demuxed and its mux cancelled half-way: the demux stays for another try until the reset.
+  start(dvdModeBatch);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  focus({0, 0});
+  const QString mark = installSlowMkvmerge();
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  EXPECT_FALSE(QFileInfo::exists(folder + "/I1_T1.mkv"));
+  EXPECT_TRUE(QFileInfo::exists(target + "/.I1_T1.earlier"));
+  click("SpB_D2m_DVD_Reset");
+  EXPECT_TRUE(waitFor([&] { return asBefore(finished); })) << entriesOf(folder).join(", ").toStdString();
+
+  // A mux that ends well replaces the earlier result.
+  SetMKVToolNixFolder(QString());
+  QFile::remove(mark);
+  start(dvdModeBatch);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  focus({0, 0});
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForRun());
+  const QMap<QString, QByteArray> replaced = filesBelow(folder);
+  EXPECT_TRUE(replaced.contains("I1_T1.mkv")) << log().join('\n').toStdString();
+  EXPECT_FALSE(replaced.contains(earlierMkv));
+  EXPECT_EQ(entriesOf(target), QStringList{"I1_T1"});
+  click("SpB_D2m_DVD_Reset");
+  EXPECT_TRUE(waitFor([&] { return asBefore(replaced); }));
+
+  // Closing the window during a 1-Click run ends it as the stop button does, before the close
+  // returns: the cut-off file goes and the earlier result comes back.
+  installSlowMkvmerge();
+  oneClickRun();
+  ASSERT_TRUE(waitForFile(mark)) << log().join('\n').toStdString();
+  QPointer<TDVD2mkvThread> run = page()->Worker();
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(closeWindow());
+  EXPECT_TRUE(!run || run->isFinished());
+  EXPECT_TRUE(asBefore(replaced)) << entriesOf(folder).join(", ").toStdString();
+  EXPECT_EQ(log().filter(GetDlgText<132>()).size(), 1);
 }
 
 TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode) {
@@ -389,7 +484,7 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
   if (config.is_discarded())
     config = nlohmann::json::object();
-  config["sleep"] = 20;
+  config["sleep"] = kStoppedToolSeconds;
   configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeBatch);
@@ -398,17 +493,15 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   QPointer<TDVD2mkvThread> run = page()->Worker();
   ASSERT_TRUE(run);
   EXPECT_FALSE(view()->isEnabled());
-  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls", 20000));
+  ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls"));
   // Reset while PgcDemux runs: the page is idle at once, the run keeps the model it reads.
   click("SpB_D2m_DVD_Reset");
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_FALSE(page()->WorkerRunning());
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(comp("Pan_D2m_DVD_Start")->isEnabled());
-  QElapsedTimer timer;
-  timer.start();
-  while (run && timer.elapsed() < 30000) QTest::qWait(20);
-  EXPECT_FALSE(run) << "the run did not end";
+  // PgcDemux would sleep for an hour: the run ends because the reset stopped it.
+  EXPECT_TRUE(waitUntil([&] { return !run; })) << "the run did not end";
   // Its end left the idle page as it was; a new start works.
   EXPECT_EQ(view()->model()->rowCount(), 0);
   EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());

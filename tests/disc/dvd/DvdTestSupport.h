@@ -202,7 +202,7 @@ protected:
     job.start();
     if (whileRunning)
       whileRunning();
-    EXPECT_TRUE(job.wait(60000)) << "the job did not end";
+    EXPECT_TRUE(job.wait(kEventTimeoutMs)) << "the job did not end";
     QCoreApplication::processEvents();
     return record;
   }

@@ -540,21 +540,18 @@ TEST_F(DvdWorkerTest, AnExceptionIsLoggedAndEndsTheJobWithItsEndSignal) {
 TEST_F(DvdWorkerTest, CancelEndsARunningProgramAndTheJobKeepsTheModelThePageDropped) {
   auto model = loadTwoTitles();
   TIFO_Data &ifo = *model->GetIFO(0);
-  configurePgcDemux({{"sleep", 20}});
+  configurePgcDemux({{"sleep", kStoppedToolSeconds}});
   auto job = makeJob(model);
   job->SubMode = TDVD2mkvThread::SubPrepare;
   job->TitleMode = true;
   job->IFO = &ifo;
   job->Title = ifo.GetTitle(0);
-  QElapsedTimer timer;
-  timer.start();
   const DvdJobRecord record = run(*job, [&] {
-    ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls", 20000));
+    ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls"));
     // Drop the page's hold on the model while the job runs: the job keeps it alive.
     model.reset();
     job->RequestCancel();
-  });
-  EXPECT_LT(timer.elapsed(), 15000);
+  });  // PgcDemux would sleep for an hour: the job ended because it was cancelled
   EXPECT_EQ(record.steps, (Steps{0, 1}));
   EXPECT_EQ(record.ends, QStringList{"UseTitleDone 0"});
   EXPECT_TRUE(QFileInfo(work("I1_T1")).isDir());  // a cancelled step keeps its folder

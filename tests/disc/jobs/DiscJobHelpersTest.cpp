@@ -1,10 +1,13 @@
-// The shared disc-job helpers: the minimum play time, the QP files against goldens and the
-// rules that remove a work folder after a mux.
+// The shared disc-job helpers: the minimum play time, the QP files against goldens, a title's
+// work folder made again with the earlier result kept aside, and the rules that remove a work
+// folder after a mux.
 #include "disc/DiscTestSupport.h"
 #include "disc/jobs/DiscJobHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 
 namespace quillon::test {
 namespace {
@@ -103,6 +106,89 @@ TEST_F(DiscJobHelpersTest, WorkFolderGoesOnlyWhenTheSettingsAndTheExitCodeAllowI
     EXPECT_EQ(DeleteTempFolder(folder, c.exitCode), c.removed);
     EXPECT_EQ(QDir(folder).exists(), !c.removed);
   }
+}
+
+// The files below a folder (hidden ones too) with their contents.
+QMap<QString, QByteArray> filesBelow(const QString &folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+  }
+  return files;
+}
+
+TEST_F(DiscJobHelpersTest, AWorkFolderMadeAgainKeepsTheEarlierResultAsideUntilTheNewRunHasOne) {
+  const TWorkFolders folders(".test-work");
+  const QString folder = work() + "/I1_T1";
+  const QString earlier = work() + "/.I1_T1.earlier";
+  EXPECT_EQ(EarlierWorkFolder(folder), earlier);
+  QString first, second, third, error;
+  ASSERT_TRUE(folders.Make(folder, true, first, error)) << error.toStdString();
+  writeFile(folder + "/Title 1.mkv", "finished");
+  const QMap<QString, QByteArray> finished = filesBelow(folder);
+
+  // A new run works in a fresh folder; stopped, it gives the earlier result back as it was.
+  ASSERT_TRUE(folders.Make(folder, true, second, error));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(filesBelow(folder).keys(), QStringList{".test-work"});
+  EXPECT_EQ(filesBelow(earlier), finished);
+  writeFile(folder + "/Title 1.mkv", "cut off");
+  EXPECT_FALSE(folders.RestoreEarlier(folder, first));  // not the run that holds the folder
+  EXPECT_TRUE(folders.RestoreEarlier(folder, second));
+  EXPECT_EQ(filesBelow(folder), finished);
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+  EXPECT_FALSE(folders.RestoreEarlier(folder, first));  // nothing waits aside
+  EXPECT_EQ(filesBelow(folder), finished);
+
+  // Made again twice (a demux repeated before any mux): the second time the folder holds an
+  // unfinished run, which goes; the finished result keeps waiting, and the first of the two
+  // runs, given up late, leaves the second alone.
+  ASSERT_TRUE(folders.Make(folder, true, second, error));
+  writeFile(folder + "/VideoFile.m2v", "demuxed");
+  ASSERT_TRUE(folders.Make(folder, true, third, error));
+  EXPECT_EQ(filesBelow(folder).keys(), QStringList{".test-work"});
+  EXPECT_EQ(filesBelow(earlier), finished);
+  EXPECT_FALSE(folders.RestoreEarlier(folder, second));
+  folders.DropEarlier(folder, second);
+  EXPECT_EQ(filesBelow(earlier), finished);
+
+  // A run that has its result lets the earlier one go, also when it removed its own folder.
+  writeFile(folder + "/Title 1.mkv", "new");
+  folders.DropEarlier(folder, third);
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+  EXPECT_EQ(readFile(folder + "/Title 1.mkv"), "new");
+  ASSERT_TRUE(folders.Make(folder, true, second, error));
+  QDir(folder).removeRecursively();
+  folders.DropEarlier(folder, second);
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+
+  // Without keeping, the folder is made afresh at once.
+  ASSERT_TRUE(folders.Make(folder, true, first, error));
+  writeFile(folder + "/Title 1.mkv", "new");
+  ASSERT_TRUE(folders.Make(folder, false, second, error));
+  EXPECT_EQ(filesBelow(folder).keys(), QStringList{".test-work"});
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+
+  // Folders the pipeline did not make are never touched: neither under the work folder's name
+  // nor under the hidden one.
+  writeFile(folder + "/Title 1.mkv", "new");
+  QDir().mkpath(earlier);
+  writeFile(earlier + "/notes.txt", "the user's");
+  EXPECT_FALSE(folders.Make(folder, true, third, error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readFile(folder + "/Title 1.mkv"), "new");
+  EXPECT_FALSE(folders.RestoreEarlier(folder, second));
+  EXPECT_EQ(readFile(folder + "/Title 1.mkv"), "new");
+  folders.DropEarlier(folder, second);
+  EXPECT_EQ(readFile(earlier + "/notes.txt"), "the user's");
+  const QString foreign = work() + "/mine";
+  QDir().mkpath(foreign);
+  writeFile(foreign + "/keep.txt", "mine");
+  EXPECT_FALSE(folders.Make(foreign, true, third, error));
+  EXPECT_EQ(filesBelow(foreign).keys(), QStringList{"keep.txt"});
+  EXPECT_FALSE(QFileInfo::exists(work() + "/.mine.earlier"));
 }
 
 }  // namespace

@@ -128,15 +128,13 @@ TEST_F(DiscToolProcessTest, PumpHandsOverChunksAndAStopEndsTheProgram) {
   EXPECT_EQ(chunks, listing.Output);
   EXPECT_TRUE(listing.Output.contains("00802.mpls"));
 
-  configureDiscFake(eac3to, R"({"sleep": 30})");
+  configureDiscFake(eac3to, sleepUntilStopped());
   Teac3to slow;
   slow.Arguments << "/disc";
   ASSERT_TRUE(slow.Run());
   int idle = 0;
-  QElapsedTimer timer;
-  timer.start();
+  // eac3to would sleep for an hour: the pump ends because the stop condition came true.
   EXPECT_FALSE(slow.Pump([&] { return idle >= 5; }, {}, [&] { ++idle; }));
-  EXPECT_LT(timer.elapsed(), 10000);
   EXPECT_EQ(slow.Outcome(), ChildProcess::Outcome::Stopped);
   EXPECT_EQ(slow.ExitCode(), -1);
 

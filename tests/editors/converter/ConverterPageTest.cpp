@@ -226,6 +226,33 @@ TEST_F(ConverterPageTest, EveryFormatAndRateChangeAsTheGoldensSay) {
   EXPECT_EQ(ConverterSettings().TargetFPS, "25");
 }
 
+// A rate typed into a box with the focus, key by key, is the rate typed: "25" is not
+// 25000/1001 and "24" not 24000/1001, and Enter adds nothing to the list.
+TEST_F(ConverterPageTest, TypedRatesMeanWhatWasTyped) {
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
+  auto tenSeconds = std::make_shared<TSimpleChaps>();
+  tenSeconds->FileName = homeFile("ten.txt");
+  tenSeconds->AddChapter()->StartNs = 10 * kSecond;
+  page().AddSimpleChaps(tenSeconds, false, false);
+  const struct {
+    const char *source, *target, *time;
+  } rates[] = {{"25", "24000/1001", "00:00:10.427"}, {"24", "24000/1001", "00:00:10.010"}};
+  for (const auto &rate : rates) {
+    SCOPED_TRACE(rate.source);
+    for (const auto &[box, text] :
+         {std::pair{"CoB_qN_Convert_InFPS", rate.source}, std::pair{"CoB_qN_Convert_OutFPS", rate.target}}) {
+      QComboBox *combo = comp<QComboBox>(box);
+      combo->lineEdit()->setFocus();
+      typeRate(box, QString::fromLatin1(text));
+      QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+      EXPECT_EQ(combo->currentText(), QString::fromLatin1(text));
+      EXPECT_EQ(combo->count(), int(StandardFrameRates.size()));
+    }
+    EXPECT_EQ(cell(0, 0), rate.time);
+    EXPECT_EQ(ConverterSettings().SourceFPS, rate.source);
+  }
+}
+
 TEST_F(ConverterPageTest, EditedNamesSurviveRateAndFormatChanges) {
   applySettings([](TConverterSettings &s) {
     s.OutFormat = ChapterFormat::Ogm;

@@ -17,9 +17,10 @@
 namespace quillon::test {
 namespace {
 
-// Polls `done` every 50 ms until it holds or `timeoutMs` passed.
+// Asks `done` every 50 ms (it may start a program) until it holds; the bound only turns a hang
+// into a failure.
 template <typename Condition>
-bool waitUntil(Condition done, int timeoutMs) {
+bool pollUntil(Condition done, int timeoutMs = kEventTimeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   while (!done()) {
     if (deadline.hasExpired())
@@ -39,8 +40,8 @@ protected:
     // Xvfb picks a free display itself and names it on standard output.
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(m_xvfb.waitForStarted(10000));
-    ASSERT_TRUE(waitUntil([&] { return m_xvfb.canReadLine() || m_xvfb.waitForReadyRead(50); }, 20000));
+    ASSERT_TRUE(m_xvfb.waitForStarted(kEventTimeoutMs));
+    ASSERT_TRUE(pollUntil([&] { return m_xvfb.canReadLine() || m_xvfb.waitForReadyRead(50); }));
     m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());
   }
   void TearDown() override {
@@ -97,12 +98,12 @@ protected:
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(QStringLiteral(QUILLON_BINARY), arguments);
-    ASSERT_TRUE(m_program.waitForStarted(10000));
+    ASSERT_TRUE(m_program.waitForStarted(kEventTimeoutMs));
   }
   // Ends the program as a desktop session does and checks that it ended cleanly.
   void closeProgram() {
     ::kill(pid_t(m_program.processId()), SIGTERM);
-    ASSERT_TRUE(m_program.waitForFinished(60000));
+    ASSERT_TRUE(m_program.waitForFinished(kEventTimeoutMs));
     const QByteArray output = m_program.readAll();
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(m_program.exitCode(), 0) << output.toStdString();
@@ -143,35 +144,35 @@ TEST_F(MainRoadEndToEndTest, OpenAppendSaveIntoTheMatroskaFileAndReadBack) {
   startProgram({movie});
   // The main window shows once the file is in the tree.
   QString window;
-  waitUntil(
+  pollUntil(
       [&] {
         const auto found = xdotool({"search", "--onlyvisible", "--pid",
                                     QString::number(m_program.processId()), "--name", "^Quillon \\("});
         window = found ? QString::fromLatin1(*found).section(u'\n', 0, 0) : QString();
         return !window.isEmpty() || m_program.state() == QProcess::NotRunning;
       },
-      90000);
+      kEventTimeoutMs);
   ASSERT_FALSE(window.isEmpty()) << "no window on " << m_display.toStdString() << ": "
                                  << m_program.readAll().toStdString();
 
   // Append Files: the file dialog opens with its name field focused.
   keys(window, {"key", "ctrl+i"});
   QString dialog;
-  ASSERT_TRUE(waitUntil(
+  ASSERT_TRUE(pollUntil(
       [&] {
         for (const QString &shown : visibleWindows())
           if (shown != window)
             dialog = shown;
         return !dialog.isEmpty();
       },
-      30000));
+      kEventTimeoutMs));
   keys(dialog, {"type", "--delay", "5", extra});
   keys(dialog, {"key", "Return"});
-  ASSERT_TRUE(waitUntil([&] { return visibleWindows() == QStringList{window}; }, 30000));
+  ASSERT_TRUE(pollUntil([&] { return visibleWindows() == QStringList{window}; }));
 
   // Save File writes the chapters into the Matroska file.
   keys(window, {"key", "ctrl+s"});
-  EXPECT_TRUE(waitUntil([&] { return chapterNames(movie).contains(QStringLiteral("Appended")); }, 60000));
+  EXPECT_TRUE(pollUntil([&] { return chapterNames(movie).contains(QStringLiteral("Appended")); }));
   closeProgram();
   EXPECT_EQ(chapterNames(movie), (QStringList{"Intro", "Middle", "Appended"}));
 }

@@ -223,6 +223,21 @@ TEST(ChapterListCore, TimeToolsFollowTheirRules) {
     EXPECT_EQ(list.At(0)->TimeText, QStringLiteral("01:00:00.000"));
   }
   {
+    SCOPED_TRACE("stretches through many factors and back give the times exactly");
+    TChapterList list;
+    list.ExtraTimeText = 0;
+    fill(list, "A@0 B@1", -1);
+    list.At(0)->SetTime(372'680'000'000);
+    list.At(1)->SetExtraTime(5'999'999'999, 0);
+    for (int step = 0; step < 200; ++step)
+      ASSERT_TRUE(list.StretchTimes(arAll, 0, 0.3996L + step * 0.0107L, 0));
+    ASSERT_TRUE(list.StretchTimes(arAll, 0, 1.0L, 0));
+    EXPECT_EQ(list.At(0)->TimeText, QStringLiteral("00:06:12.680"));
+    EXPECT_EQ(list.At(0)->TimeNs, 372'680'000'000);
+    EXPECT_EQ(list.At(1)->TimeNs, kMinute);
+    EXPECT_EQ(list.At(1)->ExtraNs, 5'999'999'999);
+  }
+  {
     SCOPED_TRACE("stretch around an offset");
     TChapterList list;
     fill(list, "A@1 B@10", -1);

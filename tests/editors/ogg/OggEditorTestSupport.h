@@ -17,7 +17,11 @@ class OggDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
-    return mrOk;
+    if (answers.empty())
+      return mrOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
   QStringList showFileDialog(const TFileDialogRequest &request) override {
     fileRequests.append(request);
@@ -30,6 +34,7 @@ public:
   QList<TMessageDialog> shown;
   QList<TFileDialogRequest> fileRequests;
   std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
+  std::deque<int> answers;              // the buttons of the next message dialogs; then OK
 };
 
 class OggEditorTest : public QuillonHomeTest {

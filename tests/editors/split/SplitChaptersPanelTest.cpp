@@ -173,6 +173,47 @@ TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNam
   EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
 }
 
+// A part never replaces a file that is already there unasked: the run names the files in the
+// way and asks; "Cancel" writes nothing, loads nothing and closes nothing.
+class SplitPanelOverwrite : public SplitChaptersPanelTest {
+protected:
+  void splitOntoAUsersFile(bool naming) {
+    QTemporaryDir dir;
+    fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+    const QByteArray users = "the user's own a_2.xml\n";
+    test::writeFile(dir.filePath("a_2.xml"), users);
+    openPanel(aeMatroska);
+    click("ChB_SplitChaps_Save");
+    if (naming)
+      click("ChB_SplitChaps_ChapNaming");
+    typeSpin("SpE_SplitChaps_XChaps", 2);
+    m_dialogs->answers = {mrCancel};
+    click("BiB_SplitChaps_Split");
+    ASSERT_EQ(m_dialogs->shown.size(), 1);
+    EXPECT_EQ(m_dialogs->shown[0].caption, GetDlgText<296>());
+    EXPECT_EQ(m_dialogs->shown[0].text, GetDlgText<297>() + "\r\n\r\n" + dir.filePath("a_2.xml"));
+    EXPECT_EQ(test::readFile(dir.filePath("a_2.xml")), users);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"a.xml", "a_2.xml"}));
+    EXPECT_EQ(tabCaptions(), QStringList{"a.xml"});
+    EXPECT_NE(statusText(), "Chapters have been successfully splitted");
+
+    // Asked again, "Overwrite file": every part is written, without a second question.
+    click("BiB_SplitChaps_Split");
+    ASSERT_EQ(m_dialogs->shown.size(), 2);
+    EXPECT_EQ(fileChapters(dir.filePath("a_2.xml")).toStdString(),
+              naming ? "E1\n  1.1 0 Chapter 1\n  1.2 60 Chapter 2" : "E1\n  1.1 0 A3\n  1.2 60 A4");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("a_1.xml")));
+  }
+};
+
+TEST_F(SplitPanelOverwrite, PartsSavedByTheSplit) {
+  splitOntoAUsersFile(false);
+}
+
+TEST_F(SplitPanelOverwrite, PartsSavedByTheChapterNaming) {
+  splitOntoAUsersFile(true);
+}
+
 TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   QTemporaryDir dir;
   fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
@@ -183,11 +224,14 @@ TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   click("ChB_SplitChaps_Save");
   typeSpin("SpE_SplitChaps_XChaps", 2);
   click("BiB_SplitChaps_Split");
-  ASSERT_EQ(m_dialogs->shown.size(), 1);
-  EXPECT_TRUE(m_dialogs->shown[0].text.contains(dir.filePath("a_2.xml")))
+  // The folder is named first as a file in the way; told to replace it, the write fails.
+  ASSERT_EQ(m_dialogs->shown.size(), 2);
+  EXPECT_TRUE(m_dialogs->shown[0].text.endsWith(dir.filePath("a_2.xml")))
       << m_dialogs->shown[0].text.toStdString();
+  EXPECT_TRUE(m_dialogs->shown[1].text.contains(dir.filePath("a_2.xml")))
+      << m_dialogs->shown[1].text.toStdString();
   EXPECT_NE(statusText(), "Chapters have been successfully splitted");
-  // The second tab was not split and nothing was loaded.
+  // The run stopped there: the second tab's parts were not written and nothing was loaded.
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("b_1.xml")));
   EXPECT_EQ(m_matroska->TabCount(), 2);
 }

@@ -182,8 +182,7 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
   EXPECT_TRUE(window().focusWidget() == source || window().focusWidget() == source->lineEdit());
   EXPECT_EQ(target->currentText(), QStringLiteral("24000/1001"));
 
-  // Typed one character after the other: each rate applies at once, the last one counts
-  // (the list completes "3" and "30" to 30000/1001 on the way).
+  // Typed one character after the other: each rate applies at once, the last one counts.
   type(source->lineEdit(), QStringLiteral("30/1"));
   EXPECT_EQ(source->currentText(), QStringLiteral("30/1"));
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 75'075'000'000, 150'150'000'000}));
@@ -228,6 +227,64 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
   EXPECT_EQ(page().Offset, 60 * s);
   QTest::keyClick(slider, Qt::Key_Right);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120'060'000'000}));
+}
+
+TEST_F(TimeEditPage, TypedRatesMeanWhatWasTyped) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
+  tab->FocusPath({0, 1});
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
+  auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
+  // "25" is 25 fps, not 25000/1001: 60 s * 25 / (24000/1001) = 62.5625 s.
+  type(source->lineEdit(), QStringLiteral("25"));
+  EXPECT_EQ(source->currentText(), QStringLiteral("25"));
+  EXPECT_EQ(page().SourceRate, 25.0L);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000}));
+  // "24" is 24 fps: 60 s * 25 / 24.
+  type(target->lineEdit(), QStringLiteral("24"));
+  EXPECT_EQ(target->currentText(), QStringLiteral("24"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'500'000'000}));
+  // Enter on a typed text that is a list item picks that item; nothing is added to the list.
+  QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(target->currentIndex(), 1);
+  EXPECT_EQ(target->count(), int(StandardFrameRates.size()));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'500'000'000}));
+}
+
+// The page opens with the focus in the source rate: what the user types first replaces the rate
+// shown, never ends up behind it ("24000/1001" + "25" would be a rate of 0.24).
+TEST_F(TimeEditPage, TypingRightAfterOpeningReplacesTheSourceRate) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
+  tab->FocusPath({0, 1});
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
+  ASSERT_TRUE(source->lineEdit()->hasFocus());
+  QTest::keyClicks(source->lineEdit(), QStringLiteral("25"));
+  EXPECT_EQ(source->currentText(), QStringLiteral("25"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000}));
+}
+
+TEST_F(TimeEditPage, RateChangesBackAndForthGiveTheTimesBackExactly) {
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@372.68"));
+  ASSERT_EQ(starts(), (std::vector<int64_t>{0, 372'680'000'000}));
+  tab->FocusPath({0, 1});
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
+  auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
+  auto *slider = comp<QSlider>("TrB_TimeEdit_FPS_Stretch");
+  // Picked from the lists, then the whole slider from left to right, then back to 1 both ways.
+  source->setCurrentIndex(2);  // 25000/1001
+  target->setCurrentIndex(6);  // 48000/1001
+  source->setCurrentIndex(0);
+  target->setCurrentIndex(0);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 372'680'000'000}));
+  for (int position = 0; position < StretchPositionCount; ++position) slider->setValue(position);
+  slider->setValue(StretchNeutralPosition);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 372'680'000'000}));
+  EXPECT_EQ(tab->Chapters->Editions[0]->Chapters[1]->StartText, QStringLiteral("00:06:12.680000000"));
 }
 
 TEST_F(TimeEditPage, MoveCutRangeAndClosing) {

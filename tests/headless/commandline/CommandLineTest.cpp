@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 extern char **environ;
@@ -100,7 +102,7 @@ protected:
     process.setWorkingDirectory(m_dir.path());
     process.start(QStringLiteral(QUILLON_BINARY), arguments);
     JobRun result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+    if (!process.waitForStarted(test::kEventTimeoutMs) || !process.waitForFinished(test::kEventTimeoutMs)) {
       process.kill();
       process.waitForFinished();
       ADD_FAILURE() << "the program did not run to its end";
@@ -384,18 +386,65 @@ TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {
             (QStringList{"a.xml", "a_E1_1.xml", "a_E1_2.xml", "a_E1_3.xml", "b.txt", "b_1.txt", "b_2.txt"}));
 }
 
-TEST_F(SplitJobTest, FailedWriteIsNotSuccess) {
+// A part never replaces what is already there: a user's file, the part of an earlier job, a
+// folder or a link of that name. The job names every such file, writes nothing and ends with
+// status 1; the files in the way keep their bytes.
+TEST_F(SplitJobTest, OutputsThatWouldReplaceExistingFilesAreRefused) {
   test::writeFile(path(QStringLiteral("b.txt")), ogmText(4));
-  writeChapterXml(path(QStringLiteral("a.xml")), {4});
-  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("b_2.txt")));
-  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("a_1.xml")));
-  const JobRun result =
-      run({"-S", "x-chapters", "2", "-i", path(QStringLiteral("b.txt")), path(QStringLiteral("a.xml"))});
-  EXPECT_EQ(result.exitCode, 1);
-  ASSERT_EQ(result.errorLines().size(), 2) << result.err.toStdString();
-  EXPECT_TRUE(result.errorLines()[0].contains("b_2.txt"));
-  EXPECT_TRUE(result.errorLines()[1].contains("a_1.xml"));
-  EXPECT_EQ(test::readFile(path(QStringLiteral("b_1.txt"))).count("CHAPTER"), 4);
+  writeChapterXml(path(QStringLiteral("a.xml")), {6});
+  const JobRun first = run({"-S", "x-chapters", "2", path(QStringLiteral("a.xml"))});
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  ASSERT_EQ(files(), (QStringList{"a.xml", "a_1.xml", "a_2.xml", "a_3.xml", "b.txt"}));
+
+  struct Case {
+    const char *name;
+    QStringList arguments;
+    QStringList taken;  // the files the job must name, in order
+    std::function<void()> prepare;
+  };
+  const QByteArray users = "the user's own b_2.txt\n";
+  const std::vector<Case> cases = {
+      {"the parts of an earlier run",
+       {"-S", "x-chapters", "2", path("a.xml")},
+       {"a_1.xml", "a_2.xml", "a_3.xml"},
+       {}},
+      {"fewer parts than before still meet the first ones",
+       {"-S", "x-chapters", "3", path("a.xml")},
+       {"a_1.xml", "a_2.xml"},
+       {}},
+      {"a user's file",
+       {"-S", "x-chapters", "2", path("b.txt")},
+       {"b_2.txt"},
+       [&] { test::writeFile(path(QStringLiteral("b_2.txt")), users); }},
+      {"a folder",
+       {"-S", "x-chapters", "2", "--new-name", "c", path("b.txt")},
+       {"c_1.txt"},
+       [&] { QDir(m_dir.path()).mkdir(QStringLiteral("c_1.txt")); }},
+      {"a link that leads nowhere",
+       {"-S", "x-chapters", "2", "--new-name", "d", path("b.txt")},
+       {"d_2.txt"},
+       [&] { QFile::link(path(QStringLiteral("gone.txt")), path(QStringLiteral("d_2.txt"))); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.prepare)
+      c.prepare();
+    const QStringList before = files();
+    const QByteArray firstPart = test::readFile(path(QStringLiteral("a_1.xml")));
+    const JobRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.errorLines();
+    ASSERT_EQ(lines.size(), c.taken.size() + 1) << result.err.toStdString();
+    for (qsizetype i = 0; i < c.taken.size(); ++i)
+      EXPECT_TRUE(lines[i].startsWith(QStringLiteral("quillon: ") + path(c.taken[i]) +
+                                      QStringLiteral(": exists already")))
+          << lines[i].toStdString();
+    EXPECT_TRUE(lines.last().contains(QLatin1String("nothing was written"))) << result.err.toStdString();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(test::readFile(path(QStringLiteral("a_1.xml"))), firstPart);
+  }
+  EXPECT_EQ(test::readFile(path(QStringLiteral("b_2.txt"))), users);
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone.txt"))));
 }
 
 // A part never replaces an input of the job or another part of the same run: the job is
@@ -466,12 +515,10 @@ TEST_F(SplitJobTest, OutputsThatWouldReplaceInputsOrPartsAreRefused) {
 }
 
 // A job whose part files cannot be written in full (here a file-size limit, as on a full disk)
-// ends with status 1, names each such file and leaves a file it was to replace as it was.
-TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReportedAndKeepTheOldFile) {
+// ends with status 1, names each such file and leaves none of them behind half-written.
+TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReported) {
   writeChapterXml(path(QStringLiteral("a.xml")), {30});
   test::writeFile(path(QStringLiteral("b.txt")), ogmText(30));
-  const QByteArray oldPart = "an older a_1.xml that the user keeps\n";
-  test::writeFile(path(QStringLiteral("a_1.xml")), oldPart);
   const JobRun result = run(
       {"-S", "x-chapters", "15", "-i", path(QStringLiteral("b.txt")), path(QStringLiteral("a.xml"))}, 200);
   EXPECT_EQ(result.exitCode, 1);
@@ -482,8 +529,7 @@ TEST_F(SplitJobTest, PartsThatCannotBeWrittenInFullAreReportedAndKeepTheOldFile)
     EXPECT_TRUE(
         lines[i].startsWith(QStringLiteral("quillon: cannot write ") + path(parts[i]) + QStringLiteral(": ")))
         << lines[i].toStdString();
-  EXPECT_EQ(test::readFile(path(QStringLiteral("a_1.xml"))), oldPart);
-  EXPECT_EQ(files(), (QStringList{"a.xml", "a_1.xml", "b.txt"}));
+  EXPECT_EQ(files(), (QStringList{"a.xml", "b.txt"}));
 
   // Parts small enough pass the same limit.
   const JobRun small = run({"-S", "x-chapters", "2", path(QStringLiteral("b.txt"))}, 200);

@@ -206,7 +206,7 @@ TEST(ChapterFormatRecognition, TextThatRunsThePatternIntoTheMatchLimitIsNotAForm
   int result = -1;
   EXPECT_EQ(recognize(".cue", text, &result), -1);
   EXPECT_EQ(result, 1);
-  EXPECT_LT(timer.elapsed(), 20000);
+  EXPECT_LT(timer.elapsed(), test::kEventTimeoutMs);
 }
 
 TEST(ChapterFormatRecognition, JsonKind) {

@@ -77,7 +77,7 @@ protected:
     comp<QComboBox>("CoB_MT_MenuSource")->setEditText(folder);
     QSignalSpy ended(page(), &TMT_Menu::analysisEnded);
     click("SpB_MT_MenuStart");
-    return ended.wait(60000) && ended.first().first().toBool();
+    return (ended.wait(kEventTimeoutMs) || ended.count() > 0) && ended.first().first().toBool();
   }
   QString menuTree() {
     QAbstractItemModel *model = comp<QTreeView>("VST_MT_MenuMedMenu")->model();
@@ -153,7 +153,7 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   page()->DropFiles({main});
   QSignalSpy ended(page(), &TMT_Menu::analysisEnded);
   click("SpB_MT_MenuStart");
-  ASSERT_TRUE(ended.wait(60000));
+  ASSERT_TRUE(ended.wait(kEventTimeoutMs) || ended.count() > 0);
   EXPECT_EQ(statusText(), GetDlgText<263>());
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
@@ -204,7 +204,7 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   const QString tools = homeFile(QStringLiteral("tools"));
   QDir().mkpath(tools);
   FakeToolOptions slow;
-  slow.sleepMilliseconds = 60000;
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
   slow.createFile = homeFile(QStringLiteral("started"));
   writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
   SetMKVToolNixFolder(tools);
@@ -215,10 +215,8 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   click("SpB_MT_MenuStart");
   ASSERT_TRUE(page()->Analysing());
   ASSERT_TRUE(waitForFile(slow.createFile));
-  QElapsedTimer timer;
-  timer.start();
+  // mkvmerge would sleep for an hour: the reset returns because it stopped the analysis.
   click("SpB_MT_MenuReset");
-  EXPECT_LT(timer.elapsed(), 20000);
   EXPECT_FALSE(page()->Analysing());
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(messages().isEmpty());  // a stopped analysis reports nothing

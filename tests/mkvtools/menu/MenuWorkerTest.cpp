@@ -48,7 +48,7 @@ TEST_F(MenuWorker, AStopEndsTheAnalysisWhileMkvmergeRunsAndTheAnalysisCanBeFreed
   QDir().mkpath(tools);
   const QString started = homeFile(QStringLiteral("started"));
   FakeToolOptions slow;
-  slow.sleepMilliseconds = 60000;
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
   slow.createFile = started;
   writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
   SetMKVToolNixFolder(tools);
@@ -61,15 +61,12 @@ TEST_F(MenuWorker, AStopEndsTheAnalysisWhileMkvmergeRunsAndTheAnalysisCanBeFreed
   auto worker = std::make_unique<TMenuThread>(linking, job);
   bool reported = false;
   QObject::connect(worker.get(), &TMenuThread::analysisDone, [&](bool) { reported = true; });
-  QElapsedTimer timer;
-  timer.start();
   worker->start();
   ASSERT_TRUE(waitForFile(started));
   // What the page's reset does: ask for the stop and drop its reference at once.
   worker->RequestStop();
   linking.reset();
-  EXPECT_TRUE(worker->wait(20000));
-  EXPECT_LT(timer.elapsed(), 20000);
+  EXPECT_TRUE(worker->wait(kEventTimeoutMs));  // mkvmerge would sleep for an hour
   EXPECT_TRUE(watch.expired() || worker->isFinished());
   worker.reset();
   EXPECT_TRUE(watch.expired());

@@ -358,7 +358,7 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
   const QString started = homeFile(QStringLiteral("started"));
   FakeToolOptions slow;
   slow.stdoutText = "Progress: 45%\r";
-  slow.sleepMilliseconds = 60000;
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
   slow.createFile = started;
   writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
   SetMKVToolNixFolder(tools);
@@ -373,13 +373,50 @@ TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {
   ASSERT_TRUE(page()->JoinRunning());
   ASSERT_TRUE(waitForFile(started));
   // The progress mkvmerge reports shows in the status bar.
-  QTRY_COMPARE_WITH_TIMEOUT(statusText(), QStringLiteral("Progress: 45%"), 10000);
+  EXPECT_TRUE(waitUntil([&] { return statusText() == QStringLiteral("Progress: 45%"); }))
+      << statusText().toStdString();
   click("SpB_MT_MultiMKV_Join");
   ASSERT_TRUE(waitForJob());
   EXPECT_FALSE(page()->JoinRunning());
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_EQ(statusText(), QString());
   EXPECT_TRUE(comp("SpB_MT_MultiMKVStart")->isEnabled());
+}
+
+// The known fault: closing the window during a join left a cut-off "a_Final.mkv" that looked
+// finished. Closing now ends the join as its stop does before the close returns: the cut-off
+// file goes, and a file of that name the user agreed to replace comes back.
+TEST_F(MultiMKVPageTest, ClosingTheWindowDuringAJoinLeavesNoCutOffResult) {
+  const QString folder = homeFile(QStringLiteral("join"));
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("a.mkv"), lasting(4));
+  makeFilm(folder, QStringLiteral("b.mkv"), lasting(3));
+  const QString output = folder + QStringLiteral("/a_Final.mkv");
+  const QString mark = homeFile(QStringLiteral("muxing"));
+  writeSlowMkvmerge(homeFile(QStringLiteral("mkvtoolnix")), MKVmergePath(), mark);
+  SetMKVToolNixFolder(homeFile(QStringLiteral("mkvtoolnix")));
+  for (const QByteArray &earlier : {QByteArray(), QByteArray("an earlier join")}) {
+    SCOPED_TRACE(earlier.isEmpty() ? "first join" : "replacing an earlier join");
+    QFile::remove(mark);
+    if (!earlier.isEmpty()) {
+      writeFile(output, earlier);
+      dialogs->answers.push_back(mrOk);  // replace it
+    }
+    dialogs->fileAnswers.push_back({folder});
+    click("SpB_MT_MultiMKV_Join");
+    ASSERT_TRUE(page()->JoinRunning());
+    ASSERT_TRUE(waitForFile(mark));
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(QFileInfo::exists(output), !earlier.isEmpty());
+    if (!earlier.isEmpty()) {
+      EXPECT_EQ(readFile(output), earlier);
+    }
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_TRUE(waitForJob());
+    EXPECT_TRUE(opened.isEmpty());
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
 }
 
 // The page's settings section: read at start-up onto the page, written back at the end.

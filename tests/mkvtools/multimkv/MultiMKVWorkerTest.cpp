@@ -202,20 +202,17 @@ TEST_F(MultiMKVWorkerTest, AStopEndsTheRunningMkvmergeAndTheJob) {
   const QString started = homeFile(QStringLiteral("started"));
   FakeToolOptions slow;
   slow.stdoutText = "Progress: 1%\r";
-  slow.sleepMilliseconds = 60000;
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
   slow.createFile = started;
   fakeMkvmerge(slow);
   TMultiMKVJob job;
   job.JoinFolder = home() + QLatin1Char('/');
-  QElapsedTimer timer;
-  timer.start();
   const JobRecord record = runJob(job, [&](TMT_MultiMKVThread &worker) {
     ASSERT_TRUE(waitForFile(started));
     worker.RequestStop();
   });
   EXPECT_TRUE(record.ended);
-  EXPECT_TRUE(record.stopped);
-  EXPECT_LT(timer.elapsed(), 30000);
+  EXPECT_TRUE(record.stopped);  // mkvmerge would sleep for an hour
 }
 
 }  // namespace

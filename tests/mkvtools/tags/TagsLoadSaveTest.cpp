@@ -143,6 +143,29 @@ TEST_F(TagsLoadSaveTest, TagsFromXmlSavedIntoAnotherFileKeepThatFilesStatistics)
   EXPECT_EQ(TagsSettings().LastDir, home());
 }
 
+// Tags opened from an XML that mkvextract wrote hold the file's track statistics already:
+// saved into the file, each track keeps one statistics Tag, not a second copy from the file.
+TEST_F(TagsLoadSaveTest, StatisticsTagsOfAnXmlAreNotWrittenTwice) {
+  const QString film = filmWithTags(QStringLiteral("film.mkv"));
+  const QByteArray original = extractedTags(film);
+  const qsizetype tracks = original.count("_STATISTICS_TAGS");
+  ASSERT_GE(tracks, 1) << original.toStdString();
+  writeFile(homeFile("film-tags.xml"), original);
+  editor().LoadTagsFiles({homeFile("film-tags.xml")}, false);
+  ASSERT_NE(editor().CurrentTab(), nullptr);
+  ASSERT_EQ(currentTags().count(QStringLiteral("_STATISTICS_TAGS")), tracks);
+
+  dialogs().fileAnswers.push_back({film});
+  dialogs().answers.push_back(mrOk);  // overwrite the existing file
+  editor().SaveTagsAs(false);
+  EXPECT_EQ(statusText(), QStringLiteral("The Tags were saved successfully in the Matroska file."));
+  const QByteArray written = extractedTags(film);
+  EXPECT_EQ(written.count("_STATISTICS_TAGS"), tracks) << written.toStdString();
+  EXPECT_EQ(written.count("<Name>BPS</Name>"), original.count("<Name>BPS</Name>"));
+  EXPECT_TRUE(written.contains("Global title"));
+  EXPECT_TRUE(written.contains("Track remark"));
+}
+
 TEST_F(TagsLoadSaveTest, TagsXmlRoundTripsToTheGoldenFile) {
   const QString golden = fixturePath(QStringLiteral("tags/RoundTrip.xml"));
   editor().LoadTagsFiles({golden}, false);

@@ -570,7 +570,7 @@ TEST_F(ChapterXml, DeepNestingAndLargeFiles) {
   EXPECT_EQ(set.Editions[0]->Chapters[0]->Name.size(), 20 * 1024 * 1024);
   writeFile(big, QByteArray(20 * 1024 * 1024, 'x'));
   EXPECT_NE(set.LoadFromXML(big, false), "");
-  EXPECT_LT(timer.elapsed(), 60000);
+  EXPECT_LT(timer.elapsed(), kEventTimeoutMs);
 }
 
 TEST_F(ChapterXml, TextsXmlCannotHoldAreLeftOut) {

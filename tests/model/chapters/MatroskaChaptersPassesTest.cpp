@@ -105,6 +105,34 @@ TEST_F(ChapterPasses, FrameRateChange) {
   EXPECT_EQ(dumpSet(*withOffset).toStdString(), "E1\n  1.1 10 A\n  1.2 210 B\n");
 }
 
+TEST_F(ChapterPasses, FrameRateChangesBackAndForthGiveTheTimesBackExactly) {
+  // 00:06:12.680 with an end, one without an end, one at 0 whose end a tiny factor takes to 0.
+  auto set = buildSet("E A@0 B@0 C@0-1");
+  TChapterAtom *a = set->Editions[0]->Chapters[0];
+  TChapterAtom *b = set->Editions[0]->Chapters[1];
+  TChapterAtom *c = set->Editions[0]->Chapters[2];
+  a->SetStartNs(372'680'000'000);
+  a->SetEndNs(372'680'000'001);
+  b->SetStartNs(5'999'999'999);
+  c->SetEndNs(1);
+  const auto before = dumpSet(*set).toStdString();
+  ASSERT_TRUE(b->EndText.isEmpty());
+  // Source and target rate changed one after the other, then a tiny factor, then back to 1.
+  const long double rates[] = {24000.0L / 1001, 25000.0L / 1001, 48000.0L / 1001, 25, 60000.0L / 1001, 24};
+  for (const long double source : rates)
+    for (const long double target : rates) {
+      set->ChangeFrameRate(1, 0, 0, source / (24000.0L / 1001), {});
+      set->ChangeFrameRate(1, 0, 0, source / target, {});
+    }
+  set->ChangeFrameRate(1, 0, 0, 1e-9L, {});
+  EXPECT_EQ(c->EndNs, 0);
+  set->ChangeFrameRate(1, 0, 0, 1.0L, {});
+  EXPECT_EQ(dumpSet(*set).toStdString(), before);
+  EXPECT_EQ(a->StartText, "00:06:12.680000000");
+  EXPECT_EQ(a->EndText, "00:06:12.680000001");
+  EXPECT_TRUE(b->EndText.isEmpty());
+}
+
 TEST_F(ChapterPasses, ActionRanges) {
   auto shift = [](int mode, int count, ChapterPath path) {
     return [=](TMkChapters &s) { s.ShiftTimes(mode, count, sec(1000), path); };

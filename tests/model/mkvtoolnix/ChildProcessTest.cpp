@@ -30,10 +30,11 @@ bool processEnded(qint64 pid) {
   return close >= 0 && text.mid(close + 2, 1) == "Z";
 }
 
-// A program that runs for half a minute; it touches `startedMark` first, when one is given.
+// A program that runs for longer than any test waits; it touches `startedMark` first, when one
+// is given.
 FakeToolOptions sleeping(const QString &startedMark = {}) {
   FakeToolOptions options;
-  options.sleepMilliseconds = 30000;
+  options.sleepMilliseconds = kStoppedToolSeconds * 1000;
   options.createFile = startedMark;
   return options;
 }
@@ -76,24 +77,19 @@ TEST_F(ChildProcessTest, ReportsProgramsThatCannotStart) {
 
 TEST_F(ChildProcessTest, TimeLimitEndsAHangingProgramAndWhatItStarted) {
   const QString childPidFile = homeFile("child.pid");
-  const QString script = writeScript(
-      homeFile("hang"), "sleep 30 &\necho $! > '" + childPidFile.toUtf8() + "'\nprintf 'started\\n'\nwait\n");
+  const QString script =
+      writeScript(homeFile("hang"), "sleep " + QByteArray::number(kStoppedToolSeconds) + " &\necho $! > '" +
+                                        childPidFile.toUtf8() + "'\nprintf 'started\\n'\nwait\n");
   ChildProcess process;
   process.SetTimeLimit(400);
-  QElapsedTimer timer;
-  timer.start();
+  // The script waits for an hour-long child: ending at all, it was ended by the time limit.
   EXPECT_EQ(process.RunToEnd(script, {}), ChildProcess::Outcome::TimedOut);
-  EXPECT_LT(timer.elapsed(), 10000);
   EXPECT_EQ(process.ExitCode(), -1);
   EXPECT_EQ(process.Output(), "started\n");
   EXPECT_TRUE(processReaped(process.ProcessId()));
   const qint64 childPid = readFile(childPidFile).trimmed().toLongLong();
   ASSERT_GT(childPid, 0);
-  QElapsedTimer wait;
-  wait.start();
-  while (!processEnded(childPid) && wait.elapsed() < 5000)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(processEnded(childPid));
+  EXPECT_TRUE(waitUntil([childPid] { return processEnded(childPid); }));
 }
 
 TEST_F(ChildProcessTest, StopRequestFromAnotherThreadEndsTheRun) {
@@ -105,11 +101,8 @@ TEST_F(ChildProcessTest, StopRequestFromAnotherThreadEndsTheRun) {
     EXPECT_TRUE(waitForFile(started));
     process.RequestStop();
   });
-  QElapsedTimer timer;
-  timer.start();
   EXPECT_EQ(process.RunToEnd(tool.path, {}), ChildProcess::Outcome::Stopped);
   stopper.join();
-  EXPECT_LT(timer.elapsed(), 10000);
   EXPECT_TRUE(processReaped(process.ProcessId()));
   EXPECT_EQ(process.OutcomeText("slow"), "slow was stopped.");
 }
@@ -121,7 +114,7 @@ TEST_F(ChildProcessTest, StartedProgramCanBePolledAndTerminated) {
   QByteArray seen;
   QElapsedTimer timer;
   timer.start();
-  while (!seen.contains("tick\ntick\n") && timer.elapsed() < 5000) seen += process.ReadOutput(50);
+  while (!seen.contains("tick\ntick\n") && timer.elapsed() < kEventTimeoutMs) seen += process.ReadOutput(50);
   EXPECT_TRUE(seen.contains("tick\ntick\n"));
   EXPECT_TRUE(process.Running());
   process.Terminate();

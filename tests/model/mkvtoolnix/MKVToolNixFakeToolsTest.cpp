@@ -419,15 +419,12 @@ TEST_F(MTXFakeTools, ExtractionReadsBackIntoAPrivateFolderAndSparesUserFiles) {
 }
 
 TEST_F(MTXFakeTools, HangingProgramIsStoppedByTheWrapper) {
-  FakeToolOptions hanging = answer({}, 0, 30000);
+  FakeToolOptions hanging = answer({}, 0, kStoppedToolSeconds * 1000);
   hanging.createFile = homeFile("mkvpropedit.started");
   fake("mkvpropedit", hanging);
   TMTX timed;
   timed.SetTimeLimit(300);
-  QElapsedTimer timer;
-  timer.start();
   EXPECT_FALSE(timed.PropEdit(homeFile("a.mkv"), homeFile("c.xml"), {}, {}));
-  EXPECT_LT(timer.elapsed(), 10000);
   EXPECT_EQ(timed.ErrorCode, TMTX::ErrException);
   EXPECT_EQ(timed.ErrorText, "mkvpropedit did not finish in time and was stopped.");
   EXPECT_FALSE(QFileInfo::exists(QString("/proc/%1").arg(timed.ProcessId())));
@@ -447,7 +444,7 @@ TEST_F(MTXFakeTools, HangingProgramIsStoppedByTheWrapper) {
 }
 
 TEST_F(MTXFakeTools, MuxRunsInTheBackgroundUntilTheCallerStopsIt) {
-  const FakeTool tool = fake("mkvmerge", answer("Progress: 10%\n", 0, 30000));
+  const FakeTool tool = fake("mkvmerge", answer("Progress: 10%\n", 0, kStoppedToolSeconds * 1000));
   QDir::setCurrent(home());
   TMTX mtx;
   ASSERT_TRUE(mtx.MuxOptionFile("mtxOptions.json"));
@@ -455,7 +452,7 @@ TEST_F(MTXFakeTools, MuxRunsInTheBackgroundUntilTheCallerStopsIt) {
   QByteArray seen;
   QElapsedTimer timer;
   timer.start();
-  while (!seen.contains("Progress") && timer.elapsed() < 5000) seen += mtx.ReadOutput(50);
+  while (!seen.contains("Progress") && timer.elapsed() < kEventTimeoutMs) seen += mtx.ReadOutput(50);
   EXPECT_EQ(seen, "Progress: 10%\n");
   EXPECT_TRUE(mtx.Running());
   EXPECT_EQ(tool.recordedArguments(), QStringList{"@" + homeFile("mtxOptions.json")});

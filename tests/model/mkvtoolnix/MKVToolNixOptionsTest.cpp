@@ -46,6 +46,33 @@ TEST(MTXOptionsFile, BuildsTheArgumentList) {
   EXPECT_EQ(options.Count(), 20);
 }
 
+TEST(MTXOptionsFile, TheOutputIsReadBackFromTheFile) {
+  QTemporaryDir dir;
+  struct Case {
+    const char *name;
+    QByteArray json;
+    QString output;
+  };
+  const Case cases[] = {
+      {"long option", R"j(["--ui-language", "en_US", "--output", "/w/out.mkv", "(", "/w/a.mkv", ")"])j",
+       "/w/out.mkv"},
+      {"short option after the inputs", R"j(["(", "/w/a.mkv", ")", "-o", "/w/b.mkv"])j", "/w/b.mkv"},
+      {"an input file named like the option",
+       R"j(["(", "--output", "/w/x.mkv", ")", "--output", "/w/c.mkv"])j", "/w/c.mkv"},
+      {"no output", R"j(["--ui-language", "en_US"])j", ""},
+      {"no option file", "", ""},
+      {"no JSON array", R"j({"--output": "/w/d.mkv"})j", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath("mtxOptions.json");
+    QFile::remove(file);
+    if (!c.json.isEmpty())
+      writeFile(file, c.json);
+    EXPECT_EQ(MuxOptionFileOutput(file), c.output);
+  }
+}
+
 TEST(MTXOptionsFile, WritesTwoSpaceIndentedUTF8JSON) {
   TMTXOptionsFile options("de");
   options.AddOption("--title", "Ärger \"quoted\" \\ back");

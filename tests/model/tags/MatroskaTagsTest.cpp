@@ -766,6 +766,41 @@ TEST_F(MatroskaTagsTest, StatisticsTagsAreCopiedAsOneSource) {
   EXPECT_EQ(target.GetTags(0)->Count(), 300);
 }
 
+// A track gets one statistics Tag: none from the file for a track whose statistics the set
+// holds already (in any source, its UID written with or without leading zeros), and one only
+// when the file itself repeats them.
+TEST_F(MatroskaTagsTest, StatisticsTagsAreNeverAddedTwiceForATrack) {
+  auto file = tagsFrom(
+      "S|T 50 - T:1|. BPS=1|. _STATISTICS_TAGS=BPS"
+      "|T 50 - T:2|. BPS=2|. _STATISTICS_TAGS=BPS"
+      "|T 50 - T:3|. BPS=3|. _STATISTICS_TAGS=BPS"
+      "|T 50 - T:3|. BPS=33|. _STATISTICS_TAGS=BPS");
+  const struct {
+    const char *name;
+    const char *set;
+    const char *after;
+  } cases[] = {
+      {"the set holds track 1", "S|T 50|. TITLE=t|T 50 - T:1|. BPS=old|. _STATISTICS_TAGS=BPS",
+       "S|T 50|. TITLE=t|T 50 - T:1|. BPS=old|. _STATISTICS_TAGS=BPS"
+       "|S|T 50 - T:2|. BPS=2|. _STATISTICS_TAGS=BPS|T 50 - T:3|. BPS=3|. _STATISTICS_TAGS=BPS"},
+      {"in a later source, with leading zeros", "S|T 50|. TITLE=t|S|T 50 - T:002|. _STATISTICS_TAGS=x",
+       "S|T 50|. TITLE=t|S|T 50 - T:002|. _STATISTICS_TAGS=x"
+       "|S|T 50 - T:1|. BPS=1|. _STATISTICS_TAGS=BPS|T 50 - T:3|. BPS=3|. _STATISTICS_TAGS=BPS"},
+      {"other tags of the track are no statistics", "S|T 50 - T:1|. TITLE=t",
+       "S|T 50 - T:1|. TITLE=t|S|T 50 - T:1|. BPS=1|. _STATISTICS_TAGS=BPS"
+       "|T 50 - T:2|. BPS=2|. _STATISTICS_TAGS=BPS|T 50 - T:3|. BPS=3|. _STATISTICS_TAGS=BPS"},
+      {"every track held",
+       "S|T 50 - T:3|. _STATISTICS_TAGS=x|T 50 - T:2|. _STATISTICS_TAGS=x|T 50 - T:1|. _STATISTICS_TAGS=x",
+       "S|T 50 - T:3|. _STATISTICS_TAGS=x|T 50 - T:2|. _STATISTICS_TAGS=x|T 50 - T:1|. _STATISTICS_TAGS=x"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tags = tagsFrom(QString::fromUtf8(c.set));
+    tags->AddStatisticsTagsFrom(*file);
+    EXPECT_EQ(tagsDump(*tags), QString::fromUtf8(c.after));
+  }
+}
+
 TEST_F(MatroskaTagsTest, ConsolidateMergesIntoTheFirstTag) {
   struct Case {
     const char *name;

@@ -33,7 +33,8 @@ protected:
     const QString storesMark = QDir(home()).filePath(QStringLiteral("Hotkeys.qnh"));
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running && timer.elapsed() < 60000)
+    while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running &&
+           timer.elapsed() < kEventTimeoutMs)
       program.waitForFinished(20);
     return QFileInfo::exists(storesMark) && program.state() == QProcess::Running;
   }
@@ -44,12 +45,12 @@ TEST_F(ProgramEndToEndTest, StartsAndQuitsCleanlyOnTermination) {
   program.setProcessEnvironment(programEnvironment());
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  ASSERT_TRUE(program.waitForStarted(kEventTimeoutMs));
 
   ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(program.waitForFinished(90000));
+  ASSERT_TRUE(program.waitForFinished(kEventTimeoutMs));
   const QByteArray output = program.readAll();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
@@ -65,13 +66,13 @@ TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProg
   program.setProcessEnvironment(programEnvironment());
   program.setProcessChannelMode(QProcess::MergedChannels);
   program.start(QStringLiteral(QUILLON_BINARY), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  ASSERT_TRUE(program.waitForStarted(kEventTimeoutMs));
   // The request may come before the question opens or while it is open: it is handled by the
   // question's own event loop either way.
   ASSERT_TRUE(waitUntilUnderWay(program)) << program.readAll().toStdString();
 
   ::kill(pid_t(program.processId()), SIGTERM);
-  const bool ended = program.waitForFinished(30000);
+  const bool ended = program.waitForFinished(kEventTimeoutMs);
   if (!ended) {
     program.kill();
     program.waitForFinished();

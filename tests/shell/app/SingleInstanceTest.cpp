@@ -79,7 +79,7 @@ protected:
     client.write(bytes);
     client.waitForBytesWritten(5000);
     const bool closed =
-        QTest::qWaitFor([&] { return client.state() != QLocalSocket::ConnectedState; }, 10000);
+        QTest::qWaitFor([&] { return client.state() != QLocalSocket::ConnectedState; }, kEventTimeoutMs);
     return closed && client.readAll().isEmpty();
   }
 };
@@ -101,9 +101,9 @@ TEST_F(SingleInstanceServerTest, OversizedAndMalformedMessagesAreDropped) {
   // The link still takes a good message.
   QLocalSocket client;
   client.connectToServer(name());
-  ASSERT_TRUE(client.waitForConnected(5000));
+  ASSERT_TRUE(client.waitForConnected(kEventTimeoutMs));
   client.write(EncodeLinkMessage({"/bin/q", "/m/a.xml"}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, kEventTimeoutMs));
   EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList({"/bin/q", "/m/a.xml"}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(SingleInstanceServerTest, AStaleSocketIsReplacedAndALiveOneKept) {
   EXPECT_FALSE(second.Listening());
   QLocalSocket client;
   client.connectToServer(name());
-  EXPECT_TRUE(client.waitForConnected(5000));
+  EXPECT_TRUE(client.waitForConnected(kEventTimeoutMs));
 }
 
 TEST_F(SingleInstanceServerTest, FilesWaitUntilTheOpenQuestionIsAnswered) {
@@ -149,17 +149,17 @@ TEST_F(SingleInstanceServerTest, FilesWaitUntilTheOpenQuestionIsAnswered) {
   QSignalSpy received(&link, &TUnique_qN::messageReceived);
   QLocalSocket client;
   client.connectToServer(name());
-  ASSERT_TRUE(client.waitForConnected(5000));
+  ASSERT_TRUE(client.waitForConnected(kEventTimeoutMs));
   client.write(EncodeLinkMessage({"/bin/q", "-l", "qnAVCHD", "/m/a.txt"}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, kEventTimeoutMs));
   QTest::qWait(50);
   EXPECT_TRUE(loaded.isEmpty()) << "opened while a question was open";
 
   question.reject();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kEventTimeoutMs));
   EXPECT_EQ(loaded, QStringList({"-l", "qnAVCHD", "/m/a.txt"}));
   // The sender hears that it was handled.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() > 0; }, kEventTimeoutMs));
   EXPECT_EQ(client.read(1), "\x01");
   SetMainWindow(nullptr);
   ResetStartupServices();
@@ -179,7 +179,7 @@ TEST_F(SingleInstanceServerTest, TheSettingsOptionWritesTheMarkerAndListens) {
   EXPECT_TRUE(SingleInstanceLinkActive());
   QLocalSocket client;
   client.connectToServer(name());
-  EXPECT_TRUE(client.waitForConnected(5000));
+  EXPECT_TRUE(client.waitForConnected(kEventTimeoutMs));
   client.abort();
 
   ASSERT_TRUE(SetUniqueInstance(false, error)) << error.toStdString();
@@ -222,7 +222,7 @@ public:
   // Ends it as a session end does; true when it ended cleanly in time.
   bool terminate() {
     ::kill(pid_t(m_process.processId()), SIGTERM);
-    return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+    return m_process.waitForFinished(kEventTimeoutMs) && m_process.exitStatus() == QProcess::NormalExit &&
            m_process.exitCode() == 0;
   }
 
@@ -252,12 +252,12 @@ protected:
   bool waitUntilServing(Instance &instance) {
     QElapsedTimer timer;
     timer.start();
-    while (instance.running() && timer.elapsed() < 90000) {
+    while (instance.running() && timer.elapsed() < kEventTimeoutMs) {
       QLocalSocket client;
       client.connectToServer(name());
       if (client.waitForConnected(500)) {
         client.write(EncodeLinkMessage({QStringLiteral("test")}));
-        if (client.waitForReadyRead(60000) && client.read(1) == "\x01")
+        if (client.waitForReadyRead(kEventTimeoutMs) && client.read(1) == "\x01")
           return true;
         return false;
       }
@@ -288,23 +288,19 @@ TEST_F(SingleInstanceProgramTest, ALaterStartHandsItsFilesToTheRunningInstance) 
         "CHAPTER03=00:02:00.000\r\nCHAPTER03NAME=C\r\nCHAPTER04=00:03:00.000\r\nCHAPTER04NAME=D\r\n");
   }
   Instance first(environment(), {});
-  ASSERT_TRUE(first.process().waitForStarted(10000));
+  ASSERT_TRUE(first.process().waitForStarted(kEventTimeoutMs));
   ASSERT_TRUE(waitUntilServing(first)) << first.process().readAll().toStdString();
 
-  QElapsedTimer timer;
-  timer.start();
+  // A start that made a window of its own would keep running: ending, it handed its files over.
   Instance second(environment(), {QStringLiteral("-l"), QStringLiteral("qnOGG"), chapters});
-  ASSERT_TRUE(second.process().waitForFinished(20000)) << "the second start kept running";
-  const qint64 secondRan = timer.elapsed();
+  ASSERT_TRUE(second.process().waitForFinished(kEventTimeoutMs)) << "the second start kept running";
   EXPECT_EQ(second.process().exitCode(), 0) << second.process().readAll().toStdString();
-  EXPECT_LT(secondRan, 10000);
-  std::printf("second start ended after %lld ms\n", static_cast<long long>(secondRan));
   EXPECT_TRUE(first.running());
 
   // A splitting job runs on its own even now, without a window, and is not handed over.
   Instance split(environment(),
                  {QStringLiteral("-S"), QStringLiteral("x-chapters"), QStringLiteral("2"), chapters});
-  ASSERT_TRUE(split.process().waitForFinished(20000));
+  ASSERT_TRUE(split.process().waitForFinished(kEventTimeoutMs));
   EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("a_1.txt"))));
   EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("a_2.txt"))));
 
@@ -316,17 +312,17 @@ TEST_F(SingleInstanceProgramTest, ALaterStartHandsItsFilesToTheRunningInstance) 
 
 TEST_F(SingleInstanceProgramTest, ANewInstanceTakesOverTheSocketOfAKilledOne) {
   Instance killed(environment(), {});
-  ASSERT_TRUE(killed.process().waitForStarted(10000));
+  ASSERT_TRUE(killed.process().waitForStarted(kEventTimeoutMs));
   ASSERT_TRUE(waitUntilServing(killed)) << killed.process().readAll().toStdString();
   killed.process().kill();
-  ASSERT_TRUE(killed.process().waitForFinished(10000));
+  ASSERT_TRUE(killed.process().waitForFinished(kEventTimeoutMs));
   ASSERT_TRUE(QFileInfo::exists(QDir::cleanPath(QDir::tempPath()) + u'/' + name()));
 
   Instance server(environment(), {});
-  ASSERT_TRUE(server.process().waitForStarted(10000));
+  ASSERT_TRUE(server.process().waitForStarted(kEventTimeoutMs));
   ASSERT_TRUE(waitUntilServing(server)) << server.process().readAll().toStdString();
   Instance later(environment(), {});
-  ASSERT_TRUE(later.process().waitForFinished(20000)) << "the later start kept running";
+  ASSERT_TRUE(later.process().waitForFinished(kEventTimeoutMs)) << "the later start kept running";
   EXPECT_EQ(later.process().exitCode(), 0);
   EXPECT_TRUE(server.running());
   EXPECT_TRUE(server.terminate()) << server.process().readAll().toStdString();

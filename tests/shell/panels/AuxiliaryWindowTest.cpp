@@ -147,6 +147,14 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     box->setCurrentIndex(2);
     EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), toQColor(clWhite));
     EXPECT_DOUBLE_EQ(double(panel->SourceRate()), double(StandardFrameRates[2].value));
+    // Typed key by key, a rate is what was typed: "25" is 25, not 25000/1001 from the list.
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("25"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(panel->SourceRate(), 25.0L);
+    EXPECT_EQ(SourceFpsSettings().SrcFPSStr, QStringLiteral("25"));
+    box->setCurrentIndex(2);
 
     // Space checks the selected row, Ctrl+Enter loads the checked ones.
     auto *view = find<TFrameFilesView>("LiV_Frames_Files");

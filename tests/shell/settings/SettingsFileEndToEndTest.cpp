@@ -34,11 +34,11 @@ protected:
     program.setProcessChannelMode(QProcess::MergedChannels);
     const QDateTime before = QFileInfo(settingsFile()).lastModified();
     program.start(QStringLiteral(QUILLON_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(kEventTimeoutMs));
 
     // The file exists once the settings were read (a new one is created then); a little
     // later the main loop runs (a request before that would end the start-up unwritten).
-    for (int waited = 0; waited < 60000 && !QFileInfo::exists(settingsFile()); waited += 50)
+    for (int waited = 0; waited < kEventTimeoutMs && !QFileInfo::exists(settingsFile()); waited += 50)
       QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(settingsFile()));
     EXPECT_FALSE(program.waitForFinished(2500)) << program.readAll().toStdString();
@@ -47,7 +47,7 @@ protected:
     // may not have installed its handler yet: a request then would end it like a crash.
     ASSERT_TRUE(waitUntilCatchesTermination(pid_t(program.processId())));
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(kEventTimeoutMs));
     const QByteArray output = program.readAll();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
@@ -56,7 +56,7 @@ protected:
   }
   // True once the process has a handler for SIGTERM (the kernel's caught-signals mask).
   static bool waitUntilCatchesTermination(pid_t pid) {
-    for (int waited = 0; waited < 60000; waited += 50) {
+    for (int waited = 0; waited < kEventTimeoutMs; waited += 50) {
       QFile status(QStringLiteral("/proc/%1/status").arg(pid));
       if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : status.readAll().split('\n')) {

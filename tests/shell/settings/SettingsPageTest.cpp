@@ -396,7 +396,7 @@ TEST_F(SettingsPageTest, ToolFoldersAreRecognisedOnPathInAFolderOrNotAtAll) {
   }
   // mkvmerge on PATH again: its version, as the real program reports it, follows the path.
   toolEdit(toolMKVToolNix)->clear();
-  QTRY_VERIFY_WITH_TIMEOUT(toolState(toolMKVToolNix).contains(QLatin1String("mkvmerge v")), 15000);
+  EXPECT_TRUE(waitUntil([&] { return toolState(toolMKVToolNix).contains(QLatin1String("mkvmerge v")); }));
 }
 
 TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {

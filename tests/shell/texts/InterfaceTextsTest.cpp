@@ -57,7 +57,6 @@ const QStringList &notBuiltYet() {
                         "Lbl_Set_QNs_MatroskaUIDRange",
                         "Lbl_Set_QNs_OGG_VST",
                         "Lbl_Set_QNs_AVCHD_VST",
-                        "Lbl_Set_DB_TabSelect",
                         "Lbl_Set_MkT_TagsAuto",
                         "Lbl_Set_MkT_TagsVST",
                         "Lbl_Set_MkT_MenuMainFile",

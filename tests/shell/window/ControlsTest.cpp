@@ -1,14 +1,20 @@
 // The small widget classes: mouse button codes, wheel steps of 120, tab moves only within the
-// own page control, and the colour conversion at the painting boundary.
+// own page control, the colour conversion at the painting boundary, and sheets that scroll.
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include "shell/ShellTestSupport.h"
+#include "shell/window/PageBuilding.h"
 
 namespace quillon::test {
 namespace {
@@ -141,6 +147,50 @@ TEST(ControlsTest, StoredColoursBecomeScreenColours) {
   EXPECT_EQ(toQColor(0x0045FF), QColor(0xFF, 0x45, 0x00));  // $BBGGRR
   EXPECT_EQ(toQColor(0xFACE87), QColor(0x87, 0xCE, 0xFA));
   EXPECT_EQ(toQColor(clBtnFace), QApplication::palette().color(QPalette::Button));
+}
+
+// A sheet made scrollable keeps every row, also the rows of inner layouts, inside the scrolled
+// content, at the rows' own height. The wheel over a list box that the user has not clicked
+// into scrolls the rows and leaves the box's value alone; a box the user works in takes it.
+TEST(ControlsTest, ScrollableSheetKeepsItsRowsAndTheWheelScrollsPastBoxes) {
+  QWidget sheet;
+  auto *column = new QVBoxLayout(&sheet);
+  std::vector<QComboBox *> boxes;
+  for (int i = 0; i < 12; ++i) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Row"), &sheet));
+    auto *box = new QComboBox(&sheet);
+    box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    row->addWidget(box, 1);
+    column->addLayout(row);
+    boxes.push_back(box);
+  }
+  MakeScrollable(&sheet);
+  sheet.resize(300, 120);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  auto *area = sheet.findChild<QScrollArea *>();
+  ASSERT_TRUE(area && area->widget());
+  for (QComboBox *box : boxes) {
+    EXPECT_TRUE(area->widget()->isAncestorOf(box));
+    EXPECT_GE(box->height(), box->sizeHint().height());
+  }
+  QComboBox *box = boxes[1];
+  // As the window system delivers it (a box that takes focus by the wheel would get it first).
+  const auto turnDown = [box] {
+    const QPointF at(5, 5);
+    QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&down);
+    QApplication::instance()->notify(box, &down);
+  };
+  turnDown();
+  EXPECT_EQ(box->currentIndex(), 0);
+  EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  box->setFocus();
+  ASSERT_TRUE(box->hasFocus());
+  turnDown();
+  EXPECT_EQ(box->currentIndex(), 1);
 }
 
 }  // namespace

@@ -167,8 +167,10 @@ TEST_F(ShellNavigationTest, DraggedTabKeepsTheTabListInStepAndClosesItself) {
   QTest::mousePress(row, Qt::LeftButton, Qt::NoModifier, start);
   for (int step = 1; step <= 10; ++step) QTest::mouseMove(row, start + (target - start) * step / 10);
   QTest::mouseRelease(row, Qt::LeftButton, Qt::NoModifier, target);
-  QTest::qWait(300);  // the tab row animates the drop
-  ASSERT_NE(editor.visible().indexOf(QStringLiteral("A")), 0) << "the drag did not move the tab";
+  // The tab row animates the drop before it moves the tab.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return editor.visible().indexOf(QStringLiteral("A")) != 0; }, kEventTimeoutMs))
+      << "the drag did not move the tab";
   EXPECT_EQ(editor.tabs, editor.visible());
 
   // Middle-click the dragged tab: that tab goes, in the row and in the editor's list.

@@ -1,0 +1,47 @@
+// The output file of an outside program (mkvmerge, an indexer) while the program runs.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace quillon {
+
+// An outside program writes straight into its output's final name. A run that is stopped
+// half-way or fails must leave no cut-off file there that looks finished, and must not cost the
+// file an earlier run made there: that file waits beside the final name under a hidden name
+// until the run has ended, and comes back unless the run put a new file in its place.
+class TUnfinishedOutput {
+public:
+  // Notes `file` before the run and moves a file already there aside. An empty name guards
+  // nothing.
+  explicit TUnfinishedOutput(const QString &file);
+  // A run that neither kept nor removed its output (an exception ended it) counts as failed.
+  ~TUnfinishedOutput();
+  TUnfinishedOutput(const TUnfinishedOutput &) = delete;
+  TUnfinishedOutput &operator=(const TUnfinishedOutput &) = delete;
+
+  // The run ended well: the earlier file goes when the run wrote a new one, otherwise it comes
+  // back.
+  void Keep();
+  // The run was stopped or failed: the file it wrote goes and the earlier file comes back. True
+  // when a file of the run was removed.
+  bool Remove();
+
+  const QString &File() const { return m_file; }
+  // Where the earlier file waits during the run (empty when there was none or it could not be
+  // moved; then it is never removed unless the run changed it).
+  const QString &Earlier() const { return m_earlier; }
+
+private:
+  bool writtenByRun() const;
+  void putEarlierBack();
+
+  QString m_file;
+  QString m_earlier;
+  bool m_existed = false;  // a file was there before the run and stayed in place
+  QDateTime m_modified;
+  qint64 m_size = -1;
+  bool m_settled = false;
+};
+
+}  // namespace quillon
