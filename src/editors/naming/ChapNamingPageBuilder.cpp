@@ -4,6 +4,7 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ TSpeedButton *FavButton(QWidget *parent, QHBoxLayout *row, const char *name) {
   auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
   auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
   button->setText(QStringLiteral("★"));
-  button->setToolTip(GetCmpText<448>());
+  SetCatalogueText(button, TTextProperty::Hint, QStringLiteral("{448}"));
   BoxOf(holder)->addWidget(button);
   row->addWidget(holder);
   return button;
