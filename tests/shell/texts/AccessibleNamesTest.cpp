@@ -97,7 +97,9 @@ protected:
           "SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_qN_FeatBa_Settings"})
       click(page);
     ShortcutDialog();
-    OpenCutJoinPanel(&m_plan);
+    // The panel keeps the plan it shows for as long as the program runs, beyond this test.
+    static TCutting_Join plan;
+    OpenCutJoinPanel(&plan);
     if (!m_profiles)
       m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
     const TShellPanelRoutines &panels = ShellPanelRoutines();
@@ -127,7 +129,6 @@ protected:
 
 private:
   QTemporaryDir m_languages;
-  TCutting_Join m_plan;
   std::unique_ptr<TDisc_Title_Profiles> m_profiles;
 };
 
