@@ -162,6 +162,9 @@ private:
   void SetTopLayout(int mode);
   // The Matroska editor has a tab to upload from (one empty tab alone is none).
   bool UploadSourceUsable() const;
+  // Fills the upload form's disc type and frame rate from the source of the chosen chapter tab
+  // (a DVD title set, a Blu-ray playlist); other sources leave them as they are.
+  void SuggestDiscOfSource(const QString &fileName);
   // The checks and the statement of SubmitUploadEdit after the title.
   void ContinueSubmit();
   bool PickLanguage(QComboBox *box, int button, bool templateFromItem0);

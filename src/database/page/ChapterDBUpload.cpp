@@ -1,6 +1,7 @@
 // Uploading chapters from an editor tab and editing own entries in the information panel.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <QLayout>
@@ -13,6 +14,8 @@
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DvdIfo.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
@@ -61,6 +64,33 @@ void TChapterDB::ShowMovieInfo(const TMovieData &movie) {
 namespace quillon {
 
 namespace {
+
+// The disc type (its code) and frame rate that the source of a chapter tab tells: a DVD title set
+// by its video standard, a Blu-ray playlist by its first video stream (HEVC only on UHD discs).
+// Other sources tell nothing; so does a rate the source does not state.
+struct TSourceDisc {
+  QString discCode;
+  QString fps;
+};
+
+TSourceDisc DiscOfSource(const QString &fileName) {
+  const QString extension = QFileInfo(fileName).suffix().toLower();
+  if (extension == QLatin1String("ifo")) {
+    TIFOvtsParser titleSet(fileName);
+    if (!titleSet.Parse(true))
+      return {QStringLiteral("1"), {}};
+    return {QStringLiteral("1"),
+            titleSet.TitleVideo.Standard == 1 ? QStringLiteral("25") : QStringLiteral("30000/1001")};
+  }
+  if (extension == QLatin1String("mpls")) {
+    TmplsParser playlist(fileName);
+    if (!playlist.ParseAll() || playlist.PlayItems.empty() || playlist.PlayItems[0].STN.PrimaryVideo.empty())
+      return {QStringLiteral("0"), {}};
+    const TStream_attributes &video = playlist.PlayItems[0].STN.PrimaryVideo.front().Attributes;
+    return {video.CodingType == 0x24 ? QStringLiteral("6") : QStringLiteral("0"), video.FrameRateText};
+  }
+  return {};
+}
 
 // A copy of a chapter set through its XML (the sets have no copy of their own that keeps UIDs).
 bool CopyChapters(TMkChapters &source, TMkChapters &target) {
@@ -185,6 +215,8 @@ void TChapterDB::InfoTabChanged() {
     CopyChapters(*tab->Chapters, *Preview);
     if (duration && Preview->Count() > 0)
       duration->edit()->setText(Preview->GetEdition(0)->DurationText);
+    if (TopMode == 1)
+      SuggestDiscOfSource(tab->FilePath());
   };
   if (TopMode == 1) {
     if (!UploadSourceUsable()) {
@@ -211,6 +243,23 @@ void TChapterDB::InfoTabChanged() {
     }
     m_previewModel->EndReset();
     FillPreview();
+  }
+}
+
+void TChapterDB::SuggestDiscOfSource(const QString &fileName) {
+  const TSourceDisc source = DiscOfSource(fileName);
+  if (m_infoDisc && !source.discCode.isEmpty()) {
+    for (int i = 0; i < m_infoDisc->count(); ++i)
+      if (DiscCode(i, false) == source.discCode)
+        m_infoDisc->setCurrentIndex(i);
+  }
+  auto *fps = m_window ? m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_FPS")) : nullptr;
+  if (fps && !source.fps.isEmpty()) {
+    const int item = fps->findText(source.fps);
+    if (item >= 0)
+      fps->setCurrentIndex(item);
+    else
+      fps->setEditText(source.fps);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 #include "database/client/ChapterDataBase.h"
 
@@ -20,7 +21,9 @@ class TDatabaseJobs : public QObject {
   Q_OBJECT
 public:
   explicit TDatabaseJobs(QObject *parent = nullptr);
-  // Waits for a running job, then frees the database object on its own thread.
+  // Frees the database object on its own thread. A job still running (a stalled server can hold
+  // a statement for a minute) is abandoned, not waited for: the window closes at once, the job's
+  // outcome is dropped, and its thread frees the database object and ends when the job returns.
   ~TDatabaseJobs() override;
 
   // The database object. Its fields may be read and changed only while no job runs.
@@ -37,9 +40,15 @@ signals:
   void runningChanged(bool running);
 
 private:
-  QThread m_thread;
+  struct Link;
+  QThread *m_thread;
   TChapterDataBase *m_db;
+  // Shared with the jobs: through it a job hands its outcome back while this object exists.
+  std::shared_ptr<Link> m_link;
   bool m_running = false;
 };
+
+// The database threads whose jobs were abandoned and still run (for tests).
+int AbandonedDatabaseThreads();
 
 }  // namespace quillon

@@ -343,7 +343,7 @@ void TBD2mkvEditor::connectControls() {
   auto openCover = [this](const QModelIndex &index) {
     const TCover *cover = m_model ? m_model->GetCover(index.row()) : nullptr;
     if (cover && !OpenDocumentChecked(cover->Path))
-      ShowErrorText(cover->Path);
+      ShowOpenFailure(cover->Path);
   };
   connect(m_coverView, &QTreeView::doubleClicked, this, openCover);
   m_coverView->installEventFilter(
@@ -2002,7 +2002,7 @@ void TBD2mkvEditor::PlayOpenClick() {
     return;
   auto open = [](const QString &file) {
     if (!OpenDocumentChecked(file))
-      ShowErrorText(file);
+      ShowOpenFailure(file);
   };
   const Tmpls_Data *playlist = SelPlaylist->Playlist;
   if (node->IsPlaylist() || !node->Track) {

@@ -1643,7 +1643,7 @@ void TDVD2mkvEditor::PlayOpenClick() {
     return;
   auto open = [](const QString &file) {
     if (!OpenDocumentChecked(file))
-      ShowErrorText(file);
+      ShowOpenFailure(file);
   };
   if (node->IsTitleOrMenu()) {
     TDVDItem *item = node->Item();

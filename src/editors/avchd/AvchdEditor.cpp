@@ -281,6 +281,8 @@ TAVCHDTab *TAVCHD::NewTab(bool noAutoChapter) {
     m_settings->show();
   if (!noAutoChapter && AvchdSettings().autoFirstChap)
     AddChapter(1);
+  // A new tab holds nothing that could be lost.
+  tab->MarkLoaded();
   if (index == 0)
     if (auto *append = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_Append")))
       append->setEnabled(true);
@@ -376,6 +378,8 @@ void TAVCHD::DuplicateTab(int index) {
   if (tab->List && !tab->Chapters->IsEmpty())
     tab->List->scrollTo(tab->Model->index(tab->Chapters->Count() - 1, 0));
   tab->Chapters->SetFocused(0);
+  // The copy differs from the file (or from nothing) exactly as the original does.
+  tab->Changes = source->Changes;
   ShowListFocus(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
@@ -396,6 +400,7 @@ void TAVCHD::ClearTab() {
     m_pages->setTabText(PageOf(tab), GetCmpText<60>());
   SetPageImage(*tab, false);
   tab->HasFile = false;
+  tab->MarkLoaded();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "editors/avchd/AvchdChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/tabs/TabChanges.h"
 
 #include <QObject>
 #include <QPointer>
@@ -65,6 +66,8 @@ public:
   std::unique_ptr<TChapterListModel> Model;
   bool HasFile = false;    // filled from or saved to a multiAVCHD chapter file
   int SourceEdition = -1;  // the Matroska edition the tab was filled from, -1 for none
+  // What the tab held when it was last loaded or saved, and the state of its file then.
+  TTabChanges Changes;
 
   // The file label's text: the file name, or "New multiAVCHD file".
   QString FileName() const;
@@ -73,6 +76,12 @@ public:
   QString FilePath() const { return m_filePath; }
   // Shows `fileName` on the label, or the placeholder when it is empty.
   void SetFileName(const QString &fileName);
+  // The list as it would be saved: what is compared with what was loaded or saved.
+  QByteArray Content() const { return Chapters ? Chapters->ContentText() : QByteArray(); }
+  // What the tab holds now was just loaded into it (from its file, when it has one).
+  void MarkLoaded() { Changes.MarkClean(Content(), HasFile ? FilePath() : QString()); }
+  // Whether the tab holds changes that were not saved.
+  bool Modified() const { return Changes.Differs(Content()); }
   // 1 alike, 4 other counts, 8 a differing name line (12 both); times are not compared.
   int CompareTo(const TAVCHDTab &other) const;
   // The tab as a multiAVCHD list (format 8) with millisecond times; the caller owns it.

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 
 namespace quillon {
 
@@ -50,11 +51,14 @@ void TAVCHD::SaveAs() {
   if (fileName.isEmpty())
     return;
   AvchdSettings().LastDir = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+  if (!tab->Changes.BeginSave(fileName, tab->Content()))
+    return;
   const QString errorText = SaveAVCHDChapterFile(fileName, -1);
   if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
     return;
   }
+  tab->Changes.EndSave();
   ShowStatus(ColorOK, GetDlgText<7>(), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
@@ -71,11 +75,15 @@ void TAVCHD::Save() {
     SaveAs();
     return;
   }
+  if (!tab->Changes.BeginSave(tab->FileName(), tab->Content()))
+    return;
   const QString errorText = SaveAVCHDChapterFile(QString(), tab->Index);
-  if (!errorText.isEmpty())
+  if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
-  else
-    ShowStatus(ColorOK, GetDlgText<7>(), true);
+    return;
+  }
+  tab->Changes.EndSave();
+  ShowStatus(ColorOK, GetDlgText<7>(), true);
 }
 
 void TAVCHD::SaveAll(bool quiet) {
@@ -85,8 +93,14 @@ void TAVCHD::SaveAll(bool quiet) {
   for (const auto &tab : Tabs) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
       continue;
+    if (!tab->Changes.BeginSave(tab->FileName(), tab->Content())) {
+      errors += tab->FileName() + kCrLf + GetDlgText<308>() + kCrLf + kCrLf;
+      continue;
+    }
     const QString errorText = SaveAVCHDChapterFile(QString(), tab->Index);
-    if (!errorText.isEmpty())
+    if (errorText.isEmpty())
+      tab->Changes.EndSave();
+    else
       errors += tab->FileName() + kCrLf + errorText + kCrLf + kCrLf;
   }
   if (quiet)
@@ -125,6 +139,7 @@ bool TAVCHD::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTa
     } else if (list.FormatCode == ChapterFormat::MatroskaEdition) {
       target->SourceEdition = list.EditionIndex;
     }
+    target->MarkLoaded();
   }
   return true;
 }
@@ -143,7 +158,11 @@ void TAVCHD::ReloadFile() {
   if (LoadSystemRoutines().ReloadChapterFile) {
     tab->Chapters->Clear();
     ShowListFocus(*tab);
+    const QPointer<TTabSheet> sheet = tab->TabSheet;
     LoadSystemRoutines().ReloadChapterFile(fileName, tab->SourceEdition);
+    // The tab holds its file again (or, when the file cannot be read any more, nothing).
+    if (sheet)
+      tab->MarkLoaded();
     return;
   }
   // Without the import's routing, the tab-list files this editor writes are read here; the
@@ -157,6 +176,7 @@ void TAVCHD::ReloadFile() {
   }
   tab->Chapters->Clear();
   LoadFromSimpleChaps(list, true, tab);
+  tab->MarkLoaded();
 }
 
 }  // namespace quillon

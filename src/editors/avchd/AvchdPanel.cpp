@@ -273,7 +273,7 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
         favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
   if (m_nameEdits[0] && !ThumbnailGeneratorShown())
-    AutoFocusControl(m_nameEdits[0]->edit());
+    AutoFocusControl(m_nameEdits[0]->edit(), tab.List);
 }
 
 void TAVCHD::RepaintFocused(TAVCHDTab &tab) {

@@ -9,6 +9,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/xml/XmlTree.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ShellDispatch.h"
@@ -47,6 +48,7 @@ struct Request {
   QStringList names;
   bool append = false;
   int reloadEdition = -1;
+  QStringList unreadable;  // names that cannot be opened by their text, for the run's message
 };
 std::deque<Request> &waiting() {
   static std::deque<Request> queue;
@@ -101,12 +103,15 @@ void runChapters(const Request &request) {
   const bool busy = Busy;
   if (several)
     Busy = true;
-  const TLoadReport report = loader->LoadChapterFiles(request.append);
+  TLoadReport report = loader->LoadChapterFiles(request.append);
   if (several) {
     Busy = busy;
     showCurrentTab(code);
   }
   addRecentFiles(report);
+  for (const QString &name : request.unreadable)
+    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") + GetDlgText<318>() +
+                                                       QLatin1Char(')'));
   if (report.HasIgnoredFiles()) {
     ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
   } else if (report.WantsSuccessMessage()) {
@@ -261,11 +266,11 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
 }
 
 void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
-  run({false, fileNames, append, reloadEdition});
+  run({false, fileNames, append, reloadEdition, {}});
 }
 
 void RunTagsLoader(const QStringList &fileNames, bool append) {
-  run({true, fileNames, append, -1});
+  run({true, fileNames, append, -1, {}});
 }
 
 bool LoaderRunning() {
@@ -430,11 +435,11 @@ void PasteChaptersFromClipboard(bool append) {
   }
 }
 
-void LoadCommandLineFiles(const QStringList &parameters) {
-  if (parameters.isEmpty())
+void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) {
+  if (parameters.isEmpty() && unreadable.isEmpty())
     return;
   QStringList arguments = parameters;
-  if (parameters.constFirst() == QLatin1String("-l")) {
+  if (!parameters.isEmpty() && parameters.constFirst() == QLatin1String("-l")) {
     if (parameters.size() < 2 || !IsTabIdentifier(parameters.at(1)))
       return;
     SwitchToEditor(parameters.at(1));
@@ -444,7 +449,36 @@ void LoadCommandLineFiles(const QStringList &parameters) {
     if (!isChapterEditor(code) && code != aeMTTags)
       SwitchToEditor(QStringLiteral("qnMatroska"));
   }
-  for (const QString &argument : arguments) LoadFromCommandLine(argument);
+  // The files of every argument go into one run, so that those that cannot be opened are named
+  // in one message at its end.
+  QStringList names;
+  for (const QString &argument : arguments) {
+    TLoadSystem files;
+    if (files.SetFilesFromCommandLine(argument))
+      names += files.FileNames;
+  }
+  const int code = ActiveEditor();
+  if (isChapterEditor(code)) {
+    if (!names.isEmpty() || !unreadable.isEmpty())
+      run({false, names, false, -1, unreadable});
+  } else if (code == aeMTTags) {
+    // The tags loader reports on its own; the names it cannot be given are named first.
+    if (!unreadable.isEmpty())
+      ShowUnreadableNames(unreadable);
+    if (!names.isEmpty())
+      RunTagsLoader(names, false);
+  }
+}
+
+void ShowUnreadableNames(const QStringList &names) {
+  if (names.isEmpty())
+    return;
+  TMessageDialog warning;
+  warning.kind = TMsgDlgType::Warning;
+  warning.caption = QStringLiteral("Quillon");
+  warning.text = GetDlgText<319>() + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
+  warning.buttons = {{mrOk, QStringLiteral("OK")}};
+  Dialogs().showMessage(warning);
 }
 
 void LoadFromCommandLine(const QString &argument) {

@@ -41,9 +41,12 @@ void PasteChaptersFromClipboard(bool append);
 // The files named on the command line: "-l" and an editor's settings name choose the editor;
 // otherwise the active editor takes them (the Matroska editor when the active page is no
 // chapter editor, converter or tags editor). Each argument is a file, a folder or names joined
-// by "|".
-void LoadCommandLineFiles(const QStringList &parameters);
+// by "|"; the files of all arguments are loaded in one run. `unreadable` are names given whose
+// bytes are no valid UTF-8: they are named with the files that could not be opened.
+void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable = {});
 void LoadFromCommandLine(const QString &argument);
+// The warning that names files whose names are no valid UTF-8.
+void ShowUnreadableNames(const QStringList &names);
 
 // The control under the pointer at the last drop.
 QObject *LastDropTarget();

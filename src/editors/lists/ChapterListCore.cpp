@@ -417,6 +417,16 @@ int TChapterList::Generate(int count, int64_t interval, int position, bool moveT
   return lastNew;
 }
 
+QByteArray TChapterList::ContentText() const {
+  QString text;
+  for (const std::unique_ptr<TChapData> &chapter : m_rows) {
+    text += chapter->TimeText + u'\t' + chapter->Name;
+    for (const QString &further : chapter->Extra) text += u'\t' + further;
+    text += u'\n';
+  }
+  return text.toUtf8();
+}
+
 int TChapterList::CompareTo(const TChapterList &other, int furtherNames) const {
   if (IsEmpty() && other.IsEmpty())
     return 1;

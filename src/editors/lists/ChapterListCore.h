@@ -11,6 +11,7 @@
 
 #include "model/time/TimeStretch.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -162,6 +163,9 @@ public:
   // name within the common chapters (12 both); two empty lists give 1. The first
   // `furtherNames` further texts count as names too.
   int CompareTo(const TChapterList &other, int furtherNames = 0) const;
+  // Every chapter's time text, name and further texts, a line each: what a saved list holds,
+  // for telling whether the list changed since it was loaded or saved.
+  QByteArray ContentText() const;
 
   // The per-chapter time rules the tools use (also for a second time of a row).
   static int64_t MovedTime(int64_t time, int64_t shift);

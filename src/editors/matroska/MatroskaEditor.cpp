@@ -280,6 +280,8 @@ TMatroskaTab *TMatroska::NewTab() {
   TabChange(made->TabSheet);
   if (MatroskaOptions().autoFirstEdition)
     AddElement(0, 0);
+  // A new tab holds nothing that could be lost.
+  made->MarkLoaded();
   if (firstTab) {
     if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
       append->setEnabled(true);
@@ -395,6 +397,8 @@ void TMatroska::DuplicateTab() {
   }
   copy->SetFileText(old->FilePath());
   copy->SetCaption(old->Caption());
+  // The copy differs from the file (or from nothing) exactly as the original does.
+  copy->Changes = old->Changes;
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
@@ -411,6 +415,7 @@ void TMatroska::ClearTab() {
     tab->SetCaption(GetCmpText<78>());
   tab->SetImageIndex(12);
   tab->HasFile = false;
+  tab->MarkLoaded();
 }
 
 void TMatroska::CloseTab(int index, int) {
@@ -546,7 +551,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
   auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
   if (settings && sheet && OpenFeatureSheet == 0)
     settings->setTabVisible(settings->indexOf(sheet), true);
-  AutoFocusControl(focus);
+  AutoFocusControl(focus, tab.Tree);
 }
 
 // ---------------------------------------------------------------------------------------------

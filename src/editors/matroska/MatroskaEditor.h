@@ -292,7 +292,11 @@ public:
   void SaveAs(bool keepXML);
   void Save(bool keepXML);
   void SaveAll(bool quiet);
-  bool SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML);
+  // Writes the set into the Matroska file with mkvpropedit, off the window's thread (the window
+  // stays responsive, and the run can be stopped); `owner` is the record of the tab being
+  // saved, for the questions before it goes. Reports the outcome; true when written.
+  bool SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
+                            const void *owner = nullptr);
   // The name the save dialog offers for a tab: its caption as ".xml" unless it names a chapter
   // XML or Matroska file already, without characters a file name cannot hold.
   QString SuggestFileName(const TMatroskaTab *tab) const;
@@ -304,6 +308,11 @@ private:
   void RemoveFailedTab(TMatroskaTab *tab);
   // Writes a tab's set as chapter XML (comments by "useComments"); the error text or empty.
   QString WriteChapterXML(TMatroskaTab &tab, const QString &fileName);
+  // Save and Save As of one tab into a chapter XML or Matroska file: asks first when the file
+  // was changed by another program since the tab read it, reports the outcome, and records a
+  // successful save in the tab's changes. True when written.
+  bool SaveTabAsXML(TMatroskaTab &tab, const QString &fileName);
+  bool SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML);
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

@@ -5,17 +5,23 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/import/ChapterFormats.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/TempFolders.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/xml/XmlTree.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -50,28 +56,40 @@ bool saveAllWritesInto(const QString &ext) {
   return ext == QLatin1String(".webm") || CheckExtension(ext, fegMatroska);
 }
 
-// Writes the set as chapter XML for mkvpropedit and runs it on the Matroska file. Without
-// `keep` the XML goes to a private temporary folder (never a user's "chapters.xml") and is gone
-// afterwards. False with `mtx` holding the run's failure, or `writeError` the writer's.
-bool writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, TMTX &mtx,
-                       QString &writeError) {
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillon-XXXXXX"));
+// Writes the set as chapter XML for mkvpropedit and runs it on the Matroska file, off the
+// window's thread (the window stays responsive and the run can be stopped). Without `keep` the
+// XML goes to a private temporary folder (never a user's "chapters.xml") and is gone
+// afterwards. On failure `writeError` holds the writer's reason, or `failure` the run's.
+TSaveRunEnd writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep,
+                              const void *owner, TMTX &failure, QString &writeError) {
+  std::unique_ptr<QTemporaryDir> folder;
   QString xmlName;
   if (keep) {
     xmlName = keptChapterXmlName(matroskaFile);
-  } else if (folder.isValid()) {
-    xmlName = folder.filePath(QStringLiteral("chapters.xml"));
   } else {
-    writeError = folder.errorString();
-    return false;
+    folder = std::make_unique<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("chapters")));
+    if (!folder->isValid()) {
+      writeError = folder->errorString();
+      return TSaveRunEnd::Failed;
+    }
+    xmlName = folder->filePath(QStringLiteral("chapters.xml"));
   }
   writeError = chapters.SaveToXML(xmlName, keep);
   if (!writeError.isEmpty()) {
     if (!keep)
       QFile::remove(xmlName);
-    return false;
+    return TSaveRunEnd::Failed;
   }
-  return mtx.PropEdit(matroskaFile, xmlName, {}, {});
+  return RunMatroskaSave(TPropEditJob{matroskaFile, xmlName, QString()}, owner, failure);
+}
+
+// The text Save All lists for a failed run into a Matroska file.
+QString runFailureText(const TMTX &failure) {
+  const QString text = failure.ErrorText.trimmed();
+  if (!text.isEmpty())
+    return text;
+  return failure.ErrorCode == TMTX::ErrMKVpropeditMissing ? GetDlgText<63>()
+                                                          : QStringLiteral("mkvpropedit failed.");
 }
 
 }  // namespace
@@ -121,6 +139,7 @@ QString TMatroska::LoadChapterXML(const QString &fileName, bool append, const TX
   if (!append) {
     const bool bind = FileExtensionOf(fileName) == QLatin1String(".xml") || SaveInMatroskaFiles;
     BindTabToFile(*tab, fileName, bind);
+    tab->MarkLoaded();
   }
   return {};
 }
@@ -154,14 +173,17 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
       BindTabToFile(*tab, reader.FileName, SaveInMatroskaFiles);
     else
       BindTabToFile(*tab, sourceName, false);
+    tab->MarkLoaded();
   }
   return true;
 }
 
 TMatroskaTab *TMatroska::NewFileTab(const QString &fileName) {
   TMatroskaTab *tab = NewEmptyTab();
-  if (tab)
+  if (tab) {
     BindTabToFile(*tab, fileName, SaveInMatroskaFiles);
+    tab->MarkLoaded();
+  }
   return tab;
 }
 
@@ -187,6 +209,7 @@ bool TMatroska::LoadFromSimpleChaps(const TSimpleChaps &list, bool append) {
       caption += QStringLiteral(" - ") + list.TitleName;
   }
   tab->SetCaption(caption);
+  tab->MarkLoaded();
   return true;
 }
 
@@ -203,7 +226,11 @@ void TMatroska::ReloadFile() {
   }
   ClearTreeAndSet(*tab);
   SetSettingsCaption(QString());
+  const QPointer<TTabSheet> sheet = tab->TabSheet;
   CallRoutine(LoadSystemRoutines().ReloadChapterFile, fileName, 0);
+  // The tab holds its file again (or, when the file cannot be read any more, nothing).
+  if (sheet)
+    tab->MarkLoaded();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,6 +255,19 @@ QString TMatroska::WriteChapterXML(TMatroskaTab &tab, const QString &fileName) {
   return tab.Chapters->SaveToXML(fileName, MatroskaOptions().useComments);
 }
 
+bool TMatroska::SaveTabAsXML(TMatroskaTab &tab, const QString &fileName) {
+  if (!tab.Changes.BeginSave(fileName, tab.Content()))
+    return false;
+  const QString errorText = WriteChapterXML(tab, fileName);
+  if (!errorText.isEmpty()) {
+    ShowErrorText(errorText);
+    return false;
+  }
+  tab.Changes.EndSave();
+  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  return true;
+}
+
 void TMatroska::SaveAs(bool keepXML) {
   TMatroskaTab *tab = CurrentTab();
   if (!tab || !tab->Model || tab->Model->rowCount() == 0)
@@ -242,15 +282,11 @@ void TMatroska::SaveAs(bool keepXML) {
   options.LastDir = folderOf(fileName);
   const QString ext = FileExtensionOf(fileName);
   if (ext == QLatin1String(".xml")) {
-    const QString errorText = WriteChapterXML(*tab, fileName);
-    if (!errorText.isEmpty()) {
-      ShowErrorText(errorText);
-      return;
-    }
-    ShowStatus(ColorOK, GetDlgText<7>(), true);
-    BindTabToFile(*tab, fileName, true);
+    if (SaveTabAsXML(*tab, fileName))
+      BindTabToFile(*tab, fileName, true);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
-    if (SaveIntoMatroskaFile(*tab->Chapters, fileName, keepXML))
+    const QPointer<TTabSheet> sheet = tab->TabSheet;
+    if (SaveTabIntoMatroska(*tab, fileName, keepXML) && sheet)
       BindTabToFile(*tab, fileName, true);
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
@@ -269,36 +305,56 @@ void TMatroska::Save(bool keepXML) {
   const QString fileName = tab->FileText();
   const QString ext = FileExtensionOf(fileName);
   if (ext == QLatin1String(".xml")) {
-    const QString errorText = WriteChapterXML(*tab, fileName);
-    if (errorText.isEmpty())
-      ShowStatus(ColorOK, GetDlgText<7>(), true);
-    else
-      ShowErrorText(errorText);
+    SaveTabAsXML(*tab, fileName);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
     if (SaveInMatroskaFiles)
-      SaveIntoMatroskaFile(*tab->Chapters, fileName, keepXML);
+      SaveTabIntoMatroska(*tab, fileName, keepXML);
     else
       SaveAs(keepXML);
   }
 }
 
-bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML) {
+bool TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML) {
+  // The file must be there before anything is asked about it.
+  if (!QFileInfo(matroskaFile).isFile())
+    return SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML);
+  if (!tab.Changes.BeginSave(matroskaFile, tab.Content()))
+    return false;
+  // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
+  const QPointer<TTabSheet> sheet = tab.TabSheet;
+  TTabChanges *changes = &tab.Changes;
+  const bool saved = SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML, changes);
+  if (saved && sheet)
+    changes->EndSave();
+  return saved;
+}
+
+bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
+                                     const void *owner) {
   if (!QFileInfo(matroskaFile).isFile()) {
     ShowStatus(ColorError, GetDlgText<11>(), true);
     return false;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
-  TMTX mtx;
+  TMTX failure;
   QString writeError;
-  if (!writeIntoMatroska(chapters, matroskaFile, keep, mtx, writeError)) {
-    if (!writeError.isEmpty())
-      ShowErrorText(writeError);
-    else
-      ReportMTXError(mtx);
-    return false;
+  switch (writeIntoMatroska(chapters, matroskaFile, keep, owner, failure, writeError)) {
+    case TSaveRunEnd::Done:
+      ShowStatus(ColorOK, GetDlgText<59>(), true);
+      return true;
+    case TSaveRunEnd::Stopped:
+      ShowStatus(ColorWarning, GetDlgText<313>(), true);
+      return false;
+    case TSaveRunEnd::Refused:
+      return false;  // the status bar says why
+    case TSaveRunEnd::Failed:
+      if (!writeError.isEmpty())
+        ShowErrorText(writeError);
+      else
+        ReportMTXError(failure);
+      return false;
   }
-  ShowStatus(ColorOK, GetDlgText<59>(), true);
-  return true;
+  return false;
 }
 
 void TMatroska::SaveAll(bool quiet) {
@@ -308,30 +364,50 @@ void TMatroska::SaveAll(bool quiet) {
   auto entry = [&collected](const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
   };
-  for (const auto &tab : MatroskaTabs) {
-    if (!tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
+  // The window stays responsive while mkvpropedit runs, so tabs may come and go meanwhile:
+  // each tab is looked up by its page again before it is saved.
+  std::vector<QPointer<TTabSheet>> sheets;
+  for (const auto &tab : MatroskaTabs) sheets.push_back(tab->TabSheet);
+  for (const QPointer<TTabSheet> &sheet : sheets) {
+    TMatroskaTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
+    if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
       continue;
     const QString fileName = tab->FileText();
     const QString ext = FileExtensionOf(fileName);
-    if (ext == QLatin1String(".xml")) {
+    const bool intoMatroska = saveAllWritesInto(ext);
+    if (ext != QLatin1String(".xml") && !intoMatroska)
+      continue;
+    if (intoMatroska && !QFileInfo(fileName).isFile()) {
+      entry(fileName, GetDlgText<11>());
+      continue;
+    }
+    if (!tab->Changes.BeginSave(fileName, tab->Content())) {
+      entry(fileName, GetDlgText<308>());
+      continue;
+    }
+    if (!intoMatroska) {
       const QString errorText = WriteChapterXML(*tab, fileName);
-      if (!errorText.isEmpty())
+      if (errorText.isEmpty())
+        tab->Changes.EndSave();
+      else
         entry(fileName, errorText);
-    } else if (saveAllWritesInto(ext)) {
-      if (!QFileInfo(fileName).isFile()) {
-        entry(fileName, GetDlgText<11>());
-        continue;
-      }
-      TMTX mtx;
-      QString writeError;
-      if (!writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, mtx,
-                             writeError)) {
-        QString errorText = !writeError.isEmpty() ? writeError : mtx.ErrorText.trimmed();
-        if (errorText.isEmpty())
-          errorText = mtx.ErrorCode == TMTX::ErrMKVpropeditMissing ? GetDlgText<63>()
-                                                                   : QStringLiteral("mkvpropedit failed.");
-        entry(fileName, errorText);
-      }
+      continue;
+    }
+    TTabChanges *changes = &tab->Changes;
+    TMTX failure;
+    QString writeError;
+    const TSaveRunEnd end = writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML,
+                                              changes, failure, writeError);
+    if (end == TSaveRunEnd::Done) {
+      if (sheet)
+        changes->EndSave();
+    } else if (end == TSaveRunEnd::Stopped) {
+      entry(fileName, GetDlgText<313>());
+      break;  // a stop ends Save All, not only the file it reached
+    } else if (end == TSaveRunEnd::Refused) {
+      entry(fileName, GetDlgText<311>());
+    } else {
+      entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
     }
   }
   if (quiet)

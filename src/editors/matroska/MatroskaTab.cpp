@@ -311,6 +311,18 @@ void TMatroskaTab::AssignChapters(const QString &fileName, std::unique_ptr<TMkCh
   SetImageIndex(0);
   if (!UserTabNaming)
     SetCaption(caption.isEmpty() ? QFileInfo(fileName).fileName() : caption);
+  MarkLoaded();
+}
+
+QByteArray TMatroskaTab::Content() const {
+  QString text;
+  if (!Chapters || !Chapters->SaveToText(text))
+    return {};
+  return text.toUtf8();
+}
+
+void TMatroskaTab::MarkLoaded() {
+  Changes.MarkClean(Content(), HasFile ? FilePath() : QString());
 }
 
 void TMatroskaTab::RestoreListFocus() {

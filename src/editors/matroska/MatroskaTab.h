@@ -6,6 +6,7 @@
 #include "editors/matroska/ChapterTreeModel.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/Controls.h"
 
 #include <QLabel>
@@ -38,6 +39,8 @@ public:
   int TracksFocus = 0;
   int ProcessFocus = 0;
   int Tag = 0;  // the tab counter when the tab was made
+  // What the tab held when it was last loaded or saved, and the state of its file then.
+  TTabChanges Changes;
 
   // Makes the page (placed by the new-tab position rule) and its controls; returns the
   // page's index.
@@ -52,6 +55,12 @@ public:
   // Focuses the list entries stored when the tab was left (NamesFocus, TracksFocus,
   // ProcessFocus) when they are 1 or more.
   void RestoreListFocus();
+  // The set as chapter XML with comments: what is compared with what was loaded or saved.
+  QByteArray Content() const;
+  // What the tab holds now was just loaded into it (from its bound file, when it has one).
+  void MarkLoaded();
+  // Whether the tab holds changes that were not saved.
+  bool Modified() const { return Changes.Differs(Content()); }
 
   // The page's index in the page control (-1 without page).
   int PageIndex() const;

@@ -184,7 +184,7 @@ bool TMatroska::VideoPlay() {
     return false;
   }
   if (!OpenDocumentChecked(QFileInfo(fileName).absoluteFilePath())) {
-    ShowErrorText(fileName);
+    ShowOpenFailure(fileName);
     return false;
   }
   return true;

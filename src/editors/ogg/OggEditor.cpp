@@ -374,6 +374,8 @@ TOGGTab *TOGG::NewTab(bool noAutoChapter) {
     m_settings->show();
   if (!noAutoChapter && OggSettings().autoFirstChap)
     AddChapter(1);
+  // A new tab holds nothing that could be lost.
+  tab->MarkLoaded();
   if (index == 0)
     if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
       append->setEnabled(true);
@@ -469,6 +471,8 @@ void TOGG::DuplicateTab(int index) {
   if (tab->List && !tab->Chapters->IsEmpty())
     tab->List->scrollTo(tab->Model->index(tab->Chapters->Count() - 1, 0));
   tab->Chapters->SetFocused(0);
+  // The copy differs from the file (or from nothing) exactly as the original does.
+  tab->Changes = source->Changes;
   AfterEdit(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
@@ -488,6 +492,7 @@ void TOGG::ClearTab() {
     m_pages->setTabText(PageOf(tab), GetCmpText<15>());
   SetPageImage(*tab, false);
   tab->HasFile = false;
+  tab->MarkLoaded();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -637,7 +642,7 @@ void TOGG::ShowFocusedChapter(TOGGTab &tab) {
       favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
   if (m_nameEdit)
-    AutoFocusControl(m_nameEdit->edit());
+    AutoFocusControl(m_nameEdit->edit(), tab.List);
 }
 
 void TOGG::ChapSettingsChange(bool timeChanged) {

@@ -12,6 +12,7 @@
 
 #include "editors/lists/ChapterListCore.h"
 #include "shell/app/AppCore.h"
+#include "shell/tabs/TabChanges.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
   std::unique_ptr<TChapterListModel> Model;
   bool HasFile = false;   // filled from or saved to an OGM chapter file
   int EditionIndex = -1;  // the Matroska edition the tab was filled from, -1 for none
+  // What the tab held when it was last loaded or saved, and the state of its file then.
+  TTabChanges Changes;
 
   // The file label's text: the file name, or "New OGG/OGM file".
   QString FileName() const;
@@ -59,6 +62,12 @@ public:
   QString FilePath() const { return m_filePath; }
   // Shows `fileName` on the label, or the placeholder when it is empty.
   void SetFileName(const QString &fileName);
+  // The list as it would be saved: what is compared with what was loaded or saved.
+  QByteArray Content() const { return Chapters ? Chapters->ContentText() : QByteArray(); }
+  // What the tab holds now was just loaded into it (from its file, when it has one).
+  void MarkLoaded() { Changes.MarkClean(Content(), HasFile ? FilePath() : QString()); }
+  // Whether the tab holds changes that were not saved.
+  bool Modified() const { return Changes.Differs(Content()); }
   // 1 alike, 4 other counts, 8 a differing name (12 both); see TChapterList::CompareTo.
   int CompareTo(const TOGGTab &other) const;
   // The tab as an OGM list (format 5) with millisecond times; the caller owns it.

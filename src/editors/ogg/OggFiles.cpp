@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 
 namespace quillon {
 
@@ -76,11 +77,14 @@ void TOGG::SaveAs() {
   if (fileName.isEmpty())
     return;
   OggSettings().LastDir = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+  if (!tab->Changes.BeginSave(fileName, tab->Content()))
+    return;
   const QString errorText = SaveOGGChapterFile(fileName, -1);
   if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
     return;
   }
+  tab->Changes.EndSave();
   ShowStatus(ColorOK, GetDlgText<7>(), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
@@ -97,11 +101,15 @@ void TOGG::Save() {
     SaveAs();
     return;
   }
+  if (!tab->Changes.BeginSave(tab->FileName(), tab->Content()))
+    return;
   const QString errorText = SaveOGGChapterFile(QString(), tab->Index);
-  if (!errorText.isEmpty())
+  if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
-  else
-    ShowStatus(ColorOK, GetDlgText<7>(), true);
+    return;
+  }
+  tab->Changes.EndSave();
+  ShowStatus(ColorOK, GetDlgText<7>(), true);
 }
 
 void TOGG::SaveAll(bool quiet) {
@@ -111,8 +119,14 @@ void TOGG::SaveAll(bool quiet) {
   for (const auto &tab : Tabs) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
       continue;
+    if (!tab->Changes.BeginSave(tab->FileName(), tab->Content())) {
+      errors += tab->FileName() + kCrLf + GetDlgText<308>() + kCrLf + kCrLf;
+      continue;
+    }
     const QString errorText = SaveOGGChapterFile(QString(), tab->Index);
-    if (!errorText.isEmpty())
+    if (errorText.isEmpty())
+      tab->Changes.EndSave();
+    else
       errors += tab->FileName() + kCrLf + errorText + kCrLf + kCrLf;
   }
   if (quiet)
@@ -157,6 +171,7 @@ bool TOGG::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TOGGTab *t
     } else if (list.FormatCode == ChapterFormat::MatroskaEdition) {
       target->EditionIndex = list.EditionIndex;
     }
+    target->MarkLoaded();
   }
   return true;
 }
@@ -175,7 +190,11 @@ void TOGG::ReloadFile() {
   if (LoadSystemRoutines().ReloadChapterFile) {
     tab->Chapters->Clear();
     ShowListFocus(*tab);
+    const QPointer<TTabSheet> sheet = tab->TabSheet;
     LoadSystemRoutines().ReloadChapterFile(fileName, tab->EditionIndex);
+    // The tab holds its file again (or, when the file cannot be read any more, nothing).
+    if (sheet)
+      tab->MarkLoaded();
     return;
   }
   // Without the import's routing, the OGM and tab-list files this editor writes and reads most
@@ -189,6 +208,7 @@ void TOGG::ReloadFile() {
   }
   tab->Chapters->Clear();
   LoadFromSimpleChaps(list, true, tab);
+  tab->MarkLoaded();
 }
 
 }  // namespace quillon

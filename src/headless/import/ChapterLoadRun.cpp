@@ -5,6 +5,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/TempFolders.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -376,7 +377,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
 
 void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &run) {
   // mkvmerge copies the file's chapters into a Matroska file of our own, in a private folder.
-  const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillon-XXXXXX"));
+  const QTemporaryDir folder(PrivateTempFolderTemplate(QStringLiteral("mp4")));
   if (!folder.isValid()) {
     run.ignore(TLoadReport::InternalError, fileName, folder.errorString());
     return;

@@ -690,7 +690,7 @@ void TMT_Menu::VideoPlay() {
     return;
   const QString path = m_linking->GetFileData(index)->Path;
   if (!OpenDocumentChecked(path))
-    ShowErrorText(path);
+    ShowOpenFailure(path);
 }
 
 void TMT_Menu::MainPlayFile(bool open) {
@@ -699,7 +699,7 @@ void TMT_Menu::MainPlayFile(bool open) {
   if (open) {
     if (m_linking->MainFile && QFileInfo::exists(m_linking->MainFile->Path) &&
         !OpenDocumentChecked(m_linking->MainFile->Path))
-      ShowErrorText(m_linking->MainFile->Path);
+      ShowOpenFailure(m_linking->MainFile->Path);
     return;
   }
   const int index = FocusedSourceIndex();

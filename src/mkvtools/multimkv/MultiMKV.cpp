@@ -1,6 +1,7 @@
 #include "mkvtools/multimkv/MultiMKV.h"
 
 #include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "model/base/TempFolders.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -80,8 +81,7 @@ QString TMultiMKV::TagsBackupPath(const QString &fileName) {
 
 QString TMultiMKV::WorkFolder() {
   if (!m_workFolder) {
-    m_workFolder =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillon-multimkv-XXXXXX"));
+    m_workFolder = std::make_unique<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("multimkv")));
     if (!m_workFolder->isValid()) {
       m_workFolder.reset();
       return {};

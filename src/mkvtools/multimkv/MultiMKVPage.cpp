@@ -26,6 +26,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
@@ -919,7 +920,7 @@ void TMT_MultiMKV::VideoPlay() {
   if (path.isEmpty())
     return;
   if (!OpenDocumentChecked(path))
-    ShowErrorText(path);
+    ShowOpenFailure(path);
 }
 
 void TMT_MultiMKV::Join() {
@@ -1045,8 +1046,24 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
       ShowErrorText(errorText);
   }
   if (!stopped && (exitCode == 0 || exitCode == 1))
-    VideoPlay();
+    OpenJoinedFile(exitCode == 1);
   emit jobEnded();
+}
+
+void TMT_MultiMKV::OpenJoinedFile(bool warnings) {
+  const QString path = PathMKV();
+  if (path.isEmpty() || OpenDocumentChecked(path))
+    return;
+  // The join did its work; only the step after it failed. The box says both, apart, and leaves
+  // the status bar with the join's result.
+  QString done = GetDlgText<131>();
+  if (warnings)
+    done += QLatin1Char(' ') + GetDlgText<170>();
+  Dialogs().showMessage(
+      {TMsgDlgType::Warning,
+       GetCmpText<796>(),
+       done + QStringLiteral(":\r\n") + path + QStringLiteral("\r\n\r\n") + OpenFailureReason(path),
+       {{mrOk, QStringLiteral("OK")}}});
 }
 
 void TMT_MultiMKV::onSplitEnded(bool) {

@@ -132,6 +132,9 @@ private:
   void onLogLine(const QString &text, bool replaceLast);
   void onOutput(const QString &text);
   void onJoinEnded(int exitCode, bool stopped, const QString &errorText);
+  // Opens the file a join wrote; when no program opens it, says that the join succeeded and,
+  // apart, why the file was not opened.
+  void OpenJoinedFile(bool warnings);
   void onSplitEnded(bool stopped);
   void setJoinButton(bool running);
   void setTimeEditColor(bool error);

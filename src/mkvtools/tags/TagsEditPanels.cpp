@@ -122,13 +122,13 @@ void TMT_Tags::ShowFocusedElement(TMT_TagsTab *tab) {
       ShowTargets(*tab->Tags, path);
       ShowTagsEditPanels(kind, QStringLiteral("Targets ") + index);
       if (m_uidEdit)
-        AutoFocusControl(m_uidEdit->edit());
+        AutoFocusControl(m_uidEdit->edit(), tab->Tree);
       break;
     default:
       ShowSimpleTag(*tab->Tags, path);
       ShowTagsEditPanels(kind, QStringLiteral("SimpleTag ") + index);
       if (m_value)
-        AutoFocusControl(m_value->edit());
+        AutoFocusControl(m_value->edit(), tab->Tree);
       break;
   }
 }

@@ -470,6 +470,8 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
   if (addFirstTags)
     AddFirstTagsGroup(*made);
   ShowFocusedElement(made);
+  // A new tab holds nothing that could be lost.
+  made->MarkLoaded();
   return made;
 }
 
@@ -507,6 +509,8 @@ TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   while (tags->Count() > 0) tab->Tags->Add(tags->Extract(0));
   tab->FillTree(false);
   ShowFocusedElement(tab);
+  // Made from another page's data, as a load would bring it: nothing of the user's yet.
+  tab->MarkLoaded();
   return tab;
 }
 
@@ -525,6 +529,8 @@ void TMT_Tags::DuplicateTagsTab() {
   copy->SetBound(bound);
   copy->SetFileName(fileName);
   copy->SetCaption(caption);
+  // The copy differs from the file (or from nothing) exactly as the original does.
+  copy->Changes = source->Changes;
   ShowFocusedElement(copy);
   ShowStatus(ColorOK, GetDlgText<14>(), false);
 }
@@ -540,6 +546,7 @@ void TMT_Tags::ClearTagsTab() {
   if (!UserTabNaming)
     tab->SetCaption(GetCmpText<78>());
   tab->SetBound(false);
+  tab->MarkLoaded();
 }
 
 void TMT_Tags::CloseTagsTab(int index, int countBefore) {

@@ -185,8 +185,13 @@ public:
   void SaveTagsAs(bool forceKeepXML);
   void SaveTags(bool forceKeepXML);
   void SaveAllTags();
+  // Writes the tab's tags into the Matroska file with mkvpropedit, off the window's thread (the
+  // window stays responsive, and the run can be stopped); asks first when the file was changed
+  // by another program since the tab read it. Reports the outcome; true when written.
   bool SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
                             bool forceKeepXML);
+  // Writes the tab's tags as tags XML, asking first as above; reports the outcome.
+  bool SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName);
   void VideoPlay();
 
 private:

@@ -13,7 +13,10 @@
 #include <QDesktopServices>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
+
+#include <vector>
 
 namespace quillon {
 
@@ -80,6 +83,7 @@ bool TMT_Tags::LoadIntoTab(const std::function<bool(TMkTags &, QString &)> &read
       tab->SetCaption(NamePart(fileName));
     if (bindAlways || SaveInMatroskaFiles)
       tab->SetBound(true);
+    tab->MarkLoaded();
   }
   ShowFocusedElement(tab);
   return true;
@@ -121,6 +125,7 @@ bool TMT_Tags::OpenTagSet(const TMkTags &tags, const QString &filePath, const QS
   tab->SetBound(true);
   if (!UserTabNaming)
     tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
+  tab->MarkLoaded();
   ShowFocusedElement(tab);
   return true;
 }
@@ -134,6 +139,7 @@ void TMT_Tags::NewNamedTab(const QString &fileName) {
     tab->SetCaption(NamePart(fileName));
   if (SaveInMatroskaFiles)
     tab->SetBound(true);
+  tab->MarkLoaded();
 }
 
 void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
@@ -250,15 +256,37 @@ void TMT_Tags::ReloadTagsTab() {
     ShowStatus(ColorWarning, GetDlgText<101>(), true);
     return;
   }
-  TFlagSet reloading(m_reloading, true);
-  AppendTagsFile(fileName);
+  const QPointer<TTabSheet> sheet = tab->TabSheet;
+  {
+    TFlagSet reloading(m_reloading, true);
+    AppendTagsFile(fileName);
+  }
+  // The tab holds its file again (or, when the file holds no tags any more, nothing).
+  if (sheet)
+    tab->MarkLoaded();
 }
 
 // ---- Saving
 
+bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
+  if (!tab->Changes.BeginSave(fileName, tab->Content()))
+    return false;
+  QString errorText;
+  tab->Tags->SaveToXML(fileName, errorText);
+  if (!errorText.isEmpty()) {
+    ShowErrorText(errorText);
+    return false;
+  }
+  tab->Changes.EndSave();
+  ShowStatus(ColorOK, GetDlgText<88>(), true);
+  return true;
+}
+
 bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
                                     bool forceKeepXML) {
   if (!tab)
+    return false;
+  if (QFileInfo(fileName).isFile() && !tab->Changes.BeginSave(fileName, tab->Content()))
     return false;
   const TTagsSettings &s = TagsSettings();
   TTagsIntoMatroskaOptions options;
@@ -268,8 +296,13 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   // file (those hold the file's own statistics tags already).
   const bool boundToMatroska = tab->BoundToFile && LowerExtension(tab->FileName()) != QLatin1String(".xml");
   options.withStatistics = keepStatistics && s.StatsTagsKeep && !boundToMatroska;
+  // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
+  const QPointer<TTabSheet> sheet = tab->TabSheet;
+  TTabChanges *changes = &tab->Changes;
   TTagsIntoMatroskaResult result;
-  if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result)) {
+  if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result, changes)) {
+    if (sheet)
+      changes->EndSave();
     ShowStatus(ColorOK, GetDlgText<89>(), true);
     return true;
   }
@@ -277,6 +310,8 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
     ShowStatus(ColorError, GetDlgText<11>(), true);
   else if (!result.errorText.isEmpty())
     ShowErrorText(result.errorText);
+  else if (result.end == TSaveRunEnd::Stopped)
+    ShowStatus(ColorWarning, GetDlgText<313>(), true);
   else if (result.mtx)
     ReportMTXError(*result.mtx);
   return false;
@@ -296,16 +331,11 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
   s.LastDir = QFileInfo(fileName).absolutePath();
   const QString extension = LowerExtension(fileName);
   if (extension == QLatin1String(".xml")) {
-    QString errorText;
-    tab->Tags->SaveToXML(fileName, errorText);
-    if (!errorText.isEmpty()) {
-      ShowErrorText(errorText);
-      return;
-    }
-    ShowStatus(ColorOK, GetDlgText<88>(), true);
-    BindTab(tab, fileName);
+    if (SaveTagsAsXML(tab, fileName))
+      BindTab(tab, fileName);
   } else if (IsTagsMatroskaExtension(extension)) {
-    if (SaveTagsIntoMatroska(tab, fileName, true, forceKeepXML))
+    const QPointer<TTabSheet> sheet = tab->TabSheet;
+    if (SaveTagsIntoMatroska(tab, fileName, true, forceKeepXML) && sheet)
       BindTab(tab, fileName);
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
@@ -324,12 +354,7 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
   const QString fileName = tab->FileName();
   const QString extension = LowerExtension(fileName);
   if (extension == QLatin1String(".xml")) {
-    QString errorText;
-    tab->Tags->SaveToXML(fileName, errorText);
-    if (!errorText.isEmpty())
-      ShowErrorText(errorText);
-    else
-      ShowStatus(ColorOK, GetDlgText<88>(), true);
+    SaveTagsAsXML(tab, fileName);
   } else if (IsTagsMatroskaExtension(extension)) {
     if (SaveInMatroskaFiles)
       SaveTagsIntoMatroska(tab, fileName, false, forceKeepXML);
@@ -347,32 +372,55 @@ void TMT_Tags::SaveAllTags() {
   auto addError = [&](const QString &fileName, const QString &error) {
     report += fileName + kBreak + error + kBreak + kBreak;
   };
-  for (const auto &tab : TagsTabs) {
-    if (!tab->HasNodes() || !tab->BoundToFile)
+  // The window stays responsive while mkvpropedit runs, so tabs may come and go meanwhile:
+  // each tab is looked up by its page again before it is saved.
+  std::vector<QPointer<TTabSheet>> sheets;
+  for (const auto &tab : TagsTabs) sheets.push_back(tab->TabSheet);
+  for (const QPointer<TTabSheet> &sheet : sheets) {
+    TMT_TagsTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
+    if (!tab || !tab->HasNodes() || !tab->BoundToFile)
       continue;
     const QString fileName = tab->FileName();
     const QString extension = LowerExtension(fileName);
-    if (extension == QLatin1String(".xml")) {
+    const bool xml = extension == QLatin1String(".xml");
+    const bool intoMatroska = IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
+                              extension != QLatin1String(".webma");
+    if (!xml && !intoMatroska) {
+      skipped << fileName;
+      continue;
+    }
+    if (!tab->Changes.BeginSave(fileName, tab->Content())) {
+      addError(fileName, GetDlgText<308>());
+      continue;
+    }
+    if (xml) {
       QString errorText;
       tab->Tags->SaveToXML(fileName, errorText);
-      if (!errorText.isEmpty())
+      if (errorText.isEmpty())
+        tab->Changes.EndSave();
+      else
         addError(fileName, errorText);
-    } else if (IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
-               extension != QLatin1String(".webma")) {
-      TTagsIntoMatroskaOptions options;
-      options.keepXML = s.SaveToMKV_KeepXML;
-      options.xmlName = s.SaveToMKV_XMLName;
-      TTagsIntoMatroskaResult result;
-      if (!WriteTagsIntoMatroska(*tab->Tags, fileName, options, result)) {
-        if (result.fileMissing)
-          addError(fileName, GetDlgText<11>());
-        else if (!result.errorText.isEmpty())
-          addError(fileName, result.errorText);
-        else if (result.mtx)
-          addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText<63>() : result.mtx->ErrorText);
-      }
-    } else {
-      skipped << fileName;
+      continue;
+    }
+    TTagsIntoMatroskaOptions options;
+    options.keepXML = s.SaveToMKV_KeepXML;
+    options.xmlName = s.SaveToMKV_XMLName;
+    TTabChanges *changes = &tab->Changes;
+    TTagsIntoMatroskaResult result;
+    if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result, changes)) {
+      if (sheet)
+        changes->EndSave();
+    } else if (result.fileMissing) {
+      addError(fileName, GetDlgText<11>());
+    } else if (!result.errorText.isEmpty()) {
+      addError(fileName, result.errorText);
+    } else if (result.end == TSaveRunEnd::Stopped) {
+      addError(fileName, GetDlgText<313>());
+      break;  // a stop ends Save All, not only the file it reached
+    } else if (result.end == TSaveRunEnd::Refused) {
+      addError(fileName, GetDlgText<311>());
+    } else if (result.mtx) {
+      addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText<63>() : result.mtx->ErrorText);
     }
   }
   // Tabs that were not written are never counted as saved.
@@ -399,7 +447,7 @@ void TMT_Tags::VideoPlay() {
   if (!QFileInfo::exists(fileName))
     return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-    ShowErrorText(fileName);
+    ShowOpenFailure(fileName);
 }
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #include "mkvtools/tags/TagsSaving.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/TempFolders.h"
 #include "model/matroska/MatroskaReader.h"
 
 #include <QDir>
@@ -51,7 +52,8 @@ std::unique_ptr<TMkTags> ReadStatisticsSource(const QString &matroskaFile) {
 }  // namespace
 
 bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
-                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result) {
+                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result,
+                           const void *owner) {
   result = TTagsIntoMatroskaResult{};
   if (!QFileInfo(matroskaFile).isFile()) {
     result.fileMissing = true;
@@ -59,7 +61,7 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
   }
   // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
   // no file of the user's is replaced or deleted.
-  QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/quillon-tags-XXXXXX"));
+  QTemporaryDir temporary(PrivateTempFolderTemplate(QStringLiteral("tags")));
   const QString temporaryXml =
       temporary.isValid() ? temporary.filePath(QStringLiteral("tags.xml")) : QString();
   QString xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
@@ -95,12 +97,11 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
       result.keptXML = xmlPath;
   }
 
-  auto mtx = std::make_unique<TMTX>();
-  if (!mtx->PropEdit(matroskaFile, QString(), {}, xmlPath)) {
-    result.mtx = std::move(mtx);
-    return false;
-  }
-  return true;
+  auto failure = std::make_unique<TMTX>();
+  result.end = RunMatroskaSave(TPropEditJob{matroskaFile, QString(), xmlPath}, owner, *failure);
+  if (result.end == TSaveRunEnd::Failed)
+    result.mtx = std::move(failure);
+  return result.end == TSaveRunEnd::Done;
 }
 
 }  // namespace quillon

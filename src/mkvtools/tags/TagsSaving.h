@@ -1,11 +1,12 @@
 // Writing a tag set into a Matroska file: the tags XML that mkvpropedit is given (kept beside
 // the file or written into a private temporary folder), the track statistics tags of the file
-// kept when asked, and the mkvpropedit run. No window is needed; the tags editor reports the
-// result.
+// kept when asked, and the mkvpropedit run, off the calling thread (RunMatroskaSave). No window
+// is needed; the tags editor reports the result.
 #pragma once
 
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/app/MatroskaSaveRun.h"
 
 #include <QString>
 
@@ -35,16 +36,20 @@ struct TTagsIntoMatroskaOptions {
 struct TTagsIntoMatroskaResult {
   bool fileMissing = false;   // the Matroska file does not exist
   QString errorText;          // writing the XML failed
-  std::unique_ptr<TMTX> mtx;  // the mkvpropedit run, kept when it failed
-  QString keptXML;            // the XML left beside the file (empty: none)
+  std::unique_ptr<TMTX> mtx;  // the mkvpropedit run's failure (error code and text)
+  // How the run ended (Failed also for a missing file and an XML that could not be written).
+  TSaveRunEnd end = TSaveRunEnd::Failed;
+  QString keptXML;  // the XML left beside the file (empty: none)
 };
 
 // Writes the tags into the Matroska file with mkvpropedit; true on success. With statistics,
 // the file's Tags whose first target is a track and whose last SimpleTag is
 // "_STATISTICS_TAGS" are written back after the given tags (the given model keeps none of
 // them). A temporary XML never outlives the call; a kept one stays even when mkvpropedit
-// fails.
+// fails. mkvpropedit runs while the window stays responsive; `owner` names the tab being saved
+// (see RunMatroskaSave).
 bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
-                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result);
+                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result,
+                           const void *owner = nullptr);
 
 }  // namespace quillon

@@ -207,6 +207,13 @@ bool TMT_TagsTab::HasNodes() const {
   return Model && Model->rowCount() > 0;
 }
 
+QByteArray TMT_TagsTab::Content() const {
+  QString text;
+  if (!Tags || !Tags->SaveToXMLString(text))
+    return {};
+  return text.toUtf8();
+}
+
 QModelIndex TMT_TagsTab::FocusedIndex() const {
   if (!Tree)
     return {};

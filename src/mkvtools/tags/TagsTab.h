@@ -6,6 +6,7 @@
 #include "editors/matroska/NodeTreeView.h"
 #include "mkvtools/tags/TagsTreeModel.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/Controls.h"
 
 #include <QLabel>
@@ -44,6 +45,8 @@ public:
   std::unique_ptr<TMkTags> Tags;
   int SelectedUIDRow = -1;  // target UID row selected when the tab was last left
   int Tag = 0;              // the tab counter when the tab was made
+  // What the tab held when it was last loaded or saved, and the state of its file then.
+  TTabChanges Changes;
 
   // Makes the page, placed by the new-tab position rule next to page `activeIndex` (-1: none
   // active), with its labels and tree; returns the page's index.
@@ -66,6 +69,12 @@ public:
   void SetBound(bool bound);
   // Whether the tree shows any node.
   bool HasNodes() const;
+  // The tag set as tags XML: what is compared with what was loaded or saved.
+  QByteArray Content() const;
+  // What the tab holds now was just loaded into it (from its bound file, when it has one).
+  void MarkLoaded() { Changes.MarkClean(Content(), BoundToFile ? FilePath() : QString()); }
+  // Whether the tab holds changes that were not saved.
+  bool Modified() const { return Changes.Differs(Content()); }
 
   // The focused node and its path (empty: none).
   QModelIndex FocusedIndex() const;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -53,6 +54,10 @@ bool OpenDocumentChecked(const QString &path) {
   } catch (...) {
     return false;
   }
+}
+
+bool DesktopOpenerInstalled() {
+  return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
 }
 
 bool HasInvalidFileNameChars(const QString &text) {

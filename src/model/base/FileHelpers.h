@@ -17,6 +17,9 @@ bool HasEnoughFreeBytes(uint64_t freeBytes, int32_t requiredGiB);
 using DocumentOpener = std::function<bool(const QString &path)>;
 void SetDocumentOpener(DocumentOpener opener);
 bool OpenDocumentChecked(const QString &path);
+// Whether the desktop's opener (xdg-open) is installed: without it no file can be opened, and a
+// failure to open one means that no program is set for it.
+bool DesktopOpenerInstalled();
 // The nine characters a portable file name may not hold: \ / : * ? < > | "
 bool HasInvalidFileNameChars(const QString &text);
 void ReplaceInvalidFileNameChars(QString &text, const QString &replacement);

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <csignal>
@@ -20,7 +21,16 @@ ChildProcess::ChildProcess() {
   m_process.setProcessChannelMode(QProcess::MergedChannels);
   // Its own process group, so that a stop also reaches whatever the program started
   // (a wrapper script's children would otherwise keep running and hold the pipe open).
-  m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // The program never outlives this one, not even a kill that leaves no time to stop it: the
+  // kernel ends it when the thread that started it is gone (the run waits on that thread, so
+  // that is the end of this process). A parent that went before the request was made is
+  // noticed by the changed parent id.
+  m_process.setChildProcessModifier([parent = ::getpid()] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+      ::_exit(127);
+  });
 }
 
 ChildProcess::~ChildProcess() {

@@ -1,7 +1,9 @@
 // One run of an outside program with its standard output and standard error merged into one
 // pipe. The pipe is drained while the program runs, so a program that writes a lot never
 // blocks; a stop request or a time limit ends the program (and whatever it started) and reaps
-// it, so no zombie is left behind. Works on any thread, with or without an event loop.
+// it, so no zombie is left behind. Works on any thread, with or without an event loop; the
+// thread that starts a program keeps waiting on it (the program ends when that thread does),
+// and a program never outlives this process, even when it is killed.
 #pragma once
 
 #include <QByteArray>

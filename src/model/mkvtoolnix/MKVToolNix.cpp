@@ -1,5 +1,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 
+#include "model/base/TempFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -273,7 +275,7 @@ bool TMTX::ExtractChaptersTags(const QString &file, const QString &folder, bool 
   if (!MKVextractExists())
     return fail(ErrMKVextractMissing);
   // mkvextract writes fixed names; a private folder keeps them from replacing a user's files.
-  const QTemporaryDir workFolder(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillon-XXXXXX")
+  const QTemporaryDir workFolder(folder.isEmpty() ? PrivateTempFolderTemplate(QStringLiteral("extract"))
                                                   : QDir(folder).filePath(QStringLiteral("quillon-XXXXXX")));
   if (!workFolder.isValid())
     return fail(

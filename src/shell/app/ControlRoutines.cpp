@@ -16,6 +16,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/AutoFocusHold.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/MainWindow.h"
 
@@ -165,14 +166,16 @@ void FitComboDropDownWidth(QComboBox *combo) {
   combo->view()->setMinimumWidth(width);
 }
 
-void AutoFocusControl(QWidget *control) {
+void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   if (!autoFocusValues || !control)
     return;
   // A busy flag already set (files loading) stays set.
   const bool busy = Busy;
   Busy = true;
-  if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+  if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
     control->setFocus(Qt::OtherFocusReason);
+    HoldFieldForCommandKeys(control, keyOwner);
+  }
   Busy = busy;
 }
 

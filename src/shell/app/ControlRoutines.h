@@ -31,7 +31,10 @@ void FillTargetTypeCombo(QComboBox *combo, int level);
 // Makes the drop-down list wide enough for its widest item.
 void FitComboDropDownWidth(QComboBox *combo);
 // With the automatic focus option on, gives the control the focus (while Busy is set).
-void AutoFocusControl(QWidget *control);
+// `keyOwner` is the list or tree whose element the control shows: until the user takes the
+// control over, the command keys of that list act as its commands and are not typed into the
+// control (see AutoFocusHold.h). Without it the control keeps every key.
+void AutoFocusControl(QWidget *control, QWidget *keyOwner = nullptr);
 // Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
 // Looping, otherwise the tree is left without a current row.
 void StepTreeFocus(QTreeView *tree, bool forward);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace quillon {
@@ -86,7 +87,21 @@ public:
 // The capture routine of the real service (empty until the settings page installs it).
 std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
 
-// The service in use: the real dialogs unless a test installed another one.
+// The window the real service shows for a message, not yet shown. A text that fits the screen
+// goes into a standard message box; a longer one (thousands of ignored files) into a window
+// whose text scrolls, so that no box grows past the screen and its buttons stay in reach.
+std::unique_ptr<QDialog> BuildMessageWindow(const TMessageDialog &dialog, QWidget *owner);
+// The result of the button that closed such a window; mrNone when it was closed without one.
+int MessageWindowResult(const QDialog &window);
+
+// The file or folder dialog the real service shows, not yet shown: a short title by its kind,
+// the request's title (the sentence of what to choose) as a hint below the list, and columns
+// that show their texts whole at the dialog's starting size.
+std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, QWidget *owner);
+
+// The service in use: the real dialogs unless a test installed another one; after a
+// termination request (RequestTermination) none at all: messages go to standard error and are
+// answered mrNone, other dialogs as cancelled.
 DialogService &Dialogs();
 // Installs a replacement (nullptr restores the real dialogs) and returns the previous one.
 std::unique_ptr<DialogService> SetDialogService(std::unique_ptr<DialogService> service);

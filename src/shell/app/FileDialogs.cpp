@@ -267,6 +267,10 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
   if (!save)
     return;
   save->overwritePrompt = WarningOverrideFile;
+  // The Matroska chapter editor (0) and the tags editor (8) write into a chosen Matroska file.
+  save->intoMatroska = format == 0   ? TSaveIntoMatroska::Chapters
+                       : format == 8 ? TSaveIntoMatroska::Tags
+                                     : TSaveIntoMatroska::Nothing;
   save->initialDir = NearestExistingFolder(startFolder);
   save->fileName = proposedName;
   struct Row {

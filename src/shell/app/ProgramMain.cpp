@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -9,19 +10,20 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "model/base/TempFolders.h"
 #include "shell/app/AppCore.h"
-#include "shell/window/MainWindow.h"
 #include "shell/app/Startup.h"
 #include "shell/texts/Recaption.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
 namespace {
 
-// A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window as the
-// Exit command does, so that the close runs and the program ends normally; during start-up it
-// ends start-up instead. The handler only
-// writes a byte to a socket pair; the main loop does the rest.
+// A termination request (SIGTERM, SIGINT, SIGHUP at log-out) closes the main window without a
+// question, so that the close runs and the program ends normally; during start-up it ends
+// start-up instead. The handler only writes a byte to a socket pair; the event loop does the
+// rest (HandleTerminationRequest).
 int signalSockets[2] = {-1, -1};
 // Set once the main window is about to be shown; before that a request ends start-up.
 bool startupFinished = false;
@@ -56,35 +58,47 @@ void WatchTerminationRequests(QObject *owner) {
   QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-    if (startupFinished && MainWindow) {
-      // A modal question would hold the main loop (and the program) after the window is gone:
-      // it is answered "cancel" first, then the window closes and writes the settings.
-      RejectOpenDialogs();
-      MainWindow->close();
-      return;
-    }
-    if (startupFinished) {
-      QCoreApplication::quit();
-      return;
-    }
-    // Start-up is still running, most likely inside a question: closing the window now would
-    // write settings that were never read. Start-up ends instead, as "Terminate" does, once
-    // the open questions are dismissed.
-    RequestStartupTermination();
-    RejectOpenDialogs();
+    HandleTerminationRequest();
   });
 }
 
 // The parameters after the program's path, without those Qt took for itself and without names
-// that cannot be read (a warning names them).
-QStringList ProgramParameters() {
+// that cannot be read (they go to `unreadable`, to be named when the files are loaded).
+QStringList ProgramParameters(QStringList &unreadable) {
   QStringList parameters = QCoreApplication::arguments();
   if (!parameters.isEmpty())
     parameters.removeFirst();
-  return ReadableCommandLineFiles(parameters);
+  return ReadableCommandLineFiles(parameters, unreadable);
 }
 
 }  // namespace
+
+void SetStartupFinished(bool finished) {
+  startupFinished = finished;
+}
+
+void HandleTerminationRequest() {
+  if (startupFinished && MainWindow) {
+    // Nothing may wait for an answer now: from here on no question is asked and no dialog
+    // shown. A question that is open is answered "cancel"; the window closes (stopping a
+    // running save and writing the settings) and the program ends, also from inside the event
+    // loop of a running save or of a question.
+    RequestTermination();
+    RejectOpenDialogs();
+    MainWindow->close();
+    QCoreApplication::quit();
+    return;
+  }
+  if (startupFinished) {
+    QCoreApplication::quit();
+    return;
+  }
+  // Start-up is still running, most likely inside a question: closing the window now would
+  // write settings that were never read. Start-up ends instead, as "Terminate" does, once
+  // the open questions are dismissed.
+  RequestStartupTermination();
+  RejectOpenDialogs();
+}
 
 int ProgramMain(int argc, char **argv) {
   InstallTerminationHandler();
@@ -99,6 +113,8 @@ int ProgramMain(int argc, char **argv) {
     return 0;
   if (StartupServices().forwardToRunningInstance())
     return 0;
+  // A Quillon that was killed could not remove its temporary folders.
+  RemoveStaleTempFolders(QDir::tempPath());
 
   std::unique_ptr<TQuillon> core = TQuillon::Create();
   // Every language switch from here on (the first comes with the settings) re-captions the
@@ -111,15 +127,14 @@ int ProgramMain(int argc, char **argv) {
       SetMainWindow(nullptr);
       return 0;  // "Terminate": nothing more is made, loaded or written
     }
-    const QStringList parameters = ProgramParameters();
-    if (!parameters.isEmpty() && !StartupTerminationRequested())
-      StartupServices().loadCommandLineFiles(parameters);
     if (StartupTerminationRequested()) {
       SetMainWindow(nullptr);
       return 0;
     }
-    startupFinished = true;
-    window.show();
+    QStringList unreadable;
+    const QStringList parameters = ProgramParameters(unreadable);
+    SetStartupFinished(true);
+    ShowMainWindowThenLoad(window, parameters, unreadable);
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }

@@ -13,6 +13,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -446,7 +447,7 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_uvo_Editors_AppendFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, true)),
       MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, false)),
       MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, true)),
-      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, Bind(r.ReloadFile)),
+      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfConnected(bool(r.ReloadFile), MenuReloadFile)),
       MENU("Mit_uvo_Editors_TabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
       MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfConnected(bool(r.SaveAs), [] { FilebarSaveAs(false); })),
       MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfConnected(bool(r.Save), [] { FilebarSave(0); })),
@@ -749,7 +750,7 @@ void MenuNewTab() {
 void MenuClearTab() {
   const int code = ActiveEditor();
   if (IsTabEditor(code))
-    CallRoutine(EditorRoutines(code).ClearTab);
+    ClearTabAsking(code);
 }
 
 void MenuOpenFiles(bool append) {
@@ -763,7 +764,7 @@ void MenuOpenDiscFolder(bool append) {
 void MenuReloadFile() {
   const int code = ActiveEditor();
   if (Serves(kFileBar, code))
-    CallRoutine(EditorRoutines(code).ReloadFile);
+    ReloadTabAsking(code);
 }
 
 void MenuTabManagement() {
@@ -781,7 +782,7 @@ void MenuCloseTab() {
   const int code = ActiveEditor();
   int index = -1, count = 0;
   if (IsTabEditor(code) && CurrentPage(code, index, count))
-    CallRoutine(EditorRoutines(code).CloseTab, index, count);
+    CloseTabAsking(code, index);
 }
 
 TPageControl *EditorPageControl(int code) {
@@ -822,28 +823,28 @@ void TabMenuNew() {
 
 void TabMenuClose() {
   int index = -1, count = 0;
-  if (TEditorRoutines *r = TabEditorRoutines(); r && CurrentPage(ActiveEditor(), index, count))
-    CallRoutine(r->CloseTab, index, count);
+  if (TabEditorRoutines() && CurrentPage(ActiveEditor(), index, count))
+    CloseTabAsking(ActiveEditor(), index);
 }
 
 void TabMenuCloseAllLeft() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->CloseTabs, false, false);
+  if (TabEditorRoutines())
+    CloseTabsAsking(ActiveEditor(), false, false);
 }
 
 void TabMenuCloseAllRight() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->CloseTabs, true, false);
+  if (TabEditorRoutines())
+    CloseTabsAsking(ActiveEditor(), true, false);
 }
 
 void TabMenuCloseAll() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->CloseTabs, true, true);
+  if (TabEditorRoutines())
+    CloseTabsAsking(ActiveEditor(), true, true);
 }
 
 void TabMenuClear() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->ClearTab);
+  if (TabEditorRoutines())
+    ClearTabAsking(ActiveEditor());
 }
 
 void TabMenuDuplicate() {
@@ -861,7 +862,7 @@ void CloseEditorTab(int code, int pageIndex) {
   TPageControl *pages = EditorPageControl(code);
   if (!pages || pageIndex < 0 || pageIndex >= pages->count())
     return;
-  CallRoutine(EditorRoutines(code).CloseTab, pageIndex, pages->count());
+  CloseTabAsking(code, pageIndex);
 }
 
 void EditorTabMoved(int code, int from, int to) {

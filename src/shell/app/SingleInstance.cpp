@@ -229,7 +229,7 @@ void TUnique_qN::HandlePending() {
   while (!m_pending.isEmpty()) {
     const TPendingMessage message = m_pending.takeFirst();
     if (message.Parameters.size() > 1)
-      StartupServices().loadCommandLineFiles(message.Parameters.mid(1));
+      StartupServices().loadCommandLineFiles(message.Parameters.mid(1), {});
     BringMainWindowToFront();
     // The answer tells the sender that its command line was handled.
     if (message.Sender && message.Sender->state() == QLocalSocket::ConnectedState) {

@@ -1,6 +1,7 @@
 #include "shell/app/Startup.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 #include "database/page/ChapterDB.h"
 #include "disc/bd/BdPage.h"
@@ -42,7 +43,9 @@ TStartupServices defaultServices() {
   services.applyGlobalShortcuts = [] { ApplyGlobalShortcuts(); };
   services.readSettings = [] { return ReadSettings(); };
   services.writeSettings = [] { WriteSettings(); };
-  services.loadCommandLineFiles = [](const QStringList &parameters) { LoadCommandLineFiles(parameters); };
+  services.loadCommandLineFiles = [](const QStringList &parameters, const QStringList &unreadable) {
+    LoadCommandLineFiles(parameters, unreadable);
+  };
   return services;
 }
 
@@ -94,6 +97,11 @@ bool &startupTermination() {
   return requested;
 }
 
+bool &programTermination() {
+  static bool requested = false;
+  return requested;
+}
+
 void ApplyLanguage(const QString &word) {
   QString errorText;
   SetLanguage(word, &errorText);
@@ -111,6 +119,7 @@ void ResetStartupServices() {
   AppObjects() = defaultObjects();
   StartupSwitches() = TStartupSwitches{};
   startupTermination() = false;
+  programTermination() = false;
 }
 
 void RequestStartupTermination() {
@@ -119,6 +128,14 @@ void RequestStartupTermination() {
 
 bool StartupTerminationRequested() {
   return startupTermination();
+}
+
+void RequestTermination() {
+  programTermination() = true;
+}
+
+bool TerminationRequested() {
+  return programTermination();
 }
 
 TStartupSwitches &StartupSwitches() {
@@ -131,25 +148,23 @@ std::array<TAppObject, 23> &AppObjects() {
   return objects;
 }
 
-QStringList ReadableCommandLineFiles(const QStringList &parameters) {
-  QStringList unreadable;
-  for (int index : UnreadableProgramArguments()) unreadable.append(ProgramArguments().value(index));
+QStringList ReadableCommandLineFiles(const QStringList &parameters, QStringList &unreadable) {
+  QStringList undecodable;
+  for (int index : UnreadableProgramArguments()) undecodable.append(ProgramArguments().value(index));
   QStringList readable;
-  QStringList skipped;
   for (const QString &parameter : parameters)
-    (unreadable.contains(parameter) ? skipped : readable).append(parameter);
-  if (!skipped.isEmpty()) {
-    TMessageDialog warning;
-    warning.kind = TMsgDlgType::Warning;
-    warning.caption = QStringLiteral("Quillon");
-    warning.text = QStringLiteral(
-                       "These names are not valid UTF-8, so the files cannot be opened by them; "
-                       "rename the files and open them again:\r\n\r\n") +
-                   skipped.join(QStringLiteral("\r\n"));
-    warning.buttons = {{mrOk, QStringLiteral("OK")}};
-    Dialogs().showMessage(warning);
-  }
+    (undecodable.contains(parameter) ? unreadable : readable).append(parameter);
   return readable;
+}
+
+void ShowMainWindowThenLoad(QWidget &window, const QStringList &parameters, const QStringList &unreadable) {
+  window.show();
+  if (parameters.isEmpty() && unreadable.isEmpty())
+    return;
+  // The files load once the main loop runs: their panels and messages open over the window.
+  QTimer::singleShot(0, &window, [parameters, unreadable] {
+    StartupServices().loadCommandLineFiles(parameters, unreadable);
+  });
 }
 
 int AskSettingsReadFailed(const QString &errorText) {

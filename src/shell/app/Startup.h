@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+class QWidget;
+
 namespace quillon {
 
 class TFrm_uvo;
@@ -27,8 +29,9 @@ struct TStartupServices {
   std::function<QString()> readSettings;
   // Writes the settings file when the window closes (WriteSettings).
   std::function<void()> writeSettings;
-  // Loads the files named on the command line into the editor it selects.
-  std::function<void(const QStringList &arguments)> loadCommandLineFiles;
+  // Loads the files named on the command line into the editor it selects; `unreadable` names
+  // given whose bytes are no valid UTF-8 are reported with the files that could not be opened.
+  std::function<void(const QStringList &arguments, const QStringList &unreadable)> loadCommandLineFiles;
 };
 TStartupServices &StartupServices();
 // Back to the defaults (for tests).
@@ -63,9 +66,20 @@ bool CreateAppObjects(TFrm_uvo *form);
 void RequestStartupTermination();
 bool StartupTerminationRequested();
 
-// The command-line parameters without the file names whose bytes are no valid UTF-8: no text
-// names such a file again, so it could only be reported as missing. One warning names them.
-QStringList ReadableCommandLineFiles(const QStringList &parameters);
+// A request to end the program (a termination signal: log-out, shut-down) after start-up. From
+// then on the program asks nothing and shows no dialog (each is written to standard error
+// instead): the window closes without the questions a user's close asks, running saves into
+// Matroska files are stopped, and the settings are written once more.
+void RequestTermination();
+bool TerminationRequested();
+
+
+// The command-line parameters without the file names whose bytes are no valid UTF-8 (no text
+// names such a file again, so it could only be reported as missing); those go to `unreadable`.
+QStringList ReadableCommandLineFiles(const QStringList &parameters, QStringList &unreadable);
+// Shows the main window and, once the main loop runs, loads the command line's files: the
+// window comes first, their panels and messages over it.
+void ShowMainWindowThenLoad(QWidget &window, const QStringList &parameters, const QStringList &unreadable);
 
 // The question after a failed settings read; returns the modal result.
 int AskSettingsReadFailed(const QString &errorText);

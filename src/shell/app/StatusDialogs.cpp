@@ -1,15 +1,17 @@
 #include "shell/app/StatusDialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 
 #include <optional>
 
-#include "model/mkvtoolnix/MKVToolNix.h"
-#include "shell/app/DialogService.h"
-#include "shell/app/AppCore.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -158,12 +160,13 @@ void ShowTagsLoadErrors(const QString &text) {
 QString ToolErrorCaption(const QString &key) {
   if (key == QLatin1String("mysql"))
     return QStringLiteral("MySQL");
+  // The MKVToolNix programs carry no ".exe" here: the caption names the program that ran.
   if (key == QLatin1String("mkvpropedit"))
-    return QStringLiteral("MKVToolNix: mkvpropedit.exe");
+    return QStringLiteral("MKVToolNix: mkvpropedit");
   if (key == QLatin1String("mkvmerge"))
-    return QStringLiteral("MKVToolNix: mkvmerge.exe");
+    return QStringLiteral("MKVToolNix: mkvmerge");
   if (key == QLatin1String("mkvextract"))
-    return QStringLiteral("MKVToolNix: mkvextract.exe");
+    return QStringLiteral("MKVToolNix: mkvextract");
   if (key == QLatin1String("eac3to"))
     return QStringLiteral("eac3to.exe");
   if (key == QLatin1String("db"))
@@ -173,6 +176,10 @@ QString ToolErrorCaption(const QString &key) {
 
 void ShowToolError(const QString &key, const QString &text) {
   ShowError(ToolErrorCaption(key), text);
+}
+
+void ShowOpenFailure(const QString &path) {
+  ShowErrorText(path + TwoBreaks + OpenFailureReason(path));
 }
 
 void ShowLinkingResult(const QString &text, bool error) {
@@ -192,6 +199,24 @@ bool AskOverwriteFile(const QStringList &files) {
                    {{mrOk, GetDlgText<296>()}, {mrCancel, GetCmpText<28>()}}) == mrOk;
 }
 
+bool AskReplaceInMatroska(bool tags) {
+  const QString action = tags ? GetDlgText<316>() : GetDlgText<314>();
+  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, action,
+                   tags ? GetDlgText<317>() : GetDlgText<315>(),
+                   {{mrOk, action}, {mrCancel, GetCmpText<28>()}}) == mrOk;
+}
+
+int AskLoadAgain(int loaded, int total, const QString &name) {
+  const bool one = total == 1 && loaded == 1;
+  QList<TDialogButton> buttons = {{mrAll, GetDlgText<329>()}};
+  if (loaded < total)
+    buttons.append({mrIgnore, GetDlgText<330>()});
+  buttons.append({mrCancel, GetCmpText<28>()});
+  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<326>(),
+                               one ? GetDlgText<327>().arg(name) : GetDlgText<328>().arg(loaded), buttons);
+  return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
+}
+
 int AskKeyframeKind() {
   const int result = RunDialog(
       DialogFrame{std::nullopt, std::nullopt}, TMsgDlgType::Confirmation, GetDlgText<50>(), GetDlgText<51>(),
@@ -202,9 +227,9 @@ int AskKeyframeKind() {
 QString ProgramNotFoundCaption(const QString &name) {
   static const QList<std::pair<QString, QString>> captions = {
       {QStringLiteral("tsMuxeR"), QStringLiteral("tsMuxeR.exe")},
-      {QStringLiteral("mkvpropedit"), QStringLiteral("MKVToolNix: mkvpropedit.exe")},
-      {QStringLiteral("mkvmerge"), QStringLiteral("MKVToolNix: mkvmerge.exe")},
-      {QStringLiteral("java"), QStringLiteral("java.exe:")},
+      {QStringLiteral("mkvpropedit"), QStringLiteral("MKVToolNix: mkvpropedit")},
+      {QStringLiteral("mkvmerge"), QStringLiteral("MKVToolNix: mkvmerge")},
+      {QStringLiteral("java"), QStringLiteral("java:")},
       {QStringLiteral("eac3to"), QStringLiteral("eac3to.exe")},
       {QStringLiteral("PgcDemux"), QStringLiteral("PgcDemux(Mod).exe:")},
       {QStringLiteral("BDS2Swin"), QStringLiteral("bdsup2sub++1.0.2_Win32.exe")},
@@ -273,6 +298,12 @@ void ReportMTXError(const TMTX &mtx) {
 
 QString BoolToYesNo(bool value) {
   return value ? GetCmpText<848>() : GetCmpText<849>();
+}
+
+QString OpenFailureReason(const QString &path) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QString kind = suffix.isEmpty() ? QFileInfo(path).fileName() : QStringLiteral(".") + suffix;
+  return (DesktopOpenerInstalled() ? GetDlgText<321>() : GetDlgText<320>()).arg(kind);
 }
 
 void TriStateToText(unsigned char value, QString &text) {

@@ -41,6 +41,8 @@ void ShowNoStartChapter();
 void ShowChapterLoadErrors(const QString &text);
 void ShowTagsLoadErrors(const QString &text);
 void ShowToolError(const QString &key, const QString &text);
+// A file that no program could open: the error box with its path and the reason.
+void ShowOpenFailure(const QString &path);
 void ShowLinkingResult(const QString &text, bool error);
 void ShowMultiMKVResult(const QString &text, bool error);
 
@@ -48,6 +50,12 @@ void ShowMultiMKVResult(const QString &text, bool error);
 
 // "The file already exists.", naming `files` when given; true for overwriting.
 bool AskOverwriteFile(const QStringList &files = {});
+// Saving chapters (or tags) into an existing Matroska file replaces only those: the question
+// names that action, not an overwrite. True for the replace button.
+bool AskReplaceInMatroska(bool tags);
+// Loading again what was loaded before: `loaded` of `total` entries were, `name` names a single
+// one. 1 load them all (again), 2 only those not loaded yet (offered when there are such), 0 not.
+int AskLoadAgain(int loaded, int total, const QString &name);
 int AskKeyframeKind();                        // 4 all I and IDR frames, 6 IDR only, 5 otherwise
 int AskProgramNotFound(const QString &name);  // 9 edit settings, 2 otherwise
 int AskSegmentLinkingKind();                  // 7 a chapter, 8 entire duration, 3 otherwise
@@ -67,6 +75,8 @@ std::function<void(int sheet)> &ShowSettingsSheetHook();
 // ---- Small text routines
 
 QString BoolToYesNo(bool value);
+// Why a file could not be opened with the program the desktop sets for its kind.
+QString OpenFailureReason(const QString &path);
 // Sets `text` to "yes" for 1, "no" for 0, "undetermined" for 255; other values leave it.
 void TriStateToText(unsigned char value, QString &text);
 

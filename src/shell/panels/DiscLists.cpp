@@ -45,6 +45,7 @@ TDisc_Files::~TDisc_Files() = default;
 void TDisc_Files::ReadMplsFiles(const QStringList &files) {
   MplsRows.clear();
   Playlists.clear();
+  m_loadedPlaylists.clear();
   try {
     for (const QString &file : files) {
       auto playlist = std::make_unique<TmplsParser>(file);
@@ -62,6 +63,7 @@ void TDisc_Files::ReadMplsFiles(const QStringList &files) {
 bool TDisc_Files::ReadIFOFiles(const QStringList &files) {
   Titles.clear();
   IFOFiles.clear();
+  m_loadedTitles.clear();
   try {
     for (const QString &file : files) {
       auto reader = std::make_unique<TIFOvtsParser>(file);
@@ -126,7 +128,8 @@ void TDisc_Files::BuildMplsRows() {
     playlist.RemoveLastChapter = removeLast;
     if (hidden(duration, playlist.ChapterCount))
       continue;
-    MplsRows.push_back({playlist.NamePart, NsToTime(TimeFormat::Nanos, duration), chapters, int(i)});
+    MplsRows.push_back({playlist.NamePart, NsToTime(TimeFormat::Nanos, duration), chapters, int(i),
+                        PlaylistLoaded(playlist)});
   }
 }
 
@@ -148,12 +151,39 @@ void TDisc_Files::BuildTitleList() {
       if (hidden(pgc->PlaybackTime, pgc->ProgramCount))
         continue;
       const int number = size_t(j) < set.Numbers.size() ? set.Numbers[size_t(j)] : j + 1;
-      group.Titles.push_back(
-          {DvdTitleLabel(number), NsToTime(TimeFormat::Nanos, pgc->PlaybackTime), chapters, j});
+      group.Titles.push_back({DvdTitleLabel(number), NsToTime(TimeFormat::Nanos, pgc->PlaybackTime), chapters,
+                              j, TitleLoaded(*set.Reader, j)});
     }
     if (!group.Titles.empty() || !Options.HideIFO)
       Titles.push_back(std::move(group));
   }
+}
+
+// ---- Marks of what was loaded ------------------------------------------------------------------
+
+QString TDisc_Files::titleKey(const TIFOvtsParser &reader, int pgc) const {
+  int number = pgc + 1;
+  for (const TDiscTitleSet &set : IFOFiles)
+    if (set.Reader.get() == &reader && pgc >= 0 && size_t(pgc) < set.Numbers.size())
+      number = set.Numbers[size_t(pgc)];
+  return reader.FileName + QLatin1Char('\n') + QString::number(number);
+}
+
+bool TDisc_Files::PlaylistLoaded(const TmplsParser &playlist) const {
+  return m_loadedPlaylists.contains(playlist.FileName);
+}
+
+bool TDisc_Files::TitleLoaded(const TIFOvtsParser &reader, int pgc) const {
+  return m_loadedTitles.contains(titleKey(reader, pgc));
+}
+
+void TDisc_Files::MarkLoadedRows() {
+  for (TMplsRow &row : MplsRows)
+    row.Loaded = row.Index >= 0 && size_t(row.Index) < Playlists.size() &&
+                 PlaylistLoaded(*Playlists[size_t(row.Index)]);
+  for (TIFOData &group : Titles)
+    for (TTitleData &title : group.Titles)
+      title.Loaded = group.Reader && TitleLoaded(*group.Reader, title.PGCIndex);
 }
 
 int TDisc_Files::TitlesTotal() const {
@@ -216,6 +246,7 @@ bool TDisc_Files::loadPlaylist(const TmplsParser &playlist, const TDiscLoadConte
     return false;
   }
   handOver(std::move(list), Append, context, handOverError);
+  m_loadedPlaylists.insert(playlist.FileName);
   return true;
 }
 
@@ -233,6 +264,7 @@ bool TDisc_Files::loadTitle(const TIFOvtsParser &reader, int pgc, const QString 
     return false;
   }
   handOver(std::move(list), Append, context, handOverError);
+  m_loadedTitles.insert(titleKey(reader, pgc));
   return true;
 }
 
@@ -296,7 +328,7 @@ TDiscLoadResult TDisc_Files::LoadSelectedPlaylist(int row, const TDiscLoadContex
   return result;
 }
 
-TDiscLoadResult TDisc_Files::LoadVisiblePlaylists(const TDiscLoadContext &context) {
+TDiscLoadResult TDisc_Files::LoadVisiblePlaylists(const TDiscLoadContext &context, bool skipLoaded) {
   TDiscLoadResult result;
   if (MplsRows.empty())
     return result;
@@ -309,6 +341,8 @@ TDiscLoadResult TDisc_Files::LoadVisiblePlaylists(const TDiscLoadContext &contex
     if (index < 0 || size_t(index) >= Playlists.size())
       continue;
     const TmplsParser &playlist = *Playlists[size_t(index)];
+    if (skipLoaded && PlaylistLoaded(playlist))
+      continue;
     ++walked;
     QString error;
     QString handOverError;
@@ -335,13 +369,15 @@ TDiscLoadResult TDisc_Files::LoadVisiblePlaylists(const TDiscLoadContext &contex
   return result;
 }
 
-TDiscLoadResult TDisc_Files::LoadAllPlaylists(const TDiscLoadContext &context) {
+TDiscLoadResult TDisc_Files::LoadAllPlaylists(const TDiscLoadContext &context, bool skipLoaded) {
   TDiscLoadResult result;
   if (Playlists.empty())
     return result;
   result.Acted = true;
   int walked = 0;
   for (const auto &playlist : Playlists) {
+    if (skipLoaded && PlaylistLoaded(*playlist))
+      continue;
     ++walked;
     QString error;
     QString handOverError;
@@ -371,7 +407,7 @@ TDiscLoadResult TDisc_Files::LoadAllPlaylists(const TDiscLoadContext &context) {
 // ---- DVD loads --------------------------------------------------------------------------------
 
 TDiscLoadResult TDisc_Files::walkTitles(const std::vector<TitleRef> &titles, const TDiscLoadContext &context,
-                                        bool countWalked, bool removeEach) {
+                                        bool countWalked, bool removeEach, bool skipLoaded) {
   TDiscLoadResult result;
   result.Acted = true;
   std::map<const TIFOvtsParser *, int> removedFrom;
@@ -381,6 +417,8 @@ TDiscLoadResult TDisc_Files::walkTitles(const std::vector<TitleRef> &titles, con
     if (!set)
       continue;  // the whole file left the list with its last chain
     const int pgc = ref.pgc - removedFrom[ref.reader];
+    if (skipLoaded && TitleLoaded(*ref.reader, pgc))
+      continue;
     ++walked;
     QString error;
     QString handOverError;
@@ -408,7 +446,8 @@ TDiscLoadResult TDisc_Files::walkTitles(const std::vector<TitleRef> &titles, con
   return result;
 }
 
-TDiscLoadResult TDisc_Files::LoadSelectedTitle(int group, int title, const TDiscLoadContext &context) {
+TDiscLoadResult TDisc_Files::LoadSelectedTitle(int group, int title, const TDiscLoadContext &context,
+                                               bool skipLoaded) {
   TDiscLoadResult result;
   if (group < 0 || size_t(group) >= Titles.size())
     return result;
@@ -418,7 +457,7 @@ TDiscLoadResult TDisc_Files::LoadSelectedTitle(int group, int title, const TDisc
     for (const TTitleData &t : data.Titles) refs.push_back({data.Reader, t.PGCIndex, t.Label});
     if (refs.empty())
       return result;
-    result = walkTitles(refs, context, true, Options.DelAfterLoad);
+    result = walkTitles(refs, context, true, Options.DelAfterLoad, skipLoaded);
     finish(result, true);
     return result;
   }
@@ -448,18 +487,18 @@ TDiscLoadResult TDisc_Files::LoadSelectedTitle(int group, int title, const TDisc
   return result;
 }
 
-TDiscLoadResult TDisc_Files::LoadVisibleTitles(const TDiscLoadContext &context) {
+TDiscLoadResult TDisc_Files::LoadVisibleTitles(const TDiscLoadContext &context, bool skipLoaded) {
   std::vector<TitleRef> refs;
   for (const TIFOData &group : Titles)
     for (const TTitleData &t : group.Titles) refs.push_back({group.Reader, t.PGCIndex, t.Label});
   if (refs.empty())
     return {};
-  TDiscLoadResult result = walkTitles(refs, context, false, Options.DelAfterLoad);
+  TDiscLoadResult result = walkTitles(refs, context, false, Options.DelAfterLoad, skipLoaded);
   finish(result, true);
   return result;
 }
 
-TDiscLoadResult TDisc_Files::LoadAllTitles(const TDiscLoadContext &context) {
+TDiscLoadResult TDisc_Files::LoadAllTitles(const TDiscLoadContext &context, bool skipLoaded) {
   std::vector<TitleRef> refs;
   for (const TDiscTitleSet &set : IFOFiles)
     for (int j = 0; j < set.Reader->PGCCount; ++j)
@@ -469,7 +508,7 @@ TDiscLoadResult TDisc_Files::LoadAllTitles(const TDiscLoadContext &context) {
     return {};
   const bool remove = Options.DelAfterLoad;
   // The walk itself removes nothing; the whole list goes afterwards.
-  TDiscLoadResult result = walkTitles(refs, context, false, false);
+  TDiscLoadResult result = walkTitles(refs, context, false, false, skipLoaded);
   if (remove) {
     if (singleFileRule(context))
       removeChain(refs.front().reader, refs.front().pgc, false);

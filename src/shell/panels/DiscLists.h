@@ -4,6 +4,7 @@
 // the loads.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,7 @@ struct TMplsRow {
   QString DurationText;  // nine-digit time
   QString ChaptersText;  // one less when its last chapter is dropped
   int Index = 0;         // into TDisc_Files::Playlists
+  bool Loaded = false;   // loaded from this panel before
 };
 
 // One DVD title as shown.
@@ -33,6 +35,7 @@ struct TTitleData {
   QString DurationText;
   QString ChaptersText;
   int PGCIndex = 0;  // 0-based, into the reader's PGCs as they are now
+  bool Loaded = false;  // loaded from this panel before
 };
 
 // The shown titles of one title-set file.
@@ -98,6 +101,13 @@ public:
   // The visible titles by the same filters, grouped by title-set file.
   void BuildTitleList();
 
+  // Whether a playlist, or a title (program chain `pgc` of a title set), was loaded from these
+  // lists since they were read: a load of it again is asked first.
+  bool PlaylistLoaded(const TmplsParser &playlist) const;
+  bool TitleLoaded(const TIFOvtsParser &reader, int pgc) const;
+  // Brings the rows' marks up to date after a load.
+  void MarkLoadedRows();
+
   int MplsTotal() const { return int(Playlists.size()); }
   int MplsShown() const { return int(MplsRows.size()); }
   int TitlesTotal() const;
@@ -105,15 +115,17 @@ public:
   void ClearPlaylists();
   void ClearTitleSets();
 
-  // Blu-ray loads: the row's playlist, every visible row, every playlist.
+  // Blu-ray loads: the row's playlist, every visible row, every playlist. With `skipLoaded` the
+  // walks leave out what was loaded before.
   TDiscLoadResult LoadSelectedPlaylist(int row, const TDiscLoadContext &context);
-  TDiscLoadResult LoadVisiblePlaylists(const TDiscLoadContext &context);
-  TDiscLoadResult LoadAllPlaylists(const TDiscLoadContext &context);
+  TDiscLoadResult LoadVisiblePlaylists(const TDiscLoadContext &context, bool skipLoaded = false);
+  TDiscLoadResult LoadAllPlaylists(const TDiscLoadContext &context, bool skipLoaded = false);
   // DVD loads: a title (title >= 0) or every title of a group (title < 0); every visible title;
   // every program chain of every file.
-  TDiscLoadResult LoadSelectedTitle(int group, int title, const TDiscLoadContext &context);
-  TDiscLoadResult LoadVisibleTitles(const TDiscLoadContext &context);
-  TDiscLoadResult LoadAllTitles(const TDiscLoadContext &context);
+  TDiscLoadResult LoadSelectedTitle(int group, int title, const TDiscLoadContext &context,
+                                    bool skipLoaded = false);
+  TDiscLoadResult LoadVisibleTitles(const TDiscLoadContext &context, bool skipLoaded = false);
+  TDiscLoadResult LoadAllTitles(const TDiscLoadContext &context, bool skipLoaded = false);
 
 private:
   struct TitleRef {
@@ -138,7 +150,10 @@ private:
   void removeChain(TIFOvtsParser *reader, int pgc, bool wholeFile);
   // Walks titles in order with the shift of chains already removed from the same file.
   TDiscLoadResult walkTitles(const std::vector<TitleRef> &titles, const TDiscLoadContext &context,
-                             bool countWalked, bool removeEach);
+                             bool countWalked, bool removeEach, bool skipLoaded);
+  QString titleKey(const TIFOvtsParser &reader, int pgc) const;
+  QSet<QString> m_loadedPlaylists;  // their files
+  QSet<QString> m_loadedTitles;     // title-set files with a title number
   void finish(TDiscLoadResult &result, bool dvd) const;
 };
 

@@ -21,6 +21,8 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -69,6 +71,8 @@ QVariant TMplsListModel::data(const QModelIndex &index, int role) const {
   const TMplsRow &row = m_disc.MplsRows[size_t(index.row())];
   if (role == Qt::TextAlignmentRole && index.column() == 2)
     return int(Qt::AlignCenter);
+  if (row.Loaded && index.column() == 0 && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
+    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn)) : QVariant(GetDlgText<326>());
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -101,6 +105,11 @@ QVariant TMplsListModel::headerData(int section, Qt::Orientation orientation, in
 void TMplsListModel::Reset() {
   beginResetModel();
   endResetModel();
+}
+
+void TMplsListModel::MarksChanged() {
+  if (rowCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 // Group nodes carry the id 0, title nodes their group's row + 1.
@@ -136,10 +145,8 @@ QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
     return {};
   if (role == Qt::TextAlignmentRole && index.column() == 2)
     return int(Qt::AlignCenter);
-  if (role != Qt::DisplayRole)
-    return {};
   if (index.internalId() == 0) {
-    if (size_t(index.row()) >= m_disc.Titles.size())
+    if (role != Qt::DisplayRole || size_t(index.row()) >= m_disc.Titles.size())
       return {};
     return index.column() == 0 ? QVariant(m_disc.Titles[size_t(index.row())].IFOName) : QVariant();
   }
@@ -148,6 +155,12 @@ QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
     return {};
   const TTitleData *title = m_disc.Titles[group].GetTitle(index.row());
   if (!title)
+    return {};
+  if (title->Loaded && index.column() == 0 && role == Qt::DecorationRole)
+    return smallImage(kImageOn);
+  if (title->Loaded && index.column() == 0 && role == Qt::ToolTipRole)
+    return GetDlgText<326>();
+  if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
     case 0:
@@ -179,6 +192,15 @@ QVariant TTitleTreeModel::headerData(int section, Qt::Orientation orientation, i
 void TTitleTreeModel::Reset() {
   beginResetModel();
   endResetModel();
+}
+
+void TTitleTreeModel::MarksChanged() {
+  for (int group = 0; group < rowCount(); ++group) {
+    const QModelIndex parent = index(group, 0);
+    if (rowCount(parent) > 0)
+      emit dataChanged(index(0, 0, parent), index(rowCount(parent) - 1, 0, parent),
+                       {Qt::DecorationRole, Qt::ToolTipRole});
+  }
 }
 
 TPanelTreeView::TPanelTreeView(QWidget *parent) : QTreeView(parent) {}
@@ -646,6 +668,10 @@ TDiscLoadContext TDiscFilesPanel::loadContext() const {
 void TDiscFilesPanel::report(const TDiscLoadResult &result) {
   if (!result.Acted)
     return;
+  // What was loaded shows its mark from now on.
+  m_disc.MarkLoadedRows();
+  m_mplsModel->MarksChanged();
+  m_titleModel->MarksChanged();
   if (result.Refill) {
     m_mplsModel->Reset();
     m_titleModel->Reset();
@@ -714,39 +740,92 @@ bool TDiscFilesPanel::openOnDiscPage() {
   return true;
 }
 
+bool TDiscFilesPanel::confirmLoad(int loaded, int total, const QString &name, bool &skipLoaded) const {
+  skipLoaded = false;
+  if (loaded == 0)
+    return true;
+  const int answer = AskLoadAgain(loaded, total, name);
+  skipLoaded = answer == 2;
+  return answer != 0;
+}
+
 void TDiscFilesPanel::LoadSelectedClick() {
   if (openOnDiscPage())
     return;
+  bool skip = false;
   if (m_mode == 2) {
     const QModelIndex current = m_dvd->currentIndex();
     if (!current.isValid())
       return;
     const QModelIndex parent = current.parent();
-    report(parent.isValid() ? m_disc.LoadSelectedTitle(parent.row(), current.row(), loadContext())
-                            : m_disc.LoadSelectedTitle(current.row(), -1, loadContext()));
+    const int group = parent.isValid() ? parent.row() : current.row();
+    if (group < 0 || size_t(group) >= m_disc.Titles.size())
+      return;
+    const TIFOData &data = m_disc.Titles[size_t(group)];
+    if (parent.isValid()) {
+      const TTitleData *title = m_disc.Titles[size_t(group)].GetTitle(current.row());
+      if (title &&
+          !confirmLoad(title->Loaded ? 1 : 0, 1, data.IFOName + QStringLiteral(" - ") + title->Label, skip))
+        return;
+      report(m_disc.LoadSelectedTitle(group, current.row(), loadContext()));
+    } else {
+      const int loaded = int(std::count_if(data.Titles.begin(), data.Titles.end(),
+                                           [](const TTitleData &t) { return t.Loaded; }));
+      if (!confirmLoad(loaded, int(data.Titles.size()), data.IFOName, skip))
+        return;
+      report(m_disc.LoadSelectedTitle(group, -1, loadContext(), skip));
+    }
   } else if (m_mode == 1) {
     const QModelIndex current = m_bluray->currentIndex();
-    if (current.isValid())
-      report(m_disc.LoadSelectedPlaylist(current.row(), loadContext()));
+    if (!current.isValid() || size_t(current.row()) >= m_disc.MplsRows.size())
+      return;
+    const TMplsRow &row = m_disc.MplsRows[size_t(current.row())];
+    if (!confirmLoad(row.Loaded ? 1 : 0, 1, row.Name, skip))
+      return;
+    report(m_disc.LoadSelectedPlaylist(current.row(), loadContext()));
   }
 }
 
 void TDiscFilesPanel::LoadVisibleClick() {
   if (openOnDiscPage())
     return;
-  if (m_mode == 2)
-    report(m_disc.LoadVisibleTitles(loadContext()));
-  else if (m_mode == 1)
-    report(m_disc.LoadVisiblePlaylists(loadContext()));
+  bool skip = false;
+  if (m_mode == 2) {
+    int loaded = 0;
+    for (const TIFOData &group : m_disc.Titles)
+      for (const TTitleData &title : group.Titles) loaded += title.Loaded ? 1 : 0;
+    if (!confirmLoad(loaded, m_disc.TitlesShown(), QString(), skip))
+      return;
+    report(m_disc.LoadVisibleTitles(loadContext(), skip));
+  } else if (m_mode == 1) {
+    const int loaded = int(std::count_if(m_disc.MplsRows.begin(), m_disc.MplsRows.end(),
+                                         [](const TMplsRow &row) { return row.Loaded; }));
+    if (!confirmLoad(loaded, m_disc.MplsShown(),
+                     m_disc.MplsRows.empty() ? QString() : m_disc.MplsRows[0].Name, skip))
+      return;
+    report(m_disc.LoadVisiblePlaylists(loadContext(), skip));
+  }
 }
 
 void TDiscFilesPanel::LoadAllClick() {
   if (openOnDiscPage())
     return;
-  if (m_mode == 2)
-    report(m_disc.LoadAllTitles(loadContext()));
-  else if (m_mode == 1)
-    report(m_disc.LoadAllPlaylists(loadContext()));
+  bool skip = false;
+  if (m_mode == 2) {
+    int loaded = 0;
+    for (const TDiscTitleSet &set : m_disc.IFOFiles)
+      for (int j = 0; j < set.Reader->PGCCount; ++j) loaded += m_disc.TitleLoaded(*set.Reader, j) ? 1 : 0;
+    if (!confirmLoad(loaded, m_disc.TitlesTotal(), QString(), skip))
+      return;
+    report(m_disc.LoadAllTitles(loadContext(), skip));
+  } else if (m_mode == 1) {
+    int loaded = 0;
+    for (const auto &playlist : m_disc.Playlists) loaded += m_disc.PlaylistLoaded(*playlist) ? 1 : 0;
+    if (!confirmLoad(loaded, m_disc.MplsTotal(),
+                     m_disc.Playlists.empty() ? QString() : m_disc.Playlists.front()->NamePart, skip))
+      return;
+    report(m_disc.LoadAllPlaylists(loadContext(), skip));
+  }
 }
 
 void TDiscFilesPanel::AutoLoadClick() {

@@ -29,6 +29,8 @@ public:
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   void Reset();
+  // The marks of loaded playlists changed (a loaded row shows a tick and says so in its hint).
+  void MarksChanged();
 
 private:
   TDisc_Files &m_disc;
@@ -46,6 +48,8 @@ public:
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   void Reset();
+  // The marks of loaded titles changed.
+  void MarksChanged();
 
 private:
   TDisc_Files &m_disc;
@@ -107,6 +111,9 @@ private:
   void selectFirst(TPanelTreeView *view);
   void updateCounts();
   void report(const TDiscLoadResult &result);
+  // Asks before loading again what was loaded before: `loaded` of `total` targets were. Returns
+  // false when nothing is to be loaded; `skipLoaded` then tells whether to leave those out.
+  bool confirmLoad(int loaded, int total, const QString &name, bool &skipLoaded) const;
   TDiscLoadContext loadContext() const;
   // With a disc page active the lists choose a disc instead of chapters: the focused entry's
   // (or else the first entry's) disc opens on the page of its kind. False when no disc page is

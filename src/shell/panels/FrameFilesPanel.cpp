@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kImageChecked = 5;
 constexpr int kImageUnchecked = 7;
+constexpr int kImageLoaded = 5;  // the tick
 constexpr int kImagePanel = 50;
 constexpr int kCheckColumnWidth = 30;  // a press left of this toggles the row's check mark
 
@@ -97,6 +98,11 @@ QVariant TFrameFilesModel::data(const QModelIndex &index, int role) const {
         return smallImage(checked ? kImageChecked : kImageUnchecked);
       return {};
     case 1:
+      if (role == Qt::DecorationRole || role == Qt::ToolTipRole) {
+        if (!m_loaded.contains(entry->FileName))
+          return {};
+        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded)) : QVariant(GetDlgText<326>());
+      }
       return role == Qt::DisplayRole ? QVariant(QFileInfo(entry->FileName).fileName()) : QVariant();
     case 2:
       return role == Qt::DisplayRole ? QVariant(formatText(entry->FormatCode)) : QVariant();
@@ -127,6 +133,7 @@ QVariant TFrameFilesModel::headerData(int section, Qt::Orientation orientation, 
 void TFrameFilesModel::Refill() {
   beginResetModel();
   m_checked.assign(std::size_t(m_files.Count()), false);
+  m_loaded.clear();
   m_generation = m_files.Generation();
   endResetModel();
 }
@@ -154,6 +161,18 @@ std::unique_ptr<TSimpleChaps> TFrameFilesModel::TakeOut(int row) {
   std::unique_ptr<TSimpleChaps> entry = m_files.Extract(row);
   endRemoveRows();
   return entry;
+}
+
+void TFrameFilesModel::MarkLoaded(const QString &fileName) {
+  m_loaded.insert(fileName);
+  for (int row = 0; row < rowCount(); ++row)
+    if (const TSimpleChaps *entry = m_files.GetEntry(row); entry && entry->FileName == fileName)
+      emit dataChanged(index(row, 1), index(row, 1), {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+bool TFrameFilesModel::Loaded(int row) const {
+  const TSimpleChaps *entry = row >= 0 && row < rowCount() ? m_files.GetEntry(row) : nullptr;
+  return entry && m_loaded.contains(entry->FileName);
 }
 
 // ---- View ---------------------------------------------------------------------------------------
@@ -308,7 +327,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
   m_model->Refill();
   selectRow(0);
   if (SourceFpsSettings().DirectLoad && !showOnly) {
-    AllClick();
+    loadAll(false);
     return;
   }
   if (showOnly)
@@ -334,15 +353,25 @@ void TFrameFilesPanel::report(const TFrameFilesResult &result) {
 
 namespace {
 
-TFrameFilesContext loadContext(TFrameFilesModel *model) {
+// `onlyNew`: the loads take only files not loaded before (a load-checked over those).
+TFrameFilesContext loadContext(TFrameFilesModel *model, bool onlyNew = false) {
   TFrameFilesContext context;
   context.Editor = ActiveEditor();
   const TEditorRoutines &routines = EditorRoutines(context.Editor);
   context.DirectSave = context.Editor == aeConverter && routines.DirectSave && routines.DirectSave();
-  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps)
-    context.HandOver = routines.LoadFromSimpleChaps;
+  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps) {
+    // A file the editor took is marked as loaded.
+    context.HandOver = [model, handOver = routines.LoadFromSimpleChaps](std::shared_ptr<TSimpleChaps> list,
+                                                                        bool append) {
+      const QString fileName = list->FileName;
+      const bool taken = handOver(list, append);
+      if (list->ErrorText.isEmpty())
+        model->MarkLoaded(fileName);
+      return taken;
+    };
+  }
   context.TakeOut = [model](int row) { return model->TakeOut(row); };
-  context.Checked = [model](int row) { return model->Checked(row); };
+  context.Checked = [model, onlyNew](int row) { return onlyNew ? !model->Loaded(row) : model->Checked(row); };
   return context;
 }
 
@@ -358,21 +387,57 @@ TFrameFilesOptions loadOptions(FrameRate rate) {
 
 }  // namespace
 
+void TFrameFilesPanel::countTargets(bool checkedOnly, int &total, int &loaded) const {
+  total = loaded = 0;
+  for (int row = 0; row < m_model->rowCount(); ++row) {
+    if (checkedOnly && !m_model->Checked(row))
+      continue;
+    ++total;
+    loaded += m_model->Loaded(row) ? 1 : 0;
+  }
+}
+
 void TFrameFilesPanel::SelectedClick() {
   const int row = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
+  if (m_model->Loaded(row)) {
+    const TSimpleChaps *entry = SourceFPS().GetEntry(row);
+    if (AskLoadAgain(1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
+      return;
+  }
   TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
   const TFrameFilesResult result = loader.LoadSelected(row);
   report(result);
 }
 
 void TFrameFilesPanel::CheckedClick() {
-  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
+  int total = 0;
+  int loaded = 0;
+  countTargets(true, total, loaded);
+  const int answer = loaded > 0 ? AskLoadAgain(loaded, total, QString()) : 1;
+  if (answer == 0)
+    return;
+  // "Only the others": the checked files not loaded yet.
+  TFrameFilesContext context = loadContext(m_model);
+  if (answer == 2)
+    context.Checked = [model = m_model](int row) { return model->Checked(row) && !model->Loaded(row); };
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), std::move(context));
   report(loader.LoadChecked());
 }
 
 void TFrameFilesPanel::AllClick() {
-  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
-  report(loader.LoadAll());
+  loadAll(true);
+}
+
+void TFrameFilesPanel::loadAll(bool askFirst) {
+  int total = 0;
+  int loaded = 0;
+  countTargets(false, total, loaded);
+  const int answer = askFirst && loaded > 0 ? AskLoadAgain(loaded, total, QString()) : 1;
+  if (answer == 0)
+    return;
+  // "Only the others": every file not loaded yet, as a load of those.
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model, answer == 2));
+  report(answer == 2 ? loader.LoadChecked() : loader.LoadAll());
 }
 
 void TFrameFilesPanel::DirectLoadClick() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QObject>
+#include <QSet>
 #include <QTreeView>
 
 #include "model/time/FrameRates.h"
@@ -45,10 +46,15 @@ public:
   void ToggleChecked(int row);
   // Takes the entry out of the list with its row.
   std::unique_ptr<TSimpleChaps> TakeOut(int row);
+  // Files of the list loaded from the panel are marked (a tick and a hint); loading one again
+  // is asked first. A new list (Refill) starts without marks.
+  void MarkLoaded(const QString &fileName);
+  bool Loaded(int row) const;
 
 private:
   TSourceFPS &m_files;
   std::vector<bool> m_checked;
+  QSet<QString> m_loaded;
   uint64_t m_generation = 0;
 };
 
@@ -98,6 +104,10 @@ private:
   void showToggle(TSpeedButton *button, bool on);
   void report(const TFrameFilesResult &result);
   void selectRow(int row);
+  // Load-all: by a click (which asks before loading again what was loaded) or at once.
+  void loadAll(bool askFirst);
+  // The rows a load would take with `checkedOnly`, and how many of them were loaded before.
+  void countTargets(bool checkedOnly, int &total, int &loaded) const;
 
   TFrm_DFF *m_window;
   QWidget *m_panel;

@@ -188,10 +188,10 @@ TSettingBinding statusColorRow(const char *control, int caption, TColor &color) 
 }
 
 // A bar colour of the button bars: the four with setters paint at once, the others are used
-// from the next painting on.
+// from the next painting on. A font colour's sample is drawn on its button colour.
 TSettingBinding barColorRow(const char *control, int caption, TColor TXBarColors::*member,
-                            void (TXBar::*setter)(TColor)) {
-  return colorRow(
+                            void (TXBar::*setter)(TColor), TColor TXBarColors::*drawnOn = nullptr) {
+  TSettingBinding b = colorRow(
       "TaS_Set_GUI_XBars", control, caption, [member] { return XBarColors().*member; },
       [member, setter](TColor value) {
         if (XBar && setter)
@@ -201,6 +201,9 @@ TSettingBinding barColorRow(const char *control, int caption, TColor TXBarColors
         if (XBar)
           XBar->RefreshActiveColors();
       });
+  if (drawnOn)
+    b.sampleBackground = [drawnOn] { return XBarColors().*drawnOn; };
+  return b;
 }
 
 std::vector<TSettingBinding> makeBindings() {
@@ -272,12 +275,12 @@ std::vector<TSettingBinding> makeBindings() {
       barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBActive", 287, &TXBarColors::PanelSpBActive, nullptr));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBMouseEnter", 288, &TXBarColors::PanelSpBMouseEnter,
                           nullptr));
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_SpBFont", 289, &TXBarColors::SpBFont, &TXBar::SetColorSpBFont));
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFont", 289, &TXBarColors::SpBFont,
+                          &TXBar::SetColorSpBFont, &TXBarColors::PanelSpB));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr,
+                          &TXBarColors::PanelSpBActive));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontMouseEnter", 291, &TXBarColors::SpBFontMouseEnter,
-                          nullptr));
+                          nullptr, &TXBarColors::PanelSpBMouseEnter));
   {
     // Back to the bar manager's default colours; the bars and the samples are painted again.
     TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action, 0}, "");
@@ -798,8 +801,17 @@ QString captionOf(const TSettingBinding &b) {
   return b.caption ? GetCmpText(b.caption) : QString::fromUtf8(b.fixedCaption);
 }
 
-void paintColor(QPushButton *button, TColor color) {
-  button->setStyleSheet(QStringLiteral("background-color: %1").arg(toQColor(color).name()));
+// A colour sample: the button in the colour with its caption in black or white, whichever reads
+// on it; a font colour is shown as the caption in that colour on the background it is drawn on.
+void paintColor(QPushButton *button, TColor color, const std::function<TColor()> &background) {
+  const QColor sample = toQColor(color);
+  QColor face = sample;
+  QColor text = qGray(sample.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+  if (background) {
+    face = toQColor(background());
+    text = sample;
+  }
+  button->setStyleSheet(QStringLiteral("background-color: %1; color: %2").arg(face.name(), text.name()));
 }
 
 // Dependent controls follow the stored value of their boxes; a disabled edit shows the button
@@ -899,7 +911,7 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
       break;
     }
     case B::Color:
-      paintColor(static_cast<QPushButton *>(control), TColor(value.toUInt()));
+      paintColor(static_cast<QPushButton *>(control), TColor(value.toUInt()), b.sampleBackground);
       break;
     case B::Number:
       static_cast<QComboBox *>(control)->setCurrentText(QString::number(value.toInt()));
@@ -993,7 +1005,7 @@ void chooseColor(const TSettingBinding &b, QPushButton *button) {
   const QColor chosen = dialog.currentColor();
   const TColor color = TColor(chosen.red()) | TColor(chosen.green()) << 8 | TColor(chosen.blue()) << 16;
   controlChanged(b, QVariant::fromValue(uint(color)));
-  paintColor(button, TColor(b.get().toUInt()));
+  paintColor(button, TColor(b.get().toUInt()), b.sampleBackground);
 }
 
 // A row's caption: on one line while the row has room, on more lines (the row growing taller)

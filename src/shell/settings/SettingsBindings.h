@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct TSettingBinding {
   bool helpAfterChange = false;  // the help depends on the value: shown again after a change
   const char *browse = nullptr;  // a text row: the button beside it that opens a file dialog
   int browsePurpose = 0;         // ... with this purpose of the shared open dialog
+  // A colour row of a font colour: its sample shows the caption in that colour on this
+  // background (a TColor, the colour the text is drawn on). Empty: the sample is the colour.
+  std::function<std::uint32_t()> sampleBackground;
 };
 
 // Every row, in sheet order.

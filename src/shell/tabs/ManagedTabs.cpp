@@ -30,6 +30,7 @@ TManagedTabs matroskaTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMatroska;
   tabs.Title = GetCmpText<12>() + u' ' + GetCmpText<18>();
+  tabs.SwitchName = QStringLiteral("qnMatroska");
   if (!Matroska)
     return tabs;
   TPageControl *pages = Matroska->Pages();
@@ -51,15 +52,28 @@ TManagedTabs matroskaTabs() {
     return first->Chapters->CompareWith(second->Chapters.get());
   };
   tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
+  tabs.Changes = [pages](int page) -> TTabChanges * {
+    TMatroskaTab *tab = tabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? &tab->Changes : nullptr;
+  };
+  tabs.Content = [pages](int page) {
+    const TMatroskaTab *tab = tabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? tab->Content() : QByteArray();
+  };
+  tabs.FilePath = [pages](int page) {
+    const TMatroskaTab *tab = tabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? tab->FilePath() : QString();
+  };
   return tabs;
 }
 
 // The list editors (OGG/OGM, multiAVCHD): each page's sheet leads to its tab and chapter list.
 template <class Editor>
-TManagedTabs listEditorTabs(int code, const QString &title, Editor *editor) {
+TManagedTabs listEditorTabs(int code, const QString &title, const QString &switchName, Editor *editor) {
   TManagedTabs tabs;
   tabs.Code = code;
   tabs.Title = title + u' ' + GetCmpText<18>();
+  tabs.SwitchName = switchName;
   if (!editor)
     return tabs;
   TPageControl *pages = editor->Pages();
@@ -74,6 +88,18 @@ TManagedTabs listEditorTabs(int code, const QString &title, Editor *editor) {
     return first && second ? first->CompareTo(*second) : 4 | 8;
   };
   tabs.MarkBits = {4, 8};
+  tabs.Changes = [editor, pages](int page) -> TTabChanges * {
+    auto *tab = editor->TabOfSheet(pages->widget(page));
+    return tab ? &tab->Changes : nullptr;
+  };
+  tabs.Content = [editor, pages](int page) {
+    const auto *tab = editor->TabOfSheet(pages->widget(page));
+    return tab ? tab->Content() : QByteArray();
+  };
+  tabs.FilePath = [editor, pages](int page) {
+    const auto *tab = editor->TabOfSheet(pages->widget(page));
+    return tab ? tab->FilePath() : QString();
+  };
   return tabs;
 }
 
@@ -81,11 +107,24 @@ TManagedTabs tagsTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMTTags;
   tabs.Title = GetCmpText<246>();
+  tabs.SwitchName = QStringLiteral("qnMTTags");
   if (!MT_Tags)
     return tabs;
   TPageControl *pages = MT_Tags->Pages();
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) { return pages->tabText(page); };
+  tabs.Changes = [pages](int page) -> TTabChanges * {
+    TMT_TagsTab *tab = tabOfPage(MT_Tags->TagsTabs, pages, page);
+    return tab ? &tab->Changes : nullptr;
+  };
+  tabs.Content = [pages](int page) {
+    const TMT_TagsTab *tab = tabOfPage(MT_Tags->TagsTabs, pages, page);
+    return tab ? tab->Content() : QByteArray();
+  };
+  tabs.FilePath = [pages](int page) {
+    const TMT_TagsTab *tab = tabOfPage(MT_Tags->TagsTabs, pages, page);
+    return tab ? tab->FilePath() : QString();
+  };
   return tabs;
 }
 
@@ -96,9 +135,9 @@ TManagedTabs ManagedTabsOf(int code) {
     case aeMatroska:
       return matroskaTabs();
     case aeOGG:
-      return listEditorTabs(aeOGG, GetCmpText<13>(), OGG);
+      return listEditorTabs(aeOGG, GetCmpText<13>(), QStringLiteral("qnOGG"), OGG);
     case aeAVCHD:
-      return listEditorTabs(aeAVCHD, GetCmpText<14>(), AVCHD);
+      return listEditorTabs(aeAVCHD, GetCmpText<14>(), QStringLiteral("qnAVCHD"), AVCHD);
     case aeMTTags:
       return tagsTabs();
     default:

@@ -1,9 +1,10 @@
-// What the tab manager needs of one editor's tabs: the editor's page control and title, the
-// description of each tab in the list, and how two of its tabs compare. One seam per editor
-// kind; moving and closing tabs go through the page control and the editor's routines, which
-// every tabbed editor already serves.
+// What the shell needs of one editor's tabs: the editor's page control and title, the
+// description of each tab in the tab manager's list, how two of its tabs compare, and whether a
+// tab holds unsaved changes. One seam per editor kind; moving, closing and saving tabs go
+// through the page control and the editor's routines, which every tabbed editor already serves.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,7 @@
 namespace quillon {
 
 class TPageControl;
+class TTabChanges;
 
 struct TManagedTabs {
   int Code = 0;  // the editor code (1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 9 tags)
@@ -24,6 +26,14 @@ struct TManagedTabs {
   std::function<int(int reference, int page)> Compare;
   // The difference bits a mark shows, in order: Matroska 2, 4, 8, 16; the list editors 4, 8.
   QList<int> MarkBits;
+  // The tab's record of what it held when last loaded or saved, and what it holds now (its
+  // full content in the form it is saved in); nullptr for a page without tab.
+  std::function<TTabChanges *(int page)> Changes;
+  std::function<QByteArray(int page)> Content;
+  // The file a reload of the tab reads again (empty: none).
+  std::function<QString(int page)> FilePath;
+  // The name SwitchToEditor knows the editor by.
+  QString SwitchName;
 };
 
 // The seam of an editor code; Pages is nullptr for an editor that has no tabs (or is not made).

@@ -6,6 +6,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -393,8 +394,9 @@ void TTabManagement::CompareManagedTabs() {
 }
 
 void TTabManagement::CloseManagedTab(int page) {
+  // A tab with unsaved changes goes only when the user agrees.
   if (m_tabs.Pages)
-    CallRoutine(EditorRoutines(m_tabs.Code).CloseTab, page, m_tabs.Pages->count());
+    CloseTabAsking(m_tabs.Code, page);
 }
 
 void TTabManagement::DeleteManagedTabs() {

@@ -1,5 +1,6 @@
 #include "shell/window/Controls.h"
 
+#include "headless/import/ChapterFormats.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/StatusDialogs.h"
 
@@ -536,6 +537,13 @@ bool TOpenDialog::execute(QWidget *) {
 
 TSaveDialog::TSaveDialog(QObject *parent) : QObject(parent) {}
 
+bool TSaveDialog::confirmReplace(const QString &chosen) const {
+  // Chapters or tags saved into a Matroska file replace only those; the file itself stays.
+  if (intoMatroska != TSaveIntoMatroska::Nothing && CheckExtension(FileExtensionOf(chosen), fegMatroskaWebM))
+    return AskReplaceInMatroska(intoMatroska == TSaveIntoMatroska::Tags);
+  return AskOverwriteFile();
+}
+
 bool TSaveDialog::execute(QWidget *) {
   TFileDialogRequest request;
   request.kind = TFileDialogRequest::Kind::Save;
@@ -547,7 +555,7 @@ bool TSaveDialog::execute(QWidget *) {
   const QStringList chosen = Dialogs().showFileDialog(request);
   if (chosen.isEmpty())
     return false;
-  if (overwritePrompt && QFileInfo::exists(chosen.constFirst()) && !AskOverwriteFile())
+  if (overwritePrompt && QFileInfo::exists(chosen.constFirst()) && !confirmReplace(chosen.constFirst()))
     return false;
   fileName = chosen.constFirst();
   return true;

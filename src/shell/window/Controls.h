@@ -258,13 +258,22 @@ public:
   bool execute(QWidget *owner);
 };
 
+// What a save dialog writes into a Matroska file the user chooses: nothing (the file is
+// replaced as a whole), or only its chapters or its tags.
+enum class TSaveIntoMatroska { Nothing, Chapters, Tags };
+
 class TSaveDialog : public QObject {
   Q_OBJECT
 public:
   explicit TSaveDialog(QObject *parent = nullptr);
   QString title, filter, initialDir, fileName, defaultExt;
   bool overwritePrompt = true;  // ask before an existing file is chosen
+  TSaveIntoMatroska intoMatroska = TSaveIntoMatroska::Nothing;
   bool execute(QWidget *owner);
+
+private:
+  // Asks before an existing file is used: replacing it, or only its chapters or tags.
+  bool confirmReplace(const QString &chosen) const;
 };
 
 class TSelectDirectoryDialog : public QObject {

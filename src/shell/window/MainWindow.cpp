@@ -17,9 +17,12 @@
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
+#include "shell/tabs/TabChanges.h"
 
 namespace quillon {
 
@@ -206,8 +209,20 @@ bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {
       auto *key = static_cast<QKeyEvent *>(event);
       emit componentKeyDown(component, key->key(), key->modifiers());
       int code = key->key();
-      if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
-        return true;
+      {
+        const TFieldKeyScope own(watched);
+        if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
+          return true;
+      }
+      // A field the focus was moved into automatically leaves the command keys of the list
+      // whose element it shows to that list until the user takes the field over.
+      if (QWidget *owner = AutoFocusKeyOwner(watched); owner && !IsFieldEditingKey(*key)) {
+        int ownerCode = key->key();
+        if (keyDownHandler && keyDownHandler(owner, ownerCode, key->modifiers()))
+          return true;
+      }
+      if (!IsModifierKey(key->key()))
+        ReleaseAutoFocusHold(watched);
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -242,9 +257,20 @@ void TFrm_uvo::AdjustLayoutOnResize() {
 }
 
 void TFrm_uvo::FormCloseQuery(bool &canClose) {
-  FClosing = true;
-  StartupServices().writeSettings();
   canClose = true;
+  // The user's close asks first about a running save into a Matroska file, then about every
+  // tab with unsaved changes; a termination request asks nothing.
+  if (!FClosing && !TerminationRequested() && (!AskStopMatroskaSave(nullptr) || !ConfirmDiscardAllTabs())) {
+    canClose = false;
+    return;
+  }
+  // A termination request that came while the questions were open has closed the window
+  // already, settings and all.
+  if (FClosing)
+    return;
+  FClosing = true;
+  StopMatroskaSave();
+  StartupServices().writeSettings();
 }
 
 void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {

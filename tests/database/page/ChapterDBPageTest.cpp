@@ -23,9 +23,14 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/ogg/OggEditor.h"
+#include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/disc/BlurayPlaylist.h"
+#include "model/disc/DiscFixtures.h"
+#include "model/disc/DvdIfo.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -805,6 +810,83 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
 
   click("BiB_DB_Main_TopInfo_Exit");
   EXPECT_EQ(page().TopMode, 0);
+}
+
+// The upload form takes the disc type and frame rate from the source of the chapter tab: a DVD
+// title set by its video standard, a Blu-ray playlist by its video stream; they are stored so.
+TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
+  QTemporaryDir discs;
+  ASSERT_TRUE(discs.isValid());
+  const QString folder = discs.path() + QLatin1Char('/');
+  auto titleSet = [&](const char *name, uint8_t standard) {
+    IfoFile file;
+    file.titleVideo[0] = uint8_t(0x40 | standard << 4);  // MPEG-2, NTSC (0) or PAL (1)
+    IfoPgc pgc;
+    pgc.time = secondsTime(1800);
+    for (int c = 0; c < 4; ++c) {
+      IfoCell cell;
+      cell.time = secondsTime(450);
+      cell.cellId = uint8_t(c + 1);
+      pgc.cells.push_back(cell);
+      pgc.programMap.push_back(uint8_t(c + 1));
+    }
+    file.pgcs = {pgc};
+    writeFile(folder + QLatin1String(name), writeIfo(file));
+    TIFOvtsParser reader(folder + QLatin1String(name));
+    EXPECT_TRUE(reader.Parse(false)) << reader.ErrorText.toStdString();
+    TSimpleChaps list;
+    EXPECT_TRUE(
+        TLoadSystem().LoadFromIFOTitle(reader.FileName, QStringLiteral("Title 1"), *reader.GetPGC(0), list));
+    Matroska->LoadFromSimpleChaps(list, false);
+  };
+  auto playlist = [&](const char *name) {
+    MplsItem item;
+    item.out = 1800 * 45000;
+    MplsStream video;
+    video.firstByte = 6 << 4 | 1;  // 1080p, 24000/1001
+    item.video = {video};
+    std::vector<MplsMark> marks;
+    for (uint32_t c = 0; c < 4; ++c) marks.push_back({1, 0, c * 450 * 45000});
+    writeFile(folder + QLatin1String(name), writeMpls({item}, marks));
+    TmplsParser reader(folder + QLatin1String(name));
+    EXPECT_TRUE(reader.ParseWithChapters()) << reader.ErrorText.toStdString();
+    TSimpleChaps list;
+    EXPECT_TRUE(TLoadSystem().LoadFromPlaylist(reader, list));
+    Matroska->LoadFromSimpleChaps(list, false);
+  };
+  struct Case {
+    const char *title;
+    std::function<void()> source;
+    const char *disc;
+    const char *fps;
+  };
+  const Case cases[] = {
+      {"NTSC", [&] { titleSet("VTS_01_0.IFO", 0); }, "1", "30000/1001"},
+      {"PAL", [&] { titleSet("VTS_02_0.IFO", 1); }, "1", "25"},
+      {"Blu-ray", [&] { playlist("00800.mpls"); }, "0", "24000/1001"},
+  };
+  account(QStringLiteral("udo"), 7);
+  signIn(QStringLiteral("udo"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.title);
+    // The form starts from what the previous upload left, not from the defaults.
+    comp<QComboBox>("CBE_DB_Main_TopInfo_Disc")->setCurrentIndex(4);
+    comp<QComboBox>("CoB_DB_Main_TopInfo_FPS")->setEditText(QStringLiteral("60"));
+    c.source();
+    ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+    ASSERT_EQ(page().TopMode, 1);
+    auto *chapsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_ChapsTabs");
+    chapsTabs->setCurrentIndex(chapsTabs->count() - 1);  // the new tab
+    type("LaE_DB_Main_TopInfo_Title", QLatin1String(c.title));
+    submit();
+    EXPECT_EQ(status(), GetDlgText<175>()) << lastDialog().toStdString();
+    const TSqlResult &row = query(QStringLiteral("SELECT m_disc, m_fps FROM movies WHERE m_title=?"),
+                                  {QString::fromLatin1(c.title)});
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.Text(0, QStringLiteral("m_disc")), QLatin1String(c.disc));
+    EXPECT_EQ(row.Text(0, QStringLiteral("m_fps")), QLatin1String(c.fps));
+    click("BiB_DB_Main_TopInfo_Exit");
+  }
 }
 
 TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {

@@ -38,8 +38,13 @@ class RecordingDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
-    return mrOk;
+    if (answers.empty())
+      return mrOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
+  std::deque<int> answers;  // one result per message box, then mrOk
   QStringList showFileDialog(const TFileDialogRequest &request) override {
     fileRequests.append(request);
     if (fileAnswers.empty())
@@ -387,8 +392,11 @@ TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   editor().Pages()->setCurrentIndex(editor().PageOf(saved));
   ASSERT_EQ(editor().CurrentTab(), saved);
   saved->Chapters->Clear();
+  // The only box is the question before the change goes.
+  dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_TRUE(dialogs().shown.isEmpty());
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
   EXPECT_EQ(saved->Chapters->Count(), 2);
 }
 

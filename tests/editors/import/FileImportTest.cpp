@@ -9,12 +9,14 @@
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/disc/DiscFixtures.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/Mp4Writer.h"
@@ -451,6 +453,22 @@ TEST_F(FileImportTest, CommandLineChoosesTheEditor) {
   EXPECT_EQ(editor().TabCount(), 2);
 }
 
+// The files of several command-line arguments that cannot be opened, and the names that are no
+// valid UTF-8, are named together in one message at the end.
+TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) {
+  const QString first = text("first.txt", "garbage\n");
+  const QString good = chapterXml("film.xml", "E A@0");
+  const QString second = text("second.txt", "junk\n");
+  LoadCommandLineFiles({first, good, second}, {QStringLiteral("/m/caf\ufffd.txt")});
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  const QString message = dialogs().shown.front().text;
+  EXPECT_TRUE(message.startsWith(GetDlgText<42>())) << message.toStdString();
+  for (const QString &named : {QStringLiteral("first.txt"), QStringLiteral("second.txt"),
+                               QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText<318>() + u')'})
+    EXPECT_TRUE(message.contains(named)) << named.toStdString();
+}
+
 TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   QGuiApplication::clipboard()->setText("0:00 Intro\n4:30 Scene\n");
   PasteChaptersFromClipboard(false);
@@ -488,6 +506,33 @@ TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
     current()->SetCaption(c.caption);
     EXPECT_EQ(editor().SuggestFileName(current()), c.suggested) << c.caption;
   }
+}
+
+// A playlist from the command line with the load-at-once option: it opens in one tab, and the
+// panel that shows it afterwards asks before it would open an identical second one.
+TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
+  CreateAuxiliaryWindow();
+  DiscFilesSettings() = TDiscFilesSettings();
+  DiscFilesSettings().AutoLoadOption = 2;
+  MplsItem item;
+  item.out = 1800 * 45000;
+  std::vector<MplsMark> marks;
+  for (uint32_t c = 0; c < 4; ++c) marks.push_back({1, 0, c * 450 * 45000});
+  const QString playlist = homeFile(QStringLiteral("00800.mpls"));
+  writeFile(playlist, writeMpls({item}, marks));
+  LoadCommandLineFiles({playlist});
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+
+  // The user's "Load selected" meets a question (answered not to load again).
+  auto *panel = Frm_DFF->DiscFiles();
+  panel->BlurayView()->setCurrentIndex(panel->BlurayView()->model()->index(0, 0));
+  panel->LoadSelectedClick();
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown.front().text, GetDlgText<327>().arg(QStringLiteral("00800.mpls")));
+  DiscFilesSettings() = TDiscFilesSettings();
+  delete Frm_DFF.data();
 }
 
 // Frame-based files from the import wait in the frame-files panel for their rate; loaded, they

@@ -98,9 +98,13 @@ TEST_F(OggEditorTest, NewChaptersGetTheirAutomaticNamesAndTimes) {
   OggSettings().autoFirstChap = false;
   editor().NewTab(false);
   EXPECT_EQ(current(), "");
-  // Without a tab, adding makes one without an automatic first chapter.
+  // Without a tab, adding makes one without an automatic first chapter. The first tab holds
+  // chapters added since it was made: its closing asks, and "Discard" lets them go.
+  dialogs().answers = {mrNo};
   CloseEditorTab(aeOGG, 0);
   CloseEditorTab(aeOGG, 0);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
   editor().AddChapter(1);
   EXPECT_EQ(editor().Pages()->count(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");

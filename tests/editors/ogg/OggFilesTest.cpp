@@ -280,7 +280,11 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   editor().DeleteChapter();
   tab->Chapters->Copy(false);
   EXPECT_EQ(tab->Chapters->Count(), 3);
+  // The deleted chapter is a change: reloading asks first, and "Discard" reads the file again.
+  dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
   EXPECT_EQ(current(), "Intro@00:00:00.000* -@00:05:00.000 Outro@00:10:00.000 " + kEpilogue.toStdString() +
                            "@01:02:03.456");
   EXPECT_TRUE(editor().Clipboard.IsEmpty());
@@ -327,8 +331,11 @@ TEST_F(OggFilesTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   editor().Pages()->setCurrentIndex(editor().PageOf(saved));
   ASSERT_EQ(editor().CurrentTab(), saved);
   editor().DeleteChapter();
+  // The only box is the question before the change goes.
+  dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_TRUE(dialogs().shown.isEmpty());
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
   EXPECT_EQ(chaptersOf(saved).substr(0, 14), "A@00:00:01.000");
   EXPECT_EQ(saved->Chapters->Count(), 2);
 }

@@ -2,6 +2,7 @@
 // shipped template and English catalogue, and the lookups' range rules.
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "headless/texts/TextCatalogueTables.h"
 
 #include "support/TestSupport.h"
 
@@ -33,10 +34,11 @@ QStringList entriesOfList(const QString &fixtureName) {
   return texts;
 }
 
+// The original lists number the first `size` entries; the program's own texts follow them.
 struct CatalogueCase {
   TextCatalogue catalogue;
   const char *fixture;
-  int size;
+  int size;      // entries of the original list; texts the program added follow them
   int reserved;  // entries "??" that only keep their number
   QString (*lookup)(int);
 };
@@ -60,7 +62,7 @@ TEST_F(CatalogueTexts, EveryEntryMatchesTheOriginalListByteForByte) {
     SCOPED_TRACE(c.fixture);
     const QStringList expected = entriesOfList(QString::fromLatin1(c.fixture));
     ASSERT_EQ(expected.size(), c.size);
-    ASSERT_EQ(CatalogueSize(c.catalogue), c.size);
+    ASSERT_GE(CatalogueSize(c.catalogue), c.size);
     int reserved = 0;
     for (int n = 1; n <= c.size; ++n) {
       const QString &text = expected.at(n - 1);
@@ -70,6 +72,11 @@ TEST_F(CatalogueTexts, EveryEntryMatchesTheOriginalListByteForByte) {
         ++reserved;
     }
     EXPECT_EQ(reserved, c.reserved);
+    // The entries after the original ones are texts of their own, never placeholders.
+    for (int n = c.size + 1; n <= CatalogueSize(c.catalogue); ++n) {
+      EXPECT_FALSE(c.lookup(n).isEmpty()) << "entry " << n;
+      EXPECT_NE(c.lookup(n), QStringLiteral("??")) << "entry " << n;
+    }
   }
 }
 
@@ -97,7 +104,7 @@ TEST_F(CatalogueTexts, PrefixMaskHelpJoinsItsSevenLinesWithCrLf) {
 
 TEST_F(CatalogueTexts, EnglishTextOutsideTheCatalogueIsEmpty) {
   EXPECT_TRUE(EnglishText(TextCatalogue::Cmp, 0).isEmpty());
-  EXPECT_TRUE(EnglishText(TextCatalogue::Dlg, 305).isEmpty());
+  EXPECT_TRUE(EnglishText(TextCatalogue::Dlg, DlgTextCount + 1).isEmpty());
   EXPECT_FALSE(ReplaceCatalogueTexts(TextCatalogue::Hlp, {QStringLiteral("too few")}));
   EXPECT_EQ(GetHlpText(1), EnglishText(TextCatalogue::Hlp, 1));
 }
@@ -106,8 +113,8 @@ TEST(CatalogueTextsDeathTest, LookupOutsideTheCatalogueIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Debug builds stop at the assertion; release builds give an empty text.
   EXPECT_DEBUG_DEATH(EXPECT_TRUE(GetCmpText(0).isEmpty()), "outside the catalogue");
-  EXPECT_DEBUG_DEATH(EXPECT_TRUE(GetDlgText(305).isEmpty()), "outside the catalogue");
-  EXPECT_DEBUG_DEATH(EXPECT_TRUE(GetHlpText(272).isEmpty()), "outside the catalogue");
+  EXPECT_DEBUG_DEATH(EXPECT_TRUE(GetDlgText(DlgTextCount + 1).isEmpty()), "outside the catalogue");
+  EXPECT_DEBUG_DEATH(EXPECT_TRUE(GetHlpText(HlpTextCount + 1).isEmpty()), "outside the catalogue");
 }
 
 TEST(ShippedCatalogues, TemplateAndEnglishCatalogueMatchTheTexts) {

@@ -26,6 +26,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 
@@ -350,6 +351,31 @@ TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   dialogs->fileAnswers.push_back({lonely});
   click("SpB_MT_MultiMKV_Join");
   EXPECT_TRUE(messages().last().endsWith(GetDlgText<216>())) << messages().last().toStdString();
+}
+
+// No program opens the joined file: the box says that the join succeeded and, apart, why the
+// file could not be opened; it is no error box.
+TEST_F(MultiMKVPageTest, AJoinedFileThatCannotBeOpenedIsStillReportedAsJoined) {
+  SetDocumentOpener([](const QString &) { return false; });
+  const QString folder = homeFile(QStringLiteral("join"));
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("ep-001.mkv"), lasting(2, true));
+  makeFilm(folder, QStringLiteral("ep-002.mkv"), lasting(2, true));
+  dialogs->fileAnswers.push_back({folder});
+  click("SpB_MT_MultiMKV_Join");
+  ASSERT_TRUE(waitForJob());
+  const QString output = folder + QStringLiteral("/ep-001_Final.mkv");
+  EXPECT_NEAR(durationSeconds(output), 4, 0.1);
+  EXPECT_EQ(statusText(), GetDlgText<131>());
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  const TMessageDialog &box = dialogs->shown.front();
+  EXPECT_EQ(box.kind, TMsgDlgType::Warning);
+  EXPECT_EQ(box.caption, GetCmpText<796>());
+  const QStringList paragraphs = box.text.split(QStringLiteral("\r\n\r\n"));
+  ASSERT_EQ(paragraphs.size(), 2) << box.text.toStdString();
+  EXPECT_EQ(paragraphs[0], GetDlgText<131>() + QStringLiteral(":\r\n") + output);
+  EXPECT_EQ(paragraphs[1], OpenFailureReason(output));
+  EXPECT_TRUE(paragraphs[1].contains(QStringLiteral(".mkv"))) << paragraphs[1].toStdString();
 }
 
 TEST_F(MultiMKVPageTest, ASecondClickOnJoinStopsIt) {

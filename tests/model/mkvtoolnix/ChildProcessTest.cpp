@@ -1,13 +1,20 @@
 // The child-process runner: output drained while the program runs, stops and time limits that
-// leave nothing running and no zombie behind.
+// leave nothing running and no zombie behind, and no program that outlives the one that
+// started it.
 #include "model/mkvtoolnix/ChildProcess.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <csignal>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -162,4 +169,40 @@ TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
   stopper.join();
   EXPECT_EQ(process.outcome(), ChildProcess::Outcome::Stopped);
   EXPECT_TRUE(processReaped(process.ProcessId()));
+}
+
+// A program that is killed outright (SIGKILL, no time to stop anything) takes the program it
+// started with it: nothing it started runs on.
+TEST(ChildProcessDeathTest, ProgramEndsWhenTheProgramThatStartedItIsKilled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The killed program runs this test again from the start: the folder made here reaches it by
+  // the environment, and it makes none of its own (a killed program could not remove it).
+  const char *const folderVariable = "QUILLON_TEST_KILLED_PARENT_FOLDER";
+  std::optional<QTemporaryDir> folder;
+  if (!qEnvironmentVariableIsSet(folderVariable)) {
+    folder.emplace();
+    ASSERT_TRUE(folder->isValid());
+    qputenv(folderVariable, QFile::encodeName(folder->path()));
+  }
+  const QDir shared(qEnvironmentVariable(folderVariable));
+  const QString pidFile = shared.filePath(QStringLiteral("child.pid"));
+  const QString script = shared.filePath(QStringLiteral("lasting"));
+  if (folder)
+    writeScript(script, "exec sleep " + QByteArray::number(kStoppedToolSeconds) + "\n");
+
+  EXPECT_EXIT(
+      {
+        ChildProcess process;
+        if (process.Start(script, {})) {
+          writeFile(pidFile, QByteArray::number(process.ProcessId()));
+          ::raise(SIGKILL);
+        }
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  qunsetenv(folderVariable);
+  const qint64 pid = readFile(pidFile).trimmed().toLongLong();
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(waitUntil([pid] { return processEnded(pid); }))
+      << "the started program outlived the killed one";
 }

@@ -55,6 +55,50 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
             QStringLiteral("CueSheet (*.cue *.CUE)"));
 }
 
+// Choosing an existing file in a save dialog asks first. Chapters or tags saved into a Matroska
+// file replace only those, and the question says so instead of offering to overwrite the file.
+TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
+  SetMainWindow(&window());
+  ScriptedDialogs *dialogs = scriptDialogs();
+  for (const char *name : {"film.mkv", "film.mka", "chapters.xml"})
+    writeFile(homeFile(QLatin1String(name)), "x");
+  struct Case {
+    int format;
+    const char *chosen;
+    QString caption;  // empty: no question
+    QString text;
+  };
+  const Case cases[] = {
+      {0, "film.mkv", GetDlgText<314>(), GetDlgText<315>()},
+      {8, "film.mka", GetDlgText<316>(), GetDlgText<317>()},
+      {0, "chapters.xml", GetDlgText<296>(), GetDlgText<297>()},
+      {3, "film.mkv", GetDlgText<296>(), GetDlgText<297>()},  // a converter format replaces the file
+      {0, "new.mkv", QString(), QString()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.format) + " " + c.chosen);
+    dialogs->shown.clear();
+    dialogs->answers = {mrOk};
+    dialogs->fileAnswers = {{homeFile(QLatin1String(c.chosen))}};
+    PrepareSaveDialog(c.format, home(), QString());
+    EXPECT_EQ(ExecuteSaveDialog(), homeFile(QLatin1String(c.chosen)));
+    if (c.caption.isEmpty()) {
+      EXPECT_TRUE(dialogs->shown.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, c.caption);
+    EXPECT_EQ(dialogs->shown[0].text, c.text);
+    ASSERT_EQ(dialogs->shown[0].buttons.size(), 2);
+    EXPECT_EQ(dialogs->shown[0].buttons[0].label, c.caption);
+  }
+  // Cancelled, nothing is chosen.
+  dialogs->answers = {mrCancel};
+  dialogs->fileAnswers = {{homeFile(QStringLiteral("film.mkv"))}};
+  PrepareSaveDialog(0, home(), QString());
+  EXPECT_TRUE(ExecuteSaveDialog().isEmpty());
+}
+
 TEST_F(ShellTest, RecentFilesKeepOrderAndTenEntriesThroughTheSettingsFile) {
   RecentFiles.clear();
   for (int i = 0; i < 12; ++i) AddRecentFile(QStringLiteral("/m/f%1.xml").arg(i));

@@ -135,7 +135,9 @@ TEST_F(SingleInstanceServerTest, AStaleSocketIsReplacedAndALiveOneKept) {
 
 TEST_F(SingleInstanceServerTest, FilesWaitUntilTheOpenQuestionIsAnswered) {
   QStringList loaded;
-  StartupServices().loadCommandLineFiles = [&loaded](const QStringList &arguments) { loaded << arguments; };
+  StartupServices().loadCommandLineFiles = [&loaded](const QStringList &arguments, const QStringList &) {
+    loaded << arguments;
+  };
   TFrm_uvo window;
   SetMainWindow(&window);
   window.show();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -172,8 +173,9 @@ TEST_F(ShellTest, TerminationRequestDuringTheSettingsQuestionEndsStartUp) {
 }
 
 // A file name on the command line whose bytes are no valid UTF-8 is not looked for in vain (it
-// would be reported as missing): one warning names it, the other names go on to be opened.
-TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreNamedAsUnreadable) {
+// would be reported as missing): it is set apart, to be named with the files that could not be
+// opened, and the other names go on to be opened.
+TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreSetApart) {
   QByteArray program = "quillon";
   QByteArray latin1 = "/m/caf\xE9.txt";
   QByteArray utf8 = "/m/caf\xC3\xA9.txt";
@@ -181,18 +183,40 @@ TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreNamedAsUnreadable) {
   char *argv[] = {program.data(), option.data(), latin1.data(), utf8.data()};
   SetProgramArguments(4, argv);
   ScriptedDialogs *dialogs = scriptDialogs();
-  const QStringList readable = ReadableCommandLineFiles(ProgramArguments().mid(1));
+  QStringList unreadable;
+  const QStringList readable = ReadableCommandLineFiles(ProgramArguments().mid(1), unreadable);
   SetProgramArguments(0, nullptr);
 
   EXPECT_EQ(readable, (QStringList{QStringLiteral("-l"), QStringLiteral("/m/caf\u00e9.txt")}));
-  ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Warning);
-  EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("not valid UTF-8")));
-  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/m/caf\ufffd.txt")));
+  EXPECT_EQ(unreadable, QStringList{QStringLiteral("/m/caf\ufffd.txt")});
+  EXPECT_TRUE(dialogs->shown.isEmpty());  // named later, in the load's one message
+}
 
-  // Names that are all readable pass without a word.
-  EXPECT_EQ(ReadableCommandLineFiles({QStringLiteral("/m/a.txt")}), QStringList{QStringLiteral("/m/a.txt")});
-  EXPECT_EQ(dialogs->shown.size(), 1);
+// The main window comes first: the command line's files (their panels and messages) are
+// loaded once the main loop runs, over the shown window.
+TEST_F(ShellTest, CommandLineFilesLoadAfterTheWindowIsShown) {
+  TFrm_uvo &form = window();
+  SetMainWindow(&form);
+  int loads = 0;
+  bool windowShownFirst = false;
+  QStringList given;
+  StartupServices().loadCommandLineFiles = [&](const QStringList &arguments, const QStringList &unreadable) {
+    ++loads;
+    windowShownFirst = form.isVisible();
+    given = arguments + unreadable;
+  };
+  ShowMainWindowThenLoad(form, {QStringLiteral("/m/a.mpls")}, {QStringLiteral("/m/caf\ufffd.txt")});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(loads, 0);  // not before the main loop runs
+  QTRY_COMPARE_WITH_TIMEOUT(loads, 1, 60000);
+  EXPECT_TRUE(windowShownFirst);
+  EXPECT_EQ(given, (QStringList{QStringLiteral("/m/a.mpls"), QStringLiteral("/m/caf\ufffd.txt")}));
+
+  // Without files nothing is loaded.
+  form.hide();
+  ShowMainWindowThenLoad(form, {}, {});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(ShellTest, CloseQueryWritesSettingsOnceAndStopsRelayout) {

@@ -1,5 +1,7 @@
 // The status bar routines (colour of the drawn panel per message kind, the help rules) and the
 // shared dialogs: frame colours, captions, texts, buttons, results and ReportMTXError.
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "shell/ShellTestSupport.h"
@@ -99,7 +101,7 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
   EXPECT_EQ(labels(shown[0]), (QStringList{"1:" + GetDlgText<296>(), "2:" + GetCmpText<28>()}));
   EXPECT_EQ(labels(shown[1]),
             (QStringList{"12:" + GetCmpText<340>(), "1:" + GetCmpText<339>(), "2:" + GetCmpText<28>()}));
-  EXPECT_EQ(shown[2].caption, QStringLiteral("java.exe:"));
+  EXPECT_EQ(shown[2].caption, QStringLiteral("java:"));
   EXPECT_EQ(labels(shown[2]), (QStringList{QStringLiteral("1:OK"), "5:" + GetDlgText<62>()}));
   EXPECT_EQ(shown[4].caption, GetDlgText<226>() + QStringLiteral(" (3)"));
   EXPECT_EQ(shown[5].kind, TMsgDlgType::Warning);
@@ -144,16 +146,16 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   };
   const QString failed = QStringLiteral("exit code 2");
   const QList<Case> cases = {
-      {1, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), GetDlgText<63>()},
+      {1, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), GetDlgText<63>()},
       {2, TMsgDlgType::Error, QString(), GetDlgText<63>()},  // no caption for mkvextract
-      {3, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit.exe"), GetDlgText<63>()},
-      {4, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), failed},
-      {5, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvextract.exe"), failed},
-      {6, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit.exe"), failed},
+      {3, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit"), GetDlgText<63>()},
+      {4, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), failed},
+      {5, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvextract"), failed},
+      {6, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit"), failed},
       {7, TMsgDlgType::Error, GetDlgText<8>(), GetDlgText<9>() + QStringLiteral("\r\n\r\n") + failed},
-      {8, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"),
+      {8, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"),
        QStringLiteral("/films/x.avi\r\n\r\n") + GetDlgText<66>()},
-      {9, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge.exe"), GetDlgText<195>()},
+      {9, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), GetDlgText<195>()},
   };
   for (const Case &item : cases) {
     dialogs->shown.clear();
@@ -181,6 +183,20 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   missing.ErrorCode = 1;
   ReportMTXError(missing);
   EXPECT_EQ(sheet, 9);
+}
+
+// Why a file did not open: no desktop opener on the PATH means that no program is set for the
+// file's kind; with one, it could not be started.
+TEST_F(StatusDialogsTest, OpenFailureReasonNamesTheFileKindAndTheOpener) {
+  const QByteArray path = qgetenv("PATH");
+  const QString bin = homeFile(QStringLiteral("bin"));
+  QDir().mkpath(bin);
+  qputenv("PATH", bin.toLocal8Bit());
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/ep-001_Final.mkv")), GetDlgText<320>().arg(".mkv"));
+  writeFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 3\n");
+  QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/README")), GetDlgText<321>().arg("README"));
+  qputenv("PATH", path);
 }
 
 TEST_F(StatusDialogsTest, YesNoAndThreeStateTexts) {

@@ -127,6 +127,58 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   EXPECT_EQ(dialogs->modalShown, 3);
 }
 
+// Files loaded at once stay in the list when they are not removed after loading: the panel
+// shows them marked, and loading one again is asked first.
+TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked) {
+  SetActiveEditor(aeMatroska);
+  recordEditor(aeMatroska);
+  SourceFpsSettings().DirectLoad = true;
+  SourceFpsSettings().DelAfterLoad = false;
+  addWaitingFiles({"a.txt", "b.txt", "c.txt"});
+  ShellPanelRoutines().ShowNewFrameFiles(false);
+  SourceFpsSettings().DirectLoad = false;
+  EXPECT_EQ(handed, (QStringList{"c.txt", "b.txt", "a.txt"}));
+  EXPECT_TRUE(dialogs->shown.isEmpty());  // loaded at once, nothing asked
+  ASSERT_EQ(waiting(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+  auto *view = find<TFrameFilesView>("LiV_Frames_Files");
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
+
+  struct Case {
+    const char *name;
+    std::function<void()> load;
+    int answer;
+    QString question;
+    QStringList handedAgain;
+  };
+  const Case cases[] = {
+      {"selected, cancelled",
+       [&] {
+         view->setCurrentIndex(view->model()->index(1, 1));
+         Frm_DFF->FrameFiles()->SelectedClick();
+       },
+       mrCancel,
+       GetDlgText<327>().arg(QStringLiteral("b.txt")),
+       {}},
+      {"all, again",
+       [&] { Frm_DFF->FrameFiles()->AllClick(); },
+       mrAll,
+       GetDlgText<328>().arg(3),
+       {"c.txt", "b.txt", "a.txt"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    handed.clear();
+    dialogs->shown.clear();
+    dialogs->answers = {c.answer};
+    c.load();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text, c.question);
+    EXPECT_EQ(handed, c.handedAgain);
+  }
+  SourceFpsSettings() = {};
+}
+
 TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
   SetActiveEditor(aeOGG);
   recordEditor(aeOGG);

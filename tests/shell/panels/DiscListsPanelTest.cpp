@@ -321,6 +321,66 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
   }
 }
 
+// After a load at once the panel shows what it loaded with a tick and a hint, and a load of it
+// again is asked first: cancelled, again, or only what is not loaded yet.
+TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
+  struct Case {
+    const char *name;
+    const char *button;
+    int answer;  // to the question
+    QString question;
+    QStringList loadedAgain;
+  };
+  const QString one = GetDlgText<327>().arg(QStringLiteral("00001.mpls"));
+  const QString several = GetDlgText<328>().arg(2);
+  const Case cases[] = {
+      {"selected, cancelled", "SpB_DF_LoadSelected", mrCancel, one, {}},
+      {"selected, again", "SpB_DF_LoadSelected", mrAll, one, {"00001.mpls|9"}},
+      {"all, only the others", "SpB_DF_LoadAll", mrIgnore, several, {"00002.mpls|8", "00003.mpls|2"}},
+      {"all, again",
+       "SpB_DF_LoadAll",
+       mrAll,
+       several,
+       {"00001.mpls|9", "00002.mpls|8", "00003.mpls|2", "00004.mpls|5"}},
+  };
+  const QStringList files = writeBluray();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEditorRoutines();
+    CreateAuxiliaryWindow();
+    lists.clear();
+    dialogs->shown.clear();
+    dialogs->modalShown = 0;
+    DiscFilesSettings() = TDiscFilesSettings();
+    DiscFilesSettings().AutoLoadOption = 1;
+    DiscFilesSettings().HideLessMinX = 10;
+    SetActiveEditor(aeMatroska);
+    recordLists(aeMatroska);
+    // The visible playlists load at once; then the window shows them.
+    ShellPanelRoutines().OpenDiscLists(files, {}, false);
+    ASSERT_EQ(lists, (QStringList{"00001.mpls|9", "00004.mpls|5"}));
+    EXPECT_EQ(dialogs->modalShown, 1);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    lists.clear();
+
+    auto *view = panel().BlurayView();
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      EXPECT_EQ(view->model()->index(row, 0).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
+      EXPECT_FALSE(view->model()->index(row, 0).data(Qt::DecorationRole).isNull());
+    }
+    EXPECT_FALSE(panel().Disc().PlaylistLoaded(*panel().Disc().Playlists[1]));  // hidden, not loaded
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    dialogs->answers = {c.answer};
+    click(c.button);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<326>());
+    EXPECT_EQ(dialogs->shown[0].text, c.question);
+    EXPECT_EQ(lists, c.loadedAgain);
+  }
+}
+
 // The DVD walks with remove-after-load: program chains leave their file (the following ones
 // shift down, their titles keep their numbers), a file leaves with its last chain.
 TEST_F(DiscListsPanelTest, DvdRemovalWalks) {

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDialog>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -451,6 +453,58 @@ TEST_F(SettingsControlsTest, ResetRestoresTheDefaultBarColours) {
   XBarColors().PanelBar = 0x00123456;
   ASSERT_EQ(ReadSettings(), QString());
   EXPECT_EQ(XBarColors().PanelBar, defaults.PanelBar);
+}
+
+// Every colour sample of the bar sheet can be read: its caption stands out from its face. A font
+// colour is shown as the caption in that colour on the button colour it is drawn on.
+TEST_F(SettingsControlsTest, BarColourSamplesShowTheirCaptions) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  showSheetOf(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
+  const TXBarColors &colors = XBarColors();
+  const struct {
+    const char *sample;
+    TColor face;
+  } samples[] = {
+      {"Pan_Set_GUI_XBarsColors_PanelBar", colors.PanelBar},
+      {"Pan_Set_GUI_XBarsColors_PanelFrame", colors.PanelDown},
+      {"Pan_Set_GUI_XBarsColors_PanelFrameFocus", colors.PanelDownFocused},
+      {"Pan_Set_GUI_XBarsColors_PanelSpB", colors.PanelSpB},
+      {"Pan_Set_GUI_XBarsColors_PanelSpBActive", colors.PanelSpBActive},
+      {"Pan_Set_GUI_XBarsColors_PanelSpBMouseEnter", colors.PanelSpBMouseEnter},
+      {"Pan_Set_GUI_XBarsColors_SpBFont", colors.PanelSpB},
+      {"Pan_Set_GUI_XBarsColors_SpBFontActive", colors.PanelSpBActive},
+      {"Pan_Set_GUI_XBarsColors_SpBFontMouseEnter", colors.PanelSpBMouseEnter},
+  };
+  for (const auto &[name, face] : samples) {
+    SCOPED_TRACE(name);
+    auto *sample = comp<QPushButton>(name);
+    const QImage image = sample->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inner = image.rect().adjusted(4, 4, -4, -4);
+    ASSERT_FALSE(inner.isEmpty());
+    // The face is the colour most of the sample shows; the caption's darkest or lightest
+    // pixels stand far from it.
+    QHash<QRgb, int> counts;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+      for (int x = inner.left(); x <= inner.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb shown = 0;
+    int most = 0;
+    int farthest = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+      if (it.value() > most) {
+        most = it.value();
+        shown = it.key();
+      }
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      farthest = std::max(farthest, std::abs(qGray(it.key()) - qGray(shown)));
+    // The face is the colour's (the style shades it a little), not the caption's.
+    const QColor expected = toQColor(face);
+    EXPECT_LE(std::abs(qGray(shown) - qGray(expected.rgb())), 60)
+        << QColor(shown).name().toStdString() << " for " << expected.name().toStdString();
+    EXPECT_GT(farthest, 100) << "the caption does not stand out";
+  }
 }
 
 // Input the options cannot take leaves them as they were; boxes that decide about others keep

@@ -2,6 +2,7 @@
 // application sections, a read that stops at a bad value (and what the writer keeps then),
 // a write that fails at close, and the registry that features add their keys to.
 #include <QFile>
+#include <QFileInfo>
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -196,6 +197,18 @@ TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
   EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
   EXPECT_EQ(dialogs->shown.front().caption, GetDlgText<8>());
   EXPECT_TRUE(dialogs->shown.front().text.contains(SettingsFile));
+}
+
+// At log-out or shut-down nobody is there to answer: the same failure goes to standard error.
+TEST_F(SettingsFrameTest, FailedWriteAfterATerminationRequestShowsNoDialog) {
+  SettingsFile = homeFile(QStringLiteral("gone/Quillon.ini"));
+  ScriptedDialogs *dialogs = scriptDialogs();
+  RequestTermination();
+  bool canClose = false;
+  window().FormCloseQuery(canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_TRUE(dialogs->shown.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(SettingsFile));
 }
 
 TEST_F(SettingsFrameTest, ShownWindowKeepsItsPlaceFromRunToRun) {

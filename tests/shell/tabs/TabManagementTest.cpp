@@ -75,6 +75,7 @@ protected:
     }
     tab->FillTree(false);
     tab->SetCaption(caption);
+    tab->MarkLoaded();  // as if read from a file: closing it loses nothing
     return tab;
   }
   TOGGTab *oggTab(const QString &caption, const QStringList &names) {
@@ -87,6 +88,7 @@ protected:
     }
     tab->Chapters->Append(std::move(chapters));
     m_ogg->Pages()->setTabText(m_ogg->PageOf(tab), caption);
+    tab->MarkLoaded();  // as if read from a file: closing it loses nothing
     return tab;
   }
   // Opens the manager; the scripted dialog service returns at once, leaving its list filled.
@@ -225,6 +227,7 @@ TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
     }
     tab->Chapters->Append(std::move(chapters));
     m_avchd->Pages()->setTabText(m_avchd->PageOf(tab), QStringLiteral("T%1").arg(m_avchd->PageOf(tab)));
+    tab->MarkLoaded();
   }
   m_avchd->Pages()->setCurrentIndex(0);
   TTabManagement &manager = open();
@@ -272,6 +275,28 @@ TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
   EXPECT_EQ(captions(tags.Pages()), QStringList({"T2", "T0"}));
   EXPECT_EQ(rows(manager), QStringList({"T2", "T0"}));
   EXPECT_TRUE(inStep());
+}
+
+// A tab that holds unsaved changes is closed from the list only when the user agrees.
+TEST_F(TabManagementTest, DeletingTheRowOfAChangedTabAsksFirst) {
+  ActivateEditorPage(aeOGG);
+  for (const char *caption : {"T0", "T1"}) oggTab(QLatin1String(caption), {"A"});
+  m_ogg->Pages()->setCurrentIndex(1);
+  m_ogg->AddChapter(1);
+  TTabManagement &manager = open();
+  select(manager, {0, 1}, 1);
+  m_dialogs->answers = {mrCancel};
+  manager.DeleteManagedTabs();  // the unchanged tab goes, the changed one stays
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  EXPECT_TRUE(m_dialogs->shown[0].text.startsWith(QStringLiteral("T1\r\n")));
+  EXPECT_EQ(captions(m_ogg->Pages()), QStringList({"T1"}));
+  EXPECT_EQ(rows(manager), QStringList({"T1 | 2"}));
+
+  m_dialogs->answers = {mrNo};
+  select(manager, {0}, 0);
+  manager.DeleteManagedTabs();
+  EXPECT_EQ(m_dialogs->shown.size(), 2);
+  EXPECT_EQ(m_ogg->Pages()->count(), 0);
 }
 
 TEST_F(TabManagementTest, DroppingARowMovesItsTab) {

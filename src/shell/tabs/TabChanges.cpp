@@ -1,0 +1,292 @@
+#include "shell/tabs/TabChanges.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/app/Startup.h"
+#include "shell/tabs/ManagedTabs.h"
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+namespace {
+
+QByteArray digestOf(const QByteArray &content) {
+  return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+// Every record that exists (all on the main thread), so that our own write of a file reaches
+// the other tabs that read it.
+std::vector<TTabChanges *> &records() {
+  static std::vector<TTabChanges *> all;
+  return all;
+}
+
+const QList<int> kTrackedEditors = {aeMatroska, aeOGG, aeAVCHD, aeMTTags};
+
+bool tracked(int code) {
+  return kTrackedEditors.contains(code);
+}
+
+bool tabModified(const TManagedTabs &tabs, int page) {
+  if (!tabs.Changes || !tabs.Content)
+    return false;
+  TTabChanges *changes = tabs.Changes(page);
+  return changes && changes->Differs(tabs.Content(page));
+}
+
+// Shows the tab a question is about: its editor becomes the active one, its page the shown one.
+void showTab(const TManagedTabs &tabs, QWidget *sheet) {
+  if (ActiveEditor() != tabs.Code && !tabs.SwitchName.isEmpty())
+    SwitchToEditor(tabs.SwitchName);
+  // The editor's bar may still mark it from before another group was shown.
+  if (ActiveEditor() != tabs.Code)
+    ActivateEditorPage(tabs.Code);
+  if (tabs.Pages && tabs.Pages->indexOf(sheet) >= 0)
+    tabs.Pages->setCurrentWidget(sheet);
+}
+
+enum class TAnswer { Keep, Discard, Save };
+
+TAnswer askAboutTab(const QString &tabName) {
+  TMessageDialog question;
+  question.kind = TMsgDlgType::Confirmation;
+  question.caption = GetDlgText<305>();
+  question.text = tabName + QStringLiteral("\r\n\r\n") + GetDlgText<306>();
+  question.buttons = {{mrYes, GetCmpText<10>()}, {mrNo, GetCmpText<937>()}, {mrCancel, GetCmpText<28>()}};
+  switch (Dialogs().showMessage(question)) {
+    case mrYes:
+      return TAnswer::Save;
+    case mrNo:
+      return TAnswer::Discard;
+    default:
+      return TAnswer::Keep;  // "Cancel", or the question closed without a button
+  }
+}
+
+// The sheets of the pages, which keep naming the same tabs while questions and saves run.
+QList<QPointer<QWidget>> sheetsOf(const TManagedTabs &tabs, const QList<int> &pages) {
+  QList<QPointer<QWidget>> sheets;
+  for (int page : pages)
+    if (QWidget *sheet = tabs.Pages ? tabs.Pages->widget(page) : nullptr)
+      sheets.append(sheet);
+  return sheets;
+}
+
+bool confirmSheets(const TManagedTabs &tabs, const QList<QPointer<QWidget>> &sheets) {
+  for (const QPointer<QWidget> &sheet : sheets) {
+    if (TerminationRequested())
+      return true;
+    const int page = sheet && tabs.Pages ? tabs.Pages->indexOf(sheet) : -1;
+    if (page < 0)
+      continue;
+    TTabChanges *changes = tabs.Changes ? tabs.Changes(page) : nullptr;
+    if (changes && !AskStopMatroskaSave(changes))
+      return false;
+    if (!tabModified(tabs, page))
+      continue;
+    showTab(tabs, sheet);
+    const TAnswer answer = askAboutTab(tabs.Pages->tabText(page));
+    if (TerminationRequested())
+      return true;
+    if (answer == TAnswer::Keep)
+      return false;
+    if (answer == TAnswer::Discard)
+      continue;
+    showTab(tabs, sheet);
+    CallRoutine(EditorRoutines(tabs.Code).Save, false);
+    const int saved = sheet && tabs.Pages ? tabs.Pages->indexOf(sheet) : -1;
+    if (saved >= 0 && tabModified(tabs, saved))
+      return false;
+  }
+  return true;
+}
+
+// The page control's current tab before the questions, shown again after them: the commands
+// that act on the current tab must find the one the user chose.
+class CurrentSheetKeeper {
+public:
+  explicit CurrentSheetKeeper(const TManagedTabs &tabs)
+      : m_tabs(tabs), m_editor(ActiveEditor()), m_sheet(tabs.Pages ? tabs.Pages->currentWidget() : nullptr) {}
+  void restore() {
+    if (ActiveEditor() != m_tabs.Code && m_editor == m_tabs.Code)
+      showTab(m_tabs, nullptr);
+    if (m_sheet && m_tabs.Pages && m_tabs.Pages->currentWidget() != m_sheet)
+      m_tabs.Pages->setCurrentWidget(m_sheet);
+  }
+  QWidget *sheet() const { return m_sheet; }
+
+private:
+  const TManagedTabs &m_tabs;
+  int m_editor;
+  QPointer<QWidget> m_sheet;
+};
+
+QList<int> allPages(const TManagedTabs &tabs) {
+  QList<int> pages;
+  for (int page = 0; tabs.Pages && page < tabs.Pages->count(); ++page) pages.append(page);
+  return pages;
+}
+
+}  // namespace
+
+// ---- File stamps and the record of a tab
+
+TFileStamp FileStampOf(const QString &path) {
+  TFileStamp stamp;
+  struct stat status {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    return stamp;
+  stamp.Exists = true;
+  stamp.Size = status.st_size;
+  stamp.ModifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  stamp.Inode = status.st_ino;
+  return stamp;
+}
+
+TTabChanges::TTabChanges() {
+  records().push_back(this);
+}
+
+TTabChanges::~TTabChanges() {
+  std::erase(records(), this);
+}
+
+TTabChanges::TTabChanges(const TTabChanges &other)
+    : m_digest(other.m_digest), m_file(other.m_file), m_stamp(other.m_stamp) {
+  records().push_back(this);
+}
+
+TTabChanges &TTabChanges::operator=(const TTabChanges &other) {
+  m_digest = other.m_digest;
+  m_file = other.m_file;
+  m_stamp = other.m_stamp;
+  return *this;
+}
+
+void TTabChanges::MarkClean(const QByteArray &content, const QString &file) {
+  m_digest = digestOf(content);
+  m_file = file;
+  m_stamp = FileStampOf(file);
+}
+
+bool TTabChanges::Differs(const QByteArray &content) const {
+  return digestOf(content) != m_digest;
+}
+
+bool TTabChanges::ChangedOnDisk(const QString &file) const {
+  if (file.isEmpty() || file != m_file || !m_stamp.Exists)
+    return false;
+  const TFileStamp now = FileStampOf(file);
+  return now.Exists && !(now == m_stamp);
+}
+
+bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
+  if (ChangedOnDisk(file)) {
+    TMessageDialog question;
+    question.kind = TMsgDlgType::Warning;
+    question.caption = GetDlgText<307>();
+    question.text = file + QStringLiteral("\r\n\r\n") + GetDlgText<308>() + u' ' + GetDlgText<309>();
+    question.buttons = {{mrYes, GetCmpText<10>()}, {mrCancel, GetCmpText<28>()}};
+    if (Dialogs().showMessage(question) != mrYes)
+      return false;
+  }
+  m_savingDigest = digestOf(content);
+  m_savingFile = file;
+  m_savingBefore = FileStampOf(file);
+  return true;
+}
+
+void TTabChanges::EndSave() {
+  const TFileStamp now = FileStampOf(m_savingFile);
+  for (TTabChanges *other : records()) {
+    if (other != this && other->m_file == m_savingFile && other->m_stamp == m_savingBefore)
+      other->m_stamp = now;
+  }
+  m_digest = m_savingDigest;
+  m_file = m_savingFile;
+  m_stamp = now;
+}
+
+// ---- Questions
+
+bool ConfirmDiscardTabs(int code, const QList<int> &pages) {
+  if (!tracked(code) || TerminationRequested())
+    return true;
+  const TManagedTabs tabs = ManagedTabsOf(code);
+  if (!tabs.Pages)
+    return true;
+  CurrentSheetKeeper keeper(tabs);
+  const bool agreed = confirmSheets(tabs, sheetsOf(tabs, pages));
+  keeper.restore();
+  return agreed;
+}
+
+bool ConfirmDiscardAllTabs() {
+  if (TerminationRequested())
+    return true;
+  for (int code : kTrackedEditors) {
+    const TManagedTabs tabs = ManagedTabsOf(code);
+    if (!tabs.Pages)
+      continue;
+    if (!confirmSheets(tabs, sheetsOf(tabs, allPages(tabs))))
+      return false;
+  }
+  return true;
+}
+
+// ---- Commands
+//
+// The pages are those of the editor's page control, which the shell knows also when no editor
+// object tracks them (then nothing is asked).
+
+void CloseTabAsking(int code, int pageIndex) {
+  TPageControl *pages = EditorPageControl(code);
+  const QPointer<QWidget> closing = pages ? pages->widget(pageIndex) : nullptr;
+  if (!closing || !ConfirmDiscardTabs(code, {pageIndex}) || !closing)
+    return;
+  CallRoutine(EditorRoutines(code).CloseTab, pages->indexOf(closing), pages->count());
+}
+
+void CloseTabsAsking(int code, bool rightOnly, bool all) {
+  TPageControl *pages = EditorPageControl(code);
+  QList<int> closing;
+  const int current = pages ? pages->currentIndex() : -1;
+  for (int page = 0; pages && page < pages->count(); ++page)
+    if (all || (rightOnly ? page > current : page < current))
+      closing.append(page);
+  if (ConfirmDiscardTabs(code, closing))
+    CallRoutine(EditorRoutines(code).CloseTabs, rightOnly, all);
+}
+
+void ClearTabAsking(int code) {
+  TPageControl *pages = EditorPageControl(code);
+  const int current = pages ? pages->currentIndex() : -1;
+  if (current < 0 || ConfirmDiscardTabs(code, {current}))
+    CallRoutine(EditorRoutines(code).ClearTab);
+}
+
+void ReloadTabAsking(int code) {
+  TPageControl *pages = EditorPageControl(code);
+  const int current = pages ? pages->currentIndex() : -1;
+  // Only a tab whose file is there to be read again loses anything.
+  const TManagedTabs tabs = ManagedTabsOf(code);
+  const QString file = current >= 0 && tabs.FilePath ? tabs.FilePath(current) : QString();
+  if (file.isEmpty() || !QFileInfo::exists(file) || ConfirmDiscardTabs(code, {current}))
+    CallRoutine(EditorRoutines(code).ReloadFile);
+}
+
+}  // namespace quillon

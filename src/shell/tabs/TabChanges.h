@@ -1,0 +1,84 @@
+// Unsaved changes in the tabs of the chapter editors (Matroska, OGG/OGM, multiAVCHD) and the
+// tags editor, kept the same way for every editor.
+//
+// Each tab keeps a TTabChanges: a digest of what it held when it was last loaded or saved (its
+// full content in the form it is saved in) and the state of the file it was read from or
+// written to. A tab differs from what was loaded or saved exactly when its content's digest
+// differs, whatever edits led there; a file that another program changed since the tab read or
+// wrote it is noticed by its size, modification time and file number.
+//
+// The shell's tab commands that would throw a tab's changes away (close, close all, clear,
+// reload, and the end of the program) ask first: "Save", "Discard" or "Cancel". A save over a
+// file that was changed on disk asks whether to replace it.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace quillon {
+
+// One state of a file on disk.
+struct TFileStamp {
+  bool Exists = false;
+  qint64 Size = 0;
+  qint64 ModifiedNs = 0;
+  quint64 Inode = 0;  // a program that writes a new file in the old one's place changes it
+  bool operator==(const TFileStamp &other) const = default;
+};
+TFileStamp FileStampOf(const QString &path);
+
+class TTabChanges {
+public:
+  TTabChanges();
+  ~TTabChanges();
+  // A copy (a duplicated tab) differs from its file exactly as the original does.
+  TTabChanges(const TTabChanges &other);
+  TTabChanges &operator=(const TTabChanges &other);
+
+  // The tab now holds `content` as it was loaded or saved; `file` is the file it was read from
+  // or written to and that a plain save writes again (empty: none).
+  void MarkClean(const QByteArray &content, const QString &file = {});
+  // Whether `content` differs from what the tab held when it was last loaded or saved.
+  bool Differs(const QByteArray &content) const;
+  // Whether `file` was changed by another program since the tab read or wrote it; false for a
+  // file the tab did not read or write, and for one that is gone.
+  bool ChangedOnDisk(const QString &file) const;
+
+  // Before the tab is saved over `file`, holding `content`: when the file was changed by
+  // another program since, asks whether to replace it; false when the user chose not to.
+  bool BeginSave(const QString &file, const QByteArray &content);
+  // The save begun last succeeded: the tab matches the file now (the content given to
+  // BeginSave, even when the tab was edited while the save ran). Other tabs that had read the
+  // same state of that file follow it to its new state: our own write is no change by another
+  // program.
+  void EndSave();
+
+private:
+  QByteArray m_digest;
+  QString m_file;
+  TFileStamp m_stamp;
+  QByteArray m_savingDigest;
+  QString m_savingFile;
+  TFileStamp m_savingBefore;
+};
+
+// ---- The shell's tab commands (editor codes 1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 9 tags).
+
+// For each tab at `pages` of the editor `code` that holds unsaved changes, shown in turn: "Save"
+// saves it as Save does (a tab still unsaved afterwards, because the save failed or its dialog
+// was cancelled, cancels), "Discard" lets it go, "Cancel" keeps every tab. A running save into
+// a Matroska file of one of these tabs is asked about first. True when the tabs may go. After a
+// termination request nothing is asked and the answer is true.
+bool ConfirmDiscardTabs(int code, const QList<int> &pages);
+// The same for every tab of every editor, before the program ends.
+bool ConfirmDiscardAllTabs();
+
+// The commands themselves: each asks as above for the tabs it would discard and runs the
+// editor's routine only when the user agreed.
+void CloseTabAsking(int code, int pageIndex);
+void CloseTabsAsking(int code, bool rightOnly, bool all);
+void ClearTabAsking(int code);
+void ReloadTabAsking(int code);
+
+}  // namespace quillon

@@ -1,0 +1,202 @@
+// Saving chapters into a Matroska file while the window goes on: mkvpropedit runs off the
+// window's thread, a second save is refused meanwhile, the Stop button and a termination
+// request end the run, and nothing of it (program, temporary folder) is left behind.
+//
+// mkvpropedit is reached through a small stand-in that waits for the test's word before it
+// hands over to the real program, so that the test acts while the save certainly runs.
+#include "editors/EditorTestSupport.h"
+
+#include "editors/import/FileImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
+#include "shell/app/MatroskaSaveRun.h"
+#include "shell/app/ProgramMain.h"
+#include "shell/app/Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <unistd.h>
+#include <functional>
+
+namespace quillon::test {
+namespace {
+
+class RecordingDialogs : public DialogService {
+public:
+  int showMessage(const TMessageDialog &dialog) override {
+    shown.append(dialog);
+    return mrNone;
+  }
+  QList<TMessageDialog> shown;
+};
+
+bool processEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return true;
+  const QByteArray text = stat.readAll();
+  const int close = text.lastIndexOf(')');
+  return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
+// The private folders of this program in the system's temporary folder.
+QStringList ownTempFolders() {
+  return QDir(QDir::tempPath())
+      .entryList({QStringLiteral("quillon-%1-*").arg(::getpid())}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+class MatroskaSaveRunTest : public MatroskaEditorTest {
+protected:
+  void SetUp() override {
+    MatroskaEditorTest::SetUp();
+    auto dialogs = std::make_unique<RecordingDialogs>();
+    m_dialogs = dialogs.get();
+    m_previous = SetDialogService(std::move(dialogs));
+    CreateFileImport();
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+
+    // The tools folder: mkvmerge and mkvextract as they are, mkvpropedit behind the stand-in.
+    m_tools = homeFile(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(m_tools));
+    for (const char *name : {"mkvmerge", "mkvextract"}) {
+      const QString real = QStandardPaths::findExecutable(QLatin1String(name));
+      ASSERT_FALSE(real.isEmpty()) << name;
+      ASSERT_TRUE(QFile::link(real, QDir(m_tools).filePath(QLatin1String(name))));
+    }
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
+    ASSERT_FALSE(real.isEmpty());
+    const QString standIn = QDir(m_tools).filePath(QStringLiteral("mkvpropedit"));
+    QByteArray script = "#!/bin/sh\n";
+    script += "echo $$ > '" + QFile::encodeName(pidFile()) + "'\n";
+    script += ": > '" + QFile::encodeName(startedFile()) + "'\n";
+    // Bounded, so that a run the test cannot reach ends by itself.
+    script += "n=0\nwhile [ ! -e '" + QFile::encodeName(goFile()) + "' ] && [ $n -lt " +
+              QByteArray::number(kEventTimeoutMs / 50) + " ]; do\n  sleep 0.05; n=$((n+1))\ndone\n";
+    script += "exec '" + QFile::encodeName(real) + "' \"$@\"\n";
+    writeFile(standIn, script);
+    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetMKVToolNixFolder(m_tools);
+
+    m_movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")),
+                               {{QStringLiteral("--chapters"), chapterXml()}});
+    LoadCommandLineFiles({m_movie});
+    ASSERT_EQ(editor().TabCount(), 1);
+    TChapterAtom *atom = editor().CurrentTab()->Chapters->AtomOfPath({0, 1});
+    ASSERT_NE(atom, nullptr);
+    atom->GetDisplay(0)->ChapterString = QStringLiteral("Renamed middle");
+    atom->Name = atom->GetDisplay(0)->ChapterString;
+    editor().CurrentTab()->ResetTree();
+    ASSERT_TRUE(editor().CurrentTab()->Modified());
+    m_before = readFile(m_movie);
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    SetStartupFinished(false);
+    ResetStartupServices();
+    SetDialogService(std::move(m_previous));
+    MatroskaEditorTest::TearDown();
+  }
+
+  QString chapterXml() {
+    const QString path = homeFile(QStringLiteral("in.xml"));
+    EXPECT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@1"))->SaveToXML(path, false).isEmpty());
+    return path;
+  }
+  QString pidFile() const { return homeFile(QStringLiteral("mkvpropedit.pid")); }
+  QString startedFile() const { return homeFile(QStringLiteral("mkvpropedit.started")); }
+  QString goFile() const { return homeFile(QStringLiteral("mkvpropedit.go")); }
+  QToolButton *stopButton() { return window().findChild<QToolButton *>(QStringLiteral("SpB_StB_SaveStop")); }
+  QString statusText() { return window().findChild<TStatusBar *>()->panelText(); }
+
+  // Saves the current tab; `whileRunning` runs from the window's event loop once the stand-in
+  // has started, that is while the save certainly runs. Returns whether it ran during the save.
+  bool saveAndAct(const std::function<void()> &whileRunning) {
+    bool ranDuringSave = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!QFileInfo::exists(startedFile()))
+        return;
+      poll.stop();
+      ranDuringSave = MatroskaSaveRunning();
+      whileRunning();
+    });
+    poll.start();
+    editor().Save(false);
+    poll.stop();
+    return ranDuringSave;
+  }
+  qint64 standInPid() const { return readFile(pidFile()).trimmed().toLongLong(); }
+
+  RecordingDialogs *m_dialogs = nullptr;
+  std::unique_ptr<DialogService> m_previous;
+  QString m_tools;
+  QString m_movie;
+  QByteArray m_before;
+};
+
+TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIsRefused) {
+  bool stopOffered = false;
+  QString secondSaveStatus;
+  const bool ran = saveAndAct([&] {
+    stopOffered = stopButton() && stopButton()->isVisible();
+    // A second save while the first runs is refused, and says so.
+    editor().Save(false);
+    secondSaveStatus = statusText();
+    writeFile(goFile(), "go");
+  });
+  EXPECT_TRUE(ran) << "the window handled no event while mkvpropedit ran";
+  EXPECT_TRUE(stopOffered);
+  EXPECT_EQ(secondSaveStatus, GetDlgText<311>());
+
+  EXPECT_EQ(statusText(), GetDlgText<59>());
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+  EXPECT_FALSE(stopButton()->isVisible());
+  EXPECT_FALSE(MatroskaSaveRunning());
+  EXPECT_FALSE(editor().CurrentTab()->Modified());
+  QByteArray extracted;
+  ASSERT_EQ(runProgram(QStringLiteral("mkvextract"),
+                       {m_movie, QStringLiteral("chapters"), QStringLiteral("-")}, &extracted),
+            0);
+  EXPECT_TRUE(extracted.contains("<ChapterString>Renamed middle</ChapterString>")) << extracted.toStdString();
+  EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
+}
+
+TEST_F(MatroskaSaveRunTest, StopButtonEndsTheRunAndLeavesNothingBehind) {
+  const bool ran = saveAndAct([&] { QTest::mouseClick(stopButton(), Qt::LeftButton); });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(statusText(), GetDlgText<313>());
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+  EXPECT_TRUE(processEnded(standInPid()));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
+  // Nothing was saved: the tab still holds its changes.
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+TEST_F(MatroskaSaveRunTest, TerminationRequestDuringTheSaveEndsItWithoutAQuestion) {
+  int settingsWritten = 0;
+  StartupServices().writeSettings = [&settingsWritten] { ++settingsWritten; };
+  SetStartupFinished(true);
+  const bool ran = saveAndAct([] { HandleTerminationRequest(); });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(TerminationRequested());
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_EQ(settingsWritten, 1);
+  EXPECT_TRUE(m_dialogs->shown.isEmpty());
+  EXPECT_TRUE(processEnded(standInPid()));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
+}
+
+}  // namespace
+}  // namespace quillon::test
