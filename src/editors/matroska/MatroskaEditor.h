@@ -319,7 +319,9 @@ private:
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
-  void SetSettingsCaption(const QString &caption);
+  // The caption of the panel's tab as a pattern of catalogue texts ("{79} 1" for edition 1),
+  // so that it follows a language switch.
+  void SetSettingsCaption(const QString &pattern);
   bool EditorPagesVisible() const;
   TMatroskaTab *TabOfSheet(const QWidget *sheet) const;
   void SyncTabOrder();

@@ -272,5 +272,8 @@ struct TDropSituation {
   bool FolderIsDvd = false;
 };
 TDropRoute DecideDrop(const TDropSituation &situation);
+// The components whose name DecideDrop looks at: a file dropped on one of them (or on a part
+// of it, such as the label of a labelled edit) serves that control's own purpose.
+const QStringList &NamedDropTargets();
 
 }  // namespace quillon
