@@ -296,7 +296,8 @@ void TChapterDB::ApplySettings() {
     const bool search = box == m_searchDisc;
     while (box->count() > (search ? 1 : 0)) box->removeItem(box->count() - 1);
     box->addItems({QStringLiteral("Blu-ray"), QStringLiteral("UHD-Blu-ray"), QStringLiteral("DVD"),
-                   QStringLiteral("HD-DVD"), QStringLiteral("CD"), GetCmpText(596), GetCmpText(597)});
+                   QStringLiteral("HD-DVD"), QStringLiteral("CD"), GetCmpText(Cmp::SelfMade),
+                   GetCmpText(Cmp::Unknown)});
     box->setCurrentIndex(0);
   }
   if (auto *toFolder = m_window
@@ -423,7 +424,7 @@ void TChapterDB::Login() {
 void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
-    ShowStatus(ColorError, GetDlgText<181>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
     ShowSheet("TaS_DB_Login");
     return;
   }
@@ -433,11 +434,11 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
     db.EditUploaderIDs = {db.UserID};
     if (m_searchUser) {
       m_searchUser->clear();
-      m_searchUser->addItem(GetCmpText<595>());
+      m_searchUser->addItem(GetCmpText(Cmp::All));
     }
     if (m_editSearchUser) {
       m_editSearchUser->clear();
-      m_editSearchUser->addItem(GetCmpText<627>());
+      m_editSearchUser->addItem(GetCmpText(Cmp::OwnMovies));
     }
     const TSqlResult &rows = db.Query;
     for (int i = 0; i < rows.RecordCount(); ++i) {
@@ -477,7 +478,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
-  ShowStatus(ColorOK, db.UserLogin + GetDlgText<161>(), false);
+  ShowStatus(ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
 }
 
 void TChapterDB::Logout() {
@@ -577,7 +578,7 @@ void TChapterDB::ShowNewAccount() {
   if (m_accName)
     m_accName->show();
   if (m_accEdit)
-    m_accEdit->setText(GetCmpText<584>());
+    m_accEdit->setText(GetCmpText(Cmp::CreateAccount));
   ShowSheet("TaS_DB_Account");
 }
 
@@ -593,7 +594,7 @@ void TChapterDB::ShowAccountEdit() {
     if (edit)
       edit->edit()->clear();
   if (m_accEdit)
-    m_accEdit->setText(GetCmpText<585>());
+    m_accEdit->setText(GetCmpText(Cmp::EditAccount));
   ShowSheet("TaS_DB_Account");
 }
 
@@ -615,7 +616,7 @@ void TChapterDB::SubmitAccount() {
     }
     if (pass != repeat) {
       m_accPassRepeat->edit()->setFocus();
-      ShowStatus(ColorError, GetDlgText<163>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
     SubmitNewAccount(name, email, pass);
@@ -635,7 +636,7 @@ void TChapterDB::SubmitAccount() {
                ReportDbError(error);
                return;
              }
-             ShowStatus(ColorOK, GetDlgText<166>(), true);
+             ShowStatus(ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
              if (m_accExit)
                m_accExit->setFocus();
            });
@@ -665,12 +666,12 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
       [this, name, pass, outcome](bool ok, const QString &error) {
         if (!ok) {
           if (*outcome == 2)
-            ShowToolError(QStringLiteral("db"), GetDlgText<164>());
+            ShowToolError(QStringLiteral("db"), GetDlgText(Dlg::UserNameUse));
           else
             ReportDbError(error);
           return;
         }
-        ShowStatus(ColorOK, GetDlgText<165>(), true);
+        ShowStatus(ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
         if (m_loginName)
           m_loginName->edit()->setText(name);
@@ -715,9 +716,11 @@ void TChapterDB::ShowHelp(QObject *sender) {
     }
   }
   if (TopMode != 0 && name == QLatin1String("BiB_DB_Main_TopInfo_Exit"))
-    ShowStatusHelp(GetHlpText(TopMode == 1 ? 121 : 122), false);
+    ShowStatusHelp(GetHlpText(TopMode == 1 ? Hlp::CancelUpload : Hlp::CancelEditing), false);
   else if (TopMode != 0 && name == QLatin1String("BiB_DB_Main_TopInfo_UpEdit"))
-    ShowStatusHelp(GetHlpText(TopMode == 1 ? 123 : 124), false);
+    ShowStatusHelp(
+        GetHlpText(TopMode == 1 ? Hlp::UploadChaptersMovieInformation : Hlp::EditChaptersMovieInformation),
+        false);
 }
 
 // ---- Activity log

@@ -388,7 +388,7 @@ void TBD2mkvThread::LoadTagsToEditor(Tmpls_Data &playlist) {
 }
 
 bool TBD2mkvThread::WriteChapters(Tmpls_Data &playlist) {
-  if (!WriteChaptersXml(*m_model, playlist, GetCmpText<17>(), GetCmpText<560>())) {
+  if (!WriteChaptersXml(*m_model, playlist, GetCmpText(Cmp::Chapter), GetCmpText(Cmp::HiddenChapter))) {
     Detail(m_model->ErrorText);
     return false;
   }
@@ -518,7 +518,7 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   if (ExitCode == 0)
     Log(blsMkvCreated);
   else if (ExitCode == 1)
-    Log(blsMkvCreated, GetDlgText<170>());
+    Log(blsMkvCreated, GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
   else
     Log(blsMkvFailed);
   const bool success = ExitCode == 0 || ExitCode == 1;
@@ -1094,7 +1094,7 @@ void TBD2mkvThread::ExtractSubtitles() {
     Success = Eac3toDemuxSubtitles(eac3to, tracks, Playlist->WorkFolder + QStringLiteral("/Sups_Log.txt"));
     QString line = BdResultLine(caption, Success);
     if (Success && ForcedFound)
-      line += QStringLiteral(", ") + GetDlgText<200>();
+      line += QStringLiteral(", ") + GetDlgText(Dlg::ForcedSubtitlesFound);
     ShowJobLine(DvdLogLine(line));
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), eac3to.LogText));
@@ -1103,7 +1103,8 @@ void TBD2mkvThread::ExtractSubtitles() {
   } else {
     TtsMuxeR tsMuxeR;
     Success = TsMuxeRDemuxSubtitles(tsMuxeR, tracks);
-    ShowJobLine(DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") + GetDlgText<202>()
+    ShowJobLine(DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") +
+                                         GetDlgText(Dlg::SearchForForcedSubtitles)
                                    : BdResultLine(caption, false)));
     emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), ConsoleText(tsMuxeR.Output)));
     if (Success)

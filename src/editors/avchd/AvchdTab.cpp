@@ -20,20 +20,20 @@ namespace {
 constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> AvchdColumns() {
-  const QString name = GetCmpText<24>();
+  const QString name = GetCmpText(Cmp::Name);
   auto nameColumn = [&name](int line) {
     return TChapterListColumn{[line](const TChapData &chapter) { return AvchdName(chapter, line); },
                               name + QStringLiteral(" %1").arg(line),
                               {}};
   };
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText<23>(), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText<20>(), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText(Cmp::Number), {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText(Cmp::TimeStamp), {}},
       nameColumn(1),
       nameColumn(2),
       nameColumn(3),
       nameColumn(4),
-      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); }, GetCmpText<61>(), {}},
+      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); }, GetCmpText(Cmp::Thumbnail), {}},
   };
 }
 
@@ -61,8 +61,8 @@ void TAVCHDTab::CreateControls(TAVCHD &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathLabel = new QLabel(GetCmpText<16>() + QLatin1Char(':'), TabSheet);
-  FileLabel = new QLabel(GetCmpText<60>(), TabSheet);
+  PathLabel = new QLabel(GetCmpText(Cmp::FilePath) + QLatin1Char(':'), TabSheet);
+  FileLabel = new QLabel(GetCmpText(Cmp::NewMultiAVCHDFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
@@ -138,7 +138,7 @@ QString TAVCHDTab::FileName() const {
 void TAVCHDTab::SetFileName(const QString &fileName) {
   m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText<60>() : fileName);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewMultiAVCHDFile) : fileName);
 }
 
 int TAVCHDTab::CompareTo(const TAVCHDTab &other) const {

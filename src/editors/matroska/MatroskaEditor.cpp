@@ -401,7 +401,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(ColorOK, GetDlgText<14>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {
@@ -411,7 +411,7 @@ void TMatroska::ClearTab() {
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
   if (!UserTabNaming)
-    tab->SetCaption(GetCmpText<78>());
+    tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetImageIndex(12);
   tab->HasFile = false;
   tab->MarkLoaded();
@@ -530,7 +530,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillChapterFields(tab);
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
-    SetSettingsCaption(GetCmpText<17>() + u' ' + tab.FocusedChapter->NumberText);
+    SetSettingsCaption(GetCmpText(Cmp::Chapter) + u' ' + tab.FocusedChapter->NumberText);
     QWidget *name = component<QWidget>(m_window, "Edt_ChapSet_Matroska_ChapterNamesName");
     focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
@@ -545,7 +545,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillEditionFields(tab);
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
-    SetSettingsCaption(GetCmpText<79>() + u' ' + tab.FocusedEdition->NumberText);
+    SetSettingsCaption(GetCmpText(Cmp::EditionEntry) + u' ' + tab.FocusedEdition->NumberText);
     if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
       focus = uid->edit();
   }
@@ -593,7 +593,7 @@ void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDrop
     tab->ExpandPath(ChapterPath(moved.begin(), moved.end() - 1));
   tab->Model->RefreshCells();
   if (tab == CurrentTab()) {
-    const QString kind = moved.size() > 1 ? GetCmpText<17>() : GetCmpText<79>();
+    const QString kind = moved.size() > 1 ? GetCmpText(Cmp::Chapter) : GetCmpText(Cmp::EditionEntry);
     SetSettingsCaption(kind + u' ' + ChapterPathNumberText(moved));
   }
 }

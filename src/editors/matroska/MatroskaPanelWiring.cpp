@@ -185,24 +185,36 @@ void TMatroska::ConnectPanelControls() {
       SetFieldState(control<QWidget>("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"), FieldState::Valid);
     });
 
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Add"), QStringLiteral("+"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Del"), QStringLiteral("−"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplay_NameFavs"), QStringLiteral("★"), GetCmpText<936>());
-  Label(control<QAbstractButton>("SpB_qN_XML_Edition_Duration"), QStringLiteral("…"), GetCmpText<125>());
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Add"), QStringLiteral("+"),
+        GetCmpText(Cmp::Names));
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Del"), QStringLiteral("−"),
+        GetCmpText(Cmp::Names));
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplay_NameFavs"), QStringLiteral("★"),
+        GetCmpText(Cmp::EditionName2));
+  Label(control<QAbstractButton>("SpB_qN_XML_Edition_Duration"), QStringLiteral("…"),
+        GetCmpText(Cmp::EditionPlayingTime));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad"), QStringLiteral("…"),
         QStringLiteral("ChapterSegmentUID"));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"), QStringLiteral("⇄"),
         QStringLiteral("ChapterSegmentUID"));
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesAddLast"), QStringLiteral("+"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesDelete"), QStringLiteral("−"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"), QStringLiteral("★"), GetCmpText<21>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast"), QStringLiteral("+"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsDelete"), QStringLiteral("−"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"), QStringLiteral("…"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLast"), QStringLiteral("+P"), GetCmpText<136>());
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesAddLast"), QStringLiteral("+"),
+        GetCmpText(Cmp::Names));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesDelete"), QStringLiteral("−"),
+        GetCmpText(Cmp::Names));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"), QStringLiteral("★"),
+        GetCmpText(Cmp::ChapterName));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast"), QStringLiteral("+"),
+        GetCmpText(Cmp::Tracks));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsDelete"), QStringLiteral("−"),
+        GetCmpText(Cmp::Tracks));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"), QStringLiteral("…"),
+        GetCmpText(Cmp::Tracks));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLast"), QStringLiteral("+P"),
+        GetCmpText(Cmp::Processes));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLastCMD"), QStringLiteral("+C"),
-        GetCmpText<136>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessDelete"), QStringLiteral("−"), GetCmpText<136>());
+        GetCmpText(Cmp::Processes));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessDelete"), QStringLiteral("−"),
+        GetCmpText(Cmp::Processes));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Commands"), QStringLiteral("GotoAndPlay"),
         QStringLiteral("GotoAndPlay"));
 }

@@ -22,9 +22,9 @@ constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> OggColumns() {
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText<23>(), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText<20>(), {}},
-      {[](const TChapData &chapter) { return chapter.Name; }, GetCmpText<24>(), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText(Cmp::Number), {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText(Cmp::TimeStamp), {}},
+      {[](const TChapData &chapter) { return chapter.Name; }, GetCmpText(Cmp::Name), {}},
   };
 }
 
@@ -48,8 +48,8 @@ void TOGGTab::CreateControls(TOGG &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathCaption = new QLabel(GetCmpText<16>() + QLatin1Char(':'), TabSheet);
-  FileLabel = new QLabel(GetCmpText<15>(), TabSheet);
+  PathCaption = new QLabel(GetCmpText(Cmp::FilePath) + QLatin1Char(':'), TabSheet);
+  FileLabel = new QLabel(GetCmpText(Cmp::NewOggOgmFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
@@ -125,7 +125,7 @@ QString TOGGTab::FileName() const {
 void TOGGTab::SetFileName(const QString &fileName) {
   m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText<15>() : fileName);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewOggOgmFile) : fileName);
 }
 
 int TOGGTab::CompareTo(const TOGGTab &other) const {
