@@ -2,6 +2,7 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/texts/CaptionPattern.h"
+#include "shell/texts/InterfaceTextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ TEST_F(CaptionPatterns, ComposeTheCurrentCaptionsWithTheTextAroundThem) {
   for (const Case &c : cases) EXPECT_EQ(ComposeInterfaceText(c.pattern), QString::fromUtf8(c.english));
   ASSERT_TRUE(ReplaceCatalogueTexts(TextCatalogue::Cmp, texts));
   for (const Case &c : cases) EXPECT_EQ(ComposeInterfaceText(c.pattern), QString::fromUtf8(c.translated));
+}
+
+// The compiler checks the table's patterns; this holds for compilers that let a check slip.
+TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
+  int rows = 0;
+  for (int section = 0; section < kTextSectionCount; ++section) {
+    for (const TInterfaceText &row : InterfaceTexts(static_cast<TTextSection>(section))) {
+      EXPECT_TRUE(IsCaptionPattern(row.text.text())) << row.component << ": " << row.text.text();
+      ++rows;
+    }
+  }
+  EXPECT_GT(rows, 800);
 }
 
 }  // namespace
