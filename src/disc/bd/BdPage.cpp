@@ -401,9 +401,9 @@ void TBD2mkvEditor::connectControls() {
   }));
 
   connect(m_log, &TBdJobLog::JobLogChanged, this, [this] {
-    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
-    m_logMemo->moveCursor(QTextCursor::End);
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
+    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
+    ShowLogEnd(m_logMemo);
   });
   connect(m_log, &TBdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
     m_logMTX->moveCursor(QTextCursor::End);
@@ -941,8 +941,11 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   };
   if (node->IsPlaylist()) {
     SelTrack = nullptr;
+    // A playlist mkvmerge cannot identify is logged with the playlist's name and mkvmerge's
+    // words on lines of their own, as the DVD page logs an unreadable title set.
     if (!playlist->Identified && !playlist->Identify(*m_model))
-      AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + m_model->ErrorText);
+      AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsing) + QStringLiteral("\n\n") +
+             QDir::toNativeSeparators(playlist->FileName) + u'\n' + m_model->ErrorText);
     showFileEdits();
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);

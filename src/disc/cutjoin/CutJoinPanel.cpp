@@ -11,6 +11,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -351,6 +352,7 @@ void TCutJoin::recaption() {
       {"SpB_Cut_Join_OK", GetCmpText(Cmp::Cutting)},
       {"SpB_Cut_Join_Exit", GetCmpText(Cmp::NoCutting)},
       {"SpB_Cut_Join_CutTimeAdd", GetCmpText(Cmp::Add)},
+      {"SpB_Cut_Join_CutTimeDel", GetCmpText(Cmp::Delete)},
       {"SpB_Cut_Join_DGI_Load", GetCmpText(Cmp::LoadDgi)},
       {"SpB_Cut_Join_DGI_Create", GetCmpText(Cmp::CreateDgi)}};
   for (const auto &[name, text] : buttons)
@@ -363,6 +365,7 @@ void TCutJoin::recaption() {
   m_partsDirect->setText(GetCmpText(Cmp::JoinImmediately));
   m_partsAuto->setText(GetCmpText(Cmp::JoinAutomatically));
   m_partsModel->headerDataChanged(Qt::Horizontal, 0, 1);
+  NameImageButtons(m_panel);
 }
 
 void TCutJoin::setListColor(QWidget *list, bool white) {

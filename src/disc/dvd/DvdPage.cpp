@@ -287,8 +287,9 @@ void TDVD2mkvEditor::connectControls() {
   }));
 
   connect(m_log, &TDvdJobLog::LineAdded, this, [this](const QString &line) {
-    m_logMemo->appendPlainText(line);
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_DVD_Log"));
+    m_logMemo->appendPlainText(line);
+    ShowLogEnd(m_logMemo);
   });
   connect(m_log, &TDvdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
     m_logMTX->moveCursor(QTextCursor::End);

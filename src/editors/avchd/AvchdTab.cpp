@@ -5,6 +5,7 @@
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -20,20 +21,23 @@ namespace {
 constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> AvchdColumns() {
-  const QString name = GetCmpText(Cmp::Name);
-  auto nameColumn = [&name](int line) {
+  auto nameColumn = [](int line) {
     return TChapterListColumn{[line](const TChapData &chapter) { return AvchdName(chapter, line); },
-                              name + QStringLiteral(" %1").arg(line),
+                              [line] { return GetCmpText(Cmp::Name) + QStringLiteral(" %1").arg(line); },
                               {}};
   };
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText(Cmp::Number), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText(Cmp::TimeStamp), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText(Cmp::Number); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; },
+       [] { return GetCmpText(Cmp::TimeStamp); },
+       {}},
       nameColumn(1),
       nameColumn(2),
       nameColumn(3),
       nameColumn(4),
-      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); }, GetCmpText(Cmp::Thumbnail), {}},
+      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); },
+       [] { return GetCmpText(Cmp::Thumbnail); },
+       {}},
   };
 }
 
@@ -61,7 +65,8 @@ void TAVCHDTab::CreateControls(TAVCHD &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathLabel = new QLabel(GetCmpText(Cmp::FilePath) + QLatin1Char(':'), TabSheet);
+  PathLabel = new QLabel(TabSheet);
+  SetCatalogueText(PathLabel, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
   FileLabel = new QLabel(GetCmpText(Cmp::NewMultiAVCHDFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -179,6 +179,7 @@ void TChapNaming::FillRoutineSlots(bool fill) {
     tools.ChapNamingClosePage = nullptr;
     tools.ChapNamingExecute = nullptr;
     tools.ChapNamingHotKeyDown = nullptr;
+    tools.ChapNamingLoadNameList = nullptr;
     return;
   }
   tools.ChapNamingShowPage = [this](int editor) { ShowPage(editor); };
@@ -189,6 +190,7 @@ void TChapNaming::FillRoutineSlots(bool fill) {
   tools.ChapNamingHotKeyDown = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HotKeyDown(sender, key, shift);
   };
+  tools.ChapNamingLoadNameList = [this](const QString &fileName) { LoadNameList(fileName); };
 }
 
 void TChapNaming::WireControls() {

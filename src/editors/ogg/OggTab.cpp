@@ -6,6 +6,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -22,9 +23,11 @@ constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> OggColumns() {
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText(Cmp::Number), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText(Cmp::TimeStamp), {}},
-      {[](const TChapData &chapter) { return chapter.Name; }, GetCmpText(Cmp::Name), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText(Cmp::Number); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; },
+       [] { return GetCmpText(Cmp::TimeStamp); },
+       {}},
+      {[](const TChapData &chapter) { return chapter.Name; }, [] { return GetCmpText(Cmp::Name); }, {}},
   };
 }
 
@@ -48,7 +51,8 @@ void TOGGTab::CreateControls(TOGG &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathCaption = new QLabel(GetCmpText(Cmp::FilePath) + QLatin1Char(':'), TabSheet);
+  PathCaption = new QLabel(TabSheet);
+  SetCatalogueText(PathCaption, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
   FileLabel = new QLabel(GetCmpText(Cmp::NewOggOgmFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

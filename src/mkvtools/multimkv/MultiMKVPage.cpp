@@ -270,6 +270,10 @@ void TMT_MultiMKV::registerRoutines() {
   r.VideoPlay = [this] { VideoPlay(); };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+  r.DropFiles = [this](const QStringList &fileNames) {
+    if (!fileNames.isEmpty())
+      DropFile(fileNames.first());
+  };
 }
 
 void TMT_MultiMKV::recaption() {

@@ -24,4 +24,27 @@ QString ComposeInterfaceText(CaptionPattern pattern) {
   return text;
 }
 
+QString ComposeInterfaceText(const QString &pattern) {
+  QString text;
+  for (qsizetype at = 0; at < pattern.size();) {
+    if (pattern[at] == u'{') {
+      const qsizetype close = pattern.indexOf(u'}', at);
+      if (close < 0)
+        break;
+      const QString name = pattern.mid(at + 1, close - at - 1);
+      bool isNumber = false;
+      const int number = name.toInt(&isNumber);
+      text += GetCmpText(isNumber ? number : CaptionNumberNamed(name.toStdString()));
+      at = close + 1;
+      continue;
+    }
+    qsizetype next = pattern.indexOf(u'{', at);
+    if (next < 0)
+      next = pattern.size();
+    text += pattern.mid(at, next - at);
+    at = next;
+  }
+  return text;
+}
+
 }  // namespace quillon

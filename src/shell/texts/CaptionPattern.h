@@ -57,5 +57,8 @@ private:
 
 // The pattern in the current language: every "{Name}" becomes that caption's current text.
 QString ComposeInterfaceText(CaptionPattern pattern);
+// The same for a pattern put together at run time; it may also name a caption by its number
+// ("{16}:"), as patterns built from numbers kept in data do.
+QString ComposeInterfaceText(const QString &pattern);
 
 }  // namespace quillon

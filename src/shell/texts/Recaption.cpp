@@ -1,5 +1,7 @@
 #include "shell/texts/Recaption.h"
 
+#include "shell/texts/AccessibleNames.h"
+
 #include "database/page/ChapterDB.h"
 #include "editors/converter/ConverterCore.h"
 #include "editors/converter/ConverterGridModel.h"
@@ -200,6 +202,11 @@ void setFilledItems(const char *name, std::initializer_list<int> captions) {
   }
 }
 
+// The property that keeps the pattern of a text set by SetCatalogueText.
+QByteArray catalogueTextKey(TTextProperty property) {
+  return "quillonCatalogueText" + QByteArray::number(int(property));
+}
+
 // ---- The steps that depend on a page's state
 
 void windowCaption() {
@@ -325,6 +332,16 @@ void accountButton() {
     setCaptionOf("BiB_DB_Acc_Edit", GetCmpText(Cmp::EditAccount));
 }
 
+// The upload and edit panel's button says what it does in the panel's mode.
+void upEditButton() {
+  if (!ChapterDB)
+    return;
+  if (ChapterDB->TopMode == 1)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Upload));
+  else if (ChapterDB->TopMode == 2)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Change));
+}
+
 void multiMkvCreateButton() {
   auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
   if (split)
@@ -336,6 +353,30 @@ void tagTargetsRange() {
   auto *combo = find<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
   if (combo && combo->count() > 0)
     combo->setCurrentIndex(0);
+}
+
+// The texts of the controls made at run time and those the table does not name, and the
+// column heads of every list (lists whose model reads its heads from the catalogues repaint).
+void catalogueTexts() {
+  const TTextProperty properties[] = {TTextProperty::Caption, TTextProperty::EditLabelCaption,
+                                      TTextProperty::Hint};
+  QList<QObject *> objects;
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    objects << top;
+    objects << top->findChildren<QObject *>();
+  }
+  for (QObject *object : objects) {
+    if (!object->dynamicPropertyNames().isEmpty()) {
+      for (TTextProperty property : properties) {
+        const QVariant pattern = object->property(catalogueTextKey(property));
+        if (pattern.isValid())
+          SetInterfaceText(object, property, -1, ComposeInterfaceText(pattern.toString()));
+      }
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(object);
+        view && view->model() && view->model()->columnCount() > 0)
+      emit view->model()->headerDataChanged(Qt::Horizontal, 0, view->model()->columnCount() - 1);
+  }
 }
 
 void settingsTexts() {
@@ -407,6 +448,16 @@ bool SetInterfaceText(QObject *component, TTextProperty property, int index, con
         return true;
       }
       return false;
+    case TTextProperty::Hint:
+      if (auto *item = qobject_cast<QAction *>(component)) {
+        item->setToolTip(text);
+        return true;
+      }
+      if (auto *widget = qobject_cast<QWidget *>(component)) {
+        widget->setToolTip(text);
+        return true;
+      }
+      return false;
   }
   return false;
 }
@@ -432,8 +483,21 @@ QString InterfaceTextOf(QObject *component, TTextProperty property, int index) {
       if (QLineEdit *edit = lineEditOf(component))
         return edit->placeholderText();
       return {};
+    case TTextProperty::Hint:
+      if (auto *item = qobject_cast<QAction *>(component))
+        return item->toolTip();
+      if (auto *widget = qobject_cast<QWidget *>(component))
+        return widget->toolTip();
+      return {};
   }
   return {};
+}
+
+void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern) {
+  if (!component)
+    return;
+  component->setProperty(catalogueTextKey(property), pattern);
+  SetInterfaceText(component, property, -1, ComposeInterfaceText(pattern));
 }
 
 void ApplyInterfaceTexts(TTextSection section) {
@@ -475,6 +539,7 @@ void RecaptionMainWindow() {
   converterGrid();
   ApplyInterfaceTexts(S::Database);
   accountButton();
+  upEditButton();
   ApplyInterfaceTexts(S::Disc);
   ApplyInterfaceTexts(S::MkTools);
   multiMkvCreateButton();
@@ -484,6 +549,8 @@ void RecaptionMainWindow() {
   ApplyInterfaceTexts(S::Settings);
   settingsTexts();
   ApplyInterfaceTexts(S::Auxiliary);
+  catalogueTexts();
+  NameImageButtons();
 
   currentComponents() = nullptr;
 }

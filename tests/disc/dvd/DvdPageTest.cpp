@@ -24,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -116,6 +118,33 @@ TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoIfoFilesFound));
   EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
+}
+
+// A title set that cannot be read is logged with its file and the reader's words on lines of
+// their own; the log shows the start of its lines however long they run.
+TEST_F(DvdPageTest, AnUnreadableTitleSetIsLoggedApartAndTheLogShowsItsTimeStamps) {
+  const QString dvd = writeTwoTitles();
+  const QString broken = dvd + "/VIDEO_TS/VTS_02_0.IFO";
+  writeFile(broken, "DVDVIDEO-VTS too short");
+  edit("LaE_D2m_DVD_PathSource")->setText(dvd);
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(
+      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" +
+                         QRegularExpression::escape(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo)) + "$"));
+  ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+  ASSERT_GT(lines.size(), at + 3);
+  EXPECT_EQ(lines[at + 1], QString());
+  EXPECT_EQ(lines[at + 2], broken);
+  EXPECT_FALSE(lines[at + 3].isEmpty());
+
+  page()->AddLog(QString(400, u'-'));
+  auto *memo = comp<QPlainTextEdit>("Mem_D2m_DVD_Log");
+  ASSERT_TRUE(memo->isVisible());
+  ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 }
 
 TEST_F(DvdPageTest, StartChecksTheFoldersTheFreeSpaceAndTheOutsidePrograms) {
