@@ -117,13 +117,13 @@ void BuildSearchPanel(TTabSheet *sheet) {
   auto *language = new QVBoxLayout;
   language->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Language", 128));
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopSearch_LangIETF", false);
-  languages->addItem(GetCmpText(595));
+  languages->addItem(GetCmpText(Cmp::All));
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
   disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Disc", 601));
   auto *discs = AddCombo(sheet, "CBE_DB_Main_TopSearch_Disc", false);
-  discs->addItem(GetCmpText(595));
+  discs->addItem(GetCmpText(Cmp::All));
   disc->addWidget(discs);
   second->addLayout(disc);
   auto *fps = new QVBoxLayout;
@@ -132,14 +132,14 @@ void BuildSearchPanel(TTabSheet *sheet) {
   fps->addWidget(fpsLabel);
   auto *rates = AddCombo(sheet, "CoB_DB_Main_TopSearch_FPS", true);
   MakeFrameRateBox(rates);
-  rates->addItem(GetCmpText(595));
+  rates->addItem(GetCmpText(Cmp::All));
   fps->addWidget(rates);
   second->addLayout(fps);
   auto *user = new QVBoxLayout;
   user->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_User", 602));
   auto *userRow = new QHBoxLayout;
   auto *users = AddCombo(sheet, "CoB_DB_Main_TopSearch_User", false);
-  users->addItem(GetCmpText(595));
+  users->addItem(GetCmpText(Cmp::All));
   userRow->addWidget(users);
   userRow->addWidget(AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 595));
   user->addLayout(userRow);
@@ -221,7 +221,7 @@ TPanel *BuildChapsPanel(QWidget *parent) {
   column->addWidget(AddCheck(load, "ChB_DB_Main_Chaps_LoadDownToFolder", 893));
   column->addWidget(AddButton(load, "BiB_DB_Main_Chaps_LoadDown", 607));
   auto *ogg = AddButton(load, "BiB_DB_Main_Chaps_LoadDownOGG", 607);
-  ogg->setText(GetCmpText(607) + QStringLiteral(" (OGG)"));
+  ogg->setText(GetCmpText(Cmp::DownloadChapterFile) + QStringLiteral(" (OGG)"));
   column->addWidget(ogg);
   column->addWidget(AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", 609));
   column->addWidget(AddCombo(load, "CoB_DB_Main_Chaps_LoadTabs", false));
@@ -276,8 +276,9 @@ void BuildLogsSheet(TTabSheet *sheet) {
   layout->addLayout(row);
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("LiV_DB_Logs"));
   list->setRootIsDecorated(false);
-  list->setHeaderLabels({GetCmpText(602), GetCmpText(633), GetCmpText(602) + QStringLiteral(" ID"),
-                         GetCmpText(206), GetCmpText(634), GetCmpText(635), GetCmpText(636)});
+  list->setHeaderLabels({GetCmpText(Cmp::User), GetCmpText(Cmp::MovieId),
+                         GetCmpText(Cmp::User) + QStringLiteral(" ID"), GetCmpText(Cmp::Date),
+                         GetCmpText(Cmp::TimeOfDay), GetCmpText(Cmp::Action), GetCmpText(Cmp::Text)});
   layout->addWidget(list, 1);
 }
 

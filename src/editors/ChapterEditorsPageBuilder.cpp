@@ -188,34 +188,38 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   sheet->layout()->addWidget(edition);
   SheetLayout(edition)->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout *flagRow = AddRow(edition);
-  AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags")->setText(GetCmpText<76>());
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default")->setText(GetCmpText<89>());
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden")->setText(GetCmpText<93>());
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered")->setText(GetCmpText<123>());
+  AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags")->setText(GetCmpText(Cmp::Flags));
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default")->setText(GetCmpText(Cmp::Default2));
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden")->setText(GetCmpText(Cmp::Hidden));
+  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered")->setText(GetCmpText(Cmp::Ordered2));
   flagRow->addStretch(1);
   AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"))
       ->setLabelCaption(QStringLiteral("EditionUID"));
   QHBoxLayout *durationRow = AddRow(edition);
   auto *duration = Make<TLabeledEdit>(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
-  duration->setLabelCaption(GetCmpText<125>());
+  duration->setLabelCaption(GetCmpText(Cmp::EditionPlayingTime));
   durationRow->addWidget(duration, 1);
   AddRowButton(edition, durationRow, "SpB_qN_XML_Edition_Duration");
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"))->setLabelCaption(GetCmpText<80>());
+  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"))
+      ->setLabelCaption(GetCmpText(Cmp::Comment));
   QHBoxLayout *displaysRow = AddRow(edition);
-  AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1)->setText(GetCmpText<127>());
+  AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1)->setText(GetCmpText(Cmp::Names));
   AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Add");
   AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Del");
   AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
   QHBoxLayout *nameRow = AddRow(edition);
-  AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText<24>());
+  AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText(Cmp::Name));
   AddToRow<QLineEdit>(edition, nameRow, "Edt_qN_XML_EditionDisplay_Name", 1);
   AddRowButton(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
   QHBoxLayout *languageRow = AddRow(edition);
-  AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")->setText(GetCmpText<129>());
+  AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")
+      ->setText(GetCmpText(Cmp::Languages));
   AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
-  AddControl<QLabel>(edition, "DvB_qN_XML_Edition")->setText(GetCmpText<124>());
-  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes")->setText(GetCmpText<777>());
-  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes")->setText(GetCmpText<916>());
+  AddControl<QLabel>(edition, "DvB_qN_XML_Edition")->setText(GetCmpText(Cmp::QuillonExtensions));
+  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes")
+      ->setText(GetCmpText(Cmp::ClearEndTimeAllChapters));
+  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes")
+      ->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
   static_cast<QVBoxLayout *>(edition->layout())->addStretch(1);
 
   auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
@@ -232,8 +236,9 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   }
   QHBoxLayout *chapterFlagRow = AddRow(main);
   AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled")
-      ->setText(GetCmpText<91>());
-  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden")->setText(GetCmpText<93>());
+      ->setText(GetCmpText(Cmp::Enabled));
+  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden")
+      ->setText(GetCmpText(Cmp::Hidden));
   chapterFlagRow->addStretch(1);
   AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"))
       ->setLabelCaption(QStringLiteral("ChapterUID"));
@@ -251,26 +256,28 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv")
       ->setText(QStringLiteral("ChapterPhysicalEquiv"));
   auto *physical = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", 1);
-  physical->addItem(GetCmpText<126>());
+  physical->addItem(GetCmpText(Cmp::AreNotUsing));
   for (const char *level : {"70", "60", "50", "40", "30", "20", "10"})
     physical->addItem(QLatin1String(level));
   QHBoxLayout *skipRow = AddRow(main);
-  AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")->setText(GetCmpText<935>());
+  AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")
+      ->setText(GetCmpText(Cmp::SkipType));
   auto *skip = AddToRow<QComboBox>(main, skipRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
-  skip->addItem(GetCmpText<126>());
+  skip->addItem(GetCmpText(Cmp::AreNotUsing));
   for (int type = 0; type <= 6; ++type) skip->addItem(QString::number(type));
   QHBoxLayout *namesRow = AddRow(main);
-  AddToRow<QLabel>(main, namesRow, "Lbl_ChapSet_Matroska_ChapterNames", 1)->setText(GetCmpText<127>());
+  AddToRow<QLabel>(main, namesRow, "Lbl_ChapSet_Matroska_ChapterNames", 1)->setText(GetCmpText(Cmp::Names));
   AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesAddLast");
   AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesDelete");
   AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
   QHBoxLayout *chapterNameRow = AddRow(main);
-  AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")->setText(GetCmpText<24>());
+  AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")
+      ->setText(GetCmpText(Cmp::Name));
   AddToRow<QLineEdit>(main, chapterNameRow, "Edt_ChapSet_Matroska_ChapterNamesName", 1);
   AddRowButton(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
   QHBoxLayout *chapterLanguageRow = AddRow(main);
   AddToRow<QLabel>(main, chapterLanguageRow, "Lbl_ChapSet_Matroska_ChapterNamesLanguage")
-      ->setText(GetCmpText<129>());
+      ->setText(GetCmpText(Cmp::Languages));
   AddToRow<QComboBox>(main, chapterLanguageRow, "CBE_ChapSet_Matroska_ChapterNamesLangIETF", 1);
   static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
 
@@ -283,9 +290,9 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsDelete");
   AddPanelList(tracks, "VST_ChapSet_Matroska_ChapterTrackUIDs", 120);
   AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))
-      ->setLabelCaption(GetCmpText<132>() + QStringLiteral(" UID"));
+      ->setLabelCaption(GetCmpText(Cmp::Track) + QStringLiteral(" UID"));
   AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackComment"))
-      ->setLabelCaption(GetCmpText<80>());
+      ->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(tracks->layout())->addStretch(1);
 
   TTabSheet *processes = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
@@ -302,13 +309,13 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   AddRowButton(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
   AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"));
   AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessCommandComment"))
-      ->setLabelCaption(GetCmpText<80>());
+      ->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(processes->layout())->addStretch(1);
 
   TTabSheet *comments = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
   SheetLayout(comments);
   AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"))
-      ->setLabelCaption(GetCmpText<80>());
+      ->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(comments->layout())->addStretch(1);
 }
 
@@ -319,13 +326,15 @@ void BuildAvchdSheet(TTabSheet *sheet) {
   auto *chapter = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD"));
   sheet->layout()->addWidget(chapter);
   SheetLayout(chapter)->setContentsMargins(0, 0, 0, 0);
-  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapTime"))->setLabelCaption(GetCmpText<20>());
-  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"))->setLabelCaption(GetCmpText<64>());
+  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapTime"))
+      ->setLabelCaption(GetCmpText(Cmp::TimeStamp));
+  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"))
+      ->setLabelCaption(GetCmpText(Cmp::ThumbnailTime));
   for (int line = 1; line <= 4; ++line) {
     auto *row = MakeBoxPanel(chapter, QString(), QBoxLayout::LeftToRight, 0, 4);
     chapter->layout()->addWidget(row);
     AddLabeledEdit(row, QStringLiteral("LaE_qN_AVCHD_ChapName%1").arg(line))
-        ->setLabelCaption(GetCmpText<62>() + QStringLiteral(" %1").arg(line));
+        ->setLabelCaption(GetCmpText(Cmp::ChapterNameLine) + QStringLiteral(" %1").arg(line));
     BoxOf(row)->addWidget(Make<TSpeedButton>(row, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)), 0,
                           Qt::AlignBottom);
   }
@@ -335,7 +344,7 @@ void BuildAvchdSheet(TTabSheet *sheet) {
       MakeBoxPanel(sheet, QStringLiteral("Pan_AVCHD_ThumbnailGenerator"), QBoxLayout::LeftToRight, 0, 4);
   sheet->layout()->addWidget(opener);
   auto *open = Make<TSpeedButton>(opener, QStringLiteral("SpB_AVCHD_ThumbnailGenerator"));
-  open->setText(GetCmpText<444>());
+  open->setText(GetCmpText(Cmp::OpenThumbnailTimeGenerator));
   open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   BoxOf(opener)->addWidget(open);
   BoxOf(opener)->addStretch(1);
@@ -343,26 +352,33 @@ void BuildAvchdSheet(TTabSheet *sheet) {
   auto *generator = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD_Thumbnail"));
   sheet->layout()->addWidget(generator);
   SheetLayout(generator)->setContentsMargins(0, 0, 0, 0);
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Middle")->setText(GetCmpText<68>());
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_MiddleMovie")->setText(GetCmpText<69>());
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Middle")
+      ->setText(GetCmpText(Cmp::TimeMiddleBetweenTwoChapters));
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_MiddleMovie")
+      ->setText(GetCmpText(Cmp::TimeMiddleMoviePlayingTime));
   auto *movieRow = MakeBoxPanel(generator, QString(), QBoxLayout::LeftToRight, 0, 4);
   generator->layout()->addWidget(movieRow);
-  AddLabeledEdit(movieRow, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"))->setLabelCaption(GetCmpText<36>());
+  AddLabeledEdit(movieRow, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"))
+      ->setLabelCaption(GetCmpText(Cmp::MoviePlayingTime));
   BoxOf(movieRow)->addWidget(Make<TSpeedButton>(movieRow, QStringLiteral("SpB_AVCHD_Thumbnail_Movie")), 0,
                              Qt::AlignBottom);
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Variable")->setText(GetCmpText<70>());
+  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Variable")
+      ->setText(GetCmpText(Cmp::VariableThumbnailTime));
   AddLabeledEdit(generator, QStringLiteral("LaE_AVCHD_Thumbnail_Variable"))
-      ->setLabelCaption(GetCmpText<35>());
+      ->setLabelCaption(GetCmpText(Cmp::Duration));
   // The start choice is a group of its own, apart from the three rules.
   auto *start =
       MakeBoxPanel(generator, QStringLiteral("Pan_AVCHD_ThumbnailStart"), QBoxLayout::TopToBottom, 0, 2);
   generator->layout()->addWidget(start);
-  AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText<65>());
-  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst")->setText(GetCmpText<66>());
-  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected")->setText(GetCmpText<67>());
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OK")->setText(GetCmpText<72>());
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OKExit")->setText(GetCmpText<71>());
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_Exit")->setText(GetCmpText<44>());
+  AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText(Cmp::StartOption));
+  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst")->setText(GetCmpText(Cmp::FirstChapter));
+  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected")
+      ->setText(GetCmpText(Cmp::SelectedChapter));
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OK")
+      ->setText(GetCmpText(Cmp::GenerateThumbnailTimes));
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OKExit")
+      ->setText(GetCmpText(Cmp::GenerateThumbnailTimesExit));
+  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_Exit")->setText(GetCmpText(Cmp::Exit));
   generator->hide();
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
 }

@@ -95,7 +95,7 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *tasksColumn = VBox(tasks);
   tasksColumn->setSpacing(4);
   auto *tasksLabel = Make<QLabel>(tasks, QStringLiteral("Lbl_MT_MenuMedMenuAutoTasks"));
-  tasksLabel->setText(GetCmpText<735>());
+  tasksLabel->setText(GetCmpText(Cmp::AutomaticTasks));
   tasksColumn->addWidget(tasksLabel);
   QHBoxLayout *taskRow = Row(tasksColumn);
   taskRow->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasks")), 1);
@@ -117,7 +117,7 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *hardColumn = VBox(hard, 8);
   hardColumn->setSpacing(8);
   auto *hardLabel = Make<QLabel>(hard, QStringLiteral("Lbl_MT_MenuHard_LinkOption"));
-  hardLabel->setText(GetCmpText<788>());
+  hardLabel->setText(GetCmpText(Cmp::HardLinkingOptions));
   hardColumn->addWidget(hardLabel);
   hardColumn->addWidget(Make<QComboBox>(hard, QStringLiteral("CBE_MT_MenuHard_LinkOption")));
   QHBoxLayout *hardButtons = Row(hardColumn);
@@ -132,7 +132,7 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *simpleColumn = VBox(simple, 8);
   simpleColumn->setSpacing(8);
   auto *simpleLabel = Make<QLabel>(simple, QStringLiteral("Lbl_MT_MenuMedSimple_Chapters"));
-  simpleLabel->setText(GetCmpText<714>());
+  simpleLabel->setText(GetCmpText(Cmp::ChapterOptions));
   simpleColumn->addWidget(simpleLabel);
   simpleColumn->addWidget(Make<QComboBox>(simple, QStringLiteral("CBE_MT_MenuMedSimple_Chapters")));
   QHBoxLayout *simpleButtons = Row(simpleColumn);
@@ -288,7 +288,7 @@ void AddActionRange(TPanel *panel, const char *label, const char *list, const ch
                     const char *allTabs) {
   // The caption has a row of its own: beside it the list (380 pixels, 310 with the count) does
   // not fit the edit page in every language.
-  AddTo<QLabel>(panel, label)->setText(GetCmpText<163>());
+  AddTo<QLabel>(panel, label)->setText(GetCmpText(Cmp::ActionRange));
   auto *row = new QHBoxLayout;
   row->setSpacing(4);
   auto *options = Make<QComboBox>(panel, QLatin1String(list));
@@ -300,20 +300,21 @@ void AddActionRange(TPanel *panel, const char *label, const char *list, const ch
   row->addWidget(number);
   row->addStretch(1);
   static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
-  AddTo<QCheckBox>(panel, allTabs)->setText(GetCmpText<832>());
+  AddTo<QCheckBox>(panel, allTabs)->setText(GetCmpText(Cmp::AllTabs));
 }
 
 void BuildTagsEditSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
   VBox(consolidation)->setSpacing(4);
-  AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng")->setText(GetCmpText<163>());
-  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng")->setText(GetCmpText<871>());
-  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL")->setText(GetCmpText<832>());
-  AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText<873>(),
+  AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng")->setText(GetCmpText(Cmp::ActionRange));
+  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng")->setText(GetCmpText(Cmp::AllTags));
+  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL")->setText(GetCmpText(Cmp::AllTabs));
+  AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText(Cmp::TagCount),
                         "SpE_MT_Edit_Tags_TagCountMax")
       ->setRange(0, 10000);
-  AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag")->setText(GetCmpText<874>());
+  AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag")
+      ->setText(GetCmpText(Cmp::ConsolidateSimpleTagElements));
 
   auto *targets = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagTarget");
   VBox(targets)->setSpacing(4);
@@ -321,12 +322,12 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
                          "CoB_MT_Edit_TagTargetTypeValue");
   AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetType", QStringLiteral("TargetType"),
                          "CBE_MT_Edit_TagTargetType");
-  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText<357>(),
+  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText(Cmp::TagUIDType),
                          "CBE_MT_Edit_TagTargetUIDType");
   AddLabeledEdit(targets, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
   auto *uidRow = new QHBoxLayout;
   auto *uidsLabel = Make<QLabel>(targets, QStringLiteral("Lbl_MT_Edit_TagTargetUIDs"));
-  uidsLabel->setText(GetCmpText<356>());
+  uidsLabel->setText(GetCmpText(Cmp::TargetUids2));
   uidRow->addWidget(uidsLabel, 1);
   auto *uidBar =
       MakeBoxPanel(targets, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
@@ -345,7 +346,7 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");
   uids->setRootIsDecorated(false);
   uids->setColumnCount(2);
-  uids->setHeaderLabels({GetCmpText<357>(), QStringLiteral("UID")});
+  uids->setHeaderLabels({GetCmpText(Cmp::TagUIDType), QStringLiteral("UID")});
   uids->setMinimumHeight(120);
   AddActionRange(targets, "Lbl_MT_Edit_TagTargets_ActRng", "CBE_MT_Edit_TagTargets_ActRngOptions",
                  "SpE_MT_Edit_TagTargets_RangeCountFix", "ChB_MT_Edit_TagTargets_ActRngALL");
@@ -370,11 +371,11 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   static_cast<QVBoxLayout *>(simple->layout())->addLayout(kindRow);
   QHBoxLayout *valueRow = Row(simpleColumn);
   TLabeledEdit *value = RowEdit(simple, "LaE_MT_Edit_TagSimpleTag_StringBinary");
-  value->setLabelCaption(GetCmpText<881>());
+  value->setLabelCaption(GetCmpText(Cmp::StringOrBinary));
   valueRow->addWidget(value, 1);
   SideButton(simple, valueRow, "SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", 16);
-  AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef")->setText(GetCmpText<329>());
-  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText<128>(),
+  AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef")->setText(GetCmpText(Cmp::DefaultLanguage));
+  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText(Cmp::Language),
                          "CBE_MT_Edit_TagSimpleTag_LngIETF")
       ->setEditable(true);
   AddActionRange(simple, "Lbl_MT_Edit_TagSimpleTag_ActRng", "CBE_MT_Edit_TagSimpleTag_ActRngOptions",
@@ -392,7 +393,7 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
   startColumn->addStretch(1);
   auto *startButton = Make<TSpeedButton>(start, QStringLiteral("SpB_MkTagsProfilesStart"));
   startButton->setAutoRaise(false);
-  startButton->setText(GetCmpText<879>());
+  startButton->setText(GetCmpText(Cmp::ActivateTagsProfiles));
   startButton->setMinimumSize(200, 40);
   startColumn->addWidget(startButton, 0, Qt::AlignHCenter);
   startColumn->addStretch(2);
@@ -402,10 +403,11 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
   column->setSpacing(4);
   QHBoxLayout *range = Row(column);
   auto *rangeLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_ActRng"));
-  rangeLabel->setText(GetCmpText<163>() + u':');
+  rangeLabel->setText(GetCmpText(Cmp::ActionRange) + u':');
   range->addWidget(rangeLabel);
   range->addWidget(Make<QCheckBox>(content, QStringLiteral("ChB_MkTagsProfiles_ActRngALL")));
-  content->findChild<QCheckBox *>(QStringLiteral("ChB_MkTagsProfiles_ActRngALL"))->setText(GetCmpText<832>());
+  content->findChild<QCheckBox *>(QStringLiteral("ChB_MkTagsProfiles_ActRngALL"))
+      ->setText(GetCmpText(Cmp::AllTabs));
   range->addStretch(1);
   auto textButton = [content](QHBoxLayout *row, const char *name, const QString &text) {
     TSpeedButton *button = SideButton(content, row, name, 24);
@@ -414,19 +416,19 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
     button->setFixedSize(QSize(button->sizeHint().width() + 16, 32));
     return button;
   };
-  textButton(range, "SpB_MkTagsProfiles_ApplyData", GetCmpText<875>());
-  textButton(range, "SpB_MkTagsProfiles_Append", GetCmpText<876>());
+  textButton(range, "SpB_MkTagsProfiles_ApplyData", GetCmpText(Cmp::Apply));
+  textButton(range, "SpB_MkTagsProfiles_Append", GetCmpText(Cmp::Append));
   auto *list = Make<TTagsProfilesTree>(content, QStringLiteral("VST_MkTagsProfiles"));
   column->addWidget(list, 1);
   QHBoxLayout *name = Row(column);
   name->addWidget(RowEdit(content, "LaE_MkTagsProfiles_Name"), 1);
-  textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText<853>());
+  textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText(Cmp::ChangeName));
   SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+")), TTextProperty::Hint,
                    QStringLiteral("{859}"));
   SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−")), TTextProperty::Hint,
                    QStringLiteral("{855}"));
   auto *infoLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_Info"));
-  infoLabel->setText(GetCmpText<878>());
+  infoLabel->setText(GetCmpText(Cmp::ProfileOverview));
   column->addWidget(infoLabel);
   auto *info = Make<QPlainTextEdit>(content, QStringLiteral("Mem_MkTagsProfiles_Info"));
   info->setReadOnly(true);
@@ -463,7 +465,7 @@ void BuildTagsMenus(TFrm_uvo *form) {
     AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", 376);
     AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep3"));
     QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_MT_Tags_VST_AllNodes"));
-    all->setTitle(GetCmpText<118>());
+    all->setTitle(GetCmpText(Cmp::AllNodes));
     AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", 120);
     AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
     AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);

@@ -298,7 +298,8 @@ void TChapterDB::ApplySettings() {
     const bool search = box == m_searchDisc;
     while (box->count() > (search ? 1 : 0)) box->removeItem(box->count() - 1);
     box->addItems({QStringLiteral("Blu-ray"), QStringLiteral("UHD-Blu-ray"), QStringLiteral("DVD"),
-                   QStringLiteral("HD-DVD"), QStringLiteral("CD"), GetCmpText(596), GetCmpText(597)});
+                   QStringLiteral("HD-DVD"), QStringLiteral("CD"), GetCmpText(Cmp::SelfMade),
+                   GetCmpText(Cmp::Unknown)});
     box->setCurrentIndex(0);
   }
   if (auto *toFolder = m_window
@@ -425,7 +426,7 @@ void TChapterDB::Login() {
 void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
-    ShowStatus(ColorError, GetDlgText<181>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
     ShowSheet("TaS_DB_Login");
     return;
   }
@@ -435,11 +436,11 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
     db.EditUploaderIDs = {db.UserID};
     if (m_searchUser) {
       m_searchUser->clear();
-      m_searchUser->addItem(GetCmpText<595>());
+      m_searchUser->addItem(GetCmpText(Cmp::All));
     }
     if (m_editSearchUser) {
       m_editSearchUser->clear();
-      m_editSearchUser->addItem(GetCmpText<627>());
+      m_editSearchUser->addItem(GetCmpText(Cmp::OwnMovies));
     }
     const TSqlResult &rows = db.Query;
     for (int i = 0; i < rows.RecordCount(); ++i) {
@@ -479,7 +480,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
-  ShowStatus(ColorOK, db.UserLogin + GetDlgText<161>(), false);
+  ShowStatus(ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
 }
 
 void TChapterDB::Logout() {
@@ -579,7 +580,7 @@ void TChapterDB::ShowNewAccount() {
   if (m_accName)
     m_accName->show();
   if (m_accEdit)
-    m_accEdit->setText(GetCmpText<584>());
+    m_accEdit->setText(GetCmpText(Cmp::CreateAccount));
   ShowSheet("TaS_DB_Account");
 }
 
@@ -595,7 +596,7 @@ void TChapterDB::ShowAccountEdit() {
     if (edit)
       edit->edit()->clear();
   if (m_accEdit)
-    m_accEdit->setText(GetCmpText<585>());
+    m_accEdit->setText(GetCmpText(Cmp::EditAccount));
   ShowSheet("TaS_DB_Account");
 }
 
@@ -617,7 +618,7 @@ void TChapterDB::SubmitAccount() {
     }
     if (pass != repeat) {
       m_accPassRepeat->edit()->setFocus();
-      ShowStatus(ColorError, GetDlgText<163>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
     SubmitNewAccount(name, email, pass);
@@ -637,7 +638,7 @@ void TChapterDB::SubmitAccount() {
                ReportDbError(error);
                return;
              }
-             ShowStatus(ColorOK, GetDlgText<166>(), true);
+             ShowStatus(ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
              if (m_accExit)
                m_accExit->setFocus();
            });
@@ -667,12 +668,12 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
       [this, name, pass, outcome](bool ok, const QString &error) {
         if (!ok) {
           if (*outcome == 2)
-            ShowToolError(QStringLiteral("db"), GetDlgText<164>());
+            ShowToolError(QStringLiteral("db"), GetDlgText(Dlg::UserNameUse));
           else
             ReportDbError(error);
           return;
         }
-        ShowStatus(ColorOK, GetDlgText<165>(), true);
+        ShowStatus(ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
         if (m_loginName)
           m_loginName->edit()->setText(name);
@@ -736,9 +737,11 @@ void TChapterDB::ShowHelp(QObject *sender) {
     }
   }
   if (TopMode != 0 && name == QLatin1String(kModeHelps[0]))
-    ShowStatusHelp(GetHlpText(TopMode == 1 ? 121 : 122), false);
+    ShowStatusHelp(GetHlpText(TopMode == 1 ? Hlp::CancelUpload : Hlp::CancelEditing), false);
   else if (TopMode != 0 && name == QLatin1String(kModeHelps[1]))
-    ShowStatusHelp(GetHlpText(TopMode == 1 ? 123 : 124), false);
+    ShowStatusHelp(
+        GetHlpText(TopMode == 1 ? Hlp::UploadChaptersMovieInformation : Hlp::EditChaptersMovieInformation),
+        false);
 }
 
 // ---- Activity log

@@ -105,7 +105,10 @@ void TChapterDB::DownloadToEditor() {
     SwitchTo("qnMatroska", aeMatroska);
   else
     FillTabLists();
-  ShowStatus(ColorOK, withTags ? GetDlgText<169>() : GetDlgText<167>(), true);
+  ShowStatus(ColorOK,
+             withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
+                      : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
+             true);
 }
 
 void TChapterDB::DownloadToFolderFiles() {
@@ -114,10 +117,11 @@ void TChapterDB::DownloadToFolderFiles() {
     return;
   const QString folder = Settings().DownloadFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    const int answer = Dialogs().showMessage({TMsgDlgType::Error,
-                                              GetCmpText<397>(),
-                                              GetDlgText<294>(),
-                                              {{mrOk, GetDlgText<62>()}, {mrCancel, GetCmpText<28>()}}});
+    const int answer =
+        Dialogs().showMessage({TMsgDlgType::Error,
+                               GetCmpText(Cmp::ChapterDatabase),
+                               GetDlgText(Dlg::DownloadFolderNotExist),
+                               {{mrOk, GetDlgText(Dlg::EditSettings)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
     if (answer == mrOk)
       CallRoutine(ShellPanelRoutines().ShowSettingsSheet, ActiveEditor());
     return;
@@ -141,7 +145,10 @@ void TChapterDB::DownloadToFolderFiles() {
       ShowErrorText(error);
   }
   CountDownload(false, false, withTags);
-  ShowStatus(ColorOK, withTags ? GetDlgText<169>() : GetDlgText<167>(), true);
+  ShowStatus(ColorOK,
+             withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
+                      : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
+             true);
 }
 
 void TChapterDB::LoadDownOGG() {
@@ -162,14 +169,14 @@ void TChapterDB::LoadDownOGG() {
     if (!UserTabNaming && OGG->Pages()) {
       QString caption = EntryName(*movie);
       if (editions > 1)
-        caption += QStringLiteral(" - %1. ").arg(i + 1) + GetCmpText<193>();
+        caption += QStringLiteral(" - %1. ").arg(i + 1) + GetCmpText(Cmp::Edition);
       OGG->Pages()->setTabText(OGG->PageOf(tab), caption);
     }
   }
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsChaps)
     SwitchTo("qnOGG", aeOGG);
-  ShowStatus(ColorOK, GetDlgText<167>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTabsChanged() {
@@ -191,7 +198,7 @@ void TChapterDB::LoadNames() {
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
     SwitchTo("qnMatroska", aeMatroska);
-  ShowStatus(ColorOK, GetDlgText<171>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
 }
 
 void TChapterDB::LoadAppend() {
@@ -208,7 +215,7 @@ void TChapterDB::LoadAppend() {
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
     SwitchTo("qnMatroska", aeMatroska);
-  ShowStatus(ColorOK, GetDlgText<167>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTags() {
@@ -221,7 +228,7 @@ void TChapterDB::LoadTags() {
   CountDownload(false, true, false);
   if (Settings().AutoSelTabsTags && ActiveEditor() != aeMTTags)
     SwitchToEditor(QStringLiteral("qnMTTags"));
-  ShowStatus(ColorOK, GetDlgText<168>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::FillTabLists() {
@@ -235,7 +242,7 @@ void TChapterDB::FillTabLists() {
     m_loadTabs->clear();
   if (info && chapsTabs)
     chapsTabs->clear();
-  const QString tab = GetCmpText<611>() + QLatin1Char(' ');
+  const QString tab = GetCmpText(Cmp::Tab) + QLatin1Char(' ');
   if (Matroska) {
     for (int i = 0; i < Matroska->TabCount(); ++i) {
       const QString item =
@@ -254,7 +261,7 @@ void TChapterDB::FillTabLists() {
   }
   if (info && chapsTabs) {
     if (TopMode == 2)
-      chapsTabs->insertItem(0, GetCmpText<618>());
+      chapsTabs->insertItem(0, GetCmpText(Cmp::KeepCurrentChapters));
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
@@ -264,10 +271,10 @@ void TChapterDB::FillTabLists() {
       tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +
                         MT_Tags->GetTagsTab(i)->Caption());
     if (TopMode == 2) {
-      tagsTabs->insertItem(0, GetCmpText<619>());
-      tagsTabs->addItem(GetCmpText<626>());
+      tagsTabs->insertItem(0, GetCmpText(Cmp::KeepCurrentTags));
+      tagsTabs->addItem(GetCmpText(Cmp::DeleteTags));
     } else {
-      tagsTabs->insertItem(0, GetCmpText<126>());
+      tagsTabs->insertItem(0, GetCmpText(Cmp::AreNotUsing));
     }
     FitComboDropDownWidth(tagsTabs);
     tagsTabs->setCurrentIndex(0);

@@ -42,9 +42,9 @@ QString TChapterDB::DiscName(const QString &code) {
   if (!ok || n < 0 || n > 6)
     return {};
   if (n == 4)
-    return GetCmpText<596>();
+    return GetCmpText(Cmp::SelfMade);
   if (n == 5)
-    return GetCmpText<597>();
+    return GetCmpText(Cmp::Unknown);
   return QLatin1String(names[n]);
 }
 

@@ -122,7 +122,7 @@ void TChapterDB::SetTopLayout(int mode) {
         w.comp<QWidget>(QLatin1String(mode == 0 ? "TaS_DB_Main_TopSearch" : "TaS_DB_Main_TopInfo")));
   }
   if (auto *upEdit = w.comp<QPushButton>(QStringLiteral("BiB_DB_Main_TopInfo_UpEdit")))
-    upEdit->setText(mode == 1 ? GetCmpText<620>() : GetCmpText<162>());
+    upEdit->setText(mode == 1 ? GetCmpText(Cmp::Upload) : GetCmpText(Cmp::Change));
   if (m_upper && m_splitter && mode != m_layoutMode) {
     if (mode == 1) {
       // Only the information panel stays above the chapters.
@@ -157,7 +157,7 @@ void TChapterDB::StartUpload() {
   if (!LoggedIn || Running() || (TopMode == 1 && AccountMode == 0))
     return;
   if (!UploadSourceUsable()) {
-    ShowStatus(ColorError, GetDlgText<182>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoNotEnoughChaptersUpload), true);
     return;
   }
   if (TopMode == 2)
@@ -173,7 +173,7 @@ void TChapterDB::StartEdit() {
     return;
   TChapterDataBase &db = Db();
   if (!(db.UserLevel <= 3 || db.UserUploads > 0)) {
-    ShowStatus(ColorWarning, GetDlgText<177>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
     return;
   }
   if (m_searchTitle && (m_moviesModel->rowCount() > 0 || MovieIndex >= 0)) {
@@ -268,21 +268,22 @@ void TChapterDB::SubmitUploadEdit() {
   if (Updating || Running() || !m_window || TopMode == 0)
     return;
   if (TopMode == 2 && !FocusedMovie()) {
-    ShowStatus(ColorError, GetDlgText<178>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
     return;
   }
   ShowStatus(clBtnFace, QString(), false);
-  const int answer = Dialogs().showMessage({TMsgDlgType::Confirmation,
-                                            GetCmpText<397>(),
-                                            GetDlgText<176>(),
-                                            {{mrOk, GetCmpText<620>()}, {mrCancel, GetCmpText<28>()}}});
+  const int answer =
+      Dialogs().showMessage({TMsgDlgType::Confirmation,
+                             GetCmpText(Cmp::ChapterDatabase),
+                             GetDlgText(Dlg::AllDetailsCorrect),
+                             {{mrOk, GetCmpText(Cmp::Upload)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
   if (answer == mrCancel)
     return;
   KeepStatusOnce = true;
   auto *titleEdit = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Title"));
   auto *episodeEdit = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Episode"));
   if (!titleEdit || titleEdit->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<172>(), false);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
     if (titleEdit)
       titleEdit->edit()->setFocus();
     return;
@@ -306,12 +307,13 @@ void TChapterDB::SubmitUploadEdit() {
         }
         if (*exists) {
           constexpr int editOwn = mrYes, uploadAnyway = mrIgnore;
-          const int choice = Dialogs().showMessage({TMsgDlgType::Warning,
-                                                    GetCmpText<397>(),
-                                                    GetDlgText<274>(),
-                                                    {{editOwn, GetDlgText<276>()},
-                                                     {uploadAnyway, GetDlgText<275>()},
-                                                     {mrCancel, GetCmpText<28>()}}});
+          const int choice =
+              Dialogs().showMessage({TMsgDlgType::Warning,
+                                     GetCmpText(Cmp::ChapterDatabase),
+                                     GetDlgText(Dlg::TitleNameUploadedAvoidDouble),
+                                     {{editOwn, GetDlgText(Dlg::EditUploadedTitlesChapters)},
+                                      {uploadAnyway, GetDlgText(Dlg::StillUploadBecauseDifferences)},
+                                      {mrCancel, GetCmpText(Cmp::Cancel)}}});
           if (choice == editOwn) {
             ClearPreview();
             StartEdit();
@@ -337,7 +339,7 @@ void TChapterDB::ContinueSubmit() {
   auto *fps = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_FPS"));
   movie.FPS = fps ? fps->currentText() : QString();
   if (DetectFpsFormat(movie.FPS) == 0) {
-    ShowStatus(ColorError, GetDlgText<180>(), false);
+    ShowStatus(ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
     if (fps)
       fps->setFocus();
     return;
@@ -362,7 +364,7 @@ void TChapterDB::ContinueSubmit() {
       for (int i = 0; i < tab->Chapters->Count(); ++i)
         topLevel += tab->Chapters->GetEdition(i)->Chapters.Count();
     if (topLevel < 3) {
-      ShowStatus(ColorError, GetDlgText<173>(), false);
+      ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
       return;
     }
     movie.Editions = QString::number(tab->Chapters->Count());
@@ -385,7 +387,7 @@ void TChapterDB::ContinueSubmit() {
         for (int t = 0; t < tab->Tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
           hasSimpleTag = tab->Tags->GetTags(g)->GetTag(t)->Count() > 1;
     if (!hasSimpleTag) {
-      ShowStatus(ColorError, GetDlgText<174>(), false);
+      ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
       return;
     }
     if (!tab->Tags->SaveToXMLString(movie.TagsXML)) {
@@ -418,9 +420,9 @@ void TChapterDB::ContinueSubmit() {
         }
         if (edit) {
           m_moviesModel->UpdateMovie(index, *edited);
-          ShowStatus(ColorOK, GetDlgText<179>(), true);
+          ShowStatus(ColorOK, GetDlgText(Dlg::AllChangesSuccessfullySaved), true);
         } else {
-          ShowStatus(ColorOK, GetDlgText<175>(), true);
+          ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersMovieInformationSuccessfully), true);
         }
       });
 }

@@ -65,7 +65,7 @@ QVariant TMoviesModel::data(const QModelIndex &index, int role) const {
   if (role == Qt::DisplayRole)
     return CellText(m, index.column());
   if (role == Qt::ToolTipRole && index.column() == 2)
-    return m.ChapNaming ? GetCmpText<622>() : QString();
+    return m.ChapNaming ? GetCmpText(Cmp::ChapterNames) : QString();
   if (role == Qt::CheckStateRole && index.column() == 2)
     return m.ChapNaming ? Qt::Checked : Qt::Unchecked;
   return {};
@@ -85,19 +85,19 @@ QVariant TMoviesModel::headerData(int section, Qt::Orientation orientation, int 
     return {};
   switch (section) {
     case 0:
-      return GetCmpText<601>();
+      return GetCmpText(Cmp::DiscType);
     case 1:
-      return GetCmpText<240>() + QStringLiteral(" / ") + GetCmpText<604>();
+      return GetCmpText(Cmp::Title) + QStringLiteral(" / ") + GetCmpText(Cmp::Episode);
     case 3:
       return QString();
     case 4:
-      return GetCmpText<35>();
+      return GetCmpText(Cmp::Duration);
     case 7:
       return QStringLiteral("FPS");
     case 8:
-      return GetCmpText<602>();
+      return GetCmpText(Cmp::User);
     case 9:
-      return GetCmpText<605>();
+      return GetCmpText(Cmp::Notes);
     case 11:
       return QStringLiteral("ID");
     case 5:
@@ -116,20 +116,20 @@ QVariant TMoviesModel::headerData(int section, Qt::Orientation orientation, int 
 QString TPreviewModel::EditionFlags(bool isDefault, bool hidden, bool ordered) {
   QStringList flags;
   if (isDefault)
-    flags << GetCmpText<88>();
+    flags << GetCmpText(Cmp::Default);
   if (hidden)
-    flags << GetCmpText<94>();
+    flags << GetCmpText(Cmp::Hidden2);
   if (ordered)
-    flags << GetCmpText<90>();
+    flags << GetCmpText(Cmp::Ordered);
   return flags.join(QStringLiteral(", "));
 }
 
 QString TPreviewModel::AtomFlags(bool enabled, bool hidden) {
   QStringList flags;
   if (!enabled)
-    flags << GetCmpText<92>();
+    flags << GetCmpText(Cmp::Disabled);
   if (hidden)
-    flags << GetCmpText<94>();
+    flags << GetCmpText(Cmp::Hidden2);
   return flags.join(QStringLiteral(", "));
 }
 
@@ -198,7 +198,7 @@ QVariant TPreviewModel::data(const QModelIndex &index, int role) const {
       case 0:
         return edition->NumberText;
       case 1:
-        return edition->GetName(GetCmpText<79>());
+        return edition->GetName(GetCmpText(Cmp::EditionEntry));
       case 4:
         return EditionFlags(edition->EditionFlagDefault, edition->EditionFlagHidden,
                             edition->EditionFlagOrdered);

@@ -29,7 +29,8 @@ void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
           log->AddEditToolLog(BdEditToolLogBlock(QStringLiteral("Audio"), toolLog));
       },
       queued);
-  ConnectDiscHandOver(worker, log, GetDlgText<128>(), GetDlgText<153>());
+  ConnectDiscHandOver(worker, log, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
+                      GetDlgText(Dlg::TagsSuccessfullyLoadedEditor));
 }
 
 bool BdPlaceExportedSubtitle(Tmpls_Data &playlist, const TTrack_Data *source, TTrack_Data *added) {

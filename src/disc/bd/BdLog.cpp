@@ -9,61 +9,62 @@ namespace quillon {
 QString BdStepText(int step, const QString &argument) {
   switch (step) {
     case blsTempFolderFailed:
-      return GetDlgText<114>();
+      return GetDlgText(Dlg::TempFolderNotCreated);
     case blsExtractForced:
-      return GetDlgText<126>() + argument;
+      return GetDlgText(Dlg::ExtractForcedSubtitles) + argument;
     case blsNoForcedFile:
-      return GetDlgText<229>();
+      return GetDlgText(Dlg::BDSup2SubNotCreatedNewSubtitle);
     case blsChaptersWritten:
-      return GetDlgText<127>();
+      return GetDlgText(Dlg::ChapterFileCreatedSuccessfully);
     case blsAllTracks:
-      return GetDlgText<193>();
+      return GetDlgText(Dlg::MtxProcessesAllTracksData);
     case blsTagsWritten:
-      return GetDlgText<152>();
+      return GetDlgText(Dlg::TagsFileCreatedSuccessfully);
     case blsTagsFailed:
-      return GetDlgText<255>();
+      return GetDlgText(Dlg::TagsFileNotCreated);
     case blsOptionsWritten:
-      return GetDlgText<129>();
+      return GetDlgText(Dlg::MtxOptionsFileSuccessfully);
     case blsOptionsFailed:
-      return GetDlgText<140>();
+      return GetDlgText(Dlg::NotCreateMtxOptionsFile);
     case blsScriptWritten:
-      return GetDlgText<130>();
+      return GetDlgText(Dlg::MtxMKVmergeFileSuccessfully);
     case blsJoinScriptWritten:
-      return GetDlgText<210>();
+      return GetDlgText(Dlg::MtxMKVmergeJoinFileSuccessfully);
     case blsProjectWritten:
-      return GetDlgText<230>();
+      return GetDlgText(Dlg::MtxcfgFileCreatedSuccessfully);
     case blsMuxManually:
-      return GetDlgText<231>();
+      return GetDlgText(Dlg::MatroskaFileCreatedManually);
     case blsJoinOptionsWritten:
-      return GetDlgText<211>();
+      return GetDlgText(Dlg::MtxOptionsJoinFileSuccessfully);
     case blsMkvCreated:
-      return argument.isEmpty() ? GetDlgText<131>()
-                                : GetDlgText<131>() + QStringLiteral("  --->   ") + argument;
+      return argument.isEmpty()
+                 ? GetDlgText(Dlg::MkvFileSuccessfullyCreated)
+                 : GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QStringLiteral("  --->   ") + argument;
     case blsMkvFailed:
-      return GetDlgText<141>();
+      return GetDlgText(Dlg::MkvFileNotCreated);
     case blsMuxStart:
-      return GetDlgText<133>();
+      return GetDlgText(Dlg::MkvFileMuxStart);
     case blsJoinStart:
-      return GetDlgText<212>();
+      return GetDlgText(Dlg::JoinMatroskaFilesStart);
     case blsBDSup2SubError:
-      return GetDlgText<136>();
+      return GetDlgText(Dlg::BDSup2SubReportedError);
     case blsBDSup2SubWarning:
-      return GetDlgText<137>();
+      return GetDlgText(Dlg::BDSup2SubReportedLeastOneWarning);
     case blsSegmentMap:
-      return GetDlgText<147>();
+      return GetDlgText(Dlg::MultiEditionSegmentMapCreated);
     case blsIdentifyFailed:
     case blsPlaylistHeader:
     case blsError:
     case blsDetail:
       return argument;
     case blsEac3toScan:
-      return GetDlgText<196>() + QStringLiteral(": 0%");
+      return GetDlgText(Dlg::Eac3toScansUsedM2tsFiles) + QStringLiteral(": 0%");
     case blsTsMuxeRScan:
-      return GetDlgText<198>();
+      return GetDlgText(Dlg::TsMuxeRScansMplsFile);
     case blsQPFileWritten:
-      return GetDlgText<213>();
+      return GetDlgText(Dlg::QpFileCreatedSuccessfully);
     case blsTargetFolderGone:
-      return GetDlgText<257>();
+      return GetDlgText(Dlg::TargetFolderNoLongerExists);
     default:
       return {};
   }
@@ -72,33 +73,34 @@ QString BdStepText(int step, const QString &argument) {
 QString BdPlaylistHeader(const Tmpls_Data &playlist) {
   QString header = QStringLiteral("{------------------- mpls ") + playlist.PlaylistNo;
   if (playlist.Angle > 1)
-    header += u'(' + GetCmpText<514>() + u' ' + QString::number(playlist.Angle) + u')';
+    header += u'(' + GetCmpText(Cmp::Angle) + u' ' + QString::number(playlist.Angle) + u')';
   return header + QStringLiteral(" -------------------}");
 }
 
 QString BdExtractSubtitlesCaption() {
-  return GetDlgText<199>();
+  return GetDlgText(Dlg::ExtractSubtitles);
 }
 QString BdConvertAudioCaption() {
-  return GetCmpText<654>();
+  return GetCmpText(Cmp::ConvertAudio);
 }
 QString BdExtractTrackCaption() {
-  return GetCmpText<694>();
+  return GetCmpText(Cmp::ExtractTrack);
 }
 QString BdExtractSelectedTracksCaption() {
-  return GetDlgText<205>();
+  return GetDlgText(Dlg::ExtractSelectedTracks);
 }
 
 QString BdIdentifyLine(const QString &text) {
-  return GetDlgText<192>() + QStringLiteral(": ") + text;
+  return GetDlgText(Dlg::MkvmergeMplsIdentification) + QStringLiteral(": ") + text;
 }
 
 QString BdScanProgressLine(const QString &percent) {
-  return GetDlgText<196>() + QStringLiteral(": ") + percent + u'%';
+  return GetDlgText(Dlg::Eac3toScansUsedM2tsFiles) + QStringLiteral(": ") + percent + u'%';
 }
 
 QString BdAnalyseProgressLine(const QString &caption, const QString &percent, const QString &spinner) {
-  QString line = caption + QStringLiteral(": ") + percent + QStringLiteral("% (") + GetCmpText<653>() + u')';
+  QString line =
+      caption + QStringLiteral(": ") + percent + QStringLiteral("% (") + GetCmpText(Cmp::Analyze) + u')';
   if (!spinner.isEmpty())
     line += u' ' + spinner;
   return line;
@@ -114,7 +116,7 @@ QString BdPercentLine(const QString &caption, const QString &percent) {
 
 QString BdResultLine(const QString &caption, bool success) {
   return caption + (success ? QStringLiteral(": -- OK --")
-                            : QStringLiteral(": -- ") + GetDlgText<201>() + QStringLiteral(" --"));
+                            : QStringLiteral(": -- ") + GetDlgText(Dlg::Incomplete) + QStringLiteral(" --"));
 }
 
 QString BdEditToolLogBlock(const QString &caption, const QString &log) {

@@ -210,9 +210,9 @@ void TBD2mkvEditor::SetupPage() {
   m_source->edit()->setText(s.PathBD_Folder);
   m_target->edit()->setText(s.PathTarget);
   m_mode->clear();
-  m_mode->addItem(image("ImL_16", 103), GetCmpText<516>());
-  m_mode->addItem(image("ImL_16", 104), GetCmpText<517>());
-  m_mode->addItem(image("ImL_16", 105), GetCmpText<518>());
+  m_mode->addItem(image("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
+  m_mode->addItem(image("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
+  m_mode->addItem(image("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
   m_mode->setCurrentIndex(std::clamp(s.BDEditMode, 0, 2));
   m_audioFormat->clear();
   m_audioFormat->addItems({QStringLiteral("ac3"), QStringLiteral("dts"), QStringLiteral("flac"),
@@ -458,39 +458,39 @@ void TBD2mkvEditor::registerRoutines() {
 }
 
 void TBD2mkvEditor::recaption() {
-  m_source->setLabelCaption(GetCmpText<535>());
-  m_target->setLabelCaption(GetCmpText<536>());
-  m_modeLabel->setText(GetCmpText<638>());
-  m_trackEditing->setText(GetCmpText<639>());
-  m_fileNameAsSubFolder->setText(GetCmpText<545>());
-  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText<640>(), Qt::DisplayRole);
-  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText<539>(), Qt::DisplayRole);
-  m_fileName->setLabelCaption(GetCmpText<541>());
-  m_fileTitle->setLabelCaption(GetCmpText<598>());
-  m_editionName->setLabelCaption(GetCmpText<558>());
-  m_trackName->setLabelCaption(GetCmpText<551>());
-  m_delay->setLabelCaption(GetCmpText<552>());
-  m_languageLabel->setText(GetCmpText<553>());
-  m_default->setText(GetCmpText<554>());
-  m_forced->setText(GetCmpText<829>());
-  m_compression->setText(GetCmpText<555>());
-  m_demuxTracks->setText(GetCmpText<656>());
-  m_demuxCheckedSubs->setText(GetCmpText<657>());
-  m_demuxSubs->setText(GetCmpText<658>());
-  m_audioFormatLabel->setText(GetCmpText<659>());
-  m_eac3toOptions->setLabelCaption(GetCmpText<661>());
-  m_removeDuplicate->setText(GetCmpText<646>());
-  m_ignoreFirst->setText(GetCmpText<647>());
-  m_ignoreLast->setText(GetCmpText<648>());
-  m_infoLog->setTabText(0, GetCmpText<539>());
-  m_infoLog->setTabText(1, GetCmpText<540>());
-  m_infoLog->setTabText(2, GetCmpText<815>());
-  m_infoLog->setTabText(3, GetCmpText<662>());
-  m_infoLog->setTabText(4, GetCmpText<816>());
+  m_source->setLabelCaption(GetCmpText(Cmp::Source));
+  m_target->setLabelCaption(GetCmpText(Cmp::Target));
+  m_modeLabel->setText(GetCmpText(Cmp::BluRayEditingMode));
+  m_trackEditing->setText(GetCmpText(Cmp::EditTracks));
+  m_fileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
+  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::MplsTracks), Qt::DisplayRole);
+  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
+  m_fileName->setLabelCaption(GetCmpText(Cmp::FileName));
+  m_fileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
+  m_editionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
+  m_trackName->setLabelCaption(GetCmpText(Cmp::TrackName));
+  m_delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
+  m_languageLabel->setText(GetCmpText(Cmp::TrackLanguage));
+  m_default->setText(GetCmpText(Cmp::DefaultTrack));
+  m_forced->setText(GetCmpText(Cmp::ForcedTrack));
+  m_compression->setText(GetCmpText(Cmp::TrackCompression));
+  m_demuxTracks->setText(GetCmpText(Cmp::ExtractTracks));
+  m_demuxCheckedSubs->setText(GetCmpText(Cmp::OnlyCheckedSubtitles));
+  m_demuxSubs->setText(GetCmpText(Cmp::ExtractAllSubtitles));
+  m_audioFormatLabel->setText(GetCmpText(Cmp::AudioFormat));
+  m_eac3toOptions->setLabelCaption(GetCmpText(Cmp::Eac3toOptions));
+  m_removeDuplicate->setText(GetCmpText(Cmp::RemoveDuplicateM2tsFiles));
+  m_ignoreFirst->setText(GetCmpText(Cmp::IgnoreFirstM2tsFile));
+  m_ignoreLast->setText(GetCmpText(Cmp::IgnoreLastM2tsFile));
+  m_infoLog->setTabText(0, GetCmpText(Cmp::Info));
+  m_infoLog->setTabText(1, GetCmpText(Cmp::Log));
+  m_infoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
+  m_infoLog->setTabText(3, GetCmpText(Cmp::TrackEditingLog));
+  m_infoLog->setTabText(4, GetCmpText(Cmp::SubLog));
   if (m_mode->count() == 3) {
-    m_mode->setItemText(0, GetCmpText<516>());
-    m_mode->setItemText(1, GetCmpText<517>());
-    m_mode->setItemText(2, GetCmpText<518>());
+    m_mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
+    m_mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
+    m_mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
   }
 }
 
@@ -641,26 +641,26 @@ void TBD2mkvEditor::StartClick() {
   ShowStatus(clBtnFace, QString(), false);
   const TBD2mkvSettings &s = BD2mkvSettings();
   if (s.PathBD_Folder.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<185>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
     return;
   }
   if (s.PathTarget.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<107>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
     return;
   }
   const QFileInfo target(s.PathTarget);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText<108>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
     return;
   }
   if (!checkPrograms())
     return;
   if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
-    ShowStatus(ColorWarning, GetDlgText<256>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
     return;
   }
   m_log->SetActive(true);
-  AddLog(GetDlgText<186>(), true);
+  AddLog(GetDlgText(Dlg::BD2mkvStart), true);
   newStopFlag();
   m_model = MakeBdJobModel();
   m_model->Source = s.PathBD_Folder;
@@ -668,7 +668,7 @@ void TBD2mkvEditor::StartClick() {
   if (s.Use_eac3to_mpls_only && !s.PathBD_Folder.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {
     m_start->setEnabled(false);
     m_startPanel->setEnabled(false);
-    AddLog(GetDlgText<190>());
+    AddLog(GetDlgText(Dlg::Eac3toScansBluRay));
     startLocked(makeWorker(TBD2mkvThread::JobListPlaylists));
     return;
   }
@@ -722,9 +722,9 @@ void TBD2mkvEditor::onListingDone(const QString &errorText, int exitCode) {
 }
 
 void TBD2mkvEditor::continueStart(bool afterListing) {
-  AddLog(GetDlgText<187>());
+  AddLog(GetDlgText(Dlg::BluRayMplsParsingStart));
   m_model->Load();
-  AddLog(GetDlgText<188>());
+  AddLog(GetDlgText(Dlg::BluRayMplsParsingEnd));
   // A damaged playlist costs only itself: the readable ones are loaded and the damaged ones
   // named in the log. When nothing could be read, the reasons are what the user needs.
   const QString unreadable = m_model->UnreadablePlaylists;
@@ -734,10 +734,11 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
     return;
   }
   if (!unreadable.isEmpty())
-    AddLog(GetDlgText<234>() + QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsing) +
+           QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
-    ShowStatus(ColorWarning, GetDlgText<189>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
     return;
   }
   if (bdMode() == bdModeMulti) {
@@ -747,12 +748,12 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
         m_model->Playlists.Delete(i);
     if (m_model->Playlists.Count() < 2) {
       ResetClick();
-      ShowStatus(ColorWarning, GetDlgText<206>(), true);
+      ShowStatus(ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
       return;
     }
   }
   if (BD2mkvSettings().mplsIdentify_directly) {
-    AddLog(GetDlgText<192>() + QStringLiteral(": "));
+    AddLog(GetDlgText(Dlg::MkvmergeMplsIdentification) + QStringLiteral(": "));
     m_start->setEnabled(false);
     m_startPanel->setEnabled(false);
     startLocked(makeWorker(TBD2mkvThread::JobIdentifyAll));
@@ -823,7 +824,7 @@ void TBD2mkvEditor::prepareOneClick() {
     node->CheckImage = btiUsed;
     QString name = QFileInfo(playlist->FileName).fileName();
     if (playlist->Angle != 0)
-      name += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(playlist->Angle) + u')';
+      name += QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(playlist->Angle) + u')';
     playlist->MKVFileName = name;
   }
   m_tree->Repaint();
@@ -898,13 +899,13 @@ void TBD2mkvEditor::ShowPlaylistInfo(const Tmpls_Data *playlist) {
   if (!playlist)
     return;
   const bool prepared = bdMode() == bdModeMulti && m_model && m_model->EditionsPrepared;
-  QString text =
-      (prepared ? GetCmpText<559>() : GetCmpText<515>()) + QStringLiteral(": ") + playlist->M2tsText;
-  text += QStringLiteral("\n\n") + GetCmpText<641>() + u':' + playlist->VideoInfo;
+  QString text = (prepared ? GetCmpText(Cmp::MultiEditionSegmentMap) : GetCmpText(Cmp::SegmentMap)) +
+                 QStringLiteral(": ") + playlist->M2tsText;
+  text += QStringLiteral("\n\n") + GetCmpText(Cmp::VideoTracks) + u':' + playlist->VideoInfo;
   QString audio = playlist->AudioInfo;
-  audio.replace(QStringLiteral("xxxxx"), GetCmpText<519>());
-  text += QStringLiteral("\n\n") + GetCmpText<547>() + u':' + audio;
-  text += QStringLiteral("\n\n") + GetCmpText<548>() + u':' + playlist->SubtitleInfo;
+  audio.replace(QStringLiteral("xxxxx"), GetCmpText(Cmp::Channels));
+  text += QStringLiteral("\n\n") + GetCmpText(Cmp::AudioTracks) + u':' + audio;
+  text += QStringLiteral("\n\n") + GetCmpText(Cmp::SubtitleTracks) + u':' + playlist->SubtitleInfo;
   m_info->setPlainText(text);
 }
 
@@ -975,8 +976,8 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     // A playlist mkvmerge cannot identify is logged with the playlist's name and mkvmerge's
     // words on lines of their own, as the DVD page logs an unreadable title set.
     if (!playlist->Identified && !playlist->Identify(*m_model))
-      AddLog(GetDlgText<234>() + QStringLiteral("\n\n") + QDir::toNativeSeparators(playlist->FileName) +
-             u'\n' + m_model->ErrorText);
+      AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsing) + QStringLiteral("\n\n") +
+             QDir::toNativeSeparators(playlist->FileName) + u'\n' + m_model->ErrorText);
     showFileEdits();
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
@@ -1029,7 +1030,7 @@ void TBD2mkvEditor::TreeMouseMove(TBD2mkvNode *node) {
   if (bdMode() != bdModeMulti || !m_model || m_model->EditionsPrepared)
     return;
   if (node)
-    ShowStatusHelp(GetHlpText<213>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
   else
     ShowStatus(clBtnFace, QString(), false);
 }
@@ -1411,7 +1412,7 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   track->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
   track->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
   if (empty)
-    track->TrackName = GetCmpText<864>();
+    track->TrackName = GetCmpText(Cmp::Empty);
   Tmpls_Data *playlist = SelPlaylist->Playlist;
   TTrack_Data *added = playlist->Tracks.Add(std::move(track));
   std::unique_ptr<TBD2mkvNode> node(newTrackNode(playlist, added));
@@ -1439,7 +1440,7 @@ void TBD2mkvEditor::AddEmptySubtitle() {
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return;
   AddSubtitleFile(file, true);
-  ShowStatus(ColorOK, GetDlgText<268>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TBD2mkvEditor::CuttingClick() {
@@ -1462,7 +1463,7 @@ void TBD2mkvEditor::CuttingClick() {
 
 std::unique_ptr<TTitleProfile> TBD2mkvEditor::makeProfile(bool addMode) const {
   auto profile = std::make_unique<TTitleProfile>();
-  profile->Name = GetCmpText<847>();
+  profile->Name = GetCmpText(Cmp::NewProfile);
   if (!SelPlaylist)
     return profile;
   for (const TTrack_Data *track : SelPlaylist->Playlist->Tracks) {
@@ -1541,7 +1542,10 @@ void TBD2mkvEditor::TitleProfilesMouseUp(int button) {
       return;
   }
   const bool full = applyProfile(*panel->Chosen);
-  ShowStatus(full ? ColorOK : ColorError, full ? GetDlgText<266>() : GetDlgText<267>(), !full);
+  ShowStatus(
+      full ? ColorOK : ColorError,
+      full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
+      !full);
   ShownLanguage.clear();
   refreshFocus();
   m_tree->Repaint();
@@ -1600,7 +1604,7 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
   ShowStatus(clBtnFace, QString(), false);
   focusNode(node);
   if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<134>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
     m_fileName->edit()->setFocus();
     return;
   }
@@ -1627,7 +1631,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
     setButton(kMKV, true);
     setButton(kCutting, true);
     setButton(kTitleProfiles, true);
-    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
     for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
     EnableTrackEditButtons(trackEditing(), false);
   } else if (node) {
@@ -1658,7 +1662,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   else if (Tmpls_Data *first = m_model->GetEditionPlaylist(0))
     folder = first->WorkFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   if (mode == bdModeBatch) {
@@ -1683,7 +1687,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
         if (AskDefaultEditionName() != 2)
           return;
       }
-      edition->EditionName = GetCmpText<79>() + u' ' + QString::number(i + 1);
+      edition->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(i + 1);
     }
   }
   setButton(kMKV, false);
@@ -1692,7 +1696,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
   if (mode == bdMode1Click) {
     setEnabled(m_view, false, false);
-    AddLog(GetDlgText<112>());
+    AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == bdModeBatch) {
     setButton(kRunBatch, false);
     worker->SubMode = TBD2mkvThread::SubSingle;
@@ -1737,7 +1741,7 @@ void TBD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0 || bdMode() != bdModeBatch)
     return;
   if (!QFileInfo(BD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   setButton(kMKV, false);
@@ -1747,7 +1751,8 @@ void TBD2mkvEditor::RunBatchClick() {
   setEnabled(m_view, false, false);
   m_trackPanel->setEnabled(false);
   m_trackEdit->setEnabled(false);
-  AddLog(QStringLiteral("----------------") + GetDlgText<139>() + QStringLiteral("-----------------"));
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
+         QStringLiteral("-----------------"));
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
   worker->SubMode = TBD2mkvThread::SubBatch;
   startLocked(worker);
@@ -1767,7 +1772,8 @@ void TBD2mkvEditor::onRunBatchDone(int) {
   m_trackPanel->setEnabled(true);
   m_trackEdit->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText<142>() + QStringLiteral("-----------------"));
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
+         QStringLiteral("-----------------"));
   refreshFocus();
   emit runEnded();
 }
@@ -1777,11 +1783,11 @@ void TBD2mkvEditor::MultiEditionPrepareClick() {
     return;
   const QFileInfo target(BD2mkvSettings().PathTarget);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<134>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
     m_fileName->edit()->setFocus();
     return;
   }
@@ -1791,7 +1797,8 @@ void TBD2mkvEditor::MultiEditionPrepareClick() {
   setEnabled(m_editionName, false, false);
   m_editionNameButton->setEnabled(false);
   setButton(kMulti, false);
-  AddLog(QStringLiteral("{----------------- ") + GetCmpText<687>() + QStringLiteral(" -------------------}"));
+  AddLog(QStringLiteral("{----------------- ") + GetCmpText(Cmp::PrepareMultiEditions) +
+         QStringLiteral(" -------------------}"));
   startLocked(makeWorker(TBD2mkvThread::JobPrepareMulti));
 }
 
@@ -1814,13 +1821,14 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     }
     setButton(kMKV, true);
     setButton(kTitleProfiles, true);
-    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
     for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
     setEnabled(m_fileName, true, false);
     setEnabled(m_editionName, true, false);
   } else {
     setButton(kMulti, true);
-    AddLog(QStringLiteral("--------------- ") + GetDlgText<197>() + QStringLiteral(" ---------------"));
+    AddLog(QStringLiteral("--------------- ") + GetDlgText(Dlg::AbortTrackDataNotProcessed) +
+           QStringLiteral(" ---------------"));
   }
   setEnabled(m_view, true, false);
   m_tree->Repaint();
@@ -1836,7 +1844,7 @@ void TBD2mkvEditor::DemuxSubsClick() {
     return;
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobExtractSubtitles);
   worker->Playlist = SelPlaylist->Playlist;
-  worker->LogLineIndex = addJobLine(GetDlgText<199>());
+  worker->LogLineIndex = addJobLine(GetDlgText(Dlg::ExtractSubtitles));
   worker->OnlyChecked = m_demuxCheckedSubs->isChecked();
   startFree(worker);
 }
@@ -1856,10 +1864,10 @@ void TBD2mkvEditor::DemuxTracksMouseUp(bool single) {
       return;
     worker = makeWorker(TBD2mkvThread::JobExtractTrack);
     worker->EditTrack = SelTrack->Track;
-    worker->LogLineIndex = addJobLine(GetCmpText<694>());
+    worker->LogLineIndex = addJobLine(GetCmpText(Cmp::ExtractTrack));
   } else {
     worker = makeWorker(TBD2mkvThread::JobExtractSelected);
-    worker->LogLineIndex = addJobLine(GetDlgText<205>());
+    worker->LogLineIndex = addJobLine(GetDlgText(Dlg::ExtractSelectedTracks));
   }
   worker->Playlist = SelPlaylist->Playlist;
   startFree(worker);
@@ -1947,7 +1955,7 @@ void TBD2mkvEditor::AudioConvertClick() {
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobConvertAudio);
   worker->Playlist = playlist;
   worker->ConvertSource = source;
-  worker->LogLineIndex = addJobLine(GetCmpText<654>());
+  worker->LogLineIndex = addJobLine(GetCmpText(Cmp::ConvertAudio));
   targetNode->ConvertWorker = worker;
   focusNode(targetNode);
   m_view->setFocus();
@@ -1982,7 +1990,7 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
   }
   if (playlist->ConvertCount > 0)
     --playlist->ConvertCount;
-  AddLog(GetDlgText<203>() + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
+  AddLog(GetDlgText(Dlg::RemainingAudioConversionsMpls) + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
          QString::number(playlist->ConvertCount));
   setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(sender()) > 0);
   m_tree->Repaint();
@@ -2009,7 +2017,7 @@ void TBD2mkvEditor::UserExitClick() {
   newStopFlag();
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
-  AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+  AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }
 
 void TBD2mkvEditor::StopRuns() {
@@ -2202,36 +2210,40 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
 
 void TBD2mkvEditor::CompsEnter(QObject *component) {
   if (component == m_pathBD)
-    ShowStatusHelp(GetDlgText<184>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::SelectBluRayFolderMpls), false);
   else if (component == m_pathMpls)
-    ShowStatusHelp(GetDlgText<183>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::OpenMplsFile), false);
   else if (component == m_pathTarget)
-    ShowStatusHelp(GetDlgText<122>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
   else if (component == m_target->edit())
-    ShowStatusHelp(GetHlpText<211>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolder), false);
   else if (component == m_trackEditing)
-    ShowStatusHelp(GetHlpText<128>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::TracksExtractedConvertedRequires), false);
   else if (component == m_fileNameAsSubFolder)
-    ShowStatusHelp(GetHlpText<210>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
   else if (component == m_start)
-    ShowStatusHelp(GetDlgText<186>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::BD2mkvStart), false);
   else if (component == m_reset)
-    ShowStatusHelp(GetDlgText<191>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::ExitBD2mkv), false);
   else if (component == m_demuxTracks)
-    ShowStatusHelp(GetHlpText<131>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::LeftClickExtractTrackRight), false);
   else if (component == m_coverView)
-    ShowStatusHelp(GetHlpText<251>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::OpenCoverFilesDoubleClick), false);
   else if (component == m_editionNameButton || component == m_trackNameButton ||
            component == m_eac3toOptionsFavs)
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (component == m_default)
-    ShowStatusHelp(GetHlpText<208>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
+                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+                   false);
   else if (component == m_compression)
-    ShowStatusHelp(GetHlpText<209>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
+                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+                   false);
   else if (component == m_forced)
-    ShowStatusHelp(GetHlpText<222>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
   else if (component == m_languageLabel)
-    ShowStatusHelp(GetHlpText<266>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
 }
 
 }  // namespace quillon

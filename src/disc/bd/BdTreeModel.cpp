@@ -62,13 +62,15 @@ QString TBdTreeModel::Text(const TBD2mkvNode *node, int column) const {
     if (column == 0) {
       QString text = node->Caption;
       if (playlist && playlist->Angle != 0)
-        text += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(playlist->Angle) + u')';
+        text +=
+            QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(playlist->Angle) + u')';
       return text;
     }
     if (column == 1 && playlist) {
       const int count = BdPlaylistChapterCount(*playlist);
-      return QString::number(count) + u' ' + (count == 1 ? GetCmpText<17>() : GetCmpText<18>()) +
-             QStringLiteral(" - ") + node->Duration;
+      return QString::number(count) + u' ' +
+             (count == 1 ? GetCmpText(Cmp::Chapter) : GetCmpText(Cmp::Chapters)) + QStringLiteral(" - ") +
+             node->Duration;
     }
     return {};
   }
@@ -76,22 +78,23 @@ QString TBdTreeModel::Text(const TBD2mkvNode *node, int column) const {
   switch (column) {
     case 0:
       if (kind == bdVideo || kind == bdVideoFile)
-        return GetCmpText<549>();
+        return GetCmpText(Cmp::Video);
       if (kind == bdAudio || kind == bdAudioFile)
-        return GetCmpText<550>();
-      return GetCmpText<384>();
+        return GetCmpText(Cmp::Audio);
+      return GetCmpText(Cmp::Subtitle);
     case 1: {
       QString text =
           node->TrackName.isEmpty() ? node->Caption : node->TrackName + QStringLiteral(" - ") + node->Caption;
       if (kind == bdAudio || kind == bdAudioFile)
-        text.replace(QStringLiteral("xxxxx"), GetCmpText<519>());
+        text.replace(QStringLiteral("xxxxx"), GetCmpText(Cmp::Channels));
       if (kind == bdSubtitleFile)
-        text += QStringLiteral(", ") +
-                (node->Track && node->Track->SubFileKind == 1 ? GetCmpText<533>() : GetCmpText<557>());
+        text +=
+            QStringLiteral(", ") + (node->Track && node->Track->SubFileKind == 1 ? GetCmpText(Cmp::Forced)
+                                                                                 : GetCmpText(Cmp::External));
       else if (kind == bdVideoFile || kind == bdAudioFile)
-        text += QStringLiteral(", ") + GetCmpText<557>();
+        text += QStringLiteral(", ") + GetCmpText(Cmp::External);
       else if (kind == bdAudio && node->Track && node->Track->MuxCore)
-        text += QStringLiteral(", ") + GetCmpText<652>();
+        text += QStringLiteral(", ") + GetCmpText(Cmp::Embedded);
       return text;
     }
     case 2:
@@ -162,7 +165,7 @@ QVariant TBdCoverModel::data(const QModelIndex &index, int role) const {
 
 QVariant TBdCoverModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return section == 1 ? GetCmpText<898>() : QString();
+    return section == 1 ? GetCmpText(Cmp::CoverFiles) : QString();
   return {};
 }
 

@@ -382,7 +382,7 @@ void TBD2mkvThread::LoadTagsToEditor(Tmpls_Data &playlist) {
 }
 
 bool TBD2mkvThread::WriteChapters(Tmpls_Data &playlist) {
-  if (!WriteChaptersXml(*m_model, playlist, GetCmpText<17>(), GetCmpText<560>())) {
+  if (!WriteChaptersXml(*m_model, playlist, GetCmpText(Cmp::Chapter), GetCmpText(Cmp::HiddenChapter))) {
     Detail(m_model->ErrorText);
     return false;
   }
@@ -500,7 +500,7 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   if (ExitCode == 0)
     Log(blsMkvCreated);
   else if (ExitCode == 1)
-    Log(blsMkvCreated, GetDlgText<170>());
+    Log(blsMkvCreated, GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
   else
     Log(blsMkvFailed);
   const bool success = run.Succeeded();
@@ -1073,7 +1073,7 @@ void TBD2mkvThread::ExtractSubtitles() {
     Success = Eac3toDemuxSubtitles(eac3to, tracks, Playlist->WorkFolder + QStringLiteral("/Sups_Log.txt"));
     QString line = BdResultLine(caption, Success);
     if (Success && ForcedFound)
-      line += QStringLiteral(", ") + GetDlgText<200>();
+      line += QStringLiteral(", ") + GetDlgText(Dlg::ForcedSubtitlesFound);
     ShowJobLine(DvdLogLine(line));
     if (!eac3to.LogText.isEmpty())
       emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), eac3to.LogText));
@@ -1082,7 +1082,8 @@ void TBD2mkvThread::ExtractSubtitles() {
   } else {
     TtsMuxeR tsMuxeR;
     Success = TsMuxeRDemuxSubtitles(tsMuxeR, tracks);
-    ShowJobLine(DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") + GetDlgText<202>()
+    ShowJobLine(DvdLogLine(Success ? caption + QStringLiteral(": -- OK -- ->") +
+                                         GetDlgText(Dlg::SearchForForcedSubtitles)
                                    : BdResultLine(caption, false)));
     emit EditToolLog(BdEditToolLogBlock(QStringLiteral("Sups"), ConsoleText(tsMuxeR.Output)));
     if (Success)

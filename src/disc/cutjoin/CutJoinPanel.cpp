@@ -147,7 +147,7 @@ QVariant TCutJoinListModel::headerData(int section, Qt::Orientation orientation,
   if (orientation != Qt::Horizontal)
     return {};
   if (role == Qt::DisplayRole)
-    return m_kind == Kind::Parts && section == 1 ? GetCmpText<681>() : QString();
+    return m_kind == Kind::Parts && section == 1 ? GetCmpText(Cmp::Parts) : QString();
   if (role != Qt::DecorationRole)
     return {};
   int index = -1;
@@ -338,29 +338,32 @@ void TCutJoin::initialise() {
 }
 
 void TCutJoin::recaption() {
-  const std::pair<const char *, QString> labels[] = {{"Lbl_Cut_Join_Mode", GetCmpText<670>()},
-                                                     {"Lbl_Cut_Join_CutTimes", GetCmpText<675>()},
-                                                     {"Lbl_Cut_Join_Parts", GetCmpText<678>()}};
+  const std::pair<const char *, QString> labels[] = {{"Lbl_Cut_Join_Mode", GetCmpText(Cmp::CuttingMode)},
+                                                     {"Lbl_Cut_Join_CutTimes", GetCmpText(Cmp::CuttingTimes)},
+                                                     {"Lbl_Cut_Join_Parts", GetCmpText(Cmp::JoinParts)}};
   for (const auto &[name, text] : labels)
     if (auto *label = m_panel->findChild<QLabel *>(QLatin1String(name)))
       label->setText(text);
   if (!IndexerRunning)
-    m_keyFramesLabel->setText(GetCmpText<780>());
-  m_mode->setItemText(0, GetCmpText<671>());
-  m_mode->setItemText(1, GetCmpText<672>());
+    m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes));
+  m_mode->setItemText(0, GetCmpText(Cmp::AfterSpecificTimestamps));
+  m_mode->setItemText(1, GetCmpText(Cmp::PartsBasedTimestamps));
   const std::pair<const char *, QString> buttons[] = {
-      {"SpB_Cut_Join_OK", GetCmpText<673>()},         {"SpB_Cut_Join_Exit", GetCmpText<674>()},
-      {"SpB_Cut_Join_CutTimeAdd", GetCmpText<677>()}, {"SpB_Cut_Join_CutTimeDel", GetCmpText<119>()},
-      {"SpB_Cut_Join_DGI_Load", GetCmpText<781>()},   {"SpB_Cut_Join_DGI_Create", GetCmpText<782>()}};
+      {"SpB_Cut_Join_OK", GetCmpText(Cmp::Cutting)},
+      {"SpB_Cut_Join_Exit", GetCmpText(Cmp::NoCutting)},
+      {"SpB_Cut_Join_CutTimeAdd", GetCmpText(Cmp::Add)},
+      {"SpB_Cut_Join_CutTimeDel", GetCmpText(Cmp::Delete)},
+      {"SpB_Cut_Join_DGI_Load", GetCmpText(Cmp::LoadDgi)},
+      {"SpB_Cut_Join_DGI_Create", GetCmpText(Cmp::CreateDgi)}};
   for (const auto &[name, text] : buttons)
     if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
       button->setText(text);
   m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_CutTime"))
-      ->setLabelCaption(GetCmpText<676>());
+      ->setLabelCaption(GetCmpText(Cmp::CuttingTime));
   m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_NewPlaytime"))
-      ->setLabelCaption(GetCmpText<682>());
-  m_partsDirect->setText(GetCmpText<679>());
-  m_partsAuto->setText(GetCmpText<680>());
+      ->setLabelCaption(GetCmpText(Cmp::NewPlayingTime));
+  m_partsDirect->setText(GetCmpText(Cmp::JoinImmediately));
+  m_partsAuto->setText(GetCmpText(Cmp::JoinAutomatically));
   m_partsModel->headerDataChanged(Qt::Horizontal, 0, 1);
   NameImageButtons(m_panel);
 }
@@ -387,7 +390,7 @@ void TCutJoin::OpenPanel(TCutting_Join *plan) {
   if (!m_panel->isEnabled())
     initialise();
   recaption();
-  m_window->SelectPanel(TAuxPanel::CutJoin, kWindowIcon, GetCmpText<669>());
+  m_window->SelectPanel(TAuxPanel::CutJoin, kWindowIcon, GetCmpText(Cmp::CuttingAndJoin));
   if (plan != CuttingJoin) {
     CuttingJoin = plan;
     m_cutTimesModel->SetPlan(plan);
@@ -471,7 +474,9 @@ void TCutJoin::CutTimeAddClick() {
       return;
     case TCutTimeCheck::Duplicate:
     case TCutTimeCheck::TooLate:
-      ShowErrorText(check.result == TCutTimeCheck::Duplicate ? GetDlgText<208>() : GetDlgText<209>());
+      ShowErrorText(check.result == TCutTimeCheck::Duplicate
+                        ? GetDlgText(Dlg::CuttingTimeExists)
+                        : GetDlgText(Dlg::CuttingTimeExceedsMaximumCutting));
       if (m_cutTime->isVisible() && m_cutTime->isEnabled())
         m_cutTime->setFocus();
       return;
@@ -631,7 +636,8 @@ void TCutJoin::onIndexerProgress(const QString &progress) {
   m_stop->setEnabled(true);
   if (StopRequested && m_indexer)
     m_indexer->RequestStop();
-  m_keyFramesLabel->setText(GetCmpText<780>() + QStringLiteral(" (") + progress + QStringLiteral("%)"));
+  m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes) + QStringLiteral(" (") + progress +
+                            QStringLiteral("%)"));
 }
 
 void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
@@ -656,7 +662,7 @@ void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
   StopRequested = false;
   IndexerRunning = false;
   m_stop->setEnabled(false);
-  m_keyFramesLabel->setText(GetCmpText<780>());
+  m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes));
   emit IndexerFinished();
 }
 

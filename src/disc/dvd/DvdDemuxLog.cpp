@@ -85,15 +85,15 @@ QString audioExtension(uint8_t coding) {
 QString audioCodeExtension(uint8_t code) {
   switch (code) {
     case 0:
-      return GetCmpText<520>();
+      return GetCmpText(Cmp::NotSpecified);
     case 1:
-      return GetCmpText<521>();
+      return GetCmpText(Cmp::Normal2);
     case 2:
-      return GetCmpText<522>();
+      return GetCmpText(Cmp::ForVisuallyImpaired);
     case 3:
-      return GetCmpText<523>();
+      return GetCmpText(Cmp::DirectorComments);
     case 4:
-      return GetCmpText<524>();
+      return GetCmpText(Cmp::AlternateDirectorComments);
     default:
       return {};
   }
@@ -102,27 +102,27 @@ QString audioCodeExtension(uint8_t code) {
 QString subPicCodeExtension(uint8_t code) {
   switch (code) {
     case 0:
-      return GetCmpText<520>();
+      return GetCmpText(Cmp::NotSpecified);
     case 1:
-      return GetCmpText<521>();
+      return GetCmpText(Cmp::Normal2);
     case 2:
-      return GetCmpText<528>();
+      return GetCmpText(Cmp::Large);
     case 3:
-      return GetCmpText<529>();
+      return GetCmpText(Cmp::Children);
     case 5:
-      return GetCmpText<530>();
+      return GetCmpText(Cmp::NormalCaptions);
     case 6:
-      return GetCmpText<531>();
+      return GetCmpText(Cmp::LargeCaptions);
     case 7:
-      return GetCmpText<532>();
+      return GetCmpText(Cmp::ChildrensCaptions);
     case 9:
-      return GetCmpText<533>();
+      return GetCmpText(Cmp::Forced);
     case 13:
-      return GetCmpText<523>();
+      return GetCmpText(Cmp::DirectorComments);
     case 14:
-      return GetCmpText<524>();
+      return GetCmpText(Cmp::AlternateDirectorComments);
     case 15:
-      return GetCmpText<534>();
+      return GetCmpText(Cmp::DirectorCommentsForChildren);
     default:
       return {};
   }
@@ -206,7 +206,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
   if (attributes.Resolution < 4)
     video->Resolution = QLatin1String((pal ? palSizes : ntscSizes)[attributes.Resolution]);
   if (pal)
-    video->FilmMode = attributes.FilmMode ? GetCmpText<527>() : GetCmpText<526>();
+    video->FilmMode = attributes.FilmMode ? GetCmpText(Cmp::Film) : GetCmpText(Cmp::Camera);
   video->Format = attributes.CodingMode != 0 ? QStringLiteral("MPEG-2") : QStringLiteral("MPEG-1");
   video->LanguageName = QStringLiteral("English");
   video->LanguageCode = QStringLiteral("en");
@@ -241,7 +241,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
     auto audio = std::make_unique<TDataAudio>();
     audio->Selected = true;
     audio->StreamID = id;
-    audio->Channels = QString::number(attribute->Channels) + u' ' + GetCmpText<519>();
+    audio->Channels = QString::number(attribute->Channels) + u' ' + GetCmpText(Cmp::Channels);
     audio->CodeExtension = audioCodeExtension(attribute->Byte5);
     audio->Format = audioFormat(attribute->CodingMode);
     if (attribute->LanguageType == 1) {
@@ -252,7 +252,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
       audio->LanguageCode = QStringLiteral("und");
     }
     if (attribute->CodingMode == 2 || attribute->CodingMode == 3)
-      audio->Quantization = attribute->Quantization == 1 ? QStringLiteral("DRC") : GetCmpText<525>();
+      audio->Quantization = attribute->Quantization == 1 ? QStringLiteral("DRC") : GetCmpText(Cmp::NoDrc);
     else if (attribute->CodingMode == 4 && attribute->Quantization < 3)
       audio->Quantization = QString::number(16 + 4 * attribute->Quantization) + QStringLiteral("bps");
     audio->SampleRate = QStringLiteral("48Kbps");

@@ -15,7 +15,8 @@ void ConnectDvdWorker(TDVD2mkvThread *worker, TDvdJobLog *log) {
       worker, &TDVD2mkvThread::LogLine, log, [log](int, const QString &line) { log->AddLine(line); }, queued);
   QObject::connect(worker, &TDVD2mkvThread::MkvmergeOutput, log, &TDvdJobLog::AddMkvmergeOutput, queued);
   QObject::connect(worker, &TDVD2mkvThread::BDSup2SubOutput, log, &TDvdJobLog::AddBDSup2SubOutput, queued);
-  ConnectDiscHandOver(worker, log, GetDlgText<128>(), GetDlgText<153>());
+  ConnectDiscHandOver(worker, log, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
+                      GetDlgText(Dlg::TagsSuccessfullyLoadedEditor));
 }
 
 }  // namespace quillon

@@ -8,75 +8,76 @@ namespace quillon {
 QString DvdStepText(int step, const QString &argument) {
   switch (step) {
     case dlsPgcDemuxStart:
-      return GetDlgText<113>();
+      return GetDlgText(Dlg::PgcDemuxModStart);
     case dlsPgcDemuxLogMissing:
-      return GetDlgText<115>();
+      return GetDlgText(Dlg::AbortPgcDemuxModLogFile);
     case dlsTempFolderFailed:
-      return GetDlgText<114>();
+      return GetDlgText(Dlg::TempFolderNotCreated);
     case dlsDemuxDone:
-      return GetDlgText<116>();
+      return GetDlgText(Dlg::DemuxCompletedSuccessfully);
     case dlsLogParsingStart:
-      return GetDlgText<117>();
+      return GetDlgText(Dlg::LogFileParsingStart);
     case dlsIfoCopyFailed:
-      return GetDlgText<118>();
+      return GetDlgText(Dlg::WhenCopyingIfoFileError);
     case dlsVideo:
-      return GetDlgText<123>();
+      return GetDlgText(Dlg::VideoDataIsProcessed);
     case dlsAudio:
-      return GetDlgText<124>();
+      return GetDlgText(Dlg::AudioDataIsProcessed);
     case dlsConvertSubtitle:
-      return GetDlgText<125>() + argument;
+      return GetDlgText(Dlg::ConvertSubtitleFile) + argument;
     case dlsExtractForced:
-      return GetDlgText<126>() + argument;
+      return GetDlgText(Dlg::ExtractForcedSubtitles) + argument;
     case dlsChaptersWritten:
-      return GetDlgText<127>();
+      return GetDlgText(Dlg::ChapterFileCreatedSuccessfully);
     case dlsTagsWritten:
-      return GetDlgText<152>();
+      return GetDlgText(Dlg::TagsFileCreatedSuccessfully);
     case dlsTagsFailed:
-      return GetDlgText<255>();
+      return GetDlgText(Dlg::TagsFileNotCreated);
     case dlsAudioTracksMissing:
-      return GetDlgText<154>();
+      return GetDlgText(Dlg::VobIDNotAllRequiredAudio);
     case dlsOptionsWritten:
-      return GetDlgText<129>();
+      return GetDlgText(Dlg::MtxOptionsFileSuccessfully);
     case dlsOptionsFailed:
-      return GetDlgText<140>();
+      return GetDlgText(Dlg::NotCreateMtxOptionsFile);
     case dlsScriptWritten:
-      return GetDlgText<130>();
+      return GetDlgText(Dlg::MtxMKVmergeFileSuccessfully);
     case dlsJoinScriptWritten:
-      return GetDlgText<210>();
+      return GetDlgText(Dlg::MtxMKVmergeJoinFileSuccessfully);
     case dlsProjectWritten:
-      return GetDlgText<230>();
+      return GetDlgText(Dlg::MtxcfgFileCreatedSuccessfully);
     case dlsMuxManually:
-      return GetDlgText<231>();
+      return GetDlgText(Dlg::MatroskaFileCreatedManually);
     case dlsJoinOptionsWritten:
-      return GetDlgText<211>();
+      return GetDlgText(Dlg::MtxOptionsJoinFileSuccessfully);
     case dlsMkvCreated:
-      return argument.isEmpty() ? GetDlgText<131>()
-                                : GetDlgText<131>() + QStringLiteral("  --->   ") + argument;
+      return argument.isEmpty()
+                 ? GetDlgText(Dlg::MkvFileSuccessfullyCreated)
+                 : GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QStringLiteral("  --->   ") + argument;
     case dlsMkvFailed:
-      return GetDlgText<141>();
+      return GetDlgText(Dlg::MkvFileNotCreated);
     case dlsMuxStart:
-      return GetDlgText<133>();
+      return GetDlgText(Dlg::MkvFileMuxStart);
     case dlsJoinStart:
-      return GetDlgText<212>();
+      return GetDlgText(Dlg::JoinMatroskaFilesStart);
     case dlsBDSup2SubError:
-      return GetDlgText<136>();
+      return GetDlgText(Dlg::BDSup2SubReportedError);
     case dlsBDSup2SubWarning:
-      return GetDlgText<137>();
+      return GetDlgText(Dlg::BDSup2SubReportedLeastOneWarning);
     case dlsSegmentMap:
-      return GetDlgText<147>();
+      return GetDlgText(Dlg::MultiEditionSegmentMapCreated);
     case dlsDemuxMainEdition:
-      return GetDlgText<148>();
+      return GetDlgText(Dlg::DemuxMainEdition);
     case dlsDemuxVobID:
-      return QStringLiteral("------- ") + GetDlgText<149>() + QStringLiteral(": ") + argument +
+      return QStringLiteral("------- ") + GetDlgText(Dlg::DemuxVobID) + QStringLiteral(": ") + argument +
              QStringLiteral(" -------");
     case dlsDummyCopyFailed:
-      return GetDlgText<150>();
+      return GetDlgText(Dlg::DummySubtitleFileNotCopied);
     case dlsDummySubtitle:
-      return GetDlgText<151>() + argument;
+      return GetDlgText(Dlg::MissingSubtitleReplacedDummy) + argument;
     case dlsQPFileWritten:
-      return GetDlgText<213>();
+      return GetDlgText(Dlg::QpFileCreatedSuccessfully);
     case dlsTargetFolderGone:
-      return GetDlgText<257>();
+      return GetDlgText(Dlg::TargetFolderNoLongerExists);
     case dlsDetail:
       return argument;
     default:
@@ -86,15 +87,15 @@ QString DvdStepText(int step, const QString &argument) {
 
 QString DvdTitleHeader(const TIFO_Data &titleSet, const TTitle_Data &title) {
   QString text = QStringLiteral("{---------- IFO ") + titleSet.TitleSetNumber + QStringLiteral(": ") +
-                 GetCmpText<240>() + u' ' + QString::number(title.TitleNumber);
+                 GetCmpText(Cmp::Title) + u' ' + QString::number(title.TitleNumber);
   if (title.PGC && title.PGC->MaxAngle > 1)
-    text += u'(' + GetCmpText<514>() + u' ' + QString::number(title.Angle) + u')';
+    text += u'(' + GetCmpText(Cmp::Angle) + u' ' + QString::number(title.Angle) + u')';
   return text + QStringLiteral(" ----------}");
 }
 
 QString DvdMenuHeader(const TIFO_Data &titleSet, const TMenu_Data &menu) {
   return QStringLiteral("{---------- IFO ") + titleSet.TitleSetNumber + QStringLiteral(": ") +
-         GetCmpText<513>() + u' ' + QString::number(menu.LanguageUnit) + u'.' +
+         GetCmpText(Cmp::Menu) + u' ' + QString::number(menu.LanguageUnit) + u'.' +
          QString::number(menu.MenuNumber) + QStringLiteral(" ----------}");
 }
 

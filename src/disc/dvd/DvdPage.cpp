@@ -160,9 +160,9 @@ void TDVD2mkvEditor::SetupPage() {
   m_source->edit()->setText(s.PathDVD_IFO);
   m_target->edit()->setText(s.PathTarget);
   m_mode->clear();
-  m_mode->addItem(image("ImL_16", 103), GetCmpText<516>());
-  m_mode->addItem(image("ImL_16", 104), GetCmpText<517>());
-  m_mode->addItem(image("ImL_16", 105), GetCmpText<518>());
+  m_mode->addItem(image("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
+  m_mode->addItem(image("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
+  m_mode->addItem(image("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
   m_mode->setCurrentIndex(std::clamp(s.DVD2mkvMode, 0, 2));
   ModeChange();
   m_useMenu->setEnabled(dvdMode() == dvdModeBatch && !m_model);
@@ -333,33 +333,33 @@ void TDVD2mkvEditor::registerRoutines() {
 }
 
 void TDVD2mkvEditor::recaption() {
-  m_source->setLabelCaption(GetCmpText<535>());
-  m_target->setLabelCaption(GetCmpText<536>());
-  m_modeLabel->setText(GetCmpText<537>());
-  m_useMenu->setText(GetCmpText<538>());
-  m_fileNameAsSubFolder->setText(GetCmpText<545>());
-  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText<546>(), Qt::DisplayRole);
-  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText<539>(), Qt::DisplayRole);
-  m_fileName->setLabelCaption(GetCmpText<541>());
-  m_fileTitle->setLabelCaption(GetCmpText<598>());
-  m_editionName->setLabelCaption(GetCmpText<558>());
-  m_trackName->setLabelCaption(GetCmpText<551>());
-  m_delay->setLabelCaption(GetCmpText<552>());
-  m_vobIDsLabel->setText(QStringLiteral("VobID ") + GetCmpText<134>());
+  m_source->setLabelCaption(GetCmpText(Cmp::Source));
+  m_target->setLabelCaption(GetCmpText(Cmp::Target));
+  m_modeLabel->setText(GetCmpText(Cmp::DvdEditingMode));
+  m_useMenu->setText(GetCmpText(Cmp::UseMenus));
+  m_fileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
+  m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::TitlesTracks), Qt::DisplayRole);
+  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
+  m_fileName->setLabelCaption(GetCmpText(Cmp::FileName));
+  m_fileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
+  m_editionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
+  m_trackName->setLabelCaption(GetCmpText(Cmp::TrackName));
+  m_delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
+  m_vobIDsLabel->setText(QStringLiteral("VobID ") + GetCmpText(Cmp::Tracks));
   if (m_vobIDs->count() > 0)
-    m_vobIDs->setItemText(0, GetCmpText<562>());
-  m_languageLabel->setText(GetCmpText<553>());
-  m_default->setText(GetCmpText<554>());
-  m_forced->setText(GetCmpText<829>());
-  m_compression->setText(GetCmpText<555>());
-  m_infoLog->setTabText(0, GetCmpText<539>());
-  m_infoLog->setTabText(1, GetCmpText<540>());
-  m_infoLog->setTabText(2, GetCmpText<815>());
-  m_infoLog->setTabText(3, GetCmpText<816>());
+    m_vobIDs->setItemText(0, GetCmpText(Cmp::MainTrack));
+  m_languageLabel->setText(GetCmpText(Cmp::TrackLanguage));
+  m_default->setText(GetCmpText(Cmp::DefaultTrack));
+  m_forced->setText(GetCmpText(Cmp::ForcedTrack));
+  m_compression->setText(GetCmpText(Cmp::TrackCompression));
+  m_infoLog->setTabText(0, GetCmpText(Cmp::Info));
+  m_infoLog->setTabText(1, GetCmpText(Cmp::Log));
+  m_infoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
+  m_infoLog->setTabText(3, GetCmpText(Cmp::SubLog));
   if (m_mode->count() == 3) {
-    m_mode->setItemText(0, GetCmpText<516>());
-    m_mode->setItemText(1, GetCmpText<517>());
-    m_mode->setItemText(2, GetCmpText<518>());
+    m_mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
+    m_mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
+    m_mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
   }
 }
 
@@ -497,32 +497,32 @@ void TDVD2mkvEditor::StartClick() {
   ShowStatus(clBtnFace, QString(), false);
   if (!checkPrograms())
     return;
-  AddLog(GetDlgText<109>(), true);
+  AddLog(GetDlgText(Dlg::DVD2mkvStart), true);
   const TDVD2mkvSettings &s = DVD2mkvSettings();
   if (s.PathDVD_IFO.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<106>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
     return;
   }
   if (s.PathTarget.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<107>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
     return;
   }
   const QFileInfo target(s.PathTarget);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText<108>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
     return;
   }
   if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
-    ShowStatus(ColorWarning, GetDlgText<256>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
     return;
   }
-  AddLog(GetDlgText<110>());
+  AddLog(GetDlgText(Dlg::IfoParsingStart));
   auto model = MakeDvdJobModel(s.PathDVD_IFO);
-  AddLog(GetDlgText<111>());
+  AddLog(GetDlgText(Dlg::IfoParsingEnd));
   if (!model->ErrorText.isEmpty())
-    AddLog(GetDlgText<235>() + model->ErrorText);
+    AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
-    ShowStatus(ColorWarning, GetDlgText<120>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
     m_log->Clear();
     m_logMemo->clear();
     return;
@@ -542,12 +542,12 @@ void TDVD2mkvEditor::StartClick() {
     case dvdModeBatch:
       setButton(kMKV, false);
       if (!HasPgcDemux)
-        AddLog(GetDlgText<135>());
+        AddLog(GetDlgText(Dlg::MenusNotUsedPgcDemuxRequired));
       break;
     default:
       if (m_tree->Root()->ChildCount() == 0) {
         ResetClick();
-        ShowStatus(ColorWarning, GetDlgText<233>(), true);
+        ShowStatus(ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
       }
       break;
   }
@@ -611,9 +611,10 @@ void TDVD2mkvEditor::prepareOneClick() {
         continue;
       node->Title->Selected = true;
       node->CheckImage = dtiUsed;
-      QString name = ifoNode->Caption + QStringLiteral(" - ") + GetCmpText<240>() + u' ' + node->Caption;
+      QString name = ifoNode->Caption + QStringLiteral(" - ") + GetCmpText(Cmp::Title) + u' ' + node->Caption;
       if (node->Title->Angle != 0)
-        name += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(node->Title->Angle) + u')';
+        name +=
+            QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(node->Title->Angle) + u')';
       node->Title->FileName = name;
     }
   }
@@ -746,17 +747,19 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       setEnabled(m_editionName, false, true);
       m_editionNameButton->setEnabled(false);
       if (node->IFO->SegmentsDemuxed)
-        m_info->appendPlainText(GetCmpText<559>() + QStringLiteral(": ") + node->IFO->VobIDText);
+        m_info->appendPlainText(GetCmpText(Cmp::MultiEditionSegmentMap) + QStringLiteral(": ") +
+                                node->IFO->VobIDText);
     }
   } else if (node->IsTitleOrMenu()) {
     SelIFO = node->Parent;
     SelTitle = node;
     SelTrack = nullptr;
     TDVDItem *item = node->Item();
-    m_info->appendPlainText(GetCmpText<515>() + QStringLiteral(": ") + item->VobIDText);
+    m_info->appendPlainText(GetCmpText(Cmp::SegmentMap) + QStringLiteral(": ") + item->VobIDText);
     if (item->PGC) {
-      m_info->appendPlainText(GetCmpText<547>() + QStringLiteral(": ") + item->PGC->AudioSummary);
-      m_info->appendPlainText(GetCmpText<548>() + QStringLiteral(": ") + item->PGC->SubPicSummary);
+      m_info->appendPlainText(GetCmpText(Cmp::AudioTracks) + QStringLiteral(": ") + item->PGC->AudioSummary);
+      m_info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
+                              item->PGC->SubPicSummary);
     }
     enableFileEdits(item);
     const bool used = item->Selected;
@@ -813,7 +816,7 @@ void TDVD2mkvEditor::TreeMouseMove(TDVD2mkvNode *node) {
   if (dvdMode() != dvdModeMulti || !m_model)
     return;
   if (node && node->IFO && !node->IFO->SegmentsDemuxed)
-    ShowStatusHelp(GetHlpText<213>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
   else
     ShowStatus(clBtnFace, QString(), false);
 }
@@ -1070,7 +1073,7 @@ void TDVD2mkvEditor::fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay)
   VobIDIFONode = ifoNode;
   VobIDIndex = 0;
   m_vobIDs->clear();
-  m_vobIDs->addItem(GetCmpText<562>());
+  m_vobIDs->addItem(GetCmpText(Cmp::MainTrack));
   TIFO_Data *ifo = ifoNode->IFO;
   const int first = ifo->MainTitle && ifo->MainTitle->VobIDs ? int(ifo->MainTitle->VobIDs->size()) : 0;
   for (int i = first; i < ifo->VobIDSegments.Count(); ++i)
@@ -1204,7 +1207,7 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   auto stream = std::make_unique<TDataSubPic>();
   stream->Selected = true;
   stream->PairLead = TDataSubPic::PairUserFile;
-  stream->CodeExtension = GetCmpText<557>();
+  stream->CodeExtension = GetCmpText(Cmp::External);
   stream->TrackID = QStringLiteral("0");
   stream->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
   stream->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
@@ -1225,7 +1228,7 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   stream->LanguageName =
       language == QLatin1String("und") ? QStringLiteral("Undetermined") : LanguageNameOf(language, true);
   if (empty)
-    stream->TrackName = GetCmpText<864>();
+    stream->TrackName = GetCmpText(Cmp::Empty);
 
   TDVDItem *item = parent->Item();
   TDataSubPic *added = AsSubPic(item->Tracks.Add(std::move(stream)));
@@ -1275,7 +1278,7 @@ void TDVD2mkvEditor::AddEmptySubtitle() {
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return;
   AddSubtitleFile(file, true);
-  ShowStatus(ColorOK, GetDlgText<268>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TDVD2mkvEditor::CuttingClick() {
@@ -1331,7 +1334,7 @@ void TDVD2mkvEditor::UseTitle() {
     item->Selected = false;
     UseTitleNode->CheckImage = dtiUnused;
     m_tree->Repaint();
-    ShowStatus(ColorError, GetDlgText<134>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
     m_fileName->edit()->setFocus();
     return;
   }
@@ -1450,7 +1453,7 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
       setButton(kMKV, true);
       setButton(kCutting, UseTitleNode->Title != nullptr);
       setButton(kTitleProfiles, UseTitleNode->Title != nullptr);
-      AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+      AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
     } else {
       UseTitleNode->CheckImage = dtiUnused;
       UseTitleNode->Item()->Selected = false;
@@ -1476,7 +1479,7 @@ void TDVD2mkvEditor::CreateMKVClick() {
   else
     folder = SelIFO && SelIFO->IFO->MainTitle ? SelIFO->IFO->MainTitle->WorkFolder : QString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   if (mode == dvdModeMulti) {
@@ -1491,7 +1494,7 @@ void TDVD2mkvEditor::CreateMKVClick() {
         if (AskDefaultEditionName() != 2)
           return;
       }
-      title->EditionName = GetCmpText<79>() + u' ' + QString::number(position);
+      title->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
     }
   }
   setButton(kMKV, false);
@@ -1501,7 +1504,7 @@ void TDVD2mkvEditor::CreateMKVClick() {
   TDVD2mkvThread *worker = makeWorker();
   if (mode == dvdMode1Click) {
     setEnabled(m_view, false, false);
-    AddLog(GetDlgText<112>());
+    AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == dvdModeBatch) {
     setButton(kRunBatch, false);
     worker->SubMode = TDVD2mkvThread::SubCreate;
@@ -1554,7 +1557,7 @@ void TDVD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0)
     return;
   if (!QFileInfo(DVD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   setButton(kMKV, false);
@@ -1563,7 +1566,8 @@ void TDVD2mkvEditor::RunBatchClick() {
   setEnabled(m_view, false, false);
   m_trackPanel->setEnabled(false);
   setButton(kUserExit, true);
-  AddLog(QStringLiteral("----------------") + GetDlgText<139>() + QStringLiteral("-----------------"));
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
+         QStringLiteral("-----------------"));
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubBatch;
   startWorker(worker);
@@ -1586,7 +1590,8 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
   setEnabled(m_view, true, false);
   m_trackPanel->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText<142>() + QStringLiteral("-----------------"));
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
+         QStringLiteral("-----------------"));
   refreshFocus();
   emit runEnded();
 }
@@ -1596,14 +1601,14 @@ void TDVD2mkvEditor::DemuxMultiClick() {
     return;
   const QFileInfo target(DVD2mkvSettings().PathTarget);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText<257>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
   auto *button = control<QWidget>(kDemuxMulti);
   if (!button || !button->isEnabled())
     return;
   if (DVD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<134>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
     m_fileName->edit()->setFocus();
     return;
   }
@@ -1618,7 +1623,7 @@ void TDVD2mkvEditor::DemuxMultiClick() {
   worker->MultiDemux = true;
   worker->IFO = SelIFO->IFO;
   AddLog(QStringLiteral("{------------- IFO ") + ifoName(*SelIFO->IFO) + QStringLiteral(": ") +
-         GetDlgText<146>() + QStringLiteral(" -------------}"));
+         GetDlgText(Dlg::MultiEditionDemuxStart) + QStringLiteral(" -------------}"));
   startWorker(worker);
 }
 
@@ -1641,7 +1646,7 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
     if (UseTitleNode)
       addTrackNodes(UseTitleNode);
     m_tree->Repaint();
-    AddLog(QStringLiteral("----- ") + GetDlgText<138>() + QStringLiteral(" -----"));
+    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
     setEnabled(m_view, true, false);
     focusNode(ifoNode);
   } else {
@@ -1665,7 +1670,7 @@ void TDVD2mkvEditor::UserExitClick() {
     m_export->RequestStop();
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
-  AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));
+  AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }
 
 void TDVD2mkvEditor::StopRuns() {
@@ -1749,7 +1754,7 @@ void TDVD2mkvEditor::onForcedSubtitleExported(TDataSubPic *source, const QString
 
 std::unique_ptr<TTitleProfile> TDVD2mkvEditor::makeProfile(bool addMode) const {
   auto profile = std::make_unique<TTitleProfile>();
-  profile->Name = GetCmpText<847>();
+  profile->Name = GetCmpText(Cmp::NewProfile);
   const TDVDItem *item = SelTitle ? SelTitle->Item() : nullptr;
   if (!item)
     return profile;
@@ -1831,7 +1836,10 @@ void TDVD2mkvEditor::TitleProfilesMouseUp(int button) {
       return;
   }
   const bool full = applyProfile(*panel->Chosen);
-  ShowStatus(full ? ColorOK : ColorError, full ? GetDlgText<266>() : GetDlgText<267>(), !full);
+  ShowStatus(
+      full ? ColorOK : ColorError,
+      full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
+      !full);
   ShownLanguage.clear();
   refreshFocus();
   m_tree->Repaint();
@@ -1905,29 +1913,33 @@ bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers sh
 
 void TDVD2mkvEditor::CompsEnter(QObject *component) {
   if (component == m_pathDVD)
-    ShowStatusHelp(GetDlgText<119>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::SelectDvdFolderIfoFiles), false);
   else if (component == m_pathIFO)
-    ShowStatusHelp(GetDlgText<121>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::OpenIfoFile), false);
   else if (component == m_pathTarget)
-    ShowStatusHelp(GetDlgText<122>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
   else if (component == m_target->edit())
-    ShowStatusHelp(GetHlpText<212>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolderCreated), false);
   else if (component == m_fileNameAsSubFolder)
-    ShowStatusHelp(GetHlpText<210>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
   else if (component == m_start)
-    ShowStatusHelp(GetDlgText<109>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::DVD2mkvStart), false);
   else if (component == m_reset)
-    ShowStatusHelp(GetDlgText<143>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::ExitDVD2mkv), false);
   else if (component == m_editionNameButton || component == m_trackNameButton)
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (component == m_default)
-    ShowStatusHelp(GetHlpText<208>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
+                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+                   false);
   else if (component == m_compression)
-    ShowStatusHelp(GetHlpText<209>() + QStringLiteral(" - ") + GetHlpText<207>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
+                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+                   false);
   else if (component == m_forced)
-    ShowStatusHelp(GetHlpText<222>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
   else if (component == m_languageLabel)
-    ShowStatusHelp(GetHlpText<266>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
 }
 
 }  // namespace quillon

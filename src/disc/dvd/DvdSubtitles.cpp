@@ -208,7 +208,7 @@ bool TDVD2mkvThread::ConvertSubtitles(TDataSubPic &track, std::unique_ptr<TDataS
   forced->IdxLanguage = track.IdxLanguage;
   forced->StreamID = track.StreamID;
   forced->LanguageCode = track.LanguageCode;
-  forced->CodeExtension = GetCmpText<533>();
+  forced->CodeExtension = GetCmpText(Cmp::Forced);
   forced->ForcedOnly = true;
   forced->PairLead = TDataSubPic::PairForcedHalf;
   forced->BaseName = track.BaseName;
@@ -238,7 +238,7 @@ bool TDVD2mkvThread::MakeDummySubtitle(int slot, bool forced, std::unique_ptr<TD
   TSubSlot &subSlot = SubSlots[size_t(slot)];
   QString argument = QStringLiteral(" (id: ") + subSlot.StreamID;
   if (forced)
-    argument += QStringLiteral(", ") + GetCmpText<533>();
+    argument += QStringLiteral(", ") + GetCmpText(Cmp::Forced);
   AddLogLine(dlsDummySubtitle, argument + u')');
   const TDataSubPic *main = subSlot.Track;
   if (!main)

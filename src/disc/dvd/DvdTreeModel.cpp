@@ -33,13 +33,15 @@ QString TDvdTreeModel::Text(const TDVD2mkvNode *node, int column) const {
     return column == 0 ? node->Caption : QString();
   if (level == 1) {
     if (column == 0)
-      return (node->Title ? GetCmpText<240>() : GetCmpText<513>()) + u' ' + node->Caption;
+      return (node->Title ? GetCmpText(Cmp::Title) : GetCmpText(Cmp::Menu)) + u' ' + node->Caption;
     if (column == 1) {
       const int count = DvdNodeChapterCount(*node);
-      QString text = QString::number(count) + u' ' + (count == 1 ? GetCmpText<17>() : GetCmpText<18>()) +
+      QString text = QString::number(count) + u' ' +
+                     (count == 1 ? GetCmpText(Cmp::Chapter) : GetCmpText(Cmp::Chapters)) +
                      QStringLiteral(" - ") + node->Duration;
       if (node->Title && node->Title->Angle != 0)
-        text += QStringLiteral(" (") + GetCmpText<514>() + u' ' + QString::number(node->Title->Angle) + u')';
+        text +=
+            QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(node->Title->Angle) + u')';
       return text;
     }
     return {};
@@ -47,18 +49,18 @@ QString TDvdTreeModel::Text(const TDVD2mkvNode *node, int column) const {
   switch (column) {
     case 0:
       if (node->TrackKind == dtkVideo)
-        return GetCmpText<549>();
+        return GetCmpText(Cmp::Video);
       if (node->TrackKind == dtkAudio)
-        return GetCmpText<550>();
-      return GetCmpText<384>();
+        return GetCmpText(Cmp::Audio);
+      return GetCmpText(Cmp::Subtitle);
     case 1: {
       QString text =
           node->TrackName.isEmpty() ? node->Caption : node->TrackName + QStringLiteral(" - ") + node->Caption;
       if (node->TrackKind == dtkSubPic) {
         if (const TDataSubPic *sub = AsSubPic(node->Track); sub && sub->ForcedFlag)
-          text += QStringLiteral(", ") + GetCmpText<533>();
+          text += QStringLiteral(", ") + GetCmpText(Cmp::Forced);
       } else if (node->TrackKind == dtkExternalSub) {
-        text += QStringLiteral(", ") + GetCmpText<557>();
+        text += QStringLiteral(", ") + GetCmpText(Cmp::External);
       }
       return text;
     }

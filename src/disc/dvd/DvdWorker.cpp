@@ -351,7 +351,7 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
   if (ExitCode == 0)
     AddLogLine(dlsMkvCreated);
   else if (ExitCode == 1)
-    AddLogLine(dlsMkvCreated, GetDlgText<170>());
+    AddLogLine(dlsMkvCreated, GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
   else
     AddLogLine(dlsMkvFailed);
   const bool success = run.Succeeded();
@@ -444,7 +444,7 @@ void TDVD2mkvThread::LoadTagsToEditor() {
 bool TDVD2mkvThread::OneClickTitle(TIFO_Data &ifo, TTitle_Data &title) {
   if (!RunPgcDemux() || !ParsePgcDemuxLog())
     return false;
-  if (!WriteChaptersXml(*m_model, title, GetCmpText<17>(), QString())) {
+  if (!WriteChaptersXml(*m_model, title, GetCmpText(Cmp::Chapter), QString())) {
     AddDetail(m_model->ErrorText);
     return false;
   }
@@ -515,7 +515,7 @@ void TDVD2mkvThread::PrepareUsedTitle() {
   if (StopRequested())
     return;
   TDVDItem &item = *CurrentItem();
-  if (!WriteChaptersXml(*m_model, item, GetCmpText<17>(), QString())) {
+  if (!WriteChaptersXml(*m_model, item, GetCmpText(Cmp::Chapter), QString())) {
     // Without its chapters file the title cannot be muxed: the option file names it.
     AddDetail(m_model->ErrorText);
     return;
@@ -672,7 +672,7 @@ void TDVD2mkvThread::DemuxMultiEdition() {
   Segment = nullptr;
   Title = main;
 
-  if (!WriteChaptersXml(*m_model, *IFO, GetCmpText<17>(), GetCmpText<560>())) {
+  if (!WriteChaptersXml(*m_model, *IFO, GetCmpText(Cmp::Chapter), GetCmpText(Cmp::HiddenChapter))) {
     // The mux needs the chapters file: the demux is not complete without it.
     AddDetail(m_model->ErrorText);
     return;

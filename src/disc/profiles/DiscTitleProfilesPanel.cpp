@@ -285,12 +285,12 @@ TDisc_Title_Profiles::~TDisc_Title_Profiles() {
 
 void TDisc_Title_Profiles::applyCaptions() {
   if (auto *edit = m_window->findChild<TLabeledEdit *>(QStringLiteral("LaE_DTProfiles_Name")))
-    edit->setLabelCaption(GetCmpText<851>());
+    edit->setLabelCaption(GetCmpText(Cmp::ProfileName));
   if (auto *label = m_window->findChild<QLabel *>(QStringLiteral("Lbl_DTProfiles_Tracks")))
-    label->setText(GetCmpText<852>());
-  ChangeNameButton->setToolTip(GetCmpText<853>());
+    label->setText(GetCmpText(Cmp::TracksInfo));
+  ChangeNameButton->setToolTip(GetCmpText(Cmp::ChangeName));
   if (ChangeNameButton->icon().isNull())
-    ChangeNameButton->setText(GetCmpText<853>());
+    ChangeNameButton->setText(GetCmpText(Cmp::ChangeName));
   NameImageButtons(m_window);
 }
 
@@ -327,7 +327,7 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   if (!m_window->isVisible())
     m_window->setWindowIcon(mainWindowImage("ImL_16", 126));
   applyCaptions();
-  m_window->setWindowTitle(GetCmpText<844>() + QStringLiteral(": ") +
+  m_window->setWindowTitle(GetCmpText(Cmp::DiscTitleProfiles) + QStringLiteral(": ") +
                            (page == aeBD2mkv ? QStringLiteral("Blu-ray") : QStringLiteral("DVD")));
 
   Updating = true;
@@ -354,20 +354,20 @@ QString TDisc_Title_Profiles::TrackMemoText(int index) const {
     QString kind, details;
     switch (track->TrackType) {
       case TTitleTrack::ttVideo:
-        kind = GetCmpText<549>();
+        kind = GetCmpText(Cmp::Video);
         break;
       case TTitleTrack::ttAudio:
-        kind = GetCmpText<550>();
-        details = QStringLiteral(", ") + GetCmpText<845>() + u'=' + track->Delay;
+        kind = GetCmpText(Cmp::Audio);
+        details = QStringLiteral(", ") + GetCmpText(Cmp::Delay) + u'=' + track->Delay;
         break;
       default: {
-        kind = GetCmpText<384>();
+        kind = GetCmpText(Cmp::Subtitle);
         QString defaultText, compressionText;
         TriStateToText(track->DefaultFlag, defaultText);
         TriStateToText(track->Compression, compressionText);
-        details = QStringLiteral(", ") + GetCmpText<88>() + u'=' + defaultText + QStringLiteral(", ") +
-                  GetCmpText<846>() + u'=' + compressionText + QStringLiteral(", ") + GetCmpText<533>() +
-                  u'=' + BoolToYesNo(track->Forced);
+        details = QStringLiteral(", ") + GetCmpText(Cmp::Default) + u'=' + defaultText +
+                  QStringLiteral(", ") + GetCmpText(Cmp::Compressed) + u'=' + compressionText +
+                  QStringLiteral(", ") + GetCmpText(Cmp::Forced) + u'=' + BoolToYesNo(track->Forced);
         break;
       }
     }

@@ -234,7 +234,7 @@ TChapterListView *TAVCHD::CurrentList() const {
 
 QString TAVCHD::NewTabCaption(int index) const {
   if (!UserTabNaming)
-    return GetCmpText<60>();
+    return GetCmpText(Cmp::NewMultiAVCHDFile);
   const QString number = QString::number(index + 1);
   return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number
                           : number + QStringLiteral(". ") + UserTabName;
@@ -383,7 +383,7 @@ void TAVCHD::DuplicateTab(int index) {
   ShowListFocus(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
-  ShowStatus(ColorOK, GetDlgText<14>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TAVCHD::ClearTab() {
@@ -397,7 +397,7 @@ void TAVCHD::ClearTab() {
   tab->Chapters->Clear();
   tab->SetFileName(QString());
   if (!UserTabNaming && m_pages)
-    m_pages->setTabText(PageOf(tab), GetCmpText<60>());
+    m_pages->setTabText(PageOf(tab), GetCmpText(Cmp::NewMultiAVCHDFile));
   SetPageImage(*tab, false);
   tab->HasFile = false;
   tab->MarkLoaded();
@@ -465,7 +465,7 @@ void TAVCHD::CopyChapter(bool cut) {
     return;
   if (!tab->Chapters->Copy(cut))
     Clipboard.Clear();
-  ShowStatus(ColorOK, GetDlgText<92>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TAVCHD::PasteChapter() {
@@ -482,7 +482,8 @@ void TAVCHD::PasteChapter() {
   if (source && source != tab)
     ShowListFocus(*source);
   ShowListFocus(*tab);
-  ShowStatus(ColorOK, cut ? GetDlgText<96>() : GetDlgText<97>(), true);
+  ShowStatus(ColorOK,
+             cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
 }
 
 void TAVCHD::MoveChapter(bool up) {

@@ -59,7 +59,7 @@ void TAVCHD::SaveAs() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
@@ -83,7 +83,7 @@ void TAVCHD::Save() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TAVCHD::SaveAll(bool quiet) {
@@ -94,7 +94,7 @@ void TAVCHD::SaveAll(bool quiet) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
       continue;
     if (!tab->Changes.BeginSave(tab->FileName(), tab->Content())) {
-      errors += tab->FileName() + kCrLf + GetDlgText<308>() + kCrLf + kCrLf;
+      errors += tab->FileName() + kCrLf + GetDlgText(Dlg::FileChangedAnotherProgramSince) + kCrLf + kCrLf;
       continue;
     }
     const QString errorText = SaveAVCHDChapterFile(QString(), tab->Index);
@@ -108,7 +108,7 @@ void TAVCHD::SaveAll(bool quiet) {
   if (!errors.isEmpty())
     ShowErrorText(errors);
   else
-    ShowStatus(ColorOK, GetDlgText<264>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 bool TAVCHD::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTab *tab) {
@@ -124,7 +124,7 @@ bool TAVCHD::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTa
   if (!append) {
     target->SetFileName(list.FileName);
     if (!UserTabNaming && Pages()) {
-      QString caption = GetCmpText<60>();
+      QString caption = GetCmpText(Cmp::NewMultiAVCHDFile);
       if (!list.FileName.isEmpty())
         caption = list.FileExt.isEmpty() ? list.FileName : QFileInfo(list.FileName).fileName();
       if (list.FormatCode == ChapterFormat::DvdTitle)
@@ -152,7 +152,7 @@ void TAVCHD::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (LoadSystemRoutines().ReloadChapterFile) {

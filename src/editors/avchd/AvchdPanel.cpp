@@ -194,7 +194,7 @@ void TAVCHD::WireControls() {
           component<TSpeedButton>(m_window, QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes"))) {
     if (images24)
       duplicates->setIcon(images24->icon(8));
-    duplicates->setText(GetCmpText<916>());
+    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
     connect(duplicates, &TSpeedButton::mouseUp, this,
             [this](QObject *, int button, Qt::KeyboardModifiers shift) {
               DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
@@ -611,19 +611,19 @@ void TAVCHD::ShowComponentHelp(QObject *control) {
     return;
   const QString name = control->objectName();
   if (name == QLatin1String("SpB_qN_AVCHD_DelChapsByDupTimes"))
-    ShowStatusHelp(GetHlpText<262>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LeftClickCurrentTabRight), true);
   else if (name.startsWith(QLatin1String("SpE_qN_AVCHD_ChapName")))
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (name == QLatin1String("SpB_AVCHD_ThumbnailGenerator"))
-    ShowStatusHelp(GetHlpText<98>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::OpenThumbnailTimeGenerator), false);
   else if (name == QLatin1String("SpB_AVCHD_Thumbnail_Movie"))
-    ShowStatusHelp(GetHlpText<97>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
   else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Middle"))
-    ShowStatusHelp(GetHlpText<99>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeMiddleCurrent), false);
   else if (name == QLatin1String("RaB_AVCHD_Thumbnail_MiddleMovie"))
-    ShowStatusHelp(GetHlpText<100>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeMiddleCurrentChapter), false);
   else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Variable"))
-    ShowStatusHelp(GetHlpText<101>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeCurrentChapter), false);
 }
 
 }  // namespace quillon

@@ -23,18 +23,20 @@ constexpr int kFontSize = 9;
 std::vector<TChapterListColumn> AvchdColumns() {
   auto nameColumn = [](int line) {
     return TChapterListColumn{[line](const TChapData &chapter) { return AvchdName(chapter, line); },
-                              [line] { return GetCmpText<24>() + QStringLiteral(" %1").arg(line); },
+                              [line] { return GetCmpText(Cmp::Name) + QStringLiteral(" %1").arg(line); },
                               {}};
   };
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText<23>(); }, {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, [] { return GetCmpText<20>(); }, {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText(Cmp::Number); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; },
+       [] { return GetCmpText(Cmp::TimeStamp); },
+       {}},
       nameColumn(1),
       nameColumn(2),
       nameColumn(3),
       nameColumn(4),
       {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); },
-       [] { return GetCmpText<61>(); },
+       [] { return GetCmpText(Cmp::Thumbnail); },
        {}},
   };
 }
@@ -64,8 +66,8 @@ void TAVCHDTab::CreateControls(TAVCHD &editor) {
   TabSheet->setProperty("Tag", Index);
 
   PathLabel = new QLabel(TabSheet);
-  SetCatalogueText(PathLabel, TTextProperty::Caption, QStringLiteral("{16}:"));
-  FileLabel = new QLabel(GetCmpText<60>(), TabSheet);
+  SetCatalogueText(PathLabel, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
+  FileLabel = new QLabel(GetCmpText(Cmp::NewMultiAVCHDFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
@@ -141,7 +143,7 @@ QString TAVCHDTab::FileName() const {
 void TAVCHDTab::SetFileName(const QString &fileName) {
   m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText<60>() : fileName);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewMultiAVCHDFile) : fileName);
 }
 
 int TAVCHDTab::CompareTo(const TAVCHDTab &other) const {

@@ -153,7 +153,7 @@ void TAVCHD::GenerateThumbnailTimes() {
   const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
   quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
                                   s.ThumbnailVariableDuration);
-  ShowStatus(ColorOK, GetDlgText<15>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
 }
 
 void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
@@ -224,9 +224,12 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
     AvchdSettings().ThumbnailMovieDuration = result.Duration;
     ShowDuration(true);
     if (result.Status == 0)
-      ShowStatus(ColorOK, GetDlgText<61>(), true);
+      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
-      ShowStatus(ColorWarning, GetDlgText<61>() + QStringLiteral(" -> ") + result.ErrorText, true);
+      ShowStatus(
+          ColorWarning,
+          GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
+          true);
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {

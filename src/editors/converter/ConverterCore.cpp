@@ -80,7 +80,7 @@ bool TConverterCore::SelectLoadedList(int index) {
 
 QString TConverterCore::EditionItemText(const TSimpleChaps &list) {
   return list.Caption + QLatin1Char(' ') + QString::number(list.Count()) + QLatin1Char(' ') +
-         GetCmpText<18>();
+         GetCmpText(Cmp::Chapters);
 }
 
 void TConverterCore::SetEntryText(int row, int column, const QString &text) {

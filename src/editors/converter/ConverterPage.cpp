@@ -479,7 +479,7 @@ void TConverter::OutFormatChange() {
   const TConverterOutputFormat *format = FormatOf(FormatCode);
   const QString time = format ? GetCmpText(format->timeCaption) : QString();
   const QString name = format && format->nameCaption ? GetCmpText(format->nameCaption) : QString();
-  m_model->SetCaptions({time, name, GetCmpText<208>()});
+  m_model->SetCaptions({time, name, GetCmpText(Cmp::TrackPerformer)});
   if (m_grid) {
     m_grid->setColumnHidden(1, !format || format->nameCaption == 0);
     m_grid->setColumnHidden(2, !cue);
@@ -684,7 +684,7 @@ void TConverter::SaveTo(const QString &fileName) {
   if (!errorText.isEmpty())
     ShowErrorText(errorText);
   else
-    ShowStatus(ColorOK, GetDlgText<7>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TConverter::Save() {
@@ -712,7 +712,7 @@ void TConverter::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (LoadSystemRoutines().LoadChapterFile) {
@@ -775,21 +775,21 @@ void TConverter::ShowComponentHelp(QObject *control) {
   const bool folderLabel = qobject_cast<QLabel *>(control) && control->parent() &&
                            control->parent()->objectName() == QLatin1String("LaE_qN_Convert_OutFolder");
   if (is("ChB_qN_Convert_DirectSave"))
-    ShowStatusHelp(GetHlpText<102>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately), false);
   else if (folderLabel || is("SpB_qN_Convert_OutFolder"))
-    ShowStatusHelp(GetHlpText<103>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::SelectAlternateFolderSaveConverted), false);
   else if (is("ChB_qN_Convert_OutFolderUseAlways"))
-    ShowStatusHelp(GetHlpText<104>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::ConvertedFilesAutomatically), false);
   else if (is("SpB_qN_Convert_Out_Cue_Audio"))
-    ShowStatusHelp(GetDlgText<56>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::LoadWavFile), false);
   else if (is("SpB_qN_Convert_Out_Cue_Performer"))
-    ShowStatusHelp(GetHlpText<105>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::UseMainPerformerAllTracks), false);
   else if (is("ChB_qN_Convert_Out_Cue_Pregap"))
-    ShowStatusHelp(GetHlpText<106>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::PregapAppliedAllIndexesOnly), false);
   else if (is("SpB_qN_Convert_Out_Cue_AlbumTitleFavs") || is("SpB_qN_Convert_Out_Cue_PerformerFavs"))
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (is("ChB_qN_Convert_FPS_IgnoreFirstChap"))
-    ShowStatusHelp(GetHlpText<184>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::FirstChapterIgnoredDuringFps), false);
 }
 
 }  // namespace quillon

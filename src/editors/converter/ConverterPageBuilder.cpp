@@ -80,7 +80,8 @@ QHBoxLayout *AddRateRow(QWidget *parent, const char *label, const char *box, int
 void BuildConverterPreviewSheet(TTabSheet *sheet) {
   StackLayout(sheet, 4);
   QHBoxLayout *fileRow = AddRow(sheet);
-  AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File")->setText(GetCmpText<16>() + QLatin1Char(':'));
+  AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File")
+      ->setText(GetCmpText(Cmp::FilePath) + QLatin1Char(':'));
   auto *path = AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_FilePath", 1);
   path->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto *grid = AddStacked<TConverterGrid>(sheet, "StG_qN_Converter");
@@ -95,13 +96,14 @@ void BuildConverterPreviewSheet(TTabSheet *sheet) {
 
 void BuildConverterOptionsSheet(TTabSheet *sheet) {
   StackLayout(sheet, 6);
-  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave")->setText(GetCmpText<194>());
+  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave")
+      ->setText(GetCmpText(Cmp::LoadedFilesImmediatelyConverted));
   AddEditRow(sheet, "LaE_qN_Convert_OutFolder", 195, {"SpB_qN_Convert_OutFolder"});
-  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways")->setText(GetCmpText<196>());
+  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways")->setText(GetCmpText(Cmp::AlwaysUse));
 
   QHBoxLayout *formatRow = AddRow(sheet);
   auto *formatLabel = AddTo<QLabel>(sheet, formatRow, "Lbl_qN_Convert_OutFormat");
-  formatLabel->setText(GetCmpText<197>());
+  formatLabel->setText(GetCmpText(Cmp::OutputFormat));
   formatLabel->setMinimumWidth(90);
   AddTo<QComboBox>(sheet, formatRow, "CoB_qN_Convert_OutFormat", 1);
 
@@ -113,12 +115,12 @@ void BuildConverterOptionsSheet(TTabSheet *sheet) {
   auto *xml = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_XML"));
   sheet->layout()->addWidget(xml);
   StackLayout(xml, 0);
-  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions")->setText(GetCmpText<198>());
+  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions")->setText(GetCmpText(Cmp::XmlEditions));
   AddStacked<QComboBox>(xml, "CoB_qN_Convert_XML_Editions");
-  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd")->setText(GetCmpText<199>());
+  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd")->setText(GetCmpText(Cmp::ChapterTimeStartEnd));
   QHBoxLayout *startEnd = AddRow(xml);
-  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start")->setText(GetCmpText<74>());
-  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_End")->setText(GetCmpText<75>());
+  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start")->setText(GetCmpText(Cmp::StartTime));
+  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_End")->setText(GetCmpText(Cmp::EndTime));
   startEnd->addStretch(1);
 
   auto *cue = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_Out_Cue"));
@@ -129,16 +131,16 @@ void BuildConverterOptionsSheet(TTabSheet *sheet) {
   AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", 202,
              {"SpB_qN_Convert_Out_Cue_PerformerFavs", "SpB_qN_Convert_Out_Cue_Performer"});
   QHBoxLayout *preGap = AddRow(cue);
-  AddTo<QCheckBox>(cue, preGap, "ChB_qN_Convert_Out_Cue_Pregap")->setText(GetCmpText<203>());
+  AddTo<QCheckBox>(cue, preGap, "ChB_qN_Convert_Out_Cue_Pregap")->setText(GetCmpText(Cmp::Pregap));
   auto *seconds = AddTo<QSpinBox>(cue, preGap, "SpE_qN_Convert_Out_Cue_Pregap");
   seconds->setRange(1, 120);
-  AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec")->setText(GetCmpText<25>());
+  AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec")->setText(GetCmpText(Cmp::Seconds));
   preGap->addStretch(1);
-  AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment")->setText(GetCmpText<204>());
+  AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment")->setText(GetCmpText(Cmp::CueSheetComments));
   auto *genre = AddStacked<TLabeledEdit>(cue, "LaE_qN_Convert_Out_CueComment_Genre");
-  genre->setLabelCaption(GetCmpText<205>());
+  genre->setLabelCaption(GetCmpText(Cmp::Genre));
   QHBoxLayout *dateRow = AddRow(cue);
-  AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date")->setText(GetCmpText<206>());
+  AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date")->setText(GetCmpText(Cmp::Date));
   AddTo<QLineEdit>(cue, dateRow, "DaE_qN_Convert_Out_CueComment_Date", 1);
 
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);

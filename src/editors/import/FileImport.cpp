@@ -68,7 +68,8 @@ void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, boo
 }
 
 QStringList groupTitles() {
-  return {GetDlgText<44>(), GetDlgText<45>(), GetDlgText<46>(), GetDlgText<47>()};
+  return {GetDlgText(Dlg::UnsupportedFileFormat), GetDlgText(Dlg::UnsupportedChapterFormat),
+          GetDlgText(Dlg::NoChaptersPresent), GetDlgText(Dlg::InternalErrors)};
 }
 
 void addRecentFiles(const TLoadReport &report) {
@@ -110,8 +111,8 @@ void runChapters(const Request &request) {
   }
   addRecentFiles(report);
   for (const QString &name : request.unreadable)
-    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") + GetDlgText<318>() +
-                                                       QLatin1Char(')'));
+    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") +
+                                                       GetDlgText(Dlg::NameNotValidUtf8) + QLatin1Char(')'));
   if (report.HasIgnoredFiles()) {
     ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
   } else if (report.WantsSuccessMessage()) {
@@ -119,8 +120,10 @@ void runChapters(const Request &request) {
         code == aeConverter && EditorRoutines(code).DirectSave && EditorRoutines(code).DirectSave();
     const bool one = report.NameCount == 1;
     ShowStatus(ColorOK,
-               directSave ? (one ? GetDlgText<57>() : GetDlgText<58>())
-                          : (one ? GetDlgText<49>() : GetDlgText<48>()),
+               directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
+                                 : GetDlgText(Dlg::AllChapterFilesSuccessfully))
+                          : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
+                                 : GetDlgText(Dlg::AllFilesSuccessfullyLoaded)),
                true);
   }
   if (!request.names.isEmpty() && code != aeConverter)
@@ -424,10 +427,10 @@ void PasteChaptersFromClipboard(bool append) {
     case 0:
       CallRoutine(EditorRoutines(code).LoadFromSimpleChaps, std::shared_ptr<TSimpleChaps>(std::move(list)),
                   append);
-      ShowStatus(ColorOK, GetDlgText<302>(), true);
+      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
-      ShowStatus(ColorError, GetDlgText<303>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
     default:
       break;
@@ -475,7 +478,8 @@ void ShowUnreadableNames(const QStringList &names) {
   TMessageDialog warning;
   warning.kind = TMsgDlgType::Warning;
   warning.caption = QStringLiteral("Quillon");
-  warning.text = GetDlgText<319>() + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
+  warning.text =
+      GetDlgText(Dlg::NamesNotValidUtf8) + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
   warning.buttons = {{mrOk, QStringLiteral("OK")}};
   Dialogs().showMessage(warning);
 }

@@ -60,31 +60,31 @@ const QString TChapterTreeModel::NodeMimeType = QStringLiteral("application/x-qu
 QString EditionFlagsText(const TEditionEntry &edition) {
   QString text;
   if (edition.EditionFlagDefault)
-    appendWord(text, GetCmpText<88>());
+    appendWord(text, GetCmpText(Cmp::Default));
   if (edition.EditionFlagHidden)
-    appendWord(text, GetCmpText<94>());
+    appendWord(text, GetCmpText(Cmp::Hidden2));
   if (edition.EditionFlagOrdered)
-    appendWord(text, GetCmpText<90>());
+    appendWord(text, GetCmpText(Cmp::Ordered));
   return text;
 }
 
 QString ChapterFlagsText(const TChapterAtom &atom) {
   QString text;
   if (!atom.ChapterFlagEnabled)
-    appendWord(text, GetCmpText<92>());
+    appendWord(text, GetCmpText(Cmp::Disabled));
   if (atom.ChapterFlagHidden)
-    appendWord(text, GetCmpText<94>());
+    appendWord(text, GetCmpText(Cmp::Hidden2));
   return text;
 }
 
 QString TrackProcessInfoText(const TChapterAtom &atom) {
   QString text;
   if (!atom.Tracks.IsEmpty())
-    text = GetCmpText<134>() + QStringLiteral(": ") + QString::number(atom.Tracks.Count());
+    text = GetCmpText(Cmp::Tracks) + QStringLiteral(": ") + QString::number(atom.Tracks.Count());
   if (!atom.Processes.IsEmpty()) {
     if (!text.isEmpty())
       text += QStringLiteral("; ");
-    text += GetCmpText<136>() + QStringLiteral(": ") + QString::number(atom.Processes.Count());
+    text += GetCmpText(Cmp::Processes) + QStringLiteral(": ") + QString::number(atom.Processes.Count());
   }
   return text;
 }
@@ -306,7 +306,7 @@ QString TChapterTreeModel::CellText(const ChapterPath &path, int column) const {
       case mcXMLIndex:
         return edition->NumberText;
       case mcName:
-        return edition->GetName(GetCmpText<79>());
+        return edition->GetName(GetCmpText(Cmp::EditionEntry));
       case mcTimeEnd:
         return edition->DurationText;
       case mcFlags:

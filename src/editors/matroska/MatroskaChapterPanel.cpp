@@ -312,17 +312,19 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
     TMatroska_Parser reader(fileName, mpSegmentUID | mpDuration);
     if (!reader.SegmentFound) {
       // Said, not swallowed: the user asked for this file.
-      ShowStatus(ColorError, reader.ErrorText.isEmpty() ? GetDlgText<67>() : reader.ErrorText, true);
+      ShowStatus(ColorError,
+                 reader.ErrorText.isEmpty() ? GetDlgText(Dlg::NoSegmentUidFoundFile) : reader.ErrorText,
+                 true);
       return;
     }
     if (reader.SegmentUID.isEmpty()) {
-      ShowStatus(ColorError, GetDlgText<67>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
       return;
     }
     SetEditText(segment, reader.SegmentUID);
     m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
     ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
-    ShowStatus(ColorOK, GetDlgText<64>() + linkText, true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
     return;
   }
   TMTX mtx;
@@ -334,7 +336,7 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
     return;
   }
   if (mtx.Identification.Container.SegmentUID.isEmpty()) {
-    ShowStatus(ColorError, GetDlgText<67>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
     return;
   }
   SetEditText(segment, mtx.Identification.Container.SegmentUID);
@@ -342,11 +344,11 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
   if (mtx.ExitCode() == 1)
     ShowStatus(ColorWarning,
-               GetDlgText<64>() + linkText + QStringLiteral(" -> ") +
+               GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText + QStringLiteral(" -> ") +
                    (mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText),
                true);
   else
-    ShowStatus(ColorOK, GetDlgText<64>() + linkText, true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
 }
 
 void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
@@ -369,13 +371,13 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
       SetEditText(end, pick.EndText);
       SetFieldState(start, FieldState::Valid);
       SetFieldState(end, FieldState::Valid);
-      linkText = pick.Message.isEmpty() ? u' ' + GetDlgText<70>() : pick.Message;
+      linkText = pick.Message.isEmpty() ? u' ' + GetDlgText(Dlg::AdditionallyChapterSegment) : pick.Message;
       return;
     }
     case 8:
       SetEditText(start, kZeroTime);
       SetEditText(end, NsToTime(TimeFormat::Nanos, duration));
-      linkText = u' ' + GetDlgText<68>();
+      linkText = u' ' + GetDlgText(Dlg::AdditionallySegmentLinking);
       return;
     default:
       return;
@@ -395,7 +397,8 @@ void TMatroska::OpenSegmentLinking(int button) {
   QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
   QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
   QWidget *segment = control<QWidget>("LaE_ChapSet_Matroska_Chapter_SegmentUID");
-  QString message = GetDlgText<64>() + u' ' + GetDlgText<70>();
+  QString message =
+      GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment);
   if (button == 0) {
     ShowStatus(clBtnFace, QString(), false);
     const TSegmentLinkPick pick = hooks.segmentLinking(QString(), true, 0);
@@ -409,7 +412,7 @@ void TMatroska::OpenSegmentLinking(int button) {
     ChapterUIDCommentChange(lineEditOf(segment), true);
   } else if (button == 1) {
     SetEditText(segment, held->SegmentUID);
-    message = GetDlgText<64>();
+    message = GetDlgText(Dlg::SegmentUidSuccessfullyEntered);
   } else {
     SetEditText(start, kZeroTime);
     SetEditText(end, held->DurationText);
@@ -434,7 +437,7 @@ void TMatroska::AddChapterDisplay() {
     atom->InsertDisplay(row, o.autoChapName, o.autoChapLangIETF, o.autoChapNumbering, o.autoChapNameFirst,
                         o.autoChapNumLenght);
   else
-    atom->InsertDisplay(row, GetCmpText<17>(), o.autoChapLangIETF, 0, true, 1);
+    atom->InsertDisplay(row, GetCmpText(Cmp::Chapter), o.autoChapLangIETF, 0, true, 1);
   model->Reload();
   if (atom->Displays.Count() == 1)
     tab->Model->RefreshCells();

@@ -154,7 +154,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         edit->setText(edition->DurationText);
         SetFieldState(field, FieldState::Valid);
         if (edition->DurationNs > 0)
-          ShowStatus(ColorHelp, GetDlgText<60>(), true);
+          ShowStatus(ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
       }
       SetUpdatingMark(false);
     } else if (text.isEmpty()) {
@@ -190,7 +190,8 @@ void TMatroska::AddEditionDisplay() {
     return;
   TEditionEntry *edition = tab->FocusedEdition;
   const QString language = InterfaceLanguage().isEmpty() ? QStringLiteral("en") : InterfaceLanguage();
-  edition->AddDisplay(QStringLiteral("%1 %2").arg(GetCmpText<79>(), edition->NumberText), language);
+  edition->AddDisplay(QStringLiteral("%1 %2").arg(GetCmpText(Cmp::EditionEntry), edition->NumberText),
+                      language);
   model->Reload();
   if (edition->Displays.Count() == 1)
     tab->Model->RefreshCells();
@@ -392,7 +393,7 @@ void TMatroska::DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs) {
   if (!changed)
     return;
   ElementClipboard = {};
-  ShowStatus(ColorOK, GetDlgText<304>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
 }
 
 }  // namespace quillon
@@ -428,11 +429,12 @@ TDurationProbe ProbeDuration(const QString &fileName) {
       TMatroska_Parser reader(fileName, mpDuration);
       result.Status = 1;
       if (!reader.SegmentFound)
-        result.ErrorText = reader.ErrorText.isEmpty() ? GetDlgText<160>() : reader.ErrorText;
+        result.ErrorText = reader.ErrorText.isEmpty() ? GetDlgText(Dlg::InternalMatroskaParserNotDetermine)
+                                                      : reader.ErrorText;
       else if (!reader.InfoFound)
-        result.ErrorText = GetDlgText<159>();
+        result.ErrorText = GetDlgText(Dlg::MatroskaFileContainsNoInfo);
       else if (reader.Duration <= 0)
-        result.ErrorText = GetDlgText<160>();
+        result.ErrorText = GetDlgText(Dlg::InternalMatroskaParserNotDetermine);
       else
         result = {reader.Duration, 0, {}};
       return result;
@@ -500,7 +502,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
     return;
   }
   if (!qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
-    ShowStatus(ColorError, GetDlgText<69>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
     return;
   }
   if (qNMatroskaParser && probe.Status == 1) {
@@ -510,9 +512,12 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
   if (probe.Status == 0 || (probe.Status == 1 && probe.Duration > 0)) {
     SetEditText(field, NsToTime(TimeFormat::Nanos, probe.Duration));
     if (probe.Status == 0)
-      ShowStatus(ColorOK, GetDlgText<61>(), true);
+      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
-      ShowStatus(ColorWarning, GetDlgText<61>() + QStringLiteral(" -> ") + probe.ErrorText, true);
+      ShowStatus(
+          ColorWarning,
+          GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + probe.ErrorText,
+          true);
     return;
   }
   // A source that could not be read (or mkvmerge failing) is said, not swallowed.

@@ -402,7 +402,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(ColorOK, GetDlgText<14>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {
@@ -412,7 +412,7 @@ void TMatroska::ClearTab() {
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
   if (!UserTabNaming)
-    tab->SetCaption(GetCmpText<78>());
+    tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetImageIndex(12);
   tab->HasFile = false;
   tab->MarkLoaded();

@@ -343,7 +343,7 @@ void TMatroska::CopyElement(bool cut) {
   ElementClipboard.Tab = tab;
   ElementClipboard.Node = node;
   ElementClipboard.Cut = cut;
-  ShowStatus(ColorOK, GetDlgText<92>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 bool TMatroska::ClipboardSource(TMatroskaTab *&tab, ChapterPath &path) {
@@ -453,7 +453,7 @@ void TMatroska::PasteElement(bool asSubElement) {
   }
 
   if (result.empty()) {
-    ShowStatus(ColorWarning, GetDlgText<95>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
     return;
   }
   model->RefreshCells();
@@ -461,9 +461,9 @@ void TMatroska::PasteElement(bool asSubElement) {
     source->Model->RefreshCells();
     ElementClipboard = {};
     ChapterClipboard().Clear();
-    ShowStatus(ColorOK, GetDlgText<96>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(ColorOK, GetDlgText<97>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
   target->FocusPath(result);
 }

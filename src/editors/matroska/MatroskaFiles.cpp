@@ -30,7 +30,7 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString noFileText() {
-  return GetCmpText<78>();
+  return GetCmpText(Cmp::NewMatroskaXmlFile);
 }
 
 // The folder of a file with its trailing "/", as the last folders are kept.
@@ -88,7 +88,7 @@ QString runFailureText(const TMTX &failure) {
   const QString text = failure.ErrorText.trimmed();
   if (!text.isEmpty())
     return text;
-  return failure.ErrorCode == TMTX::ErrMKVpropeditMissing ? GetDlgText<63>()
+  return failure.ErrorCode == TMTX::ErrMKVpropeditMissing ? GetDlgText(Dlg::ExternalProgramNotFound)
                                                           : QStringLiteral("mkvpropedit failed.");
 }
 
@@ -221,7 +221,7 @@ void TMatroska::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   ClearTreeAndSet(*tab);
@@ -264,7 +264,7 @@ bool TMatroska::SaveTabAsXML(TMatroskaTab &tab, const QString &fileName) {
     return false;
   }
   tab.Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   return true;
 }
 
@@ -290,7 +290,9 @@ void TMatroska::SaveAs(bool keepXML) {
       BindTabToFile(*tab, fileName, true);
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
-    ShowStatus(ColorError, GetDlgText<44>() + QStringLiteral(": ") + QFileInfo(fileName).fileName(), true);
+    ShowStatus(ColorError,
+               GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + QFileInfo(fileName).fileName(),
+               true);
   }
 }
 
@@ -332,7 +334,7 @@ bool TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
 bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
                                      const void *owner) {
   if (!QFileInfo(matroskaFile).isFile()) {
-    ShowStatus(ColorError, GetDlgText<11>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
     return false;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
@@ -340,10 +342,10 @@ bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
   QString writeError;
   switch (writeIntoMatroska(chapters, matroskaFile, keep, owner, failure, writeError)) {
     case TSaveRunEnd::Done:
-      ShowStatus(ColorOK, GetDlgText<59>(), true);
+      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
       return true;
     case TSaveRunEnd::Stopped:
-      ShowStatus(ColorWarning, GetDlgText<313>(), true);
+      ShowStatus(ColorWarning, GetDlgText(Dlg::SavingWasStopped), true);
       return false;
     case TSaveRunEnd::Refused:
       return false;  // the status bar says why
@@ -378,11 +380,11 @@ void TMatroska::SaveAll(bool quiet) {
     if (ext != QLatin1String(".xml") && !intoMatroska)
       continue;
     if (intoMatroska && !QFileInfo(fileName).isFile()) {
-      entry(fileName, GetDlgText<11>());
+      entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
-      entry(fileName, GetDlgText<308>());
+      entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
     }
     if (!intoMatroska) {
@@ -402,10 +404,10 @@ void TMatroska::SaveAll(bool quiet) {
       if (sheet)
         changes->EndSave();
     } else if (end == TSaveRunEnd::Stopped) {
-      entry(fileName, GetDlgText<313>());
+      entry(fileName, GetDlgText(Dlg::SavingWasStopped));
       break;  // a stop ends Save All, not only the file it reached
     } else if (end == TSaveRunEnd::Refused) {
-      entry(fileName, GetDlgText<311>());
+      entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
     } else {
       entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
     }
@@ -415,7 +417,7 @@ void TMatroska::SaveAll(bool quiet) {
   if (!collected.isEmpty())
     ShowErrorText(collected);
   else
-    ShowStatus(ColorOK, GetDlgText<264>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 }  // namespace quillon

@@ -138,7 +138,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
     addRows(form, tree, kTreeItemsBeforeTools, prefix, separators);
     if (tools) {
       tree->addAction(tools);
-      tools->setText(GetCmpText<51>());
+      tools->setText(GetCmpText(Cmp::SpecialTools));
       tools->setIcon(imageOf(form, 20));
       if (QMenu *toolsMenu = tools->menu()) {
         const std::pair<const char *, std::pair<int, int>> toolItems[] = {
@@ -162,7 +162,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
     }
     AddSeparator(tree, prefix + QString::number(++separators));
     QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_Matroska_VST_AllNodes"));
-    all->menuAction()->setText(GetCmpText<118>());
+    all->menuAction()->setText(GetCmpText(Cmp::AllNodes));
     all->menuAction()->setIcon(imageOf(form, 44));
     int allSeparators = 0;
     addRows(form, all, kAllNodesItems, QStringLiteral("Mit_Matroska_VST_AllNodes_Sep"), allSeparators);
@@ -171,7 +171,8 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   if (QMenu *header = windowMenu(form, "PoM_Matroska_VSTHeader")) {
     addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", 122);
     AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep1"));
-    AddPageMenuItem(header, QStringLiteral("Mit_Matroska_VSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddPageMenuItem(header, QStringLiteral("Mit_Matroska_VSTHeader_ResetCols"))
+        ->setText(GetCmpText(Cmp::ResetAllColumns));
     AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep2"));
     const int captions[] = {73, 74, 75, 76, 77, 80};
     int i = 0;
@@ -181,12 +182,14 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
     }
   }
   if (QMenu *names = windowMenu(form, "PoM_Matroska_NamesVSTHeader")) {
-    AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"))
+        ->setText(GetCmpText(Cmp::ResetAllColumns));
     AddSeparator(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_Sep1"));
     addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", 129);
   }
   if (QMenu *processes = windowMenu(form, "PoM_Matroska_ProcsVSTHeader")) {
-    AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"))
+        ->setText(GetCmpText(Cmp::ResetAllColumns));
     AddSeparator(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_Empty1"));
     addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", 80);
   }
@@ -237,7 +240,7 @@ void TMatroska::VSTPopup() {
   if (QAction *paste = menuItem("Mit_Matroska_VST_Paste")) {
     paste->setEnabled(filled);
     if (filled)
-      paste->setText(GetCmpText(copiedChapter ? 59 : 83));
+      paste->setText(GetCmpText(copiedChapter ? Cmp::PasteChapter : Cmp::PasteEdition));
   }
   setVisible("Mit_Matroska_VST_PasteNested", copiedChapter);
 
@@ -309,7 +312,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     return;
   if (copy) {
     ChapterNamesSource().store(tab->Chapters.get());
-    ShowStatus(ColorOK, GetDlgText<292>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesCopied), true);
     return;
   }
   TMkChapters *source = ChapterNamesSource().load();
@@ -320,7 +323,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     tab->Model->RefreshCells();
   if (tab->FocusedChapter)
     RefreshPanels(tab);
-  ShowStatus(ColorOK, GetDlgText<293>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -350,9 +350,9 @@ void TMatroska::ProcessesFocusChanged(const QModelIndex &node) {
       setMode(1);
       if (combo) {
         combo->clear();
-        combo->addItem(image(43), GetCmpText<99>());
-        combo->addItem(image(42), GetCmpText<100>());
-        combo->addItem(image(41), GetCmpText<101>());
+        combo->addItem(image(43), GetCmpText(Cmp::N0DuringWholeChapter));
+        combo->addItem(image(42), GetCmpText(Cmp::N1BeforeStartingPlayback));
+        combo->addItem(image(41), GetCmpText(Cmp::N2AfterPlaybackChapter));
       }
     }
     bool ok = false;
@@ -373,8 +373,8 @@ void TMatroska::ProcessesFocusChanged(const QModelIndex &node) {
     setMode(0);
     if (combo) {
       combo->clear();
-      combo->addItem(image(0), GetCmpText<97>());
-      combo->addItem(image(40), GetCmpText<98>());
+      combo->addItem(image(0), GetCmpText(Cmp::N0NativeMatroskaProcessing));
+      combo->addItem(image(40), GetCmpText(Cmp::N1DvdCommandSet));
     }
   }
   bool ok = false;

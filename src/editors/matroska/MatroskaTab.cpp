@@ -63,7 +63,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
     caption = UserTabNameFirst ? UserTabName + u' ' + QString::number(Tag + 1)
                                : QString::number(Tag + 1) + QStringLiteral(". ") + UserTabName;
   } else {
-    caption = GetCmpText<78>();
+    caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   }
 
   int index = pages->count();
@@ -89,9 +89,9 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   auto *labels = new QHBoxLayout;
   labels->setSpacing(4);
   auto *pathLabel = new QLabel(sheet);
-  SetCatalogueText(pathLabel, TTextProperty::Caption, QStringLiteral("{16}:"));
+  SetCatalogueText(pathLabel, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
   pathLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_Path_%1").arg(Tag));
-  auto *fileLabel = new QLabel(GetCmpText<78>(), sheet);
+  auto *fileLabel = new QLabel(GetCmpText(Cmp::NewMatroskaXmlFile), sheet);
   fileLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_File_%1").arg(Tag));
   fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   labels->addWidget(pathLabel);
@@ -180,7 +180,7 @@ QString TMatroskaTab::FileText() const {
 void TMatroskaTab::SetFileText(const QString &fileName) {
   m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText<78>() : fileName);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewMatroskaXmlFile) : fileName);
 }
 
 QModelIndex TMatroskaTab::FocusedIndex() const {

@@ -79,7 +79,7 @@ TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab, cons
   result.Done = result.Changed > 0;
   tab.Model->RefreshCells();
   if (result.Done) {
-    result.Message = GetDlgText<38>();
+    result.Message = GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully);
     ShowStatus(ColorOK, result.Message, beep);
   } else {
     result.Message = nothingText;
@@ -107,7 +107,7 @@ TMatroska::TTimeOperation TMatroska::StretchTimes(int range, int count, long dou
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
     ShowNoStartChapter();
-    return {false, 0, GetDlgText<39>()};
+    return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   if (!(factor >= 1e-9L && factor <= 10000.0L))
     return Refused(QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
@@ -126,7 +126,7 @@ TMatroska::TTimeOperation TMatroska::MoveTimes(int range, int count, int64_t shi
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
     ShowNoStartChapter();
-    return {false, 0, GetDlgText<39>()};
+    return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
   tab->Chapters->ShiftTimes(range, count, shift, path);
@@ -142,7 +142,7 @@ TMatroska::TTimeOperation TMatroska::CutTimes(int range, int count, int64_t cutS
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
     ShowNoStartChapter();
-    return {false, 0, GetDlgText<39>()};
+    return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
   tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);

@@ -135,11 +135,13 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
   TChapterAtom *atom = tab->FocusedChapter;
   const int before = atom->Tracks.Count();
   TColor color = ColorOK;
-  QString message = GetDlgText<194>();
+  QString message = GetDlgText(Dlg::AllTracksTheirUidsSuccessfully);
   if (qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpTracks);
     if (!reader.SegmentFound || reader.TrackCount() == 0) {
-      ShowStatus(ColorError, reader.ErrorText.isEmpty() ? GetDlgText<195>() : reader.ErrorText, true);
+      ShowStatus(ColorError,
+                 reader.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : reader.ErrorText,
+                 true);
       return;
     }
     for (int i = 0; i < reader.TrackCount(); ++i) {
@@ -158,7 +160,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
       if (mtx.ErrorCode != TMTX::ErrNone)
         ReportMTXError(mtx);
       else
-        ShowErrorText(mtx.ErrorText.isEmpty() ? GetDlgText<195>() : mtx.ErrorText);
+        ShowErrorText(mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : mtx.ErrorText);
       return;
     }
     const QString warning = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText;

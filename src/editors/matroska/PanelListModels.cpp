@@ -145,7 +145,7 @@ QString TPanelListModel::CellText(const std::vector<int> &path, int column) cons
       if (path.size() == 1) {
         switch (column) {
           case 0:
-            return GetCmpText<135>();
+            return GetCmpText(Cmp::Process);
           case 1:
             return process->ChapterProcessCodecID;
           case 2:
@@ -161,7 +161,7 @@ QString TPanelListModel::CellText(const std::vector<int> &path, int column) cons
       const TChapterProcessCommand *command = process->Commands[path[1]];
       switch (column) {
         case 0:
-          return GetCmpText<137>();
+          return GetCmpText(Cmp::Command);
         case 1:
           return command->ChapterProcessTime;
         case 2:
@@ -243,19 +243,19 @@ QVariant TPanelListModel::headerData(int section, Qt::Orientation orientation, i
     switch (m_kind) {
       case TPanelListKind::EditionDisplays:
       case TPanelListKind::ChapterNames:
-        return section == 0 ? GetCmpText<24>() : GetCmpText<129>();
+        return section == 0 ? GetCmpText(Cmp::Name) : GetCmpText(Cmp::Languages);
       case TPanelListKind::ChapterTracks:
-        return section == 0 ? GetCmpText<132>() + QStringLiteral(" UID") : GetCmpText<80>();
+        return section == 0 ? GetCmpText(Cmp::Track) + QStringLiteral(" UID") : GetCmpText(Cmp::Comment);
       case TPanelListKind::Processes:
         switch (section) {
           case 0:
-            return GetCmpText<135>() + u'/' + GetCmpText<137>();
+            return GetCmpText(Cmp::Process) + u'/' + GetCmpText(Cmp::Command);
           case 1:
             return QStringLiteral("CodecID / Time");
           case 2:
             return QStringLiteral("Data");
           default:
-            return GetCmpText<80>();
+            return GetCmpText(Cmp::Comment);
         }
     }
   }

@@ -38,7 +38,8 @@ void AddTagsFromEditions(const TMkChapters &chapters, const TTagsFromChaptersOpt
       simple->DefaultLanguage = true;
       simple->IsString = true;
     }
-    const QString name = edition->GetName(QStringLiteral("%1 %2").arg(GetCmpText<79>()).arg(i + 1));
+    const QString name =
+        edition->GetName(QStringLiteral("%1 %2").arg(GetCmpText(Cmp::EditionEntry)).arg(i + 1));
     // A binary value holds hex digits: the name's bytes.
     simple->Value = simple->IsString ? name : QString::fromLatin1(name.toUtf8().toHex());
   }

@@ -163,7 +163,7 @@ void TMultiChaps::WireControls() {
     connect(movie, &QAbstractButton::clicked, this, [this] { SelectMovieFile(); });
     BindStatusHelp(movie, [this](QObject *control) {
       if (control == m_movieButton)
-        ShowStatusHelp(GetHlpText<97>(), false);
+        ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
     });
   }
   auto onClick = [this](const char *name, std::function<void()> action) {
@@ -562,9 +562,12 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
     if (TimeEdit(2))
       TimeEdit(2)->setText(NsToTime(TimeFormat::Nanos, result.Duration));
     if (result.Status == 0)
-      ShowStatus(ColorOK, GetDlgText<61>(), true);
+      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
-      ShowStatus(ColorWarning, GetDlgText<61>() + QStringLiteral(" -> ") + result.ErrorText, true);
+      ShowStatus(
+          ColorWarning,
+          GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
+          true);
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
@@ -599,7 +602,7 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  ShowStatus(ColorOK, GetDlgText<13>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
 }
 
 void TMultiChaps::ClosePage() {

@@ -134,7 +134,8 @@ bool HasTag(const QStringList &tags, const QString &tag) {
 }
 
 QString NameCountText(const QStringList &names) {
-  return QStringLiteral(" >> ") + GetHlpText<225>() + QStringLiteral(": ") + QString::number(names.size());
+  return QStringLiteral(" >> ") + GetHlpText(Hlp::NumberOfExistingNames) + QStringLiteral(": ") +
+         QString::number(names.size());
 }
 
 }  // namespace
@@ -466,7 +467,7 @@ void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement)
   if (leave)
     ClosePage();
   if (!quiet)
-    ShowStatus(ColorOK, GetDlgText<34>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesChangedSuccessfully), true);
   if (tabManagement && editor != aeConverter)
     CallRoutine(ShellPanelRoutines().ShowTabManagement);
 }
@@ -483,7 +484,7 @@ void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
   if (leave)
     ClosePage();
   if (apply)
-    ShowStatus(ColorOK, GetDlgText<35>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::LanguagesCountriesChangedSuccessfully), true);
   if (tabManagement)
     CallRoutine(ShellPanelRoutines().ShowTabManagement);
 }
@@ -501,7 +502,7 @@ void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement
   if (leave)
     ClosePage();
   if (!quiet)
-    ShowStatus(ColorOK, GetDlgText<298>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::EverythingChangedSuccessfully), true);
   if (tabManagement)
     CallRoutine(ShellPanelRoutines().ShowTabManagement);
 }
@@ -536,16 +537,16 @@ void TChapNaming::LoadNameList(const QString &fileName) {
   }
   if (!error.isEmpty()) {
     NameList.clear();
-    ShowErrorText(error == u"invalid" ? GetDlgText<291>() : error);
+    ShowErrorText(error == u"invalid" ? GetDlgText(Dlg::InvalidXmlFileAllowedMatroska) : error);
     return;
   }
-  ShowStatus(ColorOK, GetDlgText<41>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
 }
 
 void TChapNaming::NameListMouseUp(int button) {
   if (button == 1) {
     NameList.clear();
-    ShowStatus(ColorWarning, GetDlgText<54>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
   const TEditorRoutines &r = EditorRoutines(OpenFor);
@@ -793,33 +794,35 @@ void TChapNaming::ShowHelp(QObject *control) {
     return;
   const QString name = control->objectName();
   const bool converter = OpenFor == aeConverter;
-  const QString shiftHelp = converter ? QString() : QStringLiteral(" >> ") + GetHlpText<229>();
+  const QString shiftHelp =
+      converter ? QString() : QStringLiteral(" >> ") + GetHlpText(Hlp::HoldDownShiftKeyOpens);
   QString text;
   bool force = true;
   if (name == u"BiB_ChapNaming_Namelist")
-    text = GetHlpText<67>() + NameCountText(NameList);
+    text = GetHlpText(Hlp::NamelistAllowedFilesSimple) + NameCountText(NameList);
   else if (name == u"ChB_ChapNaming_KeepOrgName")
-    text = GetHlpText<263>();
+    text = GetHlpText(Hlp::ExistingChapterNamesUsedExpanded);
   else if (name.startsWith(u"SpB_ChapNaming_Name")) {
-    text = GetCmpText<448>();
+    text = GetCmpText(Cmp::OpenTextFavorites);
     force = false;
   } else if (name == u"ChB_ChapNaming_StopNameListEmpty")
-    text = GetHlpText<226>() + NameCountText(NameList);
+    text = GetHlpText(Hlp::IfNameListUsedNo) + NameCountText(NameList);
   else if (name == u"ChB_ChapNaming_NewDisplay")
-    text = GetHlpText<264>();
+    text = GetHlpText(Hlp::GrayStateIfNamesName);
   else if (name == u"ChB_ChapNaming_ApplyAllTab") {
-    text = GetHlpText<223>();
+    text = GetHlpText(Hlp::AllSettingsAppliedAllTabs);
     force = false;
   } else if (name == u"ChB_ChapNaming_NameListGlobal")
-    text = GetHlpText<224>() + NameCountText(NameList);
+    text = GetHlpText(Hlp::EnabledAllNamesListUsed) + NameCountText(NameList);
   else if (name.startsWith(u"BiB_ChapNaming_Matroska_Set_Lng"))
-    text = GetHlpText<228>() + shiftHelp;
+    text = GetHlpText(Hlp::LeftClickChangeLanguagesCountries) + shiftHelp;
   else if (name == u"BiB_ChapNaming_OKExit" || name == u"BiB_ChapNaming_OK")
-    text = GetHlpText<227>() + shiftHelp;
+    text = GetHlpText(Hlp::LeftClickChangeNamesOnly) + shiftHelp;
   else if (name == u"BiB_ChapNaming_Matroska_Set_ALL")
-    text = GetHlpText<250>() + QStringLiteral(" >> ") + GetHlpText<229>();
+    text = GetHlpText(Hlp::LeftClickChangeNameLanguages) + QStringLiteral(" >> ") +
+           GetHlpText(Hlp::HoldDownShiftKeyOpens);
   else if (name.startsWith(u"Lbl_ChapNaming_Matroska_"))
-    text = GetHlpText<266>();
+    text = GetHlpText(Hlp::LanguageOptionsLeftClickNew);
   if (!text.isEmpty())
     ShowStatusHelp(text, force);
 }

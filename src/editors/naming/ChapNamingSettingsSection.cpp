@@ -15,7 +15,7 @@ void ReadChapNaming(TSettingsReader &r) {
   const TChapNamingSettings d;
   s.KeepOrgName = r.boolean(QStringLiteral("KeepOrgName"), d.KeepOrgName);
   // The file is read before the interface language is switched: the English caption.
-  s.ChapName = r.text(QStringLiteral("ChapName"), GetCmpText<17>());
+  s.ChapName = r.text(QStringLiteral("ChapName"), GetCmpText(Cmp::Chapter));
   s.Numbering = r.integer(QStringLiteral("Numbering"), d.Numbering);
   s.Numbered = s.Numbering != 0;
   // The digit count is held in one byte: out-of-range values are clamped, not wrapped.

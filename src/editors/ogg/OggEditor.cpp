@@ -110,9 +110,9 @@ TOGG::TOGG(TFrm_uvo *window) : m_window(window) {
   m_timeEdit = component<TLabeledEdit>(window, "LaE_qN_OGG_ChapTime");
   m_nameEdit = component<TLabeledEdit>(window, "LaE_qN_OGG_ChapName");
   if (m_timeEdit)
-    m_timeEdit->setLabelCaption(GetCmpText<20>());
+    m_timeEdit->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   if (m_nameEdit)
-    m_nameEdit->setLabelCaption(GetCmpText<24>());
+    m_nameEdit->setLabelCaption(GetCmpText(Cmp::Name));
 
   auto *images16 = component<TImageList>(window, "ImL_16");
   auto *images24 = component<TImageList>(window, "ImL_24");
@@ -127,7 +127,7 @@ TOGG::TOGG(TFrm_uvo *window) : m_window(window) {
   if (auto *duplicates = component<TSpeedButton>(window, "SpB_qN_OGG_DelChapsByDupTimes")) {
     if (images24)
       duplicates->setIcon(images24->icon(8));
-    duplicates->setText(GetCmpText<916>());
+    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
   }
   if (images16) {
     if (auto *reset = component<QAction>(window, "Mit_OGG_VSTHeader_ResetCols"))
@@ -318,7 +318,7 @@ TChapterListView *TOGG::CurrentList() const {
 
 QString TOGG::NewTabCaption(int index) const {
   if (!UserTabNaming)
-    return GetCmpText<15>();
+    return GetCmpText(Cmp::NewOggOgmFile);
   const QString number = QString::number(index + 1);
   return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number
                           : number + QStringLiteral(". ") + UserTabName;
@@ -476,7 +476,7 @@ void TOGG::DuplicateTab(int index) {
   AfterEdit(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
-  ShowStatus(ColorOK, GetDlgText<14>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TOGG::ClearTab() {
@@ -489,7 +489,7 @@ void TOGG::ClearTab() {
   tab->Chapters->Clear();
   tab->SetFileName(QString());
   if (!UserTabNaming && m_pages)
-    m_pages->setTabText(PageOf(tab), GetCmpText<15>());
+    m_pages->setTabText(PageOf(tab), GetCmpText(Cmp::NewOggOgmFile));
   SetPageImage(*tab, false);
   tab->HasFile = false;
   tab->MarkLoaded();
@@ -558,7 +558,7 @@ int TOGG::DeleteChapter() {
 void TOGG::CopyChapter(bool cut) {
   TOGGTab *tab = CurrentTab();
   if (tab && tab->Chapters->Copy(cut))
-    ShowStatus(ColorOK, GetDlgText<92>(), false);
+    ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TOGG::PasteChapter() {
@@ -575,7 +575,8 @@ void TOGG::PasteChapter() {
   if (source && source != tab)
     ShowListFocus(*source);
   AfterEdit(*tab);
-  ShowStatus(ColorOK, cut ? GetDlgText<96>() : GetDlgText<97>(), true);
+  ShowStatus(ColorOK,
+             cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
 }
 
 void TOGG::MoveChapter(bool up) {
@@ -933,9 +934,9 @@ void TOGG::ShowComponentHelp(QObject *control) {
     return;
   const QString name = control->objectName();
   if (name == QLatin1String("SpB_qN_OGG_ChapNameFavs"))
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (name == QLatin1String("SpB_qN_OGG_DelChapsByDupTimes"))
-    ShowStatusHelp(GetHlpText<262>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LeftClickCurrentTabRight), true);
 }
 
 }  // namespace quillon

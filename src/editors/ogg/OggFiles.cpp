@@ -85,7 +85,7 @@ void TOGG::SaveAs() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
@@ -109,7 +109,7 @@ void TOGG::Save() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<7>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TOGG::SaveAll(bool quiet) {
@@ -120,7 +120,7 @@ void TOGG::SaveAll(bool quiet) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
       continue;
     if (!tab->Changes.BeginSave(tab->FileName(), tab->Content())) {
-      errors += tab->FileName() + kCrLf + GetDlgText<308>() + kCrLf + kCrLf;
+      errors += tab->FileName() + kCrLf + GetDlgText(Dlg::FileChangedAnotherProgramSince) + kCrLf + kCrLf;
       continue;
     }
     const QString errorText = SaveOGGChapterFile(QString(), tab->Index);
@@ -134,7 +134,7 @@ void TOGG::SaveAll(bool quiet) {
   if (!errors.isEmpty())
     ShowErrorText(errors);
   else
-    ShowStatus(ColorOK, GetDlgText<264>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 bool TOGG::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TOGGTab *tab) {
@@ -156,7 +156,7 @@ bool TOGG::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TOGGTab *t
   if (!append) {
     target->SetFileName(list.FileName);
     if (!UserTabNaming && Pages()) {
-      QString caption = GetCmpText<15>();
+      QString caption = GetCmpText(Cmp::NewOggOgmFile);
       if (!list.FileName.isEmpty())
         caption = list.FileExt.isEmpty() ? list.FileName : QFileInfo(list.FileName).fileName();
       if (list.FormatCode == ChapterFormat::DvdTitle)
@@ -184,7 +184,7 @@ void TOGG::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (LoadSystemRoutines().ReloadChapterFile) {

@@ -23,9 +23,11 @@ constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> OggColumns() {
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText<23>(); }, {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, [] { return GetCmpText<20>(); }, {}},
-      {[](const TChapData &chapter) { return chapter.Name; }, [] { return GetCmpText<24>(); }, {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText(Cmp::Number); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; },
+       [] { return GetCmpText(Cmp::TimeStamp); },
+       {}},
+      {[](const TChapData &chapter) { return chapter.Name; }, [] { return GetCmpText(Cmp::Name); }, {}},
   };
 }
 
@@ -50,8 +52,8 @@ void TOGGTab::CreateControls(TOGG &editor) {
   TabSheet->setProperty("Tag", Index);
 
   PathCaption = new QLabel(TabSheet);
-  SetCatalogueText(PathCaption, TTextProperty::Caption, QStringLiteral("{16}:"));
-  FileLabel = new QLabel(GetCmpText<15>(), TabSheet);
+  SetCatalogueText(PathCaption, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
+  FileLabel = new QLabel(GetCmpText(Cmp::NewOggOgmFile), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
@@ -127,7 +129,7 @@ QString TOGGTab::FileName() const {
 void TOGGTab::SetFileName(const QString &fileName) {
   m_filePath = fileName;
   if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText<15>() : fileName);
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewOggOgmFile) : fileName);
 }
 
 int TOGGTab::CompareTo(const TOGGTab &other) const {

@@ -27,7 +27,7 @@ void TOGG::DeleteChaptersByDuplicateTimes(bool allTabs) {
   }
   if (changed) {
     Clipboard.Clear();
-    ShowStatus(ColorOK, GetDlgText<304>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
   }
 }
 

@@ -419,15 +419,15 @@ void TSplit_Chaps::ShowFieldHelp(QObject *control) {
     return;
   const QString name = control->objectName();
   if (control == m_naming)
-    ShowStatusHelp(GetHlpText<267>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::AllSettingsChapterNamingFeature), false);
   else if (control == m_edition)
-    ShowStatusHelp(GetHlpText<252>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::EditionNumber0MeansSplit), false);
   else if (control == m_end)
-    ShowStatusHelp(GetHlpText<253>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::Value0AutomaticallyMeansLast), false);
   else if (name == QLatin1String("SpB_SplitChaps_Edit"))
-    ShowStatusHelp(GetHlpText<255>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::EditSplit), true);
   else if (name == QLatin1String("SpB_SplitChaps_Del"))
-    ShowStatusHelp(GetHlpText<254>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LeftClickDeleteRightClick), true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -579,18 +579,18 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(ColorOK, GetDlgText<300>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplitted), true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(ColorError, GetDlgText<299>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
     return;
   }
   ShowStatus(ColorWarning, QString(), false);
   TMessageDialog box;
   box.kind = TMsgDlgType::Warning;
-  box.caption = GetCmpText<899>();
-  box.text = GetDlgText<301>() + QStringLiteral("\r\n\r\n") + FailedTabs;
+  box.caption = GetCmpText(Cmp::SplitChapters);
+  box.text = GetDlgText(Dlg::ChapterSplittingDidNotWork) + QStringLiteral("\r\n\r\n") + FailedTabs;
   box.buttons = {{mrOk, QStringLiteral("OK")}};
   Dialogs().showMessage(box);
   ShowStatus(clBtnFace, QString(), false);

@@ -72,14 +72,14 @@ void BuildSplitChaptersSheet(TTabSheet *sheet) {
   layout->addLayout(options);
 
   auto *newName = Make<TLabeledEdit>(sheet, QStringLiteral("LaE_SplitChaps_NewName"));
-  newName->setLabelCaption(GetCmpText<907>());
+  newName->setLabelCaption(GetCmpText(Cmp::NewFilename));
   layout->addWidget(newName);
 
   layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_List", 908));
   auto *listRow = new QHBoxLayout;
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("VST_SplitChaps"));
   list->setColumnCount(2);
-  list->setHeaderLabels({GetCmpText<909>(), GetCmpText<412>()});
+  list->setHeaderLabels({GetCmpText(Cmp::Start), GetCmpText(Cmp::End)});
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setMinimumHeight(90);

@@ -235,7 +235,8 @@ void TTimeEdit::FPSChange(bool source) {
         // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
         // put nonsense into every chapter time: refused, nothing changes.
         Paint(combo, ColorTimeError);
-        ShowStatus(ColorError, GetDlgText<180>() + QStringLiteral(" (") + text + QLatin1Char(')'), false);
+        ShowStatus(ColorError,
+                   GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
         return;
     }
   }
@@ -244,7 +245,8 @@ void TTimeEdit::FPSChange(bool source) {
   if (!factor) {
     // Rates so far apart that no stretch takes their ratio: refused as well.
     Paint(combo, ColorTimeError);
-    ShowStatus(ColorError, GetDlgText<180>() + QStringLiteral(" (") + text + QLatin1Char(')'), false);
+    ShowStatus(ColorError, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'),
+               false);
     return;
   }
   Paint(combo, clWhite);
@@ -287,7 +289,7 @@ void TTimeEdit::ApplyStretch() {
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
   EditorStretchTimes(editor, ActionRange, FixedCount, Factor, Offset);
-  ShowStatus(ColorOK, GetDlgText<38>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
 void TTimeEdit::OffsetChange() {
@@ -400,7 +402,7 @@ void TTimeEdit::ApplyMoveCut() {
       return;
     EditorCutTimes(editor, ActionRange, FixedCount, CutStart, CutEnd);
   }
-  ShowStatus(ColorOK, GetDlgText<38>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
@@ -431,17 +433,17 @@ void TTimeEdit::ShowHelp(QObject *control) {
     return;
   QString text;
   if (control == m_moveCutPanel)
-    text = GetHlpText<265>();
+    text = GetHlpText(Hlp::FramesInputFLastCharacter);
   else if (control == m_edits[0])
-    text = GetHlpText<112>();
+    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative);
   else if (control == m_edits[1])
-    text = GetDlgText<28>();
+    text = GetDlgText(Dlg::StartTimeNotGreaterEnd);
   else if (control == m_edits[2])
-    text = GetDlgText<26>();
+    text = GetDlgText(Dlg::EndTimeNotSmallerStart);
   else if (m_offset && control == m_offset->edit())
-    text = GetHlpText<200>();
+    text = GetHlpText(Hlp::OffsetTimeNeverLessSmallest);
   else if (m_offset && control == m_offset->editLabel())
-    text = GetHlpText<201>();
+    text = GetHlpText(Hlp::OffsetTimeSubtractedChapter);
   if (!text.isEmpty())
     ShowStatusHelp(text, false);
 }

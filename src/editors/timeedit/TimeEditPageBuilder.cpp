@@ -96,10 +96,10 @@ void BuildTimeEditSheet(TTabSheet *sheet) {
   auto *moveGrid = new QGridLayout(moveCut);
   moveGrid->setContentsMargins(6, 6, 6, 6);
   auto *move = Make<QRadioButton>(moveCut, QStringLiteral("RaB_TimeEdit_Move"));
-  move->setText(GetCmpText<172>());
+  move->setText(GetCmpText(Cmp::MoveTimes));
   move->setChecked(true);
   auto *cut = Make<QRadioButton>(moveCut, QStringLiteral("RaB_TimeEdit_Cut"));
-  cut->setText(GetCmpText<173>());
+  cut->setText(GetCmpText(Cmp::CutTimes));
   moveGrid->addWidget(move, 0, 0);
   moveGrid->addWidget(cut, 0, 1);
   moveGrid->addWidget(AddEdit(moveCut, "LaE_TimeEdit_Move", 174), 1, 0);

@@ -91,7 +91,7 @@ bool TLoadReport::HasIgnoredFiles() const {
 QString TLoadReport::IgnoredText(const QStringList &titles) const {
   if (!HasIgnoredFiles())
     return {};
-  QString text = GetDlgText<42>() + kCrLf;
+  QString text = GetDlgText(Dlg::FilesIgnored) + kCrLf;
   for (int group = 0; group < 4; ++group) {
     if (Groups[group].isEmpty())
       continue;
@@ -214,7 +214,7 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     HandOver(std::move(list), result, append, run);
   } else if (ext == QLatin1String(".ifo")) {
     if (isVideoManager(fileName))
-      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText<74>());
+      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText(Dlg::VideoManagerIfoVideoTs));
     else
       LoadDiscItem(fileName, false, append, run);
   } else if (ext == QLatin1String(".chapters")) {
@@ -354,7 +354,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
   }
   switch (extractionFailure(extract)) {
     case TMTX::ErrMKVextractMissing:
-      run.ignore(TLoadReport::InternalError, fileName, GetDlgText<63>());
+      run.ignore(TLoadReport::InternalError, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
       break;
     case TMTX::ErrException:
       run.ignore(TLoadReport::InternalError, fileName, extract.ErrorText);
@@ -386,7 +386,7 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
   TMTX mtx;
   if (!mtx.CreateChaptersOnlyFile(fileName, copy)) {
     if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing)
-      run.ignore(TLoadReport::InternalError, fileName, GetDlgText<63>());
+      run.ignore(TLoadReport::InternalError, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
     else
       run.ignore(TLoadReport::InternalError, fileName, mkvmergeFailure(mtx));
     return;
@@ -437,7 +437,7 @@ void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool appe
   TIFOvtsParser reader(fileName);
   if (!reader.Parse(false)) {
     if (reader.ErrorText.isEmpty())
-      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText<74>());
+      run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText(Dlg::VideoManagerIfoVideoTs));
     else
       run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
     return;

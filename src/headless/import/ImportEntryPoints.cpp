@@ -72,15 +72,16 @@ void TLoadSystem::GetMediaDuration(const QString &fileName, TMediaDuration &resu
       result.Duration = 0;
       result.Status = 1;
       if (!reader.SegmentFound) {
-        result.ErrorText = reader.ErrorText.isEmpty() ? GetDlgText<158>() : reader.ErrorText;
+        result.ErrorText =
+            reader.ErrorText.isEmpty() ? GetDlgText(Dlg::FileNotValidMatroskaFile) : reader.ErrorText;
       } else if (!reader.InfoFound) {
-        result.ErrorText = GetDlgText<159>();
+        result.ErrorText = GetDlgText(Dlg::MatroskaFileContainsNoInfo);
       } else if (reader.Duration > 0) {
         result.Duration = reader.Duration;
         result.Status = 0;
         result.ErrorText.clear();
       } else {
-        result.ErrorText = GetDlgText<160>();
+        result.ErrorText = GetDlgText(Dlg::InternalMatroskaParserNotDetermine);
       }
       return;
     }
@@ -90,7 +91,7 @@ void TLoadSystem::GetMediaDuration(const QString &fileName, TMediaDuration &resu
     if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing) {
       // The callers lead the user to the outside programs' settings.
       result.Status = 101;
-      result.ErrorText = GetDlgText<63>();
+      result.ErrorText = GetDlgText(Dlg::ExternalProgramNotFound);
       return;
     }
     result.Status = mtx.ExitCode() >= 0 ? mtx.ExitCode() : 1;

@@ -106,7 +106,7 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
   // A file without a single mark is no success either: the editor would get an empty list.
   if (result != 0 || entry->Count() == 0) {
     if (entry->ErrorText.isEmpty())
-      entry->ErrorText = GetDlgText<46>();
+      entry->ErrorText = GetDlgText(Dlg::NoChaptersPresent);
     load.error = fileError(*entry);
     return load;
   }

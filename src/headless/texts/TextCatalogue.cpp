@@ -94,10 +94,22 @@ QString GetHlpText(int n) {
   return currentText(TextCatalogue::Hlp, n);
 }
 
+QString GetCmpText(Cmp text) {
+  return GetCmpText(static_cast<int>(text));
+}
+QString GetDlgText(Dlg text) {
+  return GetDlgText(static_cast<int>(text));
+}
+QString GetHlpText(Hlp text) {
+  return GetHlpText(static_cast<int>(text));
+}
+
 QString PrefixMaskHelpText() {
   QString text;
-  for (int n = 155; n <= 161; ++n) text += GetHlpText(n) + QStringLiteral("\r\n");
-  return text + GetHlpText<162>();
+  for (int n = static_cast<int>(Hlp::WildcardCharacterSourceFile); n <= static_cast<int>(Hlp::PrefixMask);
+       ++n)
+    text += GetHlpText(n) + QStringLiteral("\r\n");
+  return text + GetHlpText(Hlp::MainPlayFileFullName);
 }
 
 int CatalogueSize(TextCatalogue catalogue) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "headless/texts/TextCatalogueTables.h"
+#include "headless/texts/TextNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,15 @@ inline constexpr char TextModuleName[] = "qn_rs";
 
 enum class TextCatalogue { Cmp, Dlg, Hlp };
 
-// Current value of entry n (1-based). A number outside the catalogue is a programming error:
-// it asserts in debug builds and yields an empty text otherwise.
+// Current value of a text by its name (generated from catalogue/Texts.tsv): GetDlgText(Dlg::Error).
+// Each catalogue has its own name type, so a message name cannot ask for a caption.
+QString GetCmpText(Cmp text);
+QString GetDlgText(Dlg text);
+QString GetHlpText(Hlp text);
+
+// Current value of entry n (1-based), for numbers that come from data. A number outside the
+// catalogue is a programming error: it asserts in debug builds and yields an empty text
+// otherwise.
 QString GetCmpText(int n);
 QString GetDlgText(int n);
 QString GetHlpText(int n);

@@ -400,30 +400,40 @@ void TMT_Menu::recaption() {
   const bool wasUpdating = Updating;
   Updating = true;
   const TMenuSettings &s = MenuSettings();
-  m_sourceAll->setText(GetCmpText<704>());
-  m_sourceLabel->setText(GetCmpText<705>());
-  m_linkingModeLabel->setText(GetCmpText<706>());
-  setItems(m_linkingMode, {GetCmpText<709>(), GetCmpText<707>(), GetCmpText<708>()}, s.LinkingMode);
+  m_sourceAll->setText(GetCmpText(Cmp::MatroskaLinking));
+  m_sourceLabel->setText(GetCmpText(Cmp::FolderOrFiles));
+  m_linkingModeLabel->setText(GetCmpText(Cmp::MatroskaLinkingMode));
+  setItems(m_linkingMode,
+           {GetCmpText(Cmp::HardLinking), GetCmpText(Cmp::MediumLinkingSimple),
+            GetCmpText(Cmp::MediumLinkingMenu)},
+           s.LinkingMode);
   setItems(m_hardOption,
-           {GetCmpText<789>(), GetCmpText<790>(), GetCmpText<791>(), GetCmpText<792>(), GetCmpText<793>(),
-            GetCmpText<794>()},
+           {GetCmpText(Cmp::FullHardLinkingNextUIDPrevUID), GetCmpText(Cmp::LinkingWithNextUIDOnly),
+            GetCmpText(Cmp::LinkingWithPrevUIDOnly), GetCmpText(Cmp::SeriesEpisodesWithIntro),
+            GetCmpText(Cmp::SeriesEpisodesWithCredits), GetCmpText(Cmp::SeriesEpisodesIntroCredits)},
            s.HardLinkingOption);
-  setItems(m_simpleChapters, {GetCmpText<715>(), GetCmpText<716>(), GetCmpText<717>(), GetCmpText<718>()},
+  setItems(m_simpleChapters,
+           {GetCmpText(Cmp::NoChaptersInvisible), GetCmpText(Cmp::OneChapterPerFile),
+            GetCmpText(Cmp::TakeOverOriginalChapters), GetCmpText(Cmp::OriginalChaptersSeparateEdition)},
            s.SimpleChapOption);
-  setItems(m_autoTask, {GetCmpText<736>(), GetCmpText<737>(), GetCmpText<738>()}, m_autoTask->currentIndex());
-  m_autoTaskDescending->setText(GetCmpText<776>());
-  m_autoTaskEditionLabel->setText(GetCmpText<739>());
-  m_hardOK->setText(GetCmpText<711>());
-  m_hardDel->setText(GetCmpText<712>());
-  m_simpleOK->setText(GetCmpText<713>());
-  m_menuSave->setText(GetCmpText<774>());
-  m_editionName->setLabelCaption(GetCmpText<741>());
-  m_sourceFolder->setToolTip(GetCmpText<745>());
-  m_sourceFiles->setToolTip(GetCmpText<746>());
-  m_repeatLabel->setText(GetCmpText<742>());
-  m_fileEditionLabel->setText(GetCmpText<739>());
-  m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText<710>()});
-  m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText<744>(), GetCmpText<739>(), GetCmpText<18>()});
+  setItems(m_autoTask,
+           {GetCmpText(Cmp::CreateMenuEditionAllFiles), GetCmpText(Cmp::CreateEachFileMenuEdition),
+            GetCmpText(Cmp::CreateEachFileMenuEditionAll)},
+           m_autoTask->currentIndex());
+  m_autoTaskDescending->setText(GetCmpText(Cmp::InsertFileEditionsDescending));
+  m_autoTaskEditionLabel->setText(GetCmpText(Cmp::FileEdition));
+  m_hardOK->setText(GetCmpText(Cmp::SetUpHardLinking));
+  m_hardDel->setText(GetCmpText(Cmp::DeleteHardLinking));
+  m_simpleOK->setText(GetCmpText(Cmp::CreateSimpleMediumLinking));
+  m_menuSave->setText(GetCmpText(Cmp::SaveMatroskaMenu));
+  m_editionName->setLabelCaption(GetCmpText(Cmp::MenuEditionName));
+  m_sourceFolder->setToolTip(GetCmpText(Cmp::SelectFolderMatroskaFiles));
+  m_sourceFiles->setToolTip(GetCmpText(Cmp::SelectMatroskaFiles));
+  m_repeatLabel->setText(GetCmpText(Cmp::Repeats));
+  m_fileEditionLabel->setText(GetCmpText(Cmp::FileEdition));
+  m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MatroskaFile)});
+  m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MenuEditionFile),
+                           GetCmpText(Cmp::FileEdition), GetCmpText(Cmp::Chapters)});
   Updating = wasUpdating;
 }
 
@@ -592,7 +602,7 @@ void TMT_Menu::Start() {
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(ColorWarning, GetDlgText<221>() + QStringLiteral(": ") + name, false);
+          ShowStatus(ColorWarning, GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name, false);
       },
       Qt::QueuedConnection);
   connect(
@@ -600,14 +610,14 @@ void TMT_Menu::Start() {
       [this](const QString &name, int cluster) {
         if (m_worker && !m_worker->StopRequested())
           ShowStatus(ColorWarning,
-                     GetDlgText<221>() + QStringLiteral(": ") + name + QStringLiteral(" -> Cluster: ") +
-                         QString::number(cluster + 1),
+                     GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name +
+                         QStringLiteral(" -> Cluster: ") + QString::number(cluster + 1),
                      false);
       },
       Qt::QueuedConnection);
   setSourceControls(false);
   applyBarButtons();
-  ShowStatus(ColorWarning, GetDlgText<217>(), false);
+  ShowStatus(ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
   worker->start();
 }
 
@@ -629,7 +639,7 @@ void TMT_Menu::AnalysisDone(bool success) {
     if (!m_linking->ErrorText.isEmpty())
       ShowLinkingResult(m_linking->ErrorText, true);
     else if (m_linking->Files.Count() < 2)
-      ShowLinkingResult(GetDlgText<216>(), true);
+      ShowLinkingResult(GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
     Reset();
     return;
   }
@@ -650,7 +660,7 @@ void TMT_Menu::AnalysisDone(bool success) {
     }
   }
   applyBarButtons();
-  ShowStatus(ColorOK, GetDlgText<218>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
 }
 
 void TMT_Menu::Reset() {
@@ -711,7 +721,7 @@ void TMT_Menu::MainPlayFile(bool open) {
   if (m_linking->MainFile || index < 0 || mode(lmHard))
     return;
   if (m_linking->CreateMainPlayFile(index))
-    ShowLinkingResult(GetDlgText<220>(), false);
+    ShowLinkingResult(GetDlgText(Dlg::MatroskaMainPlayFileCreated), false);
   else
     ShowLinkingResult(m_linking->ErrorText, true);
 }
@@ -729,10 +739,10 @@ void TMT_Menu::sourceFocusChanged() {
   }
   QStringList lines{QStringLiteral("SegmentUID: ") + file->SegmentUID};
   if (!mode(lmHard)) {
-    lines << GetCmpText<217>() + QStringLiteral(": ") + file->Duration;
+    lines << GetCmpText(Cmp::PlayingDuration) + QStringLiteral(": ") + file->Duration;
     if (file->VideoTimesKnown)
-      lines << GetCmpText<719>() + QStringLiteral(": ") + file->VideoStart
-            << GetCmpText<720>() + QStringLiteral(": ") + file->VideoEnd;
+      lines << GetCmpText(Cmp::VideoStartTime) + QStringLiteral(": ") + file->VideoStart
+            << GetCmpText(Cmp::VideoEndTime) + QStringLiteral(": ") + file->VideoEnd;
     const QString editions = FileEditionsText(index);
     if (!editions.isEmpty())
       lines << editions;
@@ -749,10 +759,10 @@ QString TMT_Menu::FileEditionsText(int fileIndex) const {
   QStringList lines;
   for (size_t i = 0; i < file->EditionInfo.size(); ++i) {
     const TEditionInfo &info = file->EditionInfo[i];
-    QString line = info.Number + u'.' + GetCmpText<79>() + QStringLiteral(": ") + info.Title +
-                   QStringLiteral(" - ") + info.ChapterCount + u' ' + GetCmpText<18>();
+    QString line = info.Number + u'.' + GetCmpText(Cmp::EditionEntry) + QStringLiteral(": ") + info.Title +
+                   QStringLiteral(" - ") + info.ChapterCount + u' ' + GetCmpText(Cmp::Chapters);
     if (int(i) == file->DefaultEdition)
-      line += QStringLiteral(" (") + GetCmpText<89>() + u')';
+      line += QStringLiteral(" (") + GetCmpText(Cmp::Default2) + u')';
     lines << line;
   }
   return lines.join(u'\n');
@@ -763,7 +773,7 @@ void TMT_Menu::fillFileEditionCombo(QComboBox *combo, int fileIndex, bool withDe
   Updating = true;
   combo->clear();
   if (withDefault)
-    combo->addItem(GetCmpText<734>());
+    combo->addItem(GetCmpText(Cmp::DefaultEditionAutomatic));
   const QString text = FileEditionsText(fileIndex);
   if (!text.isEmpty())
     combo->addItems(text.split(u'\n'));
@@ -787,7 +797,8 @@ void TMT_Menu::SetHardLinking() {
   Busy = true;
   const bool linked = m_linking->SetHardLinks(false);
   Busy = false;
-  ShowLinkingResult(linked ? GetDlgText<214>() : m_linking->ErrorText, !linked);
+  ShowLinkingResult(linked ? GetDlgText(Dlg::MatroskaHardLinkingSuccessfully) : m_linking->ErrorText,
+                    !linked);
 }
 
 void TMT_Menu::DeleteHardLinking() {
@@ -797,7 +808,8 @@ void TMT_Menu::DeleteHardLinking() {
   Busy = true;
   const bool removed = m_linking->SetHardLinks(true);
   Busy = false;
-  ShowLinkingResult(removed ? GetDlgText<215>() : m_linking->ErrorText, !removed);
+  ShowLinkingResult(removed ? GetDlgText(Dlg::MatroskaHardLinkingSuccessfullyRemoved) : m_linking->ErrorText,
+                    !removed);
 }
 
 void TMT_Menu::SimpleChaptersChange() {
@@ -819,7 +831,7 @@ void TMT_Menu::CreateSimpleMediumLinking() {
       ShowLinkingResult(m_linking->ErrorText, true);
     return;
   }
-  ShowLinkingResult(GetDlgText<222>(), false);
+  ShowLinkingResult(GetDlgText(Dlg::SimpleMatroskaMediumLinking), false);
   LoadResultsIntoEditors();
 }
 
@@ -1002,7 +1014,7 @@ void TMT_Menu::DeleteMenuElement() {
   const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
   if (CurrentEntry) {
     if (CurrentEdition->Count() <= 1) {
-      ShowStatus(ColorWarning, GetDlgText<223>(), true);
+      ShowStatus(ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
       return;
     }
     const int m = CurrentEdition->IndexOf(CurrentEntry);
@@ -1070,7 +1082,7 @@ void TMT_Menu::SaveMenu() {
       ShowLinkingResult(m_linking->ErrorText, true);
     return;
   }
-  ShowLinkingResult(GetDlgText<224>(), false);
+  ShowLinkingResult(GetDlgText(Dlg::MatroskaMediumLinkingMenuSuccessfully), false);
   LoadResultsIntoEditors();
 }
 
@@ -1079,11 +1091,11 @@ void TMT_Menu::RestoreMenuTree() {
     return;
   m_menuModel->Refresh();
   if (m_linking->MenuEditions.IsEmpty()) {
-    ShowStatus(ColorOK, GetDlgText<262>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
     return;
   }
   focusMenuNode(0, -1);
-  ShowStatus(ColorOK, GetDlgText<263>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
 }
 
 void TMT_Menu::CompsEnter(QObject *component) {
@@ -1105,15 +1117,17 @@ void TMT_Menu::CompsEnter(QObject *component) {
     return;
   }
   if (component == m_autoTaskEdition) {
-    ShowStatusHelp(GetHlpText(m_autoTaskEdition->currentIndex() == 0 ? 165 : 164), false);
+    ShowStatusHelp(GetHlpText(m_autoTaskEdition->currentIndex() == 0 ? Hlp::DefaultEditionDefaultEdition
+                                                                     : Hlp::ChooseFileEditionUsedAll),
+                   false);
     return;
   }
   if (component == m_editionNameFavs) {
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
     return;
   }
   if (component == m_menuClear) {
-    ShowStatusHelp(GetCmpText<773>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::ClearMatroskaMenu), false);
     return;
   }
   for (const Help &help : helps)

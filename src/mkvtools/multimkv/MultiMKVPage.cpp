@@ -277,15 +277,16 @@ void TMT_MultiMKV::registerRoutines() {
 }
 
 void TMT_MultiMKV::recaption() {
-  m_path->setLabelCaption(GetCmpText<797>());
-  m_split->setText(GetCmpText<799>());
-  m_endTime->setLabelCaption(GetCmpText<798>());
-  m_editionName->setLabelCaption(GetCmpText<806>());
-  m_chapOptionsLabel->setText(GetCmpText<714>());
-  m_chapterXML->setLabelCaption(GetCmpText<805>());
-  m_create->setText(m_split->isChecked() ? GetCmpText<799>() : GetCmpText<802>());
-  m_parts->SetHeaders({QStringLiteral("#"), GetCmpText<800>(), GetCmpText<801>()});
-  m_editions->SetHeaders({QStringLiteral("#"), GetCmpText<807>()});
+  m_path->setLabelCaption(GetCmpText(Cmp::MatroskaFilePath));
+  m_split->setText(GetCmpText(Cmp::SplitMultiMkv));
+  m_endTime->setLabelCaption(GetCmpText(Cmp::LastEndTimeStamp));
+  m_editionName->setLabelCaption(GetCmpText(Cmp::EditionName));
+  m_chapOptionsLabel->setText(GetCmpText(Cmp::ChapterOptions));
+  m_chapterXML->setLabelCaption(GetCmpText(Cmp::XmlMatroskaChaptersFile));
+  m_create->setText(m_split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
+  m_parts->SetHeaders(
+      {QStringLiteral("#"), GetCmpText(Cmp::ChapterSegment), GetCmpText(Cmp::StartTimeEndTime)});
+  m_editions->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::EditionSegment)});
   const bool wasUpdating = Updating;
   Updating = true;
   auto setItems = [](QComboBox *combo, const QStringList &items) {
@@ -298,8 +299,10 @@ void TMT_MultiMKV::recaption() {
     }
     combo->setCurrentIndex(index < 0 ? 0 : index);
   };
-  setItems(m_chapOptions, {GetCmpText<715>(), GetCmpText<803>(), GetCmpText<804>()});
-  setItems(m_splitOptions, {GetCmpText<810>(), GetCmpText<811>(), GetCmpText<812>()});
+  setItems(m_chapOptions, {GetCmpText(Cmp::NoChaptersInvisible), GetCmpText(Cmp::OneChapterPerSegment),
+                           GetCmpText(Cmp::TakeOverExternalChapters)});
+  setItems(m_splitOptions, {GetCmpText(Cmp::ExtractEditions), GetCmpText(Cmp::ExtractSegmentsButNoDouble),
+                            GetCmpText(Cmp::AlwaysExtractAllSegments)});
   Updating = wasUpdating;
 }
 
@@ -360,7 +363,7 @@ void TMT_MultiMKV::Start() {
   if (SplitMode) {
     if (m_model->NoMultiEditions) {
       Reset();
-      ShowStatus(ColorError, GetDlgText<242>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
       return;
     }
     m_parts->SetSource(m_model.get());
@@ -374,7 +377,7 @@ void TMT_MultiMKV::Start() {
   } else {
     if (m_model->PartCount() == 0) {
       Reset();
-      ShowStatus(ColorError, GetDlgText<46>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
       return;
     }
     m_chapOptionsLabel->setEnabled(true);
@@ -463,7 +466,7 @@ void TMT_MultiMKV::SplitChange(bool split) {
   NoteRoutine("TMT_MultiMKV.SplitChange");
   if (!m_bound)
     return;
-  m_create->setText(split ? GetCmpText<799>() : GetCmpText<802>());
+  m_create->setText(split ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
   for (const char *name : {kUndo, kJoin, kAddEdition, kAddPart})
     if (auto *panel = control<QWidget>((QStringLiteral("Pan_") + QLatin1String(name)).toLatin1().constData()))
       panel->setVisible(!split);
@@ -542,7 +545,7 @@ void TMT_MultiMKV::AddEdition(QList<int> partRows) {
   const int index = m_model->EditionCount();
   m_editions->BeginInsertEdition(index);
   TMultiEdition *edition = m_model->AddMultiEdition();
-  edition->Name = GetCmpText<79>() + QLatin1Char(' ') + QString::number(index + 1);
+  edition->Name = GetCmpText(Cmp::EditionEntry) + QLatin1Char(' ') + QString::number(index + 1);
   for (int row : partRows)
     if (TSegmentPart *part = m_model->GetPart(row))
       edition->Parts.append(part);
@@ -650,7 +653,7 @@ void TMT_MultiMKV::DeleteElement() {
   QModelIndex next;
   if (FocusedPart) {
     if (FocusedEdition->Count() <= 1) {
-      ShowStatus(ColorWarning, GetDlgText<239>(), true);
+      ShowStatus(ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
       return;
     }
     const int part = FocusedEdition->Parts.indexOf(FocusedPart);
@@ -835,14 +838,14 @@ void TMT_MultiMKV::CreateClick() {
     if (!canStartJob())
       return;
     SetControlEnabled(m_log, true, false);
-    m_log->setPlainText(GetDlgText<243>());
+    m_log->setPlainText(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters));
     if (!m_model->PrepareSplit()) {
       ShowMultiMKVResult(m_model->ErrorText, true);
       SetControlEnabled(m_log, false, false);
       return;
     }
     if (MultiMkvSettings().ManuallySplitMux) {
-      m_log->appendPlainText(GetDlgText<251>());
+      m_log->appendPlainText(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual));
       return;
     }
     if (!MKVmergeExists()) {
@@ -871,7 +874,7 @@ void TMT_MultiMKV::CreateClick() {
   const bool written = m_model->WriteToFile(ChapterXML);
   QApplication::restoreOverrideCursor();
   if (written)
-    ShowMultiMKVResult(GetDlgText<240>(), false);
+    ShowMultiMKVResult(GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
   else
     ShowMultiMKVResult(m_model->ErrorText, true);
 }
@@ -907,7 +910,7 @@ void TMT_MultiMKV::Undo(bool restart) {
       return;
     }
     Reset();
-    ShowMultiMKVResult(GetDlgText<241>(), false);
+    ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
     if (restart)
       Start();
   } catch (const std::exception &error) {
@@ -937,7 +940,7 @@ void TMT_MultiMKV::Join() {
     return;
   const QStringList files = MatroskaFilesToJoin(folder);
   if (files.size() < 2) {
-    ShowMultiMKVResult(GetDlgText<216>(), true);
+    ShowMultiMKVResult(GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
     return;
   }
   if (!MKVmergeExists()) {
@@ -1047,11 +1050,14 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
     // The worker removed the cut-off file and put back a file that was there before.
     ShowStatus(clBtnFace, QString(), false);
   } else if (exitCode == 0) {
-    ShowStatus(ColorOK, GetDlgText<131>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
   } else if (exitCode == 1) {
-    ShowStatus(ColorWarning, GetDlgText<131>() + QLatin1Char(' ') + GetDlgText<170>(), true);
+    ShowStatus(ColorWarning,
+               GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QLatin1Char(' ') +
+                   GetDlgText(Dlg::HoweverMkvmergeIssuedLeast),
+               true);
   } else {
-    ShowStatus(ColorError, GetDlgText<141>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
     if (!errorText.isEmpty())
       ShowErrorText(errorText);
   }
@@ -1066,12 +1072,12 @@ void TMT_MultiMKV::OpenJoinedFile(bool warnings) {
     return;
   // The join did its work; only the step after it failed. The box says both, apart, and leaves
   // the status bar with the join's result.
-  QString done = GetDlgText<131>();
+  QString done = GetDlgText(Dlg::MkvFileSuccessfullyCreated);
   if (warnings)
-    done += QLatin1Char(' ') + GetDlgText<170>();
+    done += QLatin1Char(' ') + GetDlgText(Dlg::HoweverMkvmergeIssuedLeast);
   Dialogs().showMessage(
       {TMsgDlgType::Warning,
-       GetCmpText<796>(),
+       GetCmpText(Cmp::MultiMkv),
        done + QStringLiteral(":\r\n") + path + QStringLiteral("\r\n\r\n") + OpenFailureReason(path),
        {{mrOk, QStringLiteral("OK")}}});
 }
@@ -1101,27 +1107,27 @@ void TMT_MultiMKV::CompsEnter(QObject *component) {
   if (!m_bound || !component)
     return;
   if (component == m_pathButton)
-    ShowStatusHelp(GetHlpText<193>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::LoadMatroskaFileRightClick), false);
   else if (component == m_path || component == m_path->edit())
-    ShowStatusHelp(GetHlpText<185>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::MatroskaFileChaptersUsedSegments), true);
   else if (component == m_split)
-    ShowStatusHelp(GetHlpText<186>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::SplitMultiMkvFileEach), false);
   else if (component == m_endTime->editLabel())
-    ShowStatusHelp(GetHlpText<187>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::LastEndTimeStampEnd), true);
   else if (component == m_chapterXML->editLabel())
-    ShowStatusHelp(GetHlpText<194>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::ManyEditionsExternalXmlChapter), true);
   else if (component == m_chapterXML || component == m_chapterXML->edit())
-    ShowStatusHelp(GetHlpText<195>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::IfNoValidXmlChapters), true);
   else if (component == m_chapterXMLButton)
-    ShowStatusHelp(GetDlgText<238>(), false);
+    ShowStatusHelp(GetDlgText(Dlg::LoadXmlMatroskaChapterFile), false);
   else if (component == m_favorites)
-    ShowStatusHelp(GetCmpText<448>(), false);
+    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (component == m_default)
-    ShowStatusHelp(GetHlpText<196>(), true);
+    ShowStatusHelp(GetHlpText(Hlp::UseSelectedEditionDefaultEdition), true);
   else if (component == m_delete)
-    ShowStatusHelp(GetHlpText<197>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DeleteEditionSegment), false);
   else if (component == m_clear)
-    ShowStatusHelp(GetHlpText<198>(), false);
+    ShowStatusHelp(GetHlpText(Hlp::DeleteAll), false);
 }
 
 }  // namespace quillon

@@ -28,21 +28,21 @@ QString errorLines(const QString &output) {
 QString MultiMKVLogText(int code, const QString &extra) {
   switch (code) {
     case lcProcessEdition:
-      return GetDlgText<244>() + extra;
+      return GetDlgText(Dlg::ProcessEdition) + extra;
     case lcSplittingStart:
-      return GetDlgText<245>() + extra;
+      return GetDlgText(Dlg::SplittingStart) + extra;
     case lcJoinStart:
-      return GetDlgText<246>() + extra;
+      return GetDlgText(Dlg::JoinSegmentsStart) + extra;
     case lcFileCreated:
-      return GetDlgText<131>() + extra;
+      return GetDlgText(Dlg::MkvFileSuccessfullyCreated) + extra;
     case lcFileNotCreated:
-      return GetDlgText<141>() + extra;
+      return GetDlgText(Dlg::MkvFileNotCreated) + extra;
     case lcEditionExtracted:
-      return GetDlgText<247>() + extra;
+      return GetDlgText(Dlg::EditionExtractedSuccessfully) + extra;
     case lcChaptersInserted:
-      return GetDlgText<248>() + extra;
+      return GetDlgText(Dlg::ChaptersAreInserted) + extra;
     case lcSegmentsExtracted:
-      return GetDlgText<249>() + extra;
+      return GetDlgText(Dlg::SegmentsSuccessfullyExtracted) + extra;
     default:
       return extra;
   }
@@ -105,7 +105,7 @@ void TMT_MultiMKVThread::runSplit() {
     if (StopRequested())
       break;
     log(lcProcessEdition, QLatin1Char(' ') + QString::number(edition.Number) + QLatin1Char('\n') +
-                              GetDlgText<250>() + QStringLiteral(": ") + edition.SplitMap);
+                              GetDlgText(Dlg::SplitMap) + QStringLiteral(": ") + edition.SplitMap);
     if (edition.SplitMap.isEmpty())
       continue;
     const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
@@ -206,7 +206,7 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
     if (m_exitCode == 0) {
       log(success);
     } else if (m_exitCode == 1) {
-      log(success, QStringLiteral("  --->   ") + GetDlgText<170>());
+      log(success, QStringLiteral("  --->   ") + GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
     } else {
       log(lcFileNotCreated);
       if (!m_errorText.isEmpty())

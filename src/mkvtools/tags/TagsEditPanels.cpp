@@ -327,7 +327,7 @@ void TMT_Tags::TargetTypeValueChange() {
       [&](TMkTags &tags, const TagsPath &path) {
         return tags.ApplyTargetsValue(0, value, {}, 0, 0, type, path);
       },
-      GetDlgText<277>());
+      GetDlgText(Dlg::FurtherTargetTypeValueValues));
 }
 
 void TMT_Tags::TargetTypeChange() {
@@ -347,7 +347,7 @@ void TMT_Tags::TargetTypeChange() {
       [&](TMkTags &tags, const TagsPath &path) {
         return tags.ApplyTargetsValue(1, value, {}, 0, 0, type, path);
       },
-      GetDlgText<278>());
+      GetDlgText(Dlg::FurtherTargetTypeValuesSuccessfully));
 }
 
 void TMT_Tags::TargetUIDTypeChange() {
@@ -389,7 +389,7 @@ void TMT_Tags::AddTargetUID(int position) {
       [&](TMkTags &tags, const TagsPath &at) {
         return tags.ApplyTargetsValue(2, {}, uid, uidKind, position, {}, at);
       },
-      GetDlgText<279>());
+      GetDlgText(Dlg::FurtherTargetUidsSuccessfully));
   if (m_uidList) {
     TFlagScope updating(TagsUpdating);
     const int row = std::clamp(position, 0, m_uidList->topLevelItemCount());
@@ -432,9 +432,9 @@ void TMT_Tags::EditTargetUID() {
       [&](TMkTags &tags, const TagsPath &path) {
         return tags.ApplyTargetsValue(3, {}, uid, uidKind, row, {}, path);
       },
-      GetDlgText<280>());
+      GetDlgText(Dlg::FurtherTargetUidsTypesSuccessfully));
   if (direct)
-    ShowStatus(ColorOK, GetDlgText<76>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
 }
 
 void TMT_Tags::DeleteTargetUID() {
@@ -460,7 +460,7 @@ void TMT_Tags::DeleteTargetUID() {
       [&](TMkTags &tags, const TagsPath &path) {
         return tags.ApplyTargetsValue(4, {}, {}, 0, row, {}, path);
       },
-      GetDlgText<281>());
+      GetDlgText(Dlg::FurtherTargetUidsSuccessfullyDeleted));
 }
 
 void TMT_Tags::ClearTargetUIDs() {
@@ -477,7 +477,7 @@ void TMT_Tags::ClearTargetUIDs() {
           targets->Clear();
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplyTargetsValue(5, {}, {}, 0, 0, {}, path); },
-      GetDlgText<282>());
+      GetDlgText(Dlg::FurtherTargetsAllTargetUids));
 }
 
 void TMT_Tags::TargetUIDsSelectItem() {
@@ -518,7 +518,7 @@ void TMT_Tags::SimpleTagNameChange() {
         }
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(0, name, isString, path); },
-      GetDlgText<270>());
+      GetDlgText(Dlg::FurtherTagNamesOtherSimpleTags));
 }
 
 void TMT_Tags::SimpleTagStringChange() {
@@ -533,7 +533,7 @@ void TMT_Tags::SimpleTagStringChange() {
           simple->IsString = isString;
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(2, {}, isString, path); },
-      GetDlgText<271>());
+      GetDlgText(Dlg::FutherTagStringBinaryValues));
   // A Binary value must be hex digits: the value edit shows whether it is.
   SimpleTagValueChange();
 }
@@ -556,7 +556,7 @@ void TMT_Tags::SimpleTagValueChange() {
           simple->Value = value;
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(1, value, isString, path); },
-      GetDlgText<273>());
+      GetDlgText(Dlg::FutherTagStringBinaryValuesSuccessfully));
 }
 
 void TMT_Tags::SimpleTagDefaultLanguageChange() {
@@ -571,7 +571,7 @@ void TMT_Tags::SimpleTagDefaultLanguageChange() {
           simple->DefaultLanguage = on;
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(3, {}, on, path); },
-      GetDlgText<272>());
+      GetDlgText(Dlg::FutherDefaultLanguageValues));
 }
 
 void TMT_Tags::SimpleTagLanguageIETFChange() {
@@ -611,7 +611,7 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
           simple->LanguageIETF = tag;
       },
       [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(4, tag, false, path); },
-      GetDlgText<77>());
+      GetDlgText(Dlg::FurtherLanguagesOtherSimpleTags));
 }
 
 }  // namespace quillon
@@ -639,15 +639,18 @@ void ShowRangeCount(QComboBox *list, QSpinBox *count, bool fixed) {
 void TMT_Tags::wireActionRanges() {
   if (m_targetsRange) {
     m_targetsRange->clear();
-    m_targetsRange->addItems(
-        {GetCmpText<92>(), GetCmpText<867>(), GetCmpText<868>(), GetCmpText<869>(), GetCmpText<870>()});
+    m_targetsRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllTargets),
+                              GetCmpText(Cmp::AllTargetsTags), GetCmpText(Cmp::TargetsTagsSelectedOne),
+                              GetCmpText(Cmp::FixedNumberTargets)});
     m_targetsRange->setCurrentIndex(0);
     connect(m_targetsRange, &QComboBox::currentIndexChanged, this, [this] { TargetsActionRangeChange(); });
   }
   if (m_simpleTagRange) {
     m_simpleTagRange->clear();
-    m_simpleTagRange->addItems({GetCmpText<92>(), GetCmpText<249>(), GetCmpText<250>(), GetCmpText<251>(),
-                                GetCmpText<252>(), GetCmpText<253>()});
+    m_simpleTagRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllSimpleTags),
+                                GetCmpText(Cmp::AllSimpleTagsTags), GetCmpText(Cmp::AllSimpleTagsTag),
+                                GetCmpText(Cmp::SimpleTagsSelectedSameHigher),
+                                GetCmpText(Cmp::FixedNumberSimpleTags)});
     m_simpleTagRange->setCurrentIndex(0);
     connect(m_simpleTagRange, &QComboBox::currentIndexChanged, this,
             [this] { SimpleTagActionRangeChange(); });
@@ -870,7 +873,7 @@ void TMT_Tags::ConsolidateSimpleTags() {
   if (!error.isEmpty())
     ShowErrorText(error);
   else if (allTabs || ConsolidateAllGroups)
-    ShowStatus(ColorOK, GetDlgText<283>(), false);
+    ShowStatus(ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
 }
 
 }  // namespace quillon

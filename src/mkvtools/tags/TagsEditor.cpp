@@ -233,7 +233,7 @@ void TMT_Tags::wireComponents() {
   };
   if (m_targetTypeValue) {
     m_targetTypeValue->clear();
-    m_targetTypeValue->addItem(GetCmpText<126>());
+    m_targetTypeValue->addItem(GetCmpText(Cmp::AreNotUsing));
     m_targetTypeValue->addItems({QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"),
                                  QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"),
                                  QStringLiteral("10")});
@@ -256,7 +256,7 @@ void TMT_Tags::wireComponents() {
     FitComboDropDownWidth(m_name);
   }
   if (m_uidList)
-    m_uidList->setHeaderLabels({GetCmpText<357>(), QStringLiteral("UID")});
+    m_uidList->setHeaderLabels({GetCmpText(Cmp::TagUIDType), QStringLiteral("UID")});
 
   changed(m_targetTypeValue, &TMT_Tags::TargetTypeValueChange);
   changed(m_targetType, &TMT_Tags::TargetTypeChange);
@@ -291,7 +291,7 @@ void TMT_Tags::wireComponents() {
     if (favorites) {
       if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
         favorites->setIcon(images->icon(28));
-      SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{448}"));
+      SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{OpenTextFavorites}"));
       connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
     }
 
@@ -407,7 +407,7 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     return nullptr;
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
-  QString caption = GetCmpText<78>();
+  QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   if (UserTabNaming)
     caption = UserTabNameFirst ? UserTabName + QLatin1Char(' ') + QString::number(number)
                                : QString::number(number) + QLatin1Char(' ') + UserTabName;
@@ -532,7 +532,7 @@ void TMT_Tags::DuplicateTagsTab() {
   // The copy differs from the file (or from nothing) exactly as the original does.
   copy->Changes = source->Changes;
   ShowFocusedElement(copy);
-  ShowStatus(ColorOK, GetDlgText<14>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMT_Tags::ClearTagsTab() {
@@ -544,7 +544,7 @@ void TMT_Tags::ClearTagsTab() {
   tab->Model->Rebuild();
   tab->SetFileName(QString());
   if (!UserTabNaming)
-    tab->SetCaption(GetCmpText<78>());
+    tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetBound(false);
   tab->MarkLoaded();
 }
@@ -687,7 +687,7 @@ void TMT_Tags::TagsTreePopup() {
   auto *pasteSub = m_window->comp<QAction>(QStringLiteral("Mit_MT_Tags_VST_PasteSub"));
   if (paste) {
     paste->setEnabled(false);
-    paste->setText(GetCmpText<375>());
+    paste->setText(GetCmpText(Cmp::PasteElement));
   }
   if (pasteSub)
     pasteSub->setVisible(false);
@@ -696,7 +696,7 @@ void TMT_Tags::TagsTreePopup() {
   const int copied = TagsNodeKindOf(TagsClipboard.Path);
   const int focused = TagsNodeKindOf(CurrentTab()->FocusedPath());
   if (copied == tnTargets && paste)
-    paste->setText(GetCmpText<254>());
+    paste->setText(GetCmpText(Cmp::PasteData));
   bool enabled = false;
   switch (copied) {
     case tnTags:

@@ -132,7 +132,7 @@ void TMT_Tags::MoveTagsElement(bool up) {
   if (path.isEmpty())
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(ColorWarning, GetDlgText<99>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::TargetsElementNotMoved), true);
     return;
   }
   const std::optional<int> index = TagsMoveIndex(*tab->Tags, path, up, Looping);
@@ -157,7 +157,7 @@ void TMT_Tags::DuplicateTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(ColorWarning, GetDlgText<90>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::TargetsElementNotDuplicated), true);
     return;
   }
   const TagsPath parent = parentOf(path);
@@ -184,7 +184,7 @@ void TMT_Tags::CopyTagsElement(bool cut) {
   // The copy buffer names the set and the element; the tree node is found again by its path
   // when pasting, so nothing here can outlive a closed tab.
   TagsClipboard.Set(tab->Tags.get(), element, cut, path);
-  ShowStatus(ColorOK, GetDlgText<92>(), false);
+  ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TMT_Tags::PasteTagsElement(bool asSubElement) {
@@ -210,7 +210,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
     tags.PasteElement(asSubElement, focused);
     tab->Model->RefreshNode(focused);
     ShowFocusedElement(tab);
-    ShowStatus(ColorOK, GetDlgText<98>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
     return;
   }
   TagsPath placed;
@@ -220,7 +220,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
       placed = TagsPathAfterMove(copied, plan.place);
       if (!tab->Model->MoveNode(copied, plan.place.parent, plan.place.row,
                                 [&] { tags.PasteElement(asSubElement, placed); })) {
-        ShowStatus(ColorWarning, GetDlgText<95>(), true);
+        ShowStatus(ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
         return;
       }
     } else {
@@ -242,9 +242,9 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   ShowFocusedElement(tab);
   if (cut) {
     TagsClipboard.Clear();
-    ShowStatus(ColorOK, GetDlgText<96>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(ColorOK, GetDlgText<97>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
 }
 
@@ -258,7 +258,7 @@ void TMT_Tags::DeleteTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(ColorWarning, GetDlgText<91>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::TargetsElementNotDeleted), true);
     return;
   }
   const TagsPath next = TagsFocusAfterDelete(*tab->Tags, path);

@@ -211,7 +211,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
         } else {
           switch (mtx.ErrorCode) {
             case TMTX::ErrMKVextractMissing:
-              internalError(name, GetDlgText<63>());
+              internalError(name, GetDlgText(Dlg::ExternalProgramNotFound));
               break;
             case TMTX::ErrException:
               internalError(name, mtx.ErrorText);
@@ -240,9 +240,12 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     for (const QString &entry : groups[g]) report += kBreak + entry;
   }
   if (!report.isEmpty())
-    ShowTagsLoadErrors(GetDlgText<42>() + kBreak + report);
+    ShowTagsLoadErrors(GetDlgText(Dlg::FilesIgnored) + kBreak + report);
   else
-    ShowStatus(ColorOK, loaded == 1 ? GetDlgText<49>() : GetDlgText<48>(), true);
+    ShowStatus(
+        ColorOK,
+        loaded == 1 ? GetDlgText(Dlg::FileSuccessfullyLoaded) : GetDlgText(Dlg::AllFilesSuccessfullyLoaded),
+        true);
 }
 
 void TMT_Tags::ReloadTagsTab() {
@@ -253,7 +256,7 @@ void TMT_Tags::ReloadTagsTab() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo(fileName).isFile()) {
-    ShowStatus(ColorWarning, GetDlgText<101>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   const QPointer<TTabSheet> sheet = tab->TabSheet;
@@ -278,7 +281,7 @@ bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
     return false;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText<88>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
   return true;
 }
 
@@ -303,15 +306,15 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result, changes)) {
     if (sheet)
       changes->EndSave();
-    ShowStatus(ColorOK, GetDlgText<89>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
     return true;
   }
   if (result.fileMissing)
-    ShowStatus(ColorError, GetDlgText<11>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
   else if (!result.errorText.isEmpty())
     ShowErrorText(result.errorText);
   else if (result.end == TSaveRunEnd::Stopped)
-    ShowStatus(ColorWarning, GetDlgText<313>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::SavingWasStopped), true);
   else if (result.mtx)
     ReportMTXError(*result.mtx);
   return false;
@@ -339,7 +342,8 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
       BindTab(tab, fileName);
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
-    ShowStatus(ColorError, GetDlgText<44>() + QStringLiteral(": ") + NamePart(fileName), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName),
+               true);
   }
 }
 
@@ -390,7 +394,7 @@ void TMT_Tags::SaveAllTags() {
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
-      addError(fileName, GetDlgText<308>());
+      addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
     }
     if (xml) {
@@ -411,31 +415,34 @@ void TMT_Tags::SaveAllTags() {
       if (sheet)
         changes->EndSave();
     } else if (result.fileMissing) {
-      addError(fileName, GetDlgText<11>());
+      addError(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
     } else if (!result.errorText.isEmpty()) {
       addError(fileName, result.errorText);
     } else if (result.end == TSaveRunEnd::Stopped) {
-      addError(fileName, GetDlgText<313>());
+      addError(fileName, GetDlgText(Dlg::SavingWasStopped));
       break;  // a stop ends Save All, not only the file it reached
     } else if (result.end == TSaveRunEnd::Refused) {
-      addError(fileName, GetDlgText<311>());
+      addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
     } else if (result.mtx) {
-      addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText<63>() : result.mtx->ErrorText);
+      addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText(Dlg::ExternalProgramNotFound)
+                                                         : result.mtx->ErrorText);
     }
   }
   // Tabs that were not written are never counted as saved.
   if (!report.isEmpty()) {
     if (!skipped.isEmpty())
-      report +=
-          QStringLiteral("--- ") + GetDlgText<44>() + QStringLiteral(" ---") + kBreak + skipped.join(kBreak);
+      report += QStringLiteral("--- ") + GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(" ---") +
+                kBreak + skipped.join(kBreak);
     ShowErrorText(report);
   } else if (!skipped.isEmpty()) {
     QStringList names;
     for (const QString &fileName : skipped) names << NamePart(fileName);
-    ShowStatus(ColorWarning, GetDlgText<44>() + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
-               true);
+    ShowStatus(
+        ColorWarning,
+        GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
+        true);
   } else {
-    ShowStatus(ColorOK, GetDlgText<264>(), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
 }
 

@@ -204,14 +204,14 @@ bool *UseTagValuesFlag(TUseTagValues &values, int item) {
 TUseTagValues_PoM::TUseTagValues_PoM(TUseTagValuesBox *box) : QObject(box), ComboBox(box) {
   const QString items[] = {QStringLiteral("SimpleTag"),
                            QStringLiteral("SimpleTag - TagName"),
-                           QStringLiteral("SimpleTag - ") + GetCmpText<881>(),
+                           QStringLiteral("SimpleTag - ") + GetCmpText(Cmp::StringOrBinary),
                            QStringLiteral("SimpleTag - TagString/Binary"),
-                           QStringLiteral("SimpleTag - ") + GetCmpText<128>(),
-                           QStringLiteral("SimpleTag - ") + GetCmpText<329>(),
+                           QStringLiteral("SimpleTag - ") + GetCmpText(Cmp::Language),
+                           QStringLiteral("SimpleTag - ") + GetCmpText(Cmp::DefaultLanguage),
                            QStringLiteral("Targets"),
                            QStringLiteral("Targets - TargetTypeValue"),
                            QStringLiteral("Targets - TargetType"),
-                           QStringLiteral("Targets - ") + GetCmpText<356>()};
+                           QStringLiteral("Targets - ") + GetCmpText(Cmp::TargetUids2)};
   box->clear();
   for (const QString &item : items) box->addItem(ToggleIcon(false), item);
   box->view()->viewport()->installEventFilter(this);
@@ -435,7 +435,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
   if (!applied)
     return;
   editor->ShowFocusedElement(current);
-  ShowStatus(ColorOK, GetDlgText<284>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
 }
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
@@ -455,7 +455,7 @@ void TMkTagsProfiles::AppendProfile(bool useLast) {
     tab->FillTree(true);
   }
   editor->ShowFocusedElement(current);
-  ShowStatus(ColorOK, GetDlgText<285>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
 }
 
 bool TMkTagsProfiles::ValidateName(const QString &name) {
@@ -464,11 +464,11 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
   static const QString invalid = QStringLiteral("\\/:*?<>|\"");
   for (const QChar c : name)
     if (invalid.contains(c)) {
-      ShowStatus(ColorError, GetDlgText<288>(), true);
+      ShowStatus(ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
       return false;
     }
   if (Store->NameExists(name)) {
-    ShowStatus(ColorError, GetDlgText<286>(), true);
+    ShowStatus(ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
     return false;
   }
   return true;
@@ -483,12 +483,13 @@ void TMkTagsProfiles::AddProfile() {
     return;
   if (!Store->AddProfile(name, *editor->CurrentTab()->Tags)) {
     // A file of that name that is not a profile (it could not be read) blocks the name too.
-    ShowErrorText(Store->ErrorText.isEmpty() ? GetDlgText<286>() : Store->ErrorText);
+    ShowErrorText(Store->ErrorText.isEmpty() ? GetDlgText(Dlg::ProfileNameExistsProfileName)
+                                             : Store->ErrorText);
     return;
   }
   listModel(m_model)->Reset();
   FocusRow(0);
-  ShowStatus(ColorOK, GetDlgText<289>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
 }
 
 void TMkTagsProfiles::RenameProfile(const QString &name) {
@@ -497,7 +498,7 @@ void TMkTagsProfiles::RenameProfile(const QString &name) {
   if (!Store->RenameProfile(SelectedProfile, name))
     return;
   rowsChanged();
-  ShowStatus(ColorOK, GetDlgText<287>(), true);
+  ShowStatus(ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
 }
 
 void TMkTagsProfiles::DeleteProfile() {

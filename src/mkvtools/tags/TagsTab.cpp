@@ -89,12 +89,12 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   auto *labels = new QHBoxLayout;
   labels->setSpacing(4);
   auto *pathCaption = new QLabel(sheet);
-  SetCatalogueText(pathCaption, TTextProperty::Caption, QStringLiteral("{16}:"));
+  SetCatalogueText(pathCaption, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
   pathCaption->setObjectName(QStringLiteral("Lbl_MT_Edit_Tags_PathCaption_%1").arg(Tag));
   QFont bold = pathCaption->font();
   bold.setBold(true);
   pathCaption->setFont(bold);
-  auto *fileName = new QLabel(GetCmpText<78>(), sheet);
+  auto *fileName = new QLabel(GetCmpText(Cmp::NewMatroskaXmlFile), sheet);
   fileName->setObjectName(QStringLiteral("Lbl_MT_Edit_Tags_FileName_%1").arg(Tag));
   fileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
   labels->addWidget(pathCaption);
@@ -193,7 +193,7 @@ QString TMT_TagsTab::FileName() const {
 void TMT_TagsTab::SetFileName(const QString &fileName) {
   m_filePath = fileName;
   if (FileNameLabel)
-    FileNameLabel->setText(fileName.isEmpty() ? GetCmpText<78>() : fileName);
+    FileNameLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewMatroskaXmlFile) : fileName);
 }
 
 void TMT_TagsTab::SetBound(bool bound) {

@@ -358,7 +358,7 @@ QString TTagsTreeModel::CellText(const TagsPath &path, int column) const {
         return text;
       }
       if (column == colValue)
-        return QString::number(targets->Count()) + QLatin1Char(' ') + GetCmpText<248>();
+        return QString::number(targets->Count()) + QLatin1Char(' ') + GetCmpText(Cmp::TargetUids);
       return {};
     }
     case tnSimpleTag:
@@ -448,13 +448,13 @@ QVariant TTagsTreeModel::headerData(int section, Qt::Orientation orientation, in
     return {};
   switch (section) {
     case colXMLIndex:
-      return GetCmpText<73>();
+      return GetCmpText(Cmp::XmlIndex);
     case colElement:
-      return GetCmpText<243>();
+      return GetCmpText(Cmp::XmlElement);
     case colName:
-      return GetCmpText<244>();
+      return GetCmpText(Cmp::TargetTypeTagName);
     case colValue:
-      return GetCmpText<245>();
+      return GetCmpText(Cmp::TargetsTagString);
     default:
       return QString();
   }

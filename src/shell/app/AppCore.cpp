@@ -143,27 +143,27 @@ bool isChapterEditor(int code) {
 QString PageName(int code) {
   switch (code) {
     case aeMatroska:
-      return GetCmpText<12>();
+      return GetCmpText(Cmp::Matroska);
     case aeOGG:
-      return GetCmpText<13>();
+      return GetCmpText(Cmp::OggOgm);
     case aeAVCHD:
-      return GetCmpText<14>();
+      return GetCmpText(Cmp::MultiAVCHD);
     case aeConverter:
-      return GetCmpText<11>();
+      return GetCmpText(Cmp::Converter);
     case aeDatabase:
-      return GetCmpText<397>();
+      return GetCmpText(Cmp::ChapterDatabase);
     case aeBD2mkv:
-      return GetCmpText<512>();
+      return GetCmpText(Cmp::BluRay2mkv);
     case aeDVD2mkv:
-      return GetCmpText<511>();
+      return GetCmpText(Cmp::DVD2mkv);
     case aeMTMenu:
-      return GetCmpText<355>();
+      return GetCmpText(Cmp::MatroskaMenu);
     case aeMTTags:
-      return GetCmpText<246>();
+      return GetCmpText(Cmp::MatroskaTags);
     case aeMTMultiMKV:
-      return GetCmpText<795>();
+      return GetCmpText(Cmp::MatroskaMultiMkv);
     case aeSettings:
-      return GetCmpText<341>();
+      return GetCmpText(Cmp::Preferences);
     default:
       return {};
   }
@@ -187,9 +187,9 @@ void UpdateEditorsMenuItems(int code) {
 
   const bool tags = code == aeMTTags;
   if (QAction *open = menuItem(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder")))
-    open->setText(tags ? GetCmpText<343>() : GetCmpText<344>());
+    open->setText(tags ? GetCmpText(Cmp::OpenFolder) : GetCmpText(Cmp::OpenDiscOrFolder));
   if (QAction *append = menuItem(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder")))
-    append->setText(tags ? GetCmpText<863>() : GetCmpText<862>());
+    append->setText(tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
   setMenuImage(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"), tags ? 82 : 51);
   setMenuImage(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"), tags ? 82 : 51);
 

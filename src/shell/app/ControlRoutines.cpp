@@ -109,7 +109,7 @@ void FillFrameRateCombos() {
   fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Target"), true, {});
   fill(windowComp<QComboBox>("CoB_qN_Convert_OutFPS"), true, {});
   fill(windowComp<QComboBox>("CoB_qN_Convert_InFPS"), true, {});
-  fill(windowComp<QComboBox>("CoB_DB_Main_TopSearch_FPS"), true, GetCmpText<595>());
+  fill(windowComp<QComboBox>("CoB_DB_Main_TopSearch_FPS"), true, GetCmpText(Cmp::All));
   fill(windowComp<QComboBox>("CoB_DB_Main_TopInfo_FPS"), false, {});
   // The auxiliary window's frame-rate list is found by name among the top-level widgets.
   for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -139,7 +139,7 @@ void FillTargetTypeCombo(QComboBox *combo, int level) {
   auto icon = [&](int index) { return images ? images->icon(index) : QIcon(); };
   const int remembered = combo->currentIndex();
   combo->clear();
-  combo->addItem(icon(46), GetCmpText<126>());
+  combo->addItem(icon(46), GetCmpText(Cmp::AreNotUsing));
   if (level >= 0 && level <= 7) {
     for (int l = level == 0 ? 1 : level; l <= (level == 0 ? 7 : level); ++l)
       for (const Word &word : levels[l]) combo->addItem(icon(word.image), QLatin1String(word.text));

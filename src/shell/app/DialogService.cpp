@@ -227,7 +227,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, 
   if (request.kind == Kind::Folder) {
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    dialog->setWindowTitle(GetDlgText<325>());
+    dialog->setWindowTitle(GetDlgText(Dlg::ChooseFolder));
   } else if (request.kind == Kind::Save) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(request.defaultExt);
@@ -235,10 +235,10 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, 
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.fileName.isEmpty())
       dialog->selectFile(request.fileName);
-    dialog->setWindowTitle(GetDlgText<324>());
+    dialog->setWindowTitle(GetDlgText(Dlg::SaveFile));
   } else {
     dialog->setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog->setWindowTitle(request.multiSelect ? GetDlgText<323>() : GetDlgText<322>());
+    dialog->setWindowTitle(request.multiSelect ? GetDlgText(Dlg::OpenFiles) : GetDlgText(Dlg::OpenFile));
   }
   // The feature's sentence of what to choose stands below the file list; the title stays short.
   if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()); grid && !request.title.isEmpty()) {

@@ -65,7 +65,7 @@ T *dialog(const char *name) {
 }
 
 QString matroskaSaveFilter() {
-  return QStringLiteral("XML + ") + GetCmpText<138>() +
+  return QStringLiteral("XML + ") + GetCmpText(Cmp::MatroskaFiles) +
          QStringLiteral(" (*.xml *.mkv *.mka *.mks *.mk3d *.webm *.webmv *.webma)") + QLatin1String(FX);
 }
 
@@ -196,62 +196,63 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
     QString title;
     QString filter;
   };
-  const QString all = GetDlgText<32>();
+  const QString all = GetDlgText(Dlg::AllSupportedFiles);
   Row row;
   switch (purpose) {
     case 0:
-      row = {true, GetDlgText<31>(), all + QLatin1String(F0)};
+      row = {true, GetDlgText(Dlg::UsingOneMoreFilesProcessed), all + QLatin1String(F0)};
       break;
     case 1:
-      row = {false, GetDlgText<40>(), GetCmpText<179>() + QLatin1String(F1)};
+      row = {false, GetDlgText(Dlg::OpenSimpleTextFileXml), GetCmpText(Cmp::NameList) + QLatin1String(F1)};
       break;
     case 2:
-      row = {false, GetDlgText<56>(), QLatin1String(F2)};
+      row = {false, GetDlgText(Dlg::LoadWavFile), QLatin1String(F2)};
       break;
     case 3:
-      row = {false, GetDlgText<65>(), QLatin1String(F3)};
+      row = {false, GetDlgText(Dlg::OpenMatroskaFile), QLatin1String(F3)};
       break;
     case 4:
-      row = {true, GetDlgText<219>(), QLatin1String(F3)};
+      row = {true, GetDlgText(Dlg::SelectLeastTwoMatroskaFiles), QLatin1String(F3)};
       break;
     case 5:
-      row = {false, GetDlgText<65>(), QLatin1String(F5)};
+      row = {false, GetDlgText(Dlg::OpenMatroskaFile), QLatin1String(F5)};
       break;
     case 6:
-      row = {false, GetDlgText<73>(), all + QLatin1String(F6)};
+      row = {false, GetDlgText(Dlg::OpenFileDurationExtracted), all + QLatin1String(F6)};
       break;
     case 7:
-      row = {true, GetDlgText<81>(), all + QLatin1String(F7)};
+      row = {true, GetDlgText(Dlg::OpenTagsXmlMatroskaFiles), all + QLatin1String(F7)};
       break;
     case 8:
-      row = {true, GetCmpText<352>(), QLatin1String(FM)};
+      row = {true, GetCmpText(Cmp::RemoveChaptersMatroskaFiles), QLatin1String(FM)};
       break;
     case 9:
-      row = {true, GetCmpText<353>(), QLatin1String(FM)};
+      row = {true, GetCmpText(Cmp::RemoveTagsMatroskaFiles), QLatin1String(FM)};
       break;
     case 10:
-      row = {true, GetCmpText<830>(), QLatin1String(FM)};
+      row = {true, GetCmpText(Cmp::RemoveTrackStatisticsTagsMatroska), QLatin1String(FM)};
       break;
     case 11:
-      row = {true, GetCmpText<831>(), QLatin1String(FM)};
+      row = {true, GetCmpText(Cmp::AddTrackStatisticsTagsMatroska), QLatin1String(FM)};
       break;
     case 12:
-      row = {false, GetDlgText<121>(), QLatin1String(F12)};
+      row = {false, GetDlgText(Dlg::OpenIfoFile), QLatin1String(F12)};
       break;
     case 13:
-      row = {false, GetDlgText<269>(), GetDlgText<156>() + QLatin1String(F13)};
+      row = {false, GetDlgText(Dlg::SelectSubtitleFile),
+             GetDlgText(Dlg::AllSupportedSubtitleFormats) + QLatin1String(F13)};
       break;
     case 14:
-      row = {false, GetCmpText<565>() + QStringLiteral(" - VobSub-idx"), QLatin1String(F14)};
+      row = {false, GetCmpText(Cmp::SubtitleDummyFile) + QStringLiteral(" - VobSub-idx"), QLatin1String(F14)};
       break;
     case 15:
-      row = {false, GetDlgText<183>(), QLatin1String(F15)};
+      row = {false, GetDlgText(Dlg::OpenMplsFile), QLatin1String(F15)};
       break;
     case 16:
-      row = {false, GetDlgText<225>(), QLatin1String(F16)};
+      row = {false, GetDlgText(Dlg::OpenDGIndexNVDgiFile), QLatin1String(F16)};
       break;
     case 17:
-      row = {false, GetDlgText<238>(), QLatin1String(F17)};
+      row = {false, GetDlgText(Dlg::LoadXmlMatroskaChapterFile), QLatin1String(F17)};
       break;
     default:
       return;
@@ -281,13 +282,14 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
   Row row;
   switch (format) {
     case 0:
-      row = {"xml", matroskaSaveFilter(), GetDlgText<84>()};
+      row = {"xml", matroskaSaveFilter(), GetDlgText(Dlg::SaveChaptersXmlNewFile)};
       break;
     case 1:
-      row = {"txt", GetCmpText<13>() + QLatin1String(S1), GetDlgText<85>()};
+      row = {"txt", GetCmpText(Cmp::OggOgm) + QLatin1String(S1), GetDlgText(Dlg::SaveOggOgmTxtNew)};
       break;
     case 2:
-      row = {"txt", GetCmpText<14>() + QLatin1String(S1), GetDlgText<86>()};
+      row = {"txt", GetCmpText(Cmp::MultiAVCHD) + QLatin1String(S1),
+             GetDlgText(Dlg::SaveMultiAVCHDTxtNewFile)};
       break;
     case 3:
       row = {"cue", QStringLiteral("CueSheet (*.cue)|*.cue"), QStringLiteral("CueSheet")};
@@ -302,7 +304,7 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
       row = {"txt", QStringLiteral("x264 QP (*.txt)|*.txt"), QStringLiteral("x264 QP")};
       break;
     case 8:
-      row = {"xml", matroskaSaveFilter(), GetDlgText<83>()};
+      row = {"xml", matroskaSaveFilter(), GetDlgText(Dlg::SaveTagsXmlNewFile)};
       break;
     case 9:
       row = {"tsv", QStringLiteral("Scenarist BD (*.tsv)|*.tsv"), QStringLiteral("Scenarist BD")};
@@ -335,16 +337,16 @@ void PrepareFolderDialog(int purpose, const QString &startFolder) {
   if (!folder)
     return;
   folder->initialDir = NearestExistingFolder(startFolder);
-  const QString programFolder = GetDlgText<100>();
+  const QString programFolder = GetDlgText(Dlg::SelectFolderExternalProgram);
   switch (purpose) {
     case 0:
-      folder->title = GetDlgText<55>();
+      folder->title = GetDlgText(Dlg::SelectAlternativeFolderSaving);
       break;
     case 1:
-      folder->title = GetDlgText<75>();
+      folder->title = GetDlgText(Dlg::SelectFolderDiscOpen);
       break;
     case 2:
-      folder->title = GetDlgText<82>();
+      folder->title = GetDlgText(Dlg::SelectFolderTagsXmlMatroska);
       break;
     case 3:
       folder->title = QStringLiteral("MKVToolNix: ") + programFolder;
@@ -356,16 +358,16 @@ void PrepareFolderDialog(int purpose, const QString &startFolder) {
       folder->title = QStringLiteral("BDSup2Sub: ") + programFolder;
       break;
     case 7:
-      folder->title = GetDlgText<119>();
+      folder->title = GetDlgText(Dlg::SelectDvdFolderIfoFiles);
       break;
     case 8:
-      folder->title = GetDlgText<122>();
+      folder->title = GetDlgText(Dlg::ChooseOutputFolder);
       break;
     case 9:
-      folder->title = GetDlgText<290>();
+      folder->title = GetDlgText(Dlg::MatroskaTagsProlifesFolder);
       break;
     case 10:
-      folder->title = GetDlgText<184>();
+      folder->title = GetDlgText(Dlg::SelectBluRayFolderMpls);
       break;
     case 11:
       folder->title = QStringLiteral("eac3to: ") + programFolder;
@@ -377,7 +379,7 @@ void PrepareFolderDialog(int purpose, const QString &startFolder) {
       folder->title = QStringLiteral("DGIndexNV: ") + programFolder;
       break;
     case 14:
-      folder->title = GetDlgText<295>();
+      folder->title = GetDlgText(Dlg::ChooseFolderDownload);
       break;
     default:
       break;  // 6: the title stays
@@ -442,7 +444,7 @@ void OpenRecentFile(const QString &fileName) {
       CallRoutine(LoadSystemRoutines().LoadTagsFile, fileName);
     return;
   }
-  ShowStatus(ColorWarning, GetDlgText<101>(), true);
+  ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
   RecentFiles.removeOne(fileName);
   while (RecentFiles.size() < 10) RecentFiles << QString();
   UpdateRecentFilesMenu();
@@ -476,17 +478,20 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
   const bool several = files.size() > 1;
   QString message;
   if (chapters)
-    message = several ? GetDlgText<258>() : GetDlgText<102>();
+    message = several ? GetDlgText(Dlg::ChaptersSuccessfullyRemovedMatroska)
+                      : GetDlgText(Dlg::ChaptersSuccessfullyRemoved);
   else if (statistics)
-    message = several ? GetDlgText<261>() : GetDlgText<260>();
+    message = several ? GetDlgText(Dlg::TrackStatisticsTagsSuccessfullyRemoved)
+                      : GetDlgText(Dlg::TrackStatisticsTagsSuccessfully);
   else
-    message = several ? GetDlgText<259>() : GetDlgText<103>();
+    message = several ? GetDlgText(Dlg::TagsSuccessfullyRemovedMatroskaFiles)
+                      : GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska);
   int failures = 0;
   const QString failureText = CollectFailures(runs, failures);
   TColor color = ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
   if (failures > 0) {
-    const QString errorText = GetDlgText<9>() + TwoBreaks + failureText;
+    const QString errorText = GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText;
     if (failures == int(runs.size())) {
       message = errorText;
       color = ColorError;

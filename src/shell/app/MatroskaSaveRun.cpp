@@ -50,7 +50,7 @@ QToolButton *stopButton() {
 
 void showStopButton(bool shown) {
   if (QToolButton *button = stopButton()) {
-    button->setText(GetCmpText<834>());
+    button->setText(GetCmpText(Cmp::Stop));
     button->setVisible(shown);
   }
 }
@@ -59,12 +59,12 @@ void showStopButton(bool shown) {
 
 TSaveRunEnd RunMatroskaSave(const TPropEditJob &job, const void *owner, TMTX &failure) {
   if (MatroskaSaveRunning()) {
-    ShowStatus(ColorWarning, GetDlgText<311>(), true);
+    ShowStatus(ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
     return TSaveRunEnd::Refused;
   }
   TPropEditThread thread(job);
   running() = TRunningSave{&thread, owner};
-  ShowStatus(clBtnFace, GetDlgText<310>() + u' ' + QFileInfo(job.File).fileName(), false);
+  ShowStatus(clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(job.File).fileName(), false);
   showStopButton(true);
   {
     QEventLoop loop;
@@ -115,9 +115,10 @@ bool AskStopMatroskaSave(const void *owner) {
     TMessageDialog question;
     question.kind = TMsgDlgType::Warning;
     question.caption = QStringLiteral("mkvpropedit");
-    question.text = GetDlgText<311>() + QStringLiteral("\r\n") + running().thread->Job().File +
-                    QStringLiteral("\r\n\r\n") + GetDlgText<312>();
-    question.buttons = {{mrAbort, GetCmpText<834>()}, {mrCancel, GetCmpText<28>()}};
+    question.text = GetDlgText(Dlg::SaveMatroskaFileStillRunning) + QStringLiteral("\r\n") +
+                    running().thread->Job().File + QStringLiteral("\r\n\r\n") +
+                    GetDlgText(Dlg::StopStoppedSaveLeaveMatroska);
+    question.buttons = {{mrAbort, GetCmpText(Cmp::Stop)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
     if (Dialogs().showMessage(question) != mrAbort && !TerminationRequested())
       return false;
   }

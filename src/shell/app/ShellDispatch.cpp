@@ -296,7 +296,7 @@ struct HelpRow {
 
 // The save button's help names the middle click that saves every tab.
 TBarHelp SaveHelp(int number) {
-  return {GetHlpText(number) + QLatin1Char(' ') + GetDlgText<265>(), true};
+  return {GetHlpText(number) + QLatin1Char(' ') + GetDlgText(Dlg::MiddleClickSavesFilesAll), true};
 }
 
 const std::vector<HelpRow> &HelpRows() {
@@ -366,7 +366,7 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_MT_MenuAddFile", [](int) { return Hlp(169); }},
       {"SpB_MT_MenuReset",
        [](int) {
-         return TBarHelp{GetCmpText<751>(), false};
+         return TBarHelp{GetCmpText(Cmp::ExitMatroskaMenu), false};
        }},
       {"SpB_MT_MenuMainMkFile", [](int) { return Hlp(147); }},
       {"SpB_MT_MultiMKVStart", [](int) { return Hlp(188); }},

@@ -170,9 +170,9 @@ void ShowMainWindowThenLoad(QWidget &window, const QStringList &parameters, cons
 int AskSettingsReadFailed(const QString &errorText) {
   TMessageDialog question;
   question.kind = TMsgDlgType::Error;
-  question.caption = GetDlgText<1>();
-  question.text = GetDlgText<16>() + QStringLiteral("\r\n\r\n") + errorText;
-  question.buttons = {{mrIgnore, GetCmpText<5>()}, {mrClose, GetCmpText<6>()}};
+  question.caption = GetDlgText(Dlg::SettingsFile);
+  question.text = GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings) + QStringLiteral("\r\n\r\n") + errorText;
+  question.buttons = {{mrIgnore, GetCmpText(Cmp::Continue)}, {mrClose, GetCmpText(Cmp::Terminate)}};
   return Dialogs().showMessage(question);
 }
 

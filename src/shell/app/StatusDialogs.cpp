@@ -60,8 +60,9 @@ void ShowError(const QString &caption, const QString &text,
 void ShowResult(const QString &captionBase, const QString &text, bool error) {
   if (text.isEmpty())
     return;
-  const QString caption = error ? captionBase + QStringLiteral(" - ") + GetDlgText<8>() : captionBase;
-  const QString body = error ? GetDlgText<9>() + TwoBreaks + text : text;
+  const QString caption =
+      error ? captionBase + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred) : captionBase;
+  const QString body = error ? GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text : text;
   RunDialog(DialogFrame{error ? ColorError : ColorOK}, error ? TMsgDlgType::Error : TMsgDlgType::Information,
             caption, body, {OkButton()});
 }
@@ -98,63 +99,69 @@ void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &re
 // ---- Error and information dialogs
 
 void ShowTimeFormatError() {
-  QString first = GetDlgText<4>();
+  QString first = GetDlgText(Dlg::TimeFormatHhMmSs);
   if (ActiveEditor() == aeMatroska) {
     const int at = first.indexOf(QStringLiteral("SS.ms"), 0, Qt::CaseInsensitive);
     if (at >= 0)
       first.replace(at, 5, QStringLiteral("SS.ns"));
   }
-  const QString text = first + TwoBreaks + GetDlgText<6>() + CRLF + QStringLiteral("HH:MM:SS - (00:00:00)") +
-                       CRLF + QStringLiteral("HH:MM:SS.ms/ns - (00:00:00.123456789)") + CRLF +
-                       GetCmpText<25>() + QStringLiteral(" - (120)") + CRLF + GetCmpText<108>() +
-                       QStringLiteral(" - (7m)") + CRLF + GetCmpText<27>() +
-                       QStringLiteral(" - (1,23456789 ") + GetCmpText<26>() + QStringLiteral(" 1.23456789)");
-  ShowError(GetDlgText<3>(), text);
+  const QString text = first + TwoBreaks + GetDlgText(Dlg::TimeSpecifiedFormats) + CRLF +
+                       QStringLiteral("HH:MM:SS - (00:00:00)") + CRLF +
+                       QStringLiteral("HH:MM:SS.ms/ns - (00:00:00.123456789)") + CRLF +
+                       GetCmpText(Cmp::Seconds) + QStringLiteral(" - (120)") + CRLF +
+                       GetCmpText(Cmp::Minutes) + QStringLiteral(" - (7m)") + CRLF +
+                       GetCmpText(Cmp::FloatValue) + QStringLiteral(" - (1,23456789 ") + GetCmpText(Cmp::Or) +
+                       QStringLiteral(" 1.23456789)");
+  ShowError(GetDlgText(Dlg::IncorrectTimeFormat), text);
 }
 
 void ShowChapterTimesError(bool flag) {
   const QString text =
-      flag ? GetDlgText<26>() + CRLF + GetDlgText<27>() : GetDlgText<28>() + CRLF + GetDlgText<29>();
-  ShowError(GetDlgText<30>(), text);
+      flag ? GetDlgText(Dlg::EndTimeNotSmallerStart) + CRLF + GetDlgText(Dlg::EndTimeSetStartTime)
+           : GetDlgText(Dlg::StartTimeNotGreaterEnd) + CRLF + GetDlgText(Dlg::StartTimeSetEndTime);
+  ShowError(GetDlgText(Dlg::ChapterTimesError), text);
 }
 
 void ShowCutTimeError() {
-  ShowError(GetDlgText<37>(), GetDlgText<36>());
+  ShowError(GetDlgText(Dlg::CutTimeError), GetDlgText(Dlg::CutStartTimeSmallerCut));
 }
 
 void ShowErrorText(const QString &text) {
   if (text.isEmpty())
     return;
   // The one dialog that leaves the status bar in the user's default colour, not the button face.
-  RunDialog(DialogFrame{ColorError, ColorDefault}, TMsgDlgType::Error, GetDlgText<8>(),
-            GetDlgText<9>() + TwoBreaks + text, {OkButton()});
+  RunDialog(DialogFrame{ColorError, ColorDefault}, TMsgDlgType::Error, GetDlgText(Dlg::ErrorHasOccurred),
+            GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text, {OkButton()});
 }
 
 void ShowUIDError(bool duplicate, bool newUID) {
-  ShowError(duplicate ? GetDlgText<21>() : GetDlgText<17>(), duplicate ? GetDlgText<19>() : GetDlgText<18>(),
-            newUID ? GetDlgText<20>() : QStringLiteral("OK"));
+  ShowError(duplicate ? GetDlgText(Dlg::DuplicateUid) : GetDlgText(Dlg::InvalidUid),
+            duplicate ? GetDlgText(Dlg::EnteredUidPresent) : GetDlgText(Dlg::UidRange),
+            newUID ? GetDlgText(Dlg::NewUidGenerate) : QStringLiteral("OK"));
 }
 
 void ShowHexError(bool hexData) {
-  QString text = hexData ? QString() : GetDlgText<23>() + TwoBreaks;
-  text += GetDlgText<24>() + CRLF + GetCmpText<104>() + QStringLiteral(": 11aaFF") + CRLF +
-          GetCmpText<105>() + QStringLiteral(": 11 aa FF") + CRLF + GetCmpText<106>() +
-          QStringLiteral(": 0x110xaa0xFF") + CRLF + GetCmpText<107>() + QStringLiteral(": 0x11 0xaa 0xFF");
-  ShowError(hexData ? GetDlgText<25>() : GetDlgText<22>(), text);
+  QString text = hexData ? QString() : GetDlgText(Dlg::HexUid16Bytes128) + TwoBreaks;
+  text += GetDlgText(Dlg::HexDataSpecifiedUsingFormats) + CRLF + GetCmpText(Cmp::Normal) +
+          QStringLiteral(": 11aaFF") + CRLF + GetCmpText(Cmp::NormalWithSpaces) +
+          QStringLiteral(": 11 aa FF") + CRLF + GetCmpText(Cmp::WithHexPrefix) +
+          QStringLiteral(": 0x110xaa0xFF") + CRLF + GetCmpText(Cmp::HexPrefixSpaces) +
+          QStringLiteral(": 0x11 0xaa 0xFF");
+  ShowError(hexData ? GetDlgText(Dlg::InvalidHexData) : GetDlgText(Dlg::InvalidHexUid), text);
 }
 
 void ShowNoStartChapter() {
-  ShowError(GetDlgText<39>(), GetDlgText<33>());
+  ShowError(GetDlgText(Dlg::NoStartChapter), GetDlgText(Dlg::NotSelectedStartingChapter));
 }
 
 void ShowChapterLoadErrors(const QString &text) {
   if (!text.isEmpty())
-    ShowError(GetDlgText<43>(), text);
+    ShowError(GetDlgText(Dlg::ErrorLoadingChapterFiles), text);
 }
 
 void ShowTagsLoadErrors(const QString &text) {
   if (!text.isEmpty())
-    ShowError(GetDlgText<80>(), text);
+    ShowError(GetDlgText(Dlg::ErrorLoadingMatroskaTagsFiles), text);
 }
 
 QString ToolErrorCaption(const QString &key) {
@@ -170,7 +177,7 @@ QString ToolErrorCaption(const QString &key) {
   if (key == QLatin1String("eac3to"))
     return QStringLiteral("eac3to.exe");
   if (key == QLatin1String("db"))
-    return GetCmpText<397>();
+    return GetCmpText(Cmp::ChapterDatabase);
   return QString();
 }
 
@@ -183,44 +190,50 @@ void ShowOpenFailure(const QString &path) {
 }
 
 void ShowLinkingResult(const QString &text, bool error) {
-  ShowResult(GetCmpText<704>(), text, error);
+  ShowResult(GetCmpText(Cmp::MatroskaLinking), text, error);
 }
 
 void ShowMultiMKVResult(const QString &text, bool error) {
-  ShowResult(GetCmpText<796>(), text, error);
+  ShowResult(GetCmpText(Cmp::MultiMkv), text, error);
 }
 
 // ---- Questions
 
 bool AskOverwriteFile(const QStringList &files) {
-  const QString text = files.isEmpty() ? GetDlgText<297>()
-                                       : GetDlgText<297>() + TwoBreaks + files.join(QStringLiteral("\r\n"));
-  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<296>(), text,
-                   {{mrOk, GetDlgText<296>()}, {mrCancel, GetCmpText<28>()}}) == mrOk;
+  const QString text =
+      files.isEmpty() ? GetDlgText(Dlg::FileAlreadyExists)
+                      : GetDlgText(Dlg::FileAlreadyExists) + TwoBreaks + files.join(QStringLiteral("\r\n"));
+  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::OverwriteFile), text,
+                   {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
 bool AskReplaceInMatroska(bool tags) {
-  const QString action = tags ? GetDlgText<316>() : GetDlgText<314>();
+  const QString action = tags ? GetDlgText(Dlg::ReplaceTags) : GetDlgText(Dlg::ReplaceChapters);
   return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, action,
-                   tags ? GetDlgText<317>() : GetDlgText<315>(),
-                   {{mrOk, action}, {mrCancel, GetCmpText<28>()}}) == mrOk;
+                   tags ? GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)
+                        : GetDlgText(Dlg::OnlyChaptersExistingMatroska),
+                   {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
 int AskLoadAgain(int loaded, int total, const QString &name) {
   const bool one = total == 1 && loaded == 1;
-  QList<TDialogButton> buttons = {{mrAll, GetDlgText<329>()}};
+  QList<TDialogButton> buttons = {{mrAll, GetDlgText(Dlg::LoadAgain)}};
   if (loaded < total)
-    buttons.append({mrIgnore, GetDlgText<330>()});
-  buttons.append({mrCancel, GetCmpText<28>()});
-  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText<326>(),
-                               one ? GetDlgText<327>().arg(name) : GetDlgText<328>().arg(loaded), buttons);
+    buttons.append({mrIgnore, GetDlgText(Dlg::OnlyOthers)});
+  buttons.append({mrCancel, GetCmpText(Cmp::Cancel)});
+  const int result = RunDialog(
+      DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
+      one ? GetDlgText(Dlg::LoadedLoadAgain).arg(name) : GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(loaded),
+      buttons);
   return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
 }
 
 int AskKeyframeKind() {
-  const int result = RunDialog(
-      DialogFrame{std::nullopt, std::nullopt}, TMsgDlgType::Confirmation, GetDlgText<50>(), GetDlgText<51>(),
-      {{mrAll, GetCmpText<340>()}, {mrOk, GetCmpText<339>()}, {mrCancel, GetCmpText<28>()}});
+  const int result = RunDialog(DialogFrame{std::nullopt, std::nullopt}, TMsgDlgType::Confirmation,
+                               GetDlgText(Dlg::DGIndexNVAvcKeyframes), GetDlgText(Dlg::KeyframesUsedChapter),
+                               {{mrAll, GetCmpText(Cmp::AllIdrFrames)},
+                                {mrOk, GetCmpText(Cmp::OnlyIdrFrames)},
+                                {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrAll ? 4 : result == mrOk ? 6 : 5;
 }
 
@@ -245,28 +258,35 @@ QString ProgramNotFoundCaption(const QString &name) {
 
 int AskProgramNotFound(const QString &name) {
   const int result = RunDialog(DialogFrame{ColorError}, TMsgDlgType::Error, ProgramNotFoundCaption(name),
-                               GetDlgText<63>(), {OkButton(), {mrIgnore, GetDlgText<62>()}});
+                               GetDlgText(Dlg::ExternalProgramNotFound),
+                               {OkButton(), {mrIgnore, GetDlgText(Dlg::EditSettings)}});
   return result == mrIgnore ? 9 : 2;
 }
 
 int AskSegmentLinkingKind() {
-  const int result = RunDialog(
-      DialogFrame{clBtnFace, std::nullopt}, TMsgDlgType::Confirmation, GetCmpText<209>(), GetDlgText<72>(),
-      {{mrOk, GetCmpText<210>()}, {mrAll, GetCmpText<211>()}, {mrCancel, GetCmpText<28>()}});
+  const int result =
+      RunDialog(DialogFrame{clBtnFace, std::nullopt}, TMsgDlgType::Confirmation,
+                GetCmpText(Cmp::MatroskaChapterSegmentLinking), GetDlgText(Dlg::SelectSegmentLinking),
+                {{mrOk, GetCmpText(Cmp::ChapterSegmentLinking)},
+                 {mrAll, GetCmpText(Cmp::LinkingEntireDurartion)},
+                 {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 7 : result == mrAll ? 8 : 3;
 }
 
 int AskMuxAfterAudio(int count) {
-  const QString caption =
-      GetDlgText<226>() + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
-  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, caption,
-                               GetDlgText<227>(), {{mrOk, GetDlgText<228>()}, {mrCancel, GetCmpText<28>()}});
+  const QString caption = GetDlgText(Dlg::AudioFilesStillConverted) + QStringLiteral(" (") +
+                          QString::number(count) + QLatin1Char(')');
+  const int result = RunDialog(
+      DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, caption, GetDlgText(Dlg::OnlyWhenAllAudioFiles),
+      {{mrOk, GetDlgText(Dlg::StartMkvMuxProcessAutomatically)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }
 
 int AskDefaultEditionName() {
-  const int result = RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Warning, GetDlgText<254>(),
-                               GetDlgText<252>(), {{mrOk, GetDlgText<253>()}, {mrCancel, GetCmpText<28>()}});
+  const int result =
+      RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Warning, GetDlgText(Dlg::MultiEditionMkv),
+                GetDlgText(Dlg::LeastOneEditionNoName),
+                {{mrOk, GetDlgText(Dlg::UseStandardEditionName)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }
 
@@ -288,31 +308,34 @@ void ReportMTXError(const TMTX &mtx) {
   } else if (code == TMTX::ErrException) {
     ShowErrorText(mtx.ErrorText);
   } else if (code == TMTX::ErrNotRecognised) {
-    ShowToolError(QStringLiteral("mkvmerge"), mtx.FileName + TwoBreaks + GetDlgText<66>());
+    ShowToolError(QStringLiteral("mkvmerge"),
+                  mtx.FileName + TwoBreaks + GetDlgText(Dlg::FileNotRecognizedNotSupported));
   } else if (code == TMTX::ErrNoTracks) {
-    ShowToolError(QStringLiteral("mkvmerge"), GetDlgText<195>());
+    ShowToolError(QStringLiteral("mkvmerge"), GetDlgText(Dlg::MkvmergeNotFoundAnyTracks));
   }
 }
 
 // ---- Small text routines
 
 QString BoolToYesNo(bool value) {
-  return value ? GetCmpText<848>() : GetCmpText<849>();
+  return value ? GetCmpText(Cmp::Yes) : GetCmpText(Cmp::No);
 }
 
 QString OpenFailureReason(const QString &path) {
   const QString suffix = QFileInfo(path).suffix();
   const QString kind = suffix.isEmpty() ? QFileInfo(path).fileName() : QStringLiteral(".") + suffix;
-  return (DesktopOpenerInstalled() ? GetDlgText<321>() : GetDlgText<320>()).arg(kind);
+  return (DesktopOpenerInstalled() ? GetDlgText(Dlg::FileNotOpenedProgramOpens)
+                                   : GetDlgText(Dlg::FileNotOpenedNoProgram))
+      .arg(kind);
 }
 
 void TriStateToText(unsigned char value, QString &text) {
   if (value == 1)
-    text = GetCmpText<848>();
+    text = GetCmpText(Cmp::Yes);
   else if (value == 0)
-    text = GetCmpText<849>();
+    text = GetCmpText(Cmp::No);
   else if (value == 255)
-    text = GetCmpText<850>();
+    text = GetCmpText(Cmp::Undetermined);
 }
 
 }  // namespace quillon

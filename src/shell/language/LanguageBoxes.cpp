@@ -55,11 +55,12 @@ const QList<TLanguageBoxInfo> &LanguageBoxes() {
 
 QStringList LanguageBoxFixedEntries(const QString &name) {
   if (name == QLatin1String("CBE_ChapNaming_Matroska_LangIETFReplace"))
-    return {Framed(GetCmpText<140>()), Framed(GetCmpText<141>())};
+    return {Framed(GetCmpText(Cmp::FirstChapterNameRegardless)),
+            Framed(GetCmpText(Cmp::AllChapterNamesRegardlessTheir))};
   if (name == QLatin1String("CBE_ChapNaming_Matroska_Set_LangsIETF"))
-    return {Framed(GetCmpText<142>())};
+    return {Framed(GetCmpText(Cmp::NotChange))};
   if (name == QLatin1String("CBE_DB_Main_TopSearch_LangIETF"))
-    return {GetCmpText<595>()};
+    return {GetCmpText(Cmp::All)};
   return {};
 }
 

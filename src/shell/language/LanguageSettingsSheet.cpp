@@ -421,18 +421,24 @@ bool LanguageSettingsFilling() {
 void RecaptionLanguageSettings(QWidget *window) {
   if (!window)
     return;
-  SetCaption(window, IETFFavs, GetCmpText<918>());
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFCodesFirst"), GetCmpText<292>());
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFOldCodes"), GetCmpText<919>());
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngOftenOnly"), GetCmpText<293>());
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngISO3_5"), GetCmpText<920>());
-  SetCaption(window, LngOften, GetCmpText<295>());
-  SetCaption(window, LngCode, GetCmpText<95>());
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_RegionsOftenOnly"), GetCmpText<296>());
-  SetCaption(window, RegionsOften, GetCmpText<298>());
-  SetCaption(window, RegionCode, GetCmpText<96>());
-  SetCaption(window, QStringLiteral("ChB_Set_Disc2mkv_PreSelLangs"), GetCmpText<663>());
-  SetCaption(window, PreSelLangs, GetCmpText<664>());
+  SetCaption(window, IETFFavs, GetCmpText(Cmp::IetfLanguageFavorites));
+  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFCodesFirst"),
+             GetCmpText(Cmp::IetfCodesFirstPlace));
+  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFOldCodes"),
+             GetCmpText(Cmp::AllowDeprecatedIetfCodes));
+  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngOftenOnly"),
+             GetCmpText(Cmp::OnlyIncludeOftenUsedLanguages));
+  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngISO3_5"),
+             GetCmpText(Cmp::ActivateLanguageCodesIso639));
+  SetCaption(window, LngOften, GetCmpText(Cmp::OftenUsedLanguages));
+  SetCaption(window, LngCode, GetCmpText(Cmp::LanguageCode));
+  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_RegionsOftenOnly"),
+             GetCmpText(Cmp::OnlyIncludeOftenUsedRegions));
+  SetCaption(window, RegionsOften, GetCmpText(Cmp::OftenUsedRegionsCountries));
+  SetCaption(window, RegionCode, GetCmpText(Cmp::CountryCode));
+  SetCaption(window, QStringLiteral("ChB_Set_Disc2mkv_PreSelLangs"),
+             GetCmpText(Cmp::TracksPreSelectionBasedLanguage));
+  SetCaption(window, PreSelLangs, GetCmpText(Cmp::SelectedLanguages));
   if (auto *pages = window->findChild<TPageControl *>(QStringLiteral("PgC_Set_GUI_OftSelect"))) {
     for (const auto &[sheetName, caption] : {std::pair{"TaS_Set_GUI_OftSelect_Languages", 129},
                                              std::pair{"TaS_Set_GUI_OftSelect_Regions", 131}}) {

@@ -323,7 +323,7 @@ QString LanguageTagDisplayText(const QString &tag) {
   else if (parsed->LanguageRow)
     name = LanguageRowName(parsed->LanguageRow);
   else
-    name = GetCmpText<921>();
+    name = GetCmpText(Cmp::PrivateUse);
   return GetCodesAtFirstPlace() ? tag + QLatin1Char(' ') + name
                                 : name + QStringLiteral(" (") + tag + QLatin1Char(')');
 }

@@ -29,7 +29,7 @@ QString joinErrors(QString text) {
 }  // namespace
 
 QString DvdTitleLabel(int number) {
-  return GetCmpText<240>() + QLatin1Char(' ') + QString::number(number);
+  return GetCmpText(Cmp::Title) + QLatin1Char(' ') + QString::number(number);
 }
 
 TTitleData *TIFOData::GetTitle(int index) {

@@ -72,7 +72,8 @@ QVariant TMplsListModel::data(const QModelIndex &index, int role) const {
   if (role == Qt::TextAlignmentRole && index.column() == 2)
     return int(Qt::AlignCenter);
   if (row.Loaded && index.column() == 0 && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
-    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn)) : QVariant(GetDlgText<326>());
+    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn))
+                                      : QVariant(GetDlgText(Dlg::AlreadyLoaded));
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -96,9 +97,9 @@ QVariant TMplsListModel::headerData(int section, Qt::Orientation orientation, in
     case 0:
       return QStringLiteral("MPLS");
     case 1:
-      return GetCmpText<217>();
+      return GetCmpText(Cmp::PlayingDuration);
     default:
-      return GetCmpText<18>();
+      return GetCmpText(Cmp::Chapters);
   }
 }
 
@@ -159,7 +160,7 @@ QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
   if (title->Loaded && index.column() == 0 && role == Qt::DecorationRole)
     return smallImage(kImageOn);
   if (title->Loaded && index.column() == 0 && role == Qt::ToolTipRole)
-    return GetDlgText<326>();
+    return GetDlgText(Dlg::AlreadyLoaded);
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -181,11 +182,11 @@ QVariant TTitleTreeModel::headerData(int section, Qt::Orientation orientation, i
     return {};
   switch (section) {
     case 0:
-      return GetCmpText<239>();
+      return GetCmpText(Cmp::IfoTitle);
     case 1:
-      return GetCmpText<217>();
+      return GetCmpText(Cmp::PlayingDuration);
     default:
-      return GetCmpText<18>();
+      return GetCmpText(Cmp::Chapters);
   }
 }
 
@@ -446,31 +447,33 @@ void TDiscFilesPanel::recaption() {
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
       button->setText(text);
   };
-  set("Lbl_DF_Bluray_mpls", GetCmpText<214>());
-  set("Lbl_DF_DVD_ifo", GetCmpText<238>());
+  set("Lbl_DF_Bluray_mpls", GetCmpText(Cmp::MplsList));
+  set("Lbl_DF_DVD_ifo", GetCmpText(Cmp::IfoTitleList));
   for (const char *prefix : {"Lbl_DF_Bluray_mpls", "Lbl_DF_DVD_ifo"}) {
     set((QByteArray(prefix) + "All").constData(), countCaption(215));
     set((QByteArray(prefix) + "Hide").constData(), countCaption(93));
     set((QByteArray(prefix) + "Show").constData(), countCaption(216));
   }
-  set("Lbl_DF_m2tsIgnore", GetCmpText<701>());
-  set("ChB_DF_m2tsIgnoreFirst", GetCmpText<702>());
-  set("ChB_DF_m2tsIgnoreLast", GetCmpText<703>());
-  set("ChB_DF_HideLessMin", GetCmpText<219>());
-  set("ChB_DF_HideLessChaps", GetCmpText<220>());
-  set("ChB_DF_HideMoreChaps", GetCmpText<221>());
-  set("ChB_DF_HideIFO", GetCmpText<222>());
-  set("Lbl_DF_LastChap", GetCmpText<223>());
-  set("ChB_DF_LastChap", GetCmpText<224>());
+  set("Lbl_DF_m2tsIgnore", GetCmpText(Cmp::IgnoreM2tsFilesDurationSec));
+  set("ChB_DF_m2tsIgnoreFirst", GetCmpText(Cmp::FirstM2tsMinDuration));
+  set("ChB_DF_m2tsIgnoreLast", GetCmpText(Cmp::LastM2tsMinDuration));
+  set("ChB_DF_HideLessMin", GetCmpText(Cmp::LessThenXMinutes));
+  set("ChB_DF_HideLessChaps", GetCmpText(Cmp::LessThenXChapters));
+  set("ChB_DF_HideMoreChaps", GetCmpText(Cmp::MoreThenXChapters));
+  set("ChB_DF_HideIFO", GetCmpText(Cmp::IfoWhereAllTitlesHidden));
+  set("Lbl_DF_LastChap", GetCmpText(Cmp::RemoveLastChapter));
+  set("ChB_DF_LastChap", GetCmpText(Cmp::LessThenXSeconds));
   const bool dvd = m_mode == 2;
-  set("Lbl_DF_Hide", dvd ? GetCmpText<231>() : GetCmpText<218>());
+  set("Lbl_DF_Hide", dvd ? GetCmpText(Cmp::HideIfoTitle) : GetCmpText(Cmp::HideMpls));
   const std::pair<const char *, QString> buttons[] = {
-      {"SpB_DF_LoadSelected", dvd ? GetCmpText<232>() : GetCmpText<225>()},
-      {"SpB_DF_LoadVisible", dvd ? GetCmpText<233>() : GetCmpText<226>()},
-      {"SpB_DF_LoadAll", dvd ? GetCmpText<234>() : GetCmpText<227>()},
-      {"SpB_DF_DelFiles", GetCmpText<189>()},
-      {"SpB_DF_AutoExit", GetCmpText<190>()},
-      {"SpB_DF_Exit", GetCmpText<44>()}};
+      {"SpB_DF_LoadSelected",
+       dvd ? GetCmpText(Cmp::LoadSelectedIfoTitle) : GetCmpText(Cmp::LoadSelectedMpls)},
+      {"SpB_DF_LoadVisible",
+       dvd ? GetCmpText(Cmp::LoadAllVisibleTitles) : GetCmpText(Cmp::LoadAllVisibleMpls)},
+      {"SpB_DF_LoadAll", dvd ? GetCmpText(Cmp::LoadAllTitles) : GetCmpText(Cmp::LoadAllMpls)},
+      {"SpB_DF_DelFiles", GetCmpText(Cmp::RemoveFilesAfterLoading)},
+      {"SpB_DF_AutoExit", GetCmpText(Cmp::ExitAfterLoading)},
+      {"SpB_DF_Exit", GetCmpText(Cmp::Exit)}};
   for (const auto &[name, text] : buttons) {
     auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name));
     b->setToolTip(text);
@@ -685,8 +688,10 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
   } else {
     const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
                             EditorRoutines(aeConverter).DirectSave();
-    const QString text = result.Several ? (directSave ? GetDlgText<58>() : GetDlgText<48>())
-                                        : (directSave ? GetDlgText<57>() : GetDlgText<49>());
+    const QString text = result.Several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
+                                                      : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
+                                        : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
+                                                      : GetDlgText(Dlg::FileSuccessfullyLoaded));
     ShowStatus(ColorOK, text, true);
   }
   if (result.Close)

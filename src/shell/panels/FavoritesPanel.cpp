@@ -35,7 +35,7 @@ QIcon smallImage(int index) {
 
 QString FavoritesCaption(int category) {
   const QString tags = QStringLiteral("Matroska Tags: ");
-  const QString converter = GetCmpText<11>() + QStringLiteral(": ");
+  const QString converter = GetCmpText(Cmp::Converter) + QStringLiteral(": ");
   QString caption;
   switch (category) {
     case 1:
@@ -45,16 +45,16 @@ QString FavoritesCaption(int category) {
       caption = tags + QStringLiteral("TagString_Binary");
       break;
     case 3:
-      caption = GetCmpText<21>();
+      caption = GetCmpText(Cmp::ChapterName);
       break;
     case 4:
-      caption = GetCmpText<936>();
+      caption = GetCmpText(Cmp::EditionName2);
       break;
     case 5:
-      caption = converter + GetCmpText<201>();
+      caption = converter + GetCmpText(Cmp::AlbumTitle);
       break;
     case 6:
-      caption = converter + GetCmpText<382>();
+      caption = converter + GetCmpText(Cmp::Performer);
       break;
     case 7:
       caption = QStringLiteral("eac3to");
@@ -63,13 +63,13 @@ QString FavoritesCaption(int category) {
       caption = QStringLiteral("Audio");
       break;
     case 9:
-      caption = GetCmpText<384>();
+      caption = GetCmpText(Cmp::Subtitle);
       break;
     case 10:
       caption = QStringLiteral("Video");
       break;
     case 11:
-      caption = GetCmpText<355>() + QStringLiteral(": ") + GetCmpText<741>();
+      caption = GetCmpText(Cmp::MatroskaMenu) + QStringLiteral(": ") + GetCmpText(Cmp::MenuEditionName);
       break;
     default:
       return {};
@@ -256,10 +256,13 @@ void TFavoritesPanel::selectRow(int row) {
 
 void TFavoritesPanel::recaption() {
   const std::pair<const char *, QString> captions[] = {
-      {"SpB_FavXbar_MouseDirect", GetCmpText<381>()}, {"SpB_FavXbar_Add", GetCmpText<385>()},
-      {"SpB_FavXbar_Edit", GetCmpText<386>()},        {"SpB_FavXbar_Del", GetCmpText<387>()},
-      {"SpB_FavXbar_Use", GetCmpText<388>()},         {"SpB_FavXbar_Append", GetCmpText<389>()},
-      {"SpB_FavXbar_Exit", GetCmpText<44>()}};
+      {"SpB_FavXbar_MouseDirect", GetCmpText(Cmp::UseDirectFavoriteSelection)},
+      {"SpB_FavXbar_Add", GetCmpText(Cmp::AddText)},
+      {"SpB_FavXbar_Edit", GetCmpText(Cmp::EditText)},
+      {"SpB_FavXbar_Del", GetCmpText(Cmp::DeleteText)},
+      {"SpB_FavXbar_Use", GetCmpText(Cmp::UseText)},
+      {"SpB_FavXbar_Append", GetCmpText(Cmp::AppendText)},
+      {"SpB_FavXbar_Exit", GetCmpText(Cmp::Exit)}};
   for (const auto &[name, text] : captions) {
     if (auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name))) {
       b->setToolTip(text);
@@ -268,7 +271,7 @@ void TFavoritesPanel::recaption() {
       b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     }
   }
-  m_edit->setLabelCaption(GetCmpText<380>());
+  m_edit->setLabelCaption(GetCmpText(Cmp::TextFavorites));
   NameImageButtons(m_panel);
 }
 
@@ -293,7 +296,8 @@ bool TFavoritesPanel::ShowFavorites(int category) {
     m_panel->setEnabled(true);
   }
   recaption();
-  m_window->SelectPanel(TAuxPanel::Favorites, kImagePanel, GetCmpText<380>() + FavoritesCaption(category));
+  m_window->SelectPanel(TAuxPanel::Favorites, kImagePanel,
+                        GetCmpText(Cmp::TextFavorites) + FavoritesCaption(category));
   if (category != Favorites->CurrentCategory() || m_model->Category() != category) {
     m_model->Show(Favorites, category);
     selectRow(0);

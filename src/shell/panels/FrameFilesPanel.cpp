@@ -45,7 +45,7 @@ QString timeCodeText(int32_t code) {
     case F::HcEnc:
     case F::X264Qp:
     case F::MeGuiQp:
-      return GetCmpText<181>();
+      return GetCmpText(Cmp::Frames);
     case F::DvdAuthor:
       return QStringLiteral("HH:MM:SS.ff");
     case F::CceSdDvd:
@@ -58,7 +58,8 @@ QString timeCodeText(int32_t code) {
 }
 
 QString formatText(int32_t code) {
-  return code == ChapterFormat::FrameTimecodeList ? GetCmpText<814>() : FrameFormatDisplayName(code);
+  return code == ChapterFormat::FrameTimecodeList ? GetCmpText(Cmp::TimecodeList)
+                                                  : FrameFormatDisplayName(code);
 }
 
 void setBoxColor(QComboBox *box, TColor color) {
@@ -101,7 +102,8 @@ QVariant TFrameFilesModel::data(const QModelIndex &index, int role) const {
       if (role == Qt::DecorationRole || role == Qt::ToolTipRole) {
         if (!m_loaded.contains(entry->FileName))
           return {};
-        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded)) : QVariant(GetDlgText<326>());
+        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded))
+                                          : QVariant(GetDlgText(Dlg::AlreadyLoaded));
       }
       return role == Qt::DisplayRole ? QVariant(QFileInfo(entry->FileName).fileName()) : QVariant();
     case 2:
@@ -120,11 +122,11 @@ QVariant TFrameFilesModel::headerData(int section, Qt::Orientation orientation, 
     return {};
   switch (section) {
     case 1:
-      return GetCmpText<541>();
+      return GetCmpText(Cmp::FileName);
     case 2:
-      return GetCmpText<183>();
+      return GetCmpText(Cmp::ChapterFormat);
     case 3:
-      return GetCmpText<184>();
+      return GetCmpText(Cmp::TimeCode);
     default:
       return QString();
   }
@@ -262,13 +264,13 @@ TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, QWidget *panel)
 
 void TFrameFilesPanel::recaption() {
   const std::pair<const char *, QString> captions[] = {
-      {"SpB_FrameFiles_XBar_All", GetCmpText<185>()},
-      {"SpB_FrameFiles_XBar_Checked", GetCmpText<186>()},
-      {"SpB_FrameFiles_XBar_Selected", GetCmpText<187>()},
-      {"SpB_FrameFiles_XBar_DirectLoad", GetCmpText<188>()},
-      {"SpB_FrameFiles_XBar_DelAfterLoad", GetCmpText<189>()},
-      {"SpB_FrameFiles_XBar_AutoExit", GetCmpText<190>()},
-      {"SpB_FrameFiles_XBar_Exit", GetCmpText<44>()}};
+      {"SpB_FrameFiles_XBar_All", GetCmpText(Cmp::LoadAllFiles)},
+      {"SpB_FrameFiles_XBar_Checked", GetCmpText(Cmp::LoadCheckedFiles)},
+      {"SpB_FrameFiles_XBar_Selected", GetCmpText(Cmp::LoadSelectedFile)},
+      {"SpB_FrameFiles_XBar_DirectLoad", GetCmpText(Cmp::AlwaysImmediatelyLoadAllFiles)},
+      {"SpB_FrameFiles_XBar_DelAfterLoad", GetCmpText(Cmp::RemoveFilesAfterLoading)},
+      {"SpB_FrameFiles_XBar_AutoExit", GetCmpText(Cmp::ExitAfterLoading)},
+      {"SpB_FrameFiles_XBar_Exit", GetCmpText(Cmp::Exit)}};
   for (const auto &[name, text] : captions) {
     if (auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name))) {
       b->setToolTip(text);
@@ -279,7 +281,7 @@ void TFrameFilesPanel::recaption() {
     }
   }
   if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_Frames_SourceFPS")))
-    label->setText(GetCmpText<169>());
+    label->setText(GetCmpText(Cmp::SourceFps));
   NameImageButtons(m_panel);
 }
 
@@ -317,7 +319,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
   if (!m_panel->isEnabled())
     initialise();
   recaption();
-  m_window->SelectPanel(TAuxPanel::FrameFiles, kImagePanel, GetCmpText<241>());
+  m_window->SelectPanel(TAuxPanel::FrameFiles, kImagePanel, GetCmpText(Cmp::SourceFpsFiles));
   // Row i stands for entry i: rows made for an earlier list are never shown for a new one.
   if (showOnly && !m_model->Stale()) {
     ShowStatus(clBtnFace, QString(), false);
@@ -343,8 +345,10 @@ void TFrameFilesPanel::report(const TFrameFilesResult &result) {
   } else {
     const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
                             EditorRoutines(aeConverter).DirectSave();
-    const QString text = result.Several ? (directSave ? GetDlgText<58>() : GetDlgText<48>())
-                                        : (directSave ? GetDlgText<57>() : GetDlgText<49>());
+    const QString text = result.Several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
+                                                      : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
+                                        : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
+                                                      : GetDlgText(Dlg::FileSuccessfullyLoaded));
     ShowStatus(ColorOK, text, true);
   }
   if (result.Close)

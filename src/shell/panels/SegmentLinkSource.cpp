@@ -31,7 +31,7 @@ void TSegmentLinkSource::clear() {
 }
 
 TSegmentLinkSource::Outcome TSegmentLinkSource::wholeFile(int64_t duration) {
-  LinkNote = LinkNote + QLatin1Char(' ') + GetDlgText<71>();
+  LinkNote = LinkNote + QLatin1Char(' ') + GetDlgText(Dlg::NoChaptersFoundThereforeEntire);
   LinkStart = kZero;
   LinkEnd = NsToTime(TimeFormat::Nanos, std::max<int64_t>(duration, 0));
   LinkDuration = LinkEnd;
@@ -54,7 +54,7 @@ TSegmentLinkSource::Outcome TSegmentLinkSource::ReadWithParser(TMatroska_Parser 
   if (!parser.ChaptersFound) {
     if (!parser.SegmentFound) {
       // A file that could not be read is no file without chapters.
-      ErrorText = parser.ErrorText.isEmpty() ? GetDlgText<158>() : parser.ErrorText;
+      ErrorText = parser.ErrorText.isEmpty() ? GetDlgText(Dlg::FileNotValidMatroskaFile) : parser.ErrorText;
       return Failed;
     }
     return wholeFile(duration);

@@ -131,7 +131,7 @@ QVariant TSegLinkModel::data(const QModelIndex &index, int role) const {
       return {};
     switch (index.column()) {
       case 0:
-        return entry->GetName(GetCmpText<79>());
+        return entry->GetName(GetCmpText(Cmp::EditionEntry));
       case 1:
         return QString();
       default:
@@ -160,11 +160,11 @@ QVariant TSegLinkModel::headerData(int section, Qt::Orientation orientation, int
     return {};
   switch (section) {
     case 0:
-      return GetCmpText<24>();
+      return GetCmpText(Cmp::Name);
     case 1:
-      return GetCmpText<74>();
+      return GetCmpText(Cmp::StartTime);
     default:
-      return GetCmpText<75>();
+      return GetCmpText(Cmp::EndTime);
   }
 }
 
@@ -237,16 +237,18 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
     initialise();
   m_source.ResetLink();
   if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_SegLink_Chapter")))
-    label->setText(GetCmpText<212>());
-  for (const auto &[name, text] : {std::pair{"SpB_SegLink_Xbar_Link", GetCmpText<213>()},
-                                   std::pair{"SpB_SegLink_Xbar_Exit", GetCmpText<44>()}}) {
+    label->setText(GetCmpText(Cmp::SelectChapterSegmentLinking));
+  for (const auto &[name, text] :
+       {std::pair{"SpB_SegLink_Xbar_Link", GetCmpText(Cmp::CreateLinkingSelectedChapter)},
+        std::pair{"SpB_SegLink_Xbar_Exit", GetCmpText(Cmp::Exit)}}) {
     auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name));
     b->setText(text);
     b->setToolTip(text);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   }
   NameImageButtons(m_panel);
-  m_window->SelectPanel(TAuxPanel::SegmentLinking, kImagePanel, GetCmpText<209>());
+  m_window->SelectPanel(TAuxPanel::SegmentLinking, kImagePanel,
+                        GetCmpText(Cmp::MatroskaChapterSegmentLinking));
   if (showOnly) {
     if (m_source.HoldsList()) {
       m_view->setFocus();

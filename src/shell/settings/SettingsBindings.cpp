@@ -212,9 +212,9 @@ std::vector<TSettingBinding> makeBindings() {
   const char *gui = "TaS_Set_GUI";
   {
     TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, 259};
-    b.itemTexts = {GetCmpText(925) + QStringLiteral(" (English)"),
-                   GetCmpText(924) + QStringLiteral(" (Deutsch)"),
-                   GetCmpText(923) + QStringLiteral(" (Italiano)")};
+    b.itemTexts = {GetCmpText(Cmp::English) + QStringLiteral(" (English)"),
+                   GetCmpText(Cmp::German) + QStringLiteral(" (Deutsch)"),
+                   GetCmpText(Cmp::Italian) + QStringLiteral(" (Italiano)")};
     b.get = [] { return QVariant(std::max(0, int(InterfaceLanguages().indexOf(InterfaceLanguage())))); };
     b.set = [](const QVariant &v) { ChooseInterfaceLanguage(v.toInt()); };
     t.push_back(b);
@@ -633,8 +633,9 @@ std::vector<TSettingBinding> makeBindings() {
     // level's list, empty when no level is used.
     TSettingBinding b =
         fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice, 0}, "TargetTypeValue");
-    b.itemTexts = {GetCmpText(126),      QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"),
-                   QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")};
+    b.itemTexts = {GetCmpText(Cmp::AreNotUsing), QStringLiteral("70"), QStringLiteral("60"),
+                   QStringLiteral("50"),         QStringLiteral("40"), QStringLiteral("30"),
+                   QStringLiteral("20"),         QStringLiteral("10")};
     b.get = [&g] {
       bool ok = false;
       const int value = g.autoTarTargetTypeValue.toInt(&ok);

@@ -102,7 +102,8 @@ QIcon SmallIcon(int index) {
 }
 
 void ReportChanged(bool cleared) {
-  ShowStatus(ColorOK, cleared ? GetDlgText<105>() : GetDlgText<104>(), true);
+  ShowStatus(ColorOK,
+             cleared ? GetDlgText(Dlg::ShortcutSuccessfullyDeleted) : GetDlgText(Dlg::NewShortcutUsed), true);
 }
 
 // Double click and the key releases of the two lists: Enter or Space edits, Esc or Delete clears.
@@ -387,11 +388,11 @@ QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, 
     return {};
   switch (section) {
     case 0:
-      return GetCmpText<426>();
+      return GetCmpText(Cmp::ComponentsAndCommands);
     case 1:
-      return GetCmpText<427>();
+      return GetCmpText(Cmp::Hotkey);
     case 2:
-      return GetCmpText<429>();
+      return GetCmpText(Cmp::Group);
     default:
       return {};
   }
@@ -406,7 +407,7 @@ void BuildHotkeyList(bool full) {
     return;
   if (full) {
     list->clear();
-    list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+    list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
   }
   const int count = HotKeys ? HotKeys->GlobalHotkeyCount() : 0;
   const ordered_json *globals =
@@ -433,7 +434,7 @@ void BuildHotkeyList(bool full) {
     tree->expandAll();
     tree->resizeColumnToContents(0);
   } else if (THotkeyTreeModel *model = treeModel()) {
-    list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+    list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
     model->Refresh();
   }
 }

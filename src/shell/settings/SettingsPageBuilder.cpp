@@ -21,21 +21,21 @@ namespace {
 // The "Hotkeys" sheet: the global shortcuts and the component hotkeys, each on its own tab.
 void BuildHotkeysSheet(TPageControl *pages) {
   TTabSheet *global = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_GlobalGUI"));
-  pages->setTabText(pages->indexOf(global), GetCmpText<399>());
+  pages->setTabText(pages->indexOf(global), GetCmpText(Cmp::GlobalProgramShortcuts));
   auto *globalLayout = new QVBoxLayout(global);
   auto *list = Make<QTreeWidget>(global, QStringLiteral("LiV_Set_GUI_HKs_GlobalGUI"));
   list->setColumnCount(2);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
-  list->setHeaderLabels({GetCmpText<401>(), GetCmpText<402>()});
+  list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
   list->header()->resizeSection(0, 320);
   globalLayout->addWidget(list);
 
   TTabSheet *components = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_Comps"));
-  pages->setTabText(pages->indexOf(components), GetCmpText<400>());
+  pages->setTabText(pages->indexOf(components), GetCmpText(Cmp::ComponentsHotkeys));
   auto *componentLayout = new QVBoxLayout(components);
   auto *multi = Make<QCheckBox>(components, QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"));
-  multi->setText(GetCmpText<492>());
+  multi->setText(GetCmpText(Cmp::ChangeHotkeysAllCommandsSame));
   componentLayout->addWidget(multi);
   auto *tree = Make<QTreeView>(components, QStringLiteral("VST_Set_GUI_HKs_Comps"));
   tree->setUniformRowHeights(true);
@@ -48,7 +48,7 @@ void BuildHotkeysSheet(TPageControl *pages) {
 void BuildDatabaseSheet(TTabSheet *database) {
   auto *column = static_cast<QVBoxLayout *>(database->layout());
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
-  heading->setText(GetCmpText<612>());
+  heading->setText(GetCmpText(Cmp::SwitchCorrespondingTabAfter));
   column->addWidget(heading);
   AddBoundControls(database);
   for (const char *name : {"ChB_Set_DB_TabSelect_ChapsDown", "ChB_Set_DB_TabSelect_ChapsNames",
@@ -88,7 +88,7 @@ void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
   const std::pair<const char *, QString> sheets[] = {
       {"TaS_Set_Disc2mkv_BD", QStringLiteral("BD2mkv")},
       {"TaS_Set_Disc2mkv_DVD", QStringLiteral("DVD2mkv")},
-      {"TaS_Set_Disc2mkv_Attachments", GetCmpText<826>()},
+      {"TaS_Set_Disc2mkv_Attachments", GetCmpText(Cmp::Attachments)},
   };
   for (const auto &[name, caption] : sheets) {
     TTabSheet *page = AddSheet(inner, QLatin1String(name));
@@ -119,7 +119,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
       MakeBoxPanel(left, QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QBoxLayout::LeftToRight, 2);
   back->setFixedHeight(40);
   auto *backButton = Make<TSpeedButton>(back, QStringLiteral("SpB_uvo_Settings_BacktoEditor"));
-  backButton->setText(GetCmpText<359>());
+  backButton->setText(GetCmpText(Cmp::BackToEditor));
   backButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   backButton->setIconSize(QSize(32, 32));
   backButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -149,7 +149,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   TTabSheet *gui = sheet("TaS_Set_GUI");
   AddBoundControls(gui);
   auto *unique = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralUnique"));
-  unique->setText(GetCmpText<895>());
+  unique->setText(GetCmpText(Cmp::StartQuillonOnlyOnce));
   gui->layout()->addWidget(unique);
   static_cast<QVBoxLayout *>(gui->layout())->addStretch(1);
   // Sheets of single controls keep them at the top; the controls that other units put there

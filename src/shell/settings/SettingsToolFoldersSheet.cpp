@@ -172,7 +172,7 @@ void BuildToolFoldersSheet(QWidget *sheet) {
   if (!column)
     column = new QVBoxLayout(sheet);
   auto *title = Make<QLabel>(sheet, QStringLiteral("Lbl_Set_ExT_Path"));
-  title->setText(GetCmpText<337>());
+  title->setText(GetCmpText(Cmp::Paths));
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -263,7 +263,10 @@ void ShowToolFolderState(int index) {
     return;
   const TToolProgram program = RecognizeToolProgram(index);
   if (!program.exists) {
-    setStateText(label, GetDlgText<63>() + QStringLiteral(" (") + program.path + QLatin1Char(')'), false);
+    setStateText(
+        label,
+        GetDlgText(Dlg::ExternalProgramNotFound) + QStringLiteral(" (") + program.path + QLatin1Char(')'),
+        false);
     return;
   }
   setStateText(label, program.path, true);
@@ -352,13 +355,14 @@ void DetectToolFolder(const QStringList &names, QObject *control) {
     }
     const int found = DetectToolInFolder(dropped);
     if (found < 0) {
-      ShowStatus(ColorWarning, GetDlgText<237>(), true);
+      ShowStatus(ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
       return;
     }
     if (TLabeledEdit *edit = toolEdit(found))
       edit->edit()->setText(dropped);
     ShowStatus(ColorOK,
-               GetDlgText<236>() + QLatin1Char(' ') + QLatin1String(ToolFolderTable()[found].detectedName),
+               GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
+                   QLatin1String(ToolFolderTable()[found].detectedName),
                true);
     return;
   }

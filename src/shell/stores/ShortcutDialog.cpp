@@ -18,54 +18,54 @@ namespace {
 QString KeyName(quint16 key) {
   switch (key) {
     case 8:
-      return GetCmpText<415>();
+      return GetCmpText(Cmp::Back);
     case 13:
-      return GetCmpText<420>();
+      return GetCmpText(Cmp::Enter);
     case 19:
-      return GetCmpText<417>();
+      return GetCmpText(Cmp::Pause);
     case 27:
-      return GetCmpText<391>();
+      return GetCmpText(Cmp::Escape);
     case 32:
-      return GetCmpText<410>();
+      return GetCmpText(Cmp::Space);
     case 33:
-      return GetCmpText<413>();
+      return GetCmpText(Cmp::PagePrior);
     case 34:
-      return GetCmpText<414>();
+      return GetCmpText(Cmp::PageNext);
     case 35:
-      return GetCmpText<412>();
+      return GetCmpText(Cmp::End);
     case 36:
       return QStringLiteral("Pos1");
     case 37:
-      return GetCmpText<408>();
+      return GetCmpText(Cmp::ArrowKeyLeft);
     case 38:
-      return GetCmpText<406>();
+      return GetCmpText(Cmp::ArrowKeyUp);
     case 39:
-      return GetCmpText<409>();
+      return GetCmpText(Cmp::ArrowKeyRight);
     case 40:
-      return GetCmpText<407>();
+      return GetCmpText(Cmp::ArrowKeyDown);
     case 45:
-      return GetCmpText<411>();
+      return GetCmpText(Cmp::Insert);
     case 46:
-      return GetCmpText<119>();
+      return GetCmpText(Cmp::Delete);
     case 106:
-      return GetCmpText<419>() + QStringLiteral(" *");
+      return GetCmpText(Cmp::Numpad) + QStringLiteral(" *");
     case 107:
-      return GetCmpText<419>() + QStringLiteral(" +");
+      return GetCmpText(Cmp::Numpad) + QStringLiteral(" +");
     case 109:
-      return GetCmpText<419>() + QStringLiteral(" -");
+      return GetCmpText(Cmp::Numpad) + QStringLiteral(" -");
     case 111:
-      return GetCmpText<419>() + QStringLiteral(" /");
+      return GetCmpText(Cmp::Numpad) + QStringLiteral(" /");
     case 144:
-      return GetCmpText<416>();
+      return GetCmpText(Cmp::NumLock);
     case 145:
-      return GetCmpText<418>();
+      return GetCmpText(Cmp::Scroll);
     default:
       break;
   }
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
     return QString(QChar(key));
   if (key >= 96 && key <= 105)
-    return GetCmpText<419>() + u' ' + QString::number(key - 96);
+    return GetCmpText(Cmp::Numpad) + u' ' + QString::number(key - 96);
   if (key >= 112 && key <= 135)
     return QStringLiteral("F") + QString::number(key - 111);
   // The punctuation keys are named as a German keyboard labels them.
@@ -92,7 +92,8 @@ QString KeyToDisplayName(quint16 key, Qt::KeyboardModifiers shift) {
   if (shift.testFlag(Qt::ShiftModifier))
     modifiers = QStringLiteral("Shift");
   if (shift.testFlag(Qt::ControlModifier))
-    modifiers = modifiers.isEmpty() ? GetCmpText<392>() : modifiers + QStringLiteral(" + ") + GetCmpText<392>();
+    modifiers = modifiers.isEmpty() ? GetCmpText(Cmp::Ctrl)
+                                    : modifiers + QStringLiteral(" + ") + GetCmpText(Cmp::Ctrl);
   if (shift.testFlag(Qt::AltModifier))
     modifiers = modifiers.isEmpty() ? QStringLiteral("Alt") : modifiers + QStringLiteral(" + Alt");
   const QString name = KeyName(key);
@@ -117,13 +118,13 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Frm_Shortcut"));
   setModal(true);
-  setWindowTitle(GetCmpText<403>());
+  setWindowTitle(GetCmpText(Cmp::CatchShortcut));
   setFixedSize(258, 52);
   QFont font(FontName.isEmpty() ? QStringLiteral("Arial") : FontName);
   font.setPixelSize(12);
   setFont(font);
   setFocusPolicy(Qt::StrongFocus);
-  m_label = new QLabel(GetCmpText<404>(), this);
+  m_label = new QLabel(GetCmpText(Cmp::EnterShortcut), this);
   m_label->setObjectName(QStringLiteral("Lbl_Shortcut"));
   m_label->setGeometry(40, 16, 174, 15);
   m_label->installEventFilter(this);

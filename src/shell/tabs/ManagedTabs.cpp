@@ -29,7 +29,7 @@ Tab *tabOfPage(const std::vector<std::unique_ptr<Tab>> &tabs, TPageControl *page
 TManagedTabs matroskaTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMatroska;
-  tabs.Title = GetCmpText<12>() + u' ' + GetCmpText<18>();
+  tabs.Title = GetCmpText(Cmp::Matroska) + u' ' + GetCmpText(Cmp::Chapters);
   tabs.SwitchName = QStringLiteral("qnMatroska");
   if (!Matroska)
     return tabs;
@@ -72,7 +72,7 @@ template <class Editor>
 TManagedTabs listEditorTabs(int code, const QString &title, const QString &switchName, Editor *editor) {
   TManagedTabs tabs;
   tabs.Code = code;
-  tabs.Title = title + u' ' + GetCmpText<18>();
+  tabs.Title = title + u' ' + GetCmpText(Cmp::Chapters);
   tabs.SwitchName = switchName;
   if (!editor)
     return tabs;
@@ -106,7 +106,7 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
 TManagedTabs tagsTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMTTags;
-  tabs.Title = GetCmpText<246>();
+  tabs.Title = GetCmpText(Cmp::MatroskaTags);
   tabs.SwitchName = QStringLiteral("qnMTTags");
   if (!MT_Tags)
     return tabs;
@@ -135,9 +135,9 @@ TManagedTabs ManagedTabsOf(int code) {
     case aeMatroska:
       return matroskaTabs();
     case aeOGG:
-      return listEditorTabs(aeOGG, GetCmpText<13>(), QStringLiteral("qnOGG"), OGG);
+      return listEditorTabs(aeOGG, GetCmpText(Cmp::OggOgm), QStringLiteral("qnOGG"), OGG);
     case aeAVCHD:
-      return listEditorTabs(aeAVCHD, GetCmpText<14>(), QStringLiteral("qnAVCHD"), AVCHD);
+      return listEditorTabs(aeAVCHD, GetCmpText(Cmp::MultiAVCHD), QStringLiteral("qnAVCHD"), AVCHD);
     case aeMTTags:
       return tagsTabs();
     default:

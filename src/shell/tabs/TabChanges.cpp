@@ -64,9 +64,10 @@ enum class TAnswer { Keep, Discard, Save };
 TAnswer askAboutTab(const QString &tabName) {
   TMessageDialog question;
   question.kind = TMsgDlgType::Confirmation;
-  question.caption = GetDlgText<305>();
-  question.text = tabName + QStringLiteral("\r\n\r\n") + GetDlgText<306>();
-  question.buttons = {{mrYes, GetCmpText<10>()}, {mrNo, GetCmpText<937>()}, {mrCancel, GetCmpText<28>()}};
+  question.caption = GetDlgText(Dlg::UnsavedChanges);
+  question.text = tabName + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::ChangesTabNotSaved);
+  question.buttons = {
+      {mrYes, GetCmpText(Cmp::Save)}, {mrNo, GetCmpText(Cmp::Discard)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
   switch (Dialogs().showMessage(question)) {
     case mrYes:
       return TAnswer::Save;
@@ -198,9 +199,10 @@ bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
   if (ChangedOnDisk(file)) {
     TMessageDialog question;
     question.kind = TMsgDlgType::Warning;
-    question.caption = GetDlgText<307>();
-    question.text = file + QStringLiteral("\r\n\r\n") + GetDlgText<308>() + u' ' + GetDlgText<309>();
-    question.buttons = {{mrYes, GetCmpText<10>()}, {mrCancel, GetCmpText<28>()}};
+    question.caption = GetDlgText(Dlg::FileChangedAnotherProgram);
+    question.text = file + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::FileChangedAnotherProgramSince) +
+                    u' ' + GetDlgText(Dlg::SaveAnywayReplaceFile);
+    question.buttons = {{mrYes, GetCmpText(Cmp::Save)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
     if (Dialogs().showMessage(question) != mrYes)
       return false;
   }

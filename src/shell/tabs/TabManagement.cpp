@@ -258,8 +258,8 @@ TTabManagement::~TTabManagement() {
 }
 
 void TTabManagement::RecaptionTabManagementMenu() {
-  m_deleteItem->setText(GetCmpText<841>());
-  m_compareItem->setText(GetCmpText<842>());
+  m_deleteItem->setText(GetCmpText(Cmp::DeleteTabs));
+  m_compareItem->setText(GetCmpText(Cmp::CompareTabs));
 }
 
 void TTabManagement::ShowTabManagement() {
@@ -272,7 +272,8 @@ void TTabManagement::ShowTabManagement() {
   auto *window = qobject_cast<TFrm_DFF *>(m_window.data());
   if (!window)
     return;
-  window->SelectPanel(TAuxPanel::TabManagement, 119, GetCmpText<840>() + QStringLiteral(": ") + m_tabs.Title);
+  window->SelectPanel(TAuxPanel::TabManagement, 119,
+                      GetCmpText(Cmp::TabManagement) + QStringLiteral(": ") + m_tabs.Title);
   FillList();
   if (!window->isVisible())
     window->ShowModal();

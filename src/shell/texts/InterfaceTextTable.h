@@ -3,7 +3,7 @@
 // table lets a language switch set them all again from the translated catalogues.
 #pragma once
 
-#include <QString>
+#include "shell/texts/CaptionPattern.h"
 
 #include <span>
 
@@ -46,17 +46,13 @@ struct TInterfaceText {
   const char *component;
   TTextProperty property;
   int index;  // item or column number; -1 where the property has none
-  // The text: caption numbers in braces ("{62} 2" is caption 62 followed by " 2").
-  const char *text;
+  // The text: caption names in braces ("{ChapterNameLine} 2" is that caption followed by " 2").
+  CaptionPattern text;
   // Written only when the combo box already holds items (the page fills them at run time).
   bool onlyWhenFilled = false;
 };
 
 // The rows of one group, in table order.
 std::span<const TInterfaceText> InterfaceTexts(TTextSection section);
-
-// The text of a row's pattern in the current language: every "{N}" becomes caption N.
-QString ComposeInterfaceText(const char *pattern);
-QString ComposeInterfaceText(const QString &pattern);
 
 }  // namespace quillon

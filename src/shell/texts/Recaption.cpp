@@ -211,13 +211,15 @@ QByteArray catalogueTextKey(TTextProperty property) {
 
 void windowCaption() {
   if (MainWindow && ActiveEditor() == aeSettings)
-    MainWindow->setWindowTitle(TitlePrefix() + GetCmpText<341>());
+    MainWindow->setWindowTitle(TitlePrefix() + GetCmpText(Cmp::Preferences));
 }
 
 void discFolderItems() {
   const bool tags = ActiveEditor() == aeMTTags;
-  setCaptionOf("Mit_uvo_Editors_OpenDiscFolder", tags ? GetCmpText<343>() : GetCmpText<344>());
-  setCaptionOf("Mit_uvo_Editors_AppendDiscFolder", tags ? GetCmpText<863>() : GetCmpText<862>());
+  setCaptionOf("Mit_uvo_Editors_OpenDiscFolder",
+               tags ? GetCmpText(Cmp::OpenFolder) : GetCmpText(Cmp::OpenDiscOrFolder));
+  setCaptionOf("Mit_uvo_Editors_AppendDiscFolder",
+               tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
 }
 
 // The range items of the naming and time-edit sheets: the Matroska editor names editions and
@@ -311,7 +313,7 @@ void converterGrid() {
       captions[0] = format.timeCaption ? GetCmpText(format.timeCaption) : QString();
       captions[1] = format.nameCaption ? GetCmpText(format.nameCaption) : QString();
     }
-    captions[2] = GetCmpText<208>();
+    captions[2] = GetCmpText(Cmp::TrackPerformer);
     model->SetCaptions(captions);
   }
   // The path follows the translated label.
@@ -325,9 +327,9 @@ void accountButton() {
   if (!ChapterDB)
     return;
   if (ChapterDB->AccountMode == 1)
-    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<584>());
+    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText(Cmp::CreateAccount));
   else if (ChapterDB->AccountMode == 2)
-    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<585>());
+    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText(Cmp::EditAccount));
 }
 
 // The upload and edit panel's button says what it does in the panel's mode.
@@ -335,15 +337,16 @@ void upEditButton() {
   if (!ChapterDB)
     return;
   if (ChapterDB->TopMode == 1)
-    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<620>());
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Upload));
   else if (ChapterDB->TopMode == 2)
-    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<162>());
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Change));
 }
 
 void multiMkvCreateButton() {
   auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
   if (split)
-    setCaptionOf("SpB_MT_MultiMKV_Create", split->isChecked() ? GetCmpText<799>() : GetCmpText<802>());
+    setCaptionOf("SpB_MT_MultiMKV_Create",
+                 split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
 }
 
 void tagTargetsRange() {
@@ -392,11 +395,11 @@ void settingsTexts() {
 QString ChapterEditorKindName(int kind) {
   switch (kind) {
     case 1:
-      return GetCmpText<12>();
+      return GetCmpText(Cmp::Matroska);
     case 2:
-      return GetCmpText<13>();
+      return GetCmpText(Cmp::OggOgm);
     case 3:
-      return GetCmpText<14>();
+      return GetCmpText(Cmp::MultiAVCHD);
     default:
       return {};
   }

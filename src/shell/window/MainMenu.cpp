@@ -94,23 +94,23 @@ void BuildFlatListMenu(QMenu *menu, const QString &editor) {
     AddMenuItem(menu, prefix + QLatin1String(name))->setText(caption);
   };
   auto separator = [&](int number) { AddSeparator(menu, prefix + QStringLiteral("Sep%1").arg(number)); };
-  item("AddFirst", GetCmpText<45>());
-  item("AddLast", GetCmpText<48>());
-  item("AddBefore", GetCmpText<46>());
-  item("AddAfter", GetCmpText<47>());
+  item("AddFirst", GetCmpText(Cmp::InsertChapterBeginning));
+  item("AddLast", GetCmpText(Cmp::InsertChapterEnd));
+  item("AddBefore", GetCmpText(Cmp::InsertChapterBeforeSelected));
+  item("AddAfter", GetCmpText(Cmp::InsertChapterAfterSelected));
   separator(1);
-  item("Duplicate", GetCmpText<49>());
+  item("Duplicate", GetCmpText(Cmp::DuplicateSelectedChapter));
   separator(2);
-  item("MoveUp", GetCmpText<52>());
-  item("MoveDown", GetCmpText<53>());
+  item("MoveUp", GetCmpText(Cmp::MoveSelectedChapterOneUp));
+  item("MoveDown", GetCmpText(Cmp::MoveSelectedChapterOneDown));
   separator(3);
-  item("Delete", GetCmpText<50>());
+  item("Delete", GetCmpText(Cmp::DeleteSelectedChapter));
   separator(4);
   AddFeatureItems(menu, editor);
   separator(5);
-  item("Copy", GetCmpText<57>());
-  item("Cut", GetCmpText<58>());
-  item("Paste", GetCmpText<59>());
+  item("Copy", GetCmpText(Cmp::CopyChapter));
+  item("Cut", GetCmpText(Cmp::CutChapter));
+  item("Paste", GetCmpText(Cmp::PasteChapter));
 }
 
 }  // namespace
@@ -124,18 +124,23 @@ void BuildPopupMenus(TFrm_uvo *form) {
   for (const char *editor : {"OGG", "AVCHD", "Matroska"})
     MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VSTHeader"));
   if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader"))) {
-    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ResetCols"))
+        ->setText(GetCmpText(Cmp::ResetAllColumns));
     AddSeparator(header, QStringLiteral("Mit_OGG_VSTHeader_Sep1"));
-    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ShowColChapNum"))->setText(GetCmpText<19>());
+    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ShowColChapNum"))
+        ->setText(GetCmpText(Cmp::ChapterNumber));
   }
   if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VSTHeader"))) {
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"))->setText(GetCmpText<22>());
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"))
+        ->setText(GetCmpText(Cmp::ResetAllColumns));
     AddSeparator(header, QStringLiteral("Mit_AVCHD_VSTHeader_Sep1"));
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapNum"))->setText(GetCmpText<19>());
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapNum"))
+        ->setText(GetCmpText(Cmp::ChapterNumber));
     for (int line = 2; line <= 4; ++line)
       AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line))
-          ->setText(GetCmpText<63>() + QStringLiteral(" %1").arg(line));
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"))->setText(GetCmpText<64>());
+          ->setText(GetCmpText(Cmp::NameLine) + QStringLiteral(" %1").arg(line));
+    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"))
+        ->setText(GetCmpText(Cmp::ThumbnailTime));
   }
   MakePopup(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
   MakePopup(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));

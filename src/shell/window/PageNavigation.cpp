@@ -38,13 +38,13 @@ int EditorOfPageControl(TPageControl *pages) {
 QString EditorName(int code) {
   switch (code) {
     case aeMatroska:
-      return GetCmpText<12>();
+      return GetCmpText(Cmp::Matroska);
     case aeOGG:
-      return GetCmpText<13>();
+      return GetCmpText(Cmp::OggOgm);
     case aeAVCHD:
-      return GetCmpText<14>();
+      return GetCmpText(Cmp::MultiAVCHD);
     case aeConverter:
-      return GetCmpText<11>();
+      return GetCmpText(Cmp::Converter);
     default:
       return {};
   }
@@ -108,9 +108,12 @@ void FillActionRange(QComboBox *range) {
     return;
   range->clear();
   if (ActiveEditor() == aeMatroska)
-    range->addItems({GetCmpText<147>(), GetCmpText<148>(), GetCmpText<150>(), GetCmpText<151>()});
+    range->addItems({GetCmpText(Cmp::AllChapters), GetCmpText(Cmp::AllChaptersEdition),
+                     GetCmpText(Cmp::AllChaptersSelectedChapterSame),
+                     GetCmpText(Cmp::FixedNumberSelectedChapter)});
   else
-    range->addItems({GetCmpText<147>(), GetCmpText<149>(), GetCmpText<151>()});
+    range->addItems({GetCmpText(Cmp::AllChapters), GetCmpText(Cmp::AllChaptersSelectedChapter),
+                     GetCmpText(Cmp::FixedNumberSelectedChapter)});
   range->setCurrentIndex(0);
   FitComboDropDownWidth(range);
 }

@@ -229,7 +229,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   type("LaE_DB_Acc_PassRepeat", QStringLiteral("geheim"));
   click("BiB_DB_Acc_Edit");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(status(), GetDlgText<165>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::UserSuccessfullyCreated));
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
   EXPECT_EQ(edit("LaE_DB_Login_UserName")->text(), QStringLiteral("Erika 'O"));
   const TSqlResult &row =
@@ -244,7 +244,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   ASSERT_TRUE(settled());
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
   EXPECT_TRUE(page().LoggedIn);
-  EXPECT_EQ(status(), QStringLiteral("Erika 'O") + GetDlgText<161>());
+  EXPECT_EQ(status(), QStringLiteral("Erika 'O") + GetDlgText(Dlg::HasSuccessfullyLoggedIn));
   for (const char *item :
        {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc", "Mit_uvo_DB_LogOut"})
     EXPECT_TRUE(menuVisible(item)) << item;
@@ -260,7 +260,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   type("LaE_DB_Acc_PassRepeat", QStringLiteral("andres"));
   click("BiB_DB_Acc_Edit");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(status(), GetDlgText<166>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::UserDataSuccessfullyChanged));
   EXPECT_EQ(scalar(QStringLiteral("SELECT u_email FROM users WHERE u_name=?"), {QStringLiteral("Erika 'O")}),
             QStringLiteral("neu@example.org"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT u_pass FROM users WHERE u_name=?"), {QStringLiteral("Erika 'O")}),
@@ -292,14 +292,14 @@ TEST_F(ChapterDBPageTest, NewAccountInputProblemsAreReportedAndNothingIsStored) 
   type("LaE_DB_Acc_PassRepeat", QStringLiteral("b"));
   click("BiB_DB_Acc_Edit");
   EXPECT_FALSE(page().Running());
-  EXPECT_EQ(status(), GetDlgText<163>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::PasswordPasswordRepetition));
   EXPECT_TRUE(edit("LaE_DB_Acc_PassRepeat")->hasFocus());
   // A name in use.
   type("LaE_DB_Acc_Name", QStringLiteral("taken"));
   type("LaE_DB_Acc_PassRepeat", QStringLiteral("a"));
   click("BiB_DB_Acc_Edit");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(lastDialog(), GetDlgText<164>());
+  EXPECT_EQ(lastDialog(), GetDlgText(Dlg::UserNameUse));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM users")), QStringLiteral("3"));
   click("BiB_DB_Acc_Exit");
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
@@ -312,13 +312,13 @@ TEST_F(ChapterDBPageTest, LoginRefusesUnknownDataAndBlockedAccounts) {
   type("LaE_DB_Login_UserPass", QStringLiteral("falsch"));
   click("BiB_DB_Login");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(lastDialog(), GetDlgText<162>());
+  EXPECT_EQ(lastDialog(), GetDlgText(Dlg::NoAccountExistsUserData));
   EXPECT_FALSE(page().LoggedIn);
 
   type("LaE_DB_Login_UserPass", QStringLiteral("pw"));
   click("BiB_DB_Login");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(status(), GetDlgText<181>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::UserAccountBlocked));
   EXPECT_FALSE(page().LoggedIn);
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
   EXPECT_FALSE(menuVisible("Mit_uvo_DB_ChapUpload"));
@@ -375,7 +375,7 @@ TEST_F(ChapterDBPageTest, RememberedDataWithAutoLoginSignsInOnEntering) {
   page().Activate();
   ASSERT_TRUE(settled());
   EXPECT_FALSE(page().LoggedIn);
-  EXPECT_EQ(lastDialog(), GetDlgText<162>());
+  EXPECT_EQ(lastDialog(), GetDlgText(Dlg::NoAccountExistsUserData));
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
   EXPECT_TRUE(comp<QCheckBox>("ChB_DB_Login_AutoLogin")->isEnabled());
 }
@@ -469,7 +469,7 @@ TEST_F(ChapterDBPageTest, SearchFiltersSortingAndPreview) {
   ASSERT_EQ(chaps->rowCount(edition), 3);
   EXPECT_EQ(chaps->index(1, 1, edition).data().toString(), QStringLiteral("Mitte / Middle"));
   EXPECT_EQ(chaps->index(1, 2, edition).data().toString(), QStringLiteral("00:10:00.000000000"));
-  EXPECT_EQ(chaps->index(1, 4, edition).data().toString(), GetCmpText<92>());
+  EXPECT_EQ(chaps->index(1, 4, edition).data().toString(), GetCmpText(Cmp::Disabled));
   EXPECT_EQ(chaps->index(2, 0, edition).data().toString(), QStringLiteral("1.3"));
 }
 
@@ -640,20 +640,22 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 2);
   ASSERT_EQ(MT_Tags->TabCount(), 1);
   EXPECT_EQ(MT_Tags->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
-  EXPECT_EQ(status(), GetDlgText<169>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
   EXPECT_EQ(lastLogText(), QStringLiteral("chaps tags"));
   // Without switching to the editor, the new tab is offered at once.
   auto *targets = comp<QComboBox>("CoB_DB_Main_Chaps_LoadTabs");
   ASSERT_EQ(targets->count(), 1);
-  EXPECT_EQ(targets->itemText(0), GetCmpText<611>() + QStringLiteral(" 1: Zwei Teile - Folge 1"));
+  EXPECT_EQ(targets->itemText(0), GetCmpText(Cmp::Tab) + QStringLiteral(" 1: Zwei Teile - Folge 1"));
 
   // One OGG tab per edition, one count.
   click("BiB_DB_Main_Chaps_LoadDownOGG");
   ASSERT_TRUE(settled());
   ASSERT_EQ(OGG->TabCount(), 2);
-  EXPECT_EQ(OGG->Pages()->tabText(0), QStringLiteral("Zwei Teile - Folge 1 - 1. ") + GetCmpText<193>());
-  EXPECT_EQ(OGG->Pages()->tabText(1), QStringLiteral("Zwei Teile - Folge 1 - 2. ") + GetCmpText<193>());
+  EXPECT_EQ(OGG->Pages()->tabText(0),
+            QStringLiteral("Zwei Teile - Folge 1 - 1. ") + GetCmpText(Cmp::Edition));
+  EXPECT_EQ(OGG->Pages()->tabText(1),
+            QStringLiteral("Zwei Teile - Folge 1 - 2. ") + GetCmpText(Cmp::Edition));
   EXPECT_EQ(downloads(), QStringLiteral("2"));
 
   // Appending to the chosen Matroska tab, and the names only.
@@ -667,13 +669,13 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->GetEdition(0)->GetChapter(1)->GetDisplay(0)->ChapterString,
             QStringLiteral("Zwei"));
   EXPECT_EQ(lastLogText(), QStringLiteral("names"));
-  EXPECT_EQ(status(), GetDlgText<171>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted));
 
   click("BiB_DB_Main_Chaps_LoadTags");
   ASSERT_TRUE(settled());
   EXPECT_EQ(MT_Tags->TabCount(), 2);
   EXPECT_EQ(lastLogText(), QStringLiteral("tags"));
-  EXPECT_EQ(status(), GetDlgText<168>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::TagsFileSuccessfullyDownloaded));
   EXPECT_EQ(downloads(), QStringLiteral("5"));
 }
 
@@ -690,7 +692,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   ChapterDatabaseSettings().DownloadFolder = folder.filePath(QStringLiteral("missing"));
   dialogs().answers.push_back(mrCancel);
   click("BiB_DB_Main_Chaps_LoadDown");
-  EXPECT_EQ(lastDialog(), GetDlgText<294>());
+  EXPECT_EQ(lastDialog(), GetDlgText(Dlg::DownloadFolderNotExist));
   EXPECT_EQ(downloads(), QStringLiteral("0"));
 
   ChapterDatabaseSettings().DownloadFolder = folder.path();
@@ -700,7 +702,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   QFile tags(folder.filePath(QStringLiteral("AB C_Tags.xml")));
   ASSERT_TRUE(tags.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(tags.readAll()), FilmTags);
-  EXPECT_EQ(status(), GetDlgText<169>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
   EXPECT_EQ(Matroska->TabCount(), 0);
   TMkChapters written;
@@ -736,11 +738,11 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   signIn(QStringLiteral("udo"));
   // Nothing to upload without chapters.
   ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
-  EXPECT_EQ(status(), GetDlgText<182>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::NoNotEnoughChaptersUpload));
   EXPECT_EQ(page().TopMode, 0);
   // Without uploads a user of level 7 has nothing to edit.
   ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
-  EXPECT_EQ(status(), GetDlgText<177>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::NotUploadedAnyChaptersNothing));
   EXPECT_EQ(page().TopMode, 0);
 
   // 2 and 3 top-level chapters over two editions.
@@ -762,16 +764,16 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   auto *tagsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_TagsTabs");
   ASSERT_EQ(chapsTabs->count(), 2);
   ASSERT_EQ(tagsTabs->count(), 2);
-  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText<126>());
+  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText(Cmp::AreNotUsing));
   // The preview shows the chosen tab.
   EXPECT_EQ(comp<QTreeView>("VST_DB_Main_Chaps")->model()->rowCount(), 2);
 
   // No title; an invalid frame rate; too few chapters.
   submit();
-  EXPECT_EQ(status(), GetDlgText<172>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::NoTitleWasEntered));
   fillInfo(QStringLiteral("Rock 'n' Roll"), QStringLiteral("abc"));
   submit();
-  EXPECT_EQ(status(), GetDlgText<180>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::InvalidFpsFormat));
   fillInfo(QStringLiteral("Rock 'n' Roll"), QStringLiteral("25"));
   auto tabItem = [&](const QString &caption) {
     for (int i = 0; i < chapsTabs->count(); ++i)
@@ -781,7 +783,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   };
   chapsTabs->setCurrentIndex(tabItem(QStringLiteral("zwei")));
   submit();
-  EXPECT_EQ(status(), GetDlgText<173>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::NotEnoughChaptersFoundLeast));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("0"));
   // Cancelled at the confirmation: nothing is sent.
   chapsTabs->setCurrentIndex(tabItem(QStringLiteral("drei")));
@@ -790,7 +792,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("0"));
 
   submit();
-  EXPECT_EQ(status(), GetDlgText<175>()) << lastDialog().toStdString();
+  EXPECT_EQ(status(), GetDlgText(Dlg::ChaptersMovieInformationSuccessfully)) << lastDialog().toStdString();
   const TSqlResult &row = query(QStringLiteral("SELECT * FROM movies"));
   ASSERT_EQ(row.RecordCount(), 1);
   EXPECT_EQ(row.Text(0, QStringLiteral("m_title")), QStringLiteral("Rock 'n' Roll"));
@@ -805,7 +807,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   click("BiB_DB_Main_TopInfo_UpEdit");
   ASSERT_TRUE(settled());
   ASSERT_TRUE(settled());
-  EXPECT_EQ(dialogs().shown.last().text, GetDlgText<274>());
+  EXPECT_EQ(dialogs().shown.last().text, GetDlgText(Dlg::TitleNameUploadedAvoidDouble));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM movies")), QStringLiteral("2"));
 
   click("BiB_DB_Main_TopInfo_Exit");
@@ -879,7 +881,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     chapsTabs->setCurrentIndex(chapsTabs->count() - 1);  // the new tab
     type("LaE_DB_Main_TopInfo_Title", QLatin1String(c.title));
     submit();
-    EXPECT_EQ(status(), GetDlgText<175>()) << lastDialog().toStdString();
+    EXPECT_EQ(status(), GetDlgText(Dlg::ChaptersMovieInformationSuccessfully)) << lastDialog().toStdString();
     const TSqlResult &row = query(QStringLiteral("SELECT m_disc, m_fps FROM movies WHERE m_title=?"),
                                   {QString::fromLatin1(c.title)});
     ASSERT_EQ(row.RecordCount(), 1);
@@ -899,7 +901,7 @@ TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {
   EXPECT_TRUE(comp<QWidget>("Pan_DB_MoviesEdit_Search")->isVisibleTo(m_window.get()));
   // Editing needs a chosen entry.
   submit();
-  EXPECT_EQ(status(), GetDlgText<178>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::NoMovieSelectedEditing));
 
   click("BiB_DB_MoviesEdit_SearchAll");
   ASSERT_TRUE(settled());
@@ -911,13 +913,13 @@ TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {
   EXPECT_EQ(comp<QComboBox>("CoB_DB_Main_TopInfo_FPS")->currentText(), QStringLiteral("25"));
   EXPECT_EQ(comp<QComboBox>("CBE_DB_Main_TopInfo_Disc")->currentIndex(), 2);  // DVD
   auto *tagsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_TagsTabs");
-  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText<619>());
-  EXPECT_EQ(tagsTabs->itemText(tagsTabs->count() - 1), GetCmpText<626>());
+  EXPECT_EQ(tagsTabs->itemText(0), GetCmpText(Cmp::KeepCurrentTags));
+  EXPECT_EQ(tagsTabs->itemText(tagsTabs->count() - 1), GetCmpText(Cmp::DeleteTags));
 
   type("LaE_DB_Main_TopInfo_Title", QStringLiteral("Neu"));
   tagsTabs->setCurrentIndex(tagsTabs->count() - 1);
   submit();
-  EXPECT_EQ(status(), GetDlgText<179>()) << lastDialog().toStdString();
+  EXPECT_EQ(status(), GetDlgText(Dlg::AllChangesSuccessfullySaved)) << lastDialog().toStdString();
   const TSqlResult &row = query(QStringLiteral("SELECT * FROM movies"));
   EXPECT_EQ(row.Text(0, QStringLiteral("m_title")), QStringLiteral("Neu"));
   EXPECT_TRUE(row.IsNull(0, QStringLiteral("m_tags")));

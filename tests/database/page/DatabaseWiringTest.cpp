@@ -99,7 +99,7 @@ TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
 TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
   auto *back = window().comp<QAbstractButton>(QStringLiteral("BiB_DB_Main_TopInfo_Exit"));
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->text(), GetCmpText<28>());
+  EXPECT_EQ(back->text(), GetCmpText(Cmp::Cancel));
 
   ShowHelpStB = true;
   struct Case {

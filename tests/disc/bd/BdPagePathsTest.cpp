@@ -178,7 +178,7 @@ TEST_F(BdPagePathsTest, ATitleProfileIsAddedFromThePlaylistAndAppliedAgain) {
   click("SpB_D2m_BD_TitleProfiles", Qt::RightButton);
   ASSERT_NE(TitleProfilesPanel(), nullptr);
   EXPECT_TRUE(TitleProfilesPanel()->Applied);
-  EXPECT_EQ(statusText(), GetDlgText<266>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
 
   focus({0, 1});
   edit("LaE_D2m_BD_Track_Name")->setText("Other");
@@ -188,7 +188,7 @@ TEST_F(BdPagePathsTest, ATitleProfileIsAddedFromThePlaylistAndAppliedAgain) {
   EXPECT_EQ(english->TrackName, "Director");
   EXPECT_EQ(english->Delay, "-40");
   EXPECT_TRUE(text({0, 1}, 1).startsWith("Director - ")) << text({0, 1}, 1).toStdString();
-  EXPECT_EQ(statusText(), GetDlgText<266>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
 }
 
 TEST_F(BdPagePathsTest, MultiEditionPreparationKeepsTheUsedPlaylistsAndMuxesTheEditions) {
@@ -209,7 +209,7 @@ TEST_F(BdPagePathsTest, MultiEditionPreparationKeepsTheUsedPlaylistsAndMuxesTheE
   click("SpB_D2m_BD_Multi");
   ASSERT_TRUE(waitForRuns());
   ASSERT_TRUE(page()->Model()->EditionsPrepared) << log().toStdString();
-  EXPECT_TRUE(log().contains("----- " + GetDlgText<138>() + " -----"));
+  EXPECT_TRUE(log().contains("----- " + GetDlgText(Dlg::TracksEdited) + " -----"));
   ASSERT_EQ(view()->model()->rowCount(), 2);
   EXPECT_EQ(text({0}, 0), "00802.mpls");
   EXPECT_EQ(text({1}, 0), "00800.mpls");
@@ -232,7 +232,7 @@ TEST_F(BdPagePathsTest, MultiEditionPreparationKeepsTheUsedPlaylistsAndMuxesTheE
   ASSERT_TRUE(waitForRuns());
   const Tmpls_Data *first = page()->Model()->GetEditionPlaylist(0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->EditionName, GetCmpText<79>() + " 1");
+  EXPECT_EQ(first->EditionName, GetCmpText(Cmp::EditionEntry) + " 1");
   EXPECT_EQ(page()->Model()->GetEditionPlaylist(1)->EditionName, "Extended");
   EXPECT_TRUE(log().contains("<-------------------- OK ------------------------>")) << log().toStdString();
   ASSERT_TRUE(QFileInfo(first->OutputFile).isFile()) << first->OutputFile.toStdString();
@@ -442,7 +442,7 @@ TEST_F(BdPagePathsTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
     EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
     ASSERT_TRUE(waitForRuns());  // mkvmerge would sleep for an hour: an end is the stop's
     EXPECT_FALSE(QFileInfo::exists(mkv)) << mkv.toStdString();
-    EXPECT_EQ(log().count(GetDlgText<132>()), 1);
+    EXPECT_EQ(log().count(GetDlgText(Dlg::CanceledByUser)), 1);
     EXPECT_FALSE(log().contains("OK ---")) << log().toStdString();
     EXPECT_TRUE(view()->isEnabled());
     EXPECT_TRUE(comp("SpB_D2m_BD_MKV")->isEnabled());
@@ -605,22 +605,27 @@ TEST_F(BdPagePathsTest, StatusHelpTextsOfThePageControls) {
   start(bdModeBatch);
   expectStatusHelp(
       {
-          {"SpB_D2m_BD_PathBD", GetDlgText<184>(), false},
-          {"SpB_D2m_BD_Pathmpls", GetDlgText<183>(), false},
-          {"SpB_D2m_BD_PathTarget", GetDlgText<122>(), false},
-          {"ChB_D2m_BD_TrackEditing", GetHlpText<128>(), false},
-          {"ChB_D2m_BD_FileNameAsSubFolder", GetHlpText<210>(), false},
-          {"SpB_D2m_BD_Start", GetDlgText<186>(), false},
-          {"SpB_D2m_BD_Reset", GetDlgText<191>(), false},
-          {"SpB_D2m_BD_TrackEdit_DemuxTracks", GetHlpText<131>(), false},
-          {"SpB_D2m_BD_MKV_EditionName", GetCmpText<448>(), false},
-          {"SpB_D2m_BD_Track_Name", GetCmpText<448>(), false},
-          {"ChB_D2m_BD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
-          {"ChB_D2m_BD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
-          {"ChB_D2m_BD_Track_Forced", GetHlpText<222>(), false},
-          {"Lbl_D2m_BD_Settings_Track_Lng", GetHlpText<266>(), true},
+          {"SpB_D2m_BD_PathBD", GetDlgText(Dlg::SelectBluRayFolderMpls), false},
+          {"SpB_D2m_BD_Pathmpls", GetDlgText(Dlg::OpenMplsFile), false},
+          {"SpB_D2m_BD_PathTarget", GetDlgText(Dlg::ChooseOutputFolder), false},
+          {"ChB_D2m_BD_TrackEditing", GetHlpText(Hlp::TracksExtractedConvertedRequires), false},
+          {"ChB_D2m_BD_FileNameAsSubFolder", GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false},
+          {"SpB_D2m_BD_Start", GetDlgText(Dlg::BD2mkvStart), false},
+          {"SpB_D2m_BD_Reset", GetDlgText(Dlg::ExitBD2mkv), false},
+          {"SpB_D2m_BD_TrackEdit_DemuxTracks", GetHlpText(Hlp::LeftClickExtractTrackRight), false},
+          {"SpB_D2m_BD_MKV_EditionName", GetCmpText(Cmp::OpenTextFavorites), false},
+          {"SpB_D2m_BD_Track_Name", GetCmpText(Cmp::OpenTextFavorites), false},
+          {"ChB_D2m_BD_Track_Default",
+           GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + " - " +
+               GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+           false},
+          {"ChB_D2m_BD_Track_Compression",
+           GetHlpText(Hlp::SubtitlesCompressedDefault) + " - " + GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+           false},
+          {"ChB_D2m_BD_Track_Forced", GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false},
+          {"Lbl_D2m_BD_Settings_Track_Lng", GetHlpText(Hlp::LanguageOptionsLeftClickNew), true},
       },
-      "LaE_D2m_BD_PathTarget", GetHlpText<211>());
+      "LaE_D2m_BD_PathTarget", GetHlpText(Hlp::DestinationFolderSubfolder));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
     EXPECT_TRUE(comp("SpB_D2m_BD_Reset")->isEnabled());
     ASSERT_EQ(view()->model()->rowCount(), 1);
     EXPECT_EQ(text({0}, 0), "00800.mpls");
-    EXPECT_EQ(text({0}, 1), "2 " + GetCmpText<18>() + " - 00:00:10.000");
+    EXPECT_EQ(text({0}, 1), "2 " + GetCmpText(Cmp::Chapters) + " - 00:00:10.000");
     EXPECT_EQ(view()->isColumnHidden(2), !c.languageShown);
     EXPECT_EQ(view()->isColumnHidden(3), !c.batchShown);
     const Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
@@ -79,10 +79,11 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
       EXPECT_EQ(playlist->MKVFileName, "00800.mpls");
     }
     // The focused playlist shows its segment map and streams.
-    EXPECT_TRUE(
-        comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().startsWith(GetCmpText<515>() + ": 00001"))
+    EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_BD_Info")
+                    ->toPlainText()
+                    .startsWith(GetCmpText(Cmp::SegmentMap) + ": 00001"))
         << comp<QPlainTextEdit>("Mem_D2m_BD_Info")->toPlainText().toStdString();
-    EXPECT_TRUE(log().contains(GetDlgText<186>()));
+    EXPECT_TRUE(log().contains(GetDlgText(Dlg::BD2mkvStart)));
     // The identification's line is rewritten as it goes, and keeps one time stamp.
     const QRegularExpression identified(R"(^\d\d:\d\d:\d\d> mkvmerge mpls identification: -- OK --$)",
                                         QRegularExpression::MultilineOption);
@@ -96,14 +97,14 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
   // Multi-Edition needs playlists of several clips; this disc has none.
   start(bdModeMulti);
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<206>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoTooFewMultiSegment));
 
   // A folder without playlists: nothing stays open.
   QDir(homeFile("disc")).removeRecursively();
   QDir().mkpath(homeFile("disc"));
   start(bdModeBatch);
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<189>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoMatchingMplsFilesFound));
 }
 
 // A playlist mkvmerge cannot identify is logged as a playlist error, with the playlist and
@@ -120,13 +121,14 @@ TEST_F(BdPageTest, APlaylistMkvmergeCannotIdentifyIsLoggedApartAndTheLogShowsIts
   const QString playlist = QDir::toNativeSeparators(homeFile("disc/BDMV/PLAYLIST/00800.mpls"));
   const QStringList lines = log().split(u'\n');
   const qsizetype at = lines.indexOf(
-      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" + QRegularExpression::escape(GetDlgText<234>()) + "$"));
+      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" +
+                         QRegularExpression::escape(GetDlgText(Dlg::ErrorsOccurredWhileParsing)) + "$"));
   ASSERT_GE(at, 0) << log().toStdString();
   ASSERT_GT(lines.size(), at + 3) << log().toStdString();
   EXPECT_EQ(lines[at + 1], QString());
   EXPECT_EQ(lines[at + 2], playlist);
   EXPECT_FALSE(lines[at + 3].isEmpty());
-  EXPECT_FALSE(log().contains(GetDlgText<235>()));
+  EXPECT_FALSE(log().contains(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo)));
 
   // A line wider than the log: the log still shows where its lines begin.
   page()->AddLog(QString(400, u'-'));
@@ -151,7 +153,7 @@ TEST_F(BdPageTest, ADamagedPlaylistIsNamedInTheLogAndTheOthersLoad) {
   EXPECT_EQ(view()->model()->rowCount(), 6);
   EXPECT_TRUE(dialogs->shown.isEmpty());
   const QString text = log();
-  const qsizetype named = text.indexOf(GetDlgText<234>());
+  const qsizetype named = text.indexOf(GetDlgText(Dlg::ErrorsOccurredWhileParsing));
   ASSERT_GE(named, 0) << text.toStdString();
   EXPECT_GT(text.indexOf(damaged, named), named) << text.toStdString();
   EXPECT_FALSE(text.contains("\r"));
@@ -170,11 +172,11 @@ TEST_F(BdPageTest, StartChecksTheSourceTheTargetAndTheOutsidePrograms) {
   edit("LaE_D2m_BD_PathSource")->setText(QString());
   comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(bdModeBatch);
   click("SpB_D2m_BD_Start");
-  EXPECT_EQ(statusText(), GetDlgText<185>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoBluRayMplsFile));
   edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
   edit("LaE_D2m_BD_PathTarget")->setText(homeFile("nowhere/deeper"));
   click("SpB_D2m_BD_Start");
-  EXPECT_EQ(statusText(), GetDlgText<108>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetFolderNotExist));
   EXPECT_FALSE(QFileInfo::exists(homeFile("nowhere")));
   edit("LaE_D2m_BD_PathTarget")->setText(homeFile("target"));
   // Track editing with eac3to needs eac3to.
@@ -209,9 +211,9 @@ TEST_F(BdPageTest, TypedNamesLanguagesFlagsAndClipOptionsGoIntoTheModel) {
   // Using the playlist analyses it; its tracks appear under it.
   usePlaylist();
   ASSERT_EQ(view()->model()->rowCount(node({0})), 2) << log().toStdString();
-  EXPECT_EQ(text({0, 0}, 0), GetCmpText<549>());
-  EXPECT_EQ(text({0, 1}, 0), GetCmpText<550>());
-  EXPECT_TRUE(log().contains(GetDlgText<138>()));
+  EXPECT_EQ(text({0, 0}, 0), GetCmpText(Cmp::Video));
+  EXPECT_EQ(text({0, 1}, 0), GetCmpText(Cmp::Audio));
+  EXPECT_TRUE(log().contains(GetDlgText(Dlg::TracksEdited)));
   EXPECT_TRUE(comp("SpB_D2m_BD_MKV")->isEnabled());
   // The clip options of a used playlist cannot change any more.
   focus({0});
@@ -315,7 +317,7 @@ TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWor
   EXPECT_EQ(audio->ConvertTarget, nullptr);
   EXPECT_TRUE(audio->Checked);
   EXPECT_EQ(playlist->ConvertCount, 0);
-  EXPECT_TRUE(log().contains(GetDlgText<132>()));
+  EXPECT_TRUE(log().contains(GetDlgText(Dlg::CanceledByUser)));
   EXPECT_FALSE(comp("SpB_D2m_BD_UserExit")->isEnabled());
 
   // A run after the cancel is not stopped by it.
@@ -402,16 +404,17 @@ TEST_F(BdPageTest, AMuxAskedForDuringTwoConversionsStartsAfterTheSecond) {
   focus({0});
   click("SpB_D2m_BD_MKV");
   ASSERT_FALSE(dialogs->shown.empty());
-  EXPECT_TRUE(dialogs->shown.back().caption.startsWith(GetDlgText<226>()));
+  EXPECT_TRUE(dialogs->shown.back().caption.startsWith(GetDlgText(Dlg::AudioFilesStillConverted)));
   EXPECT_EQ(page()->Worker(), nullptr);
   EXPECT_TRUE(playlist->MuxAfterConvert);
   ASSERT_TRUE(waitForRuns());
-  const QString remainingNone = GetDlgText<203>() + " 00800: 0";
+  const QString remainingNone = GetDlgText(Dlg::RemainingAudioConversionsMpls) + " 00800: 0";
   const QString okLine = "<-------------------- OK ------------------------>";
   const QString text = log();
   ASSERT_TRUE(text.contains(remainingNone)) << text.toStdString();
   ASSERT_TRUE(text.contains(okLine)) << text.toStdString();
-  EXPECT_LT(text.indexOf(GetDlgText<203>() + " 00800: 1"), text.indexOf(remainingNone));
+  EXPECT_LT(text.indexOf(GetDlgText(Dlg::RemainingAudioConversionsMpls) + " 00800: 1"),
+            text.indexOf(remainingNone));
   EXPECT_LT(text.indexOf(remainingNone), text.indexOf(okLine));
   TMTX mtx;
   ASSERT_TRUE(mtx.Identify(playlist->OutputFile)) << mtx.ErrorText.toStdString();
@@ -557,7 +560,7 @@ TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {
     QCoreApplication::sendEvent(view()->viewport(), &event);
   };
   move(view()->visualRect(node({1}, 1)).center());
-  EXPECT_EQ(statusText(), GetHlpText<213>());
+  EXPECT_EQ(statusText(), GetHlpText(Hlp::EditionsMovedDragDropAfter));
   move(QPoint(5, view()->viewport()->height() - 2));  // below the last node
   EXPECT_TRUE(statusText().isEmpty());
 }

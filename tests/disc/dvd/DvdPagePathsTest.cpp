@@ -112,8 +112,9 @@ TEST_F(DvdPagePathsTest, MultiEditionKeepsTheUsedTitlesAndMuxesThemAsNamedEditio
   EXPECT_TRUE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
   ASSERT_TRUE(waitForRun());
   ASSERT_TRUE(ifo->SegmentsDemuxed) << log().toStdString();
-  EXPECT_TRUE(log().contains("{------------- IFO 1: " + GetDlgText<146>() + " -------------}"));
-  EXPECT_TRUE(log().contains("----- " + GetDlgText<138>() + " -----"));
+  EXPECT_TRUE(
+      log().contains("{------------- IFO 1: " + GetDlgText(Dlg::MultiEditionDemuxStart) + " -------------}"));
+  EXPECT_TRUE(log().contains("----- " + GetDlgText(Dlg::TracksEdited) + " -----"));
   EXPECT_TRUE(view()->isEnabled());
   EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
   // Only the used titles stay; the first of them carries the tracks; the IFO node has the focus.
@@ -135,7 +136,7 @@ TEST_F(DvdPagePathsTest, MultiEditionKeepsTheUsedTitlesAndMuxesThemAsNamedEditio
   click("SpB_D2m_DVD_MKV");
   EXPECT_FALSE(page()->WorkerRunning());
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(dialogs->shown.back().text.section('\n', -1), GetDlgText<252>());
+  EXPECT_EQ(dialogs->shown.back().text.section('\n', -1), GetDlgText(Dlg::LeastOneEditionNoName));
   EXPECT_EQ(first->EditionName, "");
   EXPECT_EQ(third->EditionName, "Extended");
 
@@ -144,7 +145,7 @@ TEST_F(DvdPagePathsTest, MultiEditionKeepsTheUsedTitlesAndMuxesThemAsNamedEditio
   click("SpB_D2m_DVD_MKV");
   EXPECT_TRUE(page()->WorkerRunning());
   ASSERT_TRUE(waitForRun());
-  EXPECT_EQ(first->EditionName, GetCmpText<79>() + " 1");
+  EXPECT_EQ(first->EditionName, GetCmpText(Cmp::EditionEntry) + " 1");
   EXPECT_EQ(third->EditionName, "Extended");
   EXPECT_TRUE(log().endsWith("<-------------------- OK ------------------------>")) << log().toStdString();
   const QString mkv = ifo->MainTitle->OutputFile;
@@ -174,7 +175,7 @@ TEST_F(DvdPagePathsTest, ACancelledMultiEditionDemuxLeavesTheTitlesForAnotherTry
   ASSERT_TRUE(waitForRun());  // PgcDemux would sleep for an hour: an end is the stop's
   TIFO_Data *ifo = page()->Model()->GetIFO(0);
   EXPECT_FALSE(ifo->SegmentsDemuxed);
-  EXPECT_TRUE(log().contains("--------- " + GetDlgText<132>() + " ---------"));
+  EXPECT_TRUE(log().contains("--------- " + GetDlgText(Dlg::CanceledByUser) + " ---------"));
   // Every title is still there, none carries tracks, and the demux can be started again.
   ASSERT_EQ(rows({0}), 3);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(rows({0, row}), 0) << row;
@@ -208,13 +209,13 @@ TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePan
   // Right button: a profile made of the title, applied from the panel with its right button.
   clickProfilesButton(Qt::RightButton, [](TDisc_Title_Profiles &panel) {
     ASSERT_GE(panel.Model()->rowCount(), 1);
-    EXPECT_EQ(panel.Model()->index(0).data().toString(), GetCmpText<847>());
+    EXPECT_EQ(panel.Model()->index(0).data().toString(), GetCmpText(Cmp::NewProfile));
     QTest::mouseClick(panel.Tree->viewport(), Qt::RightButton, {},
                       panel.Tree->visualRect(panel.Model()->index(0)).center());
   });
   ASSERT_NE(TitleProfilesPanel(), nullptr);
   EXPECT_TRUE(TitleProfilesPanel()->Applied);
-  EXPECT_EQ(statusText(), GetDlgText<266>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
 
   // The track changed afterwards; the middle button applies the last profile again, name,
   // delay and language, in the model and in the tree.
@@ -227,7 +228,7 @@ TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePan
   EXPECT_EQ(audio->TrackName, "Director");
   EXPECT_EQ(audio->Delay, "120");
   EXPECT_TRUE(text({0, 0, 1}, 1).startsWith("Director - ")) << text({0, 0, 1}, 1).toStdString();
-  EXPECT_EQ(statusText(), GetDlgText<266>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
   focus({0, 0, 1});
   EXPECT_EQ(edit("LaE_D2m_DVD_Track_Name")->text(), "Director");
 
@@ -236,7 +237,7 @@ TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePan
   rightClick({0, 0, 1});
   focus({0, 0});
   click("SpB_D2m_DVD_TitleProfiles", Qt::MiddleButton);
-  EXPECT_EQ(statusText(), GetDlgText<267>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateNotUsed));
 
   // The profile was stored and is offered again in a new panel.
   FreeTitleProfilesPanel();
@@ -465,7 +466,7 @@ TEST_F(DvdPagePathsTest, HotkeysOfTheSourceTheTargetAndTheTreeRunTheirCommands) 
   DVD2mkvSettings().EmptySubFile = empty;
   QTest::keyClick(view(), Qt::Key_S, Qt::ShiftModifier);
   EXPECT_EQ(rows({0, 0}), 6);
-  EXPECT_EQ(statusText(), GetDlgText<268>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::EmptySubtitleFileSuccessfully));
 
   // C opens the cut-and-join panel.
   int panels = dialogs->modalShown;
@@ -486,7 +487,7 @@ TEST_F(DvdPagePathsTest, HotkeysOfTheSourceTheTargetAndTheTreeRunTheirCommands) 
   QTest::keyClick(view(), Qt::Key_B);
   ASSERT_TRUE(page()->WorkerRunning());
   ASSERT_TRUE(waitForRun());
-  EXPECT_TRUE(log().contains("----------------" + GetDlgText<142>() + "-----------------"));
+  EXPECT_TRUE(log().contains("----------------" + GetDlgText(Dlg::BatchProcessEnd) + "-----------------"));
   EXPECT_EQ(page()->BatchCount, 0);
 }
 
@@ -495,20 +496,25 @@ TEST_F(DvdPagePathsTest, StatusHelpTextsOfThePageControls) {
   focus({0, 0, 3});  // a subtitle track: every track control is enabled
   expectStatusHelp(
       {
-          {"SpB_D2m_DVD_PathDVD", GetDlgText<119>(), false},
-          {"SpB_D2m_DVD_PathIFO", GetDlgText<121>(), false},
-          {"SpB_D2m_DVD_PathTarget", GetDlgText<122>(), false},
-          {"ChB_D2m_DVD_FileNameAsSubFolder", GetHlpText<210>(), false},
-          {"SpB_D2m_DVD_Start", GetDlgText<109>(), false},
-          {"SpB_D2m_DVD_Reset", GetDlgText<143>(), false},
-          {"SpB_D2m_DVD_MKV_EditionName", GetCmpText<448>(), false},
-          {"SpB_D2m_DVD_Track_Name", GetCmpText<448>(), false},
-          {"ChB_D2m_DVD_Track_Default", GetHlpText<208>() + " - " + GetHlpText<207>(), false},
-          {"ChB_D2m_DVD_Track_Compression", GetHlpText<209>() + " - " + GetHlpText<207>(), false},
-          {"ChB_D2m_DVD_Track_Forced", GetHlpText<222>(), false},
-          {"Lbl_D2m_DVD_Settings_Track_Lng", GetHlpText<266>(), true},
+          {"SpB_D2m_DVD_PathDVD", GetDlgText(Dlg::SelectDvdFolderIfoFiles), false},
+          {"SpB_D2m_DVD_PathIFO", GetDlgText(Dlg::OpenIfoFile), false},
+          {"SpB_D2m_DVD_PathTarget", GetDlgText(Dlg::ChooseOutputFolder), false},
+          {"ChB_D2m_DVD_FileNameAsSubFolder", GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false},
+          {"SpB_D2m_DVD_Start", GetDlgText(Dlg::DVD2mkvStart), false},
+          {"SpB_D2m_DVD_Reset", GetDlgText(Dlg::ExitDVD2mkv), false},
+          {"SpB_D2m_DVD_MKV_EditionName", GetCmpText(Cmp::OpenTextFavorites), false},
+          {"SpB_D2m_DVD_Track_Name", GetCmpText(Cmp::OpenTextFavorites), false},
+          {"ChB_D2m_DVD_Track_Default",
+           GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + " - " +
+               GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+           false},
+          {"ChB_D2m_DVD_Track_Compression",
+           GetHlpText(Hlp::SubtitlesCompressedDefault) + " - " + GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
+           false},
+          {"ChB_D2m_DVD_Track_Forced", GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false},
+          {"Lbl_D2m_DVD_Settings_Track_Lng", GetHlpText(Hlp::LanguageOptionsLeftClickNew), true},
       },
-      "LaE_D2m_DVD_PathTarget", GetHlpText<212>());
+      "LaE_D2m_DVD_PathTarget", GetHlpText(Hlp::DestinationFolderSubfolderCreated));
 }
 
 }  // namespace

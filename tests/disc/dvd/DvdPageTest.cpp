@@ -98,7 +98,7 @@ TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
     EXPECT_EQ(title->Selected, c.titlesUsed);
     EXPECT_EQ(comp("SpB_D2m_DVD_MKV")->isEnabled(), c.mode == dvdMode1Click);
     EXPECT_EQ(title->FileName, c.mode == dvdMode1Click ? "IFO 1 - Title 1" : "");
-    EXPECT_EQ(log().value(0).mid(8), "> " + GetDlgText<109>());
+    EXPECT_EQ(log().value(0).mid(8), "> " + GetDlgText(Dlg::DVD2mkvStart));
     click("SpB_D2m_DVD_Reset");
     EXPECT_EQ(page()->Model(), nullptr);
     EXPECT_EQ(view()->model()->rowCount(), 0);
@@ -109,14 +109,14 @@ TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
   writeFile(homeFile("dvd/VIDEO_TS/VTS_01_0.IFO"), writeIfo(makeIfoFile({makeIfoPgc({})})));
   start(dvdModeMulti);
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<233>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoTooFewMultiSegmentTitles));
 
   // No IFO files: nothing stays open and the log is empty again.
   QDir(homeFile("dvd")).removeRecursively();
   QDir().mkpath(homeFile("dvd"));
   start(dvdModeBatch);
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<120>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoIfoFilesFound));
   EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
 }
 
@@ -131,7 +131,8 @@ TEST_F(DvdPageTest, AnUnreadableTitleSetIsLoggedApartAndTheLogShowsItsTimeStamps
   ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
   const QStringList lines = log();
   const qsizetype at = lines.indexOf(
-      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" + QRegularExpression::escape(GetDlgText<235>()) + "$"));
+      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" +
+                         QRegularExpression::escape(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo)) + "$"));
   ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
   ASSERT_GT(lines.size(), at + 3);
   EXPECT_EQ(lines[at + 1], QString());
@@ -151,16 +152,16 @@ TEST_F(DvdPageTest, StartChecksTheFoldersTheFreeSpaceAndTheOutsidePrograms) {
   edit("LaE_D2m_DVD_PathSource")->setText(homeFile("dvd"));
   edit("LaE_D2m_DVD_PathTarget")->setText(QString());
   start(dvdModeBatch);
-  EXPECT_EQ(statusText(), GetDlgText<107>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoTargetFolderSelected));
   // A target that does not exist yet is made as one new folder, not as a chain of them.
   edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("nowhere/deeper"));
   start(dvdModeBatch);
-  EXPECT_EQ(statusText(), GetDlgText<108>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetFolderNotExist));
   EXPECT_FALSE(QFileInfo::exists(homeFile("nowhere")));
   edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("fresh"));
   DVD2mkvSettings().MinFreeSpace = 1 << 30;  // more than any disk has
   start(dvdModeBatch);
-  EXPECT_EQ(statusText(), GetDlgText<256>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NotEnoughFreeSpaceDestination));
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_TRUE(QFileInfo(homeFile("fresh")).isDir());
 
@@ -199,10 +200,10 @@ TEST_F(DvdPageTest, TypedNamesLanguagesAndFlagsGoIntoTheModel) {
   ASSERT_TRUE(waitForRun());
   EXPECT_TRUE(title->Selected);
   ASSERT_EQ(view()->model()->rowCount(node({0, 0})), 5) << log().join('\n').toStdString();
-  EXPECT_EQ(text({0, 0, 0}, 0), GetCmpText<549>());
-  EXPECT_EQ(text({0, 0, 1}, 0), GetCmpText<550>());
-  EXPECT_EQ(text({0, 0, 3}, 0), GetCmpText<384>());
-  EXPECT_TRUE(log().last().endsWith(GetDlgText<138>() + " -----"));
+  EXPECT_EQ(text({0, 0, 0}, 0), GetCmpText(Cmp::Video));
+  EXPECT_EQ(text({0, 0, 1}, 0), GetCmpText(Cmp::Audio));
+  EXPECT_EQ(text({0, 0, 3}, 0), GetCmpText(Cmp::Subtitle));
+  EXPECT_TRUE(log().last().endsWith(GetDlgText(Dlg::TracksEdited) + " -----"));
   EXPECT_TRUE(comp("SpB_D2m_DVD_MKV")->isEnabled());
 
   // Audio track: name and delay.
@@ -240,7 +241,7 @@ TEST_F(DvdPageTest, TypedNamesLanguagesAndFlagsGoIntoTheModel) {
   EXPECT_EQ(sub1->DefaultFlag, 1);
   comp<QCheckBox>("ChB_D2m_DVD_Track_Forced")->setChecked(true);
   EXPECT_TRUE(sub1->ForcedFlag);
-  EXPECT_TRUE(text({0, 0, 3}, 1).endsWith(", " + GetCmpText<533>()));
+  EXPECT_TRUE(text({0, 0, 3}, 1).endsWith(", " + GetCmpText(Cmp::Forced)));
   comp<QCheckBox>("ChB_D2m_DVD_Track_Compression")->setCheckState(Qt::PartiallyChecked);
   EXPECT_EQ(sub1->Compression, 2);
   focus({0, 0, 4});
@@ -300,7 +301,7 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Caption(), "IFO 1 - Title 1");
   EXPECT_EQ(tab->Chapters->CountChapters(0, true), 4);
-  EXPECT_FALSE(lines.filter(GetDlgText<128>()).isEmpty());
+  EXPECT_FALSE(lines.filter(GetDlgText(Dlg::ChaptersSuccessfullyLoaded)).isEmpty());
 }
 
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
@@ -320,7 +321,7 @@ TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(QFileInfo::exists(mkv));
   const QStringList lines = log();
-  EXPECT_EQ(lines.filter(GetDlgText<132>()).size(), 1);
+  EXPECT_EQ(lines.filter(GetDlgText(Dlg::CanceledByUser)).size(), 1);
   EXPECT_TRUE(lines.filter("OK ---").isEmpty()) << lines.join('\n').toStdString();
   EXPECT_TRUE(view()->isEnabled());
 }
@@ -417,7 +418,7 @@ TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
   EXPECT_TRUE(closeWindow());
   EXPECT_TRUE(!run || run->isFinished());
   EXPECT_TRUE(asBefore(replaced)) << entriesOf(folder).join(", ").toStdString();
-  EXPECT_EQ(log().filter(GetDlgText<132>()).size(), 1);
+  EXPECT_EQ(log().filter(GetDlgText(Dlg::CanceledByUser)).size(), 1);
 }
 
 // A title demuxed again: its tree rows keep showing the tracks of the earlier demux while the
@@ -494,7 +495,7 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
   const QString srt = writeSrt(homeFile("extra.srt"));
   dropOnSource(srt);
   ASSERT_EQ(title->Tracks.Count(), 6);
-  EXPECT_EQ(text({0, 0, 5}, 1), "Subtitle Ripper-srt, " + GetCmpText<557>());
+  EXPECT_EQ(text({0, 0, 5}, 1), "Subtitle Ripper-srt, " + GetCmpText(Cmp::External));
   EXPECT_EQ(text({0, 0, 5}, 2), Disc2mkvSettings().LngIETF_Chaps_Tags);
   EXPECT_EQ(title->GetTrack(5)->FileName, srt);
 
@@ -502,9 +503,9 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
   DVD2mkvSettings().EmptySubFile = writeSrt(homeFile("empty.srt"), 1);
   QTest::mouseClick(comp("SpB_D2m_DVD_AddSub"), Qt::RightButton);
   ASSERT_EQ(title->Tracks.Count(), 7);
-  EXPECT_EQ(title->GetTrack(3)->TrackName, GetCmpText<864>());
-  EXPECT_EQ(text({0, 0, 3}, 1).left(GetCmpText<864>().size()), GetCmpText<864>());
-  EXPECT_EQ(statusText(), GetDlgText<268>());
+  EXPECT_EQ(title->GetTrack(3)->TrackName, GetCmpText(Cmp::Empty));
+  EXPECT_EQ(text({0, 0, 3}, 1).left(GetCmpText(Cmp::Empty).size()), GetCmpText(Cmp::Empty));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::EmptySubtitleFileSuccessfully));
 
   // Dragging: the second audio track above the first, in tree and model; nothing goes before
   // the video track or into another title.
@@ -520,7 +521,7 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
 
   // "Apply last profile" before any profile was chosen does nothing.
   page()->TitleProfilesMouseUp(2);
-  EXPECT_EQ(statusText(), GetDlgText<268>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::EmptySubtitleFileSuccessfully));
 
   click("SpB_D2m_DVD_MKV");
   ASSERT_TRUE(waitForRun());
@@ -610,7 +611,7 @@ TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
   EXPECT_TRUE(tab->HasNodes());
   EXPECT_TRUE(tab->BoundToFile);
   EXPECT_EQ(tab->Caption(), "Both cuts");
-  EXPECT_FALSE(log().filter(GetDlgText<153>()).isEmpty());
+  EXPECT_FALSE(log().filter(GetDlgText(Dlg::TagsSuccessfullyLoadedEditor)).isEmpty());
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
 }
 
@@ -674,7 +675,7 @@ TEST_F(DvdPageTest, TheEditionsHelpShowsOverReorderableTitlesAndTheSplitterKeeps
     QCoreApplication::sendEvent(view()->viewport(), &event);
   };
   move(view()->visualRect(node({0, 1}, 1)).center());
-  EXPECT_EQ(statusText(), GetHlpText<213>());
+  EXPECT_EQ(statusText(), GetHlpText(Hlp::EditionsMovedDragDropAfter));
   move(QPoint(5, view()->viewport()->height() - 2));  // below the last node
   EXPECT_TRUE(statusText().isEmpty());
   // Other modes leave the status bar alone.

@@ -128,7 +128,7 @@ private:
 TEST_F(AvchdEditorTest, NewTabsAndChaptersGetNamesTimesAndThumbnails) {
   comp<QAction>("Mit_uvo_Editors_New")->trigger();
   EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:00:00.000*");
-  EXPECT_EQ(editor().Pages()->tabText(0), GetCmpText<60>());
+  EXPECT_EQ(editor().Pages()->tabText(0), GetCmpText(Cmp::NewMultiAVCHDFile));
   EXPECT_EQ(AvchdName(*editor().CurrentTab()->Chapters->At(0), 2), QString());
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_CtrlBa_AVCHD_OGG_addLast"), Qt::LeftButton);
   EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|00:05:00.000|00:05:00.000*");
@@ -162,7 +162,7 @@ TEST_F(AvchdEditorTest, ChapterPanelChecksTimesWhenLeft) {
   auto *name3 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName3");
   auto *settings = comp<TPageControl>("PgC_ChapSettings");
   const int sheet = settings->indexOf(comp<QWidget>("TaS_ChapSet_AVCHD"));
-  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("2. ") + GetCmpText<17>());
+  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("2. ") + GetCmpText(Cmp::Chapter));
   EXPECT_EQ(thumbnail->edit()->text(), QStringLiteral("00:05:00.000"));
 
   // While typed, a text goes to the list as it is; its value only when the edit is left.
@@ -272,7 +272,7 @@ TEST_F(AvchdEditorTest, ThumbnailGeneratorPanel) {
 
   comp<QPushButton>("BiB_AVCHD_Thumbnail_OK")->click();
   EXPECT_FALSE(generator->isHidden());
-  EXPECT_EQ(statusText(), GetDlgText<15>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ThumbnailTimesSuccessfully));
   EXPECT_EQ(current(),
             "Chapter 01|00:00:00.000|00:00:50.000 Chapter 02|00:01:40.000|00:02:30.000 "
             "Chapter 03|00:03:20.000|00:03:45.000*");
@@ -317,11 +317,12 @@ TEST_F(AvchdEditorTest, MovieDurationFromAFile) {
   QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie"), Qt::LeftButton);
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 3600 * kSecond);
   EXPECT_EQ(movie->edit()->text(), QStringLiteral("01:00:00.000000000"));
-  EXPECT_EQ(statusText(), GetDlgText<61>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined));
 
   editor().SetMovieDurationFromFile(homeFile(QStringLiteral("partial.mkv")));
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 1800 * kSecond);
-  EXPECT_EQ(statusText(), GetDlgText<61>() + QStringLiteral(" -> warning text"));
+  EXPECT_EQ(statusText(),
+            GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> warning text"));
 
   editor().SetMovieDurationFromFile(homeFile(QStringLiteral("sound.wav")));
   editor().SetMovieDurationFromFile(homeFile(QStringLiteral("bad.mkv")));
@@ -365,7 +366,8 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   FilebarSaveAs(false);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
-  EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText<60>()), GetCmpText<60>() + QStringLiteral(".txt"));
+  EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText(Cmp::NewMultiAVCHDFile)),
+            GetCmpText(Cmp::NewMultiAVCHDFile) + QStringLiteral(".txt"));
 }
 
 // The file label of an unsaved tab holds the placeholder of the language it was written in; after
@@ -381,11 +383,11 @@ TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   TAVCHDTab *unsaved = editor().NewTab(false);
   const QString englishLabel = unsaved->FileName();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
-  ASSERT_NE(GetCmpText<60>(), englishLabel);
+  ASSERT_NE(GetCmpText(Cmp::NewMultiAVCHDFile), englishLabel);
 
   const std::string before = current();
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(current(), before);
 
@@ -396,7 +398,7 @@ TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
   EXPECT_EQ(saved->Chapters->Count(), 2);
 }
 
@@ -414,7 +416,7 @@ TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
   dialogs().fileAnswers.push_back({movie});
   QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_Thumbnail_Movie"), Qt::LeftButton);
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
-  EXPECT_EQ(statusText(), GetDlgText<61>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined));
   // A file dropped on the movie duration reaches the editor through its routine.
   AvchdSettings().ThumbnailMovieDuration = 0;
   EditorRoutines(aeAVCHD).SetDurationFromFile(movie);

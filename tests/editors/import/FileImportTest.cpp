@@ -200,7 +200,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   EXPECT_TRUE(current()->HasFile);
   EXPECT_EQ(current()->FileText(), source);
   EXPECT_EQ(current()->ImageIndex(), 0);
-  EXPECT_EQ(statusText(), GetDlgText<49>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
   EXPECT_EQ(RecentFiles.value(0), source);
   EXPECT_EQ(MatroskaOptions().LastDir, home() + "/");
   EXPECT_TRUE(tabsInStep());
@@ -211,7 +211,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   editor().SaveAs(false);
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "film.xml");
-  EXPECT_EQ(statusText(), GetDlgText<7>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterFileSuccessfullySaved));
   const QStringList saved = elementsOf(copy), original = elementsOf(source);
   for (qsizetype i = 0; i < std::max(saved.size(), original.size()); ++i)
     EXPECT_EQ(saved.value(i), original.value(i)) << "element " << i;
@@ -238,7 +238,7 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
 
   rename({0, 1}, "Renamed middle");
   editor().Save(false);
-  EXPECT_EQ(statusText(), GetDlgText<59>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   const QByteArray extracted = extractChapters(movie);
   EXPECT_TRUE(extracted.contains("<ChapterString>Renamed middle</ChapterString>")) << extracted.toStdString();
@@ -270,7 +270,7 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
   editor().Save(false);  // no file: Save asks where, as Save As does
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "chapters.xml");
-  EXPECT_EQ(statusText(), GetDlgText<59>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   const QByteArray extracted = extractChapters(target);
   EXPECT_TRUE(extracted.contains("<ChapterString>Prologue</ChapterString>")) << extracted.toStdString();
   EXPECT_TRUE(extracted.contains("<ChapterTimeStart>00:00:01.500000000</ChapterTimeStart>"));
@@ -308,7 +308,7 @@ TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs().shown[0].text.contains("could not be opened for writing"))
       << dialogs().shown[0].text.toStdString();
-  EXPECT_NE(statusText(), GetDlgText<59>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_EQ(readFile(movie), before);
 }
 
@@ -317,13 +317,13 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   const QString movie = matroska("b.mkv", "E B@0");
   LoadCommandLineFiles({xml + "|" + movie});
   ASSERT_EQ(editor().TabCount(), 2);
-  EXPECT_EQ(statusText(), GetDlgText<48>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::AllFilesSuccessfullyLoaded));
 
   dialogs().answers.push_back({homeFile("chapters.txt")});
   editor().SaveAs(false);
   EXPECT_FALSE(QFileInfo::exists(homeFile("chapters.txt")));
   EXPECT_EQ(StatusColor, ColorError);
-  EXPECT_TRUE(statusText().startsWith(GetDlgText<44>())) << statusText().toStdString();
+  EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::UnsupportedFileFormat))) << statusText().toStdString();
   EXPECT_TRUE(statusText().contains("chapters.txt"));
 
   editor().Pages()->setCurrentIndex(0);
@@ -331,7 +331,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   editor().Pages()->setCurrentIndex(1);
   rename({0, 0}, "B2");
   editor().SaveAll(false);
-  EXPECT_EQ(statusText(), GetDlgText<264>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
   EXPECT_TRUE(readFile(xml).contains("<ChapterString>A2</ChapterString>"));
   EXPECT_TRUE(extractChapters(movie).contains("<ChapterString>B2</ChapterString>"));
 
@@ -339,7 +339,8 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   QFile::remove(movie);
   editor().SaveAll(false);
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_TRUE(dialogs().shown[0].text.contains(movie + "\r\n" + GetDlgText<11>()))
+  EXPECT_TRUE(
+      dialogs().shown[0].text.contains(movie + "\r\n" + GetDlgText(Dlg::SpecifiedMatroskaFileNotExist)))
       << dialogs().shown[0].text.toStdString();
 }
 
@@ -349,12 +350,13 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1500, "Goal"}});
   DropFiles({broken, brokenMp4, mp4});
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<43>());
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
   const QString report = dialogs().shown[0].text;
-  EXPECT_TRUE(report.contains("--- " + GetDlgText<45>() + " ---\r\nbroken.xml")) << report.toStdString();
-  EXPECT_TRUE(report.contains("--- " + GetDlgText<47>() + " ---\r\nbroken.mp4:\r\n- "))
+  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::UnsupportedChapterFormat) + " ---\r\nbroken.xml"))
       << report.toStdString();
-  EXPECT_NE(statusText(), GetDlgText<49>());
+  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::InternalErrors) + " ---\r\nbroken.mp4:\r\n- "))
+      << report.toStdString();
+  EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
   // Only the MP4 file's chapters opened, in a tab that shows the file but is bound to none.
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Start Goal");
@@ -407,7 +409,7 @@ TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {
 
   QFile::remove(xml);
   editor().ReloadFile();
-  EXPECT_EQ(statusText(), GetDlgText<101>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(StatusColor, ColorWarning);
   EXPECT_EQ(shapeOf(*current()->Chapters), "A B C | D");
 }
@@ -423,10 +425,10 @@ TEST_F(FileImportTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   TMatroskaTab *unsaved = tabWith(QStringLiteral("E X@0"));
   const QString englishLabel = unsaved->FileText();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
-  ASSERT_NE(GetCmpText<78>(), englishLabel);
+  ASSERT_NE(GetCmpText(Cmp::NewMatroskaXmlFile), englishLabel);
 
   editor().ReloadFile();
-  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(shapeOf(*current()->Chapters), "X");
 
   editor().Pages()->setCurrentIndex(loaded->PageIndex());
@@ -463,9 +465,10 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString message = dialogs().shown.front().text;
-  EXPECT_TRUE(message.startsWith(GetDlgText<42>())) << message.toStdString();
-  for (const QString &named : {QStringLiteral("first.txt"), QStringLiteral("second.txt"),
-                               QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText<318>() + u')'})
+  EXPECT_TRUE(message.startsWith(GetDlgText(Dlg::FilesIgnored))) << message.toStdString();
+  for (const QString &named :
+       {QStringLiteral("first.txt"), QStringLiteral("second.txt"),
+        QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText(Dlg::NameNotValidUtf8) + u')'})
     EXPECT_TRUE(message.contains(named)) << named.toStdString();
 }
 
@@ -474,11 +477,11 @@ TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   PasteChaptersFromClipboard(false);
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
-  EXPECT_EQ(statusText(), GetDlgText<302>());
-  EXPECT_EQ(pageCaptions(), (QStringList{GetCmpText<78>()}));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard));
+  EXPECT_EQ(pageCaptions(), (QStringList{GetCmpText(Cmp::NewMatroskaXmlFile)}));
   QGuiApplication::clipboard()->setText("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
   PasteChaptersFromClipboard(true);
-  EXPECT_EQ(statusText(), GetDlgText<303>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoValidChapterFormatFound));
   EXPECT_EQ(StatusColor, ColorError);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
 }
@@ -530,7 +533,7 @@ TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
   panel->LoadSelectedClick();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown.front().text, GetDlgText<327>().arg(QStringLiteral("00800.mpls")));
+  EXPECT_EQ(dialogs().shown.front().text, GetDlgText(Dlg::LoadedLoadAgain).arg(QStringLiteral("00800.mpls")));
   DiscFilesSettings() = TDiscFilesSettings();
   delete Frm_DFF.data();
 }

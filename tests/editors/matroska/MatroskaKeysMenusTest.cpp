@@ -190,17 +190,17 @@ TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
   EXPECT_FALSE(paste->isEnabled());
   EXPECT_FALSE(pasteNested->isVisible());
   EXPECT_TRUE(before->isVisible());
-  EXPECT_EQ(comp<QAction>("Mit_Matroska_VST_Delete")->text(), GetCmpText<50>());
+  EXPECT_EQ(comp<QAction>("Mit_Matroska_VST_Delete")->text(), GetCmpText(Cmp::DeleteSelectedChapter));
 
   // A copied edition: "Paste edition", no sub-chapter paste; chapter places hidden on an edition.
   tab->FocusPath({1});
   comp<QAction>("Mit_Matroska_VST_Copy")->trigger();
   emit menu->aboutToShow();
   EXPECT_TRUE(paste->isEnabled());
-  EXPECT_EQ(paste->text(), GetCmpText<83>());
+  EXPECT_EQ(paste->text(), GetCmpText(Cmp::PasteEdition));
   EXPECT_FALSE(pasteNested->isVisible());
   EXPECT_FALSE(before->isVisible());
-  EXPECT_EQ(comp<QAction>("Mit_Matroska_VST_Delete")->text(), GetCmpText<85>());
+  EXPECT_EQ(comp<QAction>("Mit_Matroska_VST_Delete")->text(), GetCmpText(Cmp::DeleteSelectedEdition));
   paste->trigger();
   EXPECT_EQ(currentShape(), "A B | C | C");
 
@@ -208,7 +208,7 @@ TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
   tab->FocusPath({0, 1});
   comp<QAction>("Mit_Matroska_VST_Copy")->trigger();
   emit menu->aboutToShow();
-  EXPECT_EQ(paste->text(), GetCmpText<59>());
+  EXPECT_EQ(paste->text(), GetCmpText(Cmp::PasteChapter));
   EXPECT_TRUE(pasteNested->isVisible());
   comp<QAction>("Mit_Matroska_VST_ChapAddLast")->trigger();
   EXPECT_EQ(currentShape(), "A B Chapter 03 | C | C");
@@ -222,7 +222,7 @@ TEST_F(MatroskaKeys, ChapterNamesGoFromOneTabToAnother) {
   auto *insert = comp<QAction>("Mit_Matroska_VST_DisplaysInsert");
   source->FocusPath({0, 0});
   comp<QAction>("Mit_Matroska_VST_DisplaysCopy")->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<292>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesCopied));
 
   // Into its own set: nothing happens.
   emit menu->aboutToShow();
@@ -239,7 +239,7 @@ TEST_F(MatroskaKeys, ChapterNamesGoFromOneTabToAnother) {
   emit menu->aboutToShow();
   ASSERT_TRUE(insert->isEnabled());
   insert->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<293>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred));
   EXPECT_EQ(currentShape(), "One Two[Sub] -");
   // The focused chapter's panel shows its new name.
   EXPECT_EQ(window().comp<QLineEdit>(QStringLiteral("Edt_ChapSet_Matroska_ChapterNamesName"))->text(),
@@ -258,14 +258,17 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
     return statusText();
   };
   ShowHelpStB = true;
-  EXPECT_EQ(enter("LaE_ChapSet_Matroska_Chapter_Start", true), GetHlpText<70>());
-  EXPECT_EQ(enter("LaE_qN_XML_Edition_Duration", true), GetHlpText<96>());
-  EXPECT_EQ(enter("SpB_qN_XML_EditionDisplay_NameFavs"), GetCmpText<448>());
+  EXPECT_EQ(enter("LaE_ChapSet_Matroska_Chapter_Start", true),
+            GetHlpText(Hlp::ChapterTimeStartTimecodeStart));
+  EXPECT_EQ(enter("LaE_qN_XML_Edition_Duration", true), GetHlpText(Hlp::DurationVersionNotOfficial));
+  EXPECT_EQ(enter("SpB_qN_XML_EditionDisplay_NameFavs"), GetCmpText(Cmp::OpenTextFavorites));
   auto *process = comp<QComboBox>("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time");
   process->setProperty("Tag", 1);
-  EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"), GetHlpText<89>());
+  EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"),
+            GetHlpText(Hlp::DefinesWhenProcessCommandHandled));
   process->setProperty("Tag", 0);
-  EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true), GetHlpText<90>());
+  EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true),
+            GetHlpText(Hlp::SomeOptionalDataAttachedChapProcessCodecID));
   process->setProperty("Tag", 2);
   ShowStatus(clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true), QString());
@@ -273,14 +276,14 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
   QObject button;
   button.setObjectName(QStringLiteral("SpB_ChapSet_Matroska_ChapterProcessDelete"));
   editor().ShowBarButtonHint(&button);
-  EXPECT_EQ(statusText(), GetHlpText<28>());
+  EXPECT_EQ(statusText(), GetHlpText(Hlp::DeleteSelectedElement));
 
   // Help switched off: only the forced texts still show.
   ShowHelpStB = false;
   ShowStatus(clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_qN_XML_Edition_UID", true), QString());
-  EXPECT_EQ(enter("SpB_ChapSet_Matroska_Commands"), GetHlpText<182>());
-  EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterNamesLanguage"), GetHlpText<266>());
+  EXPECT_EQ(enter("SpB_ChapSet_Matroska_Commands"), GetHlpText(Hlp::NativeMatroskaMenuCommands));
+  EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterNamesLanguage"), GetHlpText(Hlp::LanguageOptionsLeftClickNew));
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
   type("LaE_qN_XML_Edition_Duration", QStringLiteral("soon"));
   leave("LaE_qN_XML_Edition_Duration");
   EXPECT_EQ(edit("LaE_qN_XML_Edition_Duration")->text(), QStringLiteral("00:02:00.000000000"));
-  EXPECT_EQ(statusText(), GetDlgText<60>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::LastValidEditionPlayingTime));
   EXPECT_EQ(dialogs.size(), 5);
 }
 

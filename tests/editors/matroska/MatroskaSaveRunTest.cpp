@@ -156,9 +156,9 @@ TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIs
   });
   EXPECT_TRUE(ran) << "the window handled no event while mkvpropedit ran";
   EXPECT_TRUE(stopOffered);
-  EXPECT_EQ(secondSaveStatus, GetDlgText<311>());
+  EXPECT_EQ(secondSaveStatus, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
 
-  EXPECT_EQ(statusText(), GetDlgText<59>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_TRUE(m_dialogs->shown.isEmpty());
   EXPECT_FALSE(stopButton()->isVisible());
   EXPECT_FALSE(MatroskaSaveRunning());
@@ -174,7 +174,7 @@ TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIs
 TEST_F(MatroskaSaveRunTest, StopButtonEndsTheRunAndLeavesNothingBehind) {
   const bool ran = saveAndAct([&] { QTest::mouseClick(stopButton(), Qt::LeftButton); });
   EXPECT_TRUE(ran);
-  EXPECT_EQ(statusText(), GetDlgText<313>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped));
   EXPECT_TRUE(m_dialogs->shown.isEmpty());
   EXPECT_TRUE(processEnded(standInPid()));
   EXPECT_EQ(readFile(m_movie), m_before);

@@ -150,7 +150,7 @@ TEST_F(MatroskaToolOperations, CleanUpButtonsOfTheEditionPanel) {
   other->FocusPath({1});
   QTest::mouseClick(duplicates, Qt::RightButton, Qt::ControlModifier);
   EXPECT_EQ(shapeOf(*other->Chapters), QStringLiteral("F | H I"));
-  EXPECT_EQ(statusText(), GetDlgText<304>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully));
 }
 
 TEST_F(MatroskaToolOperations, PlayingTimeFromFiles) {
@@ -159,7 +159,7 @@ TEST_F(MatroskaToolOperations, PlayingTimeFromFiles) {
   const QString mkv = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{}, 4});
   editor().SetEditionDurationFromFile(mkv);
   EXPECT_GT(tab->Chapters->GetEdition(0)->DurationNs, sec(3));
-  EXPECT_EQ(statusText(), GetDlgText<61>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined));
   EXPECT_EQ(edit("LaE_qN_XML_Edition_Duration")->text(), tab->Chapters->GetEdition(0)->DurationText);
 
   // A playlist that cannot be read is reported, and the playing time stays.
@@ -188,7 +188,7 @@ TEST_F(MatroskaToolOperations, TracksSegmentUIDAndCommandsFromFiles) {
   EXPECT_EQ(atom->Tracks[0]->TrackKind, 2);
   EXPECT_EQ(atom->Tracks[0]->Comment, QStringLiteral("S_TEXT/UTF8"));
   EXPECT_TRUE(IsUIDSet(atom->Tracks[0]->ChapterTrackNumber));
-  EXPECT_EQ(statusText(), GetDlgText<194>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::AllTracksTheirUidsSuccessfully));
 
   // The segment UID, with the whole file as the chapter's span.
   MatroskaOptions().SegmentLinkingTimes = 8;
@@ -196,7 +196,8 @@ TEST_F(MatroskaToolOperations, TracksSegmentUIDAndCommandsFromFiles) {
   EXPECT_EQ(atom->ChapterSegmentUID.size(), 32);
   EXPECT_EQ(atom->StartNs, 0);
   EXPECT_GT(atom->EndNs, sec(2));
-  EXPECT_EQ(statusText(), GetDlgText<64>() + u' ' + GetDlgText<68>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + u' ' +
+                              GetDlgText(Dlg::AdditionallySegmentLinking));
 
   // GotoAndPlay: a chapter UID typed into a command's data of a native process.
   window().comp<QAbstractButton>(QStringLiteral("SpB_ChapSet_Matroska_ChapterProcessAddLastCMD"))->click();
@@ -229,12 +230,14 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
     int64_t end;  // -1: no end; -2: the file's duration
     QString status;
   };
-  const QString entered = GetDlgText<64>();
+  const QString entered = GetDlgText(Dlg::SegmentUidSuccessfullyEntered);
   const Case cases[] = {
       {"no linking", 3, mrOk, true, sec(7), -1, entered},
-      {"asked, whole file", 1, mrAll, true, 0, -2, entered + u' ' + GetDlgText<68>()},
+      {"asked, whole file", 1, mrAll, true, 0, -2,
+       entered + u' ' + GetDlgText(Dlg::AdditionallySegmentLinking)},
       {"asked, cancelled", 1, mrCancel, true, sec(7), -1, entered},
-      {"a chapter of the file", 7, mrOk, true, sec(1), sec(2), entered + u' ' + GetDlgText<70>()},
+      {"a chapter of the file", 7, mrOk, true, sec(1), sec(2),
+       entered + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment)},
       {"no linking panel", 7, mrOk, false, sec(7), -1, entered},
   };
   for (const bool ownReader : {true, false}) {

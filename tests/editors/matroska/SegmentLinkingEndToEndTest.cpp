@@ -99,7 +99,10 @@ TEST_F(MatroskaSegmentLinking, ThePickedChapterBecomesTheSegmentRange) {
     EXPECT_EQ(atom->EndText, QStringLiteral("00:00:02.500000000"));
     const QString uid = atom->ChapterSegmentUID;
     EXPECT_EQ(uid.size(), 32);
-    EXPECT_TRUE(window().comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText().endsWith(GetDlgText<70>()));
+    EXPECT_TRUE(window()
+                    .comp<TStatusBar>(QStringLiteral("StB_uvo"))
+                    ->panelText()
+                    .endsWith(GetDlgText(Dlg::AdditionallyChapterSegment)));
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     // The chapter panel's button shows the list again, without the file.

@@ -126,7 +126,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
                       tab->Tree->visualRect(tab->Model->IndexOfPath(path, 1));
     EXPECT_TRUE((QRegion(row) - painted.region).isEmpty()) << path.size();
   }
-  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   EXPECT_TRUE(saves.isEmpty());
   EXPECT_EQ(ChapNamingSettings().ChapName, "Scene");
   EXPECT_EQ(ChapNamingSettings().Numbering, 3);
@@ -159,7 +159,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   click("BiB_ChapNaming_OK");
   EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 7");
   EXPECT_EQ(m_dialogs->shown.size(), 1);  // "No start chapter"
-  EXPECT_NE(statusText(), GetDlgText<34>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(OpenFeatureSheet, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
 
   click("BiB_ChapNaming_Matroska_Set_Lng_OK");
   EXPECT_EQ(tab->Chapters->AtomOfPath({0, 1})->Displays[0]->LanguagesIETF, QStringList{"de"});
-  EXPECT_EQ(statusText(), GetDlgText<35>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::LanguagesCountriesChangedSuccessfully));
 
   // Right clicks cycle the new-display box: ticked appends a display with the languages.
   click("ChB_ChapNaming_NewDisplay", Qt::RightButton);
@@ -189,7 +189,7 @@ TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
   ASSERT_EQ(b->Displays.Count(), 2);
   EXPECT_EQ(b->Displays[1]->ChapterString, "Neu 2");
   EXPECT_EQ(b->Displays[1]->LanguagesIETF, QStringList{"de"});
-  EXPECT_EQ(statusText(), GetDlgText<298>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::EverythingChangedSuccessfully));
   EXPECT_EQ(OpenFeatureSheet, 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
   m_dialogs->fileAnswers.push_back({list});
   click("BiB_ChapNaming_Namelist");
   EXPECT_EQ(m_naming->NameList, (QStringList{"Intro", "Main"}));
-  EXPECT_EQ(statusText(), GetDlgText<41>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NameListLoadedSuccessfully));
   typeName("Track");
   click("BiB_ChapNaming_OKExit");
   EXPECT_EQ(tab->Chapters->At(0)->Name, "Intro");
@@ -226,7 +226,7 @@ TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
   m_naming->NameList = {"x"};
   click("BiB_ChapNaming_Namelist", Qt::RightButton);
   EXPECT_TRUE(m_naming->NameList.isEmpty());
-  EXPECT_EQ(statusText(), GetDlgText<54>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NameListDeleted));
 }
 
 TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
@@ -296,7 +296,8 @@ TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
   m_naming->LoadNameList(other);
   EXPECT_TRUE(m_naming->NameList.isEmpty());
   ASSERT_EQ(m_dialogs->shown.size(), 1);
-  EXPECT_TRUE(m_dialogs->shown[0].text.contains(GetDlgText<291>())) << m_dialogs->shown[0].text.toStdString();
+  EXPECT_TRUE(m_dialogs->shown[0].text.contains(GetDlgText(Dlg::InvalidXmlFileAllowedMatroska)))
+      << m_dialogs->shown[0].text.toStdString();
   // A text file that cannot be read reports why.
   const QString binary = homeFile("binary.txt");
   writeFile(binary, QByteArray("\x1A\x45\xDF\xA3\x00\x00", 6));
@@ -327,7 +328,7 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
   const QAbstractItemModel *model = converter.Grid()->model();
   for (int row = 0; row < model->rowCount(); ++row)
     EXPECT_TRUE(model->data(model->index(row, 1)).toString().startsWith("Song")) << row;
-  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Converter"));
 }
 
@@ -351,7 +352,7 @@ TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   EXPECT_EQ(ChapNamingSettings().ChapName2, "Extra");
   EXPECT_TRUE(tab->Chapters->At(1)->Extra.value(0).contains("Extra"))
       << tab->Chapters->At(1)->Extra.join(u'|').toStdString();
-  EXPECT_EQ(statusText(), GetDlgText<34>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(OpenFeatureSheet, 0);
   AvchdSettings() = {};

@@ -104,7 +104,7 @@ TEST_F(OggEditorTest, NewChaptersGetTheirAutomaticNamesAndTimes) {
   CloseEditorTab(aeOGG, 0);
   CloseEditorTab(aeOGG, 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
   editor().AddChapter(1);
   EXPECT_EQ(editor().Pages()->count(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
@@ -138,13 +138,13 @@ TEST_F(OggEditorTest, CutAndPasteAcrossTabsThroughTheListMenu) {
   editor().Pages()->setCurrentIndex(editor().PageOf(first));
   first->Chapters->SetFocused(1);
   comp<QAction>("Mit_OGG_VST_Cut")->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<92>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::Copied));
   editor().Pages()->setCurrentIndex(editor().PageOf(second));
   ASSERT_EQ(editor().CurrentTab(), second);
   comp<QMenu>("PoM_OGG_VST")->aboutToShow();
   EXPECT_TRUE(comp<QAction>("Mit_OGG_VST_Paste")->isEnabled());
   comp<QAction>("Mit_OGG_VST_Paste")->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<96>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::CutPasteSuccessful));
   EXPECT_EQ(chaptersOf(second), "X@00:10:00.000 B@00:01:00.000*");
   EXPECT_EQ(chaptersOf(first), "A@00:00:00.000 C@00:02:00.000*");
   EXPECT_TRUE(editor().Clipboard.IsEmpty());
@@ -152,12 +152,12 @@ TEST_F(OggEditorTest, CutAndPasteAcrossTabsThroughTheListMenu) {
   // A copy stays; clearing the tab that holds it empties the clipboard and disables Paste.
   comp<QAction>("Mit_OGG_VST_Copy")->trigger();
   comp<QAction>("Mit_OGG_VST_Paste")->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<97>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::CopyingCompletedSuccessfully));
   EXPECT_EQ(chaptersOf(second), "X@00:10:00.000 B@00:01:00.000 B@00:01:00.000*");
   editor().ClearTab();
   comp<QMenu>("PoM_OGG_VST")->aboutToShow();
   EXPECT_FALSE(comp<QAction>("Mit_OGG_VST_Paste")->isEnabled());
-  EXPECT_EQ(pageCaptions().value(editor().PageOf(second)), GetCmpText<15>());
+  EXPECT_EQ(pageCaptions().value(editor().PageOf(second)), GetCmpText(Cmp::NewOggOgmFile));
 }
 
 TEST_F(OggEditorTest, WheelAndHotkeysOnTheList) {
@@ -182,7 +182,7 @@ TEST_F(OggEditorTest, WheelAndHotkeysOnTheList) {
   EXPECT_EQ(current(), "C@00:02:00.000* A@00:00:00.000 B@00:01:00.000");
   auto *settings = comp<TPageControl>("PgC_ChapSettings");
   EXPECT_EQ(settings->tabText(settings->indexOf(comp<QWidget>("TaS_ChapSet_OGG"))),
-            QStringLiteral("1. ") + GetCmpText<17>());
+            QStringLiteral("1. ") + GetCmpText(Cmp::Chapter));
   tab->List->dropped(-1, TListDropMode::Nowhere);
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:01:00.000 C@00:02:00.000*");
   tab->Chapters->SetFocused(0);
@@ -196,7 +196,7 @@ TEST_F(OggEditorTest, WheelAndHotkeysOnTheList) {
   QTest::keyClick(tab->List, Qt::Key_D, Qt::ShiftModifier);  // "Duplicate Tab"
   EXPECT_EQ(editor().Pages()->count(), 2);
   EXPECT_EQ(current(), "A@00:00:00.000* B@00:01:00.000 C@00:02:00.000");
-  EXPECT_EQ(statusText(), GetDlgText<14>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TabSuccessfullyDuplicated));
   HotKeys = nullptr;
 }
 
@@ -214,7 +214,7 @@ TEST_F(OggEditorTest, SettingsPanelShowsAndEditsTheFocusedChapter) {
   EXPECT_FALSE(panel->isHidden());
   EXPECT_EQ(time->edit()->text(), QStringLiteral("00:01:00.000"));
   EXPECT_EQ(name->edit()->text(), QStringLiteral("B"));
-  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("2. ") + GetCmpText<17>());
+  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("2. ") + GetCmpText(Cmp::Chapter));
 
   time->edit()->clear();
   QTest::keyClicks(time->edit(), QStringLiteral("1:02:03"));
@@ -233,7 +233,7 @@ TEST_F(OggEditorTest, SettingsPanelShowsAndEditsTheFocusedChapter) {
   EXPECT_EQ(current(), "A@00:00:00.000 Middle@01:02:03.000*");
   QTest::keyClick(name->edit(), Qt::Key_Up);  // "Select Prior Element"
   EXPECT_EQ(name->edit()->text(), QStringLiteral("A"));
-  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("1. ") + GetCmpText<17>());
+  EXPECT_EQ(settings->tabText(sheet), QStringLiteral("1. ") + GetCmpText(Cmp::Chapter));
 
   // No focused chapter: the panel goes.
   tab->List->setCurrentIndex(QModelIndex());

@@ -60,7 +60,7 @@ TEST_F(OggFilesTest, SaveAsWritesTheGoldenFileThatReadsBack) {
   EXPECT_EQ(dialogs().fileRequests[0].fileName, QStringLiteral("New OGGOGM file.txt"));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(readFile(fileName), readFile(fixturePath(QStringLiteral("editors/ogm_saved.txt"))));
-  EXPECT_EQ(statusText(), GetDlgText<7>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterFileSuccessfullySaved));
   EXPECT_TRUE(tab->HasFile);
   EXPECT_EQ(tab->FileName(), fileName);
   EXPECT_EQ(pageCaptions(), QStringList{QStringLiteral("chapters.txt")});
@@ -124,7 +124,7 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
   EXPECT_FALSE(tab->HasFile);
-  EXPECT_EQ(tab->FileName(), GetCmpText<15>());
+  EXPECT_EQ(tab->FileName(), GetCmpText(Cmp::NewOggOgmFile));
 
   // Save all: every tab with a file, one error box naming the failed ones; quiet says nothing.
   const QString good = homeFile(QStringLiteral("good.txt"));
@@ -146,7 +146,7 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   failing->HasFile = false;
   EditorRoutines(aeOGG).SaveAll(false);
   EXPECT_TRUE(dialogs().shown.isEmpty());
-  EXPECT_EQ(statusText(), GetDlgText<264>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
 }
 
 TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
@@ -243,7 +243,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
     const TOGGTab *tab = editor().CurrentTab();
     EXPECT_EQ(current(), c.chapters);
     EXPECT_EQ(pageCaptions().value(editor().PageOf(tab)), QString::fromUtf8(c.caption));
-    EXPECT_EQ(tab->FileName(), list->FileName.isEmpty() ? GetCmpText<15>() : list->FileName);
+    EXPECT_EQ(tab->FileName(), list->FileName.isEmpty() ? GetCmpText(Cmp::NewOggOgmFile) : list->FileName);
     EXPECT_EQ(tab->HasFile, c.hasFile);
     EXPECT_EQ(tab->EditionIndex, c.editionIndex);
 
@@ -284,7 +284,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
   EXPECT_EQ(current(), "Intro@00:00:00.000* -@00:05:00.000 Outro@00:10:00.000 " + kEpilogue.toStdString() +
                            "@01:02:03.456");
   EXPECT_TRUE(editor().Clipboard.IsEmpty());
@@ -302,7 +302,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   editor().AddChapter(1);
   QFile::remove(fileName);
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_EQ(statusText(), GetDlgText<101>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(StatusColor, ColorWarning);
   EXPECT_EQ(asked.size(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
@@ -321,10 +321,10 @@ TEST_F(OggFilesTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   TOGGTab *unsaved = tabWith(QStringLiteral("X@00:00:03.000"));
   const QString englishLabel = unsaved->FileName();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
-  ASSERT_NE(GetCmpText<15>(), englishLabel);
+  ASSERT_NE(GetCmpText(Cmp::NewOggOgmFile), englishLabel);
 
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(current(), "X@00:00:03.000*");
 
@@ -335,7 +335,7 @@ TEST_F(OggFilesTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   dialogs().answers = {mrNo};
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText<305>());
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
   EXPECT_EQ(chaptersOf(saved).substr(0, 14), "A@00:00:01.000");
   EXPECT_EQ(saved->Chapters->Count(), 2);
 }
@@ -348,7 +348,7 @@ TEST_F(OggFilesTest, DuplicateTimesGoByTheButtonForOneOrAllTabs) {
   QTest::mouseClick(button, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(chaptersOf(second), "X@00:02:00.000*");
   EXPECT_EQ(chaptersOf(first), "A@00:00:00.000* B@00:00:00.000 C@00:01:00.000");
-  EXPECT_EQ(statusText(), GetDlgText<304>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully));
   QTest::mouseClick(button, Qt::RightButton);
   EXPECT_EQ(chaptersOf(first), "A@00:00:00.000* C@00:01:00.000");
 }

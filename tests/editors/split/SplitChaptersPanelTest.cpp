@@ -190,8 +190,9 @@ protected:
     m_dialogs->answers = {mrCancel};
     click("BiB_SplitChaps_Split");
     ASSERT_EQ(m_dialogs->shown.size(), 1);
-    EXPECT_EQ(m_dialogs->shown[0].caption, GetDlgText<296>());
-    EXPECT_EQ(m_dialogs->shown[0].text, GetDlgText<297>() + "\r\n\r\n" + dir.filePath("a_2.xml"));
+    EXPECT_EQ(m_dialogs->shown[0].caption, GetDlgText(Dlg::OverwriteFile));
+    EXPECT_EQ(m_dialogs->shown[0].text,
+              GetDlgText(Dlg::FileAlreadyExists) + "\r\n\r\n" + dir.filePath("a_2.xml"));
     EXPECT_EQ(test::readFile(dir.filePath("a_2.xml")), users);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"a.xml", "a_2.xml"}));
     EXPECT_EQ(tabCaptions(), QStringList{"a.xml"});

@@ -186,7 +186,7 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
   type(source->lineEdit(), QStringLiteral("30/1"));
   EXPECT_EQ(source->currentText(), QStringLiteral("30/1"));
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 75'075'000'000, 150'150'000'000}));
-  EXPECT_EQ(statusText(), GetDlgText<38>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   source->setCurrentIndex(3);  // 25 from the list
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000, 125'125'000'000}));
   target->setCurrentIndex(3);  // 25 too: back to the times before the first stretch
@@ -200,7 +200,7 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
     EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
     EXPECT_EQ(page().Factor, 1.0L);
     EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));
-    EXPECT_TRUE(statusText().startsWith(GetDlgText<180>()));
+    EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::InvalidFpsFormat)));
   }
   target->setEditText(QStringLiteral("abc"));  // not a rate at all: only coloured
   EXPECT_EQ(page().Factor, 1.0L);
@@ -301,7 +301,7 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   type(move, QStringLiteral("-1000f"));  // 1000 frames at 25 fps earlier, clamped at 0
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
-  EXPECT_EQ(statusText(), GetDlgText<38>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
   EXPECT_EQ(colourOf(move), toQColor(ColorTimeError));
   type(move, QStringLiteral("1000"));  // nanoseconds

@@ -197,7 +197,7 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
   const TLoadReport report = run(
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
-  const QString manager = " (" + GetDlgText<74>() + ")";
+  const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
   EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "broken.xml", "notes.txt", "fake.mkv",
                                            "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
@@ -213,7 +213,8 @@ TEST_F(LoadRunTest, ReportTextListsTheGroupsThatHaveEntries) {
   const TLoadReport report = run({text("a.doc", "x"), homeFile("locked.txt")});
   const QString textOut = report.IgnoredText(kTitles);
   const QString expectedStart =
-      GetDlgText<42>() + "\r\n\r\n--- unsupported file ---\r\na.doc\r\n--- internal ---\r\nlocked.txt:\r\n- ";
+      GetDlgText(Dlg::FilesIgnored) +
+      "\r\n\r\n--- unsupported file ---\r\na.doc\r\n--- internal ---\r\nlocked.txt:\r\n- ";
   EXPECT_TRUE(textOut.startsWith(expectedStart)) << textOut.toStdString();
   EXPECT_FALSE(textOut.contains("unsupported format"));
   EXPECT_TRUE(TLoadReport().IgnoredText(kTitles).isEmpty());
@@ -442,7 +443,7 @@ TEST_F(LoadRunTest, PlayingTimeProbe) {
   }
   TMediaDuration fake;
   loader.GetMediaDuration(homeFile("fake.mkv"), fake);
-  EXPECT_EQ(fake.ErrorText, GetDlgText<158>());
+  EXPECT_EQ(fake.ErrorText, GetDlgText(Dlg::FileNotValidMatroskaFile));
 }
 
 TEST_F(LoadRunTest, ClipboardTakesOnlyTheTwoListsMadeForIt) {

@@ -85,51 +85,54 @@ TEST_F(LanguageSwitching, FirstCallAlwaysSelectsAndRecaptions) {
 
 TEST_F(LanguageSwitching, TranslatesAndRecaptionsOnEveryDifferentWord) {
   writeLanguage("de", germanPo);
-  EXPECT_EQ(GetDlgText(16), QStringLiteral("An error occurred while loading settings from the ini file."));
+  EXPECT_EQ(GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings),
+            QStringLiteral("An error occurred while loading settings from the ini file."));
 
   EXPECT_TRUE(SetLanguage(QStringLiteral("ger_def")));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
-  EXPECT_EQ(GetDlgText(16), QStringLiteral("Beim Laden der Einstellungen ist ein Fehler aufgetreten."));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Fortsetzen"));
-  EXPECT_EQ(GetCmpText(6), QStringLiteral("Terminate"));
+  EXPECT_EQ(GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings),
+            QStringLiteral("Beim Laden der Einstellungen ist ein Fehler aufgetreten."));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Fortsetzen"));
+  EXPECT_EQ(GetCmpText(Cmp::Terminate), QStringLiteral("Terminate"));
   EXPECT_EQ(m_recaptions, 1);
 
   // "deu" differs from the stored "de": translated and re-captioned again.
   writeLanguage("de", poHeader + "\nmsgid \"Terminate\"\nmsgstr \"Beenden\"\n");
   EXPECT_TRUE(SetLanguage(QStringLiteral("deu")));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
-  EXPECT_EQ(GetCmpText(6), QStringLiteral("Beenden"));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Continue"));  // no longer in the file
+  EXPECT_EQ(GetCmpText(Cmp::Terminate), QStringLiteral("Beenden"));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continue"));  // no longer in the file
   EXPECT_EQ(m_recaptions, 2);
 
   // "de" equals the stored language: nothing happens.
   writeLanguage("de", germanPo);
   EXPECT_TRUE(SetLanguage(QStringLiteral("de")));
-  EXPECT_EQ(GetCmpText(6), QStringLiteral("Beenden"));
+  EXPECT_EQ(GetCmpText(Cmp::Terminate), QStringLiteral("Beenden"));
   EXPECT_EQ(m_recaptions, 2);
 
   writeLanguage("it", italianPo);
   EXPECT_TRUE(SetLanguage(QStringLiteral("ita")));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Continua"));
-  EXPECT_EQ(GetCmpText(6), QStringLiteral("Terminate"));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continua"));
+  EXPECT_EQ(GetCmpText(Cmp::Terminate), QStringLiteral("Terminate"));
 
   // An unknown word selects English; without an English file every text is English again.
   EXPECT_TRUE(SetLanguage(QStringLiteral("fr")));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Continue"));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continue"));
   EXPECT_EQ(m_recaptions, 4);
 }
 
 TEST_F(LanguageSwitching, MissingFileGivesEnglishNotThePreviousLanguage) {
   writeLanguage("de", germanPo);
   ASSERT_TRUE(SetLanguage(QStringLiteral("de")));
-  ASSERT_EQ(GetCmpText(5), QStringLiteral("Fortsetzen"));
+  ASSERT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Fortsetzen"));
 
   EXPECT_TRUE(SetLanguage(QStringLiteral("it")));  // there is no Italian file
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Continue"));
-  EXPECT_EQ(GetDlgText(16), QStringLiteral("An error occurred while loading settings from the ini file."));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continue"));
+  EXPECT_EQ(GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings),
+            QStringLiteral("An error occurred while loading settings from the ini file."));
   EXPECT_EQ(m_recaptions, 2);
 }
 
@@ -142,7 +145,7 @@ TEST_F(LanguageSwitching, MalformedFileReportsAndKeepsTheTexts) {
   EXPECT_FALSE(SetLanguage(QStringLiteral("it"), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("Quillon.it.po"))) << error.toStdString();
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Fortsetzen"));  // unchanged
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Fortsetzen"));  // unchanged
   EXPECT_EQ(m_recaptions, 2);
 }
 
@@ -159,7 +162,7 @@ TEST_F(LanguageSwitching, LooksForFilesUnderTheProgramFolderOnly) {
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   ASSERT_FALSE(QFileInfo::exists(TranslationFilePath(QStringLiteral("de"))));
   EXPECT_TRUE(SetLanguage(QStringLiteral("de")));
-  EXPECT_EQ(GetCmpText(5), QStringLiteral("Continue"));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continue"));
   QDir::setCurrent(previous);
 }
 
@@ -213,13 +216,13 @@ TEST_F(LanguageSwitching, IdentifierFirstThenEnglishTextThenEnglish) {
                           "\n#: qn_rs.rscmp14\nmsgid \"b\"\nmsgstr \"Zweiter\"\n"
                           "\n#: qn_rs.rsdlg3:12\nmsgid \"c\"\nmsgstr \"Falsches Zeitformat\"\n");
   ASSERT_TRUE(SetLanguage(QStringLiteral("de")));
-  EXPECT_EQ(GetCmpText(10), QStringLiteral("Sichern"));
-  EXPECT_EQ(GetCmpText(9), QStringLiteral("Speichern unter"));
-  EXPECT_EQ(GetCmpText(7), QStringLiteral("Datei"));
-  EXPECT_EQ(GetCmpText(12), QStringLiteral("Matroska (de)"));
-  EXPECT_EQ(GetCmpText(13), QStringLiteral("OGG/OGM"));
-  EXPECT_EQ(GetCmpText(14), QStringLiteral("Erster"));
-  EXPECT_EQ(GetDlgText(3), QStringLiteral("Falsches Zeitformat"));
+  EXPECT_EQ(GetCmpText(Cmp::Save), QStringLiteral("Sichern"));
+  EXPECT_EQ(GetCmpText(Cmp::SaveAs), QStringLiteral("Speichern unter"));
+  EXPECT_EQ(GetCmpText(Cmp::File), QStringLiteral("Datei"));
+  EXPECT_EQ(GetCmpText(Cmp::Matroska), QStringLiteral("Matroska (de)"));
+  EXPECT_EQ(GetCmpText(Cmp::OggOgm), QStringLiteral("OGG/OGM"));
+  EXPECT_EQ(GetCmpText(Cmp::MultiAVCHD), QStringLiteral("Erster"));
+  EXPECT_EQ(GetDlgText(Dlg::IncorrectTimeFormat), QStringLiteral("Falsches Zeitformat"));
   // Every caption "File" elsewhere in the catalogue follows the msgid match as well.
   for (int n = 1; n <= CmpTextCount; ++n) {
     if (EnglishText(TextCatalogue::Cmp, n) == QStringLiteral("File")) {

@@ -81,14 +81,18 @@ TEST_F(CatalogueTexts, EveryEntryMatchesTheOriginalListByteForByte) {
 }
 
 TEST_F(CatalogueTexts, KeepsTheTextsThatAreEasyToBreak) {
-  EXPECT_EQ(GetDlgText<16>(), QStringLiteral("An error occurred while loading settings from the ini file."));
-  EXPECT_EQ(GetDlgText(161), QStringLiteral(" has successfully logged in."));  // leading blank
-  EXPECT_EQ(GetDlgText(288),
+  EXPECT_EQ(GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings),
+            QStringLiteral("An error occurred while loading settings from the ini file."));
+  EXPECT_EQ(GetDlgText(Dlg::HasSuccessfullyLoggedIn),
+            QStringLiteral(" has successfully logged in."));  // leading blank
+  EXPECT_EQ(GetDlgText(Dlg::ProfileNameNotContainCharacters),
             QStringLiteral("The profile name can not contain the following characters: \\ / : * ? < > |"));
-  EXPECT_EQ(GetCmpText<920>(), QStringLiteral("Activate language codes from ISO 639-3 && 639-5"));
-  EXPECT_EQ(GetCmpText(288), QStringLiteral("Button color for \"mouse over\""));
-  EXPECT_EQ(GetHlpText(238), QStringLiteral("\"Apply\" and \"Append\" can be used for all tabs."));
-  EXPECT_EQ(GetDlgText(2), QStringLiteral("??"));
+  EXPECT_EQ(GetCmpText(Cmp::ActivateLanguageCodesIso639),
+            QStringLiteral("Activate language codes from ISO 639-3 && 639-5"));
+  EXPECT_EQ(GetCmpText(Cmp::ButtonColorMouseOver), QStringLiteral("Button color for \"mouse over\""));
+  EXPECT_EQ(GetHlpText(Hlp::ApplyAppendUsedAllTabs),
+            QStringLiteral("\"Apply\" and \"Append\" can be used for all tabs."));
+  EXPECT_EQ(GetDlgText(Dlg::Reserved2), QStringLiteral("??"));
   EXPECT_EQ(TextIdentifier(TextCatalogue::Dlg, 16), QStringLiteral("rsdlg16"));
   EXPECT_EQ(TextIdentifier(TextCatalogue::Cmp, 936), QStringLiteral("rscmp936"));
   EXPECT_EQ(TextIdentifier(TextCatalogue::Hlp, 1), QStringLiteral("rshlp1"));
@@ -106,7 +110,7 @@ TEST_F(CatalogueTexts, EnglishTextOutsideTheCatalogueIsEmpty) {
   EXPECT_TRUE(EnglishText(TextCatalogue::Cmp, 0).isEmpty());
   EXPECT_TRUE(EnglishText(TextCatalogue::Dlg, DlgTextCount + 1).isEmpty());
   EXPECT_FALSE(ReplaceCatalogueTexts(TextCatalogue::Hlp, {QStringLiteral("too few")}));
-  EXPECT_EQ(GetHlpText(1), EnglishText(TextCatalogue::Hlp, 1));
+  EXPECT_EQ(GetHlpText(Hlp::CreateNewMatroskaTagsTab), EnglishText(TextCatalogue::Hlp, 1));
 }
 
 TEST(CatalogueTextsDeathTest, LookupOutsideTheCatalogueIsAProgrammingError) {

@@ -106,7 +106,7 @@ QString threeFilms(const QString &home) {
 TEST_F(MenuPageTest, AFolderIsAnalysedAndHardLinked) {
   const QString folder = threeFilms(home());
   ASSERT_TRUE(analyse(folder, lmHard));
-  EXPECT_EQ(statusText(), GetDlgText<218>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully));
   EXPECT_FALSE(comp("SpB_MT_MenuStart")->isEnabled());
   EXPECT_TRUE(comp("SpB_MT_MenuReset")->isEnabled());
   EXPECT_FALSE(comp("CoB_MT_MenuSource")->isEnabled());
@@ -115,7 +115,7 @@ TEST_F(MenuPageTest, AFolderIsAnalysedAndHardLinked) {
                   ->toPlainText()
                   .startsWith(QStringLiteral("SegmentUID: ")));
   click("SpB_MT_MenuHard_OK");
-  EXPECT_EQ(messages(), QStringList{GetDlgText<214>()});
+  EXPECT_EQ(messages(), QStringList{GetDlgText(Dlg::MatroskaHardLinkingSuccessfully)});
   EXPECT_FALSE(containerProperty(folder + QStringLiteral("/B.mkv"), "next_segment_uid").isEmpty());
   click("SpB_MT_MenuReset");
   EXPECT_EQ(page()->Linking(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 1);
   click("SpB_MT_MenuMedMenuSave");
-  ASSERT_EQ(messages(), QStringList{GetDlgText<224>()});
+  ASSERT_EQ(messages(), QStringList{GetDlgText(Dlg::MatroskaMediumLinkingMenuSuccessfully)});
   const QString main = folder + QStringLiteral("/Menu.mkv");
   EXPECT_EQ(attachmentDescriptions(main), QStringList{MenuConfigDescription});
   EXPECT_EQ(extractChapters(main)->Count(), 2);
@@ -154,7 +154,7 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   QSignalSpy ended(page(), &TMT_Menu::analysisEnded);
   click("SpB_MT_MenuStart");
   ASSERT_TRUE(ended.wait(kEventTimeoutMs) || ended.count() > 0);
-  EXPECT_EQ(statusText(), GetDlgText<263>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully));
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
 }
@@ -194,7 +194,8 @@ TEST_F(MenuPageTest, AFolderWithOneFileEndsTheAnalysisWithAMessage) {
   makeFilm(folder, QStringLiteral("A.mkv"), lasting(2));
   EXPECT_FALSE(analyse(folder, lmMediumSimple));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages().first().endsWith(GetDlgText<216>())) << messages().first().toStdString();
+  EXPECT_TRUE(messages().first().endsWith(GetDlgText(Dlg::NotEnoughMatroskaFiles2)))
+      << messages().first().toStdString();
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(comp("SpB_MT_MenuStart")->isEnabled());
 }

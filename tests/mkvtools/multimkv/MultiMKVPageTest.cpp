@@ -137,7 +137,7 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_EQ(editionsTree(), "Edition entry 1: One,Two,Three | Short: Three,One");
 
   click("SpB_MT_MultiMKV_Create");
-  EXPECT_EQ(messages(), QStringList{GetDlgText<240>()});
+  EXPECT_EQ(messages(), QStringList{GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully)});
   EXPECT_EQ(dumpSet(*extractChapters(film)),
             "E1 o =29.5\n  1.1 0-10 One\n  1.2 10-20 Two\n  1.3 20-29.5 Three\n"
             "E2 o d =10\n  2.1 20-29.5 Three\n  2.2 0-10 One\n"
@@ -153,7 +153,7 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
 
   // Undo with the left button restores the file and analyses it again.
   click("SpB_MT_MultiMKV_Undo");
-  EXPECT_EQ(messages().last(), GetDlgText<241>());
+  EXPECT_EQ(messages().last(), GetDlgText(Dlg::OriginalChaptersTagsSuccessfully));
   EXPECT_EQ(dumpSet(*extractChapters(film)), original);
   ASSERT_NE(page()->Model(), nullptr);
   EXPECT_EQ(page()->Model()->EditionCount(), 0);
@@ -211,7 +211,8 @@ TEST_F(MultiMKVPageTest, DeletingKeepsTheLastPartAndTheDefaultEdition) {
 
   tree->setCurrentIndex(page()->EditionsModel()->PartIndex(0, 0));
   click("SpB_MT_MultiMKV_Del");
-  EXPECT_EQ(statusText(), GetDlgText<239>());  // the only part of its edition stays
+  EXPECT_EQ(statusText(),
+            GetDlgText(Dlg::LastRemainingChapterSegment));  // the only part of its edition stays
   EXPECT_EQ(page()->Model()->GetEdition(0)->Count(), 1);
 
   tree->setCurrentIndex(page()->EditionsModel()->EditionIndex(0));
@@ -267,14 +268,14 @@ TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
   setPath(makeFilm(home(), QStringLiteral("Bare.mkv"), lasting(3)));
   click("SpB_MT_MultiMKVStart");
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<46>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoChaptersPresent));
 
   // Split mode needs two editions to split.
   setPath(makeFilm(home(), QStringLiteral("Single.mkv"), withChapters(QStringLiteral("Eo A@0-1 B@1-2"))));
   comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
   click("SpB_MT_MultiMKVStart");
   EXPECT_EQ(page()->Model(), nullptr);
-  EXPECT_EQ(statusText(), GetDlgText<242>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NotEnoughMultiEditionsFound));
 
   // A path that does not exist starts nothing.
   setPath(homeFile(QStringLiteral("missing.mkv")));
@@ -306,8 +307,8 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
   click("SpB_MT_MultiMKV_Create");
   ASSERT_TRUE(waitForJob());
   const QString log = comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText();
-  EXPECT_TRUE(log.startsWith(GetDlgText<243>())) << log.toStdString();
-  EXPECT_EQ(log.count(GetDlgText<247>()), 1) << log.toStdString();
+  EXPECT_TRUE(log.startsWith(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters))) << log.toStdString();
+  EXPECT_EQ(log.count(GetDlgText(Dlg::EditionExtractedSuccessfully)), 1) << log.toStdString();
   EXPECT_NEAR(durationSeconds(home() + QStringLiteral("/1/Movie.mkv")), 20, 0.6);
   EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2")));
   EXPECT_TRUE(comp("SpB_MT_MultiMKV_Create")->isEnabled());
@@ -317,8 +318,9 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
   page()->Model()->GetEdition(1)->Selected = true;
   click("SpB_MT_MultiMKV_Create");
   EXPECT_FALSE(page()->JobRunning());
-  EXPECT_TRUE(
-      comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")->toPlainText().endsWith(GetDlgText<251>()));
+  EXPECT_TRUE(comp<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit")
+                  ->toPlainText()
+                  .endsWith(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual)));
   EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/2/mtxOptions.json")));
   EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2/Movie.mkv")));
 }
@@ -332,7 +334,7 @@ TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   click("SpB_MT_MultiMKV_Join");
   ASSERT_TRUE(waitForJob());
   const QString output = folder + QStringLiteral("/a_Final.mkv");
-  EXPECT_EQ(statusText(), GetDlgText<131>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::MkvFileSuccessfullyCreated));
   EXPECT_EQ(opened, QStringList{output});
   EXPECT_EQ(page()->PathMKV(), output);
   EXPECT_NEAR(durationSeconds(output), 7, 0.1);
@@ -342,7 +344,7 @@ TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   dialogs->answers.push_back(mrCancel);
   click("SpB_MT_MultiMKV_Join");
   EXPECT_FALSE(page()->JobRunning());
-  EXPECT_EQ(messages().last(), GetDlgText<297>());
+  EXPECT_EQ(messages().last(), GetDlgText(Dlg::FileAlreadyExists));
 
   // A folder with one Matroska file has nothing to join.
   const QString lonely = homeFile(QStringLiteral("lonely"));
@@ -350,7 +352,8 @@ TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   makeFilm(lonely, QStringLiteral("a.mkv"), lasting(2));
   dialogs->fileAnswers.push_back({lonely});
   click("SpB_MT_MultiMKV_Join");
-  EXPECT_TRUE(messages().last().endsWith(GetDlgText<216>())) << messages().last().toStdString();
+  EXPECT_TRUE(messages().last().endsWith(GetDlgText(Dlg::NotEnoughMatroskaFiles2)))
+      << messages().last().toStdString();
 }
 
 // No program opens the joined file: the box says that the join succeeded and, apart, why the
@@ -366,14 +369,14 @@ TEST_F(MultiMKVPageTest, AJoinedFileThatCannotBeOpenedIsStillReportedAsJoined) {
   ASSERT_TRUE(waitForJob());
   const QString output = folder + QStringLiteral("/ep-001_Final.mkv");
   EXPECT_NEAR(durationSeconds(output), 4, 0.1);
-  EXPECT_EQ(statusText(), GetDlgText<131>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::MkvFileSuccessfullyCreated));
   ASSERT_EQ(dialogs->shown.size(), 1);
   const TMessageDialog &box = dialogs->shown.front();
   EXPECT_EQ(box.kind, TMsgDlgType::Warning);
-  EXPECT_EQ(box.caption, GetCmpText<796>());
+  EXPECT_EQ(box.caption, GetCmpText(Cmp::MultiMkv));
   const QStringList paragraphs = box.text.split(QStringLiteral("\r\n\r\n"));
   ASSERT_EQ(paragraphs.size(), 2) << box.text.toStdString();
-  EXPECT_EQ(paragraphs[0], GetDlgText<131>() + QStringLiteral(":\r\n") + output);
+  EXPECT_EQ(paragraphs[0], GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QStringLiteral(":\r\n") + output);
   EXPECT_EQ(paragraphs[1], OpenFailureReason(output));
   EXPECT_TRUE(paragraphs[1].contains(QStringLiteral(".mkv"))) << paragraphs[1].toStdString();
 }

@@ -74,12 +74,12 @@ TEST_F(TagsElementOpsTest, CopyCutAndPasteBetweenTabs) {
   TMT_TagsTab *first = tabWith("S|T 10|. A=1|S|T 20|. B=2");
   first->FocusPath({1});
   routines().CopyElement(false);
-  EXPECT_EQ(statusText(), GetDlgText<92>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::Copied));
   // Within its tab the group goes after the focused node's group ...
   first->FocusPath({0, 0});
   routines().PasteElement(false);
   EXPECT_EQ(currentTags(), "S|T 10|. A=1|S|T 20|. B=2|S|T 20|. B=2");
-  EXPECT_EQ(statusText(), GetDlgText<97>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::CopyingCompletedSuccessfully));
   // ... from another tab it goes first.
   TMT_TagsTab *second = tabWith("S|T 30|. C=3");
   second->FocusPath({0, 0, 1});
@@ -94,7 +94,7 @@ TEST_F(TagsElementOpsTest, CopyCutAndPasteBetweenTabs) {
   routines().PasteElement(true);
   EXPECT_EQ(currentTags(), "S|T 10|. A=1|.. C=3|S|T 20|. B=2|S|T 20|. B=2");
   EXPECT_EQ(tagsDump(*second->Tags), "S|T 20|. B=2|S|T 30");
-  EXPECT_EQ(statusText(), GetDlgText<96>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::CutPasteSuccessful));
   EXPECT_EQ(TagsClipboard.Model.load(), nullptr);
   EXPECT_TRUE(tabsInStep());
 
@@ -112,11 +112,11 @@ TEST_F(TagsElementOpsTest, CopyCutAndPasteBetweenTabs) {
   routines().CopyElement(false);
   first->FocusPath({0, 0, 1});
   routines().PasteElement(false);
-  EXPECT_EQ(statusText(), GetDlgText<94>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetElementTargetsElement));
   first->FocusPath({0, 0, 0});
   routines().PasteElement(false);
   EXPECT_EQ(currentTags(), "S|T 20|. A=1|.. C=3|S|T 20|. B=2");
-  EXPECT_EQ(statusText(), GetDlgText<98>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetsElementDataSuccessfully));
 }
 
 TEST_F(TagsElementOpsTest, DropsMoveNodesByTheRules) {

@@ -309,10 +309,10 @@ TEST_F(TagsLoadSaveTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) 
   const QString englishLabel = unsaved->FileName();
   const QString newTags = currentTags();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
-  ASSERT_NE(GetCmpText<78>(), englishLabel);
+  ASSERT_NE(GetCmpText(Cmp::NewMatroskaXmlFile), englishLabel);
 
   editor().ReloadTagsTab();
-  EXPECT_NE(statusText(), GetDlgText<101>());
+  EXPECT_NE(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(currentTags(), newTags);
 

@@ -143,7 +143,7 @@ TEST_F(TagsProfilesPanelTest, ApplyAndAppendProfiles) {
   const QString typeOnly =
       "S|T 50 COLLECTION|. TITLE=one @de|. COMMENT=c|T 50|. TITLE=two|S|T 50|. TITLE=three";
   EXPECT_EQ(currentTags(), typeOnly);
-  EXPECT_EQ(statusText(), GetDlgText<284>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ProfileDataSuccessfullyApplied));
   // Both masters off change nothing but still report.
   *UseTagValuesFlag(use, 6) = false;
   panel.ApplyProfile(false);
@@ -161,7 +161,7 @@ TEST_F(TagsProfilesPanelTest, ApplyAndAppendProfiles) {
   EXPECT_EQ(tagsDump(*second->Tags),
             "S|T 50|S|T 70 COLLECTION|. TITLE=Show @en|T 60|. TITLE=Season @en|T 10|. TITLE=Ep @und");
   EXPECT_EQ(first->Tags->Count(), 3);
-  EXPECT_EQ(statusText(), GetDlgText<285>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TagsProfileSuccessfullyAppended));
   EXPECT_TRUE(tabsInStep());
 
   // Deleting the last used profile: "use last" does nothing any more.
@@ -179,21 +179,21 @@ TEST_F(TagsProfilesPanelTest, AddRenameAndReorderFromThePanel) {
   auto *name = comp<TLabeledEdit>("LaE_MkTagsProfiles_Name");
   name->edit()->setText("a/b");
   QTest::mouseClick(comp<TSpeedButton>("SpB_MkTagsProfiles_Add"), Qt::LeftButton);
-  EXPECT_EQ(statusText(), GetDlgText<288>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ProfileNameNotContainCharacters));
   for (const char *profile : {"One", "Two", "Three"}) {
     name->edit()->setText(profile);
     QTest::mouseClick(comp<TSpeedButton>("SpB_MkTagsProfiles_Add"), Qt::LeftButton);
-    EXPECT_EQ(statusText(), GetDlgText<289>());
+    EXPECT_EQ(statusText(), GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile));
   }
   name->edit()->setText("Two");
   QTest::mouseClick(comp<TSpeedButton>("SpB_MkTagsProfiles_Add"), Qt::LeftButton);
-  EXPECT_EQ(statusText(), GetDlgText<286>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ProfileNameExistsProfileName));
   EXPECT_EQ(names(*panel.Store), (QStringList{"Three.xml", "Two.xml", "One.xml"}));
   EXPECT_EQ(panel.SelectedIndex, 0) << "the new profile is selected";
 
   name->edit()->setText("Four");
   QTest::mouseClick(comp<TSpeedButton>("SpB_MkTagsProfiles_NameChange"), Qt::LeftButton);
-  EXPECT_EQ(statusText(), GetDlgText<287>());
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ProfileNameChangedSuccessfully));
   EXPECT_EQ(names(*panel.Store), (QStringList{"Four.xml", "Two.xml", "One.xml"}));
 
   // Dropping a row below its next row moves it one place down, and it stays selected.

@@ -126,15 +126,15 @@ TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
   SetActiveEditor(aeOGG);
   EXPECT_TRUE(editors->isVisible());
   EXPECT_FALSE(database->isVisible());
-  EXPECT_EQ(editors->text(), GetCmpText<13>());
-  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText<13>());
+  EXPECT_EQ(editors->text(), GetCmpText(Cmp::OggOgm));
+  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText(Cmp::OggOgm));
   EXPECT_TRUE(TitlePrefix().startsWith(QLatin1String("Quillon (")));
   EXPECT_TRUE(TitlePrefix().endsWith(QLatin1String(") - ")));
 
   SetActiveEditor(aeDatabase);
   EXPECT_FALSE(editors->isVisible());
   EXPECT_TRUE(database->isVisible());
-  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText<397>());
+  EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText(Cmp::ChapterDatabase));
 
   SetActiveEditor(aeMTMenu);
   EXPECT_FALSE(editors->isVisible());
@@ -176,17 +176,19 @@ TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
                            "Mit_uvo_Editors_DelMkChaps"})
     EXPECT_TRUE(Shown(form, item)) << item;
   EXPECT_FALSE(Shown(form, "Mit_uvo_Editors_DelMkTags"));
-  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(), GetCmpText<344>());
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(),
+            GetCmpText(Cmp::OpenDiscOrFolder));
 
   SetActiveEditor(aeMTTags);
   EXPECT_FALSE(Shown(form, "Mit_uvo_Editors_DelMkChaps"));
   for (const char *item : {"Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags",
                            "Mit_uvo_Editors_AddMkStatsTags", "Mit_uvo_Editors_Sep4"})
     EXPECT_TRUE(Shown(form, item)) << item;
-  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(), GetCmpText<343>());
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(),
+            GetCmpText(Cmp::OpenFolder));
   EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"))->text(),
-            GetCmpText<863>());
-  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"))->text(), GetCmpText<246>());
+            GetCmpText(Cmp::AppendFolder));
+  EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"))->text(), GetCmpText(Cmp::MatroskaTags));
 
   SetActiveEditor(aeOGG);
   for (const char *item : {"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps", "Mit_uvo_Editors_DelMkTags"})

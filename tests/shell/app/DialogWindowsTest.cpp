@@ -110,17 +110,18 @@ TEST(FileDialogWindowTest, ShortTitleHintBelowTheListAndWholeColumns) {
     QString title;
   };
   const Case cases[] = {
-      {TFileDialogRequest::Kind::Open, true, GetDlgText<323>()},
-      {TFileDialogRequest::Kind::Open, false, GetDlgText<322>()},
-      {TFileDialogRequest::Kind::Save, false, GetDlgText<324>()},
-      {TFileDialogRequest::Kind::Folder, false, GetDlgText<325>()},
+      {TFileDialogRequest::Kind::Open, true, GetDlgText(Dlg::OpenFiles)},
+      {TFileDialogRequest::Kind::Open, false, GetDlgText(Dlg::OpenFile)},
+      {TFileDialogRequest::Kind::Save, false, GetDlgText(Dlg::SaveFile)},
+      {TFileDialogRequest::Kind::Folder, false, GetDlgText(Dlg::ChooseFolder)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.title.toStdString());
     TFileDialogRequest request;
     request.kind = c.kind;
     request.multiSelect = c.multiSelect;
-    request.title = GetDlgText<31>();  // "Using one or more files which can be processed into chapters."
+    request.title = GetDlgText(
+        Dlg::UsingOneMoreFilesProcessed);  // "Using one or more files which can be processed into chapters."
     request.initialDir = folder.path();
     request.filter = QStringLiteral("All (*)");
     const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, nullptr);
@@ -130,7 +131,7 @@ TEST(FileDialogWindowTest, ShortTitleHintBelowTheListAndWholeColumns) {
     EXPECT_EQ(dialog->windowTitle(), c.title);
     auto *hint = dialog->findChild<QLabel *>(QStringLiteral("fileDialogHint"));
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->text(), GetDlgText<31>());
+    EXPECT_EQ(hint->text(), GetDlgText(Dlg::UsingOneMoreFilesProcessed));
 
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

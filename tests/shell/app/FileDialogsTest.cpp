@@ -42,7 +42,7 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
   ASSERT_EQ(dialogs->fileRequests.size(), 1);
   const TFileDialogRequest &request = dialogs->fileRequests.front();
   EXPECT_EQ(request.initialDir, home() + QStringLiteral("/discs"));
-  EXPECT_EQ(request.title, GetDlgText(121));
+  EXPECT_EQ(request.title, GetDlgText(Dlg::OpenIfoFile));
   EXPECT_FALSE(request.multiSelect);
   EXPECT_EQ(request.filter, QStringLiteral("IFO (*.IFO *.ifo)"));
 
@@ -69,10 +69,11 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
     QString text;
   };
   const Case cases[] = {
-      {0, "film.mkv", GetDlgText<314>(), GetDlgText<315>()},
-      {8, "film.mka", GetDlgText<316>(), GetDlgText<317>()},
-      {0, "chapters.xml", GetDlgText<296>(), GetDlgText<297>()},
-      {3, "film.mkv", GetDlgText<296>(), GetDlgText<297>()},  // a converter format replaces the file
+      {0, "film.mkv", GetDlgText(Dlg::ReplaceChapters), GetDlgText(Dlg::OnlyChaptersExistingMatroska)},
+      {8, "film.mka", GetDlgText(Dlg::ReplaceTags), GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)},
+      {0, "chapters.xml", GetDlgText(Dlg::OverwriteFile), GetDlgText(Dlg::FileAlreadyExists)},
+      {3, "film.mkv", GetDlgText(Dlg::OverwriteFile),
+       GetDlgText(Dlg::FileAlreadyExists)},  // a converter format replaces the file
       {0, "new.mkv", QString(), QString()},
   };
   for (const Case &c : cases) {
@@ -137,7 +138,8 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   first->trigger();
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("load:LoadTagsFile(") + kept + ')'});
   EXPECT_EQ(StatusColor, ColorWarning);
-  EXPECT_EQ(form.comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(), GetDlgText(101));
+  EXPECT_EQ(form.comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
+            GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(RecentFiles.size(), 10);
   EXPECT_EQ(RecentFiles.constFirst(), kept);
   EXPECT_EQ(first->data().toString(), kept);
@@ -217,8 +219,8 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   EXPECT_EQ(GlobalTagCount(file), 1);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Matroska"));
-  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(102));
-  EXPECT_EQ(dialogs->fileRequests.back().title, GetCmpText(352));
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::ChaptersSuccessfullyRemoved));
+  EXPECT_EQ(dialogs->fileRequests.back().title, GetCmpText(Cmp::RemoveChaptersMatroskaFiles));
 
   // mkvmerge writes track statistics tags; they can be removed and added again.
   ASSERT_TRUE(HasStatisticsTags(file));
@@ -226,7 +228,7 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   RemoveFromMatroskaFiles(false, true);
   EXPECT_FALSE(HasStatisticsTags(file));
   EXPECT_EQ(GlobalTagCount(file), 1);
-  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(260));
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TrackStatisticsTagsSuccessfully));
   const int shownBefore = dialogs->shown.size();
   dialogs->fileAnswers.push_back({file});
   AddStatisticsTags();
@@ -237,7 +239,7 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   dialogs->fileAnswers.push_back({file});
   RemoveFromMatroskaFiles(false, false);
   EXPECT_EQ(GlobalTagCount(file), 0);
-  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(103));
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska));
 }
 
 TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
@@ -249,7 +251,8 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
   RemoveFromMatroskaFiles(true, false);
   ASSERT_EQ(dialogs->shown.size(), 1);
   const QString partly = dialogs->shown.back().text;
-  EXPECT_TRUE(partly.startsWith(GetDlgText(258) + QStringLiteral("\r\n\r\n") + GetDlgText(9) +
+  EXPECT_TRUE(partly.startsWith(GetDlgText(Dlg::ChaptersSuccessfullyRemovedMatroska) +
+                                QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::FollowingErrorOccurred) +
                                 QStringLiteral("\r\n\r\n") + bad + QStringLiteral("\r\n")))
       << partly.toStdString();
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Warning);
@@ -257,7 +260,8 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
 
   dialogs->fileAnswers.push_back({bad});
   RemoveFromMatroskaFiles(false, false);
-  EXPECT_TRUE(dialogs->shown.back().text.startsWith(GetDlgText(9) + QStringLiteral("\r\n\r\n") + bad));
+  EXPECT_TRUE(dialogs->shown.back().text.startsWith(GetDlgText(Dlg::FollowingErrorOccurred) +
+                                                    QStringLiteral("\r\n\r\n") + bad));
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
 
   // Adding statistics tags waits for each run and reports the failed one as an error.

@@ -85,7 +85,7 @@ TEST_F(ShellTest, WithoutASettingsReaderStartUpUsesTheDefaults) {
   ASSERT_TRUE(window().FormCreate());
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
   EXPECT_EQ(ActiveEditor(), aeMatroska);
-  EXPECT_EQ(window().windowTitle(), TitlePrefix() + GetCmpText<12>());
+  EXPECT_EQ(window().windowTitle(), TitlePrefix() + GetCmpText(Cmp::Matroska));
 }
 
 struct FailureCase {
@@ -114,13 +114,14 @@ TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   ASSERT_EQ(dialogs->shown.size(), 1);
   const TMessageDialog &question = dialogs->shown.front();
   EXPECT_EQ(question.kind, TMsgDlgType::Error);
-  EXPECT_EQ(question.caption, GetDlgText<1>());
-  EXPECT_EQ(question.text, GetDlgText<16>() + QStringLiteral("\r\n\r\nbad colour value \"green\""));
+  EXPECT_EQ(question.caption, GetDlgText(Dlg::SettingsFile));
+  EXPECT_EQ(question.text, GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings) +
+                               QStringLiteral("\r\n\r\nbad colour value \"green\""));
   ASSERT_EQ(question.buttons.size(), 2);
   EXPECT_EQ(question.buttons[0].result, mrIgnore);
-  EXPECT_EQ(question.buttons[0].label, GetCmpText<5>());
+  EXPECT_EQ(question.buttons[0].label, GetCmpText(Cmp::Continue));
   EXPECT_EQ(question.buttons[1].result, mrClose);
-  EXPECT_EQ(question.buttons[1].label, GetCmpText<6>());
+  EXPECT_EQ(question.buttons[1].label, GetCmpText(Cmp::Terminate));
 
   const QStringList &trace = recorder.steps;
   EXPECT_EQ(trace.contains(QStringLiteral("TMatroska")), item.continues) << item.what;

@@ -97,13 +97,15 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
   EXPECT_EQ(AskDefaultEditionName(), 3);
   ASSERT_EQ(dialogs->shown.size(), 6);
   const QList<TMessageDialog> &shown = dialogs->shown;
-  EXPECT_EQ(shown[0].caption, GetDlgText<296>());
-  EXPECT_EQ(labels(shown[0]), (QStringList{"1:" + GetDlgText<296>(), "2:" + GetCmpText<28>()}));
+  EXPECT_EQ(shown[0].caption, GetDlgText(Dlg::OverwriteFile));
+  EXPECT_EQ(labels(shown[0]),
+            (QStringList{"1:" + GetDlgText(Dlg::OverwriteFile), "2:" + GetCmpText(Cmp::Cancel)}));
   EXPECT_EQ(labels(shown[1]),
-            (QStringList{"12:" + GetCmpText<340>(), "1:" + GetCmpText<339>(), "2:" + GetCmpText<28>()}));
+            (QStringList{"12:" + GetCmpText(Cmp::AllIdrFrames), "1:" + GetCmpText(Cmp::OnlyIdrFrames),
+                         "2:" + GetCmpText(Cmp::Cancel)}));
   EXPECT_EQ(shown[2].caption, QStringLiteral("java:"));
-  EXPECT_EQ(labels(shown[2]), (QStringList{QStringLiteral("1:OK"), "5:" + GetDlgText<62>()}));
-  EXPECT_EQ(shown[4].caption, GetDlgText<226>() + QStringLiteral(" (3)"));
+  EXPECT_EQ(labels(shown[2]), (QStringList{QStringLiteral("1:OK"), "5:" + GetDlgText(Dlg::EditSettings)}));
+  EXPECT_EQ(shown[4].caption, GetDlgText(Dlg::AudioFilesStillConverted) + QStringLiteral(" (3)"));
   EXPECT_EQ(shown[5].kind, TMsgDlgType::Warning);
   // Status colour while open: warning, untouched by the keyframe question (so the button face
   // the first question left), error, button face, warning, warning.
@@ -113,16 +115,18 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
   dialogs->shown.clear();
   ShowUIDError(false, true);
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(labels(dialogs->shown[0]), (QStringList{"1:" + GetDlgText<20>()}));
+  EXPECT_EQ(labels(dialogs->shown[0]), (QStringList{"1:" + GetDlgText(Dlg::NewUidGenerate)}));
   ShowErrorText(QString());  // empty texts show nothing
   ShowLinkingResult(QString(), true);
   EXPECT_EQ(dialogs->shown.size(), 1);
   ShowLinkingResult(QStringLiteral("linked"), false);
   EXPECT_EQ(dialogs->shown.last().kind, TMsgDlgType::Information);
-  EXPECT_EQ(dialogs->shown.last().caption, GetCmpText<704>());
+  EXPECT_EQ(dialogs->shown.last().caption, GetCmpText(Cmp::MatroskaLinking));
   ShowMultiMKVResult(QStringLiteral("broken"), true);
-  EXPECT_EQ(dialogs->shown.last().caption, GetCmpText<796>() + QStringLiteral(" - ") + GetDlgText<8>());
-  EXPECT_EQ(dialogs->shown.last().text, GetDlgText<9>() + QStringLiteral("\r\n\r\nbroken"));
+  EXPECT_EQ(dialogs->shown.last().caption,
+            GetCmpText(Cmp::MultiMkv) + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred));
+  EXPECT_EQ(dialogs->shown.last().text,
+            GetDlgText(Dlg::FollowingErrorOccurred) + QStringLiteral("\r\n\r\nbroken"));
 }
 
 TEST_F(StatusDialogsTest, TimeFormatErrorNamesNanosecondsOnlyInTheMatroskaEditor) {
@@ -146,16 +150,21 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   };
   const QString failed = QStringLiteral("exit code 2");
   const QList<Case> cases = {
-      {1, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), GetDlgText<63>()},
-      {2, TMsgDlgType::Error, QString(), GetDlgText<63>()},  // no caption for mkvextract
-      {3, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit"), GetDlgText<63>()},
+      {1, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"),
+       GetDlgText(Dlg::ExternalProgramNotFound)},
+      {2, TMsgDlgType::Error, QString(),
+       GetDlgText(Dlg::ExternalProgramNotFound)},  // no caption for mkvextract
+      {3, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit"),
+       GetDlgText(Dlg::ExternalProgramNotFound)},
       {4, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), failed},
       {5, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvextract"), failed},
       {6, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvpropedit"), failed},
-      {7, TMsgDlgType::Error, GetDlgText<8>(), GetDlgText<9>() + QStringLiteral("\r\n\r\n") + failed},
+      {7, TMsgDlgType::Error, GetDlgText(Dlg::ErrorHasOccurred),
+       GetDlgText(Dlg::FollowingErrorOccurred) + QStringLiteral("\r\n\r\n") + failed},
       {8, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"),
-       QStringLiteral("/films/x.avi\r\n\r\n") + GetDlgText<66>()},
-      {9, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"), GetDlgText<195>()},
+       QStringLiteral("/films/x.avi\r\n\r\n") + GetDlgText(Dlg::FileNotRecognizedNotSupported)},
+      {9, TMsgDlgType::Error, QStringLiteral("MKVToolNix: mkvmerge"),
+       GetDlgText(Dlg::MkvmergeNotFoundAnyTracks)},
   };
   for (const Case &item : cases) {
     dialogs->shown.clear();
@@ -192,19 +201,21 @@ TEST_F(StatusDialogsTest, OpenFailureReasonNamesTheFileKindAndTheOpener) {
   const QString bin = homeFile(QStringLiteral("bin"));
   QDir().mkpath(bin);
   qputenv("PATH", bin.toLocal8Bit());
-  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/ep-001_Final.mkv")), GetDlgText<320>().arg(".mkv"));
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/ep-001_Final.mkv")),
+            GetDlgText(Dlg::FileNotOpenedNoProgram).arg(".mkv"));
   writeFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit 3\n");
   QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/README")), GetDlgText<321>().arg("README"));
+  EXPECT_EQ(OpenFailureReason(QStringLiteral("/films/README")),
+            GetDlgText(Dlg::FileNotOpenedProgramOpens).arg("README"));
   qputenv("PATH", path);
 }
 
 TEST_F(StatusDialogsTest, YesNoAndThreeStateTexts) {
-  EXPECT_EQ(BoolToYesNo(true), GetCmpText<848>());
-  EXPECT_EQ(BoolToYesNo(false), GetCmpText<849>());
-  const QList<std::pair<int, QString>> cases = {{1, GetCmpText<848>()},
-                                                {0, GetCmpText<849>()},
-                                                {255, GetCmpText<850>()},
+  EXPECT_EQ(BoolToYesNo(true), GetCmpText(Cmp::Yes));
+  EXPECT_EQ(BoolToYesNo(false), GetCmpText(Cmp::No));
+  const QList<std::pair<int, QString>> cases = {{1, GetCmpText(Cmp::Yes)},
+                                                {0, GetCmpText(Cmp::No)},
+                                                {255, GetCmpText(Cmp::Undetermined)},
                                                 {2, QStringLiteral("as it was")}};
   for (const auto &[value, expected] : cases) {
     QString text = QStringLiteral("as it was");

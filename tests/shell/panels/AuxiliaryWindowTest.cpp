@@ -102,7 +102,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   EXPECT_EQ(handed, (QStringList{"b.txt", "a.txt"}));
   EXPECT_TRUE(SourceFPS().IsEmpty());
   EXPECT_TRUE(SourceFPS().Append);
-  EXPECT_EQ(status(), GetDlgText<48>());
+  EXPECT_EQ(status(), GetDlgText(Dlg::AllFilesSuccessfullyLoaded));
 
   // Without direct load the panel shows; the feature bar shows the same rows with their marks.
   SourceFpsSettings().DirectLoad = false;
@@ -115,11 +115,11 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
     EXPECT_EQ(model->data(model->index(0, 0), TFrameFilesModel::CheckImageRole).toInt(), 7);
     EXPECT_EQ(model->data(model->index(1, 1)).toString(), QStringLiteral("d.txt"));
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("Celltimes"));
-    EXPECT_EQ(model->data(model->index(1, 3)).toString(), GetCmpText<181>());
+    EXPECT_EQ(model->data(model->index(1, 3)).toString(), GetCmpText(Cmp::Frames));
   });
   ShellPanelRoutines().ShowFrameFiles(false);
   EXPECT_EQ(dialogs->modalShown, 2);
-  EXPECT_EQ(aux().windowTitle(), GetCmpText<241>());
+  EXPECT_EQ(aux().windowTitle(), GetCmpText(Cmp::SourceFpsFiles));
   // A new batch arrived since: its rows are shown, never the old ones.
   addWaitingFiles({"e.txt"});
   whenShown([&] { EXPECT_EQ(model->rowCount(), 1); });
@@ -142,7 +142,7 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
   ASSERT_EQ(waiting(), (QStringList{"a.txt", "b.txt", "c.txt"}));
   auto *view = find<TFrameFilesView>("LiV_Frames_Files");
   for (int row = 0; row < 3; ++row)
-    EXPECT_EQ(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
+    EXPECT_EQ(view->model()->index(row, 1).data(Qt::ToolTipRole).toString(), GetDlgText(Dlg::AlreadyLoaded));
 
   struct Case {
     const char *name;
@@ -158,12 +158,12 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
          Frm_DFF->FrameFiles()->SelectedClick();
        },
        mrCancel,
-       GetDlgText<327>().arg(QStringLiteral("b.txt")),
+       GetDlgText(Dlg::LoadedLoadAgain).arg(QStringLiteral("b.txt")),
        {}},
       {"all, again",
        [&] { Frm_DFF->FrameFiles()->AllClick(); },
        mrAll,
-       GetDlgText<328>().arg(3),
+       GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(3),
        {"c.txt", "b.txt", "a.txt"}},
   };
   for (const Case &c : cases) {
@@ -255,7 +255,8 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
     EXPECT_FALSE(aux().isVisible());
   });
   EXPECT_FALSE(ShellPanelRoutines().ShowFavorites(3));
-  EXPECT_EQ(aux().windowTitle(), GetCmpText<380>() + QStringLiteral(" - ") + GetCmpText<21>());
+  EXPECT_EQ(aux().windowTitle(),
+            GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::ChapterName));
   TFavorites reread(homeFile(kFavoritesFileName));
   ASSERT_TRUE(reread.FillFavoritesList());
   EXPECT_EQ(reread.Favorites(3), (QStringList{"End credits", "Bonus||de, fr-CA", "Intro"}));
@@ -269,7 +270,8 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
     EXPECT_EQ(aux().Favorites()->SelectedRow(), -1);
   });
   ShellPanelRoutines().ShowFavorites(4);
-  EXPECT_EQ(aux().windowTitle(), GetCmpText<380>() + QStringLiteral(" - ") + GetCmpText<936>());
+  EXPECT_EQ(aux().windowTitle(),
+            GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::EditionName2));
 }
 
 TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {

@@ -155,7 +155,7 @@ TEST_F(DiscListsPanelTest, BlurayFiltersAndLastChapterRule) {
   };
   whenShown([&] {
     EXPECT_EQ(aux().windowTitle(), QStringLiteral("Blu-ray - mpls"));
-    EXPECT_EQ(label("Lbl_DF_Hide"), GetCmpText<218>());
+    EXPECT_EQ(label("Lbl_DF_Hide"), GetCmpText(Cmp::HideMpls));
     EXPECT_TRUE(find<QWidget>("Pan_DF_m2tsIgnore")->isVisible());
     EXPECT_FALSE(find<QWidget>("ChB_DF_HideIFO")->isVisible());
     for (const Step &step : steps) {
@@ -331,8 +331,8 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     QString question;
     QStringList loadedAgain;
   };
-  const QString one = GetDlgText<327>().arg(QStringLiteral("00001.mpls"));
-  const QString several = GetDlgText<328>().arg(2);
+  const QString one = GetDlgText(Dlg::LoadedLoadAgain).arg(QStringLiteral("00001.mpls"));
+  const QString several = GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(2);
   const Case cases[] = {
       {"selected, cancelled", "SpB_DF_LoadSelected", mrCancel, one, {}},
       {"selected, again", "SpB_DF_LoadSelected", mrAll, one, {"00001.mpls|9"}},
@@ -366,7 +366,8 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     auto *view = panel().BlurayView();
     ASSERT_EQ(view->model()->rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
-      EXPECT_EQ(view->model()->index(row, 0).data(Qt::ToolTipRole).toString(), GetDlgText<326>());
+      EXPECT_EQ(view->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
+                GetDlgText(Dlg::AlreadyLoaded));
       EXPECT_FALSE(view->model()->index(row, 0).data(Qt::DecorationRole).isNull());
     }
     EXPECT_FALSE(panel().Disc().PlaylistLoaded(*panel().Disc().Playlists[1]));  // hidden, not loaded
@@ -375,7 +376,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     dialogs->answers = {c.answer};
     click(c.button);
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<326>());
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::AlreadyLoaded));
     EXPECT_EQ(dialogs->shown[0].text, c.question);
     EXPECT_EQ(lists, c.loadedAgain);
   }
@@ -459,7 +460,7 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
     recordLists(c.editor);
     whenShown([&] {
       EXPECT_EQ(aux().windowTitle(), QStringLiteral("DVD - IFO"));
-      EXPECT_EQ(label("Lbl_DF_Hide"), GetCmpText<231>());
+      EXPECT_EQ(label("Lbl_DF_Hide"), GetCmpText(Cmp::HideIfoTitle));
       EXPECT_FALSE(find<QWidget>("Pan_DF_m2tsIgnore")->isVisible());
       auto *view = panel().DvdView();
       for (const Action &a : c.actions) {

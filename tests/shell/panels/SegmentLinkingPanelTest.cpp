@@ -71,9 +71,9 @@ TEST_F(SegmentLinkingPanelTest, AChosenChapterGivesItsOwnRangeWithEitherReader) 
     qNMatroskaParser = ownReader;
     dialogs->modalShown = 0;
     whenShown([&] {
-      EXPECT_EQ(aux().windowTitle(), GetCmpText<209>());
+      EXPECT_EQ(aux().windowTitle(), GetCmpText(Cmp::MatroskaChapterSegmentLinking));
       ASSERT_EQ(tree()->model()->rowCount(), 1);
-      EXPECT_EQ(cell({0}, 0), GetCmpText<79>());
+      EXPECT_EQ(cell({0}, 0), GetCmpText(Cmp::EditionEntry));
       EXPECT_EQ(cell({0}, 2), durationText);
       // The edition was made ordered: every chapter has an end.
       EXPECT_EQ(cell({0, 0}, 2), QStringLiteral("00:00:01.000000000"));
@@ -133,7 +133,7 @@ TEST_F(SegmentLinkingPanelTest, NoChaptersLinksTheWholeFileAndFailuresAreReporte
     if (c.wholeFile) {
       EXPECT_EQ(pick.StartText, QStringLiteral("00:00:00.000000000"));
       EXPECT_EQ(pick.EndText, NsToTime(TimeFormat::Nanos, c.ownReader ? durationOf(c.file) : 3000000000));
-      EXPECT_EQ(pick.Message, u' ' + GetDlgText<71>());
+      EXPECT_EQ(pick.Message, u' ' + GetDlgText(Dlg::NoChaptersFoundThereforeEntire));
       EXPECT_TRUE(dialogs->shown.isEmpty());
     } else {
       EXPECT_TRUE(pick.StartText.isEmpty());

@@ -383,7 +383,7 @@ TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {
   EXPECT_EQ(language->count(), 3);
   pick(language, 1);
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
-  EXPECT_EQ(GetCmpText(261), QStringLiteral("Use loop mode"));
+  EXPECT_EQ(GetCmpText(Cmp::UseLoopMode), QStringLiteral("Use loop mode"));
   ASSERT_TRUE(WriteSettings());
   EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("Language=de")));
   pick(language, 2);
@@ -636,9 +636,9 @@ TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
   // Pointing at a control shows its help; one without help leaves the text.
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(comp("SpE_Set_D2m_DVD_FreeSpace"), &enter);
-  EXPECT_EQ(statusText(), GetHlpText(216));
+  EXPECT_EQ(statusText(), GetHlpText(Hlp::WhenStartingEditorWarningDisplayed));
   QApplication::sendEvent(comp("ChB_Set_D2m_Attach_Covers"), &enter);
-  EXPECT_EQ(statusText(), GetHlpText(216));
+  EXPECT_EQ(statusText(), GetHlpText(Hlp::WhenStartingEditorWarningDisplayed));
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_P(SettingsReadFailureTest, QuestionAfterABadValueDecidesTheStart) {
 
   EXPECT_EQ(window().FormCreate(), item.continues) << item.what;
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(dialogs->shown.front().text,
-            GetDlgText<16>() + QStringLiteral("\r\n\r\n\"nocolour\" is an invalid integer"));
+  EXPECT_EQ(dialogs->shown.front().text, GetDlgText(Dlg::ErrorOccurredWhileLoadingSettings) +
+                                             QStringLiteral("\r\n\r\n\"nocolour\" is an invalid integer"));
   EXPECT_EQ(InterfaceLanguage(), item.continues ? QStringLiteral("en") : QString()) << item.what;
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
   EXPECT_TRUE(canClose);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
-  EXPECT_EQ(dialogs->shown.front().caption, GetDlgText<8>());
+  EXPECT_EQ(dialogs->shown.front().caption, GetDlgText(Dlg::ErrorHasOccurred));
   EXPECT_TRUE(dialogs->shown.front().text.contains(SettingsFile));
 }
 

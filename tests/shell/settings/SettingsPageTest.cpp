@@ -157,7 +157,7 @@ TEST_F(SettingsPageTest, TreeHasFifteenNodesAndEachShowsItsSheet) {
     QTest::keyClick(tree, Qt::Key_Down);
   }
   EXPECT_EQ(visited, 15);
-  EXPECT_EQ(focusedNodeText(), GetCmpText(336));  // the last node: Down stays there
+  EXPECT_EQ(focusedNodeText(), GetCmpText(Cmp::ExternalPrograms));  // the last node: Down stays there
 }
 
 TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGroup) {
@@ -280,7 +280,7 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   ShowSettingsPage();
   QTreeWidget *list = globalList();
   ASSERT_EQ(list->topLevelItemCount(), HotKeys->GlobalHotkeyCount());
-  EXPECT_EQ(list->topLevelItem(0)->text(0), GetCmpText(341));  // "Preferences"
+  EXPECT_EQ(list->topLevelItem(0)->text(0), GetCmpText(Cmp::Preferences));  // "Preferences"
   auto *settings = comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"));
   EXPECT_EQ(settings->shortcut(), QKeySequence(Qt::ALT | Qt::Key_P));  // start-up gave the default
 
@@ -290,12 +290,12 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   EXPECT_EQ(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
   EXPECT_EQ(list->topLevelItem(0)->text(1), HotkeyKeyText('G', Qt::ControlModifier | Qt::ShiftModifier));
   EXPECT_EQ(HotKeys->GetGlobalShortcut(QStringLiteral("Open Settings")), settings->shortcut());
-  EXPECT_EQ(StatusPanelText(), GetDlgText<104>());
+  EXPECT_EQ(StatusPanelText(), GetDlgText(Dlg::NewShortcutUsed));
 
   releaseKey(list, Qt::Key_Delete);
   EXPECT_TRUE(settings->shortcut().isEmpty());
   EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
-  EXPECT_EQ(StatusPanelText(), GetDlgText<105>());
+  EXPECT_EQ(StatusPanelText(), GetDlgText(Dlg::ShortcutSuccessfullyDeleted));
   ASSERT_TRUE(HotKeys->SaveHotkeys());
   THotKeys reread(AppFolder + kHotkeysFileName);
   EXPECT_TRUE(reread.GetGlobalShortcut(QStringLiteral("Open Settings")).isEmpty());
@@ -391,7 +391,7 @@ TEST_F(SettingsPageTest, ToolFoldersAreRecognisedOnPathInAFolderOrNotAtAll) {
       EXPECT_EQ(program.path, c.path);
       EXPECT_TRUE(toolState(c.tool).startsWith(c.path));
     } else {
-      EXPECT_TRUE(toolState(c.tool).startsWith(GetDlgText<63>()));
+      EXPECT_TRUE(toolState(c.tool).startsWith(GetDlgText(Dlg::ExternalProgramNotFound)));
     }
   }
   // mkvmerge on PATH again: its version, as the real program reports it, follows the path.
@@ -416,14 +416,14 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
     int tool;      // the edit that takes the name, -1 none
     QString status;
   };
-  const QString found = GetDlgText<236>() + u' ';
+  const QString found = GetDlgText(Dlg::ExternalProgramFound) + u' ';
   const Case cases[] = {
       {{both, pgc}, {}, toolMKVToolNix, found + QStringLiteral("MKVToolNix")},
       {{both + u'/'}, {}, toolMKVToolNix, found + QStringLiteral("MKVToolNix")},
       {{pgc}, {}, toolPgcDemux, found + QStringLiteral("PgcDemux(Mod)")},
       {{jar}, {}, toolBDSup2Sub, found + QStringLiteral("BDSup2Sub")},
-      {{jar + QStringLiteral("/BDSup2Sub.jar")}, {}, -1, GetDlgText<237>()},  // a file
-      {{homeFile(QStringLiteral("empty"))}, {}, -1, GetDlgText<237>()},
+      {{jar + QStringLiteral("/BDSup2Sub.jar")}, {}, -1, GetDlgText(Dlg::NoExternalProgramFound)},  // a file
+      {{homeFile(QStringLiteral("empty"))}, {}, -1, GetDlgText(Dlg::NoExternalProgramFound)},
       {{pgc}, QStringLiteral("LaE_Set_ExT_PathDGIndexNV"), toolDGIndexNV, QString()},  // taken as dropped
   };
   for (const Case &c : cases) {

@@ -17,7 +17,7 @@ class ShortcutDialogTest : public ShellTest {};
 TEST_F(ShortcutDialogTest, DisplayNamesOfKeysWithTheirModifiers) {
   const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
                               alt = Qt::AltModifier;
-  const QString numpad = GetCmpText<419>();
+  const QString numpad = GetCmpText(Cmp::Numpad);
   struct Case {
     quint16 key;
     Qt::KeyboardModifiers shift;
@@ -25,17 +25,17 @@ TEST_F(ShortcutDialogTest, DisplayNamesOfKeysWithTheirModifiers) {
   };
   const Case cases[] = {
       {0, ctrl | alt, QString()},
-      {'S', shift | ctrl, QStringLiteral("Shift + ") + GetCmpText<392>() + QStringLiteral(" + S")},
+      {'S', shift | ctrl, QStringLiteral("Shift + ") + GetCmpText(Cmp::Ctrl) + QStringLiteral(" + S")},
       {13, alt, QStringLiteral("Alt + Enter")},
-      {38, ctrl, GetCmpText<392>() + QStringLiteral(" + Arrow key: up")},
+      {38, ctrl, GetCmpText(Cmp::Ctrl) + QStringLiteral(" + Arrow key: up")},
       {'7', shift | ctrl | alt,
-       QStringLiteral("Shift + ") + GetCmpText<392>() + QStringLiteral(" + Alt + 7")},
+       QStringLiteral("Shift + ") + GetCmpText(Cmp::Ctrl) + QStringLiteral(" + Alt + 7")},
       {'A', Qt::MetaModifier, QStringLiteral("A")},  // only Shift, Ctrl and Alt are named
       {8, none, QStringLiteral("Back")},
       {27, none, QStringLiteral("Escape")},
       {32, none, QStringLiteral("Space")},
       {36, none, QStringLiteral("Pos1")},
-      {46, none, GetCmpText<119>()},
+      {46, none, GetCmpText(Cmp::Delete)},
       {96, none, numpad + QStringLiteral(" 0")},
       {105, none, numpad + QStringLiteral(" 9")},
       {107, none, numpad + QStringLiteral(" +")},
@@ -65,8 +65,9 @@ TEST_F(ShortcutDialogTest, DisplayNamesOfKeysWithTheirModifiers) {
 TEST_F(ShortcutDialogTest, CatchesAKeyAfterItsModifiersAndClosesOnRelease) {
   ScriptedDialogs *dialogs = scriptDialogs();
   TFrm_Shortcut dialog(&window());
-  EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Lbl_Shortcut"))->text(), GetCmpText<404>());
-  EXPECT_EQ(dialog.windowTitle(), GetCmpText<403>());
+  EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Lbl_Shortcut"))->text(),
+            GetCmpText(Cmp::EnterShortcut));
+  EXPECT_EQ(dialog.windowTitle(), GetCmpText(Cmp::CatchShortcut));
 
   // Ctrl alone, Shift+Tab and Caps Lock catch nothing and keep the dialog open; Ctrl+M is caught
   // and its release closes the dialog.
@@ -87,7 +88,7 @@ TEST_F(ShortcutDialogTest, CatchesAKeyAfterItsModifiersAndClosesOnRelease) {
   EXPECT_EQ(dialog.Key, 'M');
   EXPECT_EQ(dialog.ShiftState, Qt::ControlModifier);
   EXPECT_EQ(dialog.Shortcut, 0x4000 + 'M');
-  EXPECT_EQ(dialog.DisplayText, GetCmpText<392>() + QStringLiteral(" + M"));
+  EXPECT_EQ(dialog.DisplayText, GetCmpText(Cmp::Ctrl) + QStringLiteral(" + M"));
 
   // Escape is a key like any other; a second key before the release wins.
   dialogs->modalAnswers.push_back([](QDialog &shown) {

@@ -143,12 +143,13 @@ TEST_F(UnsavedTabsTest, ClosingReloadingAndClearingAChangedTabAskFirst) {
     dialogs->answers = {mrCancel};
     menu("Mit_uvo_Editors_Close");
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<305>());
-    EXPECT_EQ(dialogs->shown[0].text, tabs(editor).Pages->tabText(0) + "\r\n\r\n" + GetDlgText<306>());
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
+    EXPECT_EQ(dialogs->shown[0].text,
+              tabs(editor).Pages->tabText(0) + "\r\n\r\n" + GetDlgText(Dlg::ChangesTabNotSaved));
     ASSERT_EQ(dialogs->shown[0].buttons.size(), 3);
-    EXPECT_EQ(dialogs->shown[0].buttons[0].label, GetCmpText<10>());
-    EXPECT_EQ(dialogs->shown[0].buttons[1].label, GetCmpText<937>());
-    EXPECT_EQ(dialogs->shown[0].buttons[2].label, GetCmpText<28>());
+    EXPECT_EQ(dialogs->shown[0].buttons[0].label, GetCmpText(Cmp::Save));
+    EXPECT_EQ(dialogs->shown[0].buttons[1].label, GetCmpText(Cmp::Discard));
+    EXPECT_EQ(dialogs->shown[0].buttons[2].label, GetCmpText(Cmp::Cancel));
     EXPECT_EQ(pageCount(editor), 1);
     EXPECT_TRUE(modified(editor));
     // A question closed without a button cancels too (reload and clear keep the tab).
@@ -195,8 +196,9 @@ TEST_F(UnsavedTabsTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
     dialogs->answers = {mrCancel};
     menu("Mit_uvo_Editors_SaveFile");
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText<307>());
-    EXPECT_EQ(dialogs->shown[0].text, file + "\r\n\r\n" + GetDlgText<308>() + u' ' + GetDlgText<309>());
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileChangedAnotherProgram));
+    EXPECT_EQ(dialogs->shown[0].text, file + "\r\n\r\n" + GetDlgText(Dlg::FileChangedAnotherProgramSince) +
+                                          u' ' + GetDlgText(Dlg::SaveAnywayReplaceFile));
     EXPECT_EQ(readFile(file), theirs);
     EXPECT_TRUE(modified(editor));
 
@@ -204,7 +206,8 @@ TEST_F(UnsavedTabsTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
     dialogs->answers = {mrCancel};
     menu("Mit_uvo_Editors_SaveAll");
     EXPECT_EQ(questionsShown(307), 2);
-    EXPECT_TRUE(dialogs->shown.last().text.contains(file + "\r\n" + GetDlgText<308>()))
+    EXPECT_TRUE(
+        dialogs->shown.last().text.contains(file + "\r\n" + GetDlgText(Dlg::FileChangedAnotherProgramSince)))
         << dialogs->shown.last().text.toStdString();
     EXPECT_EQ(readFile(file), theirs);
 

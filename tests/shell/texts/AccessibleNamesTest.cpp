@@ -143,8 +143,9 @@ TEST_F(AccessibleNamesTest, EveryButtonWithoutCaptionIsNamedAndTheNamesFollowThe
       unnamed << QStringLiteral("%1 \"%2\"").arg(it.key(), it.value());
   unnamed.sort();
   EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
-  EXPECT_EQ(english.value(QStringLiteral("SpB_qN_CtrlBa_XML_new")), GetHlpText<41>());
-  EXPECT_EQ(english.value(QStringLiteral("SpB_D2m_DVD_PathDVD")), GetDlgText<119>());
+  EXPECT_EQ(english.value(QStringLiteral("SpB_qN_CtrlBa_XML_new")),
+            GetHlpText(Hlp::CreateNewMatroskaChaptersTab));
+  EXPECT_EQ(english.value(QStringLiteral("SpB_D2m_DVD_PathDVD")), GetDlgText(Dlg::SelectDvdFolderIfoFiles));
 
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
   visitEveryPage();

@@ -230,7 +230,7 @@ TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
   switchLanguage(QStringLiteral("en"));
   ASSERT_EQ(InterfaceLanguage(), QStringLiteral("en"));
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
-  ASSERT_EQ(GetCmpText<1>(), QStringLiteral("DE·Chapter editors"));
+  ASSERT_EQ(GetCmpText(Cmp::ChapterEditors), QStringLiteral("DE·Chapter editors"));
 
   // Every built row shows its German text, on every page and window.
   QStringList wrong;
@@ -478,7 +478,7 @@ Reader textOf(const char *component, P property, int index = -1) {
     return InterfaceTextOf(FindInterfaceComponent(QLatin1String(component)), property, index);
   };
 }
-Reader composed(const char *pattern) {
+Reader composed(CaptionPattern pattern) {
   return [=](TFrm_uvo &) { return ComposeInterfaceText(pattern); };
 }
 Reader fixed(const char *text) {
@@ -519,31 +519,31 @@ std::function<void(TFrm_uvo &)> converterFormat(int code) {
 const ConditionalCase kConditionalCases[] = {
     {"SettingsPageWindowCaption", [](TFrm_uvo &) { SetActiveEditor(aeSettings); }, "de",
      [](TFrm_uvo &w) { return w.windowTitle(); },
-     [](TFrm_uvo &) { return TitlePrefix() + GetCmpText<341>(); }},
+     [](TFrm_uvo &) { return TitlePrefix() + GetCmpText(Cmp::Preferences); }},
     {"DiscFolderForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
-     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{343}")},
+     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{OpenFolder}")},
     {"DiscFolderAppendForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
-     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{863}")},
+     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{AppendFolder}")},
     {"DiscFolderForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
-     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{344}")},
+     textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{OpenDiscOrFolder}")},
     {"DiscFolderAppendForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
-     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{862}")},
+     textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{AppendDiscOrFolder}")},
     {"MultiChapsSheetForMatroska",
      [](TFrm_uvo &) {
        SetActiveEditor(aeMatroska);
        OpenFeatureSheet = 1;
      },
-     "de", textOf("TaS_ChapSet_MultiChaps", P::Caption), composed("{29}: {12}")},
+     "de", textOf("TaS_ChapSet_MultiChaps", P::Caption), composed("{MultiChapters}: {Matroska}")},
     {"NamingSheetForOgg", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
-     textOf("TaS_ChapSet_Naming", P::Caption), composed("{152}: {13}")},
+     textOf("TaS_ChapSet_Naming", P::Caption), composed("{ChapterNaming}: {OggOgm}")},
     {"NamingRangeForOggSkipsEditions", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
-     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{149}")},
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{AllChaptersSelectedChapter}")},
     {"NamingRangeForOggHasThreeItems", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
-     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 2), composed("{151}")},
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 2), composed("{FixedNumberSelectedChapter}")},
     {"NamingRangeForMatroskaNamesEditions", [](TFrm_uvo &w) { namingOpenFor(w, aeMatroska); }, "de",
-     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{148}")},
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 1), composed("{AllChaptersEdition}")},
     {"NamingRangeForMatroskaHasFourItems", [](TFrm_uvo &w) { namingOpenFor(w, aeMatroska); }, "de",
-     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 3), composed("{151}")},
+     textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 3), composed("{FixedNumberSelectedChapter}")},
     {"NamingClosedLeavesItsCaption",
      [](TFrm_uvo &) {
        OpenFeatureSheet = 0;
@@ -562,43 +562,44 @@ const ConditionalCase kConditionalCases[] = {
        OpenFeatureSheet = 3;
        TimeEdit->EditorKind = aeAVCHD;
      },
-     "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{168}: {14}")},
+     "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},
     {"ProcessListOfCodecs", [](TFrm_uvo &w) { processList(w, 0, 2); }, "de",
-     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 1), composed("{98}")},
+     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 1), composed("{N1DvdCommandSet}")},
     {"ProcessListOfTimes", [](TFrm_uvo &w) { processList(w, 1, 3); }, "de",
-     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 2), composed("{101}")},
+     textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 2),
+     composed("{N2AfterPlaybackChapter}")},
     {"ProcessListWithoutKindIsLeft", [](TFrm_uvo &w) { processList(w, -1, 2); }, "de",
      textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 0), fixed("item 0")},
     {"ConverterCueTime", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 0),
-     composed("{184}")},
+     composed("{TimeCode}")},
     {"ConverterCueName", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 1),
-     composed("{207}")},
+     composed("{TrackTitle}")},
     {"ConverterCuePerformer", converterFormat(19), "de", textOf("StG_qN_Converter", P::Columns, 2),
-     composed("{208}")},
+     composed("{TrackPerformer}")},
     {"ConverterOgmTime", converterFormat(5), "de", textOf("StG_qN_Converter", P::Columns, 0),
-     composed("{20}")},
+     composed("{TimeStamp}")},
     {"ConverterOgmName", converterFormat(5), "de", textOf("StG_qN_Converter", P::Columns, 1),
-     composed("{21}")},
+     composed("{ChapterName}")},
     {"ConverterCelltimes", converterFormat(27), "de", textOf("StG_qN_Converter", P::Columns, 0),
-     composed("{181}")},
+     composed("{Frames}")},
     {"ConverterSddvdName", converterFormat(34), "de", textOf("StG_qN_Converter", P::Columns, 1),
-     composed("{21}")},
+     composed("{ChapterName}")},
     {"NewAccountButton", [](TFrm_uvo &) { ChapterDB->AccountMode = 1; }, "de",
-     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{584}")},
+     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{CreateAccount}")},
     {"OwnAccountButton", [](TFrm_uvo &) { ChapterDB->AccountMode = 2; }, "de",
-     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{585}")},
+     textOf("BiB_DB_Acc_Edit", P::Caption), composed("{EditAccount}")},
     {"UploadButton", [](TFrm_uvo &) { ChapterDB->TopMode = 1; }, "de",
-     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{620}")},
+     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{Upload}")},
     {"ChangeButton", [](TFrm_uvo &) { ChapterDB->TopMode = 2; }, "de",
-     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{162}")},
+     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{Change}")},
     {"EmptyModeListStaysEmpty", [](TFrm_uvo &w) { fillCombo(w, "CBE_D2m_DVD_Mode", 0); }, "de",
      itemCount("CBE_D2m_DVD_Mode"), fixed("0")},
     {"MultiMkvSplitting",
      [](TFrm_uvo &w) { w.comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"))->setChecked(true); }, "de",
-     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{799}")},
+     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{SplitMultiMkv}")},
     {"MultiMkvJoining",
      [](TFrm_uvo &w) { w.comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"))->setChecked(false); }, "de",
-     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{802}")},
+     textOf("SpB_MT_MultiMKV_Create", P::Caption), composed("{CreateMultiMkv}")},
     {"TagTargetsRangeBackToFirst",
      [](TFrm_uvo &w) { fillCombo(w, "CBE_MT_Edit_TagTargets_ActRngOptions", 5, 3); }, "de",
      selectedItem("CBE_MT_Edit_TagTargets_ActRngOptions"), fixed("0")},
@@ -607,7 +608,7 @@ const ConditionalCase kConditionalCases[] = {
        auto *tree = w.comp<QTreeView>(QStringLiteral("VST_Settings"));
        return tree->model()->index(0, 0).data().toString();
      },
-     composed("{102}")},
+     composed("{QuillonGui}")},
     {"PrefixMaskHelp", [](TFrm_uvo &) {}, "de",
      [](TFrm_uvo &) {
        return qobject_cast<QWidget *>(

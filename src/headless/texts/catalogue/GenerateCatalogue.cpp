@@ -1,14 +1,21 @@
 // Build-time generator of the interface text tables.
 //
-// Reads catalogue/Texts.tsv (one line per text: identifier, a tab, the English text) and writes
+// Reads catalogue/Texts.tsv (one line per text: identifier, name and English text, separated by
+// tabs) and writes
 //   1. a C++ source with the three English tables (captions, messages, help texts),
 //   2. the translation template Quillon.pot,
-//   3. the English catalogue Quillon.en.po.
+//   3. the English catalogue Quillon.en.po,
+//   4. a header with the names of the texts (enum classes Cmp, Dlg and Hlp, whose values are
+//      the numbers), so that code asks for GetDlgText(Dlg::UnsavedChanges), not for a number,
+//   5. a header with the caption names in byte order, for caption patterns such as "{Chapter} 2".
 // The tab-separated file is the one place where the English texts live; everything else is
 // derived from it. The generator refuses a file whose identifiers are not numbered 1..N in
-// order, so that a slip in editing cannot shift every later number.
+// order, so that a slip in editing cannot shift every later number, and a row without a name
+// or with a name that is not a C++ identifier starting with a capital letter or that is already
+// taken in its catalogue. The names never reach the .po files: translations stay keyed by number.
 //
-// Usage: GenerateCatalogue <Texts.tsv> <out.cpp> <out.pot> <out.en.po>
+// Usage: GenerateCatalogue <Texts.tsv> <out.cpp> <out.pot> <out.en.po> <names.h> <caption-index.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,7 +29,9 @@ struct Catalogue {
   std::string prefix;     // identifier prefix, e.g. "rscmp"
   std::string tableName;  // name of the generated C++ table
   std::string countName;  // constant that holds the expected size
+  std::string enumName;   // enum class of the names, e.g. "Cmp"
   std::vector<std::string> texts;
+  std::vector<std::string> names;  // names[i] belongs to texts[i]
 };
 
 const char *const ModuleName = "qn_rs";
@@ -37,6 +46,16 @@ bool startsWith(const std::string &text, const std::string &prefix) {
 }
 
 // Parses "<prefix><number>"; returns 0 when the identifier does not have that shape.
+// A name is a C++ identifier that starts with a capital letter, so it can never be a keyword.
+bool isValidName(const std::string &name) {
+  if (name.empty() || name[0] < 'A' || name[0] > 'Z')
+    return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
 int numberOf(const std::string &identifier, const std::string &prefix) {
   if (!startsWith(identifier, prefix) || identifier.size() == prefix.size() ||
       identifier.size() > prefix.size() + 6)
@@ -65,12 +84,16 @@ bool readTable(const std::string &path, std::vector<Catalogue> &catalogues) {
     if (line.empty())
       continue;
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos)
-      return fail(where + "no tab between identifier and text");
+    const size_t secondTab = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+    if (secondTab == std::string::npos)
+      return fail(where + "expected identifier, name and text separated by tabs");
     const std::string identifier = line.substr(0, tab);
-    const std::string text = line.substr(tab + 1);
+    const std::string name = line.substr(tab + 1, secondTab - tab - 1);
+    const std::string text = line.substr(secondTab + 1);
     if (text.find('\t') != std::string::npos)
       return fail(where + "a text must not hold a tab");
+    if (!isValidName(name))
+      return fail(where + "\"" + name + "\" is not a name (letters, digits and _, first a capital letter)");
     bool placed = false;
     for (Catalogue &catalogue : catalogues) {
       const int number = numberOf(identifier, catalogue.prefix);
@@ -79,7 +102,12 @@ bool readTable(const std::string &path, std::vector<Catalogue> &catalogues) {
       if (number != static_cast<int>(catalogue.texts.size()) + 1)
         return fail(where + identifier + " is out of order (expected " + catalogue.prefix +
                     std::to_string(catalogue.texts.size() + 1) + ")");
+      for (size_t i = 0; i < catalogue.names.size(); ++i)
+        if (catalogue.names[i] == name)
+          return fail(where + "the name " + name + " is already given to " + catalogue.prefix +
+                      std::to_string(i + 1));
       catalogue.texts.push_back(text);
+      catalogue.names.push_back(name);
       placed = true;
       break;
     }
@@ -136,6 +164,50 @@ std::string cppSource(const std::vector<Catalogue> &catalogues) {
   return out.str();
 }
 
+std::string namesHeader(const std::vector<Catalogue> &catalogues) {
+  std::ostringstream out;
+  out << "// Generated from catalogue/Texts.tsv at build time. Do not edit.\n"
+      << "// The names of the interface texts: each value is the text's number in its catalogue,\n"
+      << "// and each catalogue has its own type, so that a message name cannot ask for a caption.\n"
+      << "#pragma once\n\n"
+      << "namespace quillon {\n";
+  for (const Catalogue &catalogue : catalogues) {
+    out << "\n// " << catalogue.prefix << "1.." << catalogue.prefix << catalogue.texts.size() << "\n"
+        << "enum class " << catalogue.enumName << " : int {\n";
+    for (size_t i = 0; i < catalogue.names.size(); ++i)
+      out << "  " << catalogue.names[i] << " = " << i + 1 << ",\n";
+    out << "};\n";
+  }
+  out << "\n}  // namespace quillon\n";
+  return out.str();
+}
+
+// The caption names sorted by their bytes, for a binary search by name.
+std::string captionIndexHeader(const Catalogue &captions) {
+  std::vector<size_t> order(captions.names.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return captions.names[a] < captions.names[b]; });
+  std::ostringstream out;
+  out << "// Generated from catalogue/Texts.tsv at build time. Do not edit.\n"
+      << "#pragma once\n\n"
+      << "#include \"headless/texts/TextNames.h\"\n\n"
+      << "#include <array>\n"
+      << "#include <string_view>\n\n"
+      << "namespace quillon::text_tables {\n\n"
+      << "struct CaptionName {\n"
+      << "  std::string_view name;\n"
+      << "  " << captions.enumName << " caption;\n"
+      << "};\n\n"
+      << "inline constexpr std::array<CaptionName, " << order.size() << "> CaptionsByName = {{\n";
+  for (size_t i : order)
+    out << "    {\"" << captions.names[i] << "\", " << captions.enumName << "::" << captions.names[i]
+        << "},\n";
+  out << "}};\n\n"
+      << "}  // namespace quillon::text_tables\n";
+  return out.str();
+}
+
 const char *const PoHeader =
     "msgid \"\"\n"
     "msgstr \"\"\n"
@@ -185,14 +257,15 @@ bool writeFile(const std::string &path, const std::string &content) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 5) {
-    std::cerr << "usage: GenerateCatalogue <Texts.tsv> <out.cpp> <out.pot> <out.en.po>\n";
+  if (argc != 7) {
+    std::cerr << "usage: GenerateCatalogue <Texts.tsv> <out.cpp> <out.pot> <out.en.po> <names.h> "
+                 "<caption-index.h>\n";
     return 2;
   }
   std::vector<Catalogue> catalogues = {
-      {"rscmp", "EnglishCmp", "CmpTextCount", {}},
-      {"rsdlg", "EnglishDlg", "DlgTextCount", {}},
-      {"rshlp", "EnglishHlp", "HlpTextCount", {}},
+      {"rscmp", "EnglishCmp", "CmpTextCount", "Cmp", {}, {}},
+      {"rsdlg", "EnglishDlg", "DlgTextCount", "Dlg", {}, {}},
+      {"rshlp", "EnglishHlp", "HlpTextCount", "Hlp", {}, {}},
   };
   if (!readTable(argv[1], catalogues))
     return 1;
@@ -200,7 +273,8 @@ int main(int argc, char **argv) {
       writeFile(argv[2], cppSource(catalogues)) &&
       writeFile(argv[3], poFile(catalogues, "# Translation template of the Quillon interface texts.\n",
                                 "\"Language: \\n\"\n", false)) &&
-      writeFile(argv[4],
-                poFile(catalogues, "# English interface texts of Quillon.\n", "\"Language: en\\n\"\n", true));
+      writeFile(argv[4], poFile(catalogues, "# English interface texts of Quillon.\n",
+                                "\"Language: en\\n\"\n", true)) &&
+      writeFile(argv[5], namesHeader(catalogues)) && writeFile(argv[6], captionIndexHeader(catalogues[0]));
   return written ? 0 : 1;
 }
