@@ -35,7 +35,6 @@ public:
   std::deque<int> answers;  // one result per message box, then mrOk
   QList<TFileDialogRequest> fileRequests;
   std::deque<QStringList> fileAnswers;  // one list of chosen names per file dialog
-  std::deque<int> answers;              // the buttons of the next message dialogs; then OK
 };
 
 class OggEditorTest : public QuillonHomeTest {
