@@ -12,7 +12,6 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageSettingsSheet.h"
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsHotkeyLists.h"
@@ -220,7 +219,6 @@ void CreateSettings() {
   built = QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [](QWidget *page) {
     if (page->objectName() != QLatin1String("TaS_uvo_Settings"))
       return;
-    FillLanguageComboBoxes(MainWindow, page);
     wirePage();
     RecaptionSettingsPage();
   });

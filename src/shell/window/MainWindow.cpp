@@ -18,6 +18,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/tabs/TabChanges.h"
 
 namespace quillon {
@@ -122,6 +123,9 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   m_pages->addSheet(sheet);
   collectComponents(sheet);
   ApplyDesignImages(this, sheet);
+  // Its language boxes take the favourite tags, as those of the other pages did when the
+  // settings were read.
+  FillLanguageComboBoxes(this, sheet);
   watchHotkeyComponents();
   emit pageBuilt(sheet);
 }
