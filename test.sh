@@ -12,7 +12,7 @@ quillon_ensure_locale de_DE.UTF-8
 quillon_build "$QUILLON_ROOT/build-test" Debug -DQUILLON_SANITIZE=ON
 # The fuzz targets are built with clang, not run: code that clang cannot compile does not land.
 if [ "${QUILLON_FUZZ_BUILD:-1}" != 0 ]; then
-  "$QUILLON_ROOT/fuzz/run.sh"
+  "$QUILLON_ROOT/fuzz/run.sh" --check
 fi
 
 export QT_QPA_PLATFORM=offscreen

@@ -67,7 +67,9 @@ void BM_ParseAndCanonicalise10000Tags(benchmark::State &state) {
       valid += tag->Valid;
       benchmark::DoNotOptimize(tag->CanonicalForm);
     }
-    benchmark::DoNotOptimize(valid);
+    // Most shapes are valid tags: a parser refusing everything at once would look fast.
+    if (valid < tags.size() / 2)
+      state.SkipWithError("most tags were not parsed");
   }
   state.SetItemsProcessed(state.iterations() * tags.size());
 }
@@ -79,7 +81,9 @@ void BM_LegacyLanguagesOf10000Tags(benchmark::State &state) {
     QStringList languages;
     QStringList countries;
     LegacyLanguagesFromTags(tags, languages, &countries);
-    benchmark::DoNotOptimize(languages);
+    // The legacy codes come once each: English, German, Chinese, Serbian, Spanish and more.
+    if (languages.size() < 10 || !languages.contains(QStringLiteral("ger")))
+      state.SkipWithError("the tags gave too few languages");
   }
   state.SetItemsProcessed(state.iterations() * tags.size());
 }

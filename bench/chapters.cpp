@@ -34,21 +34,33 @@ std::unique_ptr<TMkChapters> buildLargeSet() {
 }
 
 void BM_BuildSet(benchmark::State &state) {
-  for (auto _ : state) benchmark::DoNotOptimize(buildLargeSet());
+  for (auto _ : state)
+    if (buildLargeSet()->GetCounts(true) != qMakePair(kEditions, kEditions * kAtomsPerEdition))
+      state.SkipWithError("the set lacks chapters");
 }
 BENCHMARK(BM_BuildSet)->Unit(benchmark::kMillisecond);
 
 void BM_Renumber(benchmark::State &state) {
   auto set = buildLargeSet();
-  for (auto _ : state) set->Renumber();
+  TChapterAtom *last = set->Editions.Last()->Chapters.Last();
+  for (auto _ : state) {
+    last->NumberText.clear();
+    set->Renumber();
+    if (last->NumberText.isEmpty())
+      state.SkipWithError("the last chapter got no number");
+  }
 }
 BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond);
 
 void BM_ShiftTimes(benchmark::State &state) {
   auto set = buildLargeSet();
+  const TChapterAtom *last = set->Editions.Last()->Chapters.Last();
   int64_t offset = 1000000;
   for (auto _ : state) {
+    const int64_t before = last->StartNs;
     set->ShiftTimes(1, 0, offset, {});
+    if (last->StartNs != before + offset)
+      state.SkipWithError("the last chapter did not move");
     offset = -offset;
   }
 }
@@ -56,9 +68,13 @@ BENCHMARK(BM_ShiftTimes)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeFrameRate(benchmark::State &state) {
   auto set = buildLargeSet();
+  const TChapterAtom *last = set->Editions.Last()->Chapters.Last();
   bool toPal = true;
   for (auto _ : state) {
+    const int64_t before = last->StartNs;
     set->ChangeFrameRate(1, 0, 0, toPal ? 25.0L / (24000.0L / 1001.0L) : 1.0L, {});
+    if (toPal == (last->StartNs == before))
+      state.SkipWithError("the stretch did not reach the last chapter");
     toPal = !toPal;
   }
 }

@@ -55,14 +55,19 @@ void BM_RecognizeAndRead1000Files(benchmark::State &state) {
   int64_t chapters = 0;
   for (auto _ : state) {
     TLoadSystem loader;
+    int read = 0;
     for (const QString &name : files) {
       TSimpleChaps list;
       QString error;
       list.Text = ReadTextFile(name, error);
       list.FileExt = QStringLiteral(".txt");
-      if (loader.RecognizeTextFormat(list) == 0 && loader.ReadChapterText(list) == 0)
+      if (loader.RecognizeTextFormat(list) == 0 && loader.ReadChapterText(list) == 0 && list.Count() == 20) {
         chapters += list.Count();
+        ++read;
+      }
     }
+    if (read != files.size())
+      state.SkipWithError("not every file was read whole");
   }
   state.counters["chapters"] =
       benchmark::Counter(static_cast<double>(chapters), benchmark::Counter::kAvgIterations);

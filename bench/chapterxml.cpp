@@ -1,80 +1,119 @@
-// Reading and writing chapter XML of 10,000 atoms (10 editions of 1,000 atoms, each with an
-// end and one display: about 4 MB written with two-space indentation).
+// Reading and writing chapter XML of 1,000, 10,000 and 100,000 atoms (10 editions, each atom
+// with an end and one display: about 490 bytes of XML an atom, 4.9 MB for 10,000), in process.
+// Every run checks what it measured: no error and every atom read or written. The counter
+// "per_atom" shows whether the time grows linearly with the size.
 #include "model/chapters/MatroskaChapters.h"
 #include "model/xml/XmlTree.h"
+#include "support/ChapterSets.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 using namespace quillon;
 
 namespace {
 
-std::unique_ptr<TMkChapters> makeSet() {
-  auto owner = std::make_unique<TMkChapters>();
-  TMkChapters &set = *owner;
-  set.SetLoading(true, false);
-  for (int e = 0; e < 10; ++e) {
-    set.AddEdition(e, false, false, false, 0);
-    for (int i = 0; i < 1000; ++i) {
-      const int64_t start = int64_t(i) * 60000000000;
-      TChapterAtom *atom = set.AddChapter({e, i}, 0, start, start + 59000000000, true, false);
-      atom->InsertDisplay(0, QStringLiteral("Chapter %1").arg(i + 1), QStringLiteral("en"));
-    }
-  }
-  set.SetLoading(false, true);
-  return owner;
-}
-
-QString xmlOfSet() {
-  QString text;
-  makeSet()->SaveToText(text);
+// The chapter XML of a large set, made once per size.
+const QString &xmlOfSet(int atoms) {
+  static std::map<int, QString> texts;
+  QString &text = texts[atoms];
+  if (text.isEmpty())
+    LargeChapterSet(atoms)->SaveToText(text);
   return text;
 }
 
+const QString &fileOfSet(int atoms) {
+  static QTemporaryDir folder;
+  static std::map<int, QString> files;
+  QString &file = files[atoms];
+  if (file.isEmpty())
+    file = WriteLargeChapterXml(folder.path(), atoms);
+  return file;
+}
+
+bool readWhole(const TMkChapters &set, const QString &error, int atoms) {
+  return error.isEmpty() && set.GetCounts(true) == qMakePair(kLargeSetEditions, atoms);
+}
+
+void perAtom(benchmark::State &state, int atoms) {
+  state.counters["per_atom"] = benchmark::Counter(
+      double(atoms), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// From the text, as the chapter database and the paste read it; freeing the set is counted too.
 void BM_ReadChapterXml(benchmark::State &state) {
-  const QString text = xmlOfSet();
+  const int atoms = int(state.range(0));
+  const QString &text = xmlOfSet(atoms);
   for (auto _ : state) {
     TMkChapters set;
     QString error;
     set.LoadFromText(text, false, error);
-    benchmark::DoNotOptimize(set.Count());
+    if (!readWhole(set, error, atoms))
+      state.SkipWithError("the text was not read whole");
   }
-  state.counters["bytes"] = text.toUtf8().size();
+  state.counters["bytes"] = double(text.toUtf8().size());
+  perAtom(state, atoms);
 }
-BENCHMARK(BM_ReadChapterXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadChapterXml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// From the file, as the window opens it; freeing the set is counted too.
+void BM_ReadChapterXmlFile(benchmark::State &state) {
+  const int atoms = int(state.range(0));
+  const QString &file = fileOfSet(atoms);
+  for (auto _ : state) {
+    TMkChapters set;
+    const QString error = set.LoadFromXML(file, false);
+    if (!readWhole(set, error, atoms))
+      state.SkipWithError("the file was not read whole");
+  }
+  perAtom(state, atoms);
+}
+BENCHMARK(BM_ReadChapterXmlFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The XML tree alone, from the bytes of a file, without the chapter set.
 void BM_ParseXmlTree(benchmark::State &state) {
-  const QByteArray bytes = xmlOfSet().toUtf8();
+  const QByteArray bytes = xmlOfSet(10000).toUtf8();
   for (auto _ : state) {
     TXmlTree tree;
     QString error;
-    if (!tree.Parse(bytes, error))
+    if (!tree.Parse(bytes, error) || !tree.RootElement().NameIs("Chapters"))
       state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(tree.Nodes.size());
   }
 }
 BENCHMARK(BM_ParseXmlTree)->Unit(benchmark::kMillisecond);
 
+bool writtenWhole(bool ok, const QString &text, int atoms) {
+  return ok && text.count(QStringLiteral("<ChapterAtom>")) == atoms;
+}
+
 void BM_WriteChapterXml(benchmark::State &state) {
-  auto set = makeSet();
+  auto set = LargeChapterSet(10000);
   for (auto _ : state) {
     QString text;
-    set->SaveToText(text);
-    benchmark::DoNotOptimize(text.size());
+    const bool ok = set->SaveToText(text);
+    state.PauseTiming();
+    if (!writtenWhole(ok, text, 10000))
+      state.SkipWithError("the set was not written whole");
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_WriteChapterXml)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndWriteChapterXml(benchmark::State &state) {
-  const QString text = xmlOfSet();
+  const QString &text = xmlOfSet(10000);
   for (auto _ : state) {
     TMkChapters set;
     QString error;
     set.LoadFromText(text, false, error);
     QString out;
-    set.SaveToText(out);
-    benchmark::DoNotOptimize(out.size());
+    const bool ok = readWhole(set, error, 10000) && set.SaveToText(out);
+    state.PauseTiming();
+    if (!writtenWhole(ok, out, 10000))
+      state.SkipWithError("the text was not read and written whole");
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_ReadAndWriteChapterXml)->Unit(benchmark::kMillisecond);

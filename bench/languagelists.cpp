@@ -19,7 +19,8 @@ void BM_LanguageListAllCodes(benchmark::State &state) {
   for (auto _ : state) {
     const TLanguageListEntries list = LanguageListEntries(options, favourites);
     entries = list.size();
-    benchmark::DoNotOptimize(list.data());
+    if (entries < 7000)  // ISO 639-3 and 639-5 hold some 8,000 languages
+      state.SkipWithError("the list lacks languages");
   }
   state.counters["entries"] = double(entries);
 }
@@ -27,7 +28,14 @@ BENCHMARK(BM_LanguageListAllCodes)->Unit(benchmark::kMillisecond);
 
 void BM_LanguageListISO639_2(benchmark::State &state) {
   const TLanguageListOptions options;
-  for (auto _ : state) benchmark::DoNotOptimize(LanguageListEntries(options, {}).data());
+  qsizetype entries = 0;
+  for (auto _ : state) {
+    const TLanguageListEntries list = LanguageListEntries(options, {});
+    entries = list.size();
+    if (entries < 400)  // ISO 639-2 alone has some 480 codes
+      state.SkipWithError("the list lacks languages");
+  }
+  state.counters["entries"] = double(entries);
 }
 BENCHMARK(BM_LanguageListISO639_2)->Unit(benchmark::kMillisecond);
 

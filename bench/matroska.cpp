@@ -5,12 +5,9 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
+#include "support/MatroskaFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,52 +38,12 @@ const char *kTagsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 bool run(const QString &program, const QStringList &arguments) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStandardPaths::findExecutable(program), arguments);
-  return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
-         process.exitCode() < 2;
-}
-
-void appendLE(QByteArray &data, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) data.append(char((value >> (8 * i)) & 0xFF));
-}
-
-// An IVF file of fake VP8 key frames, written in pieces.
-bool writeIvf(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  QByteArray header("DKIF");
-  appendLE(header, 0, 2);
-  appendLE(header, 32, 2);
-  header.append("VP80");
-  appendLE(header, 64, 2);
-  appendLE(header, 64, 2);
-  appendLE(header, 25, 4);
-  appendLE(header, 1, 4);
-  appendLE(header, kFrames, 4);
-  appendLE(header, 0, 4);
-  file.write(header);
-  QByteArray frame = QByteArray::fromHex("1000009d012a40004000");
-  frame.append(QByteArray(kFrameSize - frame.size(), '\x5a'));
-  for (int i = 0; i < kFrames; ++i) {
-    QByteArray frameHeader;
-    appendLE(frameHeader, uint64_t(frame.size()), 4);
-    appendLE(frameHeader, uint64_t(i), 8);
-    if (file.write(frameHeader) != frameHeader.size() || file.write(frame) != frame.size())
-      return false;
-  }
-  return true;
+  return RunMkvTool(program, arguments);
 }
 
 // The big file, made on first use.
 const QString &bigFile() {
   static const bool made = [] {
-    if (QFileInfo(kFile).size() > 1000000000)
-      return true;
-    QDir().mkpath(kFolder);
-    const QString ivf = kFolder + QStringLiteral("/frames.ivf");
     QString atoms;
     for (int i = 0; i < 100; ++i)
       atoms += QStringLiteral(
@@ -95,20 +52,8 @@ const QString &bigFile() {
                    "</ChapterDisplay></ChapterAtom>\n")
                    .arg(QStringLiteral("00:%1:00.000").arg(i % 60, 2, 10, QLatin1Char('0')))
                    .arg(i + 1);
-    QFile chapters(kFolder + QStringLiteral("/chapters.xml"));
-    QFile tags(kFolder + QStringLiteral("/tags.xml"));
-    if (!chapters.open(QIODevice::WriteOnly) || !tags.open(QIODevice::WriteOnly))
-      return false;
-    chapters.write(QString::fromUtf8(kChaptersXml).arg(atoms).toUtf8());
-    tags.write(kTagsXml);
-    chapters.close();
-    tags.close();
-    const bool ok =
-        writeIvf(ivf) &&
-        run(QStringLiteral("mkvmerge"), {"-q", "-o", kFile, "--global-tags", tags.fileName(), ivf}) &&
-        run(QStringLiteral("mkvpropedit"), {"-q", kFile, "--chapters", chapters.fileName()});
-    QFile::remove(ivf);
-    return ok;
+    return MakeMatroskaWithChaptersAtEnd(kFile, kFrames, kFrameSize,
+                                         QString::fromUtf8(kChaptersXml).arg(atoms).toUtf8(), kTagsXml);
   }();
   static const QString empty;
   return made ? kFile : empty;

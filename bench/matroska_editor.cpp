@@ -72,6 +72,10 @@ void BM_FillTree(benchmark::State &state) {
     state.ResumeTiming();
     tab->FillTree(false);
     QApplication::processEvents();  // layout and paint
+    state.PauseTiming();
+    if (tab->Model->CountBelow({}) != kEditions * (1 + kChaptersPerEdition))
+      state.SkipWithError("the tree does not show every chapter");
+    state.ResumeTiming();
   }
   state.counters["nodes"] = double(tab->Model->CountBelow({}));
 }
@@ -85,10 +89,13 @@ void BM_CutAndPasteAcrossTabs(benchmark::State &state) {
     tab->FillTree(false);
   }
   QApplication::processEvents();
+  const auto nodes = [&] { return tabs[0]->Model->CountBelow({}) + tabs[1]->Model->CountBelow({}); };
+  const int allNodes = nodes();
   int from = 0;
   for (auto _ : state) {
     TMatroskaTab *source = tabs[from];
     TMatroskaTab *target = tabs[1 - from];
+    const int sourceEditions = source->Chapters->Count();
     // Cut the first edition (1,000 chapters) of one tab ...
     view.editor->Pages()->setCurrentIndex(source->PageIndex());
     source->FocusPath({0});
@@ -98,6 +105,11 @@ void BM_CutAndPasteAcrossTabs(benchmark::State &state) {
     target->FocusPath({0});
     view.editor->PasteElement(false);
     QApplication::processEvents();
+    state.PauseTiming();
+    if (source->Chapters->Count() != sourceEditions - 1 ||
+        source->Chapters->Count() + target->Chapters->Count() != kEditions || nodes() != allNodes)
+      state.SkipWithError("the edition did not move");
+    state.ResumeTiming();
     from = 1 - from;
   }
   state.counters["nodes"] = double(tabs[0]->Model->CountBelow({}) + tabs[1]->Model->CountBelow({}));
@@ -124,6 +136,9 @@ void BM_CutAndPasteChapterWithinTab(benchmark::State &state) {
     view.editor->PasteElement(false);
     QApplication::processEvents();
     state.PauseTiming();
+    const TEditionEntry *target = tab->Chapters->GetEdition(1 - edition);
+    if (target->Chapters.Last()->Chapters.Count() != kChaptersPerEdition)
+      state.SkipWithError("the chapter did not move");
     // Back to the front of that edition for the next round.
     view.editor->TreeDragDrop(tab, {1 - edition, 0}, TDropMode::Above);
     QApplication::processEvents();

@@ -1,14 +1,13 @@
-// Opening a Matroska file with 10,000 chapters (10 editions of 1,000) into the Matroska editor
-// the way a file named on the command line is opened, until its tree is filled and the window
-// has painted it; beside it `mkvextract FILE chapters` on the same file. The file is made with
-// mkvmerge. Runs on the offscreen platform in a shown main window; bench/open_matroska.sh runs
-// it (and the whole program under Xvfb) and prints the ratio.
-#include "editors/import/FileImport.h"
-#include "editors/matroska/MatroskaEditor.h"
-#include "shell/app/AppCore.h"
-#include "shell/window/MainWindow.h"
+// Opening a Matroska file with 10,000 chapters (10 editions of 1,000) from the command line into
+// the main window as the program starts it (application core, window creation with the settings
+// read, every editor object), until the Matroska editor's tree is filled and the window has
+// painted it; beside it `mkvextract FILE chapters` on the same file. The file holds 250 MB of
+// frames with its chapters behind the clusters, where mkvpropedit puts them (and mkvmerge's
+// track statistics tags, which open in the tags editor as at any start). bench/open_matroska.sh
+// runs it (and the whole program under Xvfb) and prints the ratio.
+#include "support/MatroskaFiles.h"
+#include "support/StartedWindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,108 +21,64 @@ namespace {
 
 constexpr int kEditions = 10;
 constexpr int kChaptersPerEdition = 1000;
+constexpr int kFrames = 6250;
+constexpr int kFrameSize = 40000;  // 250 MB of frames
+// bench/open_matroska.sh opens the same file with the whole program.
+const QString kFile = QStringLiteral("/tmp/quillon-bench-open-matroska/chapters-at-end.mkv");
 
-QApplication &application() {
-  static int argc = 1;
-  static char name[] = "bench_open_matroska";
-  static char *argv[] = {name, nullptr};
-  static QApplication *app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+const QString &largeFile() {
+  static const bool made = [] {
+    EnsureApplication();
+    return MakeMatroskaWithChaptersAtEnd(kFile, kFrames, kFrameSize,
+                                         ChapterXmlOf(kEditions, kChaptersPerEdition));
   }();
-  return *app;
-}
-
-// The test file, made once: 10 editions of 1,000 named chapters with a one-line subtitle track.
-struct LargeFile {
-  QTemporaryDir folder;
-  QString path;
-  bool made = false;
-  LargeFile() {
-    application();
-    QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters>\n";
-    for (int e = 0; e < kEditions; ++e) {
-      xml += "<EditionEntry>\n";
-      for (int c = 0; c < kChaptersPerEdition; ++c) {
-        const qint64 ms = qint64(c) * 60000;
-        xml += QStringLiteral("<ChapterAtom><ChapterTimeStart>%1:%2:%3.000</ChapterTimeStart>"
-                              "<ChapterDisplay><ChapterString>Chapter %4</ChapterString>"
-                              "<ChapLanguageIETF>en</ChapLanguageIETF></ChapterDisplay></ChapterAtom>\n")
-                   .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-                   .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-                   .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-                   .arg(c + 1)
-                   .toUtf8();
-      }
-      xml += "</EditionEntry>\n";
-    }
-    xml += "</Chapters>\n";
-    const QString chapters = folder.filePath("chapters.xml");
-    const QString srt = folder.filePath("s.srt");
-    {
-      QFile file(chapters);
-      file.open(QIODevice::WriteOnly);
-      file.write(xml);
-      QFile subtitles(srt);
-      subtitles.open(QIODevice::WriteOnly);
-      subtitles.write("1\n00:00:01,000 --> 00:00:02,000\nText\n");
-    }
-    path = folder.filePath("large.mkv");
-    QProcess mkvmerge;
-    mkvmerge.start(QStandardPaths::findExecutable("mkvmerge"), {"-q", "-o", path, "--chapters", chapters, srt});
-    made = mkvmerge.waitForFinished(120000) && mkvmerge.exitCode() < 2;
-  }
-};
-
-LargeFile &largeFile() {
-  static LargeFile file;
-  return file;
+  static const QString none;
+  return made ? kFile : none;
 }
 
 void BM_OpenFromCommandLine(benchmark::State &state) {
-  LargeFile &file = largeFile();
-  if (!file.made) {
-    state.SkipWithError("mkvmerge could not make the file");
+  const QString &file = largeFile();
+  if (file.isEmpty()) {
+    state.SkipWithError("mkvmerge and mkvpropedit could not make the file");
     return;
   }
-  auto window = std::make_unique<TFrm_uvo>();
-  window->resize(990, 620);
-  SetMainWindow(window.get());
-  SetActiveEditor(aeMatroska);
-  auto editor = std::make_unique<TMatroska>(window.get());
-  CreateFileImport();
-  window->show();
-  QApplication::processEvents();
+  TStartedWindow window;
+  if (!window.IsStarted()) {
+    state.SkipWithError("the window did not start");
+    return;
+  }
   for (auto _ : state) {
-    LoadCommandLineFiles({file.path});
-    QApplication::processEvents();  // the window paints the filled tree
+    window.OpenFromCommandLine({file});
     state.PauseTiming();
-    if (editor->TabCount() != 1 || editor->CurrentTab()->Chapters->GetCounts(true).second != kEditions * kChaptersPerEdition)
-      state.SkipWithError("the file did not open");
-    editor->CloseTabs(true, true);
-    QApplication::processEvents();
+    if (window.MatroskaTabCount() != 1 || window.CurrentTabEditions() != kEditions ||
+        window.CurrentTabChapters() != kEditions * kChaptersPerEdition)
+      state.SkipWithError("the file did not open whole");
+    window.CloseAllTabs();
     state.ResumeTiming();
   }
-  editor.reset();
-  SetMainWindow(nullptr);
-  window.reset();
 }
 BENCHMARK(BM_OpenFromCommandLine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MkvextractChapters(benchmark::State &state) {
-  LargeFile &file = largeFile();
-  if (!file.made) {
-    state.SkipWithError("mkvmerge could not make the file");
+  const QString &file = largeFile();
+  if (file.isEmpty()) {
+    state.SkipWithError("mkvmerge and mkvpropedit could not make the file");
     return;
   }
   const QString mkvextract = QStandardPaths::findExecutable("mkvextract");
-  const QString out = file.folder.filePath("extracted.xml");
+  QTemporaryDir folder;
+  const QString out = folder.filePath("extracted.xml");
   for (auto _ : state) {
     QProcess process;
-    process.start(mkvextract, {file.path, "chapters", out});
+    process.start(mkvextract, {file, "chapters", out});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
       state.SkipWithError("mkvextract failed");
+    state.PauseTiming();
+    QFile written(out);
+    if (!written.open(QIODevice::ReadOnly) ||
+        written.readAll().count("<ChapterAtom>") != kEditions * kChaptersPerEdition)
+      state.SkipWithError("mkvextract did not write every chapter");
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MkvextractChapters)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Opening a Matroska file with 10,000 chapters (10 editions of 1,000) from the command line until
-# the Matroska editor shows the filled tree, against `mkvextract FILE chapters` on the same file:
+# Opening a Matroska file with 10,000 chapters (10 editions of 1,000, behind 250 MB of clusters)
+# from the command line until the Matroska editor shows the filled tree, against
+# `mkvextract FILE chapters` on the same file:
 #
-#   1. in the program: bench_open_matroska (the command-line load into a shown window, offscreen)
-#      and mkvextract, each repeated by Google Benchmark;
+#   1. in the program: bench_open_matroska (the command-line load into the main window started as
+#      the program starts it, offscreen) and mkvextract, each repeated by Google Benchmark;
 #   2. the whole program under one Xvfb display: from starting `quillon FILE` to its window being
 #      shown (the window shows once the file is in the tree), start-up included, beside
 #      `quillon` alone and beside mkvextract's run.
@@ -38,20 +39,11 @@ extract_ms=$(awk -F, '/BM_MkvextractChapters/ { print $3 }' "$work/bench.csv")
 awk -v o="$open_ms" -v e="$extract_ms" \
   'BEGIN { printf "open into the tree %.1f ms, mkvextract chapters %.1f ms, ratio quillon/mkvextract: %.2f\n", o, e, o / e }'
 
-# ---- 2. The whole program
+# ---- 2. The whole program, on the file the benchmark made (chapters behind 250 MB of clusters)
 echo "== the whole program under Xvfb, median of $runs runs"
-{
-  echo '<?xml version="1.0"?>'
-  echo '<Chapters>'
-  for e in $(seq 10); do
-    echo '<EditionEntry>'
-    awk 'BEGIN { for (c = 0; c < 1000; c++) { s = c * 60; printf "<ChapterAtom><ChapterTimeStart>%02d:%02d:%02d.000</ChapterTimeStart><ChapterDisplay><ChapterString>Chapter %d</ChapterString><ChapLanguageIETF>en</ChapLanguageIETF></ChapterDisplay></ChapterAtom>\n", s / 3600, s / 60 % 60, s % 60, c + 1 } }'
-    echo '</EditionEntry>'
-  done
-  echo '</Chapters>'
-} >"$work/chapters.xml"
-printf '1\n00:00:01,000 --> 00:00:02,000\nText\n' >"$work/s.srt"
-mkvmerge -q -o "$work/large.mkv" --chapters "$work/chapters.xml" "$work/s.srt"
+large=/tmp/quillon-bench-open-matroska/chapters-at-end.mkv
+[ -s "$large" ] || { echo "$large is missing: bench_open_matroska makes it" >&2; exit 1; }
+ln -s "$large" "$work/large.mkv"
 
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

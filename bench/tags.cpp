@@ -38,13 +38,20 @@ std::unique_ptr<TMkTags> makeTags() {
   return tags;
 }
 
+// Every Tag read; a model that reads nothing would look fast.
+bool readWhole(const TMkTags &tags) {
+  return tags.Count() == 1 && tags.GetTags(0)->Count() == kTagCount;
+}
+
 void BM_TagsWriteString(benchmark::State &state) {
   auto tags = makeTags();
   for (auto _ : state) {
     QString text;
-    if (!tags->SaveToXMLString(text))
+    const bool written = tags->SaveToXMLString(text);
+    state.PauseTiming();
+    if (!written || text.count(QStringLiteral("<Tag>")) != kTagCount)
       state.SkipWithError("write failed");
-    benchmark::DoNotOptimize(text);
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
@@ -55,9 +62,8 @@ void BM_TagsReadString(benchmark::State &state) {
   for (auto _ : state) {
     TMkTags tags;
     QString error;
-    if (!tags.LoadFromXMLString(text, error))
+    if (!tags.LoadFromXMLString(text, error) || !readWhole(tags))
       state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(tags.Count());
   }
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
@@ -70,9 +76,8 @@ void BM_TagsParseTree(benchmark::State &state) {
   for (auto _ : state) {
     TXmlTree tree;
     QString error;
-    if (!tree.Parse(bytes, error))
+    if (!tree.Parse(bytes, error) || !tree.RootElement().NameIs("Tags"))
       state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(tree.Nodes.size());
   }
   state.SetItemsProcessed(state.iterations() * kTagCount);
   state.counters["bytes"] = double(bytes.size());
@@ -87,16 +92,21 @@ void BM_TagsFileRoundTrip(benchmark::State &state) {
     tags->SaveToXML(file, error);
     TMkTags read;
     read.LoadFromXML(file, false, error);
-    if (!error.isEmpty())
+    if (!error.isEmpty() || !readWhole(read))
       state.SkipWithError("round trip failed");
-    benchmark::DoNotOptimize(read.Count());
   }
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
 
 void BM_TagsGetText(benchmark::State &state) {
   auto tags = makeTags();
-  for (auto _ : state) benchmark::DoNotOptimize(tags->GetText());
+  for (auto _ : state) {
+    const QString text = tags->GetText();
+    state.PauseTiming();
+    if (!text.contains(QStringLiteral("Chapter title number 4999")))
+      state.SkipWithError("the text lacks the last tag");
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
 

@@ -185,8 +185,9 @@ void BuildInfoPanel(TTabSheet *sheet) {
   fields->addLayout(third);
   layout->addLayout(fields, 1);
   auto *buttons = new QVBoxLayout;
-  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", 0, 48));
-  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", 0, 48));
+  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", 620, 48));
+  // The way back to the search, captioned like every other button of the page.
+  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", 28, 48));
   layout->addLayout(buttons);
 }
 

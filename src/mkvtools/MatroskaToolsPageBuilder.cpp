@@ -2,6 +2,7 @@
 // tags editor (file bar, control bar, tags tabs and the side page control).
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -420,8 +421,10 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
   QHBoxLayout *name = Row(column);
   name->addWidget(RowEdit(content, "LaE_MkTagsProfiles_Name"), 1);
   textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText<853>());
-  textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+"))->setToolTip(GetCmpText<859>());
-  textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−"))->setToolTip(GetCmpText<855>());
+  SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+")), TTextProperty::Hint,
+                   QStringLiteral("{859}"));
+  SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−")), TTextProperty::Hint,
+                   QStringLiteral("{855}"));
   auto *infoLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_Info"));
   infoLabel->setText(GetCmpText<878>());
   column->addWidget(infoLabel);

@@ -22,6 +22,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
 
 namespace quillon {
 
@@ -79,6 +80,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   ApplySettings();
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
   wireComponents();
+  WireHelp();
   SetUserMenu(false);
   FillRoutineSlots(true);
 }
@@ -691,32 +693,51 @@ void TChapterDB::CloseAccount() {
 
 // ---- Help
 
+namespace {
+
+// The help texts of the page's controls; "always" shows them even with the status-bar help
+// switched off.
+struct THelp {
+  const char *control;
+  int text;
+  bool always;
+};
+const THelp kHelps[] = {
+    {"ChB_DB_Main_TopSearch_Direct", 245, true},        {"Lbl_DB_Main_TopSearch_Language", 266, true},
+    {"Lbl_DB_Main_TopInfo_Language", 266, true},        {"BiB_DB_Main_Chaps_LoadNames", 119, false},
+    {"ChB_DB_Main_Chaps_LoadDownToFolder", 248, false}, {"BiB_DB_Main_Chaps_LoadDownOGG", 247, false},
+    {"BiB_DB_Main_Chaps_LoadAppend", 120, false},       {"ChB_DB_Main_TopInfo_ChapNames", 125, false},
+    {"BiB_DB_Main_TopSearch_UserAll", 127, false},      {"BiB_DB_MoviesEdit_SearchAll", 126, false},
+};
+// The two buttons of the upload and edit panel, whose help follows the panel's mode.
+const char *const kModeHelps[] = {"BiB_DB_Main_TopInfo_Exit", "BiB_DB_Main_TopInfo_UpEdit"};
+
+}  // namespace
+
+void TChapterDB::WireHelp() {
+  if (!m_window)
+    return;
+  QStringList names;
+  for (const THelp &help : kHelps) names << QLatin1String(help.control);
+  for (const char *name : kModeHelps) names << QLatin1String(name);
+  for (const QString &name : names)
+    BindStatusHelp(m_window->comp<QWidget>(name), [this](QObject *control) { ShowHelp(control); });
+}
+
 void TChapterDB::ShowHelp(QObject *sender) {
   if (!sender)
     return;
   KeepStatusOnce = false;
   const QString name = sender->objectName();
-  struct THelp {
-    const char *control;
-    int text;
-    bool always;
-  };
-  static const THelp helps[] = {
-      {"ChB_DB_Main_TopSearch_Direct", 245, true},        {"Lbl_DB_Main_TopSearch_Language", 266, true},
-      {"Lbl_DB_Main_TopInfo_Language", 266, true},        {"BiB_DB_Main_Chaps_LoadNames", 119, false},
-      {"ChB_DB_Main_Chaps_LoadDownToFolder", 248, false}, {"BiB_DB_Main_Chaps_LoadDownOGG", 247, false},
-      {"BiB_DB_Main_Chaps_LoadAppend", 120, false},       {"ChB_DB_Main_TopInfo_ChapNames", 125, false},
-      {"BiB_DB_Main_TopSearch_UserAll", 127, false},      {"BiB_DB_MoviesEdit_SearchAll", 126, false},
-  };
-  for (const THelp &help : helps) {
+  for (const THelp &help : kHelps) {
     if (name == QLatin1String(help.control)) {
       ShowStatusHelp(GetHlpText(help.text), help.always);
       return;
     }
   }
-  if (TopMode != 0 && name == QLatin1String("BiB_DB_Main_TopInfo_Exit"))
+  if (TopMode != 0 && name == QLatin1String(kModeHelps[0]))
     ShowStatusHelp(GetHlpText(TopMode == 1 ? 121 : 122), false);
-  else if (TopMode != 0 && name == QLatin1String("BiB_DB_Main_TopInfo_UpEdit"))
+  else if (TopMode != 0 && name == QLatin1String(kModeHelps[1]))
     ShowStatusHelp(GetHlpText(TopMode == 1 ? 123 : 124), false);
 }
 

@@ -140,6 +140,8 @@ protected:
 private:
   void findComponents();
   void wireComponents();
+  // The controls with a help text show it when the pointer or the focus enters them.
+  void WireHelp();
   void FillRoutineSlots(bool fill);
   void ShowSheet(const char *name);
   void SetUserMenu(bool loggedIn);

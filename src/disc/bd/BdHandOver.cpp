@@ -5,6 +5,8 @@
 #include "disc/common/DiscHandOver.h"
 #include "headless/texts/TextCatalogue.h"
 
+#include <QPointer>
+
 namespace quillon {
 
 void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
@@ -18,8 +20,11 @@ void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
   QObject::connect(worker, &TBD2mkvThread::BDSup2SubOutput, log, &TBdJobLog::AddBDSup2SubOutput, queued);
   QObject::connect(worker, &TBD2mkvThread::EditToolLog, log, &TBdJobLog::AddEditToolLog, queued);
   QObject::connect(
-      worker, &TBD2mkvThread::AudioConvertDone, log,
-      [log](TTrack_Data *, bool, const QString &toolLog) {
+      worker, &TBD2mkvThread::JobEnded, log,
+      [log, ended = QPointer<TBD2mkvThread>(worker)] {
+        if (!ended || ended->End() != TBdJobEnd::ConvertAudio)
+          return;
+        const QString toolLog = ended->ToolLog();
         if (!toolLog.isEmpty())
           log->AddEditToolLog(BdEditToolLogBlock(QStringLiteral("Audio"), toolLog));
       },

@@ -141,13 +141,13 @@ void CreateBD2mkvEditor() {
 
 TBD2mkvEditor::TBD2mkvEditor() {
   m_log = new TBdJobLog(this);
-  m_stop = std::make_shared<TBdStopFlag>();
+  m_stop = std::make_shared<TJobStop>();
 }
 
 TBD2mkvEditor::~TBD2mkvEditor() {
   // Every worker still going is asked to stop and joined before the page goes; each holds the
   // model itself.
-  m_stop->Set();
+  m_stop->Request();
   for (const QPointer<TBD2mkvThread> &worker : m_workers) {
     if (worker) {
       DetachDiscRun(worker.data(), this, m_log);
@@ -401,9 +401,9 @@ void TBD2mkvEditor::connectControls() {
   }));
 
   connect(m_log, &TBdJobLog::JobLogChanged, this, [this] {
-    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
-    m_logMemo->moveCursor(QTextCursor::End);
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
+    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
+    ShowLogEnd(m_logMemo);
   });
   connect(m_log, &TBdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
     m_logMTX->moveCursor(QTextCursor::End);
@@ -631,7 +631,7 @@ bool TBD2mkvEditor::checkPrograms() {
 }
 
 void TBD2mkvEditor::newStopFlag() {
-  m_stop = std::make_shared<TBdStopFlag>();
+  m_stop = std::make_shared<TJobStop>();
 }
 
 void TBD2mkvEditor::StartClick() {
@@ -673,6 +673,38 @@ void TBD2mkvEditor::StartClick() {
     return;
   }
   continueStart(false);
+}
+
+void TBD2mkvEditor::onJobEnded() {
+  const auto *worker = qobject_cast<const TBD2mkvThread *>(sender());
+  if (!worker)
+    return;
+  switch (worker->End()) {
+    case TBdJobEnd::Listing:
+      onListingDone(worker->ErrorText, worker->ExitCode);
+      break;
+    case TBdJobEnd::Identify:
+      onIdentifyDone();
+      break;
+    case TBdJobEnd::Analyse:
+      onAnalyseDone(worker->Playlist, worker->Success);
+      break;
+    case TBdJobEnd::CreateMKV:
+      onCreateMKVDone(worker->Success, worker->Outcome() == TJobOutcome::Stopped);
+      break;
+    case TBdJobEnd::RunBatch:
+      onRunBatchDone(worker->BatchMuxed);
+      break;
+    case TBdJobEnd::PrepareMulti:
+      onMultiEditionPrepareDone(worker->Success);
+      break;
+    case TBdJobEnd::ConvertAudio:
+      onAudioConvertDone(worker->ConvertSource, worker->Success, worker->ToolLog());
+      break;
+    case TBdJobEnd::TrackJob:
+    case TBdJobEnd::None:
+      break;  // these end without a call of their own
+  }
 }
 
 void TBD2mkvEditor::onListingDone(const QString &errorText, int exitCode) {
@@ -814,7 +846,7 @@ void TBD2mkvEditor::ResetClick() {
     return;
   // Every running worker of this disc stops; each holds the model itself, and their end calls
   // no longer reach the page or its log.
-  m_stop->Set();
+  m_stop->Request();
   for (const QPointer<TBD2mkvThread> &worker : m_workers) DetachDiscRun(worker.data(), this, m_log);
   m_worker = nullptr;
   m_log->SetActive(false);
@@ -940,8 +972,11 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   };
   if (node->IsPlaylist()) {
     SelTrack = nullptr;
+    // A playlist mkvmerge cannot identify is logged with the playlist's name and mkvmerge's
+    // words on lines of their own, as the DVD page logs an unreadable title set.
     if (!playlist->Identified && !playlist->Identify(*m_model))
-      AddLog(GetDlgText<235>() + m_model->ErrorText);
+      AddLog(GetDlgText<234>() + QStringLiteral("\n\n") + QDir::toNativeSeparators(playlist->FileName) +
+             u'\n' + m_model->ErrorText);
     showFileEdits();
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
@@ -1521,14 +1556,7 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   worker->Job = job;
   ConnectBdWorker(worker, m_log);
   const auto queued = Qt::QueuedConnection;
-  connect(worker, &TBD2mkvThread::ListingDone, this, &TBD2mkvEditor::onListingDone, queued);
-  connect(worker, &TBD2mkvThread::IdentifyDone, this, &TBD2mkvEditor::onIdentifyDone, queued);
-  connect(worker, &TBD2mkvThread::AnalyseDone, this, &TBD2mkvEditor::onAnalyseDone, queued);
-  connect(worker, &TBD2mkvThread::CreateMKVDone, this, &TBD2mkvEditor::onCreateMKVDone, queued);
-  connect(worker, &TBD2mkvThread::RunBatchDone, this, &TBD2mkvEditor::onRunBatchDone, queued);
-  connect(worker, &TBD2mkvThread::MultiEditionPrepareDone, this, &TBD2mkvEditor::onMultiEditionPrepareDone,
-          queued);
-  connect(worker, &TBD2mkvThread::AudioConvertDone, this, &TBD2mkvEditor::onAudioConvertDone, queued);
+  connect(worker, &TBD2mkvThread::JobEnded, this, &TBD2mkvEditor::onJobEnded, queued);
   connect(worker, &TBD2mkvThread::TrackAdded, this, &TBD2mkvEditor::onTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedTrackAdded, this, &TBD2mkvEditor::onForcedTrackAdded, queued);
   connect(worker, &TBD2mkvThread::ForcedExportDone, this, &TBD2mkvEditor::onForcedExportDone, queued);
@@ -1977,7 +2005,7 @@ void TBD2mkvEditor::UserExitClick() {
   if (RunningWorkers() == 0 && !m_worker)
     return;
   // The stop reaches every worker running now; the next runs get a flag of their own.
-  m_stop->Set();
+  m_stop->Request();
   newStopFlag();
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);

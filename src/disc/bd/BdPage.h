@@ -33,7 +33,7 @@ namespace quillon {
 class TBD2mkv;
 class TBD2mkvThread;
 class TBdJobLog;
-class TBdStopFlag;
+class TJobStop;
 class TLabeledEdit;
 class TPageControl;
 class TPanel;
@@ -168,6 +168,7 @@ private:
   int runningWorkersBesides(const QObject *ending) const;
   void newStopFlag();
   int addJobLine(const QString &caption);
+  void onJobEnded();
   void onListingDone(const QString &errorText, int exitCode);
   void onIdentifyDone();
   void onAnalyseDone(Tmpls_Data *playlist, bool success);
@@ -186,7 +187,7 @@ private:
 
   bool m_bound = false;
   std::shared_ptr<TBD2mkv> m_model;
-  std::shared_ptr<TBdStopFlag> m_stop;
+  std::shared_ptr<TJobStop> m_stop;
   TBdTreeModel *m_tree = nullptr;
   TBdCoverModel *m_covers = nullptr;
   TBdJobLog *m_log = nullptr;

@@ -3,6 +3,7 @@
 #include "disc/bd/BdTracks.h"
 #include "disc/dvd/DvdLog.h"
 #include "disc/jobs/DiscChapterFiles.h"
+#include "disc/jobs/DiscMkvmergeRun.h"
 #include "disc/jobs/DiscOptionFiles.h"
 #include "disc/jobs/DiscProjectFiles.h"
 #include "disc/tools/BDSup2Sub.h"
@@ -10,7 +11,6 @@
 #include "disc/tools/TsMuxeR.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
-#include "model/base/UnfinishedOutput.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,7 +53,8 @@ const TWorkFolders &BdWorkFolders() {
 
 std::shared_ptr<TBD2mkv> MakeBdJobModel() {
   return std::shared_ptr<TBD2mkv>(new TBD2mkv, [](TBD2mkv *model) {
-    for (const Tmpls_Data *playlist : model->Playlists) BdWorkFolders().RestoreEarlier(playlist->WorkFolder, playlist->WorkFolderRun);
+    for (const Tmpls_Data *playlist : model->Playlists)
+      BdWorkFolders().RestoreEarlier(playlist->WorkFolder, playlist->WorkFolderRun);
     delete model;
   });
 }
@@ -68,79 +69,72 @@ TBdJobContext TBdJobContext::FromSettings() {
   return context;
 }
 
-TBD2mkvThread::TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TBdStopFlag> stop,
+TBD2mkvThread::TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TJobStop> stop,
                              const TBdJobContext &context, QObject *parent)
-    : QThread(parent),
+    : TJobThread(parent, std::move(stop)),
       m_model(std::move(model)),
-      m_stop(stop ? std::move(stop) : std::make_shared<TBdStopFlag>()),
       m_context(context),
       m_disc(Disc2mkvSettings()),
       m_bd(BD2mkvSettings()) {}
 
 TBD2mkvThread::~TBD2mkvThread() {
-  if (isRunning())
-    m_stop->Set();
-  wait();
+  StopAndWait();
 }
 
-void TBD2mkvThread::run() {
-  if (StopRequested() || !m_model) {
-    // The page added the conversion's target track when it started the job; a stop that came
-    // before the job began must still take it away again.
-    if (Job == JobConvertAudio)
-      emit AudioConvertDone(ConvertSource, false, QString());
-    return;
+TBdJobEnd TBD2mkvThread::End() const {
+  // The page added the conversion's target track when it started the job; a stop that came
+  // before the job began must still take it away again.
+  if (!m_began)
+    return Job == JobConvertAudio ? TBdJobEnd::ConvertAudio : TBdJobEnd::None;
+  switch (Job) {
+    case JobMux:
+      if (m_bd.BDEditMode == bdModeBatch && SubMode == SubBatch)
+        return TBdJobEnd::RunBatch;
+      if (m_bd.BDEditMode != bdModeBatch || SubMode == SubSingle)
+        return TBdJobEnd::CreateMKV;
+      return TBdJobEnd::None;
+    case JobListPlaylists:
+      // A stopped listing ends without a word: the page has already reset.
+      return Outcome() == TJobOutcome::Stopped ? TBdJobEnd::None : TBdJobEnd::Listing;
+    case JobIdentifyAll:
+      return TBdJobEnd::Identify;
+    case JobAnalyse:
+      return TBdJobEnd::Analyse;
+    case JobPrepareMulti:
+      return TBdJobEnd::PrepareMulti;
+    case JobConvertAudio:
+      return TBdJobEnd::ConvertAudio;
+    case JobExtractSubtitles:
+    case JobExtractTrack:
+    case JobExtractSelected:
+      return TBdJobEnd::TrackJob;
+    default:
+      return TBdJobEnd::None;
   }
-  try {
-    Execute();
-  } catch (const std::exception &error) {
-    ErrorText = QString::fromUtf8(error.what());
+}
+
+bool TBD2mkvThread::Execute() {
+  if (!m_model)
+    return false;
+  m_began = true;
+  RunJob();
+  return Success;
+}
+
+void TBD2mkvThread::Finish(TJobOutcome &, const QString &error) {
+  if (!m_began)
+    return;
+  if (!error.isEmpty()) {
+    ErrorText = error;
     Log(blsError, QStringLiteral("The job stopped on an unexpected error: %1").arg(ErrorText));
-    Success = false;
-  } catch (...) {
-    ErrorText = QStringLiteral("The job stopped on an unexpected error.");
-    Log(blsError, ErrorText);
     Success = false;
   }
   // A work folder made for a run that neither finished nor was handed on to a later job of
   // the page (the mux after an analysis) gives way to the earlier result again.
   RestoreEarlierResult();
-  // Every job that began reports its end, also one that stopped on an error; a stopped
-  // listing does not: the page has already reset.
-  switch (Job) {
-    case JobMux:
-      if (m_bd.BDEditMode == bdModeBatch && SubMode == SubBatch)
-        emit RunBatchDone(BatchMuxed);
-      else if (m_bd.BDEditMode != bdModeBatch || SubMode == SubSingle)
-        emit CreateMKVDone(Success, StopRequested());
-      break;
-    case JobListPlaylists:
-      if (!StopRequested())
-        emit ListingDone(ErrorText, ExitCode);
-      break;
-    case JobIdentifyAll:
-      emit IdentifyDone();
-      break;
-    case JobAnalyse:
-      emit AnalyseDone(Playlist, Success);
-      break;
-    case JobPrepareMulti:
-      emit MultiEditionPrepareDone(Success);
-      break;
-    case JobConvertAudio:
-      emit AudioConvertDone(ConvertSource, Success, m_toolLog);
-      break;
-    case JobExtractSubtitles:
-    case JobExtractTrack:
-    case JobExtractSelected:
-      emit TrackJobDone(Success);
-      break;
-    default:
-      break;
-  }
 }
 
-void TBD2mkvThread::Execute() {
+void TBD2mkvThread::RunJob() {
   switch (Job) {
     case JobMux:
       if (m_bd.BDEditMode == bdMode1Click) {
@@ -487,46 +481,31 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   // The split run of a playlist whose parts are joined afterwards writes no final result.
   const bool splitBeforeJoin = m_bd.BDEditMode == bdModeBatch && !join && Playlist->CuttingJoin &&
                                Playlist->CuttingJoin->NeedsJoinRun();
-  // A run stopped half-way or failed leaves no truncated file under the final name and gives
-  // back the file an earlier run made there.
-  TUnfinishedOutput output(splitBeforeJoin ? QString() : Playlist->OutputFile);
-  TMTX mtx;
-  if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
-    ErrorText = mtx.ErrorText;
+  const TDiscMkvmergeRun run = RunDiscMkvmerge(
+      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName),
+      splitBeforeJoin ? QString() : Playlist->OutputFile, [this] { return StopRequested(); },
+      [this](const QString &block) { emit MkvmergeOutput(block); });
+  if (!run.Started) {
+    ErrorText = run.ErrorText;
     Log(blsMkvFailed);
-    Detail(mtx.ErrorText);
+    Detail(run.ErrorText);
     return false;
   }
-  for (;;) {
-    const bool running = mtx.Running();
-    if (StopRequested()) {
-      mtx.Terminate();
-      if (output.Remove())
-        Detail(QStringLiteral("The unfinished file %1 was removed.")
-                   .arg(QDir::toNativeSeparators(output.File())));
-      return false;  // the work folder stays
-    }
-    const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
-    if (!block.isEmpty()) {
-      emit MkvmergeOutput(ConsoleText(block));
-      continue;
-    }
-    if (!running)
-      break;
+  if (run.Stopped) {
+    if (!run.RemovedFile.isEmpty())
+      Detail(UnfinishedFileRemovedText(run.RemovedFile));
+    return false;  // the work folder stays
   }
-  ExitCode = mtx.ExitCode();
+  ExitCode = run.ExitCode;
   if (ExitCode == 0)
     Log(blsMkvCreated);
   else if (ExitCode == 1)
     Log(blsMkvCreated, GetDlgText<170>());
   else
     Log(blsMkvFailed);
-  const bool success = ExitCode == 0 || ExitCode == 1;
-  if (success)
-    output.Keep();
-  else if (output.Remove())
-    Detail(
-        QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output.File())));
+  const bool success = run.Succeeded();
+  if (!run.RemovedFile.isEmpty())
+    Detail(UnfinishedFileRemovedText(run.RemovedFile));
   if (!splitBeforeJoin && isOwnWorkFolder(folder))
     DeleteTempFolder(folder, ExitCode);
   return success;

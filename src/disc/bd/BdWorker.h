@@ -9,25 +9,26 @@
 // list or its tracks they copy, and what they change there (tracks added, file names, checks) they
 // change through Synchronize, on the main thread, where the page makes its own edits.
 // The model is shared: the page may drop its reference (a reset) while the job still runs, and
-// the model lives until the job ends. No exception leaves the thread.
+// the model lives until the job ends. Start, stop and end are TJobThread's: no exception leaves
+// the thread, and the end's results (by End()) are the result fields.
 //
 // A playlist run again keeps the result of its earlier run (TWorkFolders) until the new run has
 // its Matroska file: a run that is stopped or fails puts the earlier folder back, and so does
 // the page when it lets go of a model (MakeBdJobModel) whose analysed playlists were never
 // muxed.
 //
-// Stopping: the page makes one stop flag per run (TBdStopFlag) and hands the same flag to every
-// worker of that run, so a stop reaches all of them, also a worker that starts after the stop
-// was asked for. A new worker never clears the flag.
+// Stopping: the page makes one stop request per run (TJobStop) and hands the same request to
+// every worker of that run, so a stop reaches all of them, also a worker that starts after the
+// stop was asked for. A new worker never clears it.
 #pragma once
 
 #include "disc/bd/BdLog.h"
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/model/BlurayModel.h"
+#include "model/base/JobThread.h"
 
 #include <QList>
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -38,16 +39,6 @@ namespace quillon {
 class TDiscToolProcess;
 class Teac3to;
 class TtsMuxeR;
-
-// The stop request of one run of the page, shared by all the run's workers.
-class TBdStopFlag {
-public:
-  void Set() { m_stop.store(true); }
-  bool IsSet() const { return m_stop.load(); }
-
-private:
-  std::atomic<bool> m_stop{false};
-};
 
 // What the page tells a job besides the model (read when the job is made).
 struct TBdJobContext {
@@ -65,7 +56,20 @@ const TWorkFolders &BdWorkFolders();
 // whose new run never finished get their earlier results back.
 std::shared_ptr<TBD2mkv> MakeBdJobModel();
 
-class TBD2mkvThread : public QThread {
+// What the end of a job tells the page.
+enum class TBdJobEnd {
+  None,          // nothing: a job stopped before it began, a stopped listing, a track job
+  Listing,       // ErrorText, ExitCode
+  Identify,      //
+  Analyse,       // Playlist, Success
+  CreateMKV,     // Success, and whether it was stopped
+  RunBatch,      // BatchMuxed
+  PrepareMulti,  // Success
+  ConvertAudio,  // ConvertSource, Success, ToolLog (also when it was stopped before it began)
+  TrackJob,      // Success (jobs 4, 6 and 7)
+};
+
+class TBD2mkvThread : public TJobThread {
   Q_OBJECT
 public:
   enum TJob : int {
@@ -84,9 +88,9 @@ public:
   enum { SubSingle = 1, SubBatch = 2 };
 
   // The mode and the track editing options are read from the settings now; they stay the job's.
-  TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TBdStopFlag> stop,
-                const TBdJobContext &context, QObject *parent = nullptr);
-  // Asks a running job to stop (its run's flag) and waits for its end.
+  TBD2mkvThread(std::shared_ptr<TBD2mkv> model, std::shared_ptr<TJobStop> stop, const TBdJobContext &context,
+                QObject *parent = nullptr);
+  // Asks a running job to stop (its run's request) and waits for its end.
   ~TBD2mkvThread() override;
 
   // ---- Job fields, set before start
@@ -109,7 +113,10 @@ public:
   int ExitCode = -1;   // exit code of the last child process
   QString ErrorText;
 
-  bool StopRequested() const { return m_stop && m_stop->IsSet(); }
+  // Which end the job had; valid after JobEnded.
+  TBdJobEnd End() const;
+  // Job 5: the conversion tool's log for the edit-tool log; valid after JobEnded.
+  QString ToolLog() const { return m_toolLog; }
   // Job 5: the page deleted the conversion's node; the conversion ends as failed.
   void CancelConversion() { m_cancelConversion.store(true); }
   std::shared_ptr<TBD2mkv> Model() const { return m_model; }
@@ -138,20 +145,10 @@ signals:
                          const QString &caption);
   void TagsForEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption);
   void OpenProjectFile(const QString &path);
-  // End signals, one per job (none for a job stopped before it began or a stopped listing).
-  void ListingDone(const QString &errorText, int exitCode);
-  void IdentifyDone();
-  void AnalyseDone(Tmpls_Data *playlist, bool success);
-  void CreateMKVDone(bool success, bool stopped);
-  void RunBatchDone(int muxedCount);
-  void MultiEditionPrepareDone(bool success);
   // Replaces the page's log line `index` by the stamped text.
   void SetLogLine(int index, const QString &line);
-  // Job 5: the conversion ended; `log` is the tool's output for the edit-tool log.
-  void AudioConvertDone(TTrack_Data *source, bool success, const QString &log);
   // Job 6: the extracted file became `added`, to be shown after `after`.
   void TrackAdded(TTrack_Data *after, TTrack_Data *added);
-  void TrackJobDone(bool success);
   void BDSup2SubOutput(const QString &output);
   // A forced-captions file of `source`, added before it as `added`.
   void ForcedTrackAdded(Tmpls_Data *playlist, TTrack_Data *source, TTrack_Data *added);
@@ -161,8 +158,11 @@ signals:
   void ForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source, const QString &exportFile);
 
 protected:
-  void run() override;
-  virtual void Execute();
+  // The job (the base catches what it throws); true when it did its work.
+  bool Execute() final;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
+  // The job's body by its job fields.
+  virtual void RunJob();
 
 private:
   void Log(int step, const QString &argument = {});
@@ -244,8 +244,8 @@ private:
   void PrepareMultiEdition();
 
   std::shared_ptr<TBD2mkv> m_model;
-  std::shared_ptr<TBdStopFlag> m_stop;
   TBdJobContext m_context;
+  bool m_began = false;
   TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
   TBD2mkvSettings m_bd;      // the Blu-ray options when the job was made
   std::atomic<bool> m_cancelConversion{false};

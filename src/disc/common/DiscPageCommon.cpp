@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QThread>
 #include <QTreeView>
@@ -222,6 +223,12 @@ QPlainTextEdit *AddDiscMemo(TTabSheet *sheet, const QString &name) {
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(memo);
   return memo;
+}
+
+void ShowLogEnd(QPlainTextEdit *memo) {
+  memo->moveCursor(QTextCursor::End);
+  memo->moveCursor(QTextCursor::StartOfBlock);
+  memo->horizontalScrollBar()->setValue(0);
 }
 
 QTreeView *AddDiscTree(QWidget *parent, const QString &name) {

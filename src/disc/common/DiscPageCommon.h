@@ -97,6 +97,9 @@ void DetachDiscRun(QThread *run, QObject *page, QObject *log);
 
 // A read-only memo filling a sheet of the information and log pages.
 QPlainTextEdit *AddDiscMemo(TTabSheet *sheet, const QString &name);
+// Scrolls a log memo to its last line, shown from its start: the time stamps stay in sight
+// however long a line runs.
+void ShowLogEnd(QPlainTextEdit *memo);
 // A tree of a disc page: single selection, nodes moved by drag and drop inside it.
 QTreeView *AddDiscTree(QWidget *parent, const QString &name);
 // A row under `parent` (added to its layout) for controls side by side.

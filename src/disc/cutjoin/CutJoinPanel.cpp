@@ -11,6 +11,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -347,11 +348,10 @@ void TCutJoin::recaption() {
     m_keyFramesLabel->setText(GetCmpText<780>());
   m_mode->setItemText(0, GetCmpText<671>());
   m_mode->setItemText(1, GetCmpText<672>());
-  const std::pair<const char *, QString> buttons[] = {{"SpB_Cut_Join_OK", GetCmpText<673>()},
-                                                      {"SpB_Cut_Join_Exit", GetCmpText<674>()},
-                                                      {"SpB_Cut_Join_CutTimeAdd", GetCmpText<677>()},
-                                                      {"SpB_Cut_Join_DGI_Load", GetCmpText<781>()},
-                                                      {"SpB_Cut_Join_DGI_Create", GetCmpText<782>()}};
+  const std::pair<const char *, QString> buttons[] = {
+      {"SpB_Cut_Join_OK", GetCmpText<673>()},         {"SpB_Cut_Join_Exit", GetCmpText<674>()},
+      {"SpB_Cut_Join_CutTimeAdd", GetCmpText<677>()}, {"SpB_Cut_Join_CutTimeDel", GetCmpText<119>()},
+      {"SpB_Cut_Join_DGI_Load", GetCmpText<781>()},   {"SpB_Cut_Join_DGI_Create", GetCmpText<782>()}};
   for (const auto &[name, text] : buttons)
     if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
       button->setText(text);
@@ -362,6 +362,7 @@ void TCutJoin::recaption() {
   m_partsDirect->setText(GetCmpText<679>());
   m_partsAuto->setText(GetCmpText<680>());
   m_partsModel->headerDataChanged(Qt::Horizontal, 0, 1);
+  NameImageButtons(m_panel);
 }
 
 void TCutJoin::setListColor(QWidget *list, bool white) {
@@ -609,7 +610,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
                         indexer->OutputFile, rightButton ? QStringLiteral("-h") : QStringLiteral("-e")};
   connect(indexer, &TDGIndexNVThread::ProgressChanged, this, &TCutJoin::onIndexerProgress,
           Qt::QueuedConnection);
-  connect(indexer, &TDGIndexNVThread::Ended, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
+  connect(indexer, &TDGIndexNVThread::JobEnded, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
   m_indexer = indexer;
   // Stoppable from the start: a program that prints nothing must be stoppable too.
   m_stop->setEnabled(true);
@@ -633,11 +634,16 @@ void TCutJoin::onIndexerProgress(const QString &progress) {
   m_keyFramesLabel->setText(GetCmpText<780>() + QStringLiteral(" (") + progress + QStringLiteral("%)"));
 }
 
-void TCutJoin::onIndexerEnded(bool stopped, bool indexWritten, const QString &errorText) {
+void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
+  const bool stopped = outcome == TJobOutcome::Stopped;
   QString outputFile;
+  bool indexWritten = false;
+  QString errorText;
   if (TDGIndexNVThread *indexer = m_indexer) {
     outputFile = indexer->OutputFile;
     indexer->wait();
+    indexWritten = indexer->IndexWritten;
+    errorText = indexer->ErrorText;
     indexer->deleteLater();
   }
   m_indexer = nullptr;

@@ -8,6 +8,8 @@
 // so no run ends into a plan its title may have freed meanwhile.
 #pragma once
 
+#include "model/base/JobThread.h"
+
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QPointer>
@@ -115,7 +117,7 @@ private:
   void partsChanged();
   void setListColor(QWidget *list, bool white);
   void onIndexerProgress(const QString &progress);
-  void onIndexerEnded(bool stopped, bool indexWritten, const QString &errorText);
+  void onIndexerEnded(TJobOutcome outcome);
   void onKeyFrameFocused(const QModelIndex &current);
 
   TFrm_DFF *m_window;

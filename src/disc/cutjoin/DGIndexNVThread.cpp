@@ -39,30 +39,20 @@ struct TFileStamp {
 
 }  // namespace
 
-TDGIndexNVThread::TDGIndexNVThread(QObject *parent) : QThread(parent) {}
+TDGIndexNVThread::TDGIndexNVThread(QObject *parent) : TJobThread(parent) {}
 
 TDGIndexNVThread::~TDGIndexNVThread() {
-  RequestStop();
-  wait();
+  StopAndWait();
 }
 
-void TDGIndexNVThread::run() {
-  bool indexWritten = false;
-  QString errorText;
-  if (!StopRequested()) {
-    try {
-      execute(indexWritten, errorText);
-    } catch (const std::exception &error) {
-      errorText =
-          QStringLiteral("DGIndexNV stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what()));
-    } catch (...) {
-      errorText = QStringLiteral("DGIndexNV stopped on an unexpected error.");
-    }
-  }
-  emit Ended(StopRequested(), indexWritten && !StopRequested(), errorText);
+void TDGIndexNVThread::Finish(TJobOutcome &outcome, const QString &error) {
+  if (!error.isEmpty())
+    ErrorText = QStringLiteral("DGIndexNV stopped on an unexpected error: %1").arg(error);
+  if (outcome == TJobOutcome::Stopped)
+    IndexWritten = false;
 }
 
-void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
+bool TDGIndexNVThread::Execute() {
   // A stopped run leaves no half-written index that a later load would take for a whole one,
   // and gives back the index an earlier run wrote.
   TUnfinishedOutput output(OutputFile);
@@ -70,8 +60,8 @@ void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
   TDGIndexNVProcess process;
   process.Arguments = Arguments;
   if (!process.Run()) {
-    errorText = process.ErrorText;
-    return;
+    ErrorText = process.ErrorText;
+    return false;
   }
   m_pid.store(process.ProcessId());
   process.Pump([this] { return StopRequested(); },
@@ -82,11 +72,12 @@ void TDGIndexNVThread::execute(bool &indexWritten, QString &errorText) {
                });
   if (StopRequested()) {
     output.Remove();
-    return;
+    return false;
   }
   const TFileStamp after = TFileStamp::Of(OutputFile);
-  indexWritten = after.exists && !(after == before);
+  IndexWritten = after.exists && !(after == before);
   output.Keep();
+  return true;
 }
 
 }  // namespace quillon

@@ -2,21 +2,22 @@
 // file whose key frames the cut-and-join panel offers as cut times. The thread touches no
 // window; its progress figures and its end reach the panel through queued signals.
 //
-// A stop request is seen within about 10 ms whether or not the program prints anything: the
-// program and whatever it started (its process group) are ended then, and the index file it
-// was writing goes (an index an earlier run wrote comes back). The exit code is not judged; the
-// end tells whether this run wrote the index file.
+// A stop request (TJobThread) is seen within about 10 ms whether or not the program prints
+// anything: the program and whatever it started (its process group) are ended then, and the
+// index file it was writing goes (an index an earlier run wrote comes back). The exit code is not
+// judged; the end tells whether this run wrote the index file.
 #pragma once
+
+#include "model/base/JobThread.h"
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <atomic>
 
 namespace quillon {
 
-class TDGIndexNVThread : public QThread {
+class TDGIndexNVThread : public TJobThread {
   Q_OBJECT
 public:
   explicit TDGIndexNVThread(QObject *parent = nullptr);
@@ -28,29 +29,23 @@ public:
   QString OutputFile;     // the index file the run is to produce
 
   // ---- Results, valid after the end signal
-  QByteArray Output;  // everything the program printed
-  QString Progress;   // the last progress figure
+  QByteArray Output;          // everything the program printed
+  QString Progress;           // the last progress figure
+  bool IndexWritten = false;  // the output file was made or rewritten during this run
+  QString ErrorText;          // why the program could not be started (empty otherwise)
 
-  // May be called from any thread.
-  void RequestStop() { m_stop.store(true); }
-  bool StopRequested() const { return m_stop.load(); }
   // The program's process id once it runs (0 before); it leads the program's process group.
   qint64 ProcessId() const { return m_pid.load(); }
 
 signals:
   // After every read that brought output: the current progress figure ("0" to "100").
   void ProgressChanged(const QString &progress);
-  // The run is over. `indexWritten`: the output file was made or rewritten during this run;
-  // `errorText`: why the program could not be started (empty otherwise).
-  void Ended(bool stopped, bool indexWritten, const QString &errorText);
 
 protected:
-  void run() override;
+  bool Execute() override;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
-  void execute(bool &indexWritten, QString &errorText);
-
-  std::atomic<bool> m_stop{false};
   std::atomic<qint64> m_pid{0};
 };
 

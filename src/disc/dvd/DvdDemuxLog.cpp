@@ -188,7 +188,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
   const bool multi = isTitle && Mode == dvdModeMulti;
   const TTitle_Data *main = segment ? IFO->MainTitle : nullptr;
   const QDir work(item.WorkFolder);
-  item.Tracks.Clear();
+  RetireTracks(item);
 
   TIdentifyJSONContent vobIdentification;
   if (vob && !IdentifyInto(work.filePath(kVobFile), vobIdentification))
@@ -229,7 +229,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
   std::vector<std::unique_ptr<TDataAudio>> audios;
   int counted = 0;
   for (int n = 1; n <= 8; ++n) {
-    if (CancelRequested())
+    if (StopRequested())
       return false;
     const QString id = log.AudioStreams.value(n - 1);
     if (id.isEmpty() || id == kNone || (filter && !IFO->CommonAudioIDs.contains(id)))
@@ -312,7 +312,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
   std::vector<std::unique_ptr<TDataSubPic>> subs;
   bool firstSubtitle = true;
   for (int n = 1; n <= 32; ++n) {
-    if (CancelRequested())
+    if (StopRequested())
       return false;
     const QString id = log.SubsStreams.value(n - 1);
     if (id.isEmpty() || (id != kNone && filter && !IFO->CommonSubPicIDs.contains(id)))
@@ -367,7 +367,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
     sub->SupFile = work.filePath(sub->BaseName + QStringLiteral(".sup"));
     std::unique_ptr<TDataSubPic> companion;
     if (!ConvertSubtitles(*sub, companion)) {
-      if (CancelRequested())
+      if (StopRequested())
         return false;
       continue;  // a stream that cannot be converted is left out; a segment gets a dummy below
     }
@@ -442,7 +442,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
 }
 
 void TDVD2mkvThread::ApplyPreSelectedLanguages() {
-  if (CancelRequested() || !Title || !m_disc.UsePreSelectLangs || m_disc.PreSelectLangsIETF.isEmpty())
+  if (StopRequested() || !Title || !m_disc.UsePreSelectLangs || m_disc.PreSelectLangsIETF.isEmpty())
     return;
   const QStringList &languages = m_disc.PreSelectLangsIETF;
   TOwnedList<TDataTrack> &tracks = Title->Tracks;

@@ -287,8 +287,9 @@ void TDVD2mkvEditor::connectControls() {
   }));
 
   connect(m_log, &TDvdJobLog::LineAdded, this, [this](const QString &line) {
-    m_logMemo->appendPlainText(line);
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_DVD_Log"));
+    m_logMemo->appendPlainText(line);
+    ShowLogEnd(m_logMemo);
   });
   connect(m_log, &TDvdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
     m_logMTX->moveCursor(QTextCursor::End);
@@ -639,7 +640,7 @@ void TDVD2mkvEditor::ResetClick() {
   m_detached.removeAll(nullptr);
   for (QPointer<TDVD2mkvThread> *run : {&m_worker, &m_export}) {
     if (*run) {
-      (*run)->RequestCancel();
+      (*run)->RequestStop();
       DetachDiscRun(run->data(), this, m_log);
       m_detached << *run;
       *run = nullptr;
@@ -1299,13 +1300,10 @@ TDVD2mkvThread *TDVD2mkvEditor::makeWorker() {
   TDvdJobContext context = TDvdJobContext::FromSettings();
   auto *worker = new TDVD2mkvThread(m_model, context);
   ConnectDvdWorker(worker, m_log);
-  connect(worker, &TDVD2mkvThread::UseTitleDone, this, &TDVD2mkvEditor::onUseTitleDone, Qt::QueuedConnection);
-  connect(worker, &TDVD2mkvThread::CreateMKVDone, this, &TDVD2mkvEditor::onCreateMKVDone,
-          Qt::QueuedConnection);
-  connect(worker, &TDVD2mkvThread::RunBatchDone, this, &TDVD2mkvEditor::onRunBatchDone, Qt::QueuedConnection);
-  connect(worker, &TDVD2mkvThread::DemuxMultiDone, this, &TDVD2mkvEditor::onDemuxMultiDone,
-          Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::JobEnded, this, &TDVD2mkvEditor::onJobEnded, Qt::QueuedConnection);
   connect(worker, &TDVD2mkvThread::ForcedSubtitleExported, this, &TDVD2mkvEditor::onForcedSubtitleExported,
+          Qt::QueuedConnection);
+  connect(worker, &TDVD2mkvThread::TracksReplaced, this, &TDVD2mkvEditor::onTracksReplaced,
           Qt::QueuedConnection);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   return worker;
@@ -1320,7 +1318,7 @@ bool TDVD2mkvEditor::takeWorker(QObject *sender, bool &cancelled) {
   auto *worker = qobject_cast<TDVD2mkvThread *>(sender);
   if (!worker || worker != m_worker)
     return false;
-  cancelled = worker->CancelRequested();
+  cancelled = worker->StopRequested();
   m_worker = nullptr;
   return true;
 }
@@ -1387,6 +1385,51 @@ void TDVD2mkvEditor::addTrackNodes(TDVD2mkvNode *parent) {
     m_tree->AddNode(parent, std::move(node));
   }
   m_view->expand(m_tree->IndexOf(parent));
+}
+
+void TDVD2mkvEditor::onJobEnded(TJobOutcome outcome) {
+  const auto *worker = qobject_cast<const TDVD2mkvThread *>(sender());
+  if (!worker)
+    return;
+  switch (worker->Kind()) {
+    case TDvdJobKind::UseTitle:
+      onUseTitleDone(worker->ChaptersReady);
+      break;
+    case TDvdJobKind::CreateMKV:
+      onCreateMKVDone(worker->MuxOK, outcome == TJobOutcome::Stopped);
+      break;
+    case TDvdJobKind::DemuxMulti:
+      onDemuxMultiDone(worker->ChaptersReady);
+      break;
+    case TDvdJobKind::RunBatch:
+      onRunBatchDone(worker->BatchMuxed);
+      break;
+    case TDvdJobKind::ExportSubtitle:
+      break;  // the export's result is the subtitle file it sends
+  }
+}
+
+void TDVD2mkvEditor::onTracksReplaced(std::shared_ptr<TReplacedDvdTracks> replaced) {
+  if (!replaced || sender() != m_worker)
+    return;
+  // The rows of an item whose tracks the run replaced follow its new tracks; the earlier
+  // tracks, which those rows pointed at, go only after that.
+  for (const auto &entry : replaced->Items) {
+    const TDVDItem *item = entry.first;
+    for (auto &ifoNode : m_tree->Root()->Children)
+      for (auto &itemNode : ifoNode->Children) {
+        if (itemNode->Item() != item || itemNode->ChildCount() == 0)
+          continue;
+        while (itemNode->ChildCount() > 0) m_tree->RemoveNode(itemNode->Child(0));
+        if (!item->Tracks.IsEmpty())
+          addTrackNodes(itemNode.get());
+      }
+  }
+  m_tree->Repaint();
+  // A subtitle export beside the run may still read one of the earlier tracks.
+  if (m_export)
+    connect(
+        m_export.data(), &QThread::finished, this, [replaced] {}, Qt::SingleShotConnection);
 }
 
 void TDVD2mkvEditor::onUseTitleDone(bool ok) {
@@ -1617,9 +1660,9 @@ void TDVD2mkvEditor::UserExitClick() {
   if (!m_worker && !m_export)
     return;
   if (m_worker)
-    m_worker->RequestCancel();
+    m_worker->RequestStop();
   if (m_export)
-    m_export->RequestCancel();
+    m_export->RequestStop();
   ShowStatus(clBtnFace, QString(), false);
   setButton(kUserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText<132>() + QStringLiteral(" ---------"));

@@ -157,11 +157,13 @@ private:
   TDVD2mkvThread *makeWorker();
   void startWorker(TDVD2mkvThread *worker);
   bool takeWorker(QObject *sender, bool &cancelled);
+  void onJobEnded(TJobOutcome outcome);
   void onUseTitleDone(bool ok);
   void onCreateMKVDone(bool muxOK, bool cancelled);
   void onRunBatchDone(int muxed);
   void onDemuxMultiDone(bool ok);
   void onForcedSubtitleExported(TDataSubPic *source, const QString &indexFile);
+  void onTracksReplaced(std::shared_ptr<TReplacedDvdTracks> replaced);
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
   void setButton(const char *name, bool enabled);
   std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const;

@@ -195,7 +195,7 @@ bool TDVD2mkvThread::ConvertSubtitles(TDataSubPic &track, std::unique_ptr<TDataS
   // The stream has forced and normal captions: a track of the forced ones alone.
   AddLogLine(dlsExtractForced, streamArgument);
   if (!pass(true, base + QStringLiteral("_forced.sub")))
-    return !CancelRequested();
+    return !StopRequested();
   if (OutText.contains(QLatin1String("ERROR: "))) {
     AddLogLine(dlsBDSup2SubError);
     return true;
@@ -303,7 +303,7 @@ void TDVD2mkvThread::ExportForcedSubtitles() {
       return;
     }
   }
-  if (CancelRequested())
+  if (StopRequested())
     return;
   const QString exported = SubSourceFile.left(SubSourceFile.size() - 4) + QStringLiteral("_exp.sub");
   if (!QFileInfo(exported).isFile())

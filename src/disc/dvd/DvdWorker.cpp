@@ -2,20 +2,20 @@
 
 #include "disc/jobs/DiscChapterFiles.h"
 #include "disc/jobs/DiscJobHelpers.h"
+#include "disc/jobs/DiscMkvmergeRun.h"
 #include "disc/jobs/DiscOptionFiles.h"
 #include "disc/jobs/DiscProjectFiles.h"
 #include "disc/tools/BDSup2Sub.h"
 #include "disc/tools/PgcDemux.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
-#include "model/base/UnfinishedOutput.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <exception>
+#include <utility>
 
 namespace quillon {
 
@@ -70,7 +70,7 @@ TDvdJobContext TDvdJobContext::FromSettings() {
 
 TDVD2mkvThread::TDVD2mkvThread(std::shared_ptr<TDVD2mkv> model, const TDvdJobContext &context,
                                QObject *parent)
-    : QThread(parent),
+    : TJobThread(parent),
       Mode(DVD2mkvSettings().DVD2mkvMode),
       m_model(std::move(model)),
       m_context(context),
@@ -78,66 +78,66 @@ TDVD2mkvThread::TDVD2mkvThread(std::shared_ptr<TDVD2mkv> model, const TDvdJobCon
       m_dvd(DVD2mkvSettings()) {}
 
 TDVD2mkvThread::~TDVD2mkvThread() {
-  RequestCancel();
-  wait();
+  StopAndWait();
 }
 
-void TDVD2mkvThread::run() {
-  if (CancelRequested() || !m_model)
+TDvdJobKind TDVD2mkvThread::Kind() const {
+  if (SubtitleOnly)
+    return TDvdJobKind::ExportSubtitle;
+  if (Mode == dvdMode1Click)
+    return TDvdJobKind::CreateMKV;
+  if (Mode == dvdModeMulti)
+    return MultiDemux ? TDvdJobKind::DemuxMulti : TDvdJobKind::CreateMKV;
+  if (SubMode == SubPrepare)
+    return TDvdJobKind::UseTitle;
+  if (SubMode == SubBatch)
+    return TDvdJobKind::RunBatch;
+  return TDvdJobKind::CreateMKV;
+}
+
+void TDVD2mkvThread::Finish(TJobOutcome &, const QString &error) {
+  if (!m_began)
     return;
-  try {
-    Execute();
-  } catch (const std::exception &error) {
-    AddDetail(
-        QStringLiteral("The job stopped on an unexpected error: %1").arg(QString::fromUtf8(error.what())));
-  } catch (...) {
-    AddDetail(QStringLiteral("The job stopped on an unexpected error."));
-  }
+  if (!error.isEmpty())
+    AddDetail(QStringLiteral("The job stopped on an unexpected error: %1").arg(error));
   // A work folder made for a run that neither finished nor was handed on to a later job of
   // the page (the mux after a demux) gives way to the earlier result again.
   RestoreEarlierResult();
-  // Every job that began reports its end, also one that stopped on an error.
-  if (SubtitleOnly)
-    return;
-  if (Mode == dvdMode1Click) {
-    emit CreateMKVDone(MuxOK, CancelRequested());
-  } else if (Mode == dvdModeMulti) {
-    if (MultiDemux)
-      emit DemuxMultiDone(ChaptersReady);
-    else
-      emit CreateMKVDone(MuxOK, CancelRequested());
-  } else if (SubMode == SubPrepare) {
-    emit UseTitleDone(ChaptersReady);
-  } else if (SubMode == SubCreate) {
-    emit CreateMKVDone(MuxOK, CancelRequested());
-  } else if (SubMode == SubBatch) {
-    emit RunBatchDone(BatchMuxed);
-  }
+  if (!m_replaced->Items.empty())
+    emit TracksReplaced(std::exchange(m_replaced, std::make_shared<TReplacedDvdTracks>()));
 }
 
-void TDVD2mkvThread::Execute() {
+bool TDVD2mkvThread::Execute() {
+  if (!m_model)
+    return false;
+  m_began = true;
   if (SubtitleOnly) {
     ExportForcedSubtitles();
-    return;
+    return true;
   }
   switch (Mode) {
     case dvdMode1Click:
       RunOneClick();
-      break;
+      return MuxOK;
     case dvdModeMulti:
-      if (MultiDemux)
+      if (MultiDemux) {
         DemuxMultiEdition();
-      else
-        CreateMultiEditionMKV();
-      break;
+        return ChaptersReady;
+      }
+      CreateMultiEditionMKV();
+      return MuxOK;
     default:
-      if (SubMode == SubPrepare)
+      if (SubMode == SubPrepare) {
         PrepareUsedTitle();
-      else if (SubMode == SubCreate)
+        return ChaptersReady;
+      }
+      if (SubMode == SubCreate) {
         CreateSingleMKV();
-      else if (SubMode == SubBatch)
+        return MuxOK;
+      }
+      if (SubMode == SubBatch)
         RunBatch();
-      break;
+      return true;
   }
 }
 
@@ -151,6 +151,13 @@ void TDVD2mkvThread::AddLogLine(int step, const QString &argument) {
     text = DvdStepText(step, argument);
   if (!text.isEmpty())
     emit LogLine(step, DvdLogLine(text));
+}
+
+void TDVD2mkvThread::RetireTracks(TDVDItem &item) {
+  if (item.Tracks.IsEmpty())
+    return;
+  m_replaced->Items.emplace_back(&item, std::move(item.Tracks));
+  item.Tracks = TOwnedList<TDataTrack>();
 }
 
 TDVDItem *TDVD2mkvThread::CurrentItem() const {
@@ -232,7 +239,7 @@ bool TDVD2mkvThread::PrepareWorkFolder() {
   item->WorkFolderRun = run;
   // The tracks of an earlier run name files the emptied folder no longer holds: a demux that
   // fails now must not leave them behind as if the item were still prepared.
-  item->Tracks.Clear();
+  RetireTracks(*item);
   return true;
 }
 
@@ -249,7 +256,7 @@ void TDVD2mkvThread::DeleteWorkFolder(const QString &folder) {
 // ---- Child processes ----------------------------------------------------------------------------
 
 bool TDVD2mkvThread::PumpTool(TDiscToolProcess &process) {
-  return process.Pump([this] { return CancelRequested(); });
+  return process.Pump([this] { return StopRequested(); });
 }
 
 bool TDVD2mkvThread::IdentifyInto(const QString &file, TIdentifyJSONContent &identification) {
@@ -326,45 +333,30 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
   const auto *title = dynamic_cast<const TTitle_Data *>(item);
   const bool splitBeforeJoin =
       Mode == dvdModeBatch && title && !join && title->CutJoin && title->CutJoin->NeedsJoinRun();
-  // A run stopped half-way or failed leaves no truncated file under the final name and gives
-  // back the file an earlier run made there.
-  TUnfinishedOutput output(splitBeforeJoin ? QString() : item->OutputFile);
-  TMTX mtx;
-  if (!mtx.MuxOptionFile(QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName))) {
+  const TDiscMkvmergeRun run = RunDiscMkvmerge(
+      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName),
+      splitBeforeJoin ? QString() : item->OutputFile, [this] { return StopRequested(); },
+      [this](const QString &block) { emit MkvmergeOutput(block); });
+  if (!run.Started) {
     AddLogLine(dlsMkvFailed);
-    AddDetail(mtx.ErrorText);
+    AddDetail(run.ErrorText);
     return false;
   }
-  for (;;) {
-    const bool running = mtx.Running();
-    if (CancelRequested()) {
-      mtx.Terminate();
-      if (output.Remove())
-        AddDetail(QStringLiteral("The unfinished file %1 was removed.")
-                      .arg(QDir::toNativeSeparators(output.File())));
-      return false;  // the work folder stays
-    }
-    const QByteArray block = mtx.ReadOutput(running ? 10 : 0);
-    if (!block.isEmpty()) {
-      emit MkvmergeOutput(ConsoleText(block));
-      continue;
-    }
-    if (!running)
-      break;
+  if (run.Stopped) {
+    if (!run.RemovedFile.isEmpty())
+      AddDetail(UnfinishedFileRemovedText(run.RemovedFile));
+    return false;  // the work folder stays
   }
-  ExitCode = mtx.ExitCode();
+  ExitCode = run.ExitCode;
   if (ExitCode == 0)
     AddLogLine(dlsMkvCreated);
   else if (ExitCode == 1)
     AddLogLine(dlsMkvCreated, GetDlgText<170>());
   else
     AddLogLine(dlsMkvFailed);
-  const bool success = ExitCode == 0 || ExitCode == 1;
-  if (success)
-    output.Keep();
-  else if (output.Remove())
-    AddDetail(
-        QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(output.File())));
+  const bool success = run.Succeeded();
+  if (!run.RemovedFile.isEmpty())
+    AddDetail(UnfinishedFileRemovedText(run.RemovedFile));
   if (!splitBeforeJoin)
     DeleteWorkFolder(folder);
   return success;
@@ -482,7 +474,7 @@ bool TDVD2mkvThread::OneClickTitle(TIFO_Data &ifo, TTitle_Data &title) {
 }
 
 void TDVD2mkvThread::RunOneClick() {
-  if (CancelRequested())
+  if (StopRequested())
     return;
   TitleMode = true;
   bool allMuxed = true;
@@ -490,7 +482,7 @@ void TDVD2mkvThread::RunOneClick() {
   for (TIFO_Data *ifo : m_model->IFOs) {
     IFO = ifo;
     for (TTitle_Data *title : ifo->Titles) {
-      if (CancelRequested()) {
+      if (StopRequested()) {
         MuxOK = false;
         return;
       }
@@ -499,7 +491,7 @@ void TDVD2mkvThread::RunOneClick() {
       Title = title;
       any = true;
       AddLogLine(dlsTitleHeader);
-      if (CancelRequested()) {
+      if (StopRequested()) {
         MuxOK = false;
         return;
       }
@@ -508,19 +500,19 @@ void TDVD2mkvThread::RunOneClick() {
       allMuxed = allMuxed && done;
     }
   }
-  MuxOK = any && allMuxed && !CancelRequested();
+  MuxOK = any && allMuxed && !StopRequested();
 }
 
 void TDVD2mkvThread::PrepareUsedTitle() {
   ChaptersReady = false;
-  if (CancelRequested() || !IFO || !CurrentItem())
+  if (StopRequested() || !IFO || !CurrentItem())
     return;
   AddLogLine(TitleMode ? dlsTitleHeader : dlsMenuHeader);
-  if (!RunPgcDemux() || CancelRequested())
+  if (!RunPgcDemux() || StopRequested())
     return;
   if (!(TitleMode ? ParsePgcDemuxLog() : ParsePgcDemuxMenuLog()))
     return;
-  if (CancelRequested())
+  if (StopRequested())
     return;
   TDVDItem &item = *CurrentItem();
   if (!WriteChaptersXml(*m_model, item, GetCmpText<17>(), QString())) {
@@ -540,7 +532,7 @@ void TDVD2mkvThread::PrepareUsedTitle() {
 void TDVD2mkvThread::CreateSingleMKV() {
   MuxOK = false;
   TDVDItem *item = CurrentItem();
-  if (!item || CancelRequested())
+  if (!item || StopRequested())
     return;
   if (!WriteOptions(*item, false))
     return;
@@ -565,7 +557,7 @@ void TDVD2mkvThread::RunBatch() {
     IFO = ifo;
     TitleMode = true;
     for (TTitle_Data *title : ifo->Titles) {
-      if (CancelRequested())
+      if (StopRequested())
         return;
       if (!title->Selected || !title->ReadyForBatch)
         continue;
@@ -596,7 +588,7 @@ void TDVD2mkvThread::RunBatch() {
     }
     TitleMode = false;
     for (TMenu_Data *menu : ifo->Menus) {
-      if (CancelRequested())
+      if (StopRequested())
         return;
       if (!menu->Selected || !menu->ReadyForBatch)
         continue;
@@ -627,16 +619,16 @@ void TDVD2mkvThread::RunBatch() {
 
 void TDVD2mkvThread::DemuxMultiEdition() {
   ChaptersReady = false;
-  if (CancelRequested() || !IFO)
+  if (StopRequested() || !IFO)
     return;
   TitleMode = true;
   IFO->SegmentsDemuxed = false;
   IFO->CollectSelectedTitles();
-  if (CancelRequested())
+  if (StopRequested())
     return;
   AddLogLine(dlsSegmentMap);
   IFO->BuildSegmentMap();
-  if (CancelRequested() || !IFO->MainTitle)
+  if (StopRequested() || !IFO->MainTitle)
     return;
   SubSlots = {};
   SegmentMode = false;
@@ -649,7 +641,7 @@ void TDVD2mkvThread::DemuxMultiEdition() {
   TTitle_Data *main = IFO->MainTitle;
   Title = main;
   AddLogLine(dlsDemuxMainEdition);
-  if (!RunPgcDemux() || !ParsePgcDemuxLog() || CancelRequested())
+  if (!RunPgcDemux() || !ParsePgcDemuxLog() || StopRequested())
     return;
 
   const QString base = main->WorkFolder;
@@ -659,7 +651,7 @@ void TDVD2mkvThread::DemuxMultiEdition() {
   SegmentMode = true;
   const int first = main->VobIDs ? int(main->VobIDs->size()) : 0;
   for (int i = first; i < IFO->VobIDSegments.Count(); ++i) {
-    if (CancelRequested())
+    if (StopRequested())
       return;
     TDataVobID *segment = IFO->VobIDSegments[i];
     auto owned = std::make_unique<TTitle_Data>();
@@ -703,7 +695,7 @@ void TDVD2mkvThread::DemuxMultiEdition() {
 
 void TDVD2mkvThread::CreateMultiEditionMKV() {
   MuxOK = false;
-  if (!IFO || CancelRequested())
+  if (!IFO || StopRequested())
     return;
   TitleMode = true;
   if (!Title)
@@ -718,7 +710,7 @@ void TDVD2mkvThread::CreateMultiEditionMKV() {
   AddLogLine(dlsTagsWritten);
   if (m_disc.LoadTagsToEditor)
     LoadTagsToEditor();
-  if (CancelRequested())
+  if (StopRequested())
     return;
   if (!WriteOptions(*Title, false))
     return;

@@ -6,11 +6,12 @@
 // The worker touches no window: log lines, program output, chapter and tag sets for the editors
 // and its end reach the main thread through queued signals, every set handed over as a copy of
 // its own. The model is shared: the page may drop its reference (a reset) while the job still
-// runs, and the model lives until the job ends. No exception leaves the thread: one that reaches
-// the top is logged and ends the job with its end signal.
+// runs, and the model lives until the job ends. Start, stop and end are TJobThread's: no
+// exception leaves the thread, one that reaches the top is logged and ends the job with its end
+// signal, whose results (by the job's Kind) are the result fields.
 //
 // The page makes one worker per job, sets its job fields, connects it (ConnectDvdWorker and its
-// own end handlers), lets finished() delete it later and starts it.
+// own end handler), lets finished() delete it later and starts it.
 //
 // A title or menu run again keeps the result of its earlier run (TWorkFolders) until the new
 // run has its Matroska file: a run that is stopped or fails puts the earlier folder back, and
@@ -21,13 +22,14 @@
 #include "disc/dvd/DvdLog.h"
 #include "disc/jobs/DiscJobHelpers.h"
 #include "disc/model/DvdModel.h"
+#include "model/base/JobThread.h"
 
 #include <QString>
-#include <QThread>
 
 #include <array>
-#include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -46,13 +48,29 @@ struct TDvdJobContext {
   static TDvdJobContext FromSettings();
 };
 
+// The tracks a job took out of titles and menus it demuxed again, in the order it did so. The
+// page's tree rows may still point at them: they are freed on the window's thread, after the
+// page has rebuilt those rows from the items' new tracks.
+struct TReplacedDvdTracks {
+  std::vector<std::pair<const TDVDItem *, TOwnedList<TDataTrack>>> Items;
+};
+
 // The work folders of DVD jobs.
 const TWorkFolders &DvdWorkFolders();
 // The page's model for its jobs: when the page and every job have let go of it, the titles and
 // menus whose new run never finished get their earlier results back.
 std::shared_ptr<TDVD2mkv> MakeDvdJobModel(const QString &dvdPath);
 
-class TDVD2mkvThread : public QThread {
+// What a job does, as its end tells it.
+enum class TDvdJobKind {
+  CreateMKV,       // a mux (1-Click, single or Multi-Edition): MuxOK
+  UseTitle,        // a title or menu demuxed for single mode: ChaptersReady
+  DemuxMulti,      // the Multi-Edition demux: ChaptersReady
+  RunBatch,        // the batch run: BatchMuxed
+  ExportSubtitle,  // the forced-subtitle export of one track (its result: ForcedSubtitleExported)
+};
+
+class TDVD2mkvThread : public TJobThread {
   Q_OBJECT
 public:
   // Single-mode jobs (SubMode).
@@ -89,9 +107,8 @@ public:
   QString SubOutFile;  // forced-subtitle export: the file written
   int ExitCode = -1;   // exit code of the last child process
 
-  // May be called from any thread: the job stops at its next step, a running program is ended.
-  void RequestCancel() { m_cancel.store(true); }
-  bool CancelRequested() const { return m_cancel.load(); }
+  // What the job does, from its mode and job fields.
+  TDvdJobKind Kind() const;
   std::shared_ptr<TDVD2mkv> Model() const { return m_model; }
 
   // ---- Pieces of the job, public for the page's tests. All run on the worker thread.
@@ -124,18 +141,16 @@ signals:
   void TagsForEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption);
   // The MKVToolNix GUI project file, to open with its program ("Open_mtxcfgFile").
   void OpenProjectFile(const QString &path);
-  // End signals, one per job kind (none for a job cancelled before it began).
-  void CreateMKVDone(bool muxOK, bool cancelled);
-  void UseTitleDone(bool chaptersReady);
-  void DemuxMultiDone(bool chaptersReady);
-  void RunBatchDone(int muxedCount);
+  // Titles and menus of the model got new tracks; the earlier ones come along, still alive.
+  // Sent before the end signal.
+  void TracksReplaced(std::shared_ptr<TReplacedDvdTracks> replaced);
   // The forced-subtitle export wrote this index; it belongs before `source` in its item.
   void ForcedSubtitleExported(TDataSubPic *source, const QString &indexFile);
 
 protected:
-  void run() override;
-  // The job body (run catches what it throws).
-  virtual void Execute();
+  // The job body (the base catches what it throws); true when the job did its work.
+  bool Execute() override;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
   void AddLogLine(int step, const QString &argument = {});
@@ -155,6 +170,8 @@ private:
     m_freshRun.clear();
   }
   bool ReadDemuxLog(TDVDItem &item, bool isTitle);
+  // Takes the item's tracks out of it without freeing them (see TReplacedDvdTracks).
+  void RetireTracks(TDVDItem &item);
   bool PumpTool(TDiscToolProcess &process);
   bool IdentifyInto(const QString &file, TIdentifyJSONContent &identification);
   void LoadChaptersToEditor();
@@ -177,7 +194,8 @@ private:
   TDvdJobContext m_context;
   TDisc2mkvSettings m_disc;  // the shared disc options when the job was made
   TDVD2mkvSettings m_dvd;    // the DVD options when the job was made
-  std::atomic<bool> m_cancel{false};
+  bool m_began = false;
+  std::shared_ptr<TReplacedDvdTracks> m_replaced = std::make_shared<TReplacedDvdTracks>();
 
   bool SegmentMode = false;
   TDataVobID *Segment = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -290,6 +291,7 @@ void TDisc_Title_Profiles::applyCaptions() {
   ChangeNameButton->setToolTip(GetCmpText<853>());
   if (ChangeNameButton->icon().isNull())
     ChangeNameButton->setText(GetCmpText<853>());
+  NameImageButtons(m_window);
 }
 
 int TDisc_Title_Profiles::FocusedIndex() const {

@@ -13,6 +13,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -221,9 +222,9 @@ bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TAVCHD::SetSettingsCaption(const QString &caption) {
+void TAVCHD::SetSettingsCaption(const QString &pattern) {
   if (m_settings && m_settingsSheet)
-    m_settings->setTabText(m_settings->indexOf(m_settingsSheet), caption);
+    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
 }
 
 bool TAVCHD::ChapterPanelActive() const {
@@ -265,7 +266,7 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
     SetEditColor(m_timeEdit, clWhite);
     SetEditColor(m_thumbnailEdit, clWhite);
     for (int line = 1; line <= 4; ++line) fill(m_nameEdits[size_t(line - 1)], AvchdName(*chapter, line));
-    SetSettingsCaption(chapter->Number + QStringLiteral(". ") + GetCmpText<17>());
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
     for (int line = 1; line <= 4; ++line)
       if (auto *favorites =
               component<QWidget>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)))

@@ -5,6 +5,7 @@
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -20,20 +21,21 @@ namespace {
 constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> AvchdColumns() {
-  const QString name = GetCmpText<24>();
-  auto nameColumn = [&name](int line) {
+  auto nameColumn = [](int line) {
     return TChapterListColumn{[line](const TChapData &chapter) { return AvchdName(chapter, line); },
-                              name + QStringLiteral(" %1").arg(line),
+                              [line] { return GetCmpText<24>() + QStringLiteral(" %1").arg(line); },
                               {}};
   };
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText<23>(), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText<20>(), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText<23>(); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; }, [] { return GetCmpText<20>(); }, {}},
       nameColumn(1),
       nameColumn(2),
       nameColumn(3),
       nameColumn(4),
-      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); }, GetCmpText<61>(), {}},
+      {[](const TChapData &chapter) { return AvchdThumbnailText(chapter); },
+       [] { return GetCmpText<61>(); },
+       {}},
   };
 }
 
@@ -61,7 +63,8 @@ void TAVCHDTab::CreateControls(TAVCHD &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathLabel = new QLabel(GetCmpText<16>() + QLatin1Char(':'), TabSheet);
+  PathLabel = new QLabel(TabSheet);
+  SetCatalogueText(PathLabel, TTextProperty::Caption, QStringLiteral("{16}:"));
   FileLabel = new QLabel(GetCmpText<60>(), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -196,23 +196,38 @@ void setEditText(const QString &component, const QString &text) {
     edit->setText(text);
 }
 
+using TFileSlot = std::function<void(const QString &fileName)>;
+
+// A slot that takes every name, given the one name a tool routine passes.
+TFileSlot withOneName(const std::function<void(const QStringList &)> &slot) {
+  if (!slot)
+    return {};
+  return [slot](const QString &fileName) { slot(QStringList{fileName}); };
+}
+
+// The slot behind each tool routine a drop can lead to (DecideDrop names the routine).
+struct TDropRoutine {
+  const char *routine;
+  TFileSlot (*slot)();
+};
+const TDropRoutine kDropRoutines[] = {
+    {"MultiChapsSetMovieDurationFromFile",
+     [] { return ChapterToolRoutines().MultiChapsSetMovieDurationFromFile; }},
+    {"ChapNamingLoadNameList", [] { return ChapterToolRoutines().ChapNamingLoadNameList; }},
+    {"SetEditionDurationFromFile", [] { return EditorRoutines(aeMatroska).SetDurationFromFile; }},
+    {"SetSegmentUIDFromFile", [] { return EditorRoutines(aeMatroska).SetSegmentUIDFromFile; }},
+    {"AddChapterTracksFromFile", [] { return EditorRoutines(aeMatroska).AddChapterTracksFromFile; }},
+    {"SetMovieDurationFromFile", [] { return EditorRoutines(aeAVCHD).SetDurationFromFile; }},
+    {"DropFile", [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
+};
+
 void runToolRoutine(const QString &routine, const QString &fileName) {
-  const int code = ActiveEditor();
-  TEditorRoutines &r = EditorRoutines(code);
-  if (routine == QLatin1String("MultiChapsSetMovieDurationFromFile"))
-    CallRoutine(ChapterToolRoutines().MultiChapsSetMovieDurationFromFile, fileName);
-  else if (routine == QLatin1String("ChapNamingLoadNameList"))
-    CallRoutine(ChapterToolRoutines().ChapNamingLoadNameList, fileName);
-  else if (routine == QLatin1String("SetEditionDurationFromFile"))
-    CallRoutine(r.SetDurationFromFile, fileName);
-  else if (routine == QLatin1String("SetMovieDurationFromFile"))
-    CallRoutine(EditorRoutines(aeAVCHD).SetDurationFromFile, fileName);
-  else if (routine == QLatin1String("SetSegmentUIDFromFile"))
-    CallRoutine(r.SetSegmentUIDFromFile, fileName);
-  else if (routine == QLatin1String("AddChapterTracksFromFile"))
-    CallRoutine(r.AddChapterTracksFromFile, fileName);
-  else if (routine == QLatin1String("DropFile"))
-    CallRoutine(r.DropFiles, QStringList{fileName});
+  for (const TDropRoutine &row : kDropRoutines) {
+    if (routine == QLatin1String(row.routine)) {
+      CallRoutine(row.slot(), fileName);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -227,8 +242,7 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   loader->OwnMatroskaReader = qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
   TLoadSystemHooks &hooks = loader->Hooks;
-  hooks.LoadChapterXML = [](const QString &fileName, bool append, const TXmlTree &document,
-                            int64_t duration) {
+  hooks.LoadChapterXML = [](const QString &fileName, bool append, TXmlTree &document, int64_t duration) {
     return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
                     : QStringLiteral("invalid");
   };
@@ -264,6 +278,32 @@ bool LoaderRunning() {
 
 QObject *LastDropTarget() {
   return MainWindow ? MainWindow->DropTarget.data() : nullptr;
+}
+
+QStringList DropRoutineNames() {
+  QStringList names;
+  for (const TDropRoutine &row : kDropRoutines) names << QLatin1String(row.routine);
+  return names;
+}
+
+QStringList UnfilledDropSlots() {
+  QStringList empty;
+  if (!LoadSystemRoutines().DropFiles)
+    empty << QStringLiteral("DropFiles");
+  for (const TDropRoutine &row : kDropRoutines) {
+    if (!row.slot())
+      empty << QLatin1String(row.routine);
+  }
+  // The disc pages take subtitle files; the menu builder and the settings page every name.
+  for (int code : {aeBD2mkv, aeDVD2mkv}) {
+    if (!EditorRoutines(code).AddSubtitleFile)
+      empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
+  }
+  for (int code : {aeMTMenu, aeSettings}) {
+    if (!EditorRoutines(code).DropFiles)
+      empty << QStringLiteral("DropFiles(%1)").arg(code);
+  }
+  return empty;
 }
 
 void DropFiles(const QStringList &fileNames) {

@@ -51,6 +51,13 @@ void ShowUnreadableNames(const QStringList &names);
 // The control under the pointer at the last drop.
 QObject *LastDropTarget();
 
+// The tool routines a drop can lead to, by the names the drop routing gives them.
+QStringList DropRoutineNames();
+// The routine slots a drop can reach that no page has filled, by name (the editor code in
+// parentheses where one name serves several pages). Empty once the window has started: a route
+// to an empty slot would drop the user's file without a word.
+QStringList UnfilledDropSlots();
+
 // Start-up makes the load system's routines available to the shell (object "TLoadSystem").
 void CreateFileImport();
 

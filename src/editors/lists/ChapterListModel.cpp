@@ -28,7 +28,7 @@ TChapterListModel::~TChapterListModel() {
 void TChapterListModel::SetColumnCaption(int column, const QString &caption) {
   if (column < 0 || column >= columnCount())
     return;
-  m_columns[size_t(column)].Caption = caption;
+  m_columns[size_t(column)].Caption = [caption] { return caption; };
   emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
@@ -59,7 +59,7 @@ QVariant TChapterListModel::headerData(int section, Qt::Orientation orientation,
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
     return {};
   if (role == Qt::DisplayRole)
-    return m_columns[size_t(section)].Caption;
+    return m_columns[size_t(section)].Caption ? m_columns[size_t(section)].Caption() : QString();
   if (role == Qt::DecorationRole && !m_columns[size_t(section)].Icon.isNull())
     return m_columns[size_t(section)].Icon;
   return {};

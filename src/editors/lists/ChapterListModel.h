@@ -13,10 +13,11 @@
 
 namespace quillon {
 
-// A column: the text of a chapter in it, and its header.
+// A column: the text of a chapter in it, and its header (read whenever the header is painted,
+// so that it follows a language switch).
 struct TChapterListColumn {
   std::function<QString(const TChapData &chapter)> Text;
-  QString Caption;
+  std::function<QString()> Caption;
   QIcon Icon;
 };
 

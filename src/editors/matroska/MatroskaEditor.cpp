@@ -10,6 +10,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -474,11 +475,8 @@ void TMatroska::RefreshPanels(TMatroskaTab *tab) {
 // ---------------------------------------------------------------------------------------------
 // Focus handling
 
-void TMatroska::SetSettingsCaption(const QString &caption) {
-  auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
-  auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
-  if (settings && sheet)
-    settings->setTabText(settings->indexOf(sheet), caption);
+void TMatroska::SetSettingsCaption(const QString &pattern) {
+  SetCatalogueText(component<QWidget>(m_window, "TaS_ChapSet_Matroska"), TTextProperty::Caption, pattern);
 }
 
 void TMatroska::ClearPanels() {
@@ -530,7 +528,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillChapterFields(tab);
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
-    SetSettingsCaption(GetCmpText<17>() + u' ' + tab.FocusedChapter->NumberText);
+    SetSettingsCaption(QStringLiteral("{17} ") + tab.FocusedChapter->NumberText);
     QWidget *name = component<QWidget>(m_window, "Edt_ChapSet_Matroska_ChapterNamesName");
     focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
@@ -545,7 +543,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillEditionFields(tab);
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
-    SetSettingsCaption(GetCmpText<79>() + u' ' + tab.FocusedEdition->NumberText);
+    SetSettingsCaption(QStringLiteral("{79} ") + tab.FocusedEdition->NumberText);
     if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
       focus = uid->edit();
   }
@@ -593,8 +591,8 @@ void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDrop
     tab->ExpandPath(ChapterPath(moved.begin(), moved.end() - 1));
   tab->Model->RefreshCells();
   if (tab == CurrentTab()) {
-    const QString kind = moved.size() > 1 ? GetCmpText<17>() : GetCmpText<79>();
-    SetSettingsCaption(kind + u' ' + ChapterPathNumberText(moved));
+    const QString kind = moved.size() > 1 ? QStringLiteral("{17} ") : QStringLiteral("{79} ");
+    SetSettingsCaption(kind + ChapterPathNumberText(moved));
   }
 }
 

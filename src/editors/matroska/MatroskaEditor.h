@@ -266,13 +266,12 @@ public:
   void ShowBarButtonHint(QObject *button);
   // ---- Loading and saving. The loaders put a chapter source into a new tab, or with
   // `append` into the current tab (a new one when there is none).
-  // Chapter XML, from the file or the document already parsed from it; `editionDuration` is
-  // given to the loaded editions when the chapter XML reader does not take the last end time as
-  // their duration ("LastEndTimeAsDuration" off): above 0 set, 0 removed. Returns an error text
-  // ("invalid" for a document that is no chapter XML), empty on success; a new tab made for a
-  // failed load is removed again.
-  QString LoadChapterXML(const QString &fileName, bool append, const TXmlTree *document,
-                         int64_t editionDuration);
+  // Chapter XML, from the file or the document already parsed from it (used up by the load);
+  // `editionDuration` is given to the loaded editions when the chapter XML reader does not
+  // take the last end time as their duration ("LastEndTimeAsDuration" off): above 0 set, 0
+  // removed. Returns an error text ("invalid" for a document that is no chapter XML), empty on
+  // success; a new tab made for a failed load is removed again.
+  QString LoadChapterXML(const QString &fileName, bool append, TXmlTree *document, int64_t editionDuration);
   // The chapters a Matroska reader found. Without `sourceName` the tab shows the reader's file
   // (bound to it with "SaveInMatroskaFiles") and the editions get `editionDuration` (-1 keeps
   // what was read); with it the reader read a copy of that file, which the tab shows unbound. A
@@ -320,7 +319,9 @@ private:
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
-  void SetSettingsCaption(const QString &caption);
+  // The caption of the panel's tab as a pattern of catalogue texts ("{79} 1" for edition 1),
+  // so that it follows a language switch.
+  void SetSettingsCaption(const QString &pattern);
   bool EditorPagesVisible() const;
   TMatroskaTab *TabOfSheet(const QWidget *sheet) const;
   void SyncTabOrder();

@@ -116,7 +116,7 @@ void TMatroska::RemoveFailedTab(TMatroskaTab *tab) {
   MatroskaTabCounter = counter;
 }
 
-QString TMatroska::LoadChapterXML(const QString &fileName, bool append, const TXmlTree *document,
+QString TMatroska::LoadChapterXML(const QString &fileName, bool append, TXmlTree *document,
                                   int64_t editionDuration) {
   TMatroskaTab *made = !append || !CurrentTab() ? NewEmptyTab() : nullptr;
   TMatroskaTab *tab = CurrentTab();

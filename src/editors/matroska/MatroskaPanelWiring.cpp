@@ -6,6 +6,7 @@
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 
 #include <QCheckBox>
@@ -52,13 +53,14 @@ void OnEvent(QWidget *widget, QEvent::Type type, QObject *receiver, std::functio
     widget->installEventFilter(new TPanelEventFilter(widget, type, receiver, std::move(action)));
 }
 
-// A small panel button without a picture shows a sign and its caption as hint.
+// A small panel button without a picture shows a sign and its caption as hint (a pattern of
+// catalogue texts, which follows a language switch).
 void Label(QAbstractButton *button, const QString &sign, const QString &hint) {
   if (!button)
     return;
   if (button->icon().isNull() && button->text().isEmpty())
     button->setText(sign);
-  button->setToolTip(hint);
+  SetCatalogueText(button, TTextProperty::Hint, hint);
 }
 
 }  // namespace
@@ -185,24 +187,36 @@ void TMatroska::ConnectPanelControls() {
       SetFieldState(control<QWidget>("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"), FieldState::Valid);
     });
 
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Add"), QStringLiteral("+"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Del"), QStringLiteral("−"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplay_NameFavs"), QStringLiteral("★"), GetCmpText<936>());
-  Label(control<QAbstractButton>("SpB_qN_XML_Edition_Duration"), QStringLiteral("…"), GetCmpText<125>());
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Add"), QStringLiteral("+"),
+        QStringLiteral("{127}"));
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplays_Del"), QStringLiteral("−"),
+        QStringLiteral("{127}"));
+  Label(control<QAbstractButton>("SpB_qN_XML_EditionDisplay_NameFavs"), QStringLiteral("★"),
+        QStringLiteral("{936}"));
+  Label(control<QAbstractButton>("SpB_qN_XML_Edition_Duration"), QStringLiteral("…"),
+        QStringLiteral("{125}"));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad"), QStringLiteral("…"),
         QStringLiteral("ChapterSegmentUID"));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"), QStringLiteral("⇄"),
         QStringLiteral("ChapterSegmentUID"));
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesAddLast"), QStringLiteral("+"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesDelete"), QStringLiteral("−"), GetCmpText<127>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"), QStringLiteral("★"), GetCmpText<21>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast"), QStringLiteral("+"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsDelete"), QStringLiteral("−"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"), QStringLiteral("…"), GetCmpText<134>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLast"), QStringLiteral("+P"), GetCmpText<136>());
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesAddLast"), QStringLiteral("+"),
+        QStringLiteral("{127}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesDelete"), QStringLiteral("−"),
+        QStringLiteral("{127}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"), QStringLiteral("★"),
+        QStringLiteral("{21}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast"), QStringLiteral("+"),
+        QStringLiteral("{134}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsDelete"), QStringLiteral("−"),
+        QStringLiteral("{134}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"), QStringLiteral("…"),
+        QStringLiteral("{134}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLast"), QStringLiteral("+P"),
+        QStringLiteral("{136}"));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessAddLastCMD"), QStringLiteral("+C"),
-        GetCmpText<136>());
-  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessDelete"), QStringLiteral("−"), GetCmpText<136>());
+        QStringLiteral("{136}"));
+  Label(control<QAbstractButton>("SpB_ChapSet_Matroska_ChapterProcessDelete"), QStringLiteral("−"),
+        QStringLiteral("{136}"));
   Label(control<QAbstractButton>("SpB_ChapSet_Matroska_Commands"), QStringLiteral("GotoAndPlay"),
         QStringLiteral("GotoAndPlay"));
 }
@@ -211,9 +225,16 @@ void TMatroska::FillPanelRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (!fill) {
     r.VideoPlay = nullptr;
+    r.SetDurationFromFile = nullptr;
+    r.SetSegmentUIDFromFile = nullptr;
+    r.AddChapterTracksFromFile = nullptr;
     return;
   }
   r.VideoPlay = [this] { VideoPlay(); };
+  // Files dropped on the edition duration, the segment UID and the chapter tracks.
+  r.SetDurationFromFile = [this](const QString &fileName) { SetEditionDurationFromFile(fileName); };
+  r.SetSegmentUIDFromFile = [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); };
+  r.AddChapterTracksFromFile = [this](const QString &fileName) { AddChapterTracksFromFile(fileName); };
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 #include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -87,7 +88,8 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   layout->setSpacing(4);
   auto *labels = new QHBoxLayout;
   labels->setSpacing(4);
-  auto *pathLabel = new QLabel(GetCmpText<16>() + u':', sheet);
+  auto *pathLabel = new QLabel(sheet);
+  SetCatalogueText(pathLabel, TTextProperty::Caption, QStringLiteral("{16}:"));
   pathLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_Path_%1").arg(Tag));
   auto *fileLabel = new QLabel(GetCmpText<78>(), sheet);
   fileLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_File_%1").arg(Tag));

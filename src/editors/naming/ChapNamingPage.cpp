@@ -178,6 +178,7 @@ void TChapNaming::FillRoutineSlots(bool fill) {
     tools.ChapNamingClosePage = nullptr;
     tools.ChapNamingExecute = nullptr;
     tools.ChapNamingHotKeyDown = nullptr;
+    tools.ChapNamingLoadNameList = nullptr;
     return;
   }
   tools.ChapNamingShowPage = [this](int editor) { ShowPage(editor); };
@@ -188,6 +189,7 @@ void TChapNaming::FillRoutineSlots(bool fill) {
   tools.ChapNamingHotKeyDown = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HotKeyDown(sender, key, shift);
   };
+  tools.ChapNamingLoadNameList = [this](const QString &fileName) { LoadNameList(fileName); };
 }
 
 void TChapNaming::WireControls() {

@@ -4,6 +4,7 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ TSpeedButton *FavButton(QWidget *parent, QHBoxLayout *row, const char *name) {
   auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
   auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
   button->setText(QStringLiteral("★"));
-  button->setToolTip(GetCmpText<448>());
+  SetCatalogueText(button, TTextProperty::Hint, QStringLiteral("{448}"));
   BoxOf(holder)->addWidget(button);
   row->addWidget(holder);
   return button;
@@ -128,7 +129,7 @@ void BuildChapNamingSheet(TTabSheet *sheet) {
   column->setSpacing(4);
 
   QHBoxLayout *nameLabel = Row(column);
-  Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name1", GetCmpText<21>(), 1);
+  Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name", GetCmpText<21>(), 1);
   QHBoxLayout *name = Row(column);
   Put<QComboBox>(sheet, name, "CoB_ChapNaming_Name1", {}, 1)->setEditable(true);
   FavButton(sheet, name, "SpB_ChapNaming_Name1_Favs")->setProperty("Tag", 1);

@@ -16,6 +16,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -599,9 +600,9 @@ bool TOGG::MouseWheel(TOGGTab &tab, bool awayFromUser) {
 // ---------------------------------------------------------------------------------------------
 // Settings panel
 
-void TOGG::SetSettingsCaption(const QString &caption) {
+void TOGG::SetSettingsCaption(const QString &pattern) {
   if (m_settings && m_settingsSheet)
-    m_settings->setTabText(m_settings->indexOf(m_settingsSheet), caption);
+    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
 }
 
 bool TOGG::ChapterPanelActive() const {
@@ -636,7 +637,7 @@ void TOGG::ShowFocusedChapter(TOGGTab &tab) {
     }
     if (m_nameEdit)
       m_nameEdit->edit()->setText(chapter->Name);
-    SetSettingsCaption(chapter->Number + QStringLiteral(". ") + GetCmpText<17>());
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
     if (auto *favorites = component<QWidget>(m_window, "SpB_qN_OGG_ChapNameFavs"))
       favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }

@@ -183,7 +183,9 @@ private:
   void WireControls();
   void AfterEdit(TOGGTab &tab);
   bool ChapterPanelActive() const;
-  void SetSettingsCaption(const QString &caption);
+  // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it
+  // follows a language switch.
+  void SetSettingsCaption(const QString &pattern);
   void SetPageImage(TOGGTab &tab, bool hasFile);
   QString NewTabCaption(int index) const;
   TChapterListView *CurrentList() const;

@@ -6,6 +6,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -22,9 +23,9 @@ constexpr int kFontSize = 9;
 
 std::vector<TChapterListColumn> OggColumns() {
   return {
-      {[](const TChapData &chapter) { return chapter.Number; }, GetCmpText<23>(), {}},
-      {[](const TChapData &chapter) { return chapter.TimeText; }, GetCmpText<20>(), {}},
-      {[](const TChapData &chapter) { return chapter.Name; }, GetCmpText<24>(), {}},
+      {[](const TChapData &chapter) { return chapter.Number; }, [] { return GetCmpText<23>(); }, {}},
+      {[](const TChapData &chapter) { return chapter.TimeText; }, [] { return GetCmpText<20>(); }, {}},
+      {[](const TChapData &chapter) { return chapter.Name; }, [] { return GetCmpText<24>(); }, {}},
   };
 }
 
@@ -48,7 +49,8 @@ void TOGGTab::CreateControls(TOGG &editor) {
   TabSheet = new TTabSheet;
   TabSheet->setProperty("Tag", Index);
 
-  PathCaption = new QLabel(GetCmpText<16>() + QLatin1Char(':'), TabSheet);
+  PathCaption = new QLabel(TabSheet);
+  SetCatalogueText(PathCaption, TTextProperty::Caption, QStringLiteral("{16}:"));
   FileLabel = new QLabel(GetCmpText<15>(), TabSheet);
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

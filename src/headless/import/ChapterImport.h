@@ -61,11 +61,10 @@ struct TMediaDuration {
 // What a loader run asks of the window: the editors' load routines and a pause between files.
 // Each hook is optional; an empty one means that part of the program is not there.
 struct TLoadSystemHooks {
-  // The Matroska chapter editor. Chapter XML already parsed into `document`: into a new tab, or
-  // with `append` into the current one; `editionDuration` as the editor's loader takes it.
-  // Returns an error text, empty on success.
-  std::function<QString(const QString &fileName, bool append, const TXmlTree &document,
-                        int64_t editionDuration)>
+  // The Matroska chapter editor. Chapter XML already parsed into `document`, which the load uses
+  // up: into a new tab, or with `append` into the current one; `editionDuration` as the
+  // editor's loader takes it. Returns an error text, empty on success.
+  std::function<QString(const QString &fileName, bool append, TXmlTree &document, int64_t editionDuration)>
       LoadChapterXML;
   // The chapters a Matroska reader found; `sourceName` is the file shown when the reader read a
   // chapters-only copy of it (the tab is then not bound to a file). False on a read failure.
@@ -163,10 +162,10 @@ public:
 
   // Hands the editions of a Matroska chapter source to the active list editor, one list per
   // edition that has chapters (only the reloaded edition while ReloadOneEdition is set). The
-  // document is a parsed chapter XML file; MP4 sources give code 43 lists. 0, or 3 with
-  // `errorText` set.
+  // document is a parsed chapter XML file, used up by the reading; MP4 sources give code 43
+  // lists. 0, or 3 with `errorText` set.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
-                                  const TXmlTree &document, bool fromMp4 = false);
+                                  TXmlTree &document, bool fromMp4 = false);
   // The same for a Matroska file that `parser` has opened; its error text on failure.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
                                   TMatroska_Parser &parser, bool fromMp4 = false);
@@ -273,5 +272,8 @@ struct TDropSituation {
   bool FolderIsDvd = false;
 };
 TDropRoute DecideDrop(const TDropSituation &situation);
+// The components whose name DecideDrop looks at: a file dropped on one of them (or on a part
+// of it, such as the label of a labelled edit) serves that control's own purpose.
+const QStringList &NamedDropTargets();
 
 }  // namespace quillon

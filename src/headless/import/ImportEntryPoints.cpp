@@ -27,6 +27,27 @@ constexpr int kOggEditor = 2;
 constexpr int kAvchdEditor = 3;
 constexpr int kConverter = 4;
 
+// The controls that take a dropped file for a purpose of their own (with their labels, which
+// are parts of them), by the routine or edit they lead to.
+using TTargetNames = std::initializer_list<const char *>;
+const TTargetNames kMultiChapsMovieTargets = {"LaE_MultiChaps_Depend_TimeMovie",
+                                              "SpB_MultiChaps_Depend_TimeMovie"};
+const TTargetNames kNamingListTargets = {"BiB_ChapNaming_Namelist", "CoB_ChapNaming_Name1",
+                                         "Lbl_ChapNaming_Name"};
+const TTargetNames kEditionDurationTargets = {"LaE_qN_XML_Edition_Duration", "SpB_qN_XML_Edition_Duration"};
+const TTargetNames kSegmentUIDTargets = {"LaE_ChapSet_Matroska_Chapter_SegmentUID",
+                                         "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad",
+                                         "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"};
+const TTargetNames kChapterTracksTargets = {"VST_ChapSet_Matroska_ChapterTrackUIDs",
+                                            "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"};
+const TTargetNames kThumbnailMovieTargets = {"LaE_AVCHD_Thumbnail_Movie", "SpB_AVCHD_Thumbnail_Movie"};
+const TTargetNames kConverterFolderTargets = {"LaE_qN_Convert_OutFolder", "SpB_qN_Convert_OutFolder",
+                                              "ChB_qN_Convert_OutFolderUseAlways"};
+const TTargetNames kBlurayPathTargets = {"LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"};
+const TTargetNames kBlurayTargetTargets = {"LaE_D2m_BD_PathTarget", "SpB_D2m_BD_PathTarget"};
+const TTargetNames kDvdPathTargets = {"LaE_D2m_DVD_PathSource", "SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"};
+const TTargetNames kDvdTargetTargets = {"LaE_D2m_DVD_PathTarget", "SpB_D2m_DVD_PathTarget"};
+
 }  // namespace
 
 bool TLoadSystem::SetFilesFromCommandLine(const QString &argument) {
@@ -210,7 +231,7 @@ int TLoadSystem::ParseClipboardText(const QString &text, TSimpleChaps &list) {
 
 TDropRoute DecideDrop(const TDropSituation &s) {
   TDropRoute route;
-  auto targetIs = [&s](std::initializer_list<const char *> names) {
+  auto targetIs = [&s](const TTargetNames &names) {
     for (const QString &name : s.TargetNames)
       for (const char *wanted : names)
         if (name == QLatin1String(wanted))
@@ -232,11 +253,9 @@ TDropRoute DecideDrop(const TDropSituation &s) {
 
   // A chapter tool sheet takes files on its own fields.
   if (editor >= kMatroskaEditor && editor <= kConverter) {
-    if (s.OpenFeatureSheet == 1 &&
-        targetIs({"LaE_MultiChaps_Depend_TimeMovie", "SpB_MultiChaps_Depend_TimeMovie"}))
+    if (s.OpenFeatureSheet == 1 && targetIs(kMultiChapsMovieTargets))
       return tool("MultiChapsSetMovieDurationFromFile");
-    if (s.OpenFeatureSheet == 2 &&
-        targetIs({"BiB_ChapNaming_Namelist", "CoB_ChapNaming_Name1", "Lbl_ChapNaming_Name"}))
+    if (s.OpenFeatureSheet == 2 && targetIs(kNamingListTargets))
       return tool("ChapNamingLoadNameList");
   }
 
@@ -257,15 +276,13 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         return route;
       }
       if (editor == kMatroskaEditor) {
-        if (targetIs({"LaE_qN_XML_Edition_Duration", "SpB_qN_XML_Edition_Duration"}))
+        if (targetIs(kEditionDurationTargets))
           return tool("SetEditionDurationFromFile");
-        if (targetIs({"LaE_ChapSet_Matroska_Chapter_SegmentUID",
-                      "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad",
-                      "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"}))
+        if (targetIs(kSegmentUIDTargets))
           return tool("SetSegmentUIDFromFile");
-        if (targetIs({"VST_ChapSet_Matroska_ChapterTrackUIDs", "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"}))
+        if (targetIs(kChapterTracksTargets))
           return tool("AddChapterTracksFromFile");
-      } else if (!tags && targetIs({"LaE_AVCHD_Thumbnail_Movie", "SpB_AVCHD_Thumbnail_Movie"})) {
+      } else if (!tags && targetIs(kThumbnailMovieTargets)) {
         return tool("SetMovieDurationFromFile");
       }
       route.action = tags ? TDropRoute::LoadTags : TDropRoute::LoadChapters;
@@ -273,8 +290,7 @@ TDropRoute DecideDrop(const TDropSituation &s) {
     }
     case kConverter:
       if (s.FirstIsFolder) {
-        if (targetIs({"LaE_qN_Convert_OutFolder", "SpB_qN_Convert_OutFolder",
-                      "ChB_qN_Convert_OutFolderUseAlways"}))
+        if (targetIs(kConverterFolderTargets))
           return edit("LaE_qN_Convert_OutFolder");
         route.action = TDropRoute::ScanAndLoadChapters;
         return route;
@@ -294,11 +310,9 @@ TDropRoute DecideDrop(const TDropSituation &s) {
       const char *target = bluray ? "LaE_D2m_BD_PathTarget" : "LaE_D2m_DVD_PathTarget";
       if (ext == QLatin1String(bluray ? ".mpls" : ".ifo"))
         return edit(source);
-      if (bluray ? targetIs({"LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"})
-                 : targetIs({"LaE_D2m_DVD_PathSource", "SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"}))
+      if (targetIs(bluray ? kBlurayPathTargets : kDvdPathTargets))
         return edit(source);
-      if (bluray ? targetIs({"LaE_D2m_BD_PathTarget", "SpB_D2m_BD_PathTarget"})
-                 : targetIs({"LaE_D2m_DVD_PathTarget", "SpB_D2m_DVD_PathTarget"}))
+      if (targetIs(bluray ? kBlurayTargetTargets : kDvdTargetTargets))
         return edit(target);
       if (!s.DiscParsed && s.FirstIsFolder)
         return edit((bluray ? s.FolderIsBluray : s.FolderIsDvd) ? source : target);
@@ -313,6 +327,19 @@ TDropRoute DecideDrop(const TDropSituation &s) {
     default:
       return route;
   }
+}
+
+const QStringList &NamedDropTargets() {
+  static const QStringList names = [] {
+    QStringList all;
+    for (const TTargetNames &group :
+         {kMultiChapsMovieTargets, kNamingListTargets, kEditionDurationTargets, kSegmentUIDTargets,
+          kChapterTracksTargets, kThumbnailMovieTargets, kConverterFolderTargets, kBlurayPathTargets,
+          kBlurayTargetTargets, kDvdPathTargets, kDvdTargetTargets})
+      for (const char *name : group) all << QLatin1String(name);
+    return all;
+  }();
+  return names;
 }
 
 }  // namespace quillon

@@ -18,7 +18,7 @@ constexpr int kEditionCaption = 193;
 }  // namespace
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
-                                             const TXmlTree &document, bool fromMp4) {
+                                             TXmlTree &document, bool fromMp4) {
   TMkChapters chapters;
   errorText = chapters.LoadFromXML(document, false, false);
   if (!errorText.isEmpty())

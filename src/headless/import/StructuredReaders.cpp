@@ -55,7 +55,7 @@ const TXmlNode &requiredChild(const TXmlNode *parent, const char *name) {
 // told from its first bytes instead of being read whole.
 bool parseXmlFile(const QString &fileName, TXmlTree &document) {
   if (!NonTextFileReason(fileName).isEmpty()) {
-    document.Nodes.clear();
+    document.Clear();
     return false;
   }
   QString error;
@@ -158,8 +158,8 @@ int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document) {
     return 0;
   if (IsChapterXMLDocument(document))
     return ChapterFormat::MatroskaEdition;
-  const TXmlNode *root = document.Root();
-  if (root && root->Name == QLatin1String("ffprobe") && child(root, "chapters"))
+  const TXmlNodeRef root = document.RootElement();
+  if (root.NameIs("ffprobe") && root.HasChild("chapters"))
     return ChapterFormat::FfprobeXml;
   return 0;
 }

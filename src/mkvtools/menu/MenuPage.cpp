@@ -581,19 +581,24 @@ void TMT_Menu::Start() {
   auto *worker = new TMenuThread(m_linking, job, this);
   m_worker = worker;
   connect(
-      worker, &TMenuThread::analysisDone, this, [this](bool success) { AnalysisDone(success); },
+      worker, &TMenuThread::JobEnded, this,
+      [this](TJobOutcome outcome) {
+        // A stopped analysis has no result to show: the page that stopped it has moved on.
+        if (outcome != TJobOutcome::Stopped)
+          AnalysisDone(outcome == TJobOutcome::Done);
+      },
       Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
-        if (m_worker && !m_worker->StopFlag())
+        if (m_worker && !m_worker->StopRequested())
           ShowStatus(ColorWarning, GetDlgText<221>() + QStringLiteral(": ") + name, false);
       },
       Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::clusterIndexed, this,
       [this](const QString &name, int cluster) {
-        if (m_worker && !m_worker->StopFlag())
+        if (m_worker && !m_worker->StopRequested())
           ShowStatus(ColorWarning,
                      GetDlgText<221>() + QStringLiteral(": ") + name + QStringLiteral(" -> Cluster: ") +
                          QString::number(cluster + 1),

@@ -4,14 +4,15 @@
 // The worker shares ownership of the analysis, so the analysis outlives the thread even when
 // the page lets go of it first; a stop request reaches every loop of the reading and ends a
 // running mkvmerge or mkvextract. Reports reach the page through signals, received queued on
-// the main thread; no exception leaves run().
+// the main thread (TJobThread: start, stop, end; the end of a stopped analysis carries no
+// result).
 #pragma once
+
+#include "model/base/JobThread.h"
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
-#include <atomic>
 #include <memory>
 
 namespace quillon {
@@ -26,32 +27,25 @@ struct TMenuJob {
   bool OwnReader = true;  // "qNMatroskaParser"
 };
 
-class TMenuThread : public QThread {
+class TMenuThread : public TJobThread {
   Q_OBJECT
 public:
   TMenuThread(std::shared_ptr<TMatroskaLinking> linking, TMenuJob job, QObject *parent = nullptr);
   // Stops the reading and waits for the thread's end.
   ~TMenuThread() override;
 
-  void RequestStop();
-  bool StopFlag() const { return m_stop.load(); }
-  bool Success() const { return m_success; }
-
 signals:
   // Status texts of the cluster scan.
   void fileStarted(const QString &fileName);
   void clusterIndexed(const QString &fileName, int cluster);
-  // The reading ended without a stop request.
-  void analysisDone(bool success);
 
 protected:
-  void run() override;
+  bool Execute() override;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
   std::shared_ptr<TMatroskaLinking> m_linking;
   const TMenuJob m_job;
-  std::atomic<bool> m_stop{false};
-  bool m_success = false;
   QString m_currentFileName;
 };
 

@@ -270,6 +270,10 @@ void TMT_MultiMKV::registerRoutines() {
   r.VideoPlay = [this] { VideoPlay(); };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+  r.DropFiles = [this](const QStringList &fileNames) {
+    if (!fileNames.isEmpty())
+      DropFile(fileNames.first());
+  };
 }
 
 void TMT_MultiMKV::recaption() {
@@ -980,8 +984,7 @@ void TMT_MultiMKV::startWorker(TMultiMKVJob job) {
   m_worker = new TMT_MultiMKVThread(std::move(job), this);
   connect(m_worker, &TMT_MultiMKVThread::logLine, this, &TMT_MultiMKV::onLogLine, Qt::QueuedConnection);
   connect(m_worker, &TMT_MultiMKVThread::outputReceived, this, &TMT_MultiMKV::onOutput, Qt::QueuedConnection);
-  connect(m_worker, &TMT_MultiMKVThread::joinEnded, this, &TMT_MultiMKV::onJoinEnded, Qt::QueuedConnection);
-  connect(m_worker, &TMT_MultiMKVThread::splitEnded, this, &TMT_MultiMKV::onSplitEnded, Qt::QueuedConnection);
+  connect(m_worker, &TMT_MultiMKVThread::JobEnded, this, &TMT_MultiMKV::onJobEnded, Qt::QueuedConnection);
   m_worker->start();
   applyBarButtons();
 }
@@ -1023,6 +1026,17 @@ void TMT_MultiMKV::onOutput(const QString &text) {
   } else {
     onLogLine(progress, true);
   }
+}
+
+void TMT_MultiMKV::onJobEnded(TJobOutcome outcome) {
+  auto *worker = qobject_cast<TMT_MultiMKVThread *>(sender());
+  if (!worker || worker != m_worker)
+    return;
+  const bool stopped = outcome == TJobOutcome::Stopped;
+  if (worker->Job().Split)
+    onSplitEnded(stopped);
+  else
+    onJoinEnded(worker->ExitCode(), stopped, worker->ErrorText());
 }
 
 void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorText) {

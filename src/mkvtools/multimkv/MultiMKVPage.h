@@ -131,6 +131,7 @@ private:
   void finishWorker();
   void onLogLine(const QString &text, bool replaceLast);
   void onOutput(const QString &text);
+  void onJobEnded(TJobOutcome outcome);
   void onJoinEnded(int exitCode, bool stopped, const QString &errorText);
   // Opens the file a join wrote; when no program opens it, says that the join succeeded and,
   // apart, why the file was not opened.

@@ -7,8 +7,6 @@
 
 #include <QStringDecoder>
 
-#include <exception>
-
 namespace quillon {
 
 namespace {
@@ -61,68 +59,50 @@ QString MkvmergeProgress(const QString &output) {
 }
 
 TMT_MultiMKVThread::TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent)
-    : QThread(parent), m_job(std::move(job)) {}
+    : TJobThread(parent), m_job(std::move(job)) {}
 
 TMT_MultiMKVThread::~TMT_MultiMKVThread() {
-  RequestStop();
-  wait();
-}
-
-void TMT_MultiMKVThread::RequestStop() {
-  m_stop.store(true);
-  std::lock_guard lock(m_activeMutex);
-  if (m_active)
-    m_active->RequestStop();
-}
-
-void TMT_MultiMKVThread::setActive(TMTX *mtx) {
-  std::lock_guard lock(m_activeMutex);
-  m_active = mtx;
-  // A stop that came before this program started ends it at once.
-  if (mtx && m_stop.load())
-    mtx->RequestStop();
+  StopAndWait();
 }
 
 void TMT_MultiMKVThread::log(int code, const QString &extra, bool replaceLast) {
   emit logLine(MultiMKVLogText(code, extra), replaceLast);
 }
 
-void TMT_MultiMKVThread::run() {
-  try {
-    if (m_job.Split)
-      runSplit();
-    else
-      runJoin();
-  } catch (const std::exception &error) {
-    setActive(nullptr);
-    const QString text = QString::fromLocal8Bit(error.what());
-    if (m_job.Split) {
-      log(lcError, text);
-      emit splitEnded(m_stop.load());
-    } else {
-      emit joinEnded(-1, m_stop.load(), text);
-    }
-  } catch (...) {
-    setActive(nullptr);
-    const QString text = QStringLiteral("Unknown error in the multi-file worker.");
-    if (m_job.Split) {
-      log(lcError, text);
-      emit splitEnded(m_stop.load());
-    } else {
-      emit joinEnded(-1, m_stop.load(), text);
-    }
+bool TMT_MultiMKVThread::Execute() {
+  if (m_job.Split) {
+    runSplit();
+    return true;
+  }
+  runJoin();
+  return m_joinDone;
+}
+
+void TMT_MultiMKVThread::Finish(TJobOutcome &outcome, const QString &error) {
+  if (m_job.Split) {
+    if (!error.isEmpty())
+      log(lcError, error);
+    return;
+  }
+  if (!error.isEmpty()) {
+    m_exitCode = -1;
+    m_errorText = error;
+  }
+  if (outcome == TJobOutcome::Stopped) {
+    m_exitCode = -1;
+    m_errorText.clear();
+  } else if (m_joinDone) {
+    m_errorText.clear();
   }
 }
 
 void TMT_MultiMKVThread::runJoin() {
-  const bool done = runOptionFile(m_job.JoinFolder + MTXOptionsJoinFileName, -1, false);
-  const bool stopped = m_stop.load();
-  emit joinEnded(stopped ? -1 : m_exitCode, stopped, done || stopped ? QString() : m_errorText);
+  m_joinDone = runOptionFile(m_job.JoinFolder + MTXOptionsJoinFileName, -1, false);
 }
 
 void TMT_MultiMKVThread::runSplit() {
   for (const TMultiMKVSplitEdition &edition : m_job.Editions) {
-    if (m_stop.load())
+    if (StopRequested())
       break;
     log(lcProcessEdition, QLatin1Char(' ') + QString::number(edition.Number) + QLatin1Char('\n') +
                               GetDlgText<250>() + QStringLiteral(": ") + edition.SplitMap);
@@ -142,20 +122,21 @@ void TMT_MultiMKVThread::runSplit() {
     if (m_job.SplitOption == TMultiMKV::soEditions)
       log(lcEditionExtracted);
   }
-  if (!m_stop.load() && m_job.SplitOption != TMultiMKV::soEditions) {
+  if (!StopRequested() && m_job.SplitOption != TMultiMKV::soEditions) {
     QString problems;
     if (!RenameSplitPartFiles(m_job.Editions, problems))
       log(lcError, problems);
   }
-  emit splitEnded(m_stop.load());
 }
 
 bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapters) {
   TMTX mtx;
-  setActive(&mtx);
-  const bool done = mtx.PropEdit(file, chapters, {}, QString());
-  setActive(nullptr);
-  if (done || m_stop.load())
+  bool done = false;
+  {
+    const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+    done = mtx.PropEdit(file, chapters, {}, QString());
+  }
+  if (done || StopRequested())
     return done;
   m_errorText = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvpropedit failed.") : mtx.ErrorText;
   log(lcError, m_errorText);
@@ -180,35 +161,34 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
   // A run stopped half-way or failed leaves no cut-off file under its output's name that looks
   // finished, and gives back the file an earlier run (or the user) had there.
   TUnfinishedOutput output(MuxOptionFileOutput(optionFile));
-  setActive(&mtx);
-  if (!mtx.MuxOptionFile(optionFile)) {
-    setActive(nullptr);
-    m_errorText = mtx.ErrorText;
-    if (logged)
-      log(lcError, m_errorText);
-    return false;
-  }
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  for (;;) {
-    if (m_stop.load()) {
-      mtx.Terminate();
-      setActive(nullptr);
+  {
+    const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+    if (!mtx.MuxOptionFile(optionFile)) {
+      m_errorText = mtx.ErrorText;
+      if (logged)
+        log(lcError, m_errorText);
       return false;
     }
-    const bool running = mtx.Running();
-    const QByteArray bytes = mtx.ReadOutput(running ? kPollMs : 0);
-    if (bytes.isEmpty()) {
-      if (!running)
-        break;
-      continue;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    for (;;) {
+      if (StopRequested()) {
+        mtx.Terminate();
+        return false;
+      }
+      const bool running = mtx.Running();
+      const QByteArray bytes = mtx.ReadOutput(running ? kPollMs : 0);
+      if (bytes.isEmpty()) {
+        if (!running)
+          break;
+        continue;
+      }
+      const QString text = decoder(bytes);
+      m_output += text;
+      if (m_output.size() > 2 * kOutputKept)
+        m_output = m_output.right(kOutputKept);
+      emit outputReceived(text);
     }
-    const QString text = decoder(bytes);
-    m_output += text;
-    if (m_output.size() > 2 * kOutputKept)
-      m_output = m_output.right(kOutputKept);
-    emit outputReceived(text);
   }
-  setActive(nullptr);
   m_exitCode = mtx.ExitCode();
   const bool done = m_exitCode == 0 || m_exitCode == 1;
   if (done)

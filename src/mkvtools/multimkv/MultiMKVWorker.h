@@ -4,23 +4,19 @@
 //
 // The worker owns a copy of everything it reads (TMultiMKVJob), so nothing it uses can go away
 // while it runs; it reaches the window only through its signals, which the page receives
-// queued on the main thread; no exception leaves run(). A stop request ends the running
+// queued on the main thread (TJobThread: start, stop, end). A stop request ends the running
 // program and the job soon after; a run of mkvmerge that is stopped or fails leaves no cut-off
 // file under its output's name (the file that was there before comes back).
 #pragma once
 
 #include "mkvtools/multimkv/MultiMKV.h"
+#include "model/base/JobThread.h"
 
 #include <QString>
-#include <QThread>
 
-#include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace quillon {
-
-class TMTX;
 
 // Edition status of a split: how the worker finishes an edition.
 enum TSplitStatus : int {
@@ -57,7 +53,7 @@ QString MultiMKVLogText(int code, const QString &extra = {});
 // and including its first "%", or an empty text when that line holds none.
 QString MkvmergeProgress(const QString &output);
 
-class TMT_MultiMKVThread : public QThread {
+class TMT_MultiMKVThread : public TJobThread {
   Q_OBJECT
 public:
   explicit TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent = nullptr);
@@ -65,23 +61,22 @@ public:
   ~TMT_MultiMKVThread() override;
 
   const TMultiMKVJob &Job() const { return m_job; }
-  // From any thread: ends the running program and the job.
-  void RequestStop();
-  bool StopRequested() const { return m_stop.load(); }
+
+  // ---- The end of a folder join, valid after JobEnded
+  // mkvmerge's exit code (-1 when it did not end by itself or the join was stopped).
+  int ExitCode() const { return m_exitCode; }
+  // The reason of a failure to run it (empty when it ran or was stopped).
+  QString ErrorText() const { return m_errorText; }
 
 signals:
   // A line for the split log; `replaceLast` replaces the log's last line instead.
   void logLine(const QString &text, bool replaceLast);
   // Output of the running mkvmerge as it arrives.
   void outputReceived(const QString &text);
-  // The end of a folder join: mkvmerge's exit code (-1 when it did not end by itself),
-  // whether it was stopped, and the reason of a failure to run it.
-  void joinEnded(int exitCode, bool stopped, const QString &errorText);
-  // The end of a split.
-  void splitEnded(bool stopped);
 
 protected:
-  void run() override;
+  bool Execute() override;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
   void runSplit();
@@ -92,12 +87,9 @@ private:
   bool runOptionFile(const QString &optionFile, int logCode, bool extracts);
   bool runPropEdit(const QString &file, const QString &chapters);
   void log(int code, const QString &extra = {}, bool replaceLast = false);
-  void setActive(TMTX *mtx);
 
   const TMultiMKVJob m_job;
-  std::atomic<bool> m_stop{false};
-  std::mutex m_activeMutex;
-  TMTX *m_active = nullptr;
+  bool m_joinDone = false;
   int m_exitCode = -1;
   QString m_errorText;
   QString m_output;

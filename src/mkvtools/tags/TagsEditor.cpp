@@ -15,6 +15,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
@@ -290,7 +291,7 @@ void TMT_Tags::wireComponents() {
     if (favorites) {
       if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
         favorites->setIcon(images->icon(28));
-      favorites->setToolTip(GetCmpText<448>());
+      SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{448}"));
       connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
     }
 

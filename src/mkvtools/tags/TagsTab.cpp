@@ -4,6 +4,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
 #include <QHBoxLayout>
@@ -87,7 +88,8 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
 
   auto *labels = new QHBoxLayout;
   labels->setSpacing(4);
-  auto *pathCaption = new QLabel(GetCmpText<16>() + QLatin1Char(':'), sheet);
+  auto *pathCaption = new QLabel(sheet);
+  SetCatalogueText(pathCaption, TTextProperty::Caption, QStringLiteral("{16}:"));
   pathCaption->setObjectName(QStringLiteral("Lbl_MT_Edit_Tags_PathCaption_%1").arg(Tag));
   QFont bold = pathCaption->font();
   bold.setBold(true);

@@ -1,6 +1,8 @@
 // How the program's heap hands memory back to the system.
 #pragma once
 
+#include <cstddef>
+
 namespace quillon {
 
 // Keeps memory the program frees for its next use instead of handing it back to the system at
@@ -8,5 +10,12 @@ namespace quillon {
 // again; on systems slow to hand out fresh pages (virtual machines above all) taking them anew
 // for every file costs more than the reading itself. Called once at the start of the program.
 void KeepFreedMemoryForReuse();
+
+// Asks the system to back a large block that has not been written yet with large pages, so that
+// filling it takes a page fault every 2 MB rather than every 4 kB. Blocks of tens of megabytes
+// (the text of a large chapter file) come fresh from the system on every read, and on virtual
+// machines their page faults cost more than parsing the text. Does nothing for small blocks or
+// where the system has no such advice.
+void PreferLargePages(void *block, size_t size);
 
 }  // namespace quillon

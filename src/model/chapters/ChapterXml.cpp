@@ -7,8 +7,6 @@
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
 
-#include "model/base/TextFiles.h"
-
 #include <QFile>
 
 #include <exception>
@@ -22,10 +20,16 @@ namespace {
 const QString kDoctypeComment = QStringLiteral(R"( <!DOCTYPE Chapters SYSTEM "matroskachapters.dtd"> )");
 
 // Booleans are read leniently: a number (nonzero is true) or the words true and false.
-bool readBoolean(const TXmlNode *node, bool defaultValue) {
+bool readBoolean(TXmlNodeRef node, bool defaultValue) {
   if (!node)
     return defaultValue;
-  const QString text = node->Text.trimmed();
+  if (const std::optional<std::string_view> plain = node.PlainText(); plain && plain->size() == 1) {
+    if (*plain == "0")
+      return false;
+    if (*plain == "1")
+      return true;
+  }
+  const QString text = node.Text().trimmed();
   bool isNumber = false;
   const qlonglong number = text.toLongLong(&isNumber);
   if (isNumber)
@@ -37,78 +41,117 @@ bool readBoolean(const TXmlNode *node, bool defaultValue) {
   return defaultValue;
 }
 
-QString childText(const TXmlNode &parent, QStringView name) {
-  const TXmlNode *child = parent.FirstChild(name);
-  return child ? child->Text : QString();
+QString childText(TXmlNodeRef parent, std::string_view name) {
+  return parent.FirstChild(name).Text();
 }
 
-// The comments directly before the child at `index`, in document order, joined by a blank.
-QString commentsBefore(const TXmlNode &parent, size_t index) {
-  size_t first = index;
-  while (first > 0 && parent.Children[first - 1].IsComment) --first;
+// The comments directly before a node among its siblings, in document order, joined by a blank.
+QString commentsBefore(TXmlNodeRef node) {
+  TXmlNodeRef previous = node.PreviousNode();
+  if (!previous || !previous.IsComment())
+    return {};
   QStringList texts;
-  for (size_t i = first; i < index; ++i) texts.append(parent.Children[i].Text);
+  for (; previous && previous.IsComment(); previous = previous.PreviousNode()) texts.prepend(previous.Text());
   return texts.join(u' ');
 }
 
 // A chapter time as written, or nothing when the text is no time. Blanks around it are layout.
-std::optional<int64_t> timeOf(const TXmlNode &node) {
-  return ParseTimeText(node.Text.trimmed());
+std::optional<int64_t> timeOf(TXmlNodeRef node) {
+  return ParseTimeText(node.Text().trimmed());
+}
+
+// The usual shape of a chapter time, HH:MM:SS.nnnnnnnnn with at most six digits of hours, which
+// is always a time: told from the text as written, without making a string.
+bool isPlainNanosecondTime(std::string_view text) {
+  const size_t hours = text.size() >= 16 ? text.size() - 16 : 0;
+  if (hours < 2 || hours > 6)
+    return false;
+  const auto digits = [&](size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i)
+      if (text[i] < '0' || text[i] > '9')
+        return false;
+    return true;
+  };
+  return digits(0, hours) && text[hours] == ':' && text[hours + 1] <= '5' && digits(hours + 1, 2) &&
+         text[hours + 3] == ':' && text[hours + 4] <= '5' && digits(hours + 4, 2) && text[hours + 6] == '.' &&
+         digits(hours + 7, 9);
+}
+
+bool isTime(TXmlNodeRef node) {
+  const std::optional<std::string_view> plain = node.PlainText();
+  return (plain && isPlainNanosecondTime(*plain)) || timeOf(node).has_value();
 }
 
 // A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
-void readTime(TChapterAtom *atom, const TXmlNode *node, bool isEnd) {
+void readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
   if (!node)
     return;
-  const QString text = node->Text.trimmed();
+  const QString text = node.Text().trimmed();
   if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
     isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
     return;
   }
-  const std::optional<int64_t> ns = timeOf(*node);
+  const std::optional<int64_t> ns = ParseTimeText(text);
   if (!ns)  // refused by checkChapterTimes before anything was read
     throw std::runtime_error("A chapter time is not readable.");
   const QString nineDigits = NsToTime(TimeFormat::Nanos, *ns);
   isEnd ? atom->SetEndText(nineDigits) : atom->SetStartText(nineDigits);
 }
 
-QString linePrefix(const TXmlNode &node) {
-  return node.Line > 0 ? QStringLiteral("Line %1: ").arg(node.Line) : QString();
+QString linePrefix(TXmlNodeRef node) {
+  const int line = node.Line();
+  return line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
 }
 
 // Every chapter needs a start, and a start or end that is no time must not become 00:00:00
 // silently (an ordered edition would lose its timeline): the first such chapter fails the whole
 // file, named by its number ("2.1" is the first chapter inside the second) and its line.
-QString checkAtomTimes(const TXmlNode &parent, int edition, const QString &parentNumber) {
+QString checkAtomTimes(TXmlNodeRef parent, int edition, const QString &parentNumber) {
   int k = 0;
-  for (const TXmlNode &atom : parent.Children) {
-    if (atom.IsComment || atom.Name != u"ChapterAtom")
+  for (TXmlNodeRef atom : parent.Nodes()) {
+    if (!atom.NameIs("ChapterAtom"))
       continue;
-    const QString number = (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(++k);
-    const QString place = QStringLiteral("chapter %1 of edition %2").arg(number).arg(edition);
-    const TXmlNode *start = atom.FirstChild(u"ChapterTimeStart");
+    ++k;
+    const auto number = [&] {
+      return (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(k);
+    };
+    const auto place = [&] { return QStringLiteral("chapter %1 of edition %2").arg(number()).arg(edition); };
+    TXmlNodeRef start;
+    TXmlNodeRef end;
+    bool nested = false;
+    for (TXmlNodeRef child : atom.Nodes()) {
+      const std::string_view name = child.RawName();
+      if (name == "ChapterTimeStart")
+        start = start ? start : child;
+      else if (name == "ChapterTimeEnd")
+        end = end ? end : child;
+      else
+        nested = nested || name == "ChapterAtom";
+    }
     if (!start)
-      return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place);
-    for (const TXmlNode *time : {start, atom.FirstChild(u"ChapterTimeEnd")}) {
-      if (time && !timeOf(*time)) {
-        QString text = time->Text.trimmed();
+      return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
+    for (const TXmlNodeRef time : {start, end}) {
+      if (time && !isTime(time)) {
+        QString text = time.Text().trimmed();
         if (text.size() > 40)
           text = text.left(40) + QStringLiteral("...");
-        return linePrefix(*time) +
-               QStringLiteral("The %1 \"%2\" of the %3 is not a time.").arg(time->Name, text, place);
+        return linePrefix(time) +
+               QStringLiteral("The %1 \"%2\" of the %3 is not a time.").arg(time.Name(), text, place());
       }
     }
-    const QString nested = checkAtomTimes(atom, edition, number);
-    if (!nested.isEmpty())
-      return nested;
+    if (nested) {
+      const QString problem = checkAtomTimes(atom, edition, number());
+      if (!problem.isEmpty())
+        return problem;
+    }
   }
   return {};
 }
 
-QString checkChapterTimes(const TXmlNode &root) {
+QString checkChapterTimes(TXmlNodeRef root) {
   int edition = 0;
-  for (const TXmlNode &node : root.Children) {
-    if (node.IsComment)
+  for (TXmlNodeRef node : root.Nodes()) {
+    if (node.IsComment())
       continue;
     const QString problem = checkAtomTimes(node, ++edition, QString());
     if (!problem.isEmpty())
@@ -117,116 +160,139 @@ QString checkChapterTimes(const TXmlNode &root) {
   return {};
 }
 
-QString processData(const TXmlNode &node) {
-  if (node.FirstAttributeName == u"format" && node.FirstAttributeValue == u"ascii")
-    return QString::fromLatin1(node.Text.toUtf8().toHex());
-  return node.Text.toLower();
+QString processData(TXmlNodeRef node) {
+  if (node.FirstAttributeName() == u"format" && node.FirstAttributeValue() == u"ascii")
+    return QString::fromLatin1(node.Text().toUtf8().toHex());
+  return node.Text().toLower();
 }
 
-void readDisplay(TChapterAtom *atom, const TXmlNode &node, TDisplayLanguages &languages) {
+void readDisplay(TChapterAtom *atom, TXmlNodeRef node, TDisplayLanguages &languages) {
   TChapterDisplay *display = atom->InsertDisplay(atom->Displays.Count(), QString(), QString());
   const bool first = atom->Displays.Count() == 1;
   TDisplayLanguageElements elements;
-  for (const TXmlNode &child : node.Children) {
-    if (child.IsComment)
-      continue;
-    if (child.Name == u"ChapterString") {
-      display->ChapterString = child.Text;
+  for (TXmlNodeRef child : node.Nodes()) {
+    const std::string_view name = child.RawName();
+    if (name == "ChapterString") {
+      display->ChapterString = child.Text();
       if (first)
-        atom->Name = child.Text;
-    } else if (child.Name == u"ChapterLanguage") {
-      elements.Languages.append(child.Text);
-    } else if (child.Name == u"ChapterCountry") {
-      elements.Countries.append(child.Text);
-    } else if (child.Name == u"ChapLanguageIETF") {
-      elements.LanguagesIETF.append(child.Text);
+        atom->Name = display->ChapterString;
+    } else if (name == "ChapterLanguage") {
+      elements.Languages.append(child.Text());
+    } else if (name == "ChapterCountry") {
+      elements.Countries.append(child.Text());
+    } else if (name == "ChapLanguageIETF") {
+      elements.LanguagesIETF.append(child.Text());
     }
   }
   languages.Read(elements, *display);
 }
 
-void readProcess(TChapterAtom *atom, const TXmlNode &node, const QString &comment) {
+void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
   TChapterProcess *process = atom->AddProcess(QStringLiteral("0"), QString());
   process->Comment = comment;
-  if (const TXmlNode *codec = node.FirstChild(u"ChapterProcessCodecID"))
-    process->ChapterProcessCodecID = codec->Text;
-  if (const TXmlNode *privateData = node.FirstChild(u"ChapterProcessPrivate"))
-    process->ChapterProcessPrivate = privateData->Text;
-  for (size_t i = 0; i < node.Children.size(); ++i) {
-    const TXmlNode &child = node.Children[i];
-    if (child.IsComment || child.Name != u"ChapterProcessCommand")
+  if (const TXmlNodeRef codec = node.FirstChild("ChapterProcessCodecID"))
+    process->ChapterProcessCodecID = codec.Text();
+  if (const TXmlNodeRef privateData = node.FirstChild("ChapterProcessPrivate"))
+    process->ChapterProcessPrivate = privateData.Text();
+  for (TXmlNodeRef child : node.Nodes()) {
+    if (!child.NameIs("ChapterProcessCommand"))
       continue;
     TChapterProcessCommand *command = process->AddCommand(QStringLiteral("2"), QString());
-    command->Comment = commentsBefore(node, i);
-    if (const TXmlNode *time = child.FirstChild(u"ChapterProcessTime"))
-      command->ChapterProcessTime = time->Text;
-    if (const TXmlNode *data = child.FirstChild(u"ChapterProcessData"))
-      command->ChapterProcessData = processData(*data);
+    command->Comment = commentsBefore(child);
+    if (const TXmlNodeRef time = child.FirstChild("ChapterProcessTime"))
+      command->ChapterProcessTime = time.Text();
+    if (const TXmlNodeRef data = child.FirstChild("ChapterProcessData"))
+      command->ChapterProcessData = processData(data);
   }
 }
 
+// The fields of a ChapterAtom element: the first child of each name.
+struct AtomFields {
+  TXmlNodeRef uid, stringUid, segmentUid, segmentEditionUid, physicalEquiv, skipType, hidden, enabled, start,
+      end, track;
+  bool nested = false;  // the atom holds ChapterAtom elements
+
+  explicit AtomFields(TXmlNodeRef atom) {
+    for (TXmlNodeRef child : atom.Nodes()) {
+      const std::string_view name = child.RawName();
+      TXmlNodeRef *field = name == "ChapterUID"                 ? &uid
+                           : name == "ChapterStringUID"         ? &stringUid
+                           : name == "ChapterTimeStart"         ? &start
+                           : name == "ChapterTimeEnd"           ? &end
+                           : name == "ChapterFlagHidden"        ? &hidden
+                           : name == "ChapterFlagEnabled"       ? &enabled
+                           : name == "ChapterSegmentUID"        ? &segmentUid
+                           : name == "ChapterSegmentEditionUID" ? &segmentEditionUid
+                           : name == "ChapterSkipType"          ? &skipType
+                           : name == "ChapterPhysicalEquiv"     ? &physicalEquiv
+                           : name == "ChapterTrack"             ? &track
+                                                                : nullptr;
+      if (field && !*field)
+        *field = child;
+      nested = nested || name == "ChapterAtom";
+    }
+  }
+};
+
+// Builds the chapters straight from the parsed document, releasing each chapter's elements
+// once it is read, so that the set grows into the memory the document gives up.
 class ChapterXmlReader {
 public:
-  explicit ChapterXmlReader(TMkChapters &set) : m_set(set) {}
+  explicit ChapterXmlReader(TXmlTree &document) : m_document(document) {}
 
-  // Reads the "ChapterAtom" children of parent; returns the end of the last one read.
-  int64_t ReadAtoms(const TXmlNode &parent, const ChapterPath &parentPath) {
+  // Reads the "ChapterAtom" children of parent into `atoms`; returns the end of the last one.
+  int64_t ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms) {
     int64_t lastEnd = 0;
-    int k = 0;
-    for (size_t i = 0; i < parent.Children.size(); ++i) {
-      const TXmlNode &node = parent.Children[i];
-      if (node.IsComment || node.Name != u"ChapterAtom")
-        continue;
-      ChapterPath path = parentPath;
-      path.push_back(k++);
-      TChapterAtom *atom = m_set.AddChapter(path, 0, 0, 0, true, false);
-      if (!atom)
-        throw std::runtime_error("The chapter tree could not be built.");
-      atom->Comment = commentsBefore(parent, i);
-      ReadAtomFields(atom, node);
-      lastEnd = atom->EndNs;
-      ReadAtoms(node, path);
+    for (TXmlNodeRef node = parent.FirstNode(); node;) {
+      const TXmlNodeRef next = node.NextNode();
+      if (node.NameIs("ChapterAtom")) {
+        const AtomFields fields(node);
+        auto made = std::make_unique<TChapterAtom>();
+        made->OrderedEdition = edition.EditionFlagOrdered;
+        // A chapter without a ChapterUID gets a new random one.
+        made->ChapterUID = fields.uid ? fields.uid.Text() : NewChapterUID();
+        TChapterAtom *atom = atoms.Add(std::move(made));
+        atom->Comment = commentsBefore(node);
+        ReadAtomFields(atom, node, fields);
+        lastEnd = atom->EndNs;
+        if (fields.nested)
+          ReadAtoms(node, edition, atom->Chapters);
+        m_document.ReleaseThrough(node);
+      }
+      node = next;
     }
     return lastEnd;
   }
 
 private:
-  void ReadAtomFields(TChapterAtom *atom, const TXmlNode &node) {
-    if (const TXmlNode *uid = node.FirstChild(u"ChapterUID"))
-      atom->ChapterUID = uid->Text;
-    atom->ChapterStringUID = childText(node, u"ChapterStringUID");
-    atom->ChapterSegmentUID = childText(node, u"ChapterSegmentUID");
-    atom->ChapterSegmentEditionUID = childText(node, u"ChapterSegmentEditionUID");
-    atom->ChapterPhysicalEquiv = childText(node, u"ChapterPhysicalEquiv");
-    if (const TXmlNode *skip = node.FirstChild(u"ChapterSkipType")) {
+  void ReadAtomFields(TChapterAtom *atom, TXmlNodeRef node, const AtomFields &fields) {
+    atom->ChapterStringUID = fields.stringUid.Text();
+    atom->ChapterSegmentUID = fields.segmentUid.Text();
+    atom->ChapterSegmentEditionUID = fields.segmentEditionUid.Text();
+    atom->ChapterPhysicalEquiv = fields.physicalEquiv.Text();
+    if (fields.skipType) {
       bool ok = false;
-      const int value = skip->Text.trimmed().toInt(&ok);
+      const int value = fields.skipType.Text().trimmed().toInt(&ok);
       atom->ChapterSkipType = ok ? value : -1;
     }
-    atom->ChapterFlagHidden = readBoolean(node.FirstChild(u"ChapterFlagHidden"), false);
-    atom->ChapterFlagEnabled = readBoolean(node.FirstChild(u"ChapterFlagEnabled"), true);
-    readTime(atom, node.FirstChild(u"ChapterTimeStart"), false);
-    readTime(atom, node.FirstChild(u"ChapterTimeEnd"), true);
+    atom->ChapterFlagHidden = readBoolean(fields.hidden, false);
+    atom->ChapterFlagEnabled = readBoolean(fields.enabled, true);
+    readTime(atom, fields.start, false);
+    readTime(atom, fields.end, true);
 
-    if (const TXmlNode *track = node.FirstChild(u"ChapterTrack")) {
-      for (size_t i = 0; i < track->Children.size(); ++i) {
-        const TXmlNode &child = track->Children[i];
-        if (!child.IsComment && child.Name == u"ChapterTrackNumber")
-          atom->AddTrack(child.Text)->Comment = commentsBefore(*track, i);
-      }
-    }
-    for (size_t i = 0; i < node.Children.size(); ++i) {
-      const TXmlNode &child = node.Children[i];
-      if (child.IsComment)
-        continue;
-      if (child.Name == u"ChapterProcess")
-        readProcess(atom, child, commentsBefore(node, i));
-      else if (child.Name == u"ChapterDisplay")
+    for (TXmlNodeRef child : fields.track.Nodes())
+      if (child.NameIs("ChapterTrackNumber"))
+        atom->AddTrack(child.Text())->Comment = commentsBefore(child);
+    for (TXmlNodeRef child : node.Nodes()) {
+      const std::string_view name = child.RawName();
+      if (name == "ChapterProcess")
+        readProcess(atom, child, commentsBefore(child));
+      else if (name == "ChapterDisplay")
         readDisplay(atom, child, m_languages);
     }
   }
 
-  TMkChapters &m_set;
+  TXmlTree &m_document;
   TDisplayLanguages m_languages;
 };
 
@@ -388,8 +454,8 @@ private:
 }  // namespace
 
 bool IsChapterXMLDocument(const TXmlTree &document) {
-  const TXmlNode *root = document.Root();
-  return root && root->Name == u"Chapters" && root->HasChild(u"EditionEntry");
+  const TXmlNodeRef root = document.RootElement();
+  return root.NameIs("Chapters") && root.HasChild("EditionEntry");
 }
 
 QString TMkChapters::LoadFromXML(const QString &fileName, bool append, bool skipRootCheck) {
@@ -403,26 +469,28 @@ QString TMkChapters::LoadFromXML(const QString &fileName, bool append, bool skip
   return LoadFromXML(document, append, skipRootCheck);
 }
 
-QString TMkChapters::LoadFromXML(const TXmlTree &document, bool append, bool skipRootCheck) {
+QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootCheck) {
   struct StateGuard {
     TMkChapters &set;
+    TXmlTree &document;
     ~StateGuard() {
       set.Loading = false;
       if (!set.RenumberEnabled) {
         set.RenumberEnabled = true;
         set.Renumber();
       }
+      document.Clear();
     }
-  } guard{*this};
+  } guard{*this, document};
   Loading = true;
   if (!skipRootCheck && !IsChapterXMLDocument(document))
     return QStringLiteral("invalid");
-  const TXmlNode *root = document.Root();
+  const TXmlNodeRef root = document.RootElement();
   if (!root)
     return QStringLiteral("invalid");
 
   // Checked before anything is replaced, so a refused file leaves the set as it was.
-  if (QString problem = checkChapterTimes(*root); !problem.isEmpty())
+  if (QString problem = checkChapterTimes(root); !problem.isEmpty())
     return problem;
 
   QString errorText;
@@ -432,40 +500,47 @@ QString TMkChapters::LoadFromXML(const TXmlTree &document, bool append, bool ski
       Clear();
     QStringList header;
     if (!append)
-      for (const TXmlNode &node : document.Nodes)
-        if (node.IsComment && !node.Text.contains(u"DOCTYPE"))
-          header.append(node.Text);
+      for (TXmlNodeRef node : document.TopLevel())
+        if (node.IsComment()) {
+          const QString text = node.Text();
+          if (!text.contains(u"DOCTYPE"))
+            header.append(text);
+        }
     HeaderComment = header.join(u' ');
 
     RenumberEnabled = false;
     const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
-    ChapterXmlReader reader(*this);
+    ChapterXmlReader reader(document);
     QStringList pending;
-    for (const TXmlNode &node : root->Children) {
-      if (node.IsComment) {
-        pending.append(node.Text);
+    for (TXmlNodeRef node = root.FirstNode(); node;) {
+      const TXmlNodeRef next = node.NextNode();
+      if (node.IsComment()) {
+        pending.append(node.Text());
+        node = next;
         continue;
       }
       TEditionEntry *edition = AddEdition(nextEdition, false, false, false, 0);
       edition->Comment = pending.join(u' ');
       pending.clear();
-      if (const TXmlNode *uid = node.FirstChild(u"EditionUID"))
-        edition->EditionUID = uid->Text;
-      edition->EditionFlagHidden = readBoolean(node.FirstChild(u"EditionFlagHidden"), false);
-      edition->EditionFlagDefault = readBoolean(node.FirstChild(u"EditionFlagDefault"), false);
-      edition->EditionFlagOrdered = readBoolean(node.FirstChild(u"EditionFlagOrdered"), false);
-      for (const TXmlNode &child : node.Children) {
-        if (child.IsComment || child.Name != u"EditionDisplay")
+      if (const TXmlNodeRef uid = node.FirstChild("EditionUID"))
+        edition->EditionUID = uid.Text();
+      edition->EditionFlagHidden = readBoolean(node.FirstChild("EditionFlagHidden"), false);
+      edition->EditionFlagDefault = readBoolean(node.FirstChild("EditionFlagDefault"), false);
+      edition->EditionFlagOrdered = readBoolean(node.FirstChild("EditionFlagOrdered"), false);
+      for (TXmlNodeRef child : node.Nodes()) {
+        if (!child.NameIs("EditionDisplay"))
           continue;
-        TEditionDisplay *display = edition->AddDisplay(childText(child, u"EditionString"));
-        for (const TXmlNode &language : child.Children)
-          if (!language.IsComment && language.Name == u"EditionLanguageIETF")
-            display->AddLanguageIETF(language.Text);
+        TEditionDisplay *display = edition->AddDisplay(childText(child, "EditionString"));
+        for (TXmlNodeRef language : child.Nodes())
+          if (language.NameIs("EditionLanguageIETF"))
+            display->AddLanguageIETF(language.Text());
       }
-      const int64_t lastEnd = reader.ReadAtoms(node, {nextEdition});
+      const int64_t lastEnd = reader.ReadAtoms(node, *edition, edition->Chapters);
       if (lastEndAsDuration)
         edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
       ++nextEdition;
+      document.ReleaseThrough(node);
+      node = next;
     }
   } catch (const std::exception &e) {
     errorText = QString::fromUtf8(e.what());
@@ -548,22 +623,25 @@ QString ReadChapterNamesFromXML(const QString &fileName, QStringList &names) {
     return errorText;
   if (!IsChapterXMLDocument(document))
     return QStringLiteral("invalid");
-  auto readAtoms = [&](auto &self, const TXmlNode &parent) -> void {
-    for (const TXmlNode &atom : parent.Children) {
-      if (atom.IsComment || atom.Name != u"ChapterAtom")
+  auto readAtoms = [&](auto &self, TXmlNodeRef parent) -> void {
+    for (TXmlNodeRef atom : parent.Nodes()) {
+      if (!atom.NameIs("ChapterAtom"))
         continue;
-      for (const TXmlNode &display : atom.Children) {
-        if (display.IsComment || display.Name != u"ChapterDisplay")
+      for (TXmlNodeRef display : atom.Nodes()) {
+        if (!display.NameIs("ChapterDisplay"))
           continue;
-        for (const TXmlNode &string : display.Children)
-          if (!string.IsComment && string.Name == u"ChapterString" && !string.Text.isEmpty())
-            names.append(string.Text);
+        for (TXmlNodeRef string : display.Nodes()) {
+          if (!string.NameIs("ChapterString"))
+            continue;
+          if (QString text = string.Text(); !text.isEmpty())
+            names.append(text);
+        }
       }
       self(self, atom);
     }
   };
-  for (const TXmlNode &edition : document.Root()->Children)
-    if (!edition.IsComment)
+  for (TXmlNodeRef edition : document.RootElement().Nodes())
+    if (!edition.IsComment())
       readAtoms(readAtoms, edition);
   return {};
 }

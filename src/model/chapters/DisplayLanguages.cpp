@@ -10,6 +10,15 @@ QString CountryCodeAsRegion(const QString &code) {
 }
 
 void TDisplayLanguages::Read(const TDisplayLanguageElements &elements, TChapterDisplay &display) {
+  // Displays in a row mostly carry the same languages.
+  if (!m_lastRead || m_lastRead->first != elements)
+    m_lastRead.emplace(elements, tagsOf(elements));
+  display.LanguagesIETF = m_lastRead->second;
+  display.Languages.clear();
+  display.Countries.clear();
+}
+
+QStringList TDisplayLanguages::tagsOf(const TDisplayLanguageElements &elements) {
   QStringList languages = elements.Languages;
   if (languages.isEmpty() && elements.LanguagesIETF.isEmpty())
     languages.append(QStringLiteral("eng"));
@@ -25,9 +34,7 @@ void TDisplayLanguages::Read(const TDisplayLanguageElements &elements, TChapterD
     MergeLegacyLanguagesIntoTags(tags, languages, &countries, true);
     found = m_read.insert(key, tags);
   }
-  display.LanguagesIETF = *found;
-  display.Languages.clear();
-  display.Countries.clear();
+  return *found;
 }
 
 void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace quillon {
 
 class TChapterDisplay;
@@ -16,6 +19,8 @@ struct TDisplayLanguageElements {
   QStringList Languages;      // ChapterLanguage: ISO 639-2 codes
   QStringList LanguagesIETF;  // ChapLanguageIETF: BCP 47 tags
   QStringList Countries;      // ChapterCountry: Internet country codes
+
+  bool operator==(const TDisplayLanguageElements &other) const = default;
 };
 
 // Converts between the language elements of a file and what a display keeps (BCP 47 tags
@@ -37,7 +42,10 @@ public:
   void FillLegacy(TChapterDisplay &display);
 
 private:
+  QStringList tagsOf(const TDisplayLanguageElements &elements);
+
   QHash<QString, QStringList> m_read;
+  std::optional<std::pair<TDisplayLanguageElements, QStringList>> m_lastRead;
   QHash<QString, QPair<QStringList, QStringList>> m_legacy;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <charconv>
 
 #include <algorithm>
 #include <cmath>
@@ -568,10 +569,21 @@ void TMkChapters::SetLoading(bool on, bool renumberNow) {
 void TMkChapters::Renumber() {
   if (!RenumberEnabled)
     return;
-  auto numberList = [](auto &self, const TOwnedList<TChapterAtom> &list, const QString &parent) -> void {
+  // "parent.n" built in one string: a large set renumbers tens of thousands of atoms.
+  const auto childNumber = [](const QString &parent, int number) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    QString text;
+    text.reserve(parent.size() + 1 + (end - digits));
+    text += parent;
+    text += u'.';
+    text += QLatin1StringView(digits, end - digits);
+    return text;
+  };
+  auto numberList = [&](auto &self, const TOwnedList<TChapterAtom> &list, const QString &parent) -> void {
     for (int i = 0; i < list.Count(); ++i) {
       TChapterAtom *atom = list[i];
-      atom->NumberText = parent + u'.' + QString::number(i + 1);
+      atom->NumberText = childNumber(parent, i + 1);
       self(self, atom->Chapters, atom->NumberText);
     }
   };

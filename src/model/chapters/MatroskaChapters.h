@@ -356,9 +356,10 @@ public:
 
   // Chapter XML. Empty error text means success. Reading a file or an already parsed document
   // (a set keeps its contents when the document fails the root check, "invalid"); appending
-  // keeps the editions already there.
+  // keeps the editions already there. A document given is used up: its elements are freed as
+  // they are read, and it is empty when the call returns.
   QString LoadFromXML(const QString &fileName, bool append, bool skipRootCheck = false);
-  QString LoadFromXML(const TXmlTree &document, bool append, bool skipRootCheck);
+  QString LoadFromXML(TXmlTree &document, bool append, bool skipRootCheck);
   // Parses a text and reads it without the root check.
   bool LoadFromText(const QString &xmlText, bool append, QString &errorText);
   // Writes UTF-8 chapter XML to the file, or into XMLText while WriteToString is set.

@@ -3,17 +3,14 @@
 //
 // The thread owns a copy of what it needs (the file names of TPropEditJob) and makes its own
 // TMTX, so nothing it uses can go away while it runs; the result is read once the thread has
-// finished. A stop request, from any thread, ends the running program soon after. No exception
-// leaves run().
+// finished. A stop request (TJobThread), from any thread, ends the running program soon after.
+// No exception leaves the thread.
 #pragma once
 
+#include "model/base/JobThread.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 
 #include <QString>
-#include <QThread>
-
-#include <atomic>
-#include <mutex>
 
 namespace quillon {
 
@@ -33,7 +30,7 @@ struct TPropEditResult {
   QString OutputText;
 };
 
-class TPropEditThread : public QThread {
+class TPropEditThread : public TJobThread {
   Q_OBJECT
 public:
   explicit TPropEditThread(TPropEditJob job, QObject *parent = nullptr);
@@ -41,20 +38,17 @@ public:
   ~TPropEditThread() override;
 
   const TPropEditJob &Job() const { return m_job; }
-  // From any thread: the running program ends soon, and the run counts as stopped.
-  void RequestStop();
-  // Valid once the thread has finished.
+  // Valid once the thread has finished. A stop request makes the run count as stopped.
   const TPropEditResult &Result() const { return m_result; }
 
 protected:
-  void run() override;
+  bool Execute() override;
+  void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
   const TPropEditJob m_job;
   TPropEditResult m_result;
-  std::mutex m_mutex;  // guards m_running against a stop request from another thread
-  TMTX *m_running = nullptr;
-  std::atomic<bool> m_stop{false};
+  bool m_ran = false;
 };
 
 }  // namespace quillon

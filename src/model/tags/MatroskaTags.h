@@ -19,7 +19,7 @@ class QDomDocument;
 
 namespace quillon {
 
-class TXmlTree;
+struct TXmlNode;
 
 // Index path of an element: entry 0 a tags source, entry 1 a Tag of it, entry 2 an item of the
 // Tag (0 the Targets, 1.. SimpleTags), every further entry a nested SimpleTag.
@@ -193,7 +193,8 @@ public:
   QString XMLText;
 
 private:
-  void loadDocument(const TXmlTree &document, bool append);
+  // Reads the Tag elements of a document's root element.
+  void loadDocument(const TXmlNode &root, bool append);
   bool moveElementTo(const TagsPath &targetPath, const TagsPath &sourcePath);
   bool pasteCopy(const TagsPath &targetPath, std::unique_ptr<TMkTagsElement> &copy);
 };

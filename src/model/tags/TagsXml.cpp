@@ -8,8 +8,10 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace quillon {
@@ -39,8 +41,7 @@ bool readBoolean(const QString &text) {
   return !isNumber || number != 0;
 }
 
-bool passesRootCheck(const TXmlTree &document) {
-  const TXmlNode *root = document.Root();
+bool passesRootCheck(const TXmlNode *root) {
   if (!root || root->Name != QLatin1String("Tags"))
     return false;
   const TXmlNode *firstTag = root->FirstChild(u"Tag");
@@ -161,28 +162,31 @@ QString parseDocument(TXmlTree &document, const Text &text) {
 // Writes element text the way an XML parser gives it back: a carriage return goes as a
 // character reference, since a raw one reads back as a line feed, and characters XML 1.0
 // cannot carry at all (other control characters, U+FFFE, U+FFFF, unpaired surrogates) are
-// left out, since the stream writer would otherwise spoil the whole document.
+// left out, since the stream writer would otherwise spoil the whole document. The runs between
+// them go to the writer whole.
 void writeText(TXmlWriter &writer, const QString &text) {
-  QString run;
-  const auto flush = [&] {
-    if (!run.isEmpty())
-      writer.writeCharacters(run);
-    run.clear();
+  const QStringView view(text);
+  qsizetype runStart = 0;
+  const auto flush = [&](qsizetype end) {
+    if (end > runStart)
+      writer.writeCharacters(view.sliced(runStart, end - runStart));
   };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      run += c;
-      run += text[++i];
+  for (qsizetype i = 0; i < view.size(); ++i) {
+    const QChar c = view[i];
+    if (c.unicode() >= 0x20 && !c.isSurrogate() && c.unicode() < 0xFFFE)
+      continue;  // the usual character, kept in the run
+    if (c.isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate()) {
+      ++i;
     } else if (c == QLatin1Char('\r')) {
-      flush();
+      flush(i);
       writer.writeEntityReference(QStringLiteral("#13"));
-    } else if ((c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n')) &&
-               !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
-      run += c;
+      runStart = i + 1;
+    } else if (c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
+      flush(i);
+      runStart = i + 1;
     }
   }
-  flush();
+  flush(view.size());
 }
 
 void writeTextElement(TXmlWriter &writer, const QString &name, const QString &text) {
@@ -193,82 +197,100 @@ void writeTextElement(TXmlWriter &writer, const QString &name, const QString &te
   writer.writeEndElement();
 }
 
-const char *targetXmlName(int kind) {
+const QString &targetXmlName(int kind) {
+  static const QString names[] = {QStringLiteral("TrackUID"), QStringLiteral("EditionUID"),
+                                  QStringLiteral("ChapterUID"), QStringLiteral("AttachmentUID")};
   switch (kind) {
     case tkEditionUID:
-      return "EditionUID";
+      return names[1];
     case tkChapterUID:
-      return "ChapterUID";
+      return names[2];
     case tkAttachmentUID:
-      return "AttachmentUID";
+      return names[3];
     default:
-      return "TrackUID";
+      return names[0];
   }
 }
 
-void writeSimpleTag(TXmlWriter &writer, const TSimpleTagClass &simple) {
-  writer.writeStartElement(QStringLiteral("Simple"));
-  writeTextElement(writer, QStringLiteral("Name"), simple.Name);
-  if (simple.IsString) {
-    writeTextElement(writer, QStringLiteral("String"), simple.Value);
-  } else {
-    writer.writeStartElement(QStringLiteral("Binary"));
-    writer.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
-    writeText(writer, simple.Value);
-    writer.writeEndElement();
-  }
-  if (!simple.LanguageIETF.isEmpty()) {
-    writeTextElement(writer, QStringLiteral("TagLanguage"), LegacyLanguageOfTag(simple.LanguageIETF));
-    writeTextElement(writer, QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
-  }
-  writeTextElement(writer, QStringLiteral("DefaultLanguage"),
-                   simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
-  for (const auto &child : simple) writeSimpleTag(writer, *child);
-  writer.writeEndElement();
-}
+class TagsXmlWriter {
+public:
+  explicit TagsXmlWriter(TXmlWriter &writer) : m_writer(writer) {}
 
-void writeTag(TXmlWriter &writer, const TTagClass &tag) {
-  writer.writeStartElement(QStringLiteral("Tag"));
-  writer.writeStartElement(QStringLiteral("Targets"));
-  const TTargetsClass &targets = *tag.GetTargets();
-  if (!targets.TargetTypeValue.isEmpty())
-    writeTextElement(writer, QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
-  if (!targets.TargetType.isEmpty())
-    writeTextElement(writer, QStringLiteral("TargetType"), targets.TargetType);
-  for (const auto &target : targets)
-    writeTextElement(writer, QLatin1String(targetXmlName(target->Kind)), target->UID);
-  writer.writeEndElement();
-  for (const auto &simple : tag.SimpleTags()) writeSimpleTag(writer, *simple);
-  writer.writeEndElement();
-}
-
-// Writes the document into `writer`; false when the writer failed.
-bool buildDocument(const TMkTags &tags, TXmlWriter &writer) {
-  writer.setAutoFormatting(true);
-  writer.setAutoFormattingIndent(2);
-  writer.writeStartDocument();
-  writer.writeComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">"));
-  writer.writeStartElement(QStringLiteral("Tags"));
-  for (int s = 0; s < tags.Count(); ++s) {
-    const TTagsClass &source = *tags.GetTags(s);
-    if (tags.Count() > 1 && source.Count() > 0)
-      writer.writeComment(QStringLiteral("______Tags %1______").arg(s + 1));
-    for (const auto &tag : source)
-      if (tag->SimpleTags().Count() > 0)
-        writeTag(writer, *tag);
+  // Writes the document; false when the writer failed.
+  bool Write(const TMkTags &tags) {
+    m_writer.setAutoFormatting(true);
+    m_writer.setAutoFormattingIndent(2);
+    m_writer.writeStartDocument();
+    m_writer.writeComment(QStringLiteral("<!DOCTYPE Tags SYSTEM \"matroskatags.dtd\">"));
+    m_writer.writeStartElement(QStringLiteral("Tags"));
+    for (int s = 0; s < tags.Count(); ++s) {
+      const TTagsClass &source = *tags.GetTags(s);
+      if (tags.Count() > 1 && source.Count() > 0)
+        m_writer.writeComment(QStringLiteral("______Tags %1______").arg(s + 1));
+      for (const auto &tag : source)
+        if (tag->SimpleTags().Count() > 0)
+          writeTag(*tag);
+    }
+    m_writer.writeEndElement();
+    m_writer.writeEndDocument();
+    return !m_writer.hasError();
   }
-  writer.writeEndElement();
-  writer.writeEndDocument();
-  return !writer.hasError();
-}
+
+private:
+  void writeTag(const TTagClass &tag) {
+    m_writer.writeStartElement(QStringLiteral("Tag"));
+    m_writer.writeStartElement(QStringLiteral("Targets"));
+    const TTargetsClass &targets = *tag.GetTargets();
+    if (!targets.TargetTypeValue.isEmpty())
+      writeTextElement(m_writer, QStringLiteral("TargetTypeValue"), targets.TargetTypeValue);
+    if (!targets.TargetType.isEmpty())
+      writeTextElement(m_writer, QStringLiteral("TargetType"), targets.TargetType);
+    for (const auto &target : targets) writeTextElement(m_writer, targetXmlName(target->Kind), target->UID);
+    m_writer.writeEndElement();
+    for (const auto &simple : tag.SimpleTags()) writeSimpleTag(*simple);
+    m_writer.writeEndElement();
+  }
+
+  void writeSimpleTag(const TSimpleTagClass &simple) {
+    m_writer.writeStartElement(QStringLiteral("Simple"));
+    writeTextElement(m_writer, QStringLiteral("Name"), simple.Name);
+    if (simple.IsString) {
+      writeTextElement(m_writer, QStringLiteral("String"), simple.Value);
+    } else {
+      m_writer.writeStartElement(QStringLiteral("Binary"));
+      m_writer.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
+      writeText(m_writer, simple.Value);
+      m_writer.writeEndElement();
+    }
+    if (!simple.LanguageIETF.isEmpty()) {
+      writeTextElement(m_writer, QStringLiteral("TagLanguage"), legacyLanguageOf(simple.LanguageIETF));
+      writeTextElement(m_writer, QStringLiteral("TagLanguageIETF"), simple.LanguageIETF);
+    }
+    writeTextElement(m_writer, QStringLiteral("DefaultLanguage"),
+                     simple.DefaultLanguage ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const auto &child : simple) writeSimpleTag(*child);
+    m_writer.writeEndElement();
+  }
+
+  // A file repeats a few language tags thousands of times; each is parsed once.
+  const QString &legacyLanguageOf(const QString &tag) {
+    auto found = m_legacyLanguages.constFind(tag);
+    if (found == m_legacyLanguages.constEnd())
+      found = m_legacyLanguages.insert(tag, LegacyLanguageOfTag(tag));
+    return *found;
+  }
+
+  TXmlWriter &m_writer;
+  QHash<QString, QString> m_legacyLanguages;
+};
 
 }  // namespace
 
-void TMkTags::loadDocument(const TXmlTree &document, bool append) {
+void TMkTags::loadDocument(const TXmlNode &root, bool append) {
   if (!append)
     Clear();
   TTagsClass *source = InsertTags(Count());
-  for (const TXmlNode &child : document.Root()->Children)
+  for (const TXmlNode &child : root.Children)
     if (!child.IsComment)
       readTag(child, *source->InsertTag(source->Count()));
 }
@@ -278,11 +300,17 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
   errorText.clear();
   try {
     TXmlTree parsed;
+    std::optional<TXmlNode> fromDom;
+    const TXmlNode *root = nullptr;
     if (document) {
-      const QDomElement root = document->documentElement();
-      if (!root.isNull() && !nodeFromDom(root, parsed.Nodes.emplace_back(), 1)) {
-        errorText = tooDeepText();
-        return;
+      const QDomElement element = document->documentElement();
+      if (!element.isNull()) {
+        fromDom.emplace();
+        if (!nodeFromDom(element, *fromDom, 1)) {
+          errorText = tooDeepText();
+          return;
+        }
+        root = &*fromDom;
       }
     } else {
       QFile file(fileName);
@@ -293,12 +321,13 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
       errorText = parseDocument(parsed, file.readAll());
       if (!errorText.isEmpty())
         return;
+      root = parsed.Root();
     }
-    if (!passesRootCheck(parsed)) {
+    if (!passesRootCheck(root)) {
       errorText = kInvalid;
       return;
     }
-    loadDocument(parsed, append);
+    loadDocument(*root, append);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
@@ -311,11 +340,11 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
     errorText = parseDocument(document, xml);
     if (!errorText.isEmpty())
       return false;
-    if (!passesRootCheck(document)) {
+    if (!passesRootCheck(document.Root())) {
       errorText = kInvalid;
       return false;
     }
-    loadDocument(document, false);
+    loadDocument(*document.Root(), false);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
@@ -328,7 +357,7 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   try {
     if (WriteToString) {
       TXmlWriter writer;
-      if (!buildDocument(*this, writer)) {
+      if (!TagsXmlWriter(writer).Write(*this)) {
         errorText = failed;
         return;
       }
@@ -343,7 +372,7 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
         [&](const TPieceWriter &write) {
           TXmlWriter writer;
           writer.setSink(write);
-          return buildDocument(*this, writer);
+          return TagsXmlWriter(writer).Write(*this);
         },
         reason);
     if (!written)

@@ -75,6 +75,44 @@ bool readClock(QStringView text, ClockText &clock) {
   return true;
 }
 
+// The fields of the clock shapes ParseTimeText reads, "[h:]m:s" with an optional fraction after
+// "." or ":": digit runs parted by single characters. With three runs parted by two colons the
+// first run is the hours (never minutes, seconds and a fraction after ":").
+struct ClockFields {
+  QStringView Hours;  // empty when the text has none
+  QStringView Minutes;
+  QStringView Seconds;
+  QStringView Fraction;
+};
+
+std::optional<ClockFields> clockFields(QStringView text) {
+  QStringView runs[4];
+  QChar parts[3];
+  int count = 0;
+  for (qsizetype at = 0;;) {
+    const qsizetype run = digitRun(text, at);
+    if (run == 0 || count == 4)
+      return std::nullopt;
+    runs[count++] = text.sliced(at, run);
+    at += run;
+    if (at == text.size())
+      break;
+    if (count == 4)
+      return std::nullopt;
+    parts[count - 1] = text[at++];
+  }
+  const auto fractionMark = [](QChar c) { return c == u'.' || c == u':'; };
+  if (count == 3 && parts[0] == u':' && parts[1] == u':')
+    return ClockFields{runs[0], runs[1], runs[2], {}};
+  if (count == 4 && parts[0] == u':' && parts[1] == u':' && fractionMark(parts[2]))
+    return ClockFields{runs[0], runs[1], runs[2], runs[3]};
+  if (count == 2 && parts[0] == u':')
+    return ClockFields{{}, runs[0], runs[1], {}};
+  if (count == 3 && parts[0] == u':' && fractionMark(parts[1]))
+    return ClockFields{{}, runs[0], runs[1], runs[2]};
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsExactTimeFormat(const QString &text, int code) {
@@ -94,7 +132,8 @@ int64_t TimeToNs(const QString &text, int code) {
   static const QRegularExpression wholeNumber(pattern(R"(^[0-9]+\z)"));
 
   int64_t h = 0, m = 0, s = 0, f = 0;
-  QRegularExpressionMatch match;
+  // Matches are made only where a pattern is used: even an empty one costs an allocation,
+  // which the clock shapes of chapter files would pay tens of thousands of times.
   switch (code) {
     case TimeFormat::HMS:
     case TimeFormat::Millis:
@@ -122,7 +161,7 @@ int64_t TimeToNs(const QString &text, int code) {
       break;
     }
     case TimeFormat::Hundredths: {
-      match = hundredths.match(text);
+      const QRegularExpressionMatch match = hundredths.match(text);
       if (match.hasMatch()) {
         h = field32(match.capturedView(1));
         m = field32(match.capturedView(2));
@@ -131,21 +170,23 @@ int64_t TimeToNs(const QString &text, int code) {
       }
       break;
     }
-    case TimeFormat::MinSec:
-      match = minSec.match(text);
+    case TimeFormat::MinSec: {
+      const QRegularExpressionMatch match = minSec.match(text);
       if (match.hasMatch()) {
         m = field32(match.capturedView(1));
         s = field32(match.capturedView(2));
       }
       break;
+    }
     case TimeFormat::SecondsPoint:
-    case TimeFormat::SecondsComma:
-      match = seconds.match(text);
+    case TimeFormat::SecondsComma: {
+      const QRegularExpressionMatch match = seconds.match(text);
       if (match.hasMatch()) {
         s = field32(match.capturedView(1));
         f = fractionToNs(match.capturedView(2));
       }
       break;
+    }
     case TimeFormat::WholeSeconds:
       if (matches(wholeNumber, text))
         s = parseDigits64(text).value_or(0);
@@ -168,17 +209,14 @@ int64_t AnyTimeToNs(const QString &text) {
 std::optional<int64_t> ParseTimeText(const QString &text) {
   // Hours are optional, so "1:2:3" is h:m:s and "2:3" m:s; a fraction after ":" is what some
   // tools write for hundredths ("00:00:01:50").
-  static const QRegularExpression clock(pattern(R"(^(?:([0-9]+):)?([0-9]+):([0-9]+)(?:[\.:]([0-9]+))?\z)"));
   static const QRegularExpression seconds(pattern(R"(^([0-9]+)[\.,]([0-9]+)\z)"));
-  const QRegularExpressionMatch match = clock.match(text);
-  if (match.hasMatch()) {
-    const auto h =
-        match.capturedLength(1) > 0 ? parseDigits64(match.capturedView(1)) : std::optional<int64_t>(0);
-    const auto m = parseDigits64(match.capturedView(2));
-    const auto s = parseDigits64(match.capturedView(3));
+  if (const std::optional<ClockFields> clock = clockFields(text)) {
+    const auto h = clock->Hours.isEmpty() ? std::optional<int64_t>(0) : parseDigits64(clock->Hours);
+    const auto m = parseDigits64(clock->Minutes);
+    const auto s = parseDigits64(clock->Seconds);
     if (!h || !m || !s || *m > 59 || *s > 59)
       return std::nullopt;
-    return composeNs(*h, *m, *s, fractionToNs(match.capturedView(4)));
+    return composeNs(*h, *m, *s, fractionToNs(clock->Fraction));
   }
   switch (DetectTimeFormat(text)) {
     case TimeFormat::SecondsPoint:

@@ -1,11 +1,19 @@
 #include "model/xml/XmlTree.h"
 
+#include "model/base/MemoryUse.h"
+
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <pugixml.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -13,21 +21,28 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quillon {
 
 namespace {
 
-// pugixml keeps comments, CDATA, the DOCTYPE, the declaration, processing instructions (to be
-// checked) and whitespace-only text (the rule for an element's text below needs to see it) and
-// normalises line ends. Text that comes first in an element is kept as the element's value
-// rather than as a node of its own, which saves a node for nearly every element. References
-// are not resolved by pugixml but below, where a reference to an unknown entity can be
-// refused. As a fragment, text outside the root element is kept too, so that it can be refused.
+// pugixml keeps comments, CDATA, the DOCTYPE, the declaration and processing instructions (to
+// be checked) and normalises line ends. Text that comes first in an element is kept as the
+// element's value rather than as a node of its own, which saves a node for nearly every
+// element. References are not resolved by pugixml but below, where a reference to an unknown
+// entity can be refused. As a fragment, text outside the root element is kept too, so that it
+// can be refused.
+//
+// Whitespace-only text (the layout between elements) is left out: it would double the nodes of
+// a typical file. It counts for an element's text only where text, CDATA or an instruction
+// stands among the element's children; a document with such mixed content is parsed again with
+// that whitespace kept (kKeepLayoutText).
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_doctype |
-                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_ws_pcdata |
-                                   pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment |
+                                   pugi::parse_declaration | pugi::parse_pi | pugi::parse_eol |
+                                   pugi::parse_wconv_attribute | pugi::parse_fragment |
                                    pugi::parse_embed_pcdata;
+constexpr unsigned kKeepLayoutText = pugi::parse_ws_pcdata;
 
 // Offsets of the line feeds of a document, for line numbers.
 using LineFeeds = std::vector<uint32_t>;
@@ -139,6 +154,19 @@ qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lin
   const auto *s = reinterpret_cast<const unsigned char *>(data);
   qsizetype i = 0;
   while (i < size) {
+#if defined(__SSE2__)
+    // Sixteen printable ASCII bytes at a time: as signed bytes, none below 0x20 (which takes in
+    // the bytes from 0x80 too).
+    while (i + 16 <= size) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+      const int special = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+      if (special != 0) {
+        i += __builtin_ctz(unsigned(special));
+        break;
+      }
+      i += 16;
+    }
+#endif
     // Eight printable ASCII bytes at a time: no high bit set and no byte below 0x20.
     while (i + 8 <= size) {
       uint64_t word;
@@ -221,6 +249,42 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
+// A file's bytes, read into a block that large pages back when the file is large.
+QByteArray readWhole(QFile &file) {
+  const qint64 size = file.size();
+  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
+    return file.readAll();  // no known size: a device or an unusual file
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  PreferLargePages(bytes.data(), size_t(size));
+  qsizetype filled = 0;
+  while (filled < bytes.size()) {
+    const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+    if (read <= 0)
+      break;
+    filled += qsizetype(read);
+  }
+  bytes.truncate(filled);
+  if (filled == qsizetype(size))
+    bytes += file.readAll();  // what was added since the size was taken
+  return bytes;
+}
+
+// A text as UTF-8, encoded into a block that large pages back when the text is large. A text
+// with an unpaired surrogate is encoded as QString::toUtf8 does it (a "?" for each), which the
+// encoder would do differently.
+QByteArray utf8Of(const QString &text) {
+  if (!text.isEmpty() && text.back().isHighSurrogate())
+    return text.toUtf8();
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+  PreferLargePages(bytes.data(), size_t(bytes.size()));
+  const char *end = encoder.appendToBuffer(bytes.data(), text);
+  if (encoder.hasError())
+    return text.toUtf8();
+  bytes.truncate(qsizetype(end - bytes.constData()));
+  return bytes;
+}
+
 std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
   if (data.startsWith("\xEF\xBB\xBF"))
     return data;
@@ -291,29 +355,114 @@ int deepestNesting(const pugi::xml_node &document) {
   return deepest;
 }
 
-// Turns pugixml's tree, parsed in place from `buffer`, into TXmlNodes, checking what pugixml
-// lets pass: references, names, the declaration, the DOCTYPE, duplicate attributes, "--" in
-// comments, "]]>" in text, "<" in attribute values, and what stands outside the root element.
-class TreeBuilder {
-public:
-  TreeBuilder(const char *buffer, qsizetype size, const LineFeeds &lineFeeds, int maxDepth)
-      : m_buffer(buffer), m_size(size), m_lineFeeds(lineFeeds), m_maxDepth(maxDepth) {}
+// Where a reference begins and what it is: resolves the reference at p (on its "&") into `out`
+// (when given) and moves p past it. On failure p stays on the "&".
+enum class ReferenceFault { None, NotAReference, BadCharacter, UndeclaredEntity };
 
-  bool Build(const pugi::xml_document &document, std::vector<TXmlNode> &nodes) {
+ReferenceFault resolveReference(const char *&p, const char *end, std::string *out) {
+  const char *semicolon =
+      static_cast<const char *>(std::memchr(p, ';', size_t(std::min<ptrdiff_t>(end - p, 64))));
+  if (!semicolon)
+    return ReferenceFault::NotAReference;
+  const std::string_view body(p + 1, size_t(semicolon - p - 1));
+  if (!body.empty() && body[0] == '#') {
+    const bool hex = body.size() > 1 && body[1] == 'x';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    char32_t code = 0;
+    bool ok = !digits.empty() && digits.size() <= 8;
+    for (const char digit : digits) {
+      int value = -1;
+      if (digit >= '0' && digit <= '9')
+        value = digit - '0';
+      else if (hex && digit >= 'a' && digit <= 'f')
+        value = digit - 'a' + 10;
+      else if (hex && digit >= 'A' && digit <= 'F')
+        value = digit - 'A' + 10;
+      if (value < 0) {
+        ok = false;
+        break;
+      }
+      code = code * (hex ? 16 : 10) + char32_t(value);
+    }
+    if (!ok || !isXmlChar(code))
+      return ReferenceFault::BadCharacter;
+    if (out)
+      appendUtf8(*out, code);
+    p = semicolon + 1;
+    return ReferenceFault::None;
+  }
+  static constexpr std::pair<std::string_view, char> kPredefined[] = {
+      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto &[entity, character] : kPredefined) {
+    if (body == entity) {
+      if (out)
+        *out += character;
+      p = semicolon + 1;
+      return ReferenceFault::None;
+    }
+  }
+  const bool isName = !body.empty() && std::all_of(body.begin(), body.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '.' || c == '-' || uint8_t(c) >= 0x80;
+  });
+  return isName ? ReferenceFault::UndeclaredEntity : ReferenceFault::NotAReference;
+}
+
+// Appends a checked text with its references resolved.
+void appendResolved(std::string &out, const char *raw, size_t length) {
+  const char *end = raw + length;
+  for (const char *p = raw; p < end;) {
+    if (*p != '&') {
+      const char *next = static_cast<const char *>(std::memchr(p, '&', size_t(end - p)));
+      if (!next)
+        next = end;
+      out.append(p, next);
+      p = next;
+    } else if (resolveReference(p, end, &out) != ReferenceFault::None) {
+      out += *p++;  // cannot happen in a checked document
+    }
+  }
+}
+
+// A checked element text or attribute value as a string, its references resolved.
+QString decodedText(const char *raw) {
+  const size_t length = std::strlen(raw);
+  if (!std::memchr(raw, '&', length))
+    return fromUtf8(raw, qsizetype(length));
+  std::string decoded;
+  decoded.reserve(length);
+  appendResolved(decoded, raw, length);
+  return fromUtf8(decoded.data(), qsizetype(decoded.size()));
+}
+
+bool isElementOrComment(const pugi::xml_node &node) {
+  const pugi::xml_node_type type = node.type();
+  return type == pugi::node_element || type == pugi::node_comment;
+}
+
+// Checks pugixml's tree, parsed in place from `buffer`, for what pugixml lets pass: references,
+// names, the declaration, the DOCTYPE, duplicate attributes, "--" in comments, "]]>" in text,
+// "<" in attribute values, what stands outside the root element, and the nesting depth. Notes
+// whether an element mixes text, CDATA or instructions with other children, where the layout
+// whitespace that was not kept would count.
+class TreeChecker {
+public:
+  TreeChecker(const char *buffer, qsizetype size, int maxDepth)
+      : m_buffer(buffer), m_size(size), m_maxDepth(maxDepth) {}
+
+  bool Check(const pugi::xml_document &document) {
     bool rootSeen = false;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
       switch (node.type()) {
-        case pugi::node_element: {
+        case pugi::node_element:
           if (rootSeen)
             return fail(node.name() - 1, QStringLiteral("Extra content at end of document."));
           rootSeen = true;
-          TXmlNode &root = nodes.emplace_back();
-          if (!element(node, root, 1))
+          if (!element(node, 1))
             return false;
           break;
-        }
         case pugi::node_comment:
-          if (!comment(node, nodes.emplace_back()))
+          if (!comment(node))
             return false;
           break;
         case pugi::node_pcdata:
@@ -348,6 +497,7 @@ public:
   }
 
   const ParseError &Error() const { return m_error; }
+  bool MixedContent() const { return m_mixedContent; }
 
 private:
   const char *firstByte() const {
@@ -360,30 +510,42 @@ private:
     return false;
   }
 
-  // The line of a place in the buffer; places are asked for in document order, so the line
-  // feeds are passed once.
-  int lineOf(const char *at) {
-    const auto offset = uint32_t(std::clamp<qsizetype>(at - m_buffer, 0, m_size));
-    while (m_nextLineFeed < m_lineFeeds.size() && m_lineFeeds[m_nextLineFeed] < offset) ++m_nextLineFeed;
-    return int(m_nextLineFeed) + 1;
-  }
-
-  // Names repeat throughout a document; each is checked and converted once and then shared.
-  bool name(const char *raw, QString &target) {
+  // Names as written, prefix included. The usual ASCII names are checked on the spot; others
+  // repeat throughout a document too, and each is checked once.
+  bool name(const char *raw) {
+    if (isPlainAsciiName(raw))
+      return true;
     const std::string_view key(raw);
-    auto found = m_names.find(key);
-    if (found == m_names.end()) {
-      // Names as written, prefix included.
-      if (!isName(key, true))
-        return fail(raw, QStringLiteral("Invalid XML name."));
-      found = m_names.emplace(key, fromUtf8(raw, qsizetype(key.size()))).first;
-    }
-    target = found->second;
+    if (m_names.count(key))
+      return true;
+    if (!isName(key, true))
+      return fail(raw, QStringLiteral("Invalid XML name."));
+    m_names.insert(key);
     return true;
   }
 
-  // Element text or an attribute value as a string, its references resolved.
-  bool value(const char *raw, bool isAttribute, QString &target) {
+  // A letter or "_", then letters, digits, "_", "." and "-" (a subset of what isName takes).
+  static bool isPlainAsciiName(const char *raw) {
+    static constexpr auto kKinds = [] {
+      std::array<uint8_t, 256> kinds{};  // 1 may start a name, 2 may follow
+      for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        kinds[size_t(c)] =
+            uint8_t((letter ? 1 : 0) | (letter || (c >= '0' && c <= '9') || c == '.' || c == '-' ? 2 : 0));
+      }
+      return kinds;
+    }();
+    const auto *byte = reinterpret_cast<const uint8_t *>(raw);
+    if (!(kKinds[*byte] & 1))
+      return false;
+    for (++byte; *byte; ++byte)
+      if (!(kKinds[*byte] & 2))
+        return false;
+    return true;
+  }
+
+  // Element text or an attribute value: markup characters and references.
+  bool value(const char *raw, bool isAttribute) {
     const size_t length = std::strlen(raw);
     const char *end = raw + length;
     const char *amp = static_cast<const char *>(std::memchr(raw, '&', length));
@@ -394,79 +556,25 @@ private:
       if (const char *cdataEnd = std::strstr(raw, "]]>"))
         return fail(cdataEnd, QStringLiteral("Sequence ']]>' not allowed in content."));
     }
-    if (!amp) {
-      target = fromUtf8(raw, qsizetype(length));
-      return true;
-    }
-    std::string decoded(raw, amp);
-    const char *p = amp;
-    while (p < end) {
-      if (*p != '&') {
-        const char *next = static_cast<const char *>(std::memchr(p, '&', size_t(end - p)));
-        if (!next)
-          next = end;
-        decoded.append(p, next);
-        p = next;
-        continue;
+    for (const char *p = amp; p && p < end;) {
+      const char *start = p;
+      switch (resolveReference(p, end, nullptr)) {
+        case ReferenceFault::None:
+          break;
+        case ReferenceFault::NotAReference:
+          return fail(start, QStringLiteral("An '&' that does not start a reference."));
+        case ReferenceFault::BadCharacter:
+          return fail(start, QStringLiteral("Invalid character reference."));
+        case ReferenceFault::UndeclaredEntity: {
+          const char *semicolon = static_cast<const char *>(std::memchr(start, ';', size_t(end - start)));
+          return fail(start, QStringLiteral("The document refers to the undeclared entity \"%1\".")
+                                 .arg(QString::fromUtf8(start + 1, qsizetype(semicolon - start - 1))));
+        }
       }
-      if (!reference(p, end, decoded))
-        return false;
+      p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p)));
     }
-    target = fromUtf8(decoded.data(), qsizetype(decoded.size()));
     return true;
   }
-
-  // Resolves the reference at p (on its "&") into out and moves p past it.
-  bool reference(const char *&p, const char *end, std::string &out) {
-    const char *start = p;
-    const char *semicolon =
-        static_cast<const char *>(std::memchr(p, ';', size_t(std::min<ptrdiff_t>(end - p, 64))));
-    if (!semicolon)
-      return fail(start, QStringLiteral("An '&' that does not start a reference."));
-    const std::string_view body(p + 1, size_t(semicolon - p - 1));
-    p = semicolon + 1;
-    if (!body.empty() && body[0] == '#') {
-      const bool hex = body.size() > 1 && body[1] == 'x';
-      const std::string_view digits = body.substr(hex ? 2 : 1);
-      char32_t code = 0;
-      bool ok = !digits.empty() && digits.size() <= 8;
-      for (const char digit : digits) {
-        int value = -1;
-        if (digit >= '0' && digit <= '9')
-          value = digit - '0';
-        else if (hex && digit >= 'a' && digit <= 'f')
-          value = digit - 'a' + 10;
-        else if (hex && digit >= 'A' && digit <= 'F')
-          value = digit - 'A' + 10;
-        if (value < 0) {
-          ok = false;
-          break;
-        }
-        code = code * (hex ? 16 : 10) + char32_t(value);
-      }
-      if (!ok || !isXmlChar(code))
-        return fail(start, QStringLiteral("Invalid character reference."));
-      appendUtf8(out, code);
-      return true;
-    }
-    static constexpr std::pair<std::string_view, char> kPredefined[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto &[entity, character] : kPredefined) {
-      if (body == entity) {
-        out += character;
-        return true;
-      }
-    }
-    const bool isName = !body.empty() && std::all_of(body.begin(), body.end(), [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-             c == ':' || c == '.' || c == '-' || uint8_t(c) >= 0x80;
-    });
-    if (!isName)
-      return fail(start, QStringLiteral("An '&' that does not start a reference."));
-    return fail(start, QStringLiteral("The document refers to the undeclared entity \"%1\".")
-                           .arg(QString::fromUtf8(body.data(), qsizetype(body.size()))));
-  }
-
   // The XML declaration: first in the document, version 1.0, then optionally a known encoding
   // name and the standalone flag, in that order.
   bool declaration(const pugi::xml_node &node, bool first) {
@@ -580,80 +688,67 @@ private:
     return true;
   }
 
-  bool comment(const pugi::xml_node &source, TXmlNode &target) {
+  bool comment(const pugi::xml_node &source) {
     const char *text = source.value();
     if (const char *dashes = std::strstr(text, "--"))
       return fail(dashes, QStringLiteral("A comment may not hold \"--\"."));
     const size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '-')
       return fail(text + length - 1, QStringLiteral("A comment may not end with \"-\"."));
-    target.IsComment = true;
-    target.Line = lineOf(text);
-    target.Text = fromUtf8(text, qsizetype(length));
     return true;
   }
 
-  bool element(const pugi::xml_node &source, TXmlNode &target, int depth) {
+  bool element(const pugi::xml_node &source, int depth) {
     if (depth > m_maxDepth) {
       m_error.Message = nestedTooDeep(m_maxDepth);
       return false;
     }
-    target.Line = lineOf(source.name());
-    if (!name(source.name(), target.Name))
+    if (!name(source.name()))
       return false;
 
-    if (pugi::xml_attribute first = source.first_attribute()) {
-      for (pugi::xml_attribute attribute = first; attribute; attribute = attribute.next_attribute()) {
-        QString attributeName;
-        QString attributeValue;
-        if (!name(attribute.name(), attributeName) || !value(attribute.value(), true, attributeValue))
-          return false;
-        for (const auto &[earlier, unused] : target.Attributes)
-          if (earlier == attributeName)
-            return fail(attribute.name(), QStringLiteral("Attribute '%1' redefined.").arg(attributeName));
-        target.Attributes.emplace_back(std::move(attributeName), std::move(attributeValue));
-      }
-      target.FirstAttributeName = target.Attributes.front().first;
-      target.FirstAttributeValue = target.Attributes.front().second;
-    }
-
-    // Text that comes before any child is the element's value; no child is there yet, so even
-    // whitespace counts.
-    if (const char *first = source.value(); *first) {
-      if (!value(first, false, target.Text))
+    for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      if (!name(attribute.name()) || !value(attribute.value(), true))
         return false;
+      for (pugi::xml_attribute earlier = source.first_attribute(); earlier != attribute;
+           earlier = earlier.next_attribute())
+        if (std::strcmp(earlier.name(), attribute.name()) == 0)
+          return fail(attribute.name(),
+                      QStringLiteral("Attribute '%1' redefined.").arg(fromUtf8(attribute.name())));
     }
 
-    size_t childCount = 0;
-    for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling())
-      childCount += child.type() == pugi::node_element || child.type() == pugi::node_comment;
-    target.Children.reserve(childCount);
+    // Text that comes before any child is the element's value.
+    if (const char *first = source.value(); *first && !value(first, false))
+      return false;
 
+    bool nodesSeen = false;  // elements or comments
     for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
       switch (child.type()) {
         case pugi::node_element:
-          if (!element(child, target.Children.emplace_back(), depth + 1))
+          nodesSeen = true;
+          if (!element(child, depth + 1))
             return false;
           break;
         case pugi::node_comment:
-          if (!comment(child, target.Children.emplace_back()))
+          nodesSeen = true;
+          if (!comment(child))
             return false;
           break;
         case pugi::node_pcdata: {
           // Whitespace between child elements is layout; text of leaf elements is kept whole.
           const char *raw = child.value();
-          if (!target.Children.empty() && isXmlSpaceOnly(raw))
+          if (nodesSeen && isXmlSpaceOnly(raw))
             break;
-          QString chunk;
-          if (!value(raw, false, chunk))
+          m_mixedContent = true;
+          if (!value(raw, false))
             return false;
-          appendText(target.Text, std::move(chunk));
           break;
         }
         case pugi::node_cdata:
-          appendText(target.Text, fromUtf8(child.value()));
+          m_mixedContent = true;
           break;
         case pugi::node_pi:
+          m_mixedContent = true;
           if (!instruction(child))
             return false;
           break;
@@ -661,25 +756,15 @@ private:
           break;
       }
     }
-    if (!target.Text.isEmpty() && isSpaceOnly(target.Text))
-      target.Text.clear();
     return true;
-  }
-
-  static void appendText(QString &text, QString &&chunk) {
-    if (text.isEmpty())
-      text = std::move(chunk);  // the usual single piece: no append
-    else
-      text += chunk;
   }
 
   const char *m_buffer;
   qsizetype m_size;
-  const LineFeeds &m_lineFeeds;
   int m_maxDepth;
   ParseError m_error;
-  std::unordered_map<std::string_view, QString> m_names;
-  size_t m_nextLineFeed = 0;
+  std::unordered_set<std::string_view> m_names;
+  bool m_mixedContent = false;
 };
 
 // Whether the document's last bytes (line ends left out, `tail` ending at offset `last`) close
@@ -725,6 +810,206 @@ QString describe(const char *text, qsizetype size, const LineFeeds &lineFeeds, c
   return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(error.Message);
 }
 
+pugi::xml_node nodeOf(pugi::xml_node_struct *node) {
+  return pugi::xml_node(node);
+}
+
+// The next or previous sibling that is an element or a comment.
+pugi::xml_node_struct *nextNode(pugi::xml_node node) {
+  for (node = node.next_sibling(); node && !isElementOrComment(node); node = node.next_sibling()) {
+  }
+  return node.internal_object();
+}
+
+pugi::xml_node_struct *previousNode(pugi::xml_node node) {
+  for (node = node.previous_sibling(); node && !isElementOrComment(node); node = node.previous_sibling()) {
+  }
+  return node.internal_object();
+}
+
+pugi::xml_node_struct *firstNode(pugi::xml_node parent) {
+  pugi::xml_node node = parent.first_child();
+  return node && !isElementOrComment(node) ? nextNode(node) : node.internal_object();
+}
+
+}  // namespace
+
+// ---- the parsed document ----
+
+struct TXmlTree::Parsed {
+  QByteArray buffer;  // the UTF-8 text, which pugixml's nodes point into
+  LineFeeds lineFeeds;
+  pugi::xml_document document;
+
+  int lineOf(const char *at) const {
+    const auto offset = uint32_t(std::clamp<qsizetype>(at - buffer.constData(), 0, buffer.size()));
+    return int(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), offset) - lineFeeds.begin()) + 1;
+  }
+};
+
+// ---- nodes in place ----
+
+bool TXmlNodeRef::IsComment() const {
+  return m_node && nodeOf(m_node).type() == pugi::node_comment;
+}
+
+bool TXmlNodeRef::IsElement() const {
+  return m_node && nodeOf(m_node).type() == pugi::node_element;
+}
+
+std::string_view TXmlNodeRef::RawName() const {
+  return m_node ? std::string_view(nodeOf(m_node).name()) : std::string_view();
+}
+
+QString TXmlNodeRef::Name() const {
+  const std::string_view name = RawName();
+  return fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+QString TXmlNodeRef::Text() const {
+  if (!m_node)
+    return {};
+  const pugi::xml_node node = nodeOf(m_node);
+  if (node.type() == pugi::node_comment)
+    return fromUtf8(node.value());
+  if (node.type() != pugi::node_element)
+    return {};
+
+  // Text that comes before any child is the element's value; text after a child element or
+  // comment counts unless it is layout whitespace; CDATA counts as it stands.
+  bool pieces = false;
+  for (pugi::xml_node child = node.first_child(); child && !pieces; child = child.next_sibling())
+    pieces = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+  QString text;
+  if (!pieces) {
+    if (*node.value())
+      text = decodedText(node.value());
+  } else {
+    std::string joined;
+    appendResolved(joined, node.value(), std::strlen(node.value()));
+    bool nodesSeen = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      switch (child.type()) {
+        case pugi::node_element:
+        case pugi::node_comment:
+          nodesSeen = true;
+          break;
+        case pugi::node_pcdata:
+          if (!nodesSeen || !isXmlSpaceOnly(child.value()))
+            appendResolved(joined, child.value(), std::strlen(child.value()));
+          break;
+        case pugi::node_cdata:
+          joined += child.value();
+          break;
+        default:
+          break;
+      }
+    }
+    text = fromUtf8(joined.data(), qsizetype(joined.size()));
+  }
+  if (!text.isEmpty() && isSpaceOnly(text))
+    text.clear();
+  return text;
+}
+
+std::optional<std::string_view> TXmlNodeRef::PlainText() const {
+  if (!IsElement())
+    return std::nullopt;
+  const pugi::xml_node node = nodeOf(m_node);
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      return std::nullopt;
+  const std::string_view text = node.value();
+  if (text.find('&') != std::string_view::npos)
+    return std::nullopt;
+  return text;
+}
+
+int TXmlNodeRef::Line() const {
+  if (!m_node || !m_tree || !m_tree->m_parsed)
+    return 0;
+  const pugi::xml_node node = nodeOf(m_node);
+  return m_tree->m_parsed->lineOf(node.type() == pugi::node_comment ? node.value() : node.name());
+}
+
+QString TXmlNodeRef::FirstAttributeName() const {
+  const pugi::xml_attribute attribute = m_node ? nodeOf(m_node).first_attribute() : pugi::xml_attribute();
+  return attribute ? fromUtf8(attribute.name()) : QString();
+}
+
+QString TXmlNodeRef::FirstAttributeValue() const {
+  const pugi::xml_attribute attribute = m_node ? nodeOf(m_node).first_attribute() : pugi::xml_attribute();
+  return attribute ? decodedText(attribute.value()) : QString();
+}
+
+std::vector<std::pair<QString, QString>> TXmlNodeRef::Attributes() const {
+  std::vector<std::pair<QString, QString>> attributes;
+  if (!m_node)
+    return attributes;
+  for (pugi::xml_attribute attribute = nodeOf(m_node).first_attribute(); attribute;
+       attribute = attribute.next_attribute())
+    attributes.emplace_back(fromUtf8(attribute.name()), decodedText(attribute.value()));
+  return attributes;
+}
+
+TXmlNodeRef TXmlNodeRef::FirstNode() const {
+  return IsElement() ? sameTree(firstNode(nodeOf(m_node))) : TXmlNodeRef();
+}
+
+TXmlNodeRef TXmlNodeRef::NextNode() const {
+  return m_node ? sameTree(nextNode(nodeOf(m_node))) : TXmlNodeRef();
+}
+
+TXmlNodeRef TXmlNodeRef::PreviousNode() const {
+  return m_node ? sameTree(previousNode(nodeOf(m_node))) : TXmlNodeRef();
+}
+
+TXmlNodeRef TXmlNodeRef::FirstChild(std::string_view name) const {
+  if (!IsElement())
+    return {};
+  for (pugi::xml_node child = nodeOf(m_node).first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && name == child.name())
+      return sameTree(child.internal_object());
+  return {};
+}
+
+// ---- the tree of copies ----
+
+namespace {
+
+class CopyBuilder {
+public:
+  void Copy(TXmlNodeRef source, TXmlNode &target) {
+    target.Line = source.Line();
+    target.Text = source.Text();
+    if (source.IsComment()) {
+      target.IsComment = true;
+      return;
+    }
+    target.Name = name(source.RawName());
+    target.Attributes = source.Attributes();
+    if (!target.Attributes.empty()) {
+      target.FirstAttributeName = target.Attributes.front().first;
+      target.FirstAttributeValue = target.Attributes.front().second;
+    }
+    size_t childCount = 0;
+    for (TXmlNodeRef child = source.FirstNode(); child; child = child.NextNode()) ++childCount;
+    target.Children.reserve(childCount);
+    for (TXmlNodeRef child : source.Nodes()) Copy(child, target.Children.emplace_back());
+  }
+
+private:
+  // Names repeat throughout a document; each is converted once and then shared.
+  QString name(std::string_view raw) {
+    auto found = m_names.find(raw);
+    if (found == m_names.end())
+      found = m_names.emplace(raw, fromUtf8(raw.data(), qsizetype(raw.size()))).first;
+    return found->second;
+  }
+
+  std::unordered_map<std::string_view, QString> m_names;
+};
+
 }  // namespace
 
 const TXmlNode *TXmlNode::FirstChild(QStringView name) const {
@@ -747,27 +1032,72 @@ QString TXmlNode::Attribute(QStringView name, bool *found) const {
   return {};
 }
 
+// ---- the tree ----
+
+TXmlTree::TXmlTree() = default;
+TXmlTree::~TXmlTree() = default;
+TXmlTree::TXmlTree(TXmlTree &&other) noexcept = default;
+TXmlTree &TXmlTree::operator=(TXmlTree &&other) noexcept = default;
+
+void TXmlTree::Clear() {
+  m_parsed.reset();
+  m_copies.reset();
+}
+
+TXmlNodeRef TXmlTree::FirstNode() const {
+  return m_parsed ? TXmlNodeRef(this, firstNode(m_parsed->document)) : TXmlNodeRef();
+}
+
+TXmlNodeRef TXmlTree::RootElement() const {
+  for (TXmlNodeRef node : TopLevel())
+    if (node.IsElement())
+      return node;
+  return {};
+}
+
+void TXmlTree::ReleaseThrough(TXmlNodeRef node) {
+  if (!node || !m_parsed || node.m_tree != this)
+    return;
+  pugi::xml_node current(node.m_node);
+  pugi::xml_node parent = current.parent();
+  while (current) {
+    const pugi::xml_node before = current.previous_sibling();
+    parent.remove_child(current);
+    current = before;
+  }
+}
+
+const std::vector<TXmlNode> &TXmlTree::Nodes() const {
+  if (!m_copies) {
+    m_copies = std::make_unique<std::vector<TXmlNode>>();
+    CopyBuilder builder;
+    for (TXmlNodeRef node : TopLevel()) builder.Copy(node, m_copies->emplace_back());
+  }
+  return *m_copies;
+}
+
 const TXmlNode *TXmlTree::Root() const {
-  for (const TXmlNode &node : Nodes)
+  for (const TXmlNode &node : Nodes())
     if (!node.IsComment)
       return &node;
   return nullptr;
 }
 
-bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
-  Nodes.clear();
+TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QString &errorText) {
+  Clear();
   if (text.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
     errorText = QStringLiteral("The XML document is too large.");
-    return false;
+    return Outcome::Refused;
   }
-  LineFeeds lineFeeds;
+  auto parsed = std::make_unique<Parsed>();
+  LineFeeds &lineFeeds = parsed->lineFeeds;
   lineFeeds.reserve(size_t(text.size() / 64));
   const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size(), lineFeeds);
   if (invalid >= 0) {
     // Line feeds beyond the bad character are not needed for its place.
     errorText = describe(text.constData(), text.size(), lineFeeds,
                          {invalid, QStringLiteral("Invalid XML character or incorrectly encoded content.")});
-    return false;
+    return Outcome::Refused;
   }
   // pugixml overwrites the last byte with its end mark, so text after the root element that ends
   // the document is looked for here: a document ends with the ">" of a tag, comment or
@@ -776,13 +1106,14 @@ bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
   while (last >= 0 && isXmlSpace(text.at(last))) --last;
   const std::string tail(text.constData() + std::max<qsizetype>(0, last - 127), text.constData() + last + 1);
 
-  // pugixml parses in place, writing into the text; the text is this function's own copy unless
-  // the caller handed over the only reference to it.
-  char *buffer = text.data();
-  const qsizetype size = text.size();
-  pugi::xml_document document;
-  const pugi::xml_parse_result result =
-      document.load_buffer_inplace(buffer, size_t(size), kParseOptions, pugi::encoding_utf8);
+  // pugixml parses in place, writing into the text; the text is the tree's own copy unless the
+  // caller handed over the only reference to it.
+  parsed->buffer = std::move(text);
+  char *buffer = parsed->buffer.data();
+  const qsizetype size = parsed->buffer.size();
+  pugi::xml_document &document = parsed->document;
+  const pugi::xml_parse_result result = document.load_buffer_inplace(
+      buffer, size_t(size), kParseOptions | (keepLayoutText ? kKeepLayoutText : 0u), pugi::encoding_utf8);
   if (!result) {
     ParseError error;
     if (deepestNesting(document) > MaxDepth)
@@ -790,48 +1121,57 @@ bool TXmlTree::parseUtf8(QByteArray text, QString &errorText) {
     else
       error = {qsizetype(result.offset), QString::fromLatin1(result.description()) + u'.'};
     errorText = describe(buffer, size, lineFeeds, error);
-    return false;
+    return Outcome::Refused;
   }
-  TreeBuilder builder(buffer, size, lineFeeds, MaxDepth);
-  if (!builder.Build(document, Nodes)) {
-    Nodes.clear();
-    errorText = describe(buffer, size, lineFeeds, builder.Error());
-    return false;
+  TreeChecker checker(buffer, size, MaxDepth);
+  if (!checker.Check(document)) {
+    errorText = describe(buffer, size, lineFeeds, checker.Error());
+    return Outcome::Refused;
   }
   if (!endsAsItShould(document, buffer, last, tail)) {
-    Nodes.clear();
     errorText =
         describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
-    return false;
+    return Outcome::Refused;
   }
-  return true;
+  if (checker.MixedContent() && !keepLayoutText)
+    return Outcome::NeedsLayoutText;
+  m_parsed = std::move(parsed);
+  return Outcome::Parsed;
+}
+
+bool TXmlTree::parseInTwoSteps(const std::function<Outcome(bool keepLayoutText)> &attempt) {
+  Outcome outcome = attempt(false);
+  if (outcome == Outcome::NeedsLayoutText)
+    outcome = attempt(true);
+  if (outcome != Outcome::Parsed)
+    Clear();
+  return outcome == Outcome::Parsed;
 }
 
 bool TXmlTree::Parse(const QByteArray &data, QString &errorText) {
-  std::optional<QByteArray> utf8 = asUtf8(data, errorText);
-  if (!utf8) {
-    Nodes.clear();
-    return false;
-  }
-  return parseUtf8(std::move(*utf8), errorText);
+  return parseInTwoSteps([&](bool keepLayoutText) {
+    std::optional<QByteArray> utf8 = asUtf8(data, errorText);
+    return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;
+  });
 }
 
 bool TXmlTree::Parse(const QString &text, QString &errorText) {
-  return parseUtf8(text.toUtf8(), errorText);
+  return parseInTwoSteps(
+      [&](bool keepLayoutText) { return parseUtf8(utf8Of(text), keepLayoutText, errorText); });
 }
 
 bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
-  Nodes.clear();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
-    return false;
-  }
-  // The bytes read are this function's own: the tree is parsed in them without a copy.
-  std::optional<QByteArray> utf8 = asUtf8(file.readAll(), errorText);
-  if (!utf8)
-    return false;
-  return parseUtf8(std::move(*utf8), errorText);
+  return parseInTwoSteps([&](bool keepLayoutText) {
+    Clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+      errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
+      return Outcome::Refused;
+    }
+    // The bytes read are this function's own: the tree is parsed in them without a copy.
+    std::optional<QByteArray> utf8 = asUtf8(readWhole(file), errorText);
+    return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;
+  });
 }
 
 }  // namespace quillon

@@ -1,12 +1,29 @@
 #include "model/xml/XmlWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillon {
 
 void TXmlWriter::reserve(qsizetype characters) {
-  if (m_output == Output::Text)
-    m_text.reserve(characters);
-  else
+  if (m_output == Output::Text) {
+    if (characters > m_text.size())
+      m_text.resize(characters);
+  } else {
     m_bytes.reserve(characters);
+  }
+}
+
+QString TXmlWriter::text() const {
+  if (m_output == Output::Utf8)
+    return QString::fromUtf8(m_bytes);
+  return m_textSize == m_text.size() ? m_text : m_text.first(m_textSize);
+}
+
+char16_t *TXmlWriter::textRoom(qsizetype count) {
+  if (m_textSize + count > m_text.size())
+    m_text.resize(std::max({m_textSize + count, 2 * m_text.size(), qsizetype(4096)}));
+  return reinterpret_cast<char16_t *>(m_text.data()) + m_textSize;
 }
 
 void TXmlWriter::setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize) {
@@ -25,8 +42,11 @@ void TXmlWriter::handOver(bool all) {
 }
 
 void TXmlWriter::put(QStringView text) {
+  if (text.isEmpty())
+    return;
   if (m_output == Output::Text) {
-    m_text += text;
+    std::memcpy(textRoom(text.size()), text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    m_textSize += text.size();
     return;
   }
   // ASCII byte for byte, the rest through the encoder; UTF-8 takes at most three bytes for each
@@ -42,17 +62,22 @@ void TXmlWriter::put(QStringView text) {
 }
 
 void TXmlWriter::put(QLatin1StringView ascii) {
-  if (m_output == Output::Text)
-    m_text += ascii;
-  else
+  if (m_output == Output::Text) {
+    char16_t *out = textRoom(ascii.size());
+    for (const char c : ascii) *out++ = char16_t(uchar(c));
+    m_textSize += ascii.size();
+  } else {
     m_bytes.append(ascii.data(), ascii.size());
+  }
 }
 
 void TXmlWriter::put(char ascii) {
-  if (m_output == Output::Text)
-    m_text += QLatin1Char(ascii);
-  else
+  if (m_output == Output::Text) {
+    *textRoom(1) = char16_t(uchar(ascii));
+    ++m_textSize;
+  } else {
     m_bytes.append(ascii);
+  }
 }
 
 // The state kept is QXmlStreamWriter's: whether a start tag is still open (its ">" not yet
@@ -83,6 +108,7 @@ void TXmlWriter::writeEndDocument() {
   while (!m_open.empty()) writeEndElement();
   put('\n');
   handOver(true);
+  m_text.truncate(m_textSize);  // the room not used
 }
 
 void TXmlWriter::writeStartElement(const QString &name) {
@@ -152,7 +178,7 @@ void TXmlWriter::writeEntityReference(QStringView name) {
 // Markup characters as references; tab and line ends as references only in attribute values;
 // other control characters, U+FFFE, U+FFFF and unpaired surrogates make the text an error.
 void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
-  const qsizetype lengthBefore = m_output == Output::Text ? m_text.size() : m_bytes.size();
+  const qsizetype lengthBefore = m_output == Output::Text ? m_textSize : m_bytes.size();
   qsizetype runStart = 0;
   const auto replace = [&](qsizetype at, QLatin1StringView with) {
     put(text.sliced(runStart, at - runStart));
@@ -193,7 +219,8 @@ void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
           ++i;
         } else if (c < 0x20 || QChar::isSurrogate(c) || c >= 0xFFFE) {
           m_error = true;
-          m_text.truncate(m_output == Output::Text ? lengthBefore : 0);
+          m_textSize = m_output == Output::Text ? lengthBefore : 0;
+          m_text.truncate(m_textSize);
           m_bytes.truncate(m_output == Output::Utf8 ? lengthBefore : 0);
           return;
         }

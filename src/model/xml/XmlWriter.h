@@ -41,8 +41,8 @@ public:
   // is then not to be used, as with QXmlStreamWriter.
   bool hasError() const { return m_error; }
   // The document in either form; the one it was not built as is converted.
-  QString text() const { return m_output == Output::Text ? m_text : QString::fromUtf8(m_bytes); }
-  QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes : m_text.toUtf8(); }
+  QString text() const;
+  QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes : text().toUtf8(); }
   // Room for a document of about that many characters, so that it grows in few steps.
   void reserve(qsizetype characters);
   // Hands the UTF-8 document over in pieces of about `pieceSize` bytes as it is made (the last
@@ -57,11 +57,16 @@ private:
   void put(QStringView text);
   void put(QLatin1StringView ascii);
   void put(char ascii);
+  // Room for `count` more characters at the end of the text; where they go.
+  char16_t *textRoom(qsizetype count);
   // Passes the bytes made so far to the sink once there are enough of them (or with `all`).
   void handOver(bool all);
 
   Output m_output;
+  // The text is written straight into its buffer, which grows in large steps: the document
+  // is made of many short pieces. Only the first m_textSize characters are written.
   QString m_text;
+  qsizetype m_textSize = 0;
   QByteArray m_bytes;
   QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
   std::function<bool(QByteArrayView)> m_sink;

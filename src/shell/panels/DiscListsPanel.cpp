@@ -16,6 +16,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -484,6 +485,7 @@ void TDiscFilesPanel::recaption() {
   m_pages->setTabText(1, QStringLiteral("DVD - IFO"));
   m_pages->setTabIcon(0, smallImage(kIconBluray));
   m_pages->setTabIcon(1, smallImage(kIconDvd));
+  NameImageButtons(m_panel);
 }
 
 void TDiscFilesPanel::initialise() {

@@ -14,6 +14,7 @@
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/Favorites.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -268,6 +269,7 @@ void TFavoritesPanel::recaption() {
     }
   }
   m_edit->setLabelCaption(GetCmpText<380>());
+  NameImageButtons(m_panel);
 }
 
 void TFavoritesPanel::showToggle() {

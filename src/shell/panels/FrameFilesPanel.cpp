@@ -17,6 +17,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -279,6 +280,7 @@ void TFrameFilesPanel::recaption() {
   }
   if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_Frames_SourceFPS")))
     label->setText(GetCmpText<169>());
+  NameImageButtons(m_panel);
 }
 
 void TFrameFilesPanel::showToggle(TSpeedButton *button, bool on) {

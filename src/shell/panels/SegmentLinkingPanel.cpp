@@ -12,6 +12,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -244,6 +245,7 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
     b->setToolTip(text);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   }
+  NameImageButtons(m_panel);
   m_window->SelectPanel(TAuxPanel::SegmentLinking, kImagePanel, GetCmpText<209>());
   if (showOnly) {
     if (m_source.HoldsList()) {

@@ -196,6 +196,9 @@ const TInterfaceText kAvchdEditor[] = {
     {"LaE_qN_AVCHD_ChapName3", P::EditLabelCaption, -1, "{63} 3"},
     {"LaE_qN_AVCHD_ChapName4", P::EditLabelCaption, -1, "{63} 4"},
     {"SpB_qN_AVCHD_DelChapsByDupTimes", P::Caption, -1, "{916}"},
+    {"SpB_AVCHD_ThumbnailGenerator", P::Caption, -1, "{444}"},
+    {"LaE_AVCHD_Thumbnail_Movie", P::EditLabelCaption, -1, "{36}"},
+    {"LaE_AVCHD_Thumbnail_Variable", P::EditLabelCaption, -1, "{35}"},
     {"Mit_AVCHD_VST_AddFirst", P::Caption, -1, "{45}"},
     {"Mit_AVCHD_VST_AddLast", P::Caption, -1, "{48}"},
     {"Mit_AVCHD_VST_AddBefore", P::Caption, -1, "{46}"},
@@ -281,7 +284,7 @@ const TInterfaceText kMultiChaps[] = {
 
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
-    {"Lbl_ChapNaming_Name1", P::Caption, -1, "{21}"},
+    {"Lbl_ChapNaming_Name", P::Caption, -1, "{21}"},
     {"ChB_ChapNaming_KeepOrgName", P::Caption, -1, "{917}"},
     {"ChB_ChapNaming_Numbering", P::Caption, -1, "{153}"},
     {"CoB_ChapNaming_Type", P::Items, 0, "{144}"},
@@ -318,6 +321,7 @@ const TInterfaceText kNaming[] = {
     {"BiB_ChapNaming_OKExit", P::Caption, -1, "{166}"},
     {"BiB_ChapNaming_OK", P::Caption, -1, "{167}"},
     {"BiB_ChapNaming_Exit", P::Caption, -1, "{44}"},
+    {"BiB_ChapNaming_Namelist", P::Caption, -1, "{179}"},
     {"ChB_SplitChaps_ChapNaming", P::Caption, -1, "{926}"},
     {"Mit_Matroska_VST_ChapNaming", P::Caption, -1, "{152}"},
     {"Mit_OGG_VST_ChapNaming", P::Caption, -1, "{152}"},
@@ -427,6 +431,9 @@ const TInterfaceText kDatabase[] = {
     {"Lbl_DB_Main_TopInfo_Disc", P::Caption, -1, "{601}"},
     {"LaE_DB_Main_TopInfo_Duration", P::EditLabelCaption, -1, "{36}"},
     {"ChB_DB_Main_TopInfo_ChapNames", P::Caption, -1, "{622}"},
+    {"BiB_DB_Main_TopInfo_Exit", P::Caption, -1, "{28}"},
+    {"BiB_DB_Main_Chaps_LoadDownOGG", P::Caption, -1, "{607} (OGG)"},
+    {"BiB_DB_Logs_Exit", P::Caption, -1, "{44}"},
     {"Lbl_DB_MoviesEdit_Search", P::Caption, -1, "{599}"},
     {"ChB_DB_MoviesEdit_IDSearch", P::Caption, -1, "{628}"},
     {"LaE_DB_MoviesEdit_SearchTitle", P::EditLabelCaption, -1, "{240}"},
@@ -570,6 +577,8 @@ const TInterfaceText kMkTools[] = {
     {"SpB_MkTagsProfiles_ApplyData", P::Caption, -1, "{875}*"},
     {"SpB_MkTagsProfiles_Append", P::Caption, -1, "{876}"},
     {"LaE_MkTagsProfiles_Name", P::EditLabelCaption, -1, "{851}"},
+    {"SpB_MkTagsProfiles_NameChange", P::Caption, -1, "{853}"},
+    {"LaE_MT_Edit_TagSimpleTag_StringBinary", P::EditLabelCaption, -1, "{881}"},
     {"VST_MkTagsProfiles", P::Columns, 0, "{877}"},
     {"Lbl_MkTagsProfiles_Info", P::Caption, -1, "{878}"},
     {"Lbl_MT_MenuSource", P::Caption, -1, "{535}"},
@@ -981,19 +990,24 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
 }
 
 QString ComposeInterfaceText(const char *pattern) {
+  return ComposeInterfaceText(QString::fromUtf8(pattern));
+}
+
+QString ComposeInterfaceText(const QString &pattern) {
   QString text;
-  for (const char *p = pattern; *p;) {
-    if (*p == '{') {
+  for (qsizetype p = 0; p < pattern.size();) {
+    if (pattern[p] == u'{') {
       int number = 0;
-      for (++p; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-      if (*p == '}')
+      for (++p; p < pattern.size() && pattern[p].isDigit(); ++p)
+        number = number * 10 + pattern[p].digitValue();
+      if (p < pattern.size() && pattern[p] == u'}')
         ++p;
       text += GetCmpText(number);
       continue;
     }
-    const char *start = p;
-    while (*p && *p != '{') ++p;
-    text += QString::fromUtf8(start, int(p - start));
+    const qsizetype start = p;
+    while (p < pattern.size() && pattern[p] != u'{') ++p;
+    text += pattern.mid(start, p - start);
   }
   return text;
 }

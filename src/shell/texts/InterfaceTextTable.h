@@ -18,6 +18,7 @@ enum class TTextProperty {
   ItemsEx,           // item `index` of an extended combo box
   Columns,           // header of column `index` of a tree or list view
   TextHint,          // grey hint of an empty edit
+  Hint,              // the hint shown when the pointer rests on a control
 };
 
 // The groups of the table, in the order the re-captioning writes them.
@@ -56,5 +57,6 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section);
 
 // The text of a row's pattern in the current language: every "{N}" becomes caption N.
 QString ComposeInterfaceText(const char *pattern);
+QString ComposeInterfaceText(const QString &pattern);
 
 }  // namespace quillon

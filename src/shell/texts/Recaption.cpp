@@ -1,5 +1,7 @@
 #include "shell/texts/Recaption.h"
 
+#include "shell/texts/AccessibleNames.h"
+
 #include "database/page/ChapterDB.h"
 #include "editors/converter/ConverterCore.h"
 #include "editors/converter/ConverterGridModel.h"
@@ -200,6 +202,11 @@ void setFilledItems(const char *name, std::initializer_list<int> captions) {
   }
 }
 
+// The property that keeps the pattern of a text set by SetCatalogueText.
+QByteArray catalogueTextKey(TTextProperty property) {
+  return "quillonCatalogueText" + QByteArray::number(int(property));
+}
+
 // ---- The steps that depend on a page's state
 
 void windowCaption() {
@@ -323,6 +330,16 @@ void accountButton() {
     setCaptionOf("BiB_DB_Acc_Edit", GetCmpText<585>());
 }
 
+// The upload and edit panel's button says what it does in the panel's mode.
+void upEditButton() {
+  if (!ChapterDB)
+    return;
+  if (ChapterDB->TopMode == 1)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<620>());
+  else if (ChapterDB->TopMode == 2)
+    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText<162>());
+}
+
 void multiMkvCreateButton() {
   auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
   if (split)
@@ -333,6 +350,30 @@ void tagTargetsRange() {
   auto *combo = find<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
   if (combo && combo->count() > 0)
     combo->setCurrentIndex(0);
+}
+
+// The texts of the controls made at run time and those the table does not name, and the
+// column heads of every list (lists whose model reads its heads from the catalogues repaint).
+void catalogueTexts() {
+  const TTextProperty properties[] = {TTextProperty::Caption, TTextProperty::EditLabelCaption,
+                                      TTextProperty::Hint};
+  QList<QObject *> objects;
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    objects << top;
+    objects << top->findChildren<QObject *>();
+  }
+  for (QObject *object : objects) {
+    if (!object->dynamicPropertyNames().isEmpty()) {
+      for (TTextProperty property : properties) {
+        const QVariant pattern = object->property(catalogueTextKey(property));
+        if (pattern.isValid())
+          SetInterfaceText(object, property, -1, ComposeInterfaceText(pattern.toString()));
+      }
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(object);
+        view && view->model() && view->model()->columnCount() > 0)
+      emit view->model()->headerDataChanged(Qt::Horizontal, 0, view->model()->columnCount() - 1);
+  }
 }
 
 void settingsTexts() {
@@ -414,6 +455,16 @@ bool SetInterfaceText(QObject *component, TTextProperty property, int index, con
         return true;
       }
       return false;
+    case TTextProperty::Hint:
+      if (auto *item = qobject_cast<QAction *>(component)) {
+        item->setToolTip(text);
+        return true;
+      }
+      if (auto *widget = qobject_cast<QWidget *>(component)) {
+        widget->setToolTip(text);
+        return true;
+      }
+      return false;
   }
   return false;
 }
@@ -439,8 +490,21 @@ QString InterfaceTextOf(QObject *component, TTextProperty property, int index) {
       if (QLineEdit *edit = lineEditOf(component))
         return edit->placeholderText();
       return {};
+    case TTextProperty::Hint:
+      if (auto *item = qobject_cast<QAction *>(component))
+        return item->toolTip();
+      if (auto *widget = qobject_cast<QWidget *>(component))
+        return widget->toolTip();
+      return {};
   }
   return {};
+}
+
+void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern) {
+  if (!component)
+    return;
+  component->setProperty(catalogueTextKey(property), pattern);
+  SetInterfaceText(component, property, -1, ComposeInterfaceText(pattern));
 }
 
 void ApplyInterfaceTexts(TTextSection section) {
@@ -482,12 +546,15 @@ void RecaptionMainWindow() {
   converterGrid();
   ApplyInterfaceTexts(S::Database);
   accountButton();
+  upEditButton();
   ApplyInterfaceTexts(S::Disc);
   ApplyInterfaceTexts(S::MkTools);
   multiMkvCreateButton();
   tagTargetsRange();
   settingsPageTexts();
   ApplyInterfaceTexts(S::Auxiliary);
+  catalogueTexts();
+  NameImageButtons();
 
   currentComponents() = nullptr;
 }

@@ -34,6 +34,12 @@ bool SetInterfaceText(QObject *component, TTextProperty property, int index, con
 // The text the component shows for that property (empty when it has none).
 QString InterfaceTextOf(QObject *component, TTextProperty property, int index);
 
+// Sets a text composed from the catalogues on a control made at run time, or on one the table
+// does not name, and keeps its pattern there, so that every language switch composes it again.
+// The pattern is written as the table's texts are ("{16}:" is caption 16 and a colon; anything
+// outside braces stays as it is). A text the control gets later must come through here too.
+void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern);
+
 // Applies the rows of one group of the table to the components that exist.
 void ApplyInterfaceTexts(TTextSection section);
 

@@ -9,9 +9,13 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QUrl>
 
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
@@ -26,6 +30,72 @@ namespace quillon {
 namespace {
 // The splitter of the chapter editors page never stands left of this x coordinate.
 constexpr int kChapEditsSplitterMinimum = 426;
+
+// The local files a drag carries; empty for any other drag.
+QStringList droppedFiles(const QMimeData *data) {
+  QStringList fileNames;
+  if (!data)
+    return fileNames;
+  for (const QUrl &url : data->urls()) {
+    if (url.isLocalFile())
+      fileNames << url.toLocalFile();
+  }
+  return fileNames;
+}
+
+// Lets a control take the files dropped on it, for its own purpose: the drop reaches the
+// window's drop routine with the control as its target. Without it an edit would swallow the
+// drag as text and a button would never be the target. Other drags stay as they were: the parts
+// that took drags before keep their handling, the others refuse them.
+class TFileDropFilter : public QObject {
+public:
+  TFileDropFilter(QWidget *control, TFrm_uvo *window) : QObject(control), m_window(window) {
+    QList<QWidget *> parts = control->findChildren<QWidget *>();
+    parts.prepend(control);
+    for (QWidget *part : parts) {
+      if (!part->acceptDrops())
+        m_refusing.insert(part);
+      part->setAcceptDrops(true);
+      part->installEventFilter(this);
+    }
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!droppedFiles(drag->mimeData()).isEmpty())
+          drag->acceptProposedAction();
+        else if (m_refusing.contains(watched))
+          drag->ignore();
+        else
+          return false;
+        return true;
+      }
+      case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList fileNames = droppedFiles(drop->mimeData());
+        if (!fileNames.isEmpty() && m_window) {
+          drop->acceptProposedAction();
+          m_window->FilesDroppedOn(qobject_cast<QWidget *>(watched), fileNames);
+        } else if (m_refusing.contains(watched)) {
+          drop->ignore();
+        } else {
+          return false;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  QPointer<TFrm_uvo> m_window;
+  QSet<QObject *> m_refusing;
+};
 }  // namespace
 
 TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
@@ -63,6 +133,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   m_components.clear();
   m_components.insert(objectName(), this);
   collectComponents(this);
+  for (const QString &name : NamedDropTargets()) TakeFileDrops(comp<QWidget>(name));
   ApplyDesignImages(this);
   wireShellHandlers();
 
@@ -262,6 +333,16 @@ void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {
   emit filesDropped(fileNames);
 }
 
+void TFrm_uvo::TakeFileDrops(QWidget *control) {
+  if (control)
+    new TFileDropFilter(control, this);
+}
+
+void TFrm_uvo::FilesDroppedOn(QWidget *target, const QStringList &fileNames) {
+  DropTarget = target;
+  FormDropFiles(fileNames);
+}
+
 void TFrm_uvo::Mit_uvo_qNExitClick() {
   close();
 }
@@ -309,16 +390,11 @@ void TFrm_uvo::dragEnterEvent(QDragEnterEvent *event) {
 }
 
 void TFrm_uvo::dropEvent(QDropEvent *event) {
-  QStringList fileNames;
-  for (const QUrl &url : event->mimeData()->urls()) {
-    if (url.isLocalFile())
-      fileNames << url.toLocalFile();
-  }
+  const QStringList fileNames = droppedFiles(event->mimeData());
   if (fileNames.isEmpty())
     return;
   event->acceptProposedAction();
-  DropTarget = childAt(event->position().toPoint());
-  FormDropFiles(fileNames);
+  FilesDroppedOn(childAt(event->position().toPoint()), fileNames);
 }
 
 }  // namespace quillon

@@ -43,6 +43,12 @@ public:
   void FormResize();
   void FormCloseQuery(bool &canClose);
   void FormDropFiles(const QStringList &fileNames);
+  // Files dropped on a control of the window: it becomes the drop target.
+  void FilesDroppedOn(QWidget *target, const QStringList &fileNames);
+  // Makes a control (with all its parts) take the files dropped on it as a drop on the window
+  // with the control as target. The controls the drop routing knows by name are made so at
+  // start; a control built later calls it itself.
+  void TakeFileDrops(QWidget *control);
   void AdjustLayoutOnResize();
 
   bool FClosing = false;

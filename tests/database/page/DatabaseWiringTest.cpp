@@ -1,13 +1,17 @@
 // The controls of the chapter database page in the started main window: every control exists,
 // and the event a user causes on it runs its page routine. The server is one that cannot be
 // reached, so the routines that ask it end at once with their error.
+#include <QEnterEvent>
 #include <QTest>
 #include <QTreeView>
 
 #include "database/ChapterDatabaseSettings.h"
 #include "database/page/ChapterDB.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
 
 namespace quillon::test {
 namespace {
@@ -88,6 +92,43 @@ TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
     // A job the routine started (sign-in, logs) ends before the next row.
     ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs)) << row.control;
   }
+}
+
+// The way back from the upload and edit panel is captioned, and every control with a help
+// text shows it when the pointer enters it (those of the panel's buttons by its mode).
+TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
+  auto *back = window().comp<QAbstractButton>(QStringLiteral("BiB_DB_Main_TopInfo_Exit"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text(), GetCmpText<28>());
+
+  ShowHelpStB = true;
+  struct Case {
+    const char *control;
+    int mode;  // TopMode: 0 search, 1 upload, 2 edit
+    int help;  // 0: none
+  };
+  const Case cases[] = {
+      {"BiB_DB_Main_TopInfo_Exit", 1, 121},       {"BiB_DB_Main_TopInfo_Exit", 2, 122},
+      {"BiB_DB_Main_TopInfo_Exit", 0, 0},         {"BiB_DB_Main_TopInfo_UpEdit", 1, 123},
+      {"BiB_DB_Main_TopInfo_UpEdit", 2, 124},     {"ChB_DB_Main_TopSearch_Direct", 0, 245},
+      {"Lbl_DB_Main_TopSearch_Language", 0, 266}, {"Lbl_DB_Main_TopInfo_Language", 1, 266},
+      {"BiB_DB_Main_Chaps_LoadNames", 0, 119},    {"ChB_DB_Main_Chaps_LoadDownToFolder", 0, 248},
+      {"BiB_DB_Main_Chaps_LoadDownOGG", 0, 247},  {"BiB_DB_Main_Chaps_LoadAppend", 0, 120},
+      {"ChB_DB_Main_TopInfo_ChapNames", 1, 125},  {"BiB_DB_Main_TopSearch_UserAll", 0, 127},
+      {"BiB_DB_MoviesEdit_SearchAll", 2, 126},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.control);
+    auto *control = window().comp<QWidget>(QLatin1String(c.control));
+    ASSERT_NE(control, nullptr);
+    ChapterDB->TopMode = c.mode;
+    ShowStatus(clBtnFace, QString(), false);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(control, &enter);
+    EXPECT_EQ(window().comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
+              c.help ? GetHlpText(c.help) : QString());
+  }
+  ChapterDB->TopMode = 0;
 }
 
 TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {

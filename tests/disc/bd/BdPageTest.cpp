@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -103,6 +104,37 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
   start(bdModeBatch);
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_EQ(statusText(), GetDlgText<189>());
+}
+
+// A playlist mkvmerge cannot identify is logged as a playlist error, with the playlist and
+// mkvmerge's message on lines of their own; the log shows the start of its lines.
+TEST_F(BdPageTest, APlaylistMkvmergeCannotIdentifyIsLoggedApartAndTheLogShowsItsTimeStamps) {
+  BD2mkvSettings().mplsIdentify_directly = false;
+  writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), QByteArray(4096, 'x'));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  view()->setCurrentIndex(node({0}));
+  ASSERT_FALSE(page()->Model()->GetPlaylist(0)->Identified);
+
+  const QString playlist = QDir::toNativeSeparators(homeFile("disc/BDMV/PLAYLIST/00800.mpls"));
+  const QStringList lines = log().split(u'\n');
+  const qsizetype at = lines.indexOf(
+      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" + QRegularExpression::escape(GetDlgText<234>()) + "$"));
+  ASSERT_GE(at, 0) << log().toStdString();
+  ASSERT_GT(lines.size(), at + 3) << log().toStdString();
+  EXPECT_EQ(lines[at + 1], QString());
+  EXPECT_EQ(lines[at + 2], playlist);
+  EXPECT_FALSE(lines[at + 3].isEmpty());
+  EXPECT_FALSE(log().contains(GetDlgText<235>()));
+
+  // A line wider than the log: the log still shows where its lines begin.
+  page()->AddLog(QString(400, u'-'));
+  auto *memo = comp<QPlainTextEdit>("Mem_D2m_BD_Log");
+  ASSERT_TRUE(memo->isVisible());
+  ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 }
 
 // A damaged playlist costs only itself: the readable ones load and the log names the damaged

@@ -84,12 +84,11 @@ protected:
   }
 
   std::unique_ptr<TBD2mkvThread> makeJob(const std::shared_ptr<TBD2mkv> &model, int job,
-                                         std::shared_ptr<TBdStopFlag> stop = {}) {
+                                         std::shared_ptr<TJobStop> stop = {}) {
     TBdJobContext context = TBdJobContext::FromSettings();
     context.SourcePath = homeFile("disc");
     context.InterfaceLanguage = "en";
-    auto worker =
-        std::make_unique<TBD2mkvThread>(model, stop ? stop : std::make_shared<TBdStopFlag>(), context);
+    auto worker = std::make_unique<TBD2mkvThread>(model, stop ? stop : std::make_shared<TJobStop>(), context);
     worker->Job = job;
     return worker;
   }
@@ -114,27 +113,42 @@ protected:
         &job, &TBD2mkvThread::ChaptersForEditor, &receiver,
         [&](std::shared_ptr<TMkChapters>, const QString &, const QString &) { ++record.chapterSets; },
         queued);
+    // The end as the page reads it: which end the job had and its result fields.
     QObject::connect(
-        &job, &TBD2mkvThread::CreateMKVDone, &receiver,
-        [&](bool ok, bool stopped) {
-          record.ends << QString("CreateMKVDone %1%2").arg(ok ? "ok" : "failed", stopped ? " stopped" : "");
-        },
-        queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::ListingDone, &receiver,
-        [&](const QString &error, int code) {
-          record.ends << QString("ListingDone %1 %2").arg(code).arg(error.isEmpty() ? "ok" : "error");
-        },
-        queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::IdentifyDone, &receiver, [&] { record.ends << "IdentifyDone"; }, queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::AnalyseDone, &receiver,
-        [&](Tmpls_Data *, bool ok) { record.ends << QString("AnalyseDone %1").arg(ok); }, queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::AudioConvertDone, &receiver,
-        [&](TTrack_Data *, bool ok, const QString &) {
-          record.ends << QString("AudioConvertDone %1").arg(ok);
+        &job, &TBD2mkvThread::JobEnded, &receiver,
+        [&](TJobOutcome outcome) {
+          switch (job.End()) {
+            case TBdJobEnd::CreateMKV:
+              record.ends << QString("CreateMKVDone %1%2")
+                                 .arg(job.Success ? "ok" : "failed",
+                                      outcome == TJobOutcome::Stopped ? " stopped" : "");
+              break;
+            case TBdJobEnd::Listing:
+              record.ends << QString("ListingDone %1 %2")
+                                 .arg(job.ExitCode)
+                                 .arg(job.ErrorText.isEmpty() ? "ok" : "error");
+              break;
+            case TBdJobEnd::Identify:
+              record.ends << "IdentifyDone";
+              break;
+            case TBdJobEnd::Analyse:
+              record.ends << QString("AnalyseDone %1").arg(job.Success);
+              break;
+            case TBdJobEnd::ConvertAudio:
+              record.ends << QString("AudioConvertDone %1").arg(job.Success);
+              break;
+            case TBdJobEnd::RunBatch:
+              record.ends << QString("RunBatchDone %1").arg(job.BatchMuxed);
+              break;
+            case TBdJobEnd::PrepareMulti:
+              record.ends << QString("MultiEditionPrepareDone %1").arg(job.Success);
+              break;
+            case TBdJobEnd::TrackJob:
+              record.ends << QString("TrackJobDone %1").arg(job.Success);
+              break;
+            case TBdJobEnd::None:
+              break;
+          }
         },
         queued);
     QObject::connect(
@@ -143,12 +157,6 @@ protected:
           record.ends << "ForcedTrackAdded " + QFileInfo(added->FileName).fileName();
         },
         queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::RunBatchDone, &receiver,
-        [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::MultiEditionPrepareDone, &receiver,
-        [&](bool ok) { record.ends << QString("MultiEditionPrepareDone %1").arg(ok); }, queued);
     QObject::connect(
         &job, &TBD2mkvThread::TagsForEditor, &receiver,
         [&](std::shared_ptr<TMkTags>, const QString &, const QString &) { record.ends << "TagsForEditor"; },
@@ -166,9 +174,6 @@ protected:
         &job, &TBD2mkvThread::ForcedExportDone, &receiver,
         [&](Tmpls_Data *, TTrack_Data *, const QString &file) { record.ends << "ForcedExportDone " + file; },
         queued);
-    QObject::connect(
-        &job, &TBD2mkvThread::TrackJobDone, &receiver,
-        [&](bool ok) { record.ends << QString("TrackJobDone %1").arg(ok); }, queued);
     QObject::connect(
         &job, &TBD2mkvThread::TrackAdded, &receiver,
         [&](TTrack_Data *, TTrack_Data *added) {
@@ -256,10 +261,10 @@ TEST_F(BdWorkerTest, OneClickMuxesTheSelectedPlaylist) {
 
 TEST_F(BdWorkerTest, AStopOfTheRunReachesWorkersMadeAfterIt) {
   // The page's stop is for the whole run: a worker made afterwards must not clear it.
-  auto stop = std::make_shared<TBdStopFlag>();
+  auto stop = std::make_shared<TJobStop>();
   auto model = loadDisc();
   auto first = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
-  stop->Set();
+  stop->Request();
   auto second = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
   EXPECT_TRUE(first->StopRequested());
   EXPECT_TRUE(second->StopRequested());
@@ -421,7 +426,7 @@ TEST_F(BdWorkerTest, AnExtractedTrackJoinsTheListOnlyOnTheMainThread) {
     TTrack_Data *audio = nullptr;
     auto model = audioPlaylist(audio);
     Tmpls_Data *p = model->GetPlaylist(0);
-    auto stop = std::make_shared<TBdStopFlag>();
+    auto stop = std::make_shared<TJobStop>();
     auto job = makeJob(model, TBD2mkvThread::JobExtractTrack, stop);
     job->Playlist = p;
     job->EditTrack = audio;
@@ -441,7 +446,7 @@ TEST_F(BdWorkerTest, AnExtractedTrackJoinsTheListOnlyOnTheMainThread) {
       EXPECT_EQ(p->Tracks.Count(), 1);
       EXPECT_TRUE(job->isRunning());
       if (stopWhileWaiting) {
-        stop->Set();
+        stop->Request();
         EXPECT_TRUE(job->wait(kEventTimeoutMs));
       }
     });
@@ -548,13 +553,13 @@ public:
   using TBD2mkvThread::TBD2mkvThread;
 
 protected:
-  void Execute() override { throw std::runtime_error("disk on fire"); }
+  void RunJob() override { throw std::runtime_error("disk on fire"); }
 };
 
 TEST_F(BdWorkerTest, AnExceptionIsLoggedAndEndsTheJobWithItsEndSignal) {
   BD2mkvSettings().BDEditMode = bdMode1Click;
   auto model = loadDisc();
-  ThrowingJob job(model, std::make_shared<TBdStopFlag>(), TBdJobContext::FromSettings());
+  ThrowingJob job(model, std::make_shared<TJobStop>(), TBdJobContext::FromSettings());
   job.Job = TBD2mkvThread::JobMux;
   const BdJobRecord record = run(job);
   EXPECT_EQ(record.ends, QStringList{"CreateMKVDone failed"});
@@ -568,7 +573,7 @@ TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   auto model = audioPlaylist(audio);
   Tmpls_Data *p = model->GetPlaylist(0);
   addTarget(*p, *audio);
-  auto stop = std::make_shared<TBdStopFlag>();
+  auto stop = std::make_shared<TJobStop>();
   auto job = makeJob(model, TBD2mkvThread::JobConvertAudio, stop);
   job->Playlist = p;
   job->ConvertSource = audio;
@@ -579,7 +584,7 @@ TEST_F(BdWorkerTest, StoppingEndsARunningConversionAndKeepsTheSource) {
   });
   EXPECT_EQ(record.ends, QStringList{"AudioConvertDone 0"});
   EXPECT_TRUE(audio->Checked);
-  EXPECT_FALSE(stop->IsSet());  // the node's cancel ends this conversion only
+  EXPECT_FALSE(stop->Requested());  // the node's cancel ends this conversion only
 }
 
 TEST_F(BdWorkerTest, SubtitlesAreDemuxedAndTheirForcedCaptionsAddedBeforeThem) {
@@ -666,13 +671,13 @@ TEST_F(BdWorkerTest, SelectedTracksAreExtractedAndAddedAsFiles) {
 TEST_F(BdWorkerTest, AStopDuringTheListingEndsItWithoutCallingThePage) {
   configureDiscFake(m_eac3to, sleepUntilStopped());
   auto model = loadDisc();
-  auto stop = std::make_shared<TBdStopFlag>();
+  auto stop = std::make_shared<TJobStop>();
   auto job = makeJob(model, TBD2mkvThread::JobListPlaylists, stop);
   const qsizetype calls = discFakeCalls(m_eac3to).size();
   const BdJobRecord record = run(*job, [&] {
     // The stop reaches eac3to while it lists.
     ASSERT_TRUE(waitUntil([&] { return discFakeCalls(m_eac3to).size() > calls; }));
-    stop->Set();
+    stop->Request();
   });
   EXPECT_TRUE(record.ends.isEmpty()) << record.ends.join(", ").toStdString();
   EXPECT_TRUE(model->Eac3toPlaylists.isEmpty());
@@ -861,7 +866,7 @@ TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) 
   TTrack_Data *audio = nullptr;
   auto model = audioPlaylist(audio);
   Tmpls_Data *p = model->GetPlaylist(0);
-  auto stop = std::make_shared<TBdStopFlag>();
+  auto stop = std::make_shared<TJobStop>();
   auto job = makeJob(model, TBD2mkvThread::JobExtractTrack, stop);
   job->Playlist = p;
   job->EditTrack = audio;
@@ -873,7 +878,7 @@ TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) 
   QObject::connect(
       job.get(), &TBD2mkvThread::SetLogLine, job.get(),
       [&](int, const QString &line) {
-        if (stop->IsSet())
+        if (stop->Requested())
           ++linesAfterStop;
         if (line.contains("Extract track: 0% (analyze) "))
           ++spinnerLines;
@@ -882,7 +887,7 @@ TEST_F(BdWorkerTest, WhileEac3toIsSilentItsProgressLineKeepsSpinningUntilAStop) 
   const BdJobRecord record = run(*job, [&] {
     // The stop comes once the line has turned three times.
     ASSERT_TRUE(waitUntil([&] { return spinnerLines >= 3; }));
-    stop->Set();
+    stop->Request();
   });
   // Nothing was read for over a second: the analysis line was refreshed with a turning spinner.
   QStringList spinning;
@@ -904,7 +909,7 @@ public:
   std::function<void(CallingJob &)> body;
 
 protected:
-  void Execute() override { body(*this); }
+  void RunJob() override { body(*this); }
 };
 
 TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSetting) {
@@ -929,7 +934,7 @@ TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSet
     Disc2mkvSettings().DeleteTempFolder = c.deleteFolder;
     Disc2mkvSettings().SaveMKV2TempDir = c.mkvInFolder;
     auto job =
-        std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), TBdJobContext::FromSettings());
+        std::make_unique<CallingJob>(model, std::make_shared<TJobStop>(), TBdJobContext::FromSettings());
     job->Job = -1;
     job->Playlist = p;
     bool muxed = false;
@@ -963,7 +968,7 @@ TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
   Tmpls_Data *p = model->GetPlaylist(0);
   bool fresh = false;  // the folder held no chapters file right after it was made
   auto prepare = [&](const TBdJobContext &context, bool &made) {
-    auto job = std::make_unique<CallingJob>(model, std::make_shared<TBdStopFlag>(), context);
+    auto job = std::make_unique<CallingJob>(model, std::make_shared<TJobStop>(), context);
     job->Job = -1;
     job->Playlist = p;
     job->body = [&](CallingJob &self) {

@@ -24,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -116,6 +118,32 @@ TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_EQ(statusText(), GetDlgText<120>());
   EXPECT_TRUE(comp<QPlainTextEdit>("Mem_D2m_DVD_Log")->toPlainText().isEmpty());
+}
+
+// A title set that cannot be read is logged with its file and the reader's words on lines of
+// their own; the log shows the start of its lines however long they run.
+TEST_F(DvdPageTest, AnUnreadableTitleSetIsLoggedApartAndTheLogShowsItsTimeStamps) {
+  const QString dvd = writeTwoTitles();
+  const QString broken = dvd + "/VIDEO_TS/VTS_02_0.IFO";
+  writeFile(broken, "DVDVIDEO-VTS too short");
+  edit("LaE_D2m_DVD_PathSource")->setText(dvd);
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(
+      QRegularExpression(R"(^\d\d:\d\d:\d\d> )" + QRegularExpression::escape(GetDlgText<235>()) + "$"));
+  ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+  ASSERT_GT(lines.size(), at + 3);
+  EXPECT_EQ(lines[at + 1], QString());
+  EXPECT_EQ(lines[at + 2], broken);
+  EXPECT_FALSE(lines[at + 3].isEmpty());
+
+  page()->AddLog(QString(400, u'-'));
+  auto *memo = comp<QPlainTextEdit>("Mem_D2m_DVD_Log");
+  ASSERT_TRUE(memo->isVisible());
+  ASSERT_GT(memo->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 }
 
 TEST_F(DvdPageTest, StartChecksTheFoldersTheFreeSpaceAndTheOutsidePrograms) {
@@ -390,6 +418,64 @@ TEST_F(DvdPageTest, ARunAgainKeepsTheEarlierResultUntilItHasItsOwn) {
   EXPECT_TRUE(!run || run->isFinished());
   EXPECT_TRUE(asBefore(replaced)) << entriesOf(folder).join(", ").toStdString();
   EXPECT_EQ(log().filter(GetDlgText<132>()).size(), 1);
+}
+
+// A title demuxed again: its tree rows keep showing the tracks of the earlier demux while the
+// new run reads PgcDemux's output on its thread, and the rows follow the title's new tracks once
+// the run is over. The rows are read (and painted) while the run holds in PgcDemux, after the
+// run has let go of the earlier tracks, and again after the run's object is gone.
+TEST_F(DvdPageTest, ATitleDemuxedAgainKeepsItsTreeRowsReadableAndThenShowsItsNewTracks) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  TTitle_Data *title = page()->Model()->GetIFO(0)->GetTitle(0);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  ASSERT_EQ(title->Tracks.Count(), 5) << log().join('\n').toStdString();
+  const QModelIndex titleRow = node({0, 0});
+  ASSERT_EQ(view()->model()->rowCount(titleRow), 5);
+
+  // Every text and image of every row, as a repaint asks for them.
+  auto readTree = [&] {
+    QStringList texts;
+    const QAbstractItemModel *model = view()->model();
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+      for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+          const QModelIndex index = model->index(row, column, parent);
+          texts << model->data(index, Qt::DisplayRole).toString();
+          model->data(index, Qt::DecorationRole);
+        }
+        walk(model->index(row, 0, parent));
+      }
+    };
+    walk(QModelIndex());
+    view()->viewport()->repaint();
+    return texts;
+  };
+  const QStringList before = readTree();
+  ASSERT_FALSE(before.filter("VobSub-idx").isEmpty()) << before.join(", ").toStdString();
+
+  // The title stays selected; a 1-Click run demuxes it again and holds in PgcDemux.
+  nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString());
+  config["sleep"] = 60;
+  configureDiscFake(m_pgcDemux, QByteArray::fromStdString(config.dump()));
+  setMode(dvdMode1Click);
+  const qsizetype demuxes = discFakeCalls(m_pgcDemux).size();
+  click("SpB_D2m_DVD_MKV");
+  QPointer<TDVD2mkvThread> run = page()->Worker();
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(waitFor([&] { return discFakeCalls(m_pgcDemux).size() > demuxes; }));
+  EXPECT_EQ(readTree(), before);
+
+  click("SpB_D2m_DVD_UserExit");
+  ASSERT_TRUE(waitForRun());
+  ASSERT_TRUE(waitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return run.isNull();
+  }));
+  readTree();
+  EXPECT_EQ(view()->model()->rowCount(node({0, 0})), title->Tracks.Count());
 }
 
 TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode) {

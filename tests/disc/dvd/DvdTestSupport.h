@@ -177,22 +177,30 @@ protected:
           record.tags.append({set, path, caption});
         },
         queued);
+    // The end as the page reads it: the job's kind and its result fields.
     QObject::connect(
-        &job, &TDVD2mkvThread::CreateMKVDone, &receiver,
-        [&](bool ok, bool cancelled) {
-          record.ends
-              << QString("CreateMKVDone %1%2").arg(ok ? "ok" : "failed", cancelled ? " cancelled" : "");
+        &job, &TDVD2mkvThread::JobEnded, &receiver,
+        [&](TJobOutcome outcome) {
+          switch (job.Kind()) {
+            case TDvdJobKind::CreateMKV:
+              record.ends << QString("CreateMKVDone %1%2")
+                                 .arg(job.MuxOK ? "ok" : "failed",
+                                      outcome == TJobOutcome::Stopped ? " cancelled" : "");
+              break;
+            case TDvdJobKind::UseTitle:
+              record.ends << QString("UseTitleDone %1").arg(job.ChaptersReady);
+              break;
+            case TDvdJobKind::DemuxMulti:
+              record.ends << QString("DemuxMultiDone %1").arg(job.ChaptersReady);
+              break;
+            case TDvdJobKind::RunBatch:
+              record.ends << QString("RunBatchDone %1").arg(job.BatchMuxed);
+              break;
+            case TDvdJobKind::ExportSubtitle:
+              break;  // the export's result is the file it sends
+          }
         },
         queued);
-    QObject::connect(
-        &job, &TDVD2mkvThread::UseTitleDone, &receiver,
-        [&](bool ready) { record.ends << QString("UseTitleDone %1").arg(ready); }, queued);
-    QObject::connect(
-        &job, &TDVD2mkvThread::DemuxMultiDone, &receiver,
-        [&](bool ready) { record.ends << QString("DemuxMultiDone %1").arg(ready); }, queued);
-    QObject::connect(
-        &job, &TDVD2mkvThread::RunBatchDone, &receiver,
-        [&](int count) { record.ends << QString("RunBatchDone %1").arg(count); }, queued);
     QObject::connect(
         &job, &TDVD2mkvThread::ForcedSubtitleExported, &receiver,
         [&](TDataSubPic *source, const QString &index) {

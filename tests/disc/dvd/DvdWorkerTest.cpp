@@ -517,7 +517,7 @@ public:
   using TDVD2mkvThread::TDVD2mkvThread;
 
 protected:
-  void Execute() override {
+  bool Execute() override {
     TDVD2mkvThread::Execute();
     throw std::runtime_error("the disk is on fire");
   }
@@ -550,7 +550,7 @@ TEST_F(DvdWorkerTest, CancelEndsARunningProgramAndTheJobKeepsTheModelThePageDrop
     ASSERT_TRUE(waitForFile(m_pgcDemux + ".calls"));
     // Drop the page's hold on the model while the job runs: the job keeps it alive.
     model.reset();
-    job->RequestCancel();
+    job->RequestStop();
   });  // PgcDemux would sleep for an hour: the job ended because it was cancelled
   EXPECT_EQ(record.steps, (Steps{0, 1}));
   EXPECT_EQ(record.ends, QStringList{"UseTitleDone 0"});
@@ -563,10 +563,11 @@ TEST_F(DvdWorkerTest, CancelEndsARunningProgramAndTheJobKeepsTheModelThePageDrop
   early->TitleMode = true;
   early->IFO = &ifo;
   early->Title = ifo.GetTitle(0);
-  early->RequestCancel();
+  early->RequestStop();
   const DvdJobRecord nothing = run(*early);
   EXPECT_TRUE(nothing.lines.isEmpty());
-  EXPECT_TRUE(nothing.ends.isEmpty());
+  // It does nothing, and still ends, so that the page that started it is free again.
+  EXPECT_EQ(nothing.ends, QStringList{"CreateMKVDone failed cancelled"});
 }
 
 TEST_F(DvdWorkerTest, TheWorkFolderIsNeverMadeOfAPathAndOnlyOwnFoldersAreEmptied) {

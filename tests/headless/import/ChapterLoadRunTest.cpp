@@ -49,7 +49,7 @@ protected:
                     .arg(list->Count() ? list->GetChapter(0)->Name : QString());
     };
     TLoadSystemHooks &h = loader.Hooks;
-    h.LoadChapterXML = [this](const QString &file, bool append, const TXmlTree &document, int64_t duration) {
+    h.LoadChapterXML = [this](const QString &file, bool append, TXmlTree &document, int64_t duration) {
       TMkChapters set;
       const QString error = set.LoadFromXML(document, false, false);
       events << QStringLiteral("xml %1%2 %3 %4")

@@ -27,9 +27,9 @@ TEST_F(MenuWorker, AFolderIsAnalysedOnTheWorkerAndTheEndArrivesOnTheMainThread) 
   bool onMainThread = false;
   QObject receiver;
   QObject::connect(
-      &worker, &TMenuThread::analysisDone, &receiver,
-      [&](bool ok) {
-        success = ok;
+      &worker, &TMenuThread::JobEnded, &receiver,
+      [&](TJobOutcome outcome) {
+        success = outcome == TJobOutcome::Done;
         onMainThread = QThread::currentThread() == receiver.thread();
         loop.quit();
       },
@@ -59,8 +59,8 @@ TEST_F(MenuWorker, AStopEndsTheAnalysisWhileMkvmergeRunsAndTheAnalysisCanBeFreed
   job.SourceFolder = folder;
   job.OwnReader = false;
   auto worker = std::make_unique<TMenuThread>(linking, job);
-  bool reported = false;
-  QObject::connect(worker.get(), &TMenuThread::analysisDone, [&](bool) { reported = true; });
+  TJobOutcome outcome = TJobOutcome::Done;
+  QObject::connect(worker.get(), &TMenuThread::JobEnded, [&](TJobOutcome ended) { outcome = ended; });
   worker->start();
   ASSERT_TRUE(waitForFile(started));
   // What the page's reset does: ask for the stop and drop its reference at once.
@@ -70,7 +70,7 @@ TEST_F(MenuWorker, AStopEndsTheAnalysisWhileMkvmergeRunsAndTheAnalysisCanBeFreed
   EXPECT_TRUE(watch.expired() || worker->isFinished());
   worker.reset();
   EXPECT_TRUE(watch.expired());
-  EXPECT_FALSE(reported);  // a stopped analysis reports nothing
+  EXPECT_EQ(outcome, TJobOutcome::Stopped);  // a stopped analysis reports no result
 }
 
 TEST_F(MenuWorker, AStopRequestedBeforeTheReadingEndsItBeforeTheFirstFile) {

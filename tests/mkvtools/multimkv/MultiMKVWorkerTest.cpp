@@ -44,17 +44,14 @@ JobRecord runJob(TMultiMKVJob job, const std::function<void(TMT_MultiMKVThread &
       &worker, &TMT_MultiMKVThread::outputReceived, &receiver,
       [&](const QString &text) { record.output += text; }, Qt::QueuedConnection);
   QObject::connect(
-      &worker, &TMT_MultiMKVThread::joinEnded, &receiver,
-      [&](int exitCode, bool stopped, const QString &errorText) {
-        record = {record.log, record.output, true, exitCode, stopped, errorText};
-        loop.quit();
-      },
-      Qt::QueuedConnection);
-  QObject::connect(
-      &worker, &TMT_MultiMKVThread::splitEnded, &receiver,
-      [&](bool stopped) {
+      &worker, &TMT_MultiMKVThread::JobEnded, &receiver,
+      [&](TJobOutcome outcome) {
         record.ended = true;
-        record.stopped = stopped;
+        record.stopped = outcome == TJobOutcome::Stopped;
+        if (!worker.Job().Split) {
+          record.exitCode = worker.ExitCode();
+          record.errorText = worker.ErrorText();
+        }
         loop.quit();
       },
       Qt::QueuedConnection);

@@ -220,8 +220,14 @@ TEST_F(ChapterXml, CommentsKeepDocumentOrderOverManyCycles) {
       <!--p1--><!--p2--><ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>
         <!--c1--><!--c2--><ChapterProcessCommand><ChapterProcessTime>1</ChapterProcessTime>
         <ChapterProcessData>00</ChapterProcessData></ChapterProcessCommand></ChapterProcess>
+      <!--n1--><ChapterAtom><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart></ChapterAtom>
+      <!--n2--><ChapterAtom><ChapterTimeStart>00:00:02.000000000</ChapterTimeStart></ChapterAtom>
     </ChapterAtom>
+    <!--b1--><ChapterAtom><ChapterTimeStart>00:01:00.000000000</ChapterTimeStart></ChapterAtom>
+    <ChapterAtom><ChapterTimeStart>00:02:00.000000000</ChapterTimeStart></ChapterAtom>
   </EditionEntry>
+  <!--e3-->
+  <EditionEntry><ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart></ChapterAtom></EditionEntry>
 </Chapters>)";
   auto set = loadText(xml);
   for (int cycle = 0; cycle < 3; ++cycle) {
@@ -233,6 +239,13 @@ TEST_F(ChapterXml, CommentsKeepDocumentOrderOverManyCycles) {
     EXPECT_EQ(atom->Tracks[0]->Comment, "t1 t2");
     EXPECT_EQ(atom->Processes[0]->Comment, "p1 p2");
     EXPECT_EQ(atom->Processes[0]->Commands[0]->Comment, "c1 c2");
+    // Each chapter and edition has only the comments right before it, also after the ones
+    // before it were read.
+    EXPECT_EQ(atom->Chapters[0]->Comment, "n1");
+    EXPECT_EQ(atom->Chapters[1]->Comment, "n2");
+    EXPECT_EQ(edition->Chapters[1]->Comment, "b1");
+    EXPECT_EQ(edition->Chapters[2]->Comment, "");
+    EXPECT_EQ(set->Editions[1]->Comment, "e3");
     set = loadText(saveText(*set));
   }
 }

@@ -51,7 +51,7 @@ void collectTexts(const std::vector<TXmlNode> &nodes, const QString &name, QStri
 
 QStringList elementTexts(const TXmlTree &document, const QString &name) {
   QStringList texts;
-  collectTexts(document.Nodes, name, texts);
+  collectTexts(document.Nodes(), name, texts);
   return texts;
 }
 

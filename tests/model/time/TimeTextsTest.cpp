@@ -145,13 +145,24 @@ TEST(TimeTexts, ParseTimeTextReadsOtherToolsShapesOrNothing) {
       {"-00:00:01", std::nullopt},
       {"1: 2:3", std::nullopt},
       {"1:2:3:4.5", std::nullopt},
+      // Fields are digit runs parted by single characters; three runs parted by two colons are
+      // hours, minutes and seconds.
+      {"2:3:4", 7384 * kSec},
+      {"1:2:", std::nullopt},
+      {":1:2", std::nullopt},
+      {"1::2", std::nullopt},
+      {"2:3.", std::nullopt},
+      {"1:2.3:4", std::nullopt},
+      {"1:2:3:4:5", std::nullopt},
+      {"1:2:3 ", std::nullopt},
+      {"\xd9\xa1:\xd9\xa2", std::nullopt},        // digits of another script
       {"2562047:47:16.854775808", std::nullopt},  // one nanosecond beyond the 64-bit range
       {"99999999999:00:00", std::nullopt},
       {"9223372037", std::nullopt},
       {"9999999999999999999m", std::nullopt},
       {"999999999999999999.5", std::nullopt},
   };
-  for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromLatin1(c.text)), c.ns) << c.text;
+  for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromUtf8(c.text)), c.ns) << c.text;
 }
 
 TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {

@@ -34,7 +34,7 @@ QString parsed(const QByteArray &data, QString *error = nullptr) {
       *error = message;
     return QStringLiteral("error");
   }
-  return dump(tree.Nodes);
+  return dump(tree.Nodes());
 }
 
 }  // namespace
@@ -102,6 +102,18 @@ TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
   ASSERT_TRUE(
       tree.Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Grüße</a>"), error));
   EXPECT_EQ(tree.Root()->Text, QStringLiteral("Grüße"));
+
+  // An unpaired surrogate in a text (from a paste) becomes a "?", also at the very end, where it
+  // is content after the root element; a pair is one character.
+  const auto withUnits = [](std::initializer_list<char16_t> units) {
+    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
+  };
+  ASSERT_TRUE(tree.Parse(withUnits({u'<', u'a', u'>', 0xD800, u'x', 0xDC00, u'<', u'/', u'a', u'>'}), error));
+  EXPECT_EQ(tree.Root()->Text, QStringLiteral("?x?"));
+  ASSERT_TRUE(tree.Parse(withUnits({u'<', u'a', u'>', 0xD83D, 0xDE00, u'<', u'/', u'a', u'>'}), error));
+  EXPECT_EQ(tree.Root()->Text, QStringLiteral("\U0001F600"));
+  EXPECT_FALSE(tree.Parse(withUnits({u'<', u'a', u'/', u'>', 0xD800}), error));
+  EXPECT_TRUE(error.contains("Extra content")) << error.toStdString();
 }
 
 TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
@@ -161,5 +173,43 @@ TEST(XmlTree, NestingIsLimitedWhetherTheDocumentIsWholeOrNot) {
   deeper.MaxDepth = 1000;
   EXPECT_TRUE(deeper.Parse(nested(1000, true), error)) << error.toStdString();
   EXPECT_FALSE(deeper.Parse(nested(1001, true), error));
-  EXPECT_TRUE(deeper.Nodes.empty());
+  EXPECT_TRUE(deeper.Nodes().empty());
+}
+
+// Readers of large files walk the tree in place: elements and comments only, texts made on
+// request by the same rules as the copies, and what was read given back from the front.
+TEST(XmlTree, NodesReadInPlaceAndReleasedFromTheFront) {
+  TXmlTree tree;
+  QString error;
+  ASSERT_TRUE(tree.Parse(QByteArray("<r>\n  <!--a-->\n  <x>1</x><?pi?>text<!--b-->\n"
+                                    "  <y k=\"v&amp;w\">p&amp;q</y><z> <![CDATA[c]]></z>\n</r>"),
+                         error))
+      << error.toStdString();
+  const TXmlNodeRef root = tree.RootElement();
+  ASSERT_TRUE(root.NameIs("r"));
+  const TXmlNodeRef a = root.FirstNode();
+  ASSERT_TRUE(a.IsComment());
+  EXPECT_EQ(a.Text(), "a");
+  const TXmlNodeRef x = a.NextNode();
+  EXPECT_TRUE(x.NameIs("x"));
+  EXPECT_EQ(x.Line(), 3);
+  EXPECT_EQ(x.PlainText(), std::optional<std::string_view>("1"));
+  const TXmlNodeRef b = x.NextNode();  // past the instruction and the text
+  EXPECT_EQ(b.Text(), "b");
+  const TXmlNodeRef y = root.FirstChild("y");
+  EXPECT_EQ(y.PreviousNode(), b);
+  EXPECT_EQ(y.PlainText(), std::nullopt);  // a reference: only the text resolves it
+  EXPECT_EQ(y.Text(), "p&q");
+  EXPECT_EQ(y.FirstAttributeName(), "k");
+  EXPECT_EQ(y.FirstAttributeValue(), "v&w");
+  const TXmlNodeRef z = y.NextNode();
+  EXPECT_EQ(z.Text(), " c");
+  EXPECT_EQ(z.PlainText(), std::nullopt);
+  EXPECT_FALSE(z.NextNode());
+  EXPECT_EQ(root.Text(), "\n  text");  // the layout before the first child counts in mixed content
+
+  tree.ReleaseThrough(x);
+  EXPECT_EQ(root.FirstNode(), b);
+  EXPECT_EQ(b.PreviousNode(), TXmlNodeRef());
+  EXPECT_EQ(y.Text(), "p&q");
 }

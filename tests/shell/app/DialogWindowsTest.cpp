@@ -74,7 +74,8 @@ TEST(MessageWindowTest, ShortTextKeepsTheMessageBox) {
   auto *box = qobject_cast<QMessageBox *>(window.get());
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->text().endsWith(QStringLiteral("f00003.txt")));
-  EXPECT_EQ(MessageWindowResult(*window), mrNone);  // closed without a button
+  // Closed without a button (Escape, the window's close button): answered as its Cancel button.
+  EXPECT_EQ(MessageWindowResult(*window), mrCancel);
 }
 
 // The real service shows the window modally and answers with the pressed button's result.

@@ -1,10 +1,17 @@
 // The interface texts: every row of the text table reaches a component of the built window,
 // a language switch re-captions every page at once (and back), the interface language list of
 // the settings page switches the language, and the texts that follow a page's state.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,15 +20,21 @@
 #include "disc/cutjoin/CutJoinPanel.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/converter/ConverterPage.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
 #include "editors/naming/ChapNamingPage.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/Recaption.h"
+#include "shell/window/Controls.h"
 
 namespace quillon::test {
 namespace {
@@ -104,20 +117,21 @@ QString poString(const QString &text) {
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// A German catalogue of the test's own: every caption gets the mark "DE·" before its English
-// text, so each translated caption is told from its English one. The entries name their text
+// A German catalogue of the test's own: every caption, message and help text gets the mark "DE·"
+// before its English text, so each translated text is told from its English one. The entries name their text
 // by its English value only (each value once), which keeps the reader's parse small.
 void writeTestGermanCatalogue(const QString &folder) {
   QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
   QSet<QString> written;
-  for (int n = 1; n <= CatalogueSize(TextCatalogue::Cmp); ++n) {
-    const QString english = EnglishText(TextCatalogue::Cmp, n);
-    if (english.isEmpty() || written.contains(english))
-      continue;
-    written.insert(english);
-    po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
-              .arg(poString(english), poString(QStringLiteral("DE·") + english));
-  }
+  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
+    for (int n = 1; n <= CatalogueSize(catalogue); ++n) {
+      const QString english = EnglishText(catalogue, n);
+      if (english.isEmpty() || written.contains(english))
+        continue;
+      written.insert(english);
+      po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
+                .arg(poString(english), poString(QStringLiteral("DE·") + english));
+    }
   QFile file(folder + QStringLiteral("/Quillon.de.po"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(po.toUtf8());
@@ -175,6 +189,8 @@ protected:
     }
     return rows;
   }
+
+  QString languagesFolder() const { return m_languages.path(); }
 
 private:
   QTemporaryDir m_languages;
@@ -271,6 +287,153 @@ TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
   }
   for (const Shown &row : shownRows())
     EXPECT_FALSE(row.shown.contains(QStringLiteral("DE·"))) << row.name.toStdString();
+}
+
+// The texts a shown control shows or hints: labels, buttons, tabs, group titles, window titles,
+// hints, edit hints, list items (not the language names of the language boxes, which come from
+// the language-tag catalogue) and column heads.
+QStringList shownTexts(QWidget *widget) {
+  QStringList texts = {widget->toolTip()};
+  if (widget->isWindow())
+    texts << widget->windowTitle();
+  if (auto *label = qobject_cast<QLabel *>(widget))
+    texts << label->text();
+  if (auto *button = qobject_cast<QAbstractButton *>(widget))
+    texts << button->text();
+  if (auto *group = qobject_cast<QGroupBox *>(widget))
+    texts << group->title();
+  if (auto *edit = qobject_cast<QLineEdit *>(widget))
+    texts << edit->placeholderText();
+  if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i))
+        texts << tabs->tabText(i) << tabs->tabToolTip(i);
+  if (auto *combo = qobject_cast<QComboBox *>(widget))
+    for (int i = 0; i < combo->count(); ++i)
+      if (combo->itemData(i, LanguageTagRole).toString().isEmpty())
+        texts << combo->itemText(i);
+  if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model())
+    for (int i = 0; i < view->model()->columnCount(); ++i)
+      texts << view->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+  return texts;
+}
+
+// A tab of each editor, the Matroska editor's panel showing an edition, a switch to German, and
+// every page shown in turn: no shown control is left with an English caption that German
+// words differently (the test catalogue marks every German caption), and the help the status
+// bar shows for a control under the pointer is the German one. The editors' tab captions
+// and file labels name documents and keep the names they were given.
+TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
+  // The captions that stay the same in German (names of elements, codes) cannot be told apart.
+  QSet<int> sameInGerman;
+  SetTranslationFolder(QStringLiteral(QUILLON_FIXTURES_DIR "/../../languages"));
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  for (int n = 1; n <= CatalogueSize(TextCatalogue::Cmp); ++n)
+    if (GetCmpText(n) == EnglishText(TextCatalogue::Cmp, n))
+      sameInGerman.insert(n);
+  switchLanguage(QStringLiteral("en"));
+  SetTranslationFolder(languagesFolder());
+  QStringList english;
+  for (int n = 1; n <= CatalogueSize(TextCatalogue::Cmp); ++n) {
+    const QString text = EnglishText(TextCatalogue::Cmp, n);
+    if (!sameInGerman.contains(n) && text.size() >= 4)
+      english << text;
+  }
+  english.removeDuplicates();
+
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRoutine(EditorRoutines(code).NewTab, false);
+  for (const char *button : {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"})
+    QTest::mouseClick(window().comp<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
+  ASSERT_NE(Matroska, nullptr);
+  ASSERT_NE(Matroska->CurrentTab(), nullptr);
+  Matroska->CurrentTab()->FocusPath({0, 0});
+  Matroska->CurrentTab()->FocusPath({0});
+  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+
+  const QStringList documentNames = {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD",
+                                     "PgC_MT_Edit_Tags"};
+  // The page shown at the switch first, as it is, then every page, panel and sheet in turn.
+  auto click = [this](std::initializer_list<const char *> buttons) {
+    return [this, buttons = QStringList(buttons.begin(), buttons.end())] {
+      for (const QString &button : buttons) {
+        auto *widget = window().comp<QAbstractButton>(button);
+        ASSERT_NE(widget, nullptr) << button.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+      }
+    };
+  };
+  const std::function<void()> pages[] = {
+      [] {},
+      click({"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"}),
+      [] {
+        Matroska->CurrentTab()->FocusPath({0, 0});
+      },
+      click({"SpB_qN_FeatBa_MultiChaps"}),
+      click({"SpB_qN_FeatBa_ChapNaming"}),
+      click({"SpB_qN_FeatBa_ChapTimeEdit"}),
+      click({"SpB_qN_FeatBa_ChapSplit"}),
+      click({"SpB_qN_ChapEditsBa_OGG"}),
+      click({"SpB_qN_ChapEditsBa_AVCHD", "SpB_AVCHD_ThumbnailGenerator"}),
+      click({"SpB_qN_ChapEditsBa_Converter"}),
+      click({"SpB_Sidebar_database"}),
+      click({"SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_Bluray"}),
+      click({"SpB_D2mkvBar_DVD"}),
+      click({"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"}),
+      click({"SpB_MToolBar_Menu"}),
+      click({"SpB_MToolBar_MultiMKV"}),
+      click({"SpB_qN_FeatBa_Settings"}),
+  };
+  // A caption shown as it stands, with a colon or a number, or within a longer text when it
+  // has several words.
+  auto showsCaption = [](const QString &text, const QString &caption) {
+    if (text == caption || text == caption + u':')
+      return true;
+    if (text.startsWith(caption + u' ') &&
+        text.mid(caption.size() + 1).contains(QRegularExpression("^[0-9.]+$")))
+      return true;
+    return caption.contains(u' ') && text.contains(caption);
+  };
+  auto *status = window().comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  ASSERT_NE(status, nullptr);
+  QStringList left;
+  for (const std::function<void()> &show : pages) {
+    show();
+    QList<QWidget *> widgets = window().findChildren<QWidget *>();
+    widgets.prepend(&window());
+    for (QWidget *widget : widgets) {
+      if (!widget->isVisible())
+        continue;
+      // The name of the document a tab holds, on its tab and in its label.
+      QString documentName;
+      for (QWidget *parent = widget; parent && documentName.isEmpty(); parent = parent->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent);
+            tabs && documentNames.contains(tabs->objectName()))
+          documentName = tabs->tabText(tabs->currentIndex());
+      for (const QString &text : shownTexts(widget)) {
+        if (text.isEmpty() || text.contains(QStringLiteral("DE·")) || text == documentName)
+          continue;
+        for (const QString &caption : english)
+          if (showsCaption(text, caption)) {
+            left << QStringLiteral("%1 \"%2\" (%3)").arg(widget->objectName(), text.left(60), caption);
+            break;
+          }
+      }
+      // The help the status bar shows while the pointer rests on the control.
+      ShowStatus(clBtnFace, QString(), false);
+      QEnterEvent enter{QPointF(), QPointF(), QPointF()};
+      QCoreApplication::sendEvent(widget, &enter);
+      const QString help = status->panelText();
+      if (!help.isEmpty() && !help.contains(QStringLiteral("DE·")))
+        left << QStringLiteral("%1 status \"%2\"").arg(widget->objectName(), help.left(60));
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(widget, &leave);
+    }
+  }
+  left.removeDuplicates();
+  EXPECT_TRUE(left.isEmpty()) << left.size() << "\n" << left.join(u'\n').toStdString();
 }
 
 TEST_F(InterfaceTextsTest, TheLanguageListOfTheSettingsPageSwitchesTheLanguage) {
@@ -424,6 +587,10 @@ const ConditionalCase kConditionalCases[] = {
      textOf("BiB_DB_Acc_Edit", P::Caption), composed("{584}")},
     {"OwnAccountButton", [](TFrm_uvo &) { ChapterDB->AccountMode = 2; }, "de",
      textOf("BiB_DB_Acc_Edit", P::Caption), composed("{585}")},
+    {"UploadButton", [](TFrm_uvo &) { ChapterDB->TopMode = 1; }, "de",
+     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{620}")},
+    {"ChangeButton", [](TFrm_uvo &) { ChapterDB->TopMode = 2; }, "de",
+     textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{162}")},
     {"EmptyModeListStaysEmpty", [](TFrm_uvo &w) { fillCombo(w, "CBE_D2m_DVD_Mode", 0); }, "de",
      itemCount("CBE_D2m_DVD_Mode"), fixed("0")},
     {"MultiMkvSplitting",

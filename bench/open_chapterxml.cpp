@@ -1,0 +1,64 @@
+// Opening a chapter XML file of 10,000 and of 100,000 chapters from the command line into the
+// main window as the program starts it, until the Matroska editor's tree is filled and the
+// window has painted it; beside it the chapter model's own read of the same file. Freeing the
+// tab or the set between runs is not counted in either. bench/open_chapterxml.sh runs both
+// interleaved and prints the ratio.
+#include "model/chapters/MatroskaChapters.h"
+#include "support/ChapterSets.h"
+#include "support/StartedWindow.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using namespace quillon;
+
+namespace {
+
+const QString &fileOfSet(int atoms) {
+  static QTemporaryDir folder;
+  static std::map<int, QString> files;
+  QString &file = files[atoms];
+  if (file.isEmpty())
+    file = WriteLargeChapterXml(folder.path(), atoms);
+  return file;
+}
+
+void BM_OpenChapterXmlInWindow(benchmark::State &state) {
+  const int atoms = int(state.range(0));
+  TStartedWindow window;
+  if (!window.IsStarted()) {
+    state.SkipWithError("the window did not start");
+    return;
+  }
+  const QString &file = fileOfSet(atoms);
+  for (auto _ : state) {
+    window.OpenFromCommandLine({file});
+    state.PauseTiming();
+    if (window.MatroskaTabCount() != 1 || window.CurrentTabEditions() != kLargeSetEditions ||
+        window.CurrentTabChapters() != atoms)
+      state.SkipWithError("the file did not open whole");
+    window.CloseAllTabs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadChapterXmlFile(benchmark::State &state) {
+  const int atoms = int(state.range(0));
+  const QString &file = fileOfSet(atoms);
+  for (auto _ : state) {
+    auto set = std::make_unique<TMkChapters>();
+    const QString error = set->LoadFromXML(file, false);
+    state.PauseTiming();
+    if (!error.isEmpty() || set->GetCounts(true) != qMakePair(kLargeSetEditions, atoms))
+      state.SkipWithError("the file was not read whole");
+    set.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadChapterXmlFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

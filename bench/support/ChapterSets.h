@@ -1,0 +1,20 @@
+// Large chapter sets and their chapter XML files for the benchmarks.
+#pragma once
+
+#include "model/chapters/MatroskaChapters.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quillon {
+
+// `atoms` chapters in 10 editions, one minute apart, each with an end and one English display:
+// about 490 bytes of chapter XML a chapter.
+std::unique_ptr<TMkChapters> LargeChapterSet(int atoms);
+inline constexpr int kLargeSetEditions = 10;
+
+// The set of `atoms` chapters written as chapter XML into `folder`; the file's path.
+QString WriteLargeChapterXml(const QString &folder, int atoms);
+
+}  // namespace quillon

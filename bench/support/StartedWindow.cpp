@@ -1,0 +1,76 @@
+#include "StartedWindow.h"
+
+#include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/Startup.h"
+#include "shell/texts/Recaption.h"
+#include "shell/window/MainWindow.h"
+
+#include <QApplication>
+
+namespace quillon {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "quillon-bench";
+  static char *argv[] = {name, nullptr};
+  static QApplication *app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto *application = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    return application;
+  }();
+  (void)app;
+}
+
+TStartedWindow::TStartedWindow() {
+  EnsureApplication();
+  qputenv("QUILLON_HOME", m_home.path().toUtf8());
+  m_core = TQuillon::Create();
+  InstallRecaptionHandler();
+  m_window = std::make_unique<TFrm_uvo>();
+  if (!m_window->FormCreate()) {
+    SetMainWindow(nullptr);
+    m_window.reset();
+    return;
+  }
+  m_window->show();
+  QApplication::processEvents();
+}
+
+TStartedWindow::~TStartedWindow() {
+  SetMainWindow(nullptr);
+  m_window.reset();
+  m_core.reset();
+}
+
+void TStartedWindow::OpenFromCommandLine(const QStringList &files) {
+  StartupServices().loadCommandLineFiles(files, {});
+  QApplication::processEvents();  // the window lays out and paints what was opened
+}
+
+void TStartedWindow::CloseAllTabs() {
+  if (Matroska && Matroska->TabCount() > 0)
+    Matroska->CloseTabs(false, true);
+  if (MT_Tags && MT_Tags->TabCount() > 0)
+    MT_Tags->CloseTagsTabs(false, true);
+  QApplication::processEvents();
+}
+
+int TStartedWindow::MatroskaTabCount() const {
+  return Matroska ? Matroska->TabCount() : 0;
+}
+
+int TStartedWindow::CurrentTabEditions() const {
+  const TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  return tab ? tab->Chapters->GetCounts(true).first : 0;
+}
+
+int TStartedWindow::CurrentTabChapters() const {
+  const TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  return tab ? tab->Chapters->GetCounts(true).second : 0;
+}
+
+}  // namespace quillon

@@ -1,0 +1,161 @@
+// Every button that shows a picture or a sign and no caption carries a name on the
+// accessibility bus, on every page and panel, in English and after a switch to German, where
+// every name is the German one.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QSet>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/jobs/CuttingJoin.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/stores/ShortcutDialog.h"
+#include "shell/texts/AccessibleNames.h"
+#include "shell/texts/Recaption.h"
+
+namespace quillon::test {
+namespace {
+
+QString poString(const QString &text) {
+  QString escaped = text;
+  escaped.replace(u'\\', QLatin1String("\\\\"))
+      .replace(u'"', QLatin1String("\\\""))
+      .replace(u'\n', QLatin1String("\\n"))
+      .replace(u'\r', QLatin1String("\\r"))
+      .replace(u'\t', QLatin1String("\\t"));
+  return u'"' + escaped + u'"';
+}
+
+// A German catalogue of the test's own in which every text of the three catalogues is its
+// English text marked "DE·", so that a German name is told from an English one.
+void writeMarkedGermanCatalogue(const QString &folder) {
+  QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+  QSet<QString> written;
+  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
+    for (int n = 1; n <= CatalogueSize(catalogue); ++n) {
+      const QString english = EnglishText(catalogue, n);
+      if (english.isEmpty() || written.contains(english))
+        continue;
+      written.insert(english);
+      po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
+                .arg(poString(english), poString(QStringLiteral("DE·") + english));
+    }
+  QFile file(folder + QStringLiteral("/Quillon.de.po"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(po.toUtf8());
+}
+
+class AccessibleNamesTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    scriptDialogs();  // the panels' modal windows close at once
+    ASSERT_TRUE(m_languages.isValid());
+    SetTranslationFolder(m_languages.path());
+    writeMarkedGermanCatalogue(m_languages.path());
+    InstallRecaptionHandler();
+    {
+      const GettextReadScope reading;
+      ASSERT_TRUE(window().FormCreate());
+    }
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
+  void TearDown() override {
+    SetRecaptionHandler({});
+    SetTranslationFolder(QString());
+    m_profiles.reset();
+    ShellTest::TearDown();
+  }
+  bool switchLanguage(const QString &word) {
+    const GettextReadScope reading;
+    return SetLanguage(word);
+  }
+  void click(const char *name) {
+    auto *button = window().comp<QAbstractButton>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // Every page of the window shown in turn, then the panels and windows made on demand.
+  void visitEveryPage() {
+    for (const char *page :
+         {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG",
+          "SpB_qN_ChapEditsBa_AVCHD", "SpB_qN_ChapEditsBa_Converter", "SpB_Sidebar_database",
+          "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_Bluray", "SpB_D2mkvBar_DVD", "SpB_Sidebar_Matroska",
+          "SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_qN_FeatBa_Settings"})
+      click(page);
+    ShortcutDialog();
+    // The panel keeps the plan it shows for as long as the program runs, beyond this test.
+    static TCutting_Join plan;
+    OpenCutJoinPanel(&plan);
+    if (!m_profiles)
+      m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
+    const TShellPanelRoutines &panels = ShellPanelRoutines();
+    CallRoutine(panels.ShowFavorites, 1);
+    CallRoutine(panels.ShowFrameFiles, false);
+    CallRoutine(panels.ShowDiscFiles, false);
+    ASSERT_NE(Frm_DFF, nullptr);
+    Frm_DFF->ShowSegmentLinking(QString(), true, 0, QString());
+  }
+  // The name the accessibility bus reads for every button of the program that shows no
+  // caption, by button.
+  static QHash<QString, QString> namesOfButtonsWithoutCaption() {
+    QHash<QString, QString> names;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+        const QString name = button->objectName();
+        // The scroll buttons of the tab rows are the toolkit's, named by it.
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+            qobject_cast<QTabBar *>(button->parent()) || !ShowsNoCaption(button->text()))
+          continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        names.insert(name, accessible ? accessible->text(QAccessible::Name) : QString());
+      }
+    }
+    return names;
+  }
+
+private:
+  QTemporaryDir m_languages;
+  std::unique_ptr<TDisc_Title_Profiles> m_profiles;
+};
+
+TEST_F(AccessibleNamesTest, EveryButtonWithoutCaptionIsNamedAndTheNamesFollowTheLanguage) {
+  switchLanguage(QStringLiteral("en"));
+  visitEveryPage();
+  const QHash<QString, QString> english = namesOfButtonsWithoutCaption();
+  EXPECT_GT(english.size(), 100);
+  QStringList unnamed;
+  for (auto it = english.cbegin(); it != english.cend(); ++it)
+    if (ShowsNoCaption(it.value()))
+      unnamed << QStringLiteral("%1 \"%2\"").arg(it.key(), it.value());
+  unnamed.sort();
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
+  EXPECT_EQ(english.value(QStringLiteral("SpB_qN_CtrlBa_XML_new")), GetHlpText<41>());
+  EXPECT_EQ(english.value(QStringLiteral("SpB_D2m_DVD_PathDVD")), GetDlgText<119>());
+
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  visitEveryPage();
+  QStringList notGerman;
+  const QHash<QString, QString> german = namesOfButtonsWithoutCaption();
+  for (auto it = german.cbegin(); it != german.cend(); ++it)
+    if (!it.value().startsWith(QStringLiteral("DE·")))
+      notGerman << QStringLiteral("%1 \"%2\"").arg(it.key(), it.value());
+  notGerman.sort();
+  EXPECT_TRUE(notGerman.isEmpty()) << notGerman.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quillon::test

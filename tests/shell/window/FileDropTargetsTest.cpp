@@ -1,0 +1,251 @@
+// Files dropped on the controls that take a file for a purpose of their own: a real drop event
+// on the control (where the window system delivers it) reaches the routine behind it, the
+// routine acts on the file, and after start-up every slot a drop can lead to is filled.
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+#include "editors/import/FileImport.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "headless/import/ChapterImport.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/PageNavigation.h"
+#include "support/ChapterSetBuilder.h"
+
+namespace quillon::test {
+namespace {
+
+// The part of a control that the pointer is over when a file is dropped on its middle: the
+// edit of a labelled edit or an editable list, the viewport of a list.
+QWidget *dropReceiver(QWidget *control) {
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+    return labeled->edit();
+  if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+    return combo->lineEdit();
+  if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+    return area->viewport();
+  return control;
+}
+
+// Brings the page that holds a control to the front of every page control and stack around it,
+// as the user does before dropping on it.
+void showPlaceOf(QWidget *control) {
+  for (QWidget *page = control; page && page->parentWidget(); page = page->parentWidget()) {
+    auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+    if (!stack)
+      continue;
+    if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+      tabs->setCurrentWidget(page);
+    else
+      stack->setCurrentWidget(page);
+  }
+}
+
+// Counts the drops that reach the window itself (those no control took).
+class WindowDrops : public QObject {
+public:
+  explicit WindowDrops(QWidget *window) { window->installEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Drop)
+      ++count;
+    return false;
+  }
+};
+
+// A drag entering `receiver` and dropped there, as the window system sends them; whether the
+// drag was taken and the drop accepted.
+struct DropResult {
+  bool entered = false;
+  bool dropped = false;
+};
+DropResult dropOn(QWidget *receiver, const QMimeData &data) {
+  const QPoint at = receiver->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(receiver, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(receiver, &drop);
+  return {enter.isAccepted(), drop.isAccepted()};
+}
+DropResult dropFile(QWidget *receiver, const QString &fileName) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(fileName)});
+  return dropOn(receiver, data);
+}
+
+class FileDropTargetsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    scriptDialogs();
+    {
+      const GettextReadScope reading;
+      ASSERT_TRUE(window().FormCreate());
+    }
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
+  QWidget *control(const char *name) {
+    auto *widget = window().comp<QWidget>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+};
+
+// Every control the routing names takes a dropped file as a drop on itself; other drags keep
+// their old handling (an edit still takes dropped text).
+TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
+  QStringList dropped;
+  LoadSystemRoutines().DropFiles = [&dropped](const QStringList &names) { dropped = names; };
+  WindowDrops windowDrops(&window());
+  const QString file = homeFile(QStringLiteral("dropped.mkv"));
+  for (const QString &name : NamedDropTargets()) {
+    SCOPED_TRACE(name.toStdString());
+    auto *target = window().comp<QWidget>(name);
+    ASSERT_NE(target, nullptr);
+    // As the user finds it when it can be used.
+    QList<QWidget *> disabled;
+    for (QWidget *widget = target; widget; widget = widget->parentWidget())
+      if (!widget->isEnabledTo(widget->parentWidget()))
+        disabled << widget;
+    for (QWidget *widget : disabled) widget->setEnabled(true);
+    dropped.clear();
+    windowDrops.count = 0;
+    window().DropTarget = nullptr;
+    const DropResult result = dropFile(dropReceiver(target), file);
+    for (QWidget *widget : disabled) widget->setEnabled(false);
+    EXPECT_TRUE(result.entered);
+    EXPECT_TRUE(result.dropped);
+    EXPECT_EQ(dropped, QStringList{file});
+    EXPECT_EQ(windowDrops.count, 0);
+    // The routing sees the control among the names from the drop target outwards.
+    bool named = false;
+    for (QObject *object = LastDropTarget(); object; object = object->parent())
+      named = named || object == target;
+    EXPECT_TRUE(named);
+  }
+
+  QLineEdit *edit = qobject_cast<TLabeledEdit *>(control("LaE_D2m_DVD_PathTarget"))->edit();
+  edit->clear();
+  dropped.clear();
+  QMimeData text;
+  text.setText(QStringLiteral("typed elsewhere"));
+  EXPECT_TRUE(dropOn(edit, text).dropped);
+  EXPECT_EQ(edit->text(), QStringLiteral("typed elsewhere"));
+  EXPECT_TRUE(dropped.isEmpty());
+}
+
+// The four targets of the Matroska editor's panels and the naming page act on the file: a real
+// Matroska file for the segment UID, the chapter tracks and the playing time, a text file of
+// names for the name list.
+TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
+  const QString movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{}, 1});
+  const QString names = homeFile(QStringLiteral("names.txt"));
+  writeFile(names, "Anfang\r\nMitte\r\nEnde\r\n");
+  struct Case {
+    const char *target;
+    ChapterPath focus;  // the element of a new Matroska tab shown in the panel
+    bool naming;        // the naming page is open
+    QString file;
+    // What the drop changed, read from the tab's set and the naming page.
+    std::function<bool(TMatroskaTab &)> changed;
+  };
+  auto segmentUID = [](TMatroskaTab &tab) {
+    return tab.Chapters->AtomOfPath({0, 0})->ChapterSegmentUID.size() == 32;
+  };
+  auto tracks = [](TMatroskaTab &tab) { return tab.Chapters->AtomOfPath({0, 0})->Tracks.Count() == 1; };
+  auto duration = [](TMatroskaTab &tab) { return tab.Chapters->GetEdition(0)->DurationNs > 0; };
+  auto nameList = [](TMatroskaTab &) {
+    return ChapNaming->NameList ==
+           QStringList{QStringLiteral("Anfang"), QStringLiteral("Mitte"), QStringLiteral("Ende")};
+  };
+  const Case cases[] = {
+      {"LaE_ChapSet_Matroska_Chapter_SegmentUID", {0, 0}, false, movie, segmentUID},
+      {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", {0, 0}, false, movie, segmentUID},
+      {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", {0, 0}, false, movie, segmentUID},
+      {"VST_ChapSet_Matroska_ChapterTrackUIDs", {0, 0}, false, movie, tracks},
+      {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", {0, 0}, false, movie, tracks},
+      {"LaE_qN_XML_Edition_Duration", {0}, false, movie, duration},
+      {"SpB_qN_XML_Edition_Duration", {0}, false, movie, duration},
+      {"BiB_ChapNaming_Namelist", {0, 0}, true, names, nameList},
+      {"CoB_ChapNaming_Name1", {0, 0}, true, names, nameList},
+      {"Lbl_ChapNaming_Name", {0, 0}, true, names, nameList},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.target);
+    SwitchToEditor(QStringLiteral("qnMatroska"));
+    ASSERT_EQ(ActiveEditor(), aeMatroska);
+    TMatroskaTab *tab = Matroska->NewEmptyTab();
+    tab->Chapters = buildSet(QStringLiteral("E A@0-10 B@10-20"));
+    tab->FillTree(false);
+    tab->FocusPath(c.focus);
+    if (c.naming) {
+      OpenChapterNaming();
+      ASSERT_EQ(OpenFeatureSheet, 2);
+    }
+    ASSERT_FALSE(c.changed(*tab));
+    QWidget *target = control(c.target);
+    ASSERT_NE(target, nullptr);
+    showPlaceOf(target);
+    EXPECT_TRUE(dropFile(dropReceiver(target), c.file).dropped);
+    EXPECT_TRUE(c.changed(*tab));
+    if (c.naming)
+      OpenChapterNaming();  // closes it again
+  }
+}
+
+// After start-up no drop can lead to an empty slot: every routine the routing names has one
+// and it is filled, and every edit it puts a name into exists.
+TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
+  EXPECT_TRUE(UnfilledDropSlots().isEmpty()) << UnfilledDropSlots().join(u' ').toStdString();
+
+  QSet<QString> routines, edits;
+  QList<QStringList> targets = {{}};
+  for (const QString &name : NamedDropTargets()) targets.append({name});
+  const char *const names[] = {"a.mkv", "a.wav", "a.mpls", "a.ifo", "a.srt", "a.txt"};
+  for (int editor = 0; editor <= 12; ++editor)
+    for (int sheet = 0; sheet <= 4; ++sheet)
+      for (const QStringList &target : targets)
+        for (const char *first : names)
+          for (int flags = 0; flags < 16; ++flags) {
+            TDropSituation situation;
+            situation.ActiveEditor = editor;
+            situation.OpenFeatureSheet = sheet;
+            situation.TargetNames = target;
+            situation.TargetIsEditorTree = target.isEmpty() && (flags & 8);
+            situation.FirstName = QLatin1String(first);
+            situation.FirstIsFolder = flags & 1;
+            situation.DiscParsed = flags & 2;
+            situation.FolderIsBluray = situation.FolderIsDvd = flags & 4;
+            situation.ConverterFormat = (flags & 8) ? ChapterFormat::Cue : 0;
+            const TDropRoute route = DecideDrop(situation);
+            if (route.action == TDropRoute::ToolRoutine)
+              routines.insert(route.Routine);
+            else if (route.action == TDropRoute::SetEditText)
+              edits.insert(route.Component);
+          }
+  const QStringList known = DropRoutineNames();
+  EXPECT_EQ(routines.size(), known.size());
+  for (const QString &routine : routines) EXPECT_TRUE(known.contains(routine)) << routine.toStdString();
+  for (const QString &edit : edits) EXPECT_NE(window().comp<QWidget>(edit), nullptr) << edit.toStdString();
+}
+
+}  // namespace
+}  // namespace quillon::test
