@@ -78,15 +78,15 @@ void FillLanguageComboBoxes() {
   FillLanguageComboBoxes(MainWindow);
 }
 
-void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
+void FillLanguageComboBoxes(TFrm_uvo *window) {
   if (window == nullptr)
     return;
   const QStringList &favourites = LangIETFFavs();
   QStringList captions;
   for (const QString &tag : favourites) captions.append(LanguageBoxCaption(tag));
   for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
-    if (box == nullptr || (page && !page->isAncestorOf(box)))
+    auto *box = window->comp<QComboBox>(QLatin1String(info.name));
+    if (box == nullptr)
       continue;
     const QSignalBlocker quiet(box);
     box->clear();

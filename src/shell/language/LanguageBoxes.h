@@ -10,7 +10,6 @@
 #include <QStringList>
 
 class QComboBox;
-class QWidget;
 
 namespace quillon {
 
@@ -34,10 +33,9 @@ QStringList LanguageBoxFixedEntries(const QString &name);
 // (an unreadable favourite stays visible and selectable).
 QString LanguageBoxCaption(const QString &tag);
 
-// Refills every language box of the main window that exists from the favourite tags; with a
-// page, only the boxes on it (a page built on its first showing fills its boxes then).
+// Refills every language box of the main window that exists from the favourite tags.
 void FillLanguageComboBoxes();
-void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page = nullptr);
+void FillLanguageComboBoxes(TFrm_uvo *window);
 
 // The index of the tag's entry (any case), appended when missing (with image 7 in boxes that
 // show images); with `select` the entry becomes the selection. -1 and no change for an empty tag.
