@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Start-up cost: the time from starting the program to its main window being shown, under one
-# Xvfb display, for Quillon and for mkvtoolnix-gui in the same run; prints the medians and the
-# ratio Quillon / mkvtoolnix-gui (at most 1.0 is the goal).
+# Start-up cost of Quillon against mkvtoolnix-gui, both under one Xvfb display of their own and
+# timed alike by bench/tools/StartupTimer.cpp from inside one X connection: the milliseconds to
+# the MapNotify of the main window, and to the program's answer to a file drag over it (the
+# window answers input). Prints the medians and the ratios Quillon / mkvtoolnix-gui; the goal
+# is an answering window in at most half the time of mkvtoolnix-gui.
 #
 #   bench/startup.sh [QUILLON_BINARY] [RUNS]
 #
 # QUILLON_BINARY defaults to build-release/quillon, else build-test/quillon. Each program starts
-# with a fresh, empty settings folder and is ended once its window is shown.
+# with a fresh, empty settings folder and is ended once its window has answered. The runs of
+# the two programs alternate, so that both see the same machine load.
 set -euo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$QUILLON_ROOT/scripts/common.sh"
-quillon_install_missing "${QUILLON_DISPLAY_PACKAGES[@]}" mkvtoolnix-gui
+quillon_install_missing "${QUILLON_DISPLAY_PACKAGES[@]}" "${QUILLON_BENCH_PACKAGES[@]}"
 
 quillon=${1:-}
 if [ -z "$quillon" ]; then
@@ -19,7 +22,7 @@ if [ -z "$quillon" ]; then
   done
 fi
 [ -x "${quillon:-}" ] || { echo "no quillon binary (build first or pass its path)" >&2; exit 1; }
-runs=${2:-5}
+runs=${2:-9}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -29,6 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+timer="$work/startup_timer"
+c++ -std=c++20 -O2 -o "$timer" "$QUILLON_ROOT/bench/tools/StartupTimer.cpp" -lxcb
+
 # A display of our own: the first free number from 90 on.
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -37,43 +43,30 @@ xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 
-# Milliseconds from the start of the program to a shown top-level window whose title contains
-# the pattern; the program is ended afterwards.
+# "MAP_MS ANSWER_MS" of one start with a fresh home.
 measure() {
-  local pattern=$1
-  shift
-  local home="$work/home.$RANDOM"
-  mkdir -p "$home"
-  local start end pid
-  start=$(date +%s%N)
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$@" >"$work/run.log" 2>&1 &
-  pid=$!
-  end=""
-  for _ in $(seq 6000); do
-    if xwininfo -root -tree 2>/dev/null | grep -F "\"" | grep -qi -- "$pattern"; then
-      end=$(date +%s%N)
-      break
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.005
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ -n "$end" ] || { echo "no window for $1" >&2; cat "$work/run.log" >&2; return 1; }
-  echo $(((end - start) / 1000000))
+  local home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$timer" "$@" 2>"$work/run.log" ||
+    { echo "no answering window for $2" >&2; cat "$work/run.log" >&2; return 1; }
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-quillon_times=()
-gui_times=()
-# Alternate the two programs so that both see the same machine load.
+q_map=() q_answer=() g_map=() g_answer=()
 for _ in $(seq "$runs"); do
-  quillon_times+=("$(measure "Quillon (" env ASAN_OPTIONS=detect_leaks=0 "$quillon")")
-  gui_times+=("$(measure "MKVToolNix GUI" mkvtoolnix-gui)")
+  read -r m a < <(measure "Quillon (" env ASAN_OPTIONS=detect_leaks=0 "$quillon")
+  q_map+=("$m") q_answer+=("$a")
+  read -r m a < <(measure "MKVToolNix GUI" mkvtoolnix-gui)
+  g_map+=("$m") g_answer+=("$a")
 done
-q=$(printf '%s\n' "${quillon_times[@]}" | median)
-g=$(printf '%s\n' "${gui_times[@]}" | median)
-echo "quillon:        ${quillon_times[*]} ms (median $q ms)  [$quillon]"
-echo "mkvtoolnix-gui: ${gui_times[*]} ms (median $g ms)"
-awk -v q="$q" -v g="$g" 'BEGIN { printf "ratio quillon/mkvtoolnix-gui: %.2f\n", q / g }'
+qm=$(printf '%s\n' "${q_map[@]}" | median)
+qa=$(printf '%s\n' "${q_answer[@]}" | median)
+gm=$(printf '%s\n' "${g_map[@]}" | median)
+ga=$(printf '%s\n' "${g_answer[@]}" | median)
+echo "quillon        shown:    ${q_map[*]} ms (median $qm ms)  [$quillon]"
+echo "quillon        answers:  ${q_answer[*]} ms (median $qa ms)"
+echo "mkvtoolnix-gui shown:    ${g_map[*]} ms (median $gm ms)"
+echo "mkvtoolnix-gui answers:  ${g_answer[*]} ms (median $ga ms)"
+awk -v q="$qm" -v g="$gm" 'BEGIN { printf "ratio quillon/mkvtoolnix-gui, shown:   %.2f\n", q / g }'
+awk -v q="$qa" -v g="$ga" 'BEGIN { printf "ratio quillon/mkvtoolnix-gui, answers: %.2f (goal: at most 0.50)\n", q / g }'

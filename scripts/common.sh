@@ -21,6 +21,8 @@ QUILLON_TEST_PACKAGES=(
   mkvtoolnix-gui
   xvfb xdotool
 )
+# bench/startup.sh: mkvtoolnix-gui to measure against, the XCB headers for its timer.
+QUILLON_BENCH_PACKAGES=(mkvtoolnix-gui libxcb1-dev)
 # Only needed to show the window on a machine without a display.
 QUILLON_DISPLAY_PACKAGES=(xvfb xauth x11-utils)
 
