@@ -73,7 +73,6 @@ bool StartupTerminationRequested();
 void RequestTermination();
 bool TerminationRequested();
 
-
 // The command-line parameters without the file names whose bytes are no valid UTF-8 (no text
 // names such a file again, so it could only be reported as missing); those go to `unreadable`.
 QStringList ReadableCommandLineFiles(const QStringList &parameters, QStringList &unreadable);
