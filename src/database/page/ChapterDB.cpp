@@ -97,7 +97,7 @@ TChapterDB::~TChapterDB() {
 void TChapterDB::findComponents() {
   if (!m_window)
     return;
-  auto c = [this](const char *name) { return QLatin1String(name); };
+  auto c = [](const char *name) { return QLatin1String(name); };
   TFrm_uvo &w = *m_window;
   m_pages = w.comp<TPageStack>(c("PgC_DataBase"));
   m_top = w.comp<TPageStack>(c("PgC_DB_Main_Top"));

@@ -16,8 +16,6 @@ namespace quillon {
 namespace {
 
 constexpr int64_t kTicksPerSecond = 45000;
-// A last chapter that starts less than this before the end is a stub, not counted.
-constexpr int64_t kStubChapterTicks = 102000;
 
 QString folderOf(const QString &path) {
   return QFileInfo(path).absolutePath();

@@ -270,7 +270,7 @@ void TChapNaming::WireControls() {
   if (m_languages) {
     connect(m_languages, &QComboBox::activated, this, [this] { ToggleSetLanguage(false); });
     connect(m_languages, &QComboBox::currentIndexChanged, this,
-            [this](int index) { ChapNamingSettings().LanguageBoxAtNone = index <= 0; });
+            [](int index) { ChapNamingSettings().LanguageBoxAtNone = index <= 0; });
     OnMouse(m_languages, QEvent::MouseButtonPress, [this](int button) {
       if (button == 1)
         ToggleSetLanguage(true);
