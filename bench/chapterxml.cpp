@@ -6,8 +6,6 @@
 #include "model/xml/XmlTree.h"
 #include "support/ChapterSets.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -23,15 +21,6 @@ const QString &xmlOfSet(int atoms) {
   if (text.isEmpty())
     LargeChapterSet(atoms)->SaveToText(text);
   return text;
-}
-
-const QString &fileOfSet(int atoms) {
-  static QTemporaryDir folder;
-  static std::map<int, QString> files;
-  QString &file = files[atoms];
-  if (file.isEmpty())
-    file = WriteLargeChapterXml(folder.path(), atoms);
-  return file;
 }
 
 bool readWhole(const TMkChapters &set, const QString &error, int atoms) {
@@ -62,7 +51,7 @@ BENCHMARK(BM_ReadChapterXml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 // From the file, as the window opens it; freeing the set is counted too.
 void BM_ReadChapterXmlFile(benchmark::State &state) {
   const int atoms = int(state.range(0));
-  const QString &file = fileOfSet(atoms);
+  const QString &file = LargeChapterXmlFile(atoms);
   for (auto _ : state) {
     TMkChapters set;
     const QString error = set.LoadFromXML(file, false);

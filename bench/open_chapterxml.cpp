@@ -7,24 +7,11 @@
 #include "support/ChapterSets.h"
 #include "support/StartedWindow.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using namespace quillon;
 
 namespace {
-
-const QString &fileOfSet(int atoms) {
-  static QTemporaryDir folder;
-  static std::map<int, QString> files;
-  QString &file = files[atoms];
-  if (file.isEmpty())
-    file = WriteLargeChapterXml(folder.path(), atoms);
-  return file;
-}
 
 void BM_OpenChapterXmlInWindow(benchmark::State &state) {
   const int atoms = int(state.range(0));
@@ -33,7 +20,7 @@ void BM_OpenChapterXmlInWindow(benchmark::State &state) {
     state.SkipWithError("the window did not start");
     return;
   }
-  const QString &file = fileOfSet(atoms);
+  const QString &file = LargeChapterXmlFile(atoms);
   for (auto _ : state) {
     window.OpenFromCommandLine({file});
     state.PauseTiming();
@@ -48,7 +35,7 @@ BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void BM_ReadChapterXmlFile(benchmark::State &state) {
   const int atoms = int(state.range(0));
-  const QString &file = fileOfSet(atoms);
+  const QString &file = LargeChapterXmlFile(atoms);
   for (auto _ : state) {
     auto set = std::make_unique<TMkChapters>();
     const QString error = set->LoadFromXML(file, false);

@@ -1,6 +1,9 @@
 #include "ChapterSets.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
 
 namespace quillon {
 
@@ -23,6 +26,15 @@ std::unique_ptr<TMkChapters> LargeChapterSet(int atoms) {
 QString WriteLargeChapterXml(const QString &folder, int atoms) {
   const QString path = QDir(folder).filePath(QStringLiteral("chapters%1.xml").arg(atoms));
   return LargeChapterSet(atoms)->SaveToXML(path, true).isEmpty() ? path : QString();
+}
+
+const QString &LargeChapterXmlFile(int atoms) {
+  static QTemporaryDir folder;
+  static std::map<int, QString> files;
+  QString &file = files[atoms];
+  if (file.isEmpty())
+    file = WriteLargeChapterXml(folder.path(), atoms);
+  return file;
 }
 
 }  // namespace quillon

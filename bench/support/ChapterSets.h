@@ -16,5 +16,7 @@ inline constexpr int kLargeSetEditions = 10;
 
 // The set of `atoms` chapters written as chapter XML into `folder`; the file's path.
 QString WriteLargeChapterXml(const QString &folder, int atoms);
+// The same file, written once per size into a folder that lives as long as the program.
+const QString &LargeChapterXmlFile(int atoms);
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include "editors/ogg/OggSettings.h"
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/tags/TagsSettings.h"
@@ -21,7 +22,9 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 
 namespace quillon::test {
 
@@ -90,6 +93,37 @@ bool ShellTest::closeWindow() {
   const bool closed = window().close();
   QGuiApplication::setQuitOnLastWindowClosed(quits);
   return closed;
+}
+
+namespace {
+
+QString poString(const QString &text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+      .replace(QLatin1Char('"'), QLatin1String("\\\""))
+      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+      .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+}  // namespace
+
+void WriteMarkedGermanCatalogue(const QString &folder) {
+  QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+  QSet<QString> written;
+  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
+    for (int n = 1; n <= CatalogueSize(catalogue); ++n) {
+      const QString english = EnglishText(catalogue, n);
+      if (english.isEmpty() || written.contains(english))
+        continue;
+      written.insert(english);
+      po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
+                .arg(poString(english), poString(QStringLiteral("DE·") + english));
+    }
+  QFile file(folder + QStringLiteral("/Quillon.de.po"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(po.toUtf8());
 }
 
 }  // namespace quillon::test

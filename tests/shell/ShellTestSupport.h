@@ -66,6 +66,12 @@ public:
 // values.
 void ResetFeatureSettings();
 
+// Writes a German catalogue of the test's own into `folder`: every caption, message and help
+// text is its English text marked "DE·", so that each translated text is told from its English
+// one. Entries name their text by its English value only (each value once), which keeps the
+// reader's parse small.
+void WriteMarkedGermanCatalogue(const QString &folder);
+
 class ShellTest : public QuillonHomeTest {
 protected:
   void SetUp() override;

@@ -28,35 +28,6 @@
 namespace quillon::test {
 namespace {
 
-QString poString(const QString &text) {
-  QString escaped = text;
-  escaped.replace(u'\\', QLatin1String("\\\\"))
-      .replace(u'"', QLatin1String("\\\""))
-      .replace(u'\n', QLatin1String("\\n"))
-      .replace(u'\r', QLatin1String("\\r"))
-      .replace(u'\t', QLatin1String("\\t"));
-  return u'"' + escaped + u'"';
-}
-
-// A German catalogue of the test's own in which every text of the three catalogues is its
-// English text marked "DE·", so that a German name is told from an English one.
-void writeMarkedGermanCatalogue(const QString &folder) {
-  QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
-  QSet<QString> written;
-  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
-    for (int n = 1; n <= CatalogueSize(catalogue); ++n) {
-      const QString english = EnglishText(catalogue, n);
-      if (english.isEmpty() || written.contains(english))
-        continue;
-      written.insert(english);
-      po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
-                .arg(poString(english), poString(QStringLiteral("DE·") + english));
-    }
-  QFile file(folder + QStringLiteral("/Quillon.de.po"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(po.toUtf8());
-}
-
 class AccessibleNamesTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -64,7 +35,7 @@ protected:
     scriptDialogs();  // the panels' modal windows close at once
     ASSERT_TRUE(m_languages.isValid());
     SetTranslationFolder(m_languages.path());
-    writeMarkedGermanCatalogue(m_languages.path());
+    WriteMarkedGermanCatalogue(m_languages.path());
     InstallRecaptionHandler();
     {
       const GettextReadScope reading;

@@ -107,36 +107,6 @@ bool shownOtherwise(const TInterfaceText &row) {
          name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
 }
 
-QString poString(const QString &text) {
-  QString escaped = text;
-  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-      .replace(QLatin1Char('"'), QLatin1String("\\\""))
-      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
-      .replace(QLatin1Char('\r'), QLatin1String("\\r"))
-      .replace(QLatin1Char('\t'), QLatin1String("\\t"));
-  return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// A German catalogue of the test's own: every caption, message and help text gets the mark "DE·"
-// before its English text, so each translated text is told from its English one. The entries name their text
-// by its English value only (each value once), which keeps the reader's parse small.
-void writeTestGermanCatalogue(const QString &folder) {
-  QString po = QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
-  QSet<QString> written;
-  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
-    for (int n = 1; n <= CatalogueSize(catalogue); ++n) {
-      const QString english = EnglishText(catalogue, n);
-      if (english.isEmpty() || written.contains(english))
-        continue;
-      written.insert(english);
-      po += QStringLiteral("\nmsgid %1\nmsgstr %2\n")
-                .arg(poString(english), poString(QStringLiteral("DE·") + english));
-    }
-  QFile file(folder + QStringLiteral("/Quillon.de.po"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(po.toUtf8());
-}
-
 class InterfaceTextsTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -144,7 +114,7 @@ protected:
     scriptDialogs();
     ASSERT_TRUE(m_languages.isValid());
     SetTranslationFolder(m_languages.path());
-    writeTestGermanCatalogue(m_languages.path());
+    WriteMarkedGermanCatalogue(m_languages.path());
     // As the program does: the start-up's first language choice captions every page.
     InstallRecaptionHandler();
     {
