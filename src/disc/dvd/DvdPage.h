@@ -9,7 +9,7 @@
 #pragma once
 
 #include "disc/dvd/DvdTreeModel.h"
-#include "disc/dvd/DvdWorker.h"
+#include "services/disc/dvd/DvdWorker.h"
 #include "shell/app/AppCore.h"
 
 #include <QList>

@@ -10,7 +10,7 @@
 // user and NewTabInsertType choose) and the slot are independent.
 #pragma once
 
-#include "editors/lists/ChapterListCore.h"
+#include "services/editors/lists/ChapterListCore.h"
 #include "shell/app/AppCore.h"
 #include "shell/tabs/TabChanges.h"
 
