@@ -20,7 +20,6 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -48,11 +47,6 @@ void SetEditColor(TLabeledEdit *edit, TColor color) {
   QPalette palette = edit->edit()->palette();
   palette.setColor(QPalette::Base, toQColor(color));
   edit->edit()->setPalette(palette);
-}
-
-bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
-  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-         Qt::ControlModifier;
 }
 
 // The settings of the column widths, positions and visibility, by column.
@@ -175,34 +169,18 @@ void TAVCHD::WireControls() {
     if (edit)
       edit->edit()->installEventFilter(this);
   auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16"));
-  auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24"));
   if (images16 && m_settings && m_settingsSheet)
-    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(2));
+    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(Kind().ImageWithFile));
   for (int line = 1; line <= 4; ++line) {
     auto *favorites =
         component<TSpeedButton>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line));
     if (!favorites)
       continue;
-    if (images24)
-      favorites->setIcon(images24->icon(28));
-    if (favorites->icon().isNull())
-      favorites->setText(QStringLiteral("\u2605"));
+    DecorateFavoritesButton(favorites);
     connect(favorites, &QToolButton::clicked, this, [this, line] { ChapNameFavorites(line); });
     BindComponentHelp(favorites, aeAVCHD);
   }
-  if (auto *duplicates =
-          component<TSpeedButton>(m_window, QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes"))) {
-    if (images24)
-      duplicates->setIcon(images24->icon(8));
-    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
-    connect(duplicates, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
-              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
-            });
-    BindComponentHelp(duplicates, aeAVCHD);
-  }
-  if (auto *menu = m_window ? m_window->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VST")) : nullptr)
-    connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+  WireSharedControls();
 }
 
 bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
@@ -222,16 +200,7 @@ bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TAVCHD::SetSettingsCaption(const QString &pattern) {
-  if (m_settings && m_settingsSheet)
-    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
-}
-
-bool TAVCHD::ChapterPanelActive() const {
-  return !Filling && m_settings && !m_settings->isHidden();
-}
-
-void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
+void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
   if (Filling || !m_pages || m_pages->isHidden())
     return;
   const TChapData *chapter = tab.Chapters->FocusedChapter();
@@ -276,7 +245,7 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
     AutoFocusControl(m_nameEdits[0]->edit(), tab.List);
 }
 
-void TAVCHD::RepaintFocused(TAVCHDTab &tab) {
+void TAVCHD::RepaintFocused(TFlatListTab &tab) {
   const int row = tab.Chapters->Focused();
   tab.Chapters->AnnounceChanged(row, row);
 }
@@ -368,7 +337,7 @@ int TAVCHD::NameColumnWidth(bool reset) const {
   return std::max(sheetWidth - others - kNameColumnMargin, kMinNameWidth);
 }
 
-void TAVCHD::ApplyColumns(TAVCHDTab &tab) {
+void TAVCHD::ApplyColumns(TFlatListTab &tab) {
   if (!tab.List)
     return;
   if (!ValidPositions())
@@ -394,7 +363,7 @@ void TAVCHD::ResizeNameColumns() {
       tab->List->setColumnWidth(acName1, width);
 }
 
-void TAVCHD::ColumnResize(TAVCHDTab &tab, int column, int width) {
+void TAVCHD::ColumnResize(TFlatListTab &tab, int column, int width) {
   if (ColumnFitting || column < 0 || column >= acColumnCount || width <= 0 || !tab.List ||
       tab.List->isColumnHidden(column))
     return;
@@ -407,7 +376,7 @@ void TAVCHD::ColumnResize(TAVCHDTab &tab, int column, int width) {
       other->List->setColumnWidth(column, width);
 }
 
-void TAVCHD::HeaderDragged(TAVCHDTab &tab) {
+void TAVCHD::HeaderDragged(TFlatListTab &tab) {
   if (ColumnFitting || !tab.List)
     return;
   QHeaderView *header = tab.List->header();
@@ -507,20 +476,15 @@ bool TAVCHD::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift
     key = 0;
     return true;
   };
-  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (fromList && key == Qt::Key_V &&
-      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
-    // Chapter text from the system clipboard: fixed keys, looked up nowhere.
-    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+  if (fromList && PasteChaptersKey(key, shift))
     return handled();
-  }
   if (!HotKeys)
     return false;
   const QString control = fromList   ? QStringLiteral("VST - Chapters")
                           : nameLine ? QStringLiteral("Edit - Chapter Name")
                                      : QStringLiteral("Edit - Chapter Time");
-  const QString command = HotKeys->FindHotkeyCommand(QStringLiteral("multiAVCHD Chapters"), control,
-                                                     QtKeyToVirtualKey(key), shift);
+  const QString command =
+      HotKeys->FindHotkeyCommand(QLatin1String(Kind().HotkeySection), control, QtKeyToVirtualKey(key), shift);
   if (command.isEmpty())
     return false;
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
@@ -549,59 +513,10 @@ bool TAVCHD::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift
     return handled();
   }
 
-  if (is("Add Chapter first"))
-    AddChapter(0);
-  else if (is("Add Chapter last"))
-    AddChapter(1);
-  else if (is("Add Chapter before"))
-    AddChapter(2);
-  else if (is("Add Chapter after"))
-    AddChapter(3);
-  else if (is("Duplicate Element"))
-    DuplicateChapter();
-  else if (is("Delete Element"))
-    DeleteChapter();
-  else if (is("Copy Element"))
-    CopyChapter(false);
-  else if (is("Cut Element"))
-    CopyChapter(true);
-  else if (is("Paste Element"))
-    PasteChapter();
-  else if (is("Move Element UP"))
-    MoveChapter(true);
-  else if (is("Move Element DOWN"))
-    MoveChapter(false);
-  else if (is("Focus - Chapter Time"))
-    focusIfPossible(m_timeEdit ? m_timeEdit->edit() : nullptr);
-  else if (is("Focus - Chapter Name"))
-    focusIfPossible(m_nameEdits[0] ? m_nameEdits[0]->edit() : nullptr);
-  else if (is("Thumbnail Time Generator"))
+  if (is("Thumbnail Time Generator"))
     OpenThumbnailGenerator();
-  else if (is("Duplicate Tab"))
-    DuplicateTab(CurrentIndex);
-  else if (is("Save File"))
-    Save();
-  else if (is("Save File As"))
-    SaveAs();
-  else if (is("Multi Chapters"))
-    OpenMultiChapters();
-  else if (is("Chapter Naming"))
-    OpenChapterNaming();
-  else if (is("Time Adjustment"))
-    OpenTimeEdit();
-  else if (is("FPS Files - Append Mode"))
-    OpenFrameFiles(false);
-  else if (is("FPS Files"))
-    OpenFrameFiles(true);
-  else if (is("Disc Files - Append Mode"))
-    OpenDiscFiles(false);
-  else if (is("Disc Files"))
-    OpenDiscFiles(true);
-  else if (is("Append Files"))
-    CallRoutine(LoadSystemRoutines().OpenFiles, true);
-  else if (is("Append Disc Or Folder"))
-    CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
-  else
+  else if (!RunListCommand(command, m_timeEdit ? m_timeEdit->edit() : nullptr,
+                           m_nameEdits[0] ? m_nameEdits[0]->edit() : nullptr))
     return false;
   return handled();
 }
