@@ -35,7 +35,8 @@ const TFlatListKind kAvchdKind{aeAVCHD,
                                Cmp::NewMultiAVCHDFile,
                                kImageWithFile,
                                kSaveDialogAvchd,
-                               ChapterFormat::TabList};
+                               ChapterFormat::TabList,
+                               &TAVCHD::ShowComponentHelp};
 
 template <class T>
 T *component(const TFrm_uvo *window, const QString &name) {
@@ -100,12 +101,7 @@ void TAVCHD::FindControls() {
 void TAVCHD::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeAVCHD);
   FillSharedRoutineSlots(r, fill);
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
+  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
   slot(r.ResetColumns, [this] { ResetColumns(); });
   slot(r.ToggleColumn, [this](int column) { ToggleColumn(column); });
   slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
@@ -135,10 +131,6 @@ void TAVCHD::FillRoutineSlots(bool fill) {
     return !refused;
   });
   slot(r.SetDurationFromFile, [this](const QString &fileName) { SetMovieDurationFromFile(fileName); });
-  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(sender, key, shift);
-  });
-  slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
 }
 
 std::unique_ptr<TFlatListTab> TAVCHD::CreateTab(int index) {

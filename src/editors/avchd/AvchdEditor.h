@@ -103,8 +103,7 @@ public:
   // Names the chapters of the naming range; `names` is the naming page's list.
   void NameChapters(const TAvchdNaming &naming, QStringList &names);
 
-  // ---- Keys and help
-  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  // ---- Help
   static void ShowComponentHelp(QObject *control);
 
   TNewChapterRules NewChapterRules() const override;
@@ -119,6 +118,13 @@ protected:
   void ChapterAdded(TFlatListTab &tab, int row) override;
   void ChaptersGenerated(TFlatListTab &tab, int count, int last, int64_t interval) override;
   void HidePanels() override;
+  TPanelEditKey PanelEditOf(const QObject *sender) const override;
+  TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
+  TLabeledEdit *NameEdit() const override { return m_nameEdits[0].data(); }
+  void NameFavorites(int line) override { ChapNameFavorites(line); }
+  // A time typed but not yet accepted is judged before the focus moves on.
+  void LeavingTimeEdit(TLabeledEdit *edit) override { ChapTimesExit(edit == m_timeEdit.data()); }
+  bool RunEditorCommand(const QString &command) override;
 
 private:
   void FindControls();

@@ -11,8 +11,6 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
-#include "shell/stores/HotKeys.h"
-#include "shell/stores/VirtualKeys.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -39,14 +37,6 @@ constexpr int kFavoritesChapterName = 3;
 template <class T>
 T *component(const TFrm_uvo *window, const QString &name) {
   return window ? window->comp<T>(name) : nullptr;
-}
-
-void SetEditColor(TLabeledEdit *edit, TColor color) {
-  if (!edit)
-    return;
-  QPalette palette = edit->edit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  edit->edit()->setPalette(palette);
 }
 
 // The settings of the column widths, positions and visibility, by column.
@@ -461,64 +451,21 @@ void TAVCHD::ToggleColumn(int column) {
 // ---------------------------------------------------------------------------------------------
 // Keys and help
 
-bool TAVCHD::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  TAVCHDTab *tab = CurrentTab();
-  const bool fromList = tab && sender && sender == tab->List.data();
-  int nameLine = 0;
+TFlatListEditor::TPanelEditKey TAVCHD::PanelEditOf(const QObject *sender) const {
   for (int line = 1; line <= 4; ++line)
-    if (sender && m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
-      nameLine = line;
-  const bool fromTime = sender && m_timeEdit && sender == m_timeEdit.data();
-  const bool fromThumbnail = sender && m_thumbnailEdit && sender == m_thumbnailEdit.data();
-  if (!fromList && !nameLine && !fromTime && !fromThumbnail)
-    return false;
-  auto handled = [&key] {
-    key = 0;
-    return true;
-  };
-  if (fromList && PasteChaptersKey(key, shift))
-    return handled();
-  if (!HotKeys)
-    return false;
-  const QString control = fromList   ? QStringLiteral("VST - Chapters")
-                          : nameLine ? QStringLiteral("Edit - Chapter Name")
-                                     : QStringLiteral("Edit - Chapter Time");
-  const QString command =
-      HotKeys->FindHotkeyCommand(QLatin1String(Kind().HotkeySection), control, QtKeyToVirtualKey(key), shift);
-  if (command.isEmpty())
-    return false;
-  auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  auto focusIfPossible = [](QWidget *widget) {
-    if (widget && widget->isEnabled() && widget->isVisible())
-      widget->setFocus(Qt::OtherFocusReason);
-  };
+    if (m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
+      return {m_nameEdits[size_t(line - 1)].data(), line};
+  for (TLabeledEdit *edit : {m_timeEdit.data(), m_thumbnailEdit.data()})
+    if (edit && sender == edit)
+      return {edit, 0};
+  return {};
+}
 
-  if (!fromList) {
-    TLabeledEdit *edit = nameLine ? m_nameEdits[size_t(nameLine - 1)].data()
-                                  : (fromTime ? m_timeEdit.data() : m_thumbnailEdit.data());
-    if (is("Select Prior Element") || is("Select Next Element")) {
-      // A time typed but not yet accepted is judged before the focus moves on.
-      if (!nameLine)
-        ChapTimesExit(fromTime);
-      StepTreeFocus(CurrentList(), is("Select Next Element"));
-      if (!nameLine || !autoFocusValues)
-        focusIfPossible(edit->edit());
-    } else if (nameLine && is("Open Text Favorites")) {
-      ChapNameFavorites(nameLine);
-    } else if (is("Back To Main Component")) {
-      focusIfPossible(CurrentList());
-    } else {
-      return false;
-    }
-    return handled();
-  }
-
-  if (is("Thumbnail Time Generator"))
-    OpenThumbnailGenerator();
-  else if (!RunListCommand(command, m_timeEdit ? m_timeEdit->edit() : nullptr,
-                           m_nameEdits[0] ? m_nameEdits[0]->edit() : nullptr))
+bool TAVCHD::RunEditorCommand(const QString &command) {
+  if (command != QLatin1String("Thumbnail Time Generator"))
     return false;
-  return handled();
+  OpenThumbnailGenerator();
+  return true;
 }
 
 void TAVCHD::ShowComponentHelp(QObject *control) {

@@ -10,6 +10,8 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -67,12 +69,7 @@ void TFlatListEditor::ReleaseTabs() {
 // What the shell's bars, menus, tab rows and tools call, one line each; emptied again when the
 // editor goes. Tabs are addressed by page index there.
 void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
+  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
   auto pageWidget = [this](int pageIndex) { return m_pages ? m_pages->widget(pageIndex) : nullptr; };
   auto tabIndexOfPage = [this, pageWidget](int pageIndex) {
     const TFlatListTab *tab = TabOfSheet(pageWidget(pageIndex));
@@ -121,6 +118,10 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
   slot(r.SaveAs, [this](bool) { SaveAs(); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
   slot(r.LastFolder, [this] { return LastDir(); });
+  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(sender, key, shift);
+  });
+  slot(r.ShowComponentHelp, m_kind.ShowComponentHelp);
 }
 
 void TFlatListEditor::WireSharedControls() {
@@ -478,20 +479,78 @@ bool TFlatListEditor::ChapterPanelActive() const {
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-bool TFlatListEditor::PasteChaptersKey(int key, Qt::KeyboardModifiers shift) {
-  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (key != Qt::Key_V || (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier)))
+void TFlatListEditor::SetEditColor(TLabeledEdit *edit, TColor color) {
+  if (!edit)
+    return;
+  QPalette palette = edit->edit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  edit->edit()->setPalette(palette);
+}
+
+void TFlatListEditor::LeavingTimeEdit(TLabeledEdit *) {}
+
+bool TFlatListEditor::RunEditorCommand(const QString &) {
+  return false;
+}
+
+bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  TFlatListTab *tab = CurrentTab();
+  const bool fromList = tab && sender && sender == tab->List.data();
+  const TPanelEditKey panelEdit = sender ? PanelEditOf(sender) : TPanelEditKey();
+  if (!fromList && !panelEdit.Edit)
     return false;
-  CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  bool used = false;
+  if (fromList && key == Qt::Key_V &&
+      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    // Chapter text from the system clipboard: fixed keys, looked up nowhere.
+    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+    used = true;
+  } else if (HotKeys) {
+    const QString control = fromList             ? QStringLiteral("VST - Chapters")
+                            : panelEdit.NameLine ? QStringLiteral("Edit - Chapter Name")
+                                                 : QStringLiteral("Edit - Chapter Time");
+    const QString command = HotKeys->FindHotkeyCommand(QLatin1String(m_kind.HotkeySection), control,
+                                                       QtKeyToVirtualKey(key), shift);
+    if (!command.isEmpty())
+      used = fromList ? RunEditorCommand(command) || RunListCommand(command)
+                      : RunPanelEditCommand(command, panelEdit);
+  }
+  if (used)
+    key = 0;
+  return used;
+}
+
+namespace {
+
+void FocusIfPossible(QWidget *widget) {
+  if (widget && widget->isEnabled() && widget->isVisible())
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+bool TFlatListEditor::RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit) {
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  if (is("Select Prior Element") || is("Select Next Element")) {
+    if (!panelEdit.NameLine)
+      LeavingTimeEdit(panelEdit.Edit);
+    StepTreeFocus(CurrentList(), is("Select Next Element"));
+    if (!panelEdit.NameLine || !autoFocusValues)
+      FocusIfPossible(panelEdit.Edit->edit());
+  } else if (panelEdit.NameLine && is("Open Text Favorites")) {
+    NameFavorites(panelEdit.NameLine);
+  } else if (is("Back To Main Component")) {
+    FocusIfPossible(CurrentList());
+  } else {
+    return false;
+  }
   return true;
 }
 
-bool TFlatListEditor::RunListCommand(const QString &command, QWidget *timeEdit, QWidget *nameEdit) {
+bool TFlatListEditor::RunListCommand(const QString &command) {
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  auto focusIfPossible = [](QWidget *widget) {
-    if (widget && widget->isEnabled() && widget->isVisible())
-      widget->setFocus(Qt::OtherFocusReason);
-  };
+  auto focusEdit = [](TLabeledEdit *edit) { FocusIfPossible(edit ? edit->edit() : nullptr); };
   if (is("Add Chapter first"))
     AddChapter(0);
   else if (is("Add Chapter last"))
@@ -515,9 +574,9 @@ bool TFlatListEditor::RunListCommand(const QString &command, QWidget *timeEdit, 
   else if (is("Move Element DOWN"))
     MoveChapter(false);
   else if (is("Focus - Chapter Time"))
-    focusIfPossible(timeEdit);
+    focusEdit(TimeEdit());
   else if (is("Focus - Chapter Name"))
-    focusIfPossible(nameEdit);
+    focusEdit(NameEdit());
   else if (is("Duplicate Tab"))
     DuplicateTab(CurrentIndex);
   else if (is("Save File"))

@@ -25,6 +25,7 @@ namespace quillon {
 
 class TChapterListView;
 class TFrm_uvo;
+class TLabeledEdit;
 class TPageControl;
 class TSimpleChaps;
 struct TEditorRoutines;
@@ -45,6 +46,7 @@ struct TFlatListKind {
   int ImageWithFile;                 // the page image of a tab with a file
   int SaveDialogKind;                // the filter set of the save dialog
   int FileFormat;                    // the chapter format the editor writes (a loaded one sets HasFile)
+  void (*ShowComponentHelp)(QObject *control);  // status-bar help of the editor's controls
 };
 
 class TFlatListEditor : public QObject, public TQuillon {
@@ -125,6 +127,11 @@ public:
   void MoveTimes(int range, int count, int64_t shift);
   void CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
 
+  // ---- Keys
+  // A key of the current tab's list or of a panel edit: the list's and the edits' commands of
+  // the editor's hotkeys; true (and `key` 0) when the key was used.
+  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+
   // The rules of a new chapter: the automatic time and texts from the editor's settings.
   virtual TNewChapterRules NewChapterRules() const = 0;
 
@@ -148,6 +155,22 @@ protected:
   // Hides the chapter panel and whatever the editor shows beside it.
   virtual void HidePanels();
 
+  // ---- The panel edits that take hotkeys
+  struct TPanelEditKey {
+    TLabeledEdit *Edit = nullptr;  // nullptr: the sender is none of the editor's panel edits
+    int NameLine = 0;              // the name line the edit holds (1 for the only one); 0 for a time
+  };
+  virtual TPanelEditKey PanelEditOf(const QObject *sender) const = 0;
+  // The edits the focus commands of the list go to.
+  virtual TLabeledEdit *TimeEdit() const = 0;
+  virtual TLabeledEdit *NameEdit() const = 0;
+  // Name line `line` from the text favourites.
+  virtual void NameFavorites(int line) = 0;
+  // Before the focus steps on from a time edit.
+  virtual void LeavingTimeEdit(TLabeledEdit *edit);
+  // Runs a list command of the editor's own; false for none.
+  virtual bool RunEditorCommand(const QString &command);
+
   // Empties the tab array without page-change or focus handling, and the clipboard: the first
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
@@ -166,12 +189,8 @@ protected:
   // Whether the naming tool's values find nothing to name (a single tab without the focused
   // chapter its range needs).
   bool NamingRefused(const TChapNamingValues &values) const;
-  // Runs a hotkey command of the list that both editors know (the focus commands go to the
-  // given edits); false for any other.
-  bool RunListCommand(const QString &command, QWidget *timeEdit, QWidget *nameEdit);
-  // Chapter text from the system clipboard on Ctrl+V (append) or Ctrl+Shift+V, keys that are
-  // looked up nowhere; true when the key was one of them.
-  static bool PasteChaptersKey(int key, Qt::KeyboardModifiers shift);
+  // Colours the box of a panel edit (a time that cannot be read, or read again).
+  static void SetEditColor(TLabeledEdit *edit, TColor color);
   // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it
   // follows a language switch.
   void SetSettingsCaption(const QString &pattern);
@@ -181,6 +200,15 @@ protected:
   TChapterListView *CurrentList() const;
   void GenerateInto(TFlatListTab &tab, int count, int64_t interval, bool moveTimes, bool deleteExisting,
                     int position);
+
+  // Sets or empties a routine slot of the shell's registry.
+  template <class Slot, class Routine>
+  static void FillSlot(bool fill, Slot &target, Routine routine) {
+    if (fill)
+      target = routine;
+    else
+      target = nullptr;
+  }
   TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
   QPointer<TPageControl> m_pages;
   QPointer<TPageControl> m_settings;
@@ -188,6 +216,9 @@ protected:
   QPointer<QWidget> m_chapterPanel;
 
 private:
+  bool RunListCommand(const QString &command);
+  bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
+
   const TFlatListKind m_kind;
 };
 

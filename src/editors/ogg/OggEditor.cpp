@@ -14,8 +14,6 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
-#include "shell/stores/HotKeys.h"
-#include "shell/stores/VirtualKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -54,19 +52,12 @@ const TFlatListKind kOggKind{aeOGG,
                              Cmp::NewOggOgmFile,
                              kImageWithFile,
                              kSaveDialogOgg,
-                             ChapterFormat::Ogm};
+                             ChapterFormat::Ogm,
+                             &TOGG::ShowComponentHelp};
 
 template <class T>
 T *component(const TFrm_uvo *window, const char *name) {
   return window ? window->comp<T>(QLatin1String(name)) : nullptr;
-}
-
-void SetEditColor(TLabeledEdit *edit, TColor color) {
-  if (!edit)
-    return;
-  QPalette palette = edit->edit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  edit->edit()->setPalette(palette);
 }
 
 }  // namespace
@@ -156,12 +147,7 @@ QString &TOGG::LastDir() const {
 void TOGG::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeOGG);
   FillSharedRoutineSlots(r, fill);
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
+  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
   slot(r.ResetColumns, [this] { ResetColumns(); });
   slot(r.ToggleColumn, [this](int column) {
     if (column == 0)
@@ -174,10 +160,6 @@ void TOGG::FillRoutineSlots(bool fill) {
                  v.NameListGlobal, v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
     return !refused;
   });
-  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(sender, key, shift);
-  });
-  slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
 }
 
 void TOGG::WireControls() {
@@ -417,54 +399,12 @@ void TOGG::ToggleColChapNum() {
 // ---------------------------------------------------------------------------------------------
 // Keys and help
 
-bool TOGG::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  TOGGTab *tab = CurrentTab();
-  const bool fromList = tab && sender && sender == tab->List.data();
-  const bool fromName = sender && m_nameEdit && sender == m_nameEdit.data();
-  const bool fromTime = sender && m_timeEdit && sender == m_timeEdit.data();
-  if (!fromList && !fromName && !fromTime)
-    return false;
-  auto handled = [&key] {
-    key = 0;
-    return true;
-  };
-  if (fromList && PasteChaptersKey(key, shift))
-    return handled();
-  if (!HotKeys)
-    return false;
-  const QString control = fromList   ? QStringLiteral("VST - Chapters")
-                          : fromName ? QStringLiteral("Edit - Chapter Name")
-                                     : QStringLiteral("Edit - Chapter Time");
-  const QString command =
-      HotKeys->FindHotkeyCommand(QLatin1String(Kind().HotkeySection), control, QtKeyToVirtualKey(key), shift);
-  if (command.isEmpty())
-    return false;
-  auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  auto focusIfPossible = [](QWidget *widget) {
-    if (widget && widget->isEnabled() && widget->isVisible())
-      widget->setFocus(Qt::OtherFocusReason);
-  };
-
-  if (!fromList) {
-    QWidget *edit = fromName ? m_nameEdit->edit() : m_timeEdit->edit();
-    if (is("Select Prior Element") || is("Select Next Element")) {
-      StepTreeFocus(CurrentList(), is("Select Next Element"));
-      if (fromTime || !autoFocusValues)
-        focusIfPossible(edit);
-    } else if (fromName && is("Open Text Favorites")) {
-      ChapNameFavorites();
-    } else if (is("Back To Main Component")) {
-      focusIfPossible(CurrentList());
-    } else {
-      return false;
-    }
-    return handled();
-  }
-
-  if (!RunListCommand(command, m_timeEdit ? m_timeEdit->edit() : nullptr,
-                      m_nameEdit ? m_nameEdit->edit() : nullptr))
-    return false;
-  return handled();
+TFlatListEditor::TPanelEditKey TOGG::PanelEditOf(const QObject *sender) const {
+  if (m_nameEdit && sender == m_nameEdit.data())
+    return {m_nameEdit.data(), 1};
+  if (m_timeEdit && sender == m_timeEdit.data())
+    return {m_timeEdit.data(), 0};
+  return {};
 }
 
 void TOGG::ShowComponentHelp(QObject *control) {

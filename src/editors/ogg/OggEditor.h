@@ -61,8 +61,7 @@ public:
                     bool stopWhenListEmpty, bool globalList, bool allTabs, int range, bool nameFirst,
                     int minDigits);
 
-  // ---- Keys and help
-  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  // ---- Help
   static void ShowComponentHelp(QObject *control);
 
   TNewChapterRules NewChapterRules() const override;
@@ -74,6 +73,10 @@ protected:
   QString &LastDir() const override;
   QString ChapterFileText(const TFlatListTab &tab) const override;
   std::vector<TChapData> ChaptersFromList(const TSimpleChaps &list) const override;
+  TPanelEditKey PanelEditOf(const QObject *sender) const override;
+  TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
+  TLabeledEdit *NameEdit() const override { return m_nameEdit.data(); }
+  void NameFavorites(int) override { ChapNameFavorites(); }
 
 private:
   void FillRoutineSlots(bool fill);
