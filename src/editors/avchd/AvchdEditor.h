@@ -73,8 +73,6 @@ public:
   // ---- Columns
   void ApplyColumns(TFlatListTab &tab) override;
   void ResizeNameColumns() override;
-  void ColumnResize(TFlatListTab &tab, int column, int width) override;
-  void HeaderDragged(TFlatListTab &tab) override;
   void ResetColumns();
   // Shows or hides an optional column (Number, Name 2 to 4, Thumbnail) in every tab.
   void ToggleColumn(int column);
@@ -118,6 +116,10 @@ protected:
   void ChapterAdded(TFlatListTab &tab, int row) override;
   void ChaptersGenerated(TFlatListTab &tab, int count, int last, int64_t interval) override;
   void HidePanels() override;
+  int *ColumnWidthSetting(int column) const override;
+  bool ResizeAllTabs() const override;
+  void StoreColumnPositions(const QHeaderView &header) override;
+  void PlaceHeaderColumns(QHeaderView &header) const override;
   TPanelEditKey PanelEditOf(const QObject *sender) const override;
   TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
   TLabeledEdit *NameEdit() const override { return m_nameEdits[0].data(); }

@@ -353,35 +353,21 @@ void TAVCHD::ResizeNameColumns() {
       tab->List->setColumnWidth(acName1, width);
 }
 
-void TAVCHD::ColumnResize(TFlatListTab &tab, int column, int width) {
-  if (ColumnFitting || column < 0 || column >= acColumnCount || width <= 0 || !tab.List ||
-      tab.List->isColumnHidden(column))
-    return;
-  WidthSetting(column) = width;
-  if (!AvchdSettings().ColResizeAll)
-    return;
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs)
-    if (other && other.get() != &tab && other->List)
-      other->List->setColumnWidth(column, width);
+int *TAVCHD::ColumnWidthSetting(int column) const {
+  return column >= 0 && column < acColumnCount ? &WidthSetting(column) : nullptr;
 }
 
-void TAVCHD::HeaderDragged(TFlatListTab &tab) {
-  if (ColumnFitting || !tab.List)
-    return;
-  QHeaderView *header = tab.List->header();
-  {
-    // A column dragged before the Number column goes back behind it.
-    QScopedValueRollback<bool> fitting(ColumnFitting, true);
-    if (header->visualIndex(acNumber) != 0)
-      header->moveSection(header->visualIndex(acNumber), 0);
-  }
+bool TAVCHD::ResizeAllTabs() const {
+  return AvchdSettings().ColResizeAll;
+}
+
+void TAVCHD::StoreColumnPositions(const QHeaderView &header) {
   for (int column = acTime; column < acColumnCount; ++column)
-    *PositionSetting(column) = header->visualIndex(column);
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs)
-    if (other && other.get() != &tab && other->List)
-      PlaceColumns(other->List->header());
+    *PositionSetting(column) = header.visualIndex(column);
+}
+
+void TAVCHD::PlaceHeaderColumns(QHeaderView &header) const {
+  PlaceColumns(&header);
 }
 
 void TAVCHD::UpdateHeaderMenu() {

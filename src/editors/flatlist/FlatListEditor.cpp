@@ -17,6 +17,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -462,6 +463,39 @@ bool TFlatListEditor::MouseWheel(TFlatListTab &tab, bool awayFromUser) {
 void TFlatListEditor::VSTPopup() {
   if (auto *paste = component<QAction>(m_window, QLatin1String(m_kind.PasteItem)))
     paste->setEnabled(!Clipboard.IsEmpty() && CurrentTab());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+void TFlatListEditor::ColumnResize(TFlatListTab &tab, int column, int width) {
+  int *setting = ColumnWidthSetting(column);
+  if (ColumnFitting || !setting || width <= 0 || !tab.List || tab.List->isColumnHidden(column))
+    return;
+  *setting = width;
+  if (!ResizeAllTabs())
+    return;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      other->List->setColumnWidth(column, width);
+}
+
+void TFlatListEditor::HeaderDragged(TFlatListTab &tab) {
+  if (ColumnFitting || !tab.List)
+    return;
+  QHeaderView *header = tab.List->header();
+  {
+    // A column dragged before the Number column goes back behind it.
+    QScopedValueRollback<bool> fitting(ColumnFitting, true);
+    if (header->visualIndex(0) != 0)
+      header->moveSection(header->visualIndex(0), 0);
+  }
+  StoreColumnPositions(*header);
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      PlaceHeaderColumns(*other->List->header());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QHeaderView;
+
 namespace quillon {
 
 class TChapterListView;
@@ -102,8 +104,12 @@ public:
   // ---- Columns
   virtual void ApplyColumns(TFlatListTab &tab) = 0;
   virtual void ResizeNameColumns() = 0;
-  virtual void ColumnResize(TFlatListTab &tab, int column, int width) = 0;
-  virtual void HeaderDragged(TFlatListTab &tab) = 0;
+  // A column of a tab's list was resized by the user: its stored width, and with the editor's
+  // ColResizeAll the same column of every other tab.
+  void ColumnResize(TFlatListTab &tab, int column, int width);
+  // A column of a tab's list was dragged: the Number column stays first, the positions are
+  // stored and every other tab takes them.
+  void HeaderDragged(TFlatListTab &tab);
 
   // ---- Loading and saving
   // Writes a tab as the editor's chapter text: the current tab to `fileName` (index -1) or that
@@ -154,6 +160,14 @@ protected:
   virtual void ChaptersGenerated(TFlatListTab &tab, int count, int last, int64_t interval);
   // Hides the chapter panel and whatever the editor shows beside it.
   virtual void HidePanels();
+  // The stored width of a column; nullptr for a column whose width is not stored.
+  virtual int *ColumnWidthSetting(int column) const = 0;
+  // The editor's ColResizeAll.
+  virtual bool ResizeAllTabs() const = 0;
+  // Stores the positions of the columns as a header shows them, and puts a header's columns
+  // into the stored positions.
+  virtual void StoreColumnPositions(const QHeaderView &header) = 0;
+  virtual void PlaceHeaderColumns(QHeaderView &header) const = 0;
 
   // ---- The panel edits that take hotkeys
   struct TPanelEditKey {

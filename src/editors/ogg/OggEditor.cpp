@@ -292,10 +292,7 @@ void TOGG::ApplyColumns(TFlatListTab &tab) {
     s.ColPosChapName = 2;
   }
   QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  QHeaderView *header = tab.List->header();
-  header->moveSection(header->visualIndex(0), 0);
-  header->moveSection(header->visualIndex(1), s.ColPosChapTime);
-  header->moveSection(header->visualIndex(2), s.ColPosChapName);
+  PlaceHeaderColumns(*tab.List->header());
   tab.List->setColumnHidden(0, !s.ColShowChapNumber);
   tab.List->setColumnWidth(0, s.ColWidthChapNumber);
   tab.List->setColumnWidth(1, s.ColWidthChapTime);
@@ -305,6 +302,29 @@ void TOGG::ApplyColumns(TFlatListTab &tab) {
   if (s.ColShowChapNumber)
     nameWidth -= s.ColWidthChapNumber;
   tab.List->setColumnWidth(2, std::max(nameWidth, 20));
+}
+
+int *TOGG::ColumnWidthSetting(int column) const {
+  // The Name column fills the rest of the tab.
+  TOggSettings &s = OggSettings();
+  return column == 0 ? &s.ColWidthChapNumber : column == 1 ? &s.ColWidthChapTime : nullptr;
+}
+
+bool TOGG::ResizeAllTabs() const {
+  return OggSettings().ColResizeAll;
+}
+
+void TOGG::StoreColumnPositions(const QHeaderView &header) {
+  TOggSettings &s = OggSettings();
+  s.ColPosChapTime = header.visualIndex(1);
+  s.ColPosChapName = header.visualIndex(2);
+}
+
+void TOGG::PlaceHeaderColumns(QHeaderView &header) const {
+  const TOggSettings &s = OggSettings();
+  header.moveSection(header.visualIndex(0), 0);
+  header.moveSection(header.visualIndex(1), s.ColPosChapTime);
+  header.moveSection(header.visualIndex(2), s.ColPosChapName);
 }
 
 void TOGG::ResizeNameColumns() {
@@ -318,42 +338,6 @@ void TOGG::ResizeNameColumns() {
   for (const auto &tab : Tabs)
     if (tab && tab->List)
       tab->List->setColumnWidth(2, std::max(nameWidth, 20));
-}
-
-void TOGG::ColumnResize(TFlatListTab &tab, int column, int width) {
-  if (ColumnFitting || column > 1 || width <= 0 || !tab.List || tab.List->isColumnHidden(column))
-    return;
-  TOggSettings &s = OggSettings();
-  (column == 0 ? s.ColWidthChapNumber : s.ColWidthChapTime) = width;
-  if (!s.ColResizeAll)
-    return;
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs)
-    if (other && other.get() != &tab && other->List)
-      other->List->setColumnWidth(column, width);
-}
-
-void TOGG::HeaderDragged(TFlatListTab &tab) {
-  if (ColumnFitting || !tab.List)
-    return;
-  QHeaderView *header = tab.List->header();
-  {
-    // A column dragged before the Number column goes back behind it.
-    QScopedValueRollback<bool> fitting(ColumnFitting, true);
-    if (header->visualIndex(0) != 0)
-      header->moveSection(header->visualIndex(0), 0);
-  }
-  TOggSettings &s = OggSettings();
-  s.ColPosChapTime = header->visualIndex(1);
-  s.ColPosChapName = header->visualIndex(2);
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs) {
-    if (!other || other.get() == &tab || !other->List)
-      continue;
-    QHeaderView *otherHeader = other->List->header();
-    otherHeader->moveSection(otherHeader->visualIndex(1), s.ColPosChapTime);
-    otherHeader->moveSection(otherHeader->visualIndex(2), s.ColPosChapName);
-  }
 }
 
 void TOGG::ResetColumns() {

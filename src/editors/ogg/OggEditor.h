@@ -45,8 +45,6 @@ public:
   // ---- Columns
   void ApplyColumns(TFlatListTab &tab) override;
   void ResizeNameColumns() override;
-  void ColumnResize(TFlatListTab &tab, int column, int width) override;
-  void HeaderDragged(TFlatListTab &tab) override;
   void ResetColumns();
   void ToggleColChapNum();
 
@@ -73,6 +71,10 @@ protected:
   QString &LastDir() const override;
   QString ChapterFileText(const TFlatListTab &tab) const override;
   std::vector<TChapData> ChaptersFromList(const TSimpleChaps &list) const override;
+  int *ColumnWidthSetting(int column) const override;
+  bool ResizeAllTabs() const override;
+  void StoreColumnPositions(const QHeaderView &header) override;
+  void PlaceHeaderColumns(QHeaderView &header) const override;
   TPanelEditKey PanelEditOf(const QObject *sender) const override;
   TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
   TLabeledEdit *NameEdit() const override { return m_nameEdit.data(); }
