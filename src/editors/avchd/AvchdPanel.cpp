@@ -10,7 +10,6 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/stores/Favorites.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -32,7 +31,6 @@ constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
 constexpr int kResetNameMargin = 604;
 constexpr int kMinNameWidth = 100;
-constexpr int kFavoritesChapterName = 3;
 
 template <class T>
 T *component(const TFrm_uvo *window, const QString &name) {
@@ -204,12 +202,7 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
   }
   {
     QScopedValueRollback<bool> filling(Filling, true);
-    if (m_settings && m_settingsSheet && OpenFeatureSheet == 0) {
-      // An open chapter tool keeps its sheet in front.
-      const int sheet = m_settings->indexOf(m_settingsSheet);
-      m_settings->setTabVisible(sheet, true);
-      m_settings->setCurrentIndex(sheet);
-    }
+    ShowSettingsSheet();
     if (!ThumbnailGeneratorShown()) {
       if (m_chapterPanel)
         m_chapterPanel->show();
@@ -301,15 +294,7 @@ void TAVCHD::ChapTimesExit(bool isTime) {
 }
 
 void TAVCHD::ChapNameFavorites(int line) {
-  TLabeledEdit *edit = line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr;
-  if (!edit || !ShellPanelRoutines().ShowFavorites ||
-      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
-    return;
-  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
-  const bool append = Favorites && Favorites->Append();
-  QLineEdit *field = edit->edit();
-  field->setText(append ? field->text() + chosen : chosen);
-  field->setFocus(Qt::OtherFocusReason);
+  TakeNameFavorite(line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/texts/Recaption.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kImageNoFile = 12;
 constexpr int kFavoritesImage = 28;
 constexpr int kDuplicateTimesImage = 8;
+constexpr int kFavoritesChapterName = 3;
 
 template <class T>
 T *component(const TFrm_uvo *window, const QString &name) {
@@ -508,6 +510,25 @@ void TFlatListEditor::SetSettingsCaption(const QString &pattern) {
 
 bool TFlatListEditor::ChapterPanelActive() const {
   return !Filling && m_settings && !m_settings->isHidden();
+}
+
+void TFlatListEditor::ShowSettingsSheet() {
+  if (!m_settings || !m_settingsSheet || OpenFeatureSheet != 0)
+    return;
+  const int sheet = m_settings->indexOf(m_settingsSheet);
+  m_settings->setTabVisible(sheet, true);
+  m_settings->setCurrentIndex(sheet);
+}
+
+void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {
+  if (!edit || !ShellPanelRoutines().ShowFavorites ||
+      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
+    return;
+  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
+  const bool append = Favorites && Favorites->Append();
+  QLineEdit *field = edit->edit();
+  field->setText(append ? field->text() + chosen : chosen);
+  field->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------

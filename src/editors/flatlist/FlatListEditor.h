@@ -203,6 +203,12 @@ protected:
   // Whether the naming tool's values find nothing to name (a single tab without the focused
   // chapter its range needs).
   bool NamingRefused(const TChapNamingValues &values) const;
+  // Brings the editor's settings sheet to the front, unless an open chapter tool keeps its own
+  // sheet there.
+  void ShowSettingsSheet();
+  // Lets the user pick a text favourite and puts it into a name edit (after its text when the
+  // favourites say so).
+  void TakeNameFavorite(TLabeledEdit *edit);
   // Colours the box of a panel edit (a time that cannot be read, or read again).
   static void SetEditColor(TLabeledEdit *edit, TColor color);
   // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it

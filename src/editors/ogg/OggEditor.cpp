@@ -13,7 +13,6 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/stores/Favorites.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -37,7 +36,6 @@ constexpr int kImageShown = 5;
 constexpr int kImageHidden = 7;
 constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
-constexpr int kFavoritesChapterName = 3;
 constexpr int kSaveDialogOgg = 1;
 
 const TFlatListKind kOggKind{aeOGG,
@@ -201,14 +199,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
   }
   {
     QScopedValueRollback<bool> filling(Filling, true);
-    if (m_settings && m_settingsSheet) {
-      const int sheet = m_settings->indexOf(m_settingsSheet);
-      // An open chapter tool keeps its sheet in front.
-      if (OpenFeatureSheet == 0) {
-        m_settings->setTabVisible(sheet, true);
-        m_settings->setCurrentIndex(sheet);
-      }
-    }
+    ShowSettingsSheet();
     if (m_chapterPanel)
       m_chapterPanel->show();
     if (m_timeEdit) {
@@ -267,14 +258,7 @@ void TOGG::ChapTimeExit() {
 }
 
 void TOGG::ChapNameFavorites() {
-  if (!m_nameEdit || !ShellPanelRoutines().ShowFavorites ||
-      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
-    return;
-  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
-  const bool append = Favorites && Favorites->Append();
-  QLineEdit *edit = m_nameEdit->edit();
-  edit->setText(append ? edit->text() + chosen : chosen);
-  edit->setFocus(Qt::OtherFocusReason);
+  TakeNameFavorite(m_nameEdit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
@@ -237,6 +238,44 @@ TEST_F(AvchdEditorTest, KeysOfTheListAndThePanelEditsRunTheirCommands) {
   EXPECT_EQ(tab->Chapters->Focused(), 1);
   EXPECT_EQ(thumbnail->edit()->text(), AvchdThumbnailText(*tab->Chapters->At(1)));
   HotKeys = nullptr;
+}
+
+TEST_F(AvchdEditorTest, NameFavouritesFillTheLineTheyBelongTo) {
+  THotKeys keys(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = &keys;
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  editor().NewTab(false);
+  auto *name2 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName2");
+  auto *name3 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName3");
+  editor().TabSheetShow(editor().CurrentTab()->TabSheet);  // the buttons follow the routine
+  auto *button = comp<QAbstractButton>("SpE_qN_AVCHD_ChapName3Favs");
+  ASSERT_TRUE(button->isEnabled());
+
+  chosen = QStringLiteral("Bonus");
+  button->click();
+  EXPECT_EQ(category, 3);
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  EXPECT_EQ(AvchdName(*editor().CurrentTab()->Chapters->At(0), 3), QStringLiteral("Bonus"));
+  store.SetAppend(true);
+  chosen = QStringLiteral(" scene");
+  QTest::keyClick(name2->edit(), Qt::Key_Return);  // "Open Text Favorites"
+  EXPECT_EQ(name2->edit()->text(), QStringLiteral(" scene"));
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  // Nothing picked: the line stays.
+  chosen.clear();
+  button->click();
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  Favorites = nullptr;
+  HotKeys = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(AvchdEditorTest, ColumnsFollowTheHeaderMenuAndStayInStep) {
