@@ -14,6 +14,8 @@ void TXmlDigest::text(QStringView value) {
     fold();
   std::memcpy(m_buffer.data() + m_used, &length, sizeof(length));
   m_used += sizeof(length);
+  if (bytes == 0)
+    return;  // an empty text may have no characters to point at
   if (bytes <= m_buffer.size() - m_used) {
     std::memcpy(m_buffer.data() + m_used, value.utf16(), bytes);
     m_used += bytes;
