@@ -262,13 +262,15 @@ void BuildDialogsAndImages(TFrm_uvo *form) {
              lists.value(QStringLiteral("ImL_32")), lists.value(QStringLiteral("ImL_48")));
 }
 
-void ApplyDesignImages(TFrm_uvo *form) {
+void ApplyDesignImages(TFrm_uvo *form, QWidget *page) {
   for (const DesignImageRow &row : kDesignImages) {
-    auto *button = form->comp<TSpeedButton>(QLatin1String(row.button));
+    auto *button = qobject_cast<TSpeedButton *>(form->builtComponent(QLatin1String(row.button)));
     auto *list = form->comp<TImageList>(QLatin1String(row.list));
-    if (button && list)
+    if (button && list && (!page || page->isAncestorOf(button)))
       button->setIcon(list->icon(row.index));
   }
+  if (page)
+    return;
   // The side bar's group buttons show a large picture of their group.
   const Picture groups[] = {{0, kMatroska, "✎"}, {1, kTool, "DB"}, {2, kDisc, "BD"}, {3, kTags, "MKV"}};
   const char *sideBarButtons[] = {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv",
