@@ -118,7 +118,7 @@ protected:
     core = TQuillon::Create();
     scriptDialogs();
     writeFile(homeFile(QStringLiteral("Quillon.ini")),
-              "[Quillon]\r\nLanguage=de\r\nLooping=0\r\nShowHelpStB=0\r\n"
+              "[Quillon]\r\nLanguage=de\r\nLooping=0\r\nShowHelpStB=0\r\nFontName=DejaVu Sans\r\n"
               "[Disc2mkv]\r\nLngIETF_Chaps_Tags=it\r\n[Matroska_Menu]\r\nLngIETF_Chaps_Tags=fr\r\n");
     InterfaceLanguageScope language;
     const GettextReadScope reading;
@@ -222,6 +222,7 @@ TEST_F(PagesOnFirstShowTest, TheSettingsPageOfAGermanStartShowsGerman) {
   auto *back = window().comp<TSpeedButton>(QStringLiteral("SpB_uvo_Settings_BacktoEditor"));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->text(), QStringLiteral("Zurück zum Editor"));
+  EXPECT_EQ(back->font().family(), QStringLiteral("DejaVu Sans"));  // the font of the settings
   auto *chapterLanguage = window().comp<QComboBox>(QStringLiteral("CBE_Set_QNs_MatroskaAutoChapLngIETF"));
   ASSERT_NE(chapterLanguage, nullptr);
   QStringList entries;
