@@ -570,6 +570,8 @@ void RecaptionSettingsPage() {
   currentComponents() = &components;
   settingsPageTexts();
   currentComponents() = outer;
+  // Its buttons that show no caption are named for screen readers, as the window's were.
+  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QStringLiteral("TaS_uvo_Settings"))));
 }
 
 void InstallRecaptionHandler() {

@@ -29,8 +29,8 @@ namespace {
 
 const QString kSettings = QStringLiteral("TaS_uvo_Settings");
 
-// What a user sees of one named control, in one line: its kind, texts, values, lists, state
-// and font.
+// What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
+// texts, values, lists, state, name, font and colours.
 QString describe(QWidget *control, QWidget *page) {
   QStringList parts{QLatin1String(control->metaObject()->className())};
   if (auto *button = qobject_cast<QAbstractButton *>(control))
@@ -50,6 +50,8 @@ QString describe(QWidget *control, QWidget *page) {
   }
   if (auto *spin = qobject_cast<QSpinBox *>(control))
     parts << QString::number(spin->value());
+  if (auto *panel = qobject_cast<TPanel *>(control))
+    parts << QString::number(panel->color());
   if (auto *group = qobject_cast<QGroupBox *>(control))
     parts << group->title();
   if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
@@ -61,7 +63,9 @@ QString describe(QWidget *control, QWidget *page) {
     for (int row = 0; row < model->rowCount(); ++row) parts << model->index(row, 0).data().toString();
   }
   parts << QString::number(control->isEnabled()) << QString::number(control->isVisibleTo(page))
-        << control->toolTip() << control->font().toString() << control->styleSheet();
+        << control->toolTip() << control->accessibleName() << control->font().toString()
+        << control->styleSheet() << control->palette().color(QPalette::Window).name()
+        << control->palette().color(QPalette::WindowText).name();
   return parts.join(QLatin1Char('|'));
 }
 
