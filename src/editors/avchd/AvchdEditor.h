@@ -1,20 +1,11 @@
-// The multiAVCHD chapter editor: one object for the program's life that keeps the tabs (each a
-// flat chapter list of the shared core whose rows carry four names and a thumbnail time), the
-// chapter clipboard shared by the tabs, the column layout of the lists and the thumbnail time
-// generator; it edits, loads and saves the lists as multiAVCHD chapter text. Every operation
-// acts on the current tab and does nothing, silently, when there is none or when the focused
-// chapter or filled clipboard it needs is missing.
-//
-// Tabs live in an array of slots that only grows while tabs are open: a new tab always takes
-// the next index, a closed tab leaves an empty slot, and closing the last tab empties the array.
-// A tab's page remembers its slot in the property "Tag".
+// The multiAVCHD chapter editor: a flat chapter-list editor whose rows carry four names and a
+// thumbnail time, loaded and saved as multiAVCHD chapter text; it adds the chapter panel, the
+// seven list columns with their header menu, the thumbnail time generator and the editor's keys.
 #pragma once
 
 #include "editors/avchd/AvchdChapters.h"
-#include "shell/app/AppCore.h"
-#include "shell/tabs/TabChanges.h"
+#include "editors/flatlist/FlatListEditor.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <array>
@@ -22,20 +13,15 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QRadioButton;
 
 namespace quillon {
 
-class TChapterListModel;
-class TChapterListView;
 class TFrm_uvo;
 class TLabeledEdit;
-class TPageControl;
 class TSimpleChaps;
 class TSpeedButton;
 struct TMediaDuration;
-class TTabSheet;
 class TAVCHD;
 
 // Column indexes of a tab's list.
@@ -50,109 +36,43 @@ enum AvchdColumn : int {
   acColumnCount = 7
 };
 
-class TAVCHDTab {
+// One tab: its page, the file labels and the chapter list of seven columns.
+class TAVCHDTab : public TFlatListTab {
 public:
   TAVCHDTab(TAVCHD &editor, int index);
-  ~TAVCHDTab();
-  TAVCHDTab(const TAVCHDTab &) = delete;
-  TAVCHDTab &operator=(const TAVCHDTab &) = delete;
 
-  int Index;  // the slot in the tab array, also the page's "Tag"
-  QPointer<TTabSheet> TabSheet;
-  QPointer<QLabel> PathLabel;
-  QPointer<QLabel> FileLabel;
-  QPointer<TChapterListView> List;
-  std::unique_ptr<TChapterList> Chapters;
-  std::unique_ptr<TChapterListModel> Model;
-  bool HasFile = false;    // filled from or saved to a multiAVCHD chapter file
-  int SourceEdition = -1;  // the Matroska edition the tab was filled from, -1 for none
-  // What the tab held when it was last loaded or saved, and the state of its file then.
-  TTabChanges Changes;
-
-  // The file label's text: the file name, or "New multiAVCHD file".
-  QString FileName() const;
-  // The file the tab was filled from or saved to; empty for none. Kept apart from the label,
-  // whose placeholder is in the language of the moment it was written.
-  QString FilePath() const { return m_filePath; }
-  // Shows `fileName` on the label, or the placeholder when it is empty.
-  void SetFileName(const QString &fileName);
-  // The list as it would be saved: what is compared with what was loaded or saved.
-  QByteArray Content() const { return Chapters ? Chapters->ContentText() : QByteArray(); }
-  // What the tab holds now was just loaded into it (from its file, when it has one).
-  void MarkLoaded() { Changes.MarkClean(Content(), HasFile ? FilePath() : QString()); }
-  // Whether the tab holds changes that were not saved.
-  bool Modified() const { return Changes.Differs(Content()); }
   // 1 alike, 4 other counts, 8 a differing name line (12 both); times are not compared.
   int CompareTo(const TAVCHDTab &other) const;
   // The tab as a multiAVCHD list (format 8) with millisecond times; the caller owns it.
-  std::unique_ptr<TSimpleChaps> ExportToSimpleChaps() const;
-
-private:
-  void CreateControls(TAVCHD &editor);
-  QString m_filePath;
+  std::unique_ptr<TSimpleChaps> ExportToSimpleChaps() const override;
 };
 
-class TAVCHD : public QObject, public TQuillon {
+class TAVCHD : public TFlatListEditorOf<TAVCHDTab> {
   Q_OBJECT
 public:
   explicit TAVCHD(TFrm_uvo *window);
   ~TAVCHD() override;
 
-  // ---- State
-  std::vector<std::unique_ptr<TAVCHDTab>> Tabs;  // slots; a closed tab leaves nullptr
-  int CurrentIndex = -1;
-  bool Filling = false;        // the editor writes its own controls or switches pages
-  bool ColumnFitting = false;  // the program sets column widths and positions
-  TListClipboard Clipboard;
   // Reads the playing time of a media file into `result`; false when the file is no duration
   // source (it is then ignored). The load system's probe unless a test replaces it.
   std::function<bool(const QString &fileName, TMediaDuration &result)> ProbeDuration;
 
-  int LastIndex() const { return int(Tabs.size()) - 1; }
-  TAVCHDTab *Tab(int index) const;
-  TAVCHDTab *CurrentTab() const { return Tab(CurrentIndex); }
-  TAVCHDTab *TabOfSheet(const QWidget *sheet) const;
-  int PageOf(const TAVCHDTab *tab) const;
-  int TabCount() const;
-  TPageControl *Pages() const;
-  TFrm_uvo *Window() const;
-
-  // ---- Tabs
-  TAVCHDTab *NewTab(bool noAutoChapter);
-  void CloseTab(int index, int pageCountBefore);
-  void CloseTabs(bool rightOnly, bool all);
-  void DuplicateTab(int index);
-  void ClearTab();
-  void TabSheetShow(QWidget *sheet);
-
-  // ---- Chapters of the current tab (rows returned: -1 for nothing done)
-  int AddChapter(int position);
-  int DuplicateChapter();
-  int DeleteChapter();
-  void CopyChapter(bool cut);
-  void PasteChapter();
-  void MoveChapter(bool up);
-  void DragDrop(TAVCHDTab &tab, int target, TListDropMode mode);
-  bool MouseWheel(TAVCHDTab &tab, bool awayFromUser);
-  void ListFocusChanged(TAVCHDTab &tab, int row);
-  // Puts the list's focused row into its view (selected, scrolled to the middle) and shows it.
-  void ShowListFocus(TAVCHDTab &tab);
+  // ---- Chapters of the current tab
+  // Copying without a focused chapter empties the clipboard; the status says "Copied" either way.
+  void CopyChapter(bool cut) override;
 
   // ---- Chapter panel
-  void ShowFocusedChapter(TAVCHDTab &tab);
+  void ShowFocusedChapter(TFlatListTab &tab) override;
   // A panel edit changed: 0 time, 1 thumbnail, 2 to 5 name lines 1 to 4.
   void ChapSettingsChange(int field);
   // A time edit was left: the time (true) or the thumbnail (false).
   void ChapTimesExit(bool isTime);
   // Name line 1 to 4 from the text favourites.
   void ChapNameFavorites(int line);
-  void VSTPopup();
 
   // ---- Columns
-  void ApplyColumns(TAVCHDTab &tab);
-  void ResizeNameColumns();
-  void ColumnResize(TAVCHDTab &tab, int column, int width);
-  void HeaderDragged(TAVCHDTab &tab);
+  void ApplyColumns(TFlatListTab &tab) override;
+  void ResizeNameColumns() override;
   void ResetColumns();
   // Shows or hides an optional column (Number, Name 2 to 4, Thumbnail) in every tab.
   void ToggleColumn(int column);
@@ -173,57 +93,52 @@ public:
   // ---- Loading and saving
   // Writes a tab as multiAVCHD chapter text: the current tab to `fileName` (index -1) or that
   // tab to its file label. Returns the error text, empty on success.
-  QString SaveAVCHDChapterFile(const QString &fileName, int index);
-  void SaveAs();
-  void Save();
-  void SaveAll(bool quiet);
-  bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TAVCHDTab *tab = nullptr);
-  void ReloadFile();
-  static QString DefaultSaveName(const QString &caption);
+  QString SaveAVCHDChapterFile(const QString &fileName, int index) {
+    return SaveChapterFile(fileName, index);
+  }
 
   // ---- Chapter tools
-  void DeleteChaptersByDuplicateTimes(bool allTabs);
-  void GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
-                        bool deleteExisting, int position);
   // Names the chapters of the naming range; `names` is the naming page's list.
   void NameChapters(const TAvchdNaming &naming, QStringList &names);
-  void StretchTimes(int range, int count, long double factor, int64_t offset);
-  void MoveTimes(int range, int count, int64_t shift);
-  void CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
 
-  // ---- Keys and help
-  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+  // ---- Help
   static void ShowComponentHelp(QObject *control);
+
+  TNewChapterRules NewChapterRules() const override;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  std::unique_ptr<TFlatListTab> CreateTab(int index) override;
+  bool AutoFirstChapter() const override;
+  QString &LastDir() const override;
+  QString ChapterFileText(const TFlatListTab &tab) const override;
+  std::vector<TChapData> ChaptersFromList(const TSimpleChaps &list) const override;
+  void ChapterAdded(TFlatListTab &tab, int row) override;
+  void ChaptersGenerated(TFlatListTab &tab, int count, int last, int64_t interval) override;
+  void HidePanels() override;
+  int *ColumnWidthSetting(int column) const override;
+  bool ResizeAllTabs() const override;
+  void StoreColumnPositions(const QHeaderView &header) override;
+  void PlaceHeaderColumns(QHeaderView &header) const override;
+  TPanelEditKey PanelEditOf(const QObject *sender) const override;
+  TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
+  TLabeledEdit *NameEdit() const override { return m_nameEdits[0].data(); }
+  void NameFavorites(int line) override { ChapNameFavorites(line); }
+  // A time typed but not yet accepted is judged before the focus moves on.
+  void LeavingTimeEdit(TLabeledEdit *edit) override { ChapTimesExit(edit == m_timeEdit.data()); }
+  bool RunEditorCommand(const QString &command) override;
 
 private:
-  friend class TAVCHDTab;
   void FindControls();
   void FillRoutineSlots(bool fill);
   void WireControls();
   void WireThumbnailGenerator();
-  bool ChapterPanelActive() const;
-  // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it
-  // follows a language switch.
-  void SetSettingsCaption(const QString &pattern);
-  void SetPageImage(TAVCHDTab &tab, bool hasFile);
-  QString NewTabCaption(int index) const;
-  TChapterListView *CurrentList() const;
-  void GenerateInto(TAVCHDTab &tab, int count, int64_t interval, bool moveTimes, bool deleteExisting,
-                    int position);
-  void RepaintFocused(TAVCHDTab &tab);
+  void RepaintFocused(TFlatListTab &tab);
   int NameColumnWidth(bool reset) const;
   void UpdateHeaderMenu();
   TLabeledEdit *DurationEdit(bool movie) const;
   void ShowDuration(bool movie);
 
-  TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
-  QPointer<TPageControl> m_pages;
-  QPointer<TPageControl> m_settings;
-  QPointer<QWidget> m_settingsSheet;
-  QPointer<QWidget> m_chapterPanel;
   QPointer<QWidget> m_generatorButtonPanel;
   QPointer<QWidget> m_generatorPanel;
   QPointer<TLabeledEdit> m_timeEdit;

@@ -10,9 +10,6 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/stores/Favorites.h"
-#include "shell/stores/HotKeys.h"
-#include "shell/stores/VirtualKeys.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -20,7 +17,6 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -35,24 +31,10 @@ constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
 constexpr int kResetNameMargin = 604;
 constexpr int kMinNameWidth = 100;
-constexpr int kFavoritesChapterName = 3;
 
 template <class T>
 T *component(const TFrm_uvo *window, const QString &name) {
   return window ? window->comp<T>(name) : nullptr;
-}
-
-void SetEditColor(TLabeledEdit *edit, TColor color) {
-  if (!edit)
-    return;
-  QPalette palette = edit->edit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  edit->edit()->setPalette(palette);
-}
-
-bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
-  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-         Qt::ControlModifier;
 }
 
 // The settings of the column widths, positions and visibility, by column.
@@ -175,34 +157,18 @@ void TAVCHD::WireControls() {
     if (edit)
       edit->edit()->installEventFilter(this);
   auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16"));
-  auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24"));
   if (images16 && m_settings && m_settingsSheet)
-    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(2));
+    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(Kind().ImageWithFile));
   for (int line = 1; line <= 4; ++line) {
     auto *favorites =
         component<TSpeedButton>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line));
     if (!favorites)
       continue;
-    if (images24)
-      favorites->setIcon(images24->icon(28));
-    if (favorites->icon().isNull())
-      favorites->setText(QStringLiteral("\u2605"));
+    DecorateFavoritesButton(favorites);
     connect(favorites, &QToolButton::clicked, this, [this, line] { ChapNameFavorites(line); });
     BindComponentHelp(favorites, aeAVCHD);
   }
-  if (auto *duplicates =
-          component<TSpeedButton>(m_window, QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes"))) {
-    if (images24)
-      duplicates->setIcon(images24->icon(8));
-    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
-    connect(duplicates, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
-              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
-            });
-    BindComponentHelp(duplicates, aeAVCHD);
-  }
-  if (auto *menu = m_window ? m_window->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VST")) : nullptr)
-    connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+  WireSharedControls();
 }
 
 bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
@@ -222,16 +188,7 @@ bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TAVCHD::SetSettingsCaption(const QString &pattern) {
-  if (m_settings && m_settingsSheet)
-    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
-}
-
-bool TAVCHD::ChapterPanelActive() const {
-  return !Filling && m_settings && !m_settings->isHidden();
-}
-
-void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
+void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
   if (Filling || !m_pages || m_pages->isHidden())
     return;
   const TChapData *chapter = tab.Chapters->FocusedChapter();
@@ -245,12 +202,7 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
   }
   {
     QScopedValueRollback<bool> filling(Filling, true);
-    if (m_settings && m_settingsSheet && OpenFeatureSheet == 0) {
-      // An open chapter tool keeps its sheet in front.
-      const int sheet = m_settings->indexOf(m_settingsSheet);
-      m_settings->setTabVisible(sheet, true);
-      m_settings->setCurrentIndex(sheet);
-    }
+    ShowSettingsSheet();
     if (!ThumbnailGeneratorShown()) {
       if (m_chapterPanel)
         m_chapterPanel->show();
@@ -276,7 +228,7 @@ void TAVCHD::ShowFocusedChapter(TAVCHDTab &tab) {
     AutoFocusControl(m_nameEdits[0]->edit(), tab.List);
 }
 
-void TAVCHD::RepaintFocused(TAVCHDTab &tab) {
+void TAVCHD::RepaintFocused(TFlatListTab &tab) {
   const int row = tab.Chapters->Focused();
   tab.Chapters->AnnounceChanged(row, row);
 }
@@ -342,15 +294,7 @@ void TAVCHD::ChapTimesExit(bool isTime) {
 }
 
 void TAVCHD::ChapNameFavorites(int line) {
-  TLabeledEdit *edit = line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr;
-  if (!edit || !ShellPanelRoutines().ShowFavorites ||
-      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
-    return;
-  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
-  const bool append = Favorites && Favorites->Append();
-  QLineEdit *field = edit->edit();
-  field->setText(append ? field->text() + chosen : chosen);
-  field->setFocus(Qt::OtherFocusReason);
+  TakeNameFavorite(line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,7 +312,7 @@ int TAVCHD::NameColumnWidth(bool reset) const {
   return std::max(sheetWidth - others - kNameColumnMargin, kMinNameWidth);
 }
 
-void TAVCHD::ApplyColumns(TAVCHDTab &tab) {
+void TAVCHD::ApplyColumns(TFlatListTab &tab) {
   if (!tab.List)
     return;
   if (!ValidPositions())
@@ -394,35 +338,21 @@ void TAVCHD::ResizeNameColumns() {
       tab->List->setColumnWidth(acName1, width);
 }
 
-void TAVCHD::ColumnResize(TAVCHDTab &tab, int column, int width) {
-  if (ColumnFitting || column < 0 || column >= acColumnCount || width <= 0 || !tab.List ||
-      tab.List->isColumnHidden(column))
-    return;
-  WidthSetting(column) = width;
-  if (!AvchdSettings().ColResizeAll)
-    return;
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs)
-    if (other && other.get() != &tab && other->List)
-      other->List->setColumnWidth(column, width);
+int *TAVCHD::ColumnWidthSetting(int column) const {
+  return column >= 0 && column < acColumnCount ? &WidthSetting(column) : nullptr;
 }
 
-void TAVCHD::HeaderDragged(TAVCHDTab &tab) {
-  if (ColumnFitting || !tab.List)
-    return;
-  QHeaderView *header = tab.List->header();
-  {
-    // A column dragged before the Number column goes back behind it.
-    QScopedValueRollback<bool> fitting(ColumnFitting, true);
-    if (header->visualIndex(acNumber) != 0)
-      header->moveSection(header->visualIndex(acNumber), 0);
-  }
+bool TAVCHD::ResizeAllTabs() const {
+  return AvchdSettings().ColResizeAll;
+}
+
+void TAVCHD::StoreColumnPositions(const QHeaderView &header) {
   for (int column = acTime; column < acColumnCount; ++column)
-    *PositionSetting(column) = header->visualIndex(column);
-  QScopedValueRollback<bool> fitting(ColumnFitting, true);
-  for (const auto &other : Tabs)
-    if (other && other.get() != &tab && other->List)
-      PlaceColumns(other->List->header());
+    *PositionSetting(column) = header.visualIndex(column);
+}
+
+void TAVCHD::PlaceHeaderColumns(QHeaderView &header) const {
+  PlaceColumns(&header);
 }
 
 void TAVCHD::UpdateHeaderMenu() {
@@ -492,118 +422,21 @@ void TAVCHD::ToggleColumn(int column) {
 // ---------------------------------------------------------------------------------------------
 // Keys and help
 
-bool TAVCHD::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  TAVCHDTab *tab = CurrentTab();
-  const bool fromList = tab && sender && sender == tab->List.data();
-  int nameLine = 0;
+TFlatListEditor::TPanelEditKey TAVCHD::PanelEditOf(const QObject *sender) const {
   for (int line = 1; line <= 4; ++line)
-    if (sender && m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
-      nameLine = line;
-  const bool fromTime = sender && m_timeEdit && sender == m_timeEdit.data();
-  const bool fromThumbnail = sender && m_thumbnailEdit && sender == m_thumbnailEdit.data();
-  if (!fromList && !nameLine && !fromTime && !fromThumbnail)
-    return false;
-  auto handled = [&key] {
-    key = 0;
-    return true;
-  };
-  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (fromList && key == Qt::Key_V &&
-      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
-    // Chapter text from the system clipboard: fixed keys, looked up nowhere.
-    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
-    return handled();
-  }
-  if (!HotKeys)
-    return false;
-  const QString control = fromList   ? QStringLiteral("VST - Chapters")
-                          : nameLine ? QStringLiteral("Edit - Chapter Name")
-                                     : QStringLiteral("Edit - Chapter Time");
-  const QString command = HotKeys->FindHotkeyCommand(QStringLiteral("multiAVCHD Chapters"), control,
-                                                     QtKeyToVirtualKey(key), shift);
-  if (command.isEmpty())
-    return false;
-  auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  auto focusIfPossible = [](QWidget *widget) {
-    if (widget && widget->isEnabled() && widget->isVisible())
-      widget->setFocus(Qt::OtherFocusReason);
-  };
+    if (m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
+      return {m_nameEdits[size_t(line - 1)].data(), line};
+  for (TLabeledEdit *edit : {m_timeEdit.data(), m_thumbnailEdit.data()})
+    if (edit && sender == edit)
+      return {edit, 0};
+  return {};
+}
 
-  if (!fromList) {
-    TLabeledEdit *edit = nameLine ? m_nameEdits[size_t(nameLine - 1)].data()
-                                  : (fromTime ? m_timeEdit.data() : m_thumbnailEdit.data());
-    if (is("Select Prior Element") || is("Select Next Element")) {
-      // A time typed but not yet accepted is judged before the focus moves on.
-      if (!nameLine)
-        ChapTimesExit(fromTime);
-      StepTreeFocus(CurrentList(), is("Select Next Element"));
-      if (!nameLine || !autoFocusValues)
-        focusIfPossible(edit->edit());
-    } else if (nameLine && is("Open Text Favorites")) {
-      ChapNameFavorites(nameLine);
-    } else if (is("Back To Main Component")) {
-      focusIfPossible(CurrentList());
-    } else {
-      return false;
-    }
-    return handled();
-  }
-
-  if (is("Add Chapter first"))
-    AddChapter(0);
-  else if (is("Add Chapter last"))
-    AddChapter(1);
-  else if (is("Add Chapter before"))
-    AddChapter(2);
-  else if (is("Add Chapter after"))
-    AddChapter(3);
-  else if (is("Duplicate Element"))
-    DuplicateChapter();
-  else if (is("Delete Element"))
-    DeleteChapter();
-  else if (is("Copy Element"))
-    CopyChapter(false);
-  else if (is("Cut Element"))
-    CopyChapter(true);
-  else if (is("Paste Element"))
-    PasteChapter();
-  else if (is("Move Element UP"))
-    MoveChapter(true);
-  else if (is("Move Element DOWN"))
-    MoveChapter(false);
-  else if (is("Focus - Chapter Time"))
-    focusIfPossible(m_timeEdit ? m_timeEdit->edit() : nullptr);
-  else if (is("Focus - Chapter Name"))
-    focusIfPossible(m_nameEdits[0] ? m_nameEdits[0]->edit() : nullptr);
-  else if (is("Thumbnail Time Generator"))
-    OpenThumbnailGenerator();
-  else if (is("Duplicate Tab"))
-    DuplicateTab(CurrentIndex);
-  else if (is("Save File"))
-    Save();
-  else if (is("Save File As"))
-    SaveAs();
-  else if (is("Multi Chapters"))
-    OpenMultiChapters();
-  else if (is("Chapter Naming"))
-    OpenChapterNaming();
-  else if (is("Time Adjustment"))
-    OpenTimeEdit();
-  else if (is("FPS Files - Append Mode"))
-    OpenFrameFiles(false);
-  else if (is("FPS Files"))
-    OpenFrameFiles(true);
-  else if (is("Disc Files - Append Mode"))
-    OpenDiscFiles(false);
-  else if (is("Disc Files"))
-    OpenDiscFiles(true);
-  else if (is("Append Files"))
-    CallRoutine(LoadSystemRoutines().OpenFiles, true);
-  else if (is("Append Disc Or Folder"))
-    CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
-  else
+bool TAVCHD::RunEditorCommand(const QString &command) {
+  if (command != QLatin1String("Thumbnail Time Generator"))
     return false;
-  return handled();
+  OpenThumbnailGenerator();
+  return true;
 }
 
 void TAVCHD::ShowComponentHelp(QObject *control) {

@@ -7,8 +7,8 @@
 #include "editors/lists/ChapterListView.h"
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
-#include "model/chapters/SimpleChapters.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kOpenDialogPlayingTime = 6;
 constexpr int kOutsideProgramsSheet = 9;
-
-void SetDurationEditColor(TLabeledEdit *edit, TColor color) {
-  if (!edit)
-    return;
-  QPalette palette = edit->edit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  edit->edit()->setPalette(palette);
-}
 
 }  // namespace
 
@@ -61,7 +53,7 @@ void TAVCHD::ShowDuration(bool movie) {
   QScopedValueRollback<bool> filling(Filling, true);
   edit->edit()->setText(
       NsToTime(TimeFormat::Nanos, movie ? s.ThumbnailMovieDuration : s.ThumbnailVariableDuration));
-  SetDurationEditColor(edit, edit->isEnabled() ? clWhite : clBtnFace);
+  SetEditColor(edit, edit->isEnabled() ? clWhite : clBtnFace);
 }
 
 void TAVCHD::WireThumbnailGenerator() {
@@ -165,11 +157,11 @@ void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
       m_movieEdit->setEnabled(checked);
     if (m_movieButton)
       m_movieButton->setEnabled(checked && bool(ProbeDuration));
-    SetDurationEditColor(m_movieEdit, checked ? clWhite : clBtnFace);
+    SetEditColor(m_movieEdit, checked ? clWhite : clBtnFace);
   } else if (rule == tmVariableDuration) {
     if (m_variableEdit)
       m_variableEdit->setEnabled(checked);
-    SetDurationEditColor(m_variableEdit, checked ? clWhite : clBtnFace);
+    SetEditColor(m_variableEdit, checked ? clWhite : clBtnFace);
   }
 }
 
@@ -182,8 +174,7 @@ void TAVCHD::ThumbnailDurationChange(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
   if (!edit || Filling || !ThumbnailGeneratorShown())
     return;
-  SetDurationEditColor(edit,
-                       DetectTimeFormat(edit->edit()->text()) == TimeFormat::None ? ColorTimeError : clWhite);
+  SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None ? ColorTimeError : clWhite);
 }
 
 void TAVCHD::ThumbnailDurationExit(bool movie) {
@@ -204,7 +195,7 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
   if (shape != TimeFormat::Nanos)
     ShowDuration(movie);
   else
-    SetDurationEditColor(edit, clWhite);
+    SetEditColor(edit, clWhite);
 }
 
 void TAVCHD::LoadMovieDuration() {

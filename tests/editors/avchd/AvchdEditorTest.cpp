@@ -14,6 +14,8 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "support/InterfaceLanguageScope.h"
@@ -197,6 +199,83 @@ TEST_F(AvchdEditorTest, ChapterPanelChecksTimesWhenLeft) {
   EXPECT_TRUE(editor().CurrentTab()->Chapters->IsEmpty());
   EXPECT_TRUE(comp<QWidget>("Pan_ChapSet_AVCHD")->isHidden());
   EXPECT_EQ(settings->tabText(sheet), QString());
+}
+
+TEST_F(AvchdEditorTest, KeysOfTheListAndThePanelEditsRunTheirCommands) {
+  THotKeys store(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = &store;
+  editor().GenerateChapters(3, false, 100 * kSecond, false, false, false, 1);
+  TAVCHDTab *tab = editor().CurrentTab();
+  tab->List->setCurrentIndex(tab->Model->index(0, 0));
+  auto *thumbnail = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapThumbnail");
+  auto *name2 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName2");
+  auto *generator = comp<QWidget>("Pan_ChapSet_AVCHD_Thumbnail");
+
+  // The list's commands: the shared ones and the editor's own.
+  QTest::keyClick(tab->List, Qt::Key_R);  // "Add Chapter last"
+  EXPECT_EQ(tab->Chapters->Count(), 4);
+  EXPECT_EQ(tab->Chapters->Focused(), 3);
+  QTest::keyClick(tab->List, Qt::Key_M, Qt::ShiftModifier);  // "Move Element UP"
+  EXPECT_EQ(tab->Chapters->Focused(), 2);
+  EXPECT_TRUE(generator->isHidden());
+  QTest::keyClick(tab->List, Qt::Key_T);  // "Thumbnail Time Generator"
+  EXPECT_FALSE(generator->isHidden());
+  editor().CloseThumbnailGenerator();
+
+  // A name line steps through the list.
+  tab->List->setCurrentIndex(tab->Model->index(0, 0));
+  QTest::keyClick(name2->edit(), Qt::Key_Down);  // "Select Next Element"
+  EXPECT_EQ(tab->Chapters->Focused(), 1);
+  QTest::keyClick(name2->edit(), Qt::Key_Up);  // "Select Prior Element"
+  EXPECT_EQ(tab->Chapters->Focused(), 0);
+
+  // A time edit judges what was typed before the focus steps on.
+  thumbnail->edit()->clear();
+  QTest::keyClicks(thumbnail->edit(), QStringLiteral("abc"));
+  QTest::keyClick(thumbnail->edit(), Qt::Key_Down);
+  ASSERT_EQ(dialogs().shown.size(), 1);  // "Incorrect time format"
+  EXPECT_EQ(AvchdThumbnailText(*tab->Chapters->At(0)), QStringLiteral("00:00:50.000"));
+  EXPECT_EQ(tab->Chapters->Focused(), 1);
+  EXPECT_EQ(thumbnail->edit()->text(), AvchdThumbnailText(*tab->Chapters->At(1)));
+  HotKeys = nullptr;
+}
+
+TEST_F(AvchdEditorTest, NameFavouritesFillTheLineTheyBelongTo) {
+  THotKeys keys(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = &keys;
+  TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
+  Favorites = &store;
+  int category = 0;
+  QString chosen;
+  ShellPanelRoutines().ShowFavorites = [&](int asked) {
+    category = asked;
+    store.SelectFavorite(chosen);
+    return !chosen.isEmpty();
+  };
+  editor().NewTab(false);
+  auto *name2 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName2");
+  auto *name3 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName3");
+  editor().TabSheetShow(editor().CurrentTab()->TabSheet);  // the buttons follow the routine
+  auto *button = comp<QAbstractButton>("SpE_qN_AVCHD_ChapName3Favs");
+  ASSERT_TRUE(button->isEnabled());
+
+  chosen = QStringLiteral("Bonus");
+  button->click();
+  EXPECT_EQ(category, 3);
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  EXPECT_EQ(AvchdName(*editor().CurrentTab()->Chapters->At(0), 3), QStringLiteral("Bonus"));
+  store.SetAppend(true);
+  chosen = QStringLiteral(" scene");
+  QTest::keyClick(name2->edit(), Qt::Key_Return);  // "Open Text Favorites"
+  EXPECT_EQ(name2->edit()->text(), QStringLiteral(" scene"));
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  // Nothing picked: the line stays.
+  chosen.clear();
+  button->click();
+  EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
+  Favorites = nullptr;
+  HotKeys = nullptr;
+  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(AvchdEditorTest, ColumnsFollowTheHeaderMenuAndStayInStep) {

@@ -1,0 +1,664 @@
+// The shared part of the flat chapter-list editors: the tabs, the chapter operations on the
+// current tab, the routines in the shell's registry and the list's hotkey commands.
+#include "editors/flatlist/FlatListEditor.h"
+
+#include "editors/lists/ChapterListModel.h"
+#include "editors/lists/ChapterListView.h"
+#include "editors/naming/ChapterNamingWalk.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/chapters/SimpleChapters.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/stores/Favorites.h"
+#include "shell/stores/HotKeys.h"
+#include "shell/stores/VirtualKeys.h"
+#include "shell/texts/Recaption.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kImageNoFile = 12;
+constexpr int kFavoritesImage = 28;
+constexpr int kDuplicateTimesImage = 8;
+constexpr int kFavoritesChapterName = 3;
+
+template <class T>
+T *component(const TFrm_uvo *window, const QString &name) {
+  return window ? window->comp<T>(name) : nullptr;
+}
+
+bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
+  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+         Qt::ControlModifier;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The editor object
+
+TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind)
+    : m_window(window), m_kind(kind) {
+  m_pages = component<TPageControl>(window, QLatin1String(kind.Pages));
+  m_settings = component<TPageControl>(window, QStringLiteral("PgC_ChapSettings"));
+  m_settingsSheet = component<QWidget>(window, QLatin1String(kind.SettingsSheet));
+  m_chapterPanel = component<QWidget>(window, QLatin1String(kind.ChapterPanel));
+}
+
+TFlatListEditor::~TFlatListEditor() = default;
+
+void TFlatListEditor::ReleaseTabs() {
+  {
+    // The pages go without page-change or focus handling.
+    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> filling(Filling, true);
+    Tabs.clear();
+  }
+  Clipboard.Clear();
+}
+
+// What the shell's bars, menus, tab rows and tools call, one line each; emptied again when the
+// editor goes. Tabs are addressed by page index there.
+void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
+  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
+  auto pageWidget = [this](int pageIndex) { return m_pages ? m_pages->widget(pageIndex) : nullptr; };
+  auto tabIndexOfPage = [this, pageWidget](int pageIndex) {
+    const TFlatListTab *tab = TabOfSheet(pageWidget(pageIndex));
+    return tab ? tab->Index : -1;
+  };
+  slot(r.ActivateEditor, [this] {
+    TabSheetShow(m_pages ? m_pages->currentWidget() : nullptr);
+    ResizeNameColumns();
+  });
+  slot(r.CurrentTab, [this] { return PageOf(CurrentTab()); });
+  slot(r.TabHasChapters, [this] { return CurrentTab() && !CurrentTab()->Chapters->IsEmpty(); });
+  slot(r.NewTab, [this](bool withoutFirstElement) { NewTab(withoutFirstElement); });
+  slot(r.ClearTab, [this] { ClearTab(); });
+  slot(r.DuplicateTab, [this] { DuplicateTab(CurrentIndex); });
+  slot(r.CloseTab, [this, tabIndexOfPage](int pageIndex, int pageCount) {
+    CloseTab(tabIndexOfPage(pageIndex), pageCount);
+  });
+  slot(r.CloseTabs, [this](bool rightOnly, bool all) { CloseTabs(rightOnly, all); });
+  slot(r.MoveTab, [this, pageWidget](int, int to) { TabSheetShow(pageWidget(to)); });
+  slot(r.TabChange, [this, pageWidget](int pageIndex) { TabSheetShow(pageWidget(pageIndex)); });
+  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
+  slot(r.ReloadFile, [this] { ReloadFile(); });
+  slot(r.AddElement, [this](int position, int) { AddChapter(position); });
+  slot(r.MoveElement, [this](bool up) { MoveChapter(up); });
+  slot(r.DuplicateElement, [this] { DuplicateChapter(); });
+  slot(r.DeleteElement, [this] { DeleteChapter(); });
+  slot(r.CopyElement, [this](bool cut) { CopyChapter(cut); });
+  slot(r.PasteElement, [this](bool) { PasteChapter(); });
+  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
+    return list && LoadFromSimpleChaps(*list, append);
+  });
+  slot(r.StretchTimes, [this](int range, int count, long double factor, int64_t offset) {
+    StretchTimes(range, count, factor, offset);
+  });
+  slot(r.MoveTimes, [this](int range, int count, int64_t shift) { MoveTimes(range, count, shift); });
+  slot(r.CutTimes, [this](int range, int count, int64_t a, int64_t b) { CutTimes(range, count, a, b); });
+  slot(r.GenerateChapters, [this](int count, bool append, int64_t interval, int64_t, bool, bool,
+                                  bool moveTimes, bool allTabs, bool deleteExisting, int position) {
+    GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
+  });
+  slot(r.RefreshChapterPanel, [this] {
+    if (TFlatListTab *tab = CurrentTab())
+      ShowFocusedChapter(*tab);
+  });
+  slot(r.Save, [this](bool) { Save(); });
+  slot(r.SaveAs, [this](bool) { SaveAs(); });
+  slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
+  slot(r.LastFolder, [this] { return LastDir(); });
+  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return HandleHotKey(sender, key, shift);
+  });
+  slot(r.ShowComponentHelp, m_kind.ShowComponentHelp);
+}
+
+void TFlatListEditor::WireSharedControls() {
+  if (auto *duplicates = component<TSpeedButton>(m_window, QLatin1String(m_kind.DuplicateTimesButton))) {
+    if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
+      duplicates->setIcon(images24->icon(kDuplicateTimesImage));
+    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
+    connect(duplicates, &TSpeedButton::mouseUp, this,
+            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
+              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
+            });
+    BindComponentHelp(duplicates, m_kind.EditorCode);
+  }
+  if (auto *menu = m_window ? m_window->findChild<QMenu *>(QLatin1String(m_kind.ListMenu)) : nullptr)
+    connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+}
+
+void TFlatListEditor::DecorateFavoritesButton(QWidget *button) const {
+  auto *favorites = qobject_cast<TSpeedButton *>(button);
+  if (!favorites)
+    return;
+  if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
+    favorites->setIcon(images24->icon(kFavoritesImage));
+  if (favorites->icon().isNull())
+    favorites->setText(QStringLiteral("\u2605"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+
+TPageControl *TFlatListEditor::Pages() const {
+  return m_pages.data();
+}
+
+TFrm_uvo *TFlatListEditor::Window() const {
+  return m_window;
+}
+
+TFlatListTab *TFlatListEditor::Tab(int index) const {
+  if (index < 0 || index >= int(Tabs.size()))
+    return nullptr;
+  return Tabs[size_t(index)].get();
+}
+
+TFlatListTab *TFlatListEditor::TabOfSheet(const QWidget *sheet) const {
+  if (!sheet)
+    return nullptr;
+  bool ok = false;
+  const int index = sheet->property("Tag").toInt(&ok);
+  TFlatListTab *tab = ok ? Tab(index) : nullptr;
+  return tab && tab->TabSheet == sheet ? tab : nullptr;
+}
+
+int TFlatListEditor::PageOf(const TFlatListTab *tab) const {
+  return tab && m_pages ? m_pages->indexOf(tab->TabSheet) : -1;
+}
+
+int TFlatListEditor::TabCount() const {
+  return int(std::count_if(Tabs.begin(), Tabs.end(), [](const auto &tab) { return tab != nullptr; }));
+}
+
+TChapterListView *TFlatListEditor::CurrentList() const {
+  TFlatListTab *tab = CurrentTab();
+  return tab ? tab->List.data() : nullptr;
+}
+
+QString TFlatListEditor::NewTabCaption(int index) const {
+  if (!UserTabNaming)
+    return GetCmpText(m_kind.NewFileCaption);
+  const QString number = QString::number(index + 1);
+  return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number
+                          : number + QStringLiteral(". ") + UserTabName;
+}
+
+void TFlatListEditor::SetPageImage(TFlatListTab &tab, bool hasFile) {
+  auto *images = component<TImageList>(m_window, QStringLiteral("ImL_16"));
+  if (images && m_pages && tab.TabSheet)
+    m_pages->setTabIcon(m_pages->indexOf(tab.TabSheet),
+                        images->icon(hasFile ? m_kind.ImageWithFile : kImageNoFile));
+}
+
+void TFlatListEditor::HidePanels() {
+  if (m_chapterPanel)
+    m_chapterPanel->hide();
+}
+
+TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
+  if (!m_pages)
+    return nullptr;
+  const int index = LastIndex() + 1;
+  Tabs.push_back(CreateTab(index));
+  TFlatListTab *tab = Tabs.back().get();
+  {
+    // The page is placed and shown without the shell's page-change handling; the editor makes
+    // it the current tab itself, once.
+    QScopedValueRollback<bool> busy(Busy, true);
+    const int active = m_pages->currentIndex();
+    int position = m_pages->count();
+    if (active >= 0) {
+      if (NewTabInsertType == 0)
+        position = 0;
+      else if (NewTabInsertType == 2)
+        position = active;
+      else if (NewTabInsertType == 3)
+        position = active + 1;
+    }
+    {
+      QScopedValueRollback<bool> filling(Filling, true);
+      m_pages->insertTab(position, tab->TabSheet, NewTabCaption(index));
+    }
+    SetPageImage(*tab, false);
+    m_pages->setCurrentWidget(tab->TabSheet);
+  }
+  ApplyColumns(*tab);
+  TabSheetShow(tab->TabSheet);
+  ResizeNameColumns();
+  if (m_settings && m_settings->isHidden())
+    m_settings->show();
+  if (!noAutoChapter && AutoFirstChapter())
+    AddChapter(1);
+  // A new tab holds nothing that could be lost.
+  tab->MarkLoaded();
+  if (index == 0)
+    if (auto *append = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_Append")))
+      append->setEnabled(true);
+  return tab;
+}
+
+void TFlatListEditor::TabSheetShow(QWidget *sheet) {
+  TFlatListTab *tab = TabOfSheet(sheet);
+  if (!tab) {
+    CurrentIndex = -1;
+    SetSettingsCaption(QString());
+    HidePanels();
+    return;
+  }
+  CurrentIndex = tab->Index;
+  ShowFocusedChapter(*tab);
+}
+
+void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
+  if (index < 0 || !Tab(index))
+    return;
+  {
+    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> filling(Filling, true);
+    Tabs[size_t(index)].reset();
+  }
+  if (pageCountBefore == 1 || TabCount() == 0) {
+    Tabs.clear();
+    CurrentIndex = -1;
+    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4 && m_settings) {
+      static const char *const sheets[] = {"TaS_ChapSet_Naming", "TaS_ChapSet_TimeEdit",
+                                           "TaS_ChapSet_SplitChaps"};
+      if (auto *feature = component<QWidget>(m_window, QLatin1String(sheets[OpenFeatureSheet - 2])))
+        m_settings->setTabVisible(m_settings->indexOf(feature), false);
+      if (m_settingsSheet) {
+        m_settings->setTabVisible(m_settings->indexOf(m_settingsSheet), true);
+        m_settings->setCurrentWidget(m_settingsSheet);
+      }
+      OpenFeatureSheet = 0;
+    }
+    HidePanels();
+    SetSettingsCaption(QString());
+    if (auto *newTab = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_NewTab")))
+      newTab->setChecked(true);
+    if (auto *append = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_Append")))
+      append->setEnabled(false);
+    return;
+  }
+  // The page that is active now becomes the current tab.
+  TabSheetShow(m_pages ? m_pages->currentWidget() : nullptr);
+}
+
+void TFlatListEditor::CloseTabs(bool rightOnly, bool all) {
+  if (!m_pages || m_pages->count() == 0)
+    return;
+  const int active = m_pages->currentIndex();
+  int first = 0, last = -1;
+  if (all) {
+    last = m_pages->count() - 1;
+  } else if (rightOnly) {
+    first = active + 1;
+    last = m_pages->count() - 1;
+  } else {
+    last = active - 1;
+  }
+  for (int page = last; page >= first; --page) {
+    if (const TFlatListTab *tab = TabOfSheet(m_pages->widget(page)))
+      CloseTab(tab->Index, m_pages->count());
+  }
+}
+
+void TFlatListEditor::DuplicateTab(int index) {
+  const TFlatListTab *source = Tab(index);
+  if (!source)
+    return;
+  const QString caption = m_pages ? m_pages->tabText(PageOf(source)) : QString();
+  TFlatListTab *tab = NewTab(true);
+  if (!tab)
+    return;
+  tab->HasFile = source->HasFile;
+  SetPageImage(*tab, tab->HasFile);
+  if (m_pages)
+    m_pages->setTabText(PageOf(tab), caption);
+  tab->EditionIndex = source->EditionIndex;
+  tab->SetFileName(source->FilePath());
+  std::vector<TChapData> chapters;
+  chapters.reserve(size_t(source->Chapters->Count()));
+  for (int row = 0; row < source->Chapters->Count(); ++row) chapters.push_back(*source->Chapters->At(row));
+  tab->Chapters->Append(std::move(chapters));
+  if (tab->List && !tab->Chapters->IsEmpty())
+    tab->List->scrollTo(tab->Model->index(tab->Chapters->Count() - 1, 0));
+  tab->Chapters->SetFocused(0);
+  // The copy differs from the file (or from nothing) exactly as the original does.
+  tab->Changes = source->Changes;
+  ShowListFocus(*tab);
+  if (tab->List && tab->List->isVisible())
+    tab->List->setFocus(Qt::OtherFocusReason);
+  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+}
+
+void TFlatListEditor::ClearTab() {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab)
+    return;
+  HidePanels();
+  SetSettingsCaption(QString());
+  tab->Chapters->Clear();
+  tab->SetFileName(QString());
+  if (!UserTabNaming && m_pages)
+    m_pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
+  SetPageImage(*tab, false);
+  tab->HasFile = false;
+  tab->MarkLoaded();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chapters
+
+void TFlatListEditor::ShowListFocus(TFlatListTab &tab) {
+  if (tab.List) {
+    QScopedValueRollback<bool> filling(Filling, true);
+    const QModelIndex row = tab.Model->index(tab.Chapters->Focused(), 0);
+    QItemSelectionModel *selection = tab.List->selectionModel();
+    if (row.isValid()) {
+      selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      tab.List->scrollTo(row, QAbstractItemView::PositionAtCenter);
+    } else {
+      selection->clear();
+    }
+  }
+  if (&tab == CurrentTab())
+    ShowFocusedChapter(tab);
+}
+
+void TFlatListEditor::ListFocusChanged(TFlatListTab &tab, int row) {
+  if (Filling)
+    return;
+  tab.Chapters->SetFocused(row);
+  ShowFocusedChapter(tab);
+}
+
+void TFlatListEditor::ChapterAdded(TFlatListTab &, int) {}
+
+int TFlatListEditor::AddChapter(int position) {
+  if (!CurrentTab() && !NewTab(true))
+    return -1;
+  TFlatListTab &tab = *CurrentTab();
+  const int row = tab.Chapters->Add(position, NewChapterRules());
+  ChapterAdded(tab, row);
+  ShowListFocus(tab);
+  return row;
+}
+
+int TFlatListEditor::DuplicateChapter() {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab)
+    return -1;
+  const int row = tab->Chapters->Duplicate();
+  if (row >= 0)
+    ShowListFocus(*tab);
+  return row;
+}
+
+int TFlatListEditor::DeleteChapter() {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab || !tab->Chapters->FocusedChapter())
+    return -1;
+  const int row = tab->Chapters->Delete(AutoTimeAdjustment);
+  ShowListFocus(*tab);
+  return row;
+}
+
+void TFlatListEditor::CopyChapter(bool cut) {
+  TFlatListTab *tab = CurrentTab();
+  if (tab && tab->Chapters->Copy(cut))
+    ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
+}
+
+void TFlatListEditor::PasteChapter() {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab || Clipboard.IsEmpty())
+    return;
+  TFlatListTab *source = nullptr;
+  for (const auto &candidate : Tabs)
+    if (candidate && candidate->Chapters.get() == Clipboard.List)
+      source = candidate.get();
+  bool cut = false;
+  if (tab->Chapters->Paste(&cut) < 0)
+    return;
+  if (source && source != tab)
+    ShowListFocus(*source);
+  ShowListFocus(*tab);
+  ShowStatus(ColorOK,
+             cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
+}
+
+void TFlatListEditor::MoveChapter(bool up) {
+  TFlatListTab *tab = CurrentTab();
+  if (tab && tab->Chapters->Move(up, Looping) >= 0)
+    ShowListFocus(*tab);
+}
+
+void TFlatListEditor::DragDrop(TFlatListTab &tab, int target, TListDropMode mode) {
+  if (tab.Chapters->DropMove(tab.Chapters->Focused(), target, mode) >= 0)
+    ShowListFocus(tab);
+}
+
+bool TFlatListEditor::MouseWheel(TFlatListTab &tab, bool awayFromUser) {
+  if (!tab.Chapters->FocusedChapter())
+    return false;
+  if (tab.Chapters->StepFocus(!awayFromUser, Looping))
+    ShowListFocus(tab);
+  return true;
+}
+
+void TFlatListEditor::VSTPopup() {
+  if (auto *paste = component<QAction>(m_window, QLatin1String(m_kind.PasteItem)))
+    paste->setEnabled(!Clipboard.IsEmpty() && CurrentTab());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+void TFlatListEditor::ColumnResize(TFlatListTab &tab, int column, int width) {
+  int *setting = ColumnWidthSetting(column);
+  if (ColumnFitting || !setting || width <= 0 || !tab.List || tab.List->isColumnHidden(column))
+    return;
+  *setting = width;
+  if (!ResizeAllTabs())
+    return;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      other->List->setColumnWidth(column, width);
+}
+
+void TFlatListEditor::HeaderDragged(TFlatListTab &tab) {
+  if (ColumnFitting || !tab.List)
+    return;
+  QHeaderView *header = tab.List->header();
+  {
+    // A column dragged before the Number column goes back behind it.
+    QScopedValueRollback<bool> fitting(ColumnFitting, true);
+    if (header->visualIndex(0) != 0)
+      header->moveSection(header->visualIndex(0), 0);
+  }
+  StoreColumnPositions(*header);
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  for (const auto &other : Tabs)
+    if (other && other.get() != &tab && other->List)
+      PlaceHeaderColumns(*other->List->header());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chapter panel
+
+void TFlatListEditor::SetSettingsCaption(const QString &pattern) {
+  if (m_settings && m_settingsSheet)
+    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
+}
+
+bool TFlatListEditor::ChapterPanelActive() const {
+  return !Filling && m_settings && !m_settings->isHidden();
+}
+
+void TFlatListEditor::ShowSettingsSheet() {
+  if (!m_settings || !m_settingsSheet || OpenFeatureSheet != 0)
+    return;
+  const int sheet = m_settings->indexOf(m_settingsSheet);
+  m_settings->setTabVisible(sheet, true);
+  m_settings->setCurrentIndex(sheet);
+}
+
+void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {
+  if (!edit || !ShellPanelRoutines().ShowFavorites ||
+      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
+    return;
+  const QString chosen = Favorites ? Favorites->ChosenText() : QString();
+  const bool append = Favorites && Favorites->Append();
+  QLineEdit *field = edit->edit();
+  field->setText(append ? field->text() + chosen : chosen);
+  field->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TFlatListEditor::SetEditColor(TLabeledEdit *edit, TColor color) {
+  if (!edit)
+    return;
+  QPalette palette = edit->edit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  edit->edit()->setPalette(palette);
+}
+
+void TFlatListEditor::LeavingTimeEdit(TLabeledEdit *) {}
+
+bool TFlatListEditor::RunEditorCommand(const QString &) {
+  return false;
+}
+
+bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  TFlatListTab *tab = CurrentTab();
+  const bool fromList = tab && sender && sender == tab->List.data();
+  const TPanelEditKey panelEdit = sender ? PanelEditOf(sender) : TPanelEditKey();
+  if (!fromList && !panelEdit.Edit)
+    return false;
+  const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  bool used = false;
+  if (fromList && key == Qt::Key_V &&
+      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    // Chapter text from the system clipboard: fixed keys, looked up nowhere.
+    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+    used = true;
+  } else if (HotKeys) {
+    const QString control = fromList             ? QStringLiteral("VST - Chapters")
+                            : panelEdit.NameLine ? QStringLiteral("Edit - Chapter Name")
+                                                 : QStringLiteral("Edit - Chapter Time");
+    const QString command = HotKeys->FindHotkeyCommand(QLatin1String(m_kind.HotkeySection), control,
+                                                       QtKeyToVirtualKey(key), shift);
+    if (!command.isEmpty())
+      used = fromList ? RunEditorCommand(command) || RunListCommand(command)
+                      : RunPanelEditCommand(command, panelEdit);
+  }
+  if (used)
+    key = 0;
+  return used;
+}
+
+namespace {
+
+void FocusIfPossible(QWidget *widget) {
+  if (widget && widget->isEnabled() && widget->isVisible())
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+bool TFlatListEditor::RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit) {
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  if (is("Select Prior Element") || is("Select Next Element")) {
+    if (!panelEdit.NameLine)
+      LeavingTimeEdit(panelEdit.Edit);
+    StepTreeFocus(CurrentList(), is("Select Next Element"));
+    if (!panelEdit.NameLine || !autoFocusValues)
+      FocusIfPossible(panelEdit.Edit->edit());
+  } else if (panelEdit.NameLine && is("Open Text Favorites")) {
+    NameFavorites(panelEdit.NameLine);
+  } else if (is("Back To Main Component")) {
+    FocusIfPossible(CurrentList());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TFlatListEditor::RunListCommand(const QString &command) {
+  auto is = [&command](const char *name) { return command == QLatin1String(name); };
+  auto focusEdit = [](TLabeledEdit *edit) { FocusIfPossible(edit ? edit->edit() : nullptr); };
+  if (is("Add Chapter first"))
+    AddChapter(0);
+  else if (is("Add Chapter last"))
+    AddChapter(1);
+  else if (is("Add Chapter before"))
+    AddChapter(2);
+  else if (is("Add Chapter after"))
+    AddChapter(3);
+  else if (is("Duplicate Element"))
+    DuplicateChapter();
+  else if (is("Delete Element"))
+    DeleteChapter();
+  else if (is("Copy Element"))
+    CopyChapter(false);
+  else if (is("Cut Element"))
+    CopyChapter(true);
+  else if (is("Paste Element"))
+    PasteChapter();
+  else if (is("Move Element UP"))
+    MoveChapter(true);
+  else if (is("Move Element DOWN"))
+    MoveChapter(false);
+  else if (is("Focus - Chapter Time"))
+    focusEdit(TimeEdit());
+  else if (is("Focus - Chapter Name"))
+    focusEdit(NameEdit());
+  else if (is("Duplicate Tab"))
+    DuplicateTab(CurrentIndex);
+  else if (is("Save File"))
+    Save();
+  else if (is("Save File As"))
+    SaveAs();
+  else if (is("Multi Chapters"))
+    OpenMultiChapters();
+  else if (is("Chapter Naming"))
+    OpenChapterNaming();
+  else if (is("Time Adjustment"))
+    OpenTimeEdit();
+  else if (is("FPS Files - Append Mode"))
+    OpenFrameFiles(false);
+  else if (is("FPS Files"))
+    OpenFrameFiles(true);
+  else if (is("Disc Files - Append Mode"))
+    OpenDiscFiles(false);
+  else if (is("Disc Files"))
+    OpenDiscFiles(true);
+  else if (is("Append Files"))
+    CallRoutine(LoadSystemRoutines().OpenFiles, true);
+  else if (is("Append Disc Or Folder"))
+    CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace quillon

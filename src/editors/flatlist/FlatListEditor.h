@@ -1,0 +1,260 @@
+// What the flat chapter-list editors (OGG/OGM, multiAVCHD) share: one object for the program's
+// life that keeps the tabs (each a flat chapter list), the chapter clipboard shared by the tabs,
+// the routines in the shell's registry, and the tab, chapter, file and tool operations, which
+// act on the current tab and do nothing, silently, when there is none or when the focused
+// chapter or filled clipboard they need is missing. An editor adds its chapter panel, its
+// columns, its keys and what it writes and reads.
+//
+// Tabs live in an array of slots that only grows while tabs are open: a new tab always takes
+// the next index, a closed tab leaves an empty slot, and closing the last tab empties the array.
+// A tab's page remembers its slot in the property "Tag", so that the page's position (which the
+// user and NewTabInsertType choose) and the slot are independent.
+#pragma once
+
+#include "editors/flatlist/FlatListTab.h"
+#include "shell/app/AppCore.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QHeaderView;
+
+namespace quillon {
+
+class TChapterListView;
+class TFrm_uvo;
+class TLabeledEdit;
+class TPageControl;
+class TSimpleChaps;
+struct TEditorRoutines;
+struct TChapNamingValues;
+
+// The names and numbers by which the editors differ.
+struct TFlatListKind {
+  int EditorCode;                    // the active-editor code (aeOGG, aeAVCHD)
+  const char *Pages;                 // the page control of the tabs
+  const char *SettingsSheet;         // the editor's sheet of the chapter settings
+  const char *ChapterPanel;          // the focused chapter's panel on that sheet
+  const char *ListMenu;              // the list's pop-up menu
+  const char *HeaderMenu;            // the list header's pop-up menu
+  const char *PasteItem;             // Paste in the list's pop-up menu
+  const char *DuplicateTimesButton;  // deletes chapters with duplicate times
+  const char *HotkeySection;         // the editor's section of the hotkeys
+  Cmp NewFileCaption;                // the caption of a tab without a file
+  int ImageWithFile;                 // the page image of a tab with a file
+  int SaveDialogKind;                // the filter set of the save dialog
+  int FileFormat;                    // the chapter format the editor writes (a loaded one sets HasFile)
+  void (*ShowComponentHelp)(QObject *control);  // status-bar help of the editor's controls
+};
+
+class TFlatListEditor : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  ~TFlatListEditor() override;
+
+  // ---- State
+  std::vector<std::unique_ptr<TFlatListTab>> Tabs;  // slots; a closed tab leaves nullptr
+  int CurrentIndex = -1;
+  bool Filling = false;        // the editor writes its own controls or switches pages
+  bool ColumnFitting = false;  // the program sets column widths and positions
+  TListClipboard Clipboard;
+
+  const TFlatListKind &Kind() const { return m_kind; }
+  int LastIndex() const { return int(Tabs.size()) - 1; }
+  TFlatListTab *Tab(int index) const;
+  TFlatListTab *CurrentTab() const { return Tab(CurrentIndex); }
+  TFlatListTab *TabOfSheet(const QWidget *sheet) const;
+  // The page index of a tab, -1 for none.
+  int PageOf(const TFlatListTab *tab) const;
+  int TabCount() const;
+  TPageControl *Pages() const;
+  TFrm_uvo *Window() const;
+
+  // ---- Tabs
+  TFlatListTab *NewTab(bool noAutoChapter);
+  void CloseTab(int index, int pageCountBefore);
+  void CloseTabs(bool rightOnly, bool all);
+  void DuplicateTab(int index);
+  void ClearTab();
+  // The page now shown (nullptr: none) becomes the current tab.
+  void TabSheetShow(QWidget *sheet);
+
+  // ---- Chapters of the current tab (rows returned: -1 for nothing done)
+  int AddChapter(int position);
+  int DuplicateChapter();
+  int DeleteChapter();
+  virtual void CopyChapter(bool cut);
+  void PasteChapter();
+  void MoveChapter(bool up);
+  void DragDrop(TFlatListTab &tab, int target, TListDropMode mode);
+  bool MouseWheel(TFlatListTab &tab, bool awayFromUser);
+  // The list's own focus changed (click, keys).
+  void ListFocusChanged(TFlatListTab &tab, int row);
+  // Puts the list's focused row into its view (selected, scrolled to the middle) and shows it.
+  void ShowListFocus(TFlatListTab &tab);
+  // Shows the tab's focused chapter in the chapter panel, or empties the panel.
+  virtual void ShowFocusedChapter(TFlatListTab &tab) = 0;
+  // Before the list's pop-up menu opens: Paste only with a chapter in the clipboard.
+  void VSTPopup();
+
+  // ---- Columns
+  virtual void ApplyColumns(TFlatListTab &tab) = 0;
+  virtual void ResizeNameColumns() = 0;
+  // A column of a tab's list was resized by the user: its stored width, and with the editor's
+  // ColResizeAll the same column of every other tab.
+  void ColumnResize(TFlatListTab &tab, int column, int width);
+  // A column of a tab's list was dragged: the Number column stays first, the positions are
+  // stored and every other tab takes them.
+  void HeaderDragged(TFlatListTab &tab);
+
+  // ---- Loading and saving
+  // Writes a tab as the editor's chapter text: the current tab to `fileName` (index -1) or that
+  // tab to its file label. Returns the error text, empty on success.
+  QString SaveChapterFile(const QString &fileName, int index);
+  void SaveAs();
+  void Save();
+  void SaveAll(bool quiet);
+  // Adds the list's chapters to a tab: a new tab unless `append` (or without a current tab);
+  // with `append` the given tab or else the current one. The caller keeps the list.
+  bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab = nullptr);
+  void ReloadFile();
+  // The name Save as proposes for a tab: its caption as a ".txt" file name.
+  static QString DefaultSaveName(const QString &caption);
+
+  // ---- Chapter tools
+  void DeleteChaptersByDuplicateTimes(bool allTabs);
+  void GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
+                        bool deleteExisting, int position);
+  void StretchTimes(int range, int count, long double factor, int64_t offset);
+  void MoveTimes(int range, int count, int64_t shift);
+  void CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
+
+  // ---- Keys
+  // A key of the current tab's list or of a panel edit: the list's and the edits' commands of
+  // the editor's hotkeys; true (and `key` 0) when the key was used.
+  bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+
+  // The rules of a new chapter: the automatic time and texts from the editor's settings.
+  virtual TNewChapterRules NewChapterRules() const = 0;
+
+protected:
+  // Finds the components `kind` names in the main window.
+  TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind);
+
+  // ---- What each editor adds
+  virtual std::unique_ptr<TFlatListTab> CreateTab(int index) = 0;
+  // Whether a new tab gets a first chapter (the editor's autoFirstChap).
+  virtual bool AutoFirstChapter() const = 0;
+  // The folder the save dialog starts in, and where the last save went.
+  virtual QString &LastDir() const = 0;
+  // A tab's chapters as the editor's chapter text.
+  virtual QString ChapterFileText(const TFlatListTab &tab) const = 0;
+  // The chapters of a loaded list as rows of the editor's lists.
+  virtual std::vector<TChapData> ChaptersFromList(const TSimpleChaps &list) const = 0;
+  // After a chapter was added at `row` or chapters generated up to `last` (their interval).
+  virtual void ChapterAdded(TFlatListTab &tab, int row);
+  virtual void ChaptersGenerated(TFlatListTab &tab, int count, int last, int64_t interval);
+  // Hides the chapter panel and whatever the editor shows beside it.
+  virtual void HidePanels();
+  // The stored width of a column; nullptr for a column whose width is not stored.
+  virtual int *ColumnWidthSetting(int column) const = 0;
+  // The editor's ColResizeAll.
+  virtual bool ResizeAllTabs() const = 0;
+  // Stores the positions of the columns as a header shows them, and puts a header's columns
+  // into the stored positions.
+  virtual void StoreColumnPositions(const QHeaderView &header) = 0;
+  virtual void PlaceHeaderColumns(QHeaderView &header) const = 0;
+
+  // ---- The panel edits that take hotkeys
+  struct TPanelEditKey {
+    TLabeledEdit *Edit = nullptr;  // nullptr: the sender is none of the editor's panel edits
+    int NameLine = 0;              // the name line the edit holds (1 for the only one); 0 for a time
+  };
+  virtual TPanelEditKey PanelEditOf(const QObject *sender) const = 0;
+  // The edits the focus commands of the list go to.
+  virtual TLabeledEdit *TimeEdit() const = 0;
+  virtual TLabeledEdit *NameEdit() const = 0;
+  // Name line `line` from the text favourites.
+  virtual void NameFavorites(int line) = 0;
+  // Before the focus steps on from a time edit.
+  virtual void LeavingTimeEdit(TLabeledEdit *edit);
+  // Runs a list command of the editor's own; false for none.
+  virtual bool RunEditorCommand(const QString &command);
+
+  // Empties the tab array without page-change or focus handling, and the clipboard: the first
+  // step of an editor's destructor, while the editor is whole.
+  void ReleaseTabs();
+  // The routines both editors register; the editor adds its own.
+  void FillSharedRoutineSlots(TEditorRoutines &r, bool fill);
+  // Wires the duplicate-times button and the list's pop-up menu.
+  void WireSharedControls();
+  // Gives a favourites button its image (a star without one).
+  void DecorateFavoritesButton(QWidget *button) const;
+  // The tabs the naming tool names: every tab whose list has what the range needs, or the
+  // current tab alone; nothing when the current tab alone was asked for and cannot be named
+  // (without a tab, or, saying so, without the chapter the range starts at). `sharedList`
+  // tells whether the tabs draw from the naming page's list itself.
+  std::optional<std::vector<TFlatListTab *>> NamingTargets(bool allTabs, bool globalList, int range,
+                                                           bool &sharedList);
+  // Whether the naming tool's values find nothing to name (a single tab without the focused
+  // chapter its range needs).
+  bool NamingRefused(const TChapNamingValues &values) const;
+  // Brings the editor's settings sheet to the front, unless an open chapter tool keeps its own
+  // sheet there.
+  void ShowSettingsSheet();
+  // Lets the user pick a text favourite and puts it into a name edit (after its text when the
+  // favourites say so).
+  void TakeNameFavorite(TLabeledEdit *edit);
+  // Colours the box of a panel edit (a time that cannot be read, or read again).
+  static void SetEditColor(TLabeledEdit *edit, TColor color);
+  // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it
+  // follows a language switch.
+  void SetSettingsCaption(const QString &pattern);
+  bool ChapterPanelActive() const;
+  void SetPageImage(TFlatListTab &tab, bool hasFile);
+  QString NewTabCaption(int index) const;
+  TChapterListView *CurrentList() const;
+  void GenerateInto(TFlatListTab &tab, int count, int64_t interval, bool moveTimes, bool deleteExisting,
+                    int position);
+
+  // Sets or empties a routine slot of the shell's registry.
+  template <class Slot, class Routine>
+  static void FillSlot(bool fill, Slot &target, Routine routine) {
+    if (fill)
+      target = routine;
+    else
+      target = nullptr;
+  }
+  TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
+  QPointer<TPageControl> m_pages;
+  QPointer<TPageControl> m_settings;
+  QPointer<QWidget> m_settingsSheet;
+  QPointer<QWidget> m_chapterPanel;
+
+private:
+  bool RunListCommand(const QString &command);
+  bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
+
+  const TFlatListKind m_kind;
+};
+
+// An editor whose tabs are all of one tab class: the tab accessors in that class.
+template <class TabT>
+class TFlatListEditorOf : public TFlatListEditor {
+public:
+  TabT *Tab(int index) const { return static_cast<TabT *>(TFlatListEditor::Tab(index)); }
+  TabT *CurrentTab() const { return Tab(CurrentIndex); }
+  TabT *TabOfSheet(const QWidget *sheet) const {
+    return static_cast<TabT *>(TFlatListEditor::TabOfSheet(sheet));
+  }
+  TabT *NewTab(bool noAutoChapter) { return static_cast<TabT *>(TFlatListEditor::NewTab(noAutoChapter)); }
+
+protected:
+  using TFlatListEditor::TFlatListEditor;
+};
+
+}  // namespace quillon

@@ -1,0 +1,124 @@
+// The page of a flat chapter-list tab: the file labels at the top, the chapter list below them
+// filling the page, and the list's events, which go to the editor.
+#include "editors/flatlist/FlatListTab.h"
+
+#include "editors/flatlist/FlatListEditor.h"
+#include "editors/lists/ChapterListModel.h"
+#include "editors/lists/ChapterListView.h"
+#include "headless/texts/TextCatalogue.h"
+#include "shell/texts/Recaption.h"
+#include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kFontSize = 9;
+
+}  // namespace
+
+TFlatListTab::TFlatListTab(TFlatListEditor &editor, int index)
+    : Index(index),
+      Chapters(std::make_unique<TChapterList>(&editor.Clipboard)),
+      m_newFileCaption(editor.Kind().NewFileCaption) {}
+
+TFlatListTab::~TFlatListTab() {
+  // The page goes first (with the view that shows the model), then the model, then the list,
+  // which empties the clipboard when it held one of its chapters.
+  delete TabSheet.data();
+  Model.reset();
+  Chapters.reset();
+}
+
+void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int> &columnImages) {
+  TabSheet = new TTabSheet;
+  TabSheet->setProperty("Tag", Index);
+
+  PathLabel = new QLabel(TabSheet);
+  SetCatalogueText(PathLabel, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
+  FileLabel = new QLabel(GetCmpText(m_newFileCaption), TabSheet);
+  FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  List = new TChapterListView(TabSheet);
+  QFont font(FontName.isEmpty() ? TabSheet->font().family() : FontName);
+  font.setPointSize(kFontSize);
+  List->setFont(font);
+  List->setModel(Model.get());
+  QHeaderView *header = List->header();
+  QFont bold = font;
+  bold.setBold(true);
+  header->setFont(bold);
+  header->setSectionsMovable(true);
+  header->setFixedHeight(20);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  if (TFrm_uvo *window = editor.Window()) {
+    if (auto *images = window->comp<TImageList>(QStringLiteral("ImL_16")))
+      for (int column = 0; column < int(columnImages.size()); ++column)
+        Model->SetColumnIcon(column, images->icon(columnImages[size_t(column)]));
+  }
+
+  // The labels at the top, the list below them filling the page.
+  FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto *layout = new QVBoxLayout(TabSheet);
+  layout->setContentsMargins(2, 4, 2, 2);
+  layout->setSpacing(4);
+  auto *labels = new QHBoxLayout;
+  labels->setSpacing(4);
+  labels->addWidget(PathLabel);
+  labels->addWidget(FileLabel, 1);
+  layout->addLayout(labels);
+  layout->addWidget(List, 1);
+
+  TFlatListEditor *owner = &editor;
+  TFlatListTab *tab = this;
+  QObject::connect(List->selectionModel(), &QItemSelectionModel::currentRowChanged, List,
+                   [owner, tab](const QModelIndex &current) {
+                     owner->ListFocusChanged(*tab, current.isValid() ? current.row() : -1);
+                   });
+  List->dropped = [owner, tab](int target, TListDropMode mode) { owner->DragDrop(*tab, target, mode); };
+  List->resized = [owner] {
+    if (!owner->Filling)
+      owner->ResizeNameColumns();
+  };
+  List->wheelStep = [owner, tab](bool away) { return owner->MouseWheel(*tab, away); };
+  // Keys go to the window's dispatcher, which hands them to the editor's hotkeys.
+  List->keyDown = [owner, tab](int key, Qt::KeyboardModifiers modifiers) {
+    TFrm_uvo *window = owner->Window();
+    if (!window || !window->keyDownHandler)
+      return false;
+    int code = key;
+    return window->keyDownHandler(tab->List.data(), code, modifiers);
+  };
+  QObject::connect(header, &QHeaderView::sectionResized, List,
+                   [owner, tab](int column, int, int width) { owner->ColumnResize(*tab, column, width); });
+  QObject::connect(header, &QHeaderView::sectionMoved, List, [owner, tab] { owner->HeaderDragged(*tab); });
+  auto popup = [owner](const char *menuName, QWidget *widget, const QPoint &pos) {
+    if (auto *menu = owner->Window() ? owner->Window()->findChild<QMenu *>(QLatin1String(menuName)) : nullptr)
+      menu->popup(widget->mapToGlobal(pos));
+  };
+  QObject::connect(
+      header, &QWidget::customContextMenuRequested, List,
+      [owner, header, popup](const QPoint &pos) { popup(owner->Kind().HeaderMenu, header, pos); });
+  List->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(List, &QWidget::customContextMenuRequested, List, [owner, tab, popup](const QPoint &pos) {
+    popup(owner->Kind().ListMenu, tab->List->viewport(), pos);
+  });
+}
+
+QString TFlatListTab::FileName() const {
+  return FileLabel ? FileLabel->text() : QString();
+}
+
+void TFlatListTab::SetFileName(const QString &fileName) {
+  m_filePath = fileName;
+  if (FileLabel)
+    FileLabel->setText(fileName.isEmpty() ? GetCmpText(m_newFileCaption) : fileName);
+}
+
+}  // namespace quillon
