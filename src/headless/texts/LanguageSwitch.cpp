@@ -7,12 +7,24 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <future>
+#include <optional>
+
 namespace quillon {
 
 namespace {
 
+// A translation file read ahead on a thread of its own.
+struct TPrefetchedFile {
+  QString path;
+  bool read = false;
+  PoFile file;
+  QString errorText;
+};
+
 struct LanguageState {
   QString interfaceLanguage;
+  std::future<TPrefetchedFile> prefetched;
   QString translationFolder;  // empty: "languages" under the program folder
   std::function<void()> recaption;
 };
@@ -53,6 +65,18 @@ struct TranslationIndex {
   }
 };
 
+QString translationFileIn(const QString &folder, const QString &language) {
+  return QDir(folder).filePath(QStringLiteral("Quillon.%1.po").arg(language));
+}
+
+// The file read ahead, once its reading has ended; nothing when none was started.
+std::optional<TPrefetchedFile> takePrefetched() {
+  std::future<TPrefetchedFile> &prefetched = state().prefetched;
+  if (!prefetched.valid())
+    return std::nullopt;
+  return prefetched.get();
+}
+
 }  // namespace
 
 QString InterfaceLanguage() {
@@ -85,6 +109,7 @@ bool SetLanguage(const QString &word, QString *errorText) {
 
 bool TranslateCatalogues(QString *errorText) {
   const QString path = TranslationFilePath(state().interfaceLanguage);
+  std::optional<TPrefetchedFile> early = takePrefetched();
   if (!QFileInfo::exists(path)) {
     // Without a file the language is English: never leave the previous language's texts
     // on screen under the new language's name.
@@ -93,7 +118,15 @@ bool TranslateCatalogues(QString *errorText) {
   }
   PoFile file;
   QString reason;
-  if (!ReadPoFile(path, file, reason)) {
+  bool read = false;
+  if (early && early->path == path) {
+    file = std::move(early->file);
+    reason = early->errorText;
+    read = early->read;
+  } else {
+    read = ReadPoFile(path, file, reason);
+  }
+  if (!read) {
     if (errorText)
       *errorText = reason;
     return false;
@@ -132,14 +165,28 @@ void SetTranslationFolder(const QString &folder) {
 }
 
 QString TranslationFilePath(const QString &language) {
-  return QDir(TranslationFolder()).filePath(QStringLiteral("Quillon.%1.po").arg(language));
+  return translationFileIn(TranslationFolder(), language);
 }
 
 void SetRecaptionHandler(std::function<void()> handler) {
   state().recaption = std::move(handler);
 }
 
+void PrefetchTranslation(std::function<QString()> languageWord) {
+  (void)takePrefetched();
+  const QString folder = TranslationFolder();
+  state().prefetched = std::async(std::launch::async, [folder, languageWord = std::move(languageWord)] {
+    TPrefetchedFile prefetched;
+    const QString language = LanguageOfWord(languageWord ? languageWord() : QString());
+    prefetched.path = translationFileIn(folder, language);
+    if (QFileInfo::exists(prefetched.path))
+      prefetched.read = ReadPoFile(prefetched.path, prefetched.file, prefetched.errorText);
+    return prefetched;
+  });
+}
+
 void ResetLanguageState() {
+  (void)takePrefetched();
   state().interfaceLanguage.clear();
   ResetTextsToEnglish();
 }

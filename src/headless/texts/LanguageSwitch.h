@@ -30,6 +30,12 @@ bool SetLanguage(const QString &word, QString *errorText = nullptr);
 // used; the texts are then left as they are.
 bool TranslateCatalogues(QString *errorText = nullptr);
 
+// Reads the translation file of a language on a thread of its own while the caller goes on (a
+// start builds its window meanwhile). `languageWord`, run on that thread too, gives the language
+// word (see LanguageOfWord). The next TranslateCatalogues takes the file so read when it needs
+// that very file, else reads its own; either way it waits for the reading to end first.
+void PrefetchTranslation(std::function<QString()> languageWord);
+
 // Sets every text from a parsed .po file: the translation of the entry that names the text's
 // identifier (module + "." + identifier, in a reference comment or the msgctxt), else that of
 // an entry whose msgid equals the English text, else the English text.

@@ -10,9 +10,11 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "headless/texts/LanguageSwitch.h"
 #include "model/base/TempFolders.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
+#include "shell/settings/IniDocument.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
@@ -117,6 +119,15 @@ int ProgramMain(int argc, char **argv) {
   RemoveStaleTempFolders(QDir::tempPath());
 
   std::unique_ptr<TQuillon> core = TQuillon::Create();
+  // The translation of the stored language is read while the window is built (the settings are
+  // read after that; a start that ends in another language reads that one then).
+  PrefetchTranslation([settingsFile = SettingsFile] {
+    IniDocument settings;
+    QString errorText;
+    if (!settings.load(settingsFile, errorText))
+      return QString();
+    return settings.readString(QStringLiteral("Quillon"), QStringLiteral("Language"), QString());
+  });
   // Every language switch from here on (the first comes with the settings) re-captions the
   // windows.
   InstallRecaptionHandler();

@@ -79,15 +79,15 @@ void FillLanguageComboBoxes() {
   FillLanguageComboBoxes(MainWindow);
 }
 
-void FillLanguageComboBoxes(TFrm_uvo *window) {
+void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
   if (window == nullptr)
     return;
   const QStringList &favourites = LangIETFFavs();
   QStringList captions;
   for (const QString &tag : favourites) captions.append(LanguageBoxCaption(tag));
   for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = window->comp<QComboBox>(QLatin1String(info.name));
-    if (box == nullptr)
+    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
+    if (box == nullptr || (page && !page->isAncestorOf(box)))
       continue;
     const QSignalBlocker quiet(box);
     box->clear();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
 
 namespace quillon {
 
@@ -33,9 +34,10 @@ QStringList LanguageBoxFixedEntries(const QString &name);
 // (an unreadable favourite stays visible and selectable).
 QString LanguageBoxCaption(const QString &tag);
 
-// Refills every language box of the main window that exists from the favourite tags.
+// Refills every language box of the main window that exists from the favourite tags; with a
+// page, only the boxes on it (a page built on its first showing fills its boxes then).
 void FillLanguageComboBoxes();
-void FillLanguageComboBoxes(TFrm_uvo *window);
+void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page = nullptr);
 
 // The index of the tag's entry (any case), appended when missing (with image 7 in boxes that
 // show images); with `select` the entry becomes the selection. -1 and no change for an empty tag.

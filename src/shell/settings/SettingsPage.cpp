@@ -17,6 +17,7 @@
 #include "shell/settings/SettingsHotkeyLists.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/stores/ShortcutDialog.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
@@ -206,8 +207,21 @@ void CreateSettings() {
     return TCapturedKey{dialog.Key,
                         dialog.ShiftState & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)};
   };
-  if (MainWindow)
+  if (!MainWindow)
+    return;
+  // The page's controls are built on its first showing; they are wired and captioned then.
+  static QMetaObject::Connection built;
+  QObject::disconnect(built);
+  if (MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings"))) {
     wirePage();
+    return;
+  }
+  built = QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [](QWidget *page) {
+    if (page->objectName() != QLatin1String("TaS_uvo_Settings"))
+      return;
+    wirePage();
+    RecaptionSettingsPage();
+  });
 }
 
 bool SettingsPageBuilt() {
@@ -224,6 +238,7 @@ namespace {
 // page appears with that sheet, so the control under the pointer, which shows its help as the
 // page appears, belongs to the sheet on screen.
 void openPage(std::optional<int> sheet) {
+  MainWindow->BuildPage(QStringLiteral("TaS_uvo_Settings"));
   pageState().previousEditor = ActiveEditor();
   SetActiveEditor(aeSettings);
   if (!pageState().built) {

@@ -390,6 +390,16 @@ void settingsTexts() {
     RecaptionLanguageSettings(MainWindow);
 }
 
+// The settings page, once built (a page built later is captioned at its building).
+void settingsPageTexts() {
+  if (!MainWindow || !MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings")))
+    return;
+  // The settings controls built from the binding table first, so the table's composed texts win.
+  RecaptionBoundControls();
+  ApplyInterfaceTexts(TTextSection::Settings);
+  settingsTexts();
+}
+
 }  // namespace
 
 QString ChapterEditorKindName(int kind) {
@@ -544,15 +554,24 @@ void RecaptionMainWindow() {
   ApplyInterfaceTexts(S::MkTools);
   multiMkvCreateButton();
   tagTargetsRange();
-  // The settings controls built from the binding table first, so the table's composed texts win.
-  RecaptionBoundControls();
-  ApplyInterfaceTexts(S::Settings);
-  settingsTexts();
+  settingsPageTexts();
   ApplyInterfaceTexts(S::Auxiliary);
   catalogueTexts();
   NameImageButtons();
 
   currentComponents() = nullptr;
+}
+
+void RecaptionSettingsPage() {
+  if (!MainWindow || !MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings")))
+    return;
+  QHash<QString, QObject *> components = collectComponents();
+  QHash<QString, QObject *> *outer = currentComponents();
+  currentComponents() = &components;
+  settingsPageTexts();
+  currentComponents() = outer;
+  // Its buttons that show no caption are named for screen readers, as the window's were.
+  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QStringLiteral("TaS_uvo_Settings"))));
 }
 
 void InstallRecaptionHandler() {

@@ -17,6 +17,9 @@ namespace quillon {
 // Sets every text again in the current language. Does nothing before the main window exists.
 void RecaptionMainWindow();
 
+// Sets the texts of the settings page again (once it is built on its first showing, in the
+// language chosen meanwhile). Nothing while the page is not built.
+void RecaptionSettingsPage();
 // Makes RecaptionMainWindow the routine a language switch calls.
 void InstallRecaptionHandler();
 

@@ -16,6 +16,7 @@ namespace quillon {
 QPointer<TXBar> XBar;
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner);
+void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
 
@@ -335,7 +336,9 @@ void TXBar::SetColorPanelSpB(TColor color) {
     if (!bar || bar->Current() != name)
       buttonPanel(object)->setColor(color);
   }
-  if (TPanel *back = panel(QStringLiteral("Pan_uvo_Settings_BacktoEditor")))
+  // The settings page's back button takes the colour too; a page built later gets it then.
+  if (auto *back =
+          qobject_cast<TPanel *>(m_form->builtComponent(QStringLiteral("Pan_uvo_Settings_BacktoEditor"))))
     back->setColor(color);
 }
 
@@ -621,6 +624,13 @@ void CreateXBar(TFrm_uvo *form) {
   hooks.activateDatabase = [] { ActivateEditorPage(aeDatabase); };
   WireShellCommands(form, XBar);
   XBar->UpdateButtonStates();
+  // A page built on its first showing gets what the bars gave the pages built with the window.
+  QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [](QWidget *page) {
+    for (TSpeedButton *button : page->findChildren<TSpeedButton *>()) WireBarButton(button, XBar);
+    if (TPanel *back = page->findChild<TPanel *>(QStringLiteral("Pan_uvo_Settings_BacktoEditor")))
+      back->setColor(XBarColors().PanelSpB);
+    XBar->UpdateButtonStates();
+  });
 }
 
 }  // namespace quillon

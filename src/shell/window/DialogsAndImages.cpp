@@ -4,6 +4,7 @@
 #include "shell/window/PageBuilding.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -22,7 +23,7 @@ constexpr QRgb kMatroska = 0x2E7D32, kOGG = 0x6A1B9A, kAVCHD = 0x1565C0, kConver
 constexpr QRgb kFile = 0x37474F, kEdition = 0x00838F, kChapter = 0x2E7D32, kMove = 0x546E7A;
 constexpr QRgb kEdit = 0x5D4037, kDelete = 0xC62828, kTags = 0xAD1457, kTool = 0x283593, kDisc = 0x4527A0;
 
-QIcon PaintPicture(QRgb color, const QString &glyph, int size) {
+QPixmap PaintTile(QRgb color, const QString &glyph, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -41,7 +42,47 @@ QIcon PaintPicture(QRgb color, const QString &glyph, int size) {
   painter.setFont(font);
   painter.setPen(Qt::white);
   painter.drawText(tile, Qt::AlignCenter, glyph);
-  return QIcon(pixmap);
+  return pixmap;
+}
+
+// A picture painted when it is first drawn: most of the pictures belong to pages and panels that
+// a start never shows, and painting a glyph costs a text layout. Once painted it is an icon of
+// that one pixmap in every respect (sizes, disabled look).
+class TPictureEngine : public QIconEngine {
+public:
+  TPictureEngine(QRgb color, const QString &glyph, int size) : m_color(color), m_glyph(glyph), m_size(size) {}
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    painted().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return painted().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return painted().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return painted().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_size, m_size)}; }
+  QIconEngine *clone() const override { return new TPictureEngine(*this); }
+  QString key() const override { return QStringLiteral("QuillonPicture"); }
+
+private:
+  const QIcon &painted() {
+    if (m_painted.isNull())
+      m_painted = QIcon(PaintTile(m_color, m_glyph, m_size));
+    return m_painted;
+  }
+
+  QRgb m_color;
+  QString m_glyph;
+  int m_size;
+  QIcon m_painted;
+};
+
+QIcon PaintPicture(QRgb color, const QString &glyph, int size) {
+  return QIcon(new TPictureEngine(color, glyph, size));
 }
 
 void Fill(TImageList *list, std::initializer_list<Picture> pictures) {
@@ -262,13 +303,15 @@ void BuildDialogsAndImages(TFrm_uvo *form) {
              lists.value(QStringLiteral("ImL_32")), lists.value(QStringLiteral("ImL_48")));
 }
 
-void ApplyDesignImages(TFrm_uvo *form) {
+void ApplyDesignImages(TFrm_uvo *form, QWidget *page) {
   for (const DesignImageRow &row : kDesignImages) {
-    auto *button = form->comp<TSpeedButton>(QLatin1String(row.button));
+    auto *button = qobject_cast<TSpeedButton *>(form->builtComponent(QLatin1String(row.button)));
     auto *list = form->comp<TImageList>(QLatin1String(row.list));
-    if (button && list)
+    if (button && list && (!page || page->isAncestorOf(button)))
       button->setIcon(list->icon(row.index));
   }
+  if (page)
+    return;
   // The side bar's group buttons show a large picture of their group.
   const Picture groups[] = {{0, kMatroska, "✎"}, {1, kTool, "DB"}, {2, kDisc, "BD"}, {3, kTags, "MKV"}};
   const char *sideBarButtons[] = {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv",

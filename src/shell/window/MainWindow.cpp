@@ -22,6 +22,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/tabs/TabChanges.h"
 
 namespace quillon {
@@ -113,6 +114,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->setSpacing(0);
   auto *pages = new TPageStack(client);
   pages->setObjectName(QStringLiteral("PgC_uvo"));
+  m_pages = pages;
   BuildMainMenu(this);
   BuildDialogsAndImages(this);
   BuildPopupMenus(this);
@@ -121,12 +123,17 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDatabase(this), BuildPageDisc2mkv(this),
-                          BuildPageMkTools(this), BuildPageSettings(this)})
+  for (TTabSheet *page :
+       {BuildPageChapEdits(this), BuildPageDatabase(this), BuildPageDisc2mkv(this), BuildPageMkTools(this)})
     pages->addSheet(page);
+  // The settings page is seldom opened and holds a good part of all controls: it is built when
+  // it is first shown, or when anything looks up one of its controls before that.
+  m_deferredPages.push_back({QStringLiteral("TaS_uvo_Settings"), IsSettingsPageComponent, BuildPageSettings});
 
-  collectComponents();
-  for (const QString &name : NamedDropTargets()) TakeFileDrops(comp<QWidget>(name));
+  m_components.clear();
+  m_components.insert(objectName(), this);
+  collectComponents(this);
+  takeNamedFileDrops(this);
   ApplyDesignImages(this);
   wireShellHandlers();
 
@@ -134,20 +141,72 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   resize(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
 }
 
-void TFrm_uvo::collectComponents() {
-  m_components.clear();
-  m_components.insert(objectName(), this);
-  for (QObject *child : findChildren<QObject *>()) {
+void TFrm_uvo::collectComponents(QObject *root) {
+  if (root != this)
+    m_components.insert(root->objectName(), root);
+  for (QObject *child : root->findChildren<QObject *>()) {
     const QString name = child->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
       m_components.insert(name, child);
   }
   // Menu items are actions owned by their menus; collect them too.
-  for (QMenu *menu : findChildren<QMenu *>()) {
+  for (QMenu *menu : root->findChildren<QMenu *>()) {
     for (QAction *item : menu->actions()) {
       if (!item->objectName().isEmpty())
         m_components.insert(item->objectName(), item);
     }
+  }
+}
+
+QObject *TFrm_uvo::component(const QString &name) const {
+  if (QObject *found = m_components.value(name))
+    return found;
+  for (const TDeferredPage &page : m_deferredPages) {
+    if (!page.built && page.owns(name)) {
+      // Building a page changes what the window holds, not what it is to its callers.
+      auto *self = const_cast<TFrm_uvo *>(this);
+      self->buildDeferredPage(const_cast<TDeferredPage &>(page));
+      return m_components.value(name);
+    }
+  }
+  return nullptr;
+}
+
+bool TFrm_uvo::PageBuilt(const QString &page) const {
+  for (const TDeferredPage &deferred : m_deferredPages) {
+    if (deferred.sheet == page)
+      return deferred.built;
+  }
+  return m_components.contains(page);
+}
+
+void TFrm_uvo::BuildPage(const QString &page) {
+  for (TDeferredPage &deferred : m_deferredPages) {
+    if (deferred.sheet == page && !deferred.built)
+      buildDeferredPage(deferred);
+  }
+}
+
+void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
+  page.built = true;
+  TTabSheet *sheet = page.build(this);
+  // The pages keep their order: a deferred page comes after those built with the window.
+  m_pages->addSheet(sheet);
+  collectComponents(sheet);
+  takeNamedFileDrops(sheet);
+  ApplyDesignImages(this, sheet);
+  // Its language boxes take the favourite tags, as those of the other pages did when the
+  // settings were read.
+  FillLanguageComboBoxes(this, sheet);
+  watchHotkeyComponents();
+  emit pageBuilt(sheet);
+}
+
+void TFrm_uvo::takeNamedFileDrops(QWidget *root) {
+  for (const QString &name : NamedDropTargets()) {
+    auto *target = qobject_cast<QWidget *>(builtComponent(name));
+    if (target && (root == this || root == target || root->isAncestorOf(target)))
+      TakeFileDrops(target);
   }
 }
 
@@ -186,13 +245,19 @@ void TFrm_uvo::wireShellHandlers() {
           &TFrm_uvo::Mit_uvo_qNExitClick);
   connect(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff")), &QAction::triggered, this,
           &TFrm_uvo::Act_AutoFocusOnOffExecute);
+  watchHotkeyComponents();
+}
+
+void TFrm_uvo::watchHotkeyComponents() {
   // Key presses reach the widget that has the focus: the edit inside a labelled edit or an
   // editable combo box. Only that widget is watched, so each press is reported once, with the
   // named control as the sender.
+  // Controls of pages not built yet are watched once their page is built.
   for (const QString &name : HotkeyComponents()) {
-    QWidget *control = comp<QWidget>(name);
-    if (!control)
+    auto *control = qobject_cast<QWidget *>(builtComponent(name));
+    if (!control || control->property("hotkeyWatched").toBool())
       continue;
+    control->setProperty("hotkeyWatched", true);
     QWidget *receiver = control;
     if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
       receiver = labeled->edit();

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 #include "shell/window/Controls.h"
 
@@ -18,14 +19,23 @@ class TFrm_uvo : public QMainWindow {
 public:
   explicit TFrm_uvo(QWidget *parent = nullptr);
 
-  // The component of that name and class, or nullptr.
+  // The component of that name and class, or nullptr. A component of a page that is built on
+  // its first showing builds that page first, so that a caller never sees the difference.
   template <class T>
   T *comp(const QString &name) const {
-    return qobject_cast<T *>(m_components.value(name));
+    return qobject_cast<T *>(component(name));
   }
-  QObject *component(const QString &name) const { return m_components.value(name); }
-  // Every named component, for the re-captioning and font routines.
+  QObject *component(const QString &name) const;
+  // The component only when it exists already: never builds a page (routines that merely bring
+  // existing controls up to date, which a page built later gets at its building).
+  QObject *builtComponent(const QString &name) const { return m_components.value(name); }
+  // Every named component built so far, for the re-captioning and font routines.
   const QHash<QString, QObject *> &components() const { return m_components; }
+
+  // The pages built on their first showing (or first lookup of one of their components): the
+  // settings page. Whether one is built yet, and building it now.
+  bool PageBuilt(const QString &page) const;
+  void BuildPage(const QString &page);
 
   // The window's own events.
   bool FormCreate();  // false when start-up is to end ("Terminate")
@@ -62,6 +72,9 @@ signals:
   void filesDropped(const QStringList &fileNames);
   // A key pressed in one of the controls with component hotkeys, for the key dispatcher.
   void componentKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+  // A page built on its first showing has just been built, its components collected and its
+  // hotkey controls watched: the page objects wire and caption what it holds.
+  void pageBuilt(QWidget *page);
 
 public:
   // The controls whose key presses go to the component hotkeys.
@@ -79,10 +92,24 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  void collectComponents();
+  // A page built on demand: its sheet name, which component names belong to it and its builder.
+  struct TDeferredPage {
+    QString sheet;
+    bool (*owns)(const QString &name);
+    TTabSheet *(*build)(TFrm_uvo *form);
+    bool built = false;
+  };
+
+  void collectComponents(QObject *root);
+  // The controls the drop routing knows by name, of the window or of one page built later.
+  void takeNamedFileDrops(QWidget *root);
   void wireShellHandlers();
+  void watchHotkeyComponents();
+  void buildDeferredPage(TDeferredPage &page);
 
   QHash<QString, QObject *> m_components;
+  std::vector<TDeferredPage> m_deferredPages;
+  TPageStack *m_pages = nullptr;
 };
 
 // Builders, each making one part of the design (one source each).
@@ -90,7 +117,8 @@ void BuildMainMenu(TFrm_uvo *form);
 void BuildPopupMenus(TFrm_uvo *form);
 void BuildActionList(TFrm_uvo *form);
 void BuildDialogsAndImages(TFrm_uvo *form);
-void ApplyDesignImages(TFrm_uvo *form);
+// The design pictures of the speed buttons; with a page, only those of the buttons on it.
+void ApplyDesignImages(TFrm_uvo *form, QWidget *page = nullptr);
 TStatusBar *BuildStatusBar(TFrm_uvo *form);
 TPanel *BuildSidebar(TFrm_uvo *form);
 TTabSheet *BuildPageChapEdits(TFrm_uvo *form);
@@ -98,5 +126,7 @@ TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 TTabSheet *BuildPageSettings(TFrm_uvo *form);
+// Whether a component name belongs to the settings page (its builder names every component so).
+bool IsSettingsPageComponent(const QString &name);
 
 }  // namespace quillon

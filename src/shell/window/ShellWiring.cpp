@@ -34,6 +34,8 @@ BarKind KindOf(const QString &name) {
   return BarKind::None;
 }
 
+}  // namespace
+
 void WireBarButton(TSpeedButton *button, QObject *owner) {
   const QString name = button->objectName();
   const BarKind kind = KindOf(name);
@@ -87,6 +89,8 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
                      DispatchBarButton(name, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditor());
                    });
 }
+
+namespace {
 
 // Menu items that are not the window's own (exit, automatic focus) run through the dispatch
 // table; their enabled state follows whether their command is connected.

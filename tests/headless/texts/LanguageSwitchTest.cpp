@@ -230,3 +230,40 @@ TEST_F(LanguageSwitching, IdentifierFirstThenEnglishTextThenEnglish) {
     }
   }
 }
+
+// A translation read ahead serves the switch to its language only: a switch to another
+// language reads its own file, a file changed after the read ahead of another language is read
+// as it is now, and a bad file read ahead is reported as one read at the switch.
+TEST_F(LanguageSwitching, AFileReadAheadServesTheSwitchToItsLanguageOnly) {
+  writeLanguage("de", germanPo);
+  writeLanguage("it", italianPo);
+  PrefetchTranslation([] { return QStringLiteral("ger"); });
+  EXPECT_TRUE(SetLanguage(QStringLiteral("de")));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Fortsetzen"));
+
+  PrefetchTranslation([] { return QStringLiteral("de"); });
+  EXPECT_TRUE(SetLanguage(QStringLiteral("it")));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continua"));
+  // What was read ahead is gone with that switch: the German file as it is now counts.
+  writeLanguage("de", poHeader + "\nmsgctxt \"qn_rs.rscmp5\"\nmsgid \"Continue\"\nmsgstr \"Weiter\"\n");
+  EXPECT_TRUE(SetLanguage(QStringLiteral("de")));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Weiter"));
+
+  writeLanguage("it", poHeader + "\nmsgid \"Continue\"\nmsgstr \"Continua\n");
+  PrefetchTranslation([] { return QStringLiteral("ita"); });
+  QString errorText;
+  EXPECT_FALSE(SetLanguage(QStringLiteral("it"), &errorText));
+  EXPECT_TRUE(errorText.contains(QStringLiteral("Quillon.it.po"))) << errorText.toStdString();
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Weiter"));  // unchanged
+  EXPECT_EQ(InterfaceLanguage(), QStringLiteral("it"));
+}
+
+// A language without a file gives English also when its (missing) file was read ahead.
+TEST_F(LanguageSwitching, AMissingFileReadAheadGivesEnglish) {
+  writeLanguage("de", germanPo);
+  ASSERT_TRUE(SetLanguage(QStringLiteral("de")));
+  ASSERT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Fortsetzen"));
+  PrefetchTranslation([] { return QStringLiteral("it"); });
+  EXPECT_TRUE(SetLanguage(QStringLiteral("it")));
+  EXPECT_EQ(GetCmpText(Cmp::Continue), QStringLiteral("Continue"));
+}

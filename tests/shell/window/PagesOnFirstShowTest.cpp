@@ -1,0 +1,282 @@
+// The pages the first view does not show are built when they are first shown (or when anything
+// looks up one of their controls), not with the window. A page built that late must show exactly
+// what it would have shown had it been built with the window: the settings read, the language
+// chosen, the lists filled and the enabled states; its controls answer as before, and its options
+// are written back as they were read when the page was never shown.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/texts/Recaption.h"
+#include "support/InterfaceLanguageScope.h"
+
+namespace quillon::test {
+namespace {
+
+const QString kSettings = QStringLiteral("TaS_uvo_Settings");
+
+// What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
+// texts, values, lists, state, name, font and colours.
+QString describe(QWidget *control, QWidget *page) {
+  QStringList parts{QLatin1String(control->metaObject()->className())};
+  if (auto *button = qobject_cast<QAbstractButton *>(control))
+    parts << button->text() << QString::number(button->isChecked())
+          << QString::number(button->icon().isNull());
+  if (auto *box = qobject_cast<QCheckBox *>(control))
+    parts << QString::number(box->checkState());
+  if (auto *label = qobject_cast<QLabel *>(control))
+    parts << label->text();
+  if (auto *edit = qobject_cast<QLineEdit *>(control))
+    parts << edit->text() << edit->styleSheet();
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+    parts << labeled->edit()->text() << labeled->editLabel()->text();
+  if (auto *box = qobject_cast<QComboBox *>(control)) {
+    for (int i = 0; i < box->count(); ++i) parts << box->itemText(i);
+    parts << QString::number(box->currentIndex()) << box->currentText();
+  }
+  if (auto *spin = qobject_cast<QSpinBox *>(control))
+    parts << QString::number(spin->value());
+  if (auto *panel = qobject_cast<TPanel *>(control))
+    parts << QString::number(panel->color());
+  if (auto *group = qobject_cast<QGroupBox *>(control))
+    parts << group->title();
+  if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+    for (int i = 0; i < tabs->count(); ++i) parts << tabs->tabText(i);
+  }
+  if (auto *view = qobject_cast<QAbstractItemView *>(control); view && view->model()) {
+    const QAbstractItemModel *model = view->model();
+    parts << QString::number(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row) parts << model->index(row, 0).data().toString();
+  }
+  parts << QString::number(control->isEnabled()) << QString::number(control->isVisibleTo(page))
+        << control->toolTip() << control->accessibleName() << control->font().toString()
+        << control->styleSheet() << control->palette().color(QPalette::Window).name()
+        << control->palette().color(QPalette::WindowText).name();
+  return parts.join(QLatin1Char('|'));
+}
+
+QMap<QString, QString> snapshot(QWidget *page) {
+  QMap<QString, QString> controls;
+  for (QWidget *control : page->findChildren<QWidget *>()) {
+    const QString name = control->objectName();
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+      controls.insert(name, describe(control, page));
+  }
+  return controls;
+}
+
+// The names whose description differs between two snapshots, with both descriptions.
+QStringList differences(const QMap<QString, QString> &early, const QMap<QString, QString> &late) {
+  QStringList found;
+  QStringList names = early.keys() + late.keys();
+  names.removeDuplicates();
+  for (const QString &name : names) {
+    if (early.value(name) != late.value(name))
+      found << name + QStringLiteral("\n  with the window: ") + early.value(name) +
+                   QStringLiteral("\n  later:           ") + late.value(name);
+  }
+  return found;
+}
+
+class PagesOnFirstShowTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    core = TQuillon::Create();
+    scriptDialogs();
+    looping = Looping;
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    core.reset();
+    Looping = looping;  // the option the tests read from their files
+  }
+  // Starts the window as the program does: start-up objects, settings, shown.
+  void start() {
+    InstallRecaptionHandler();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  // A fresh start in German with a few options set, the page built with the window (as every
+  // page once was) or on its showing; what the shown page holds then.
+  QMap<QString, QString> startGermanAndShow(const QString &page, bool withTheWindow) {
+    ShellTest::TearDown();
+    core.reset();
+    ShellTest::SetUp();
+    core = TQuillon::Create();
+    scriptDialogs();
+    writeFile(homeFile(QStringLiteral("Quillon.ini")),
+              "[Quillon]\r\nLanguage=de\r\nLooping=0\r\nShowHelpStB=0\r\nFontName=DejaVu Sans\r\n"
+              "[Disc2mkv]\r\nLngIETF_Chaps_Tags=it\r\n[Matroska_Menu]\r\nLngIETF_Chaps_Tags=fr\r\n");
+    InterfaceLanguageScope language;
+    const GettextReadScope reading;
+    InstallRecaptionHandler();
+    TFrm_uvo &form = window();
+    if (withTheWindow)
+      form.BuildPage(page);
+    EXPECT_TRUE(form.FormCreate());
+    EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.PageBuilt(page), withTheWindow);
+    if (page == kSettings)
+      ShowSettingsPage();
+    QWidget *sheet = form.findChild<QWidget *>(page);
+    EXPECT_NE(sheet, nullptr);
+    return sheet ? snapshot(sheet) : QMap<QString, QString>{};
+  }
+  std::unique_ptr<TQuillon> core;
+  bool looping = true;
+};
+
+TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheSettingsPageOnlyOnceItIsShown) {
+  start();
+  TFrm_uvo &form = window();
+  EXPECT_FALSE(form.PageBuilt(kSettings));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("VST_Settings")), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(kSettings), nullptr);
+
+  ShowSettingsPage();
+  EXPECT_TRUE(form.PageBuilt(kSettings));
+  auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kSettings);
+  auto *tree = form.comp<QTreeView>(QStringLiteral("VST_Settings"));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_GT(tree->model()->rowCount(), 0);
+}
+
+TEST_F(PagesOnFirstShowTest, LookingUpOneOfItsControlsBuildsThePageFirst) {
+  start();
+  TFrm_uvo &form = window();
+  ASSERT_FALSE(form.PageBuilt(kSettings));
+  auto *looping = form.comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralLooping"));
+  ASSERT_NE(looping, nullptr);
+  EXPECT_TRUE(form.PageBuilt(kSettings));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("ChB_Set_GUI_GeneralLooping")), looping);
+  // A name no page holds builds nothing and finds nothing.
+  EXPECT_EQ(form.component(QStringLiteral("ChB_NoSuchControl")), nullptr);
+}
+
+TEST_F(PagesOnFirstShowTest, EveryControlOfTheSettingsPageAndNoOtherIsKnownAsOneOfIt) {
+  start();
+  TFrm_uvo &form = window();
+  form.BuildPage(kSettings);
+  QWidget *page = form.findChild<QWidget *>(kSettings);
+  ASSERT_NE(page, nullptr);
+  QStringList misplaced;
+  for (QObject *object : form.findChildren<QObject *>()) {
+    const QString name = object->objectName();
+    // Qt's own parts (the scroll buttons of tab bars) carry names of Qt's.
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QTabBar *>(object->parent()))
+      continue;
+    const bool onPage = object == page || page->isAncestorOf(qobject_cast<QWidget *>(object));
+    if (onPage != IsSettingsPageComponent(name))
+      misplaced.append(name);
+  }
+  EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsRead) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLooping=0\r\n");
+  start();
+  EXPECT_FALSE(Looping);
+  ASSERT_TRUE(closeWindow());
+  EXPECT_FALSE(window().PageBuilt(kSettings));
+  EXPECT_TRUE(readFile(homeFile(QStringLiteral("Quillon.ini"))).contains("\r\nLooping=0\r\n"));
+}
+
+// The whole page, control by control, against the same page built with the window: a German
+// start with options read from the file.
+TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
+  for (const QString &page : {kSettings}) {
+    SCOPED_TRACE(page.toStdString());
+    const QMap<QString, QString> early = startGermanAndShow(page, true);
+    const QMap<QString, QString> late = startGermanAndShow(page, false);
+    ASSERT_FALSE(early.isEmpty());
+    const QStringList differing = differences(early, late);
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// A German start: the settings page shows German, its interface language box the German entry
+// and its language boxes the stored languages (language names are English in every language).
+TEST_F(PagesOnFirstShowTest, TheSettingsPageOfAGermanStartShowsGerman) {
+  const QMap<QString, QString> page = startGermanAndShow(kSettings, false);
+  auto *languages = window().comp<QComboBox>(QStringLiteral("CBE_Set_GUI_GeneralLng"));
+  ASSERT_NE(languages, nullptr);
+  EXPECT_EQ(languages->currentIndex(), 1);
+  EXPECT_EQ(languages->currentText(), QStringLiteral("Deutsch (Deutsch)"));
+  auto *back = window().comp<TSpeedButton>(QStringLiteral("SpB_uvo_Settings_BacktoEditor"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text(), QStringLiteral("Zurück zum Editor"));
+  EXPECT_EQ(back->font().family(), QStringLiteral("DejaVu Sans"));  // the font of the settings
+  auto *chapterLanguage = window().comp<QComboBox>(QStringLiteral("CBE_Set_QNs_MatroskaAutoChapLngIETF"));
+  ASSERT_NE(chapterLanguage, nullptr);
+  QStringList entries;
+  for (int i = 0; i < chapterLanguage->count(); ++i) entries << chapterLanguage->itemText(i);
+  EXPECT_TRUE(entries.contains(QStringLiteral("English (en)")))
+      << entries.join(QLatin1Char(',')).toStdString();
+  for (const auto &[box, shown] : {std::pair{"CBE_Set_Disc2mkv_LngIETF", "Italian (it)"},
+                                   std::pair{"CBE_Set_MkT_Menu_LngIETF", "French (fr)"}}) {
+    auto *selector = window().comp<QComboBox>(QLatin1String(box));
+    ASSERT_NE(selector, nullptr) << box;
+    EXPECT_EQ(selector->currentText(), QLatin1String(shown)) << box;
+  }
+}
+
+TEST_F(PagesOnFirstShowTest, ASettingsPageBuiltLaterShowsTheReadOptionsAndTheChosenLanguage) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLooping=0\r\n");
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString english = GetCmpText(261);
+  start();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText(261), english);
+  ASSERT_FALSE(window().PageBuilt(kSettings));
+
+  ShowSettingsPage();
+  auto *looping = window().comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralLooping"));
+  ASSERT_NE(looping, nullptr);
+  EXPECT_FALSE(looping->isChecked());
+  EXPECT_EQ(looping->text(), GetCmpText(261));
+  // The interface language box shows the language chosen meanwhile.
+  auto *languages = window().comp<QComboBox>(QStringLiteral("CBE_Set_GUI_GeneralLng"));
+  ASSERT_NE(languages, nullptr);
+  EXPECT_EQ(languages->currentIndex(), 1);
+  EXPECT_TRUE(languages->currentText().contains(QStringLiteral("(Deutsch)")));
+  // Its change handler works: the option follows the box.
+  looping->click();
+  EXPECT_TRUE(Looping);
+}
+
+TEST_F(PagesOnFirstShowTest, TheSettingsPageHotkeyControlsReachTheKeyDispatchOnceBuilt) {
+  start();
+  TFrm_uvo &form = window();
+  ShowSettingsPage();
+  auto *folder = form.comp<TLabeledEdit>(QStringLiteral("LaE_Set_ExT_PathMTX"));
+  ASSERT_NE(folder, nullptr);
+  QSignalSpy keys(&form, &TFrm_uvo::componentKeyDown);
+  QTest::keyClick(folder->edit(), Qt::Key_A);
+  ASSERT_EQ(keys.count(), 1);
+  EXPECT_EQ(keys.at(0).at(0).value<QObject *>(), folder);
+}
+
+}  // namespace
+}  // namespace quillon::test
