@@ -12,9 +12,9 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "model/base/TempFolders.h"
+#include "services/settings/IniDocument.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
-#include "shell/settings/IniDocument.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
