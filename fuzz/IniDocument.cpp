@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the settings file reader. What it writes back must read back to
 // the same document, and setting a value must never add a section or key besides that one.
-#include "shell/settings/IniDocument.h"
-#include "shell/settings/SettingsValues.h"
+#include "services/settings/IniDocument.h"
+#include "services/settings/SettingsValues.h"
 
 #include <cstddef>
 #include <cstdint>

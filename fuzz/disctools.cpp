@@ -1,11 +1,11 @@
 // The console output and log files of the disc tools (eac3to, tsMuxeR, BDSup2Sub, PgcDemux,
 // DGIndexNV) come from outside programs: every reader must end with a result, whatever the
 // bytes.
-#include "disc/tools/BDSup2Sub.h"
-#include "disc/tools/DGIndexNV.h"
-#include "disc/tools/Eac3to.h"
-#include "disc/tools/PgcDemux.h"
-#include "disc/tools/TsMuxeR.h"
+#include "services/disc/tools/BDSup2Sub.h"
+#include "services/disc/tools/DGIndexNV.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/disc/tools/PgcDemux.h"
+#include "services/disc/tools/TsMuxeR.h"
 
 #include <cstddef>
 #include <cstdint>

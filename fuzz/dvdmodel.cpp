@@ -1,8 +1,8 @@
 // The DVD model is built from title-set files of any disc or folder, and the DVD worker edits
 // VobSub index files that BDSup2Sub wrote: whatever the bytes, the titles, menus, Multi-Edition
 // segment map and index edits must end with a result.
-#include "disc/model/DvdModel.h"
-#include "disc/dvd/DvdWorker.h"
+#include "services/disc/model/DvdModel.h"
+#include "services/disc/dvd/DvdWorker.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Packed chapter and tag sets come from the chapter database, written by any client: every
 // read must end with a text or an error message, whatever the bytes, and never unpack more
 // than the allowed size.
-#include "database/client/DataPacker.h"
+#include "services/database/client/DataPacker.h"
 
 #include <cstddef>
 #include <cstdint>

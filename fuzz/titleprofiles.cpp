@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the disc title profiles store as its file. Whatever it reads must be
 // written so that it reads back to the same profiles, repeated names included.
-#include "disc/profiles/DiscTitleProfiles.h"
+#include "services/disc/profiles/DiscTitleProfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

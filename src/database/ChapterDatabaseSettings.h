@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "database/client/ChapterDataBase.h"
+#include "services/database/client/ChapterDataBase.h"
 
 namespace quillon {
 

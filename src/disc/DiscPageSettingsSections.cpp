@@ -1,7 +1,7 @@
 #include "disc/DiscPageSettingsSections.h"
 
-#include "disc/model/BlurayModel.h"
-#include "disc/model/DvdModel.h"
+#include "services/disc/model/BlurayModel.h"
+#include "services/disc/model/DvdModel.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -97,14 +97,6 @@ void WriteBD2mkv(TSettingsWriter &w) {
 
 QString DefaultDummySubFile() {
   return DVDDataFolder + QStringLiteral("/dummy.idx");
-}
-
-void SetDummySubFile(const QString &indexFile) {
-  TDVD2mkvSettings &s = DVD2mkvSettings();
-  s.DummySubFile = indexFile;
-  const QFileInfo info(indexFile);
-  s.DummySubFileSub =
-      indexFile.isEmpty() ? QString() : info.dir().filePath(info.completeBaseName() + QStringLiteral(".sub"));
 }
 
 void RegisterDiscPipelineSettings() {

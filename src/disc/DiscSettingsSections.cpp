@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "disc/jobs/DiscJobHelpers.h"
-#include "disc/model/BlurayModel.h"
-#include "disc/model/DvdModel.h"
-#include "disc/tools/BDSup2Sub.h"
-#include "disc/tools/DGIndexNV.h"
-#include "disc/tools/DiscToolSettings.h"
-#include "disc/tools/Eac3to.h"
-#include "disc/tools/PgcDemux.h"
-#include "disc/tools/TsMuxeR.h"
+#include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/disc/model/BlurayModel.h"
+#include "services/disc/model/DvdModel.h"
+#include "services/disc/tools/BDSup2Sub.h"
+#include "services/disc/tools/DGIndexNV.h"
+#include "services/disc/tools/DiscToolSettings.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/disc/tools/PgcDemux.h"
+#include "services/disc/tools/TsMuxeR.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon {
@@ -150,13 +150,6 @@ void RegisterDiscSettings() {
   RegisterSettingsKeys(QStringLiteral("JAVA"), own, ReadJava, WriteJava);
   RegisterSettingsKeys(QStringLiteral("tsMuxeR"), own, ReadTsMuxeR, WriteTsMuxeR);
   RegisterSettingsKeys(QStringLiteral("DGIndexNV"), own, ReadDGIndexNV, WriteDGIndexNV);
-}
-
-void ResetDiscSettings() {
-  ResetDiscToolSettings();
-  Disc2mkvSettings() = TDisc2mkvSettings();
-  DVD2mkvSettings() = TDVD2mkvSettings();
-  BD2mkvSettings() = TBD2mkvSettings();
 }
 
 }  // namespace quillon

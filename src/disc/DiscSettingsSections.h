@@ -8,8 +8,7 @@ namespace quillon {
 // Adds the keys of those sections to the settings registry (called with the application's own
 // sections, before every read and write).
 void RegisterDiscSettings();
-// Puts every value of those sections, and of the DVD and Blu-ray model settings, back to its
-// start value (for tests).
-void ResetDiscSettings();
+// Putting them back to their start values (for tests) is ResetDiscSettings of
+// services/disc/DiscSettingsReset.h.
 
 }  // namespace quillon

@@ -3,9 +3,9 @@
 // and drive the page's controls and its tree (named by the page's fixture).
 #pragma once
 
-#include "disc/DiscSettingsSections.h"
 #include "model/base/FileHelpers.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/disc/DiscSettingsReset.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"

@@ -1,14 +1,14 @@
 // The settings sections of the disc pipelines and their outside programs: defaults, reading
 // into the wrappers' class-wide settings (BDSup2Sub's folder before its stored form), and
 // writing back in the file's section and key order.
-#include "disc/DiscTestSupport.h"
-#include "disc/jobs/DiscJobHelpers.h"
-#include "disc/tools/BDSup2Sub.h"
-#include "disc/tools/DGIndexNV.h"
-#include "disc/tools/Eac3to.h"
-#include "disc/tools/PgcDemux.h"
-#include "disc/tools/TsMuxeR.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/disc/DiscTestSupport.h"
+#include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/disc/tools/BDSup2Sub.h"
+#include "services/disc/tools/DGIndexNV.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/disc/tools/PgcDemux.h"
+#include "services/disc/tools/TsMuxeR.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 

@@ -2,7 +2,7 @@
 // control exists, and the event a user causes on it runs its sheet's routine.
 #include <QTest>
 
-#include "disc/DiscSettingsSections.h"
+#include "services/disc/DiscSettingsReset.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
 

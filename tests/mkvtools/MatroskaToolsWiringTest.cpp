@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "mkvtools/menu/MenuPage.h"
-#include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsTab.h"
+#include "services/mkvtools/menu/MenuSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
 #include "shell/app/AppCore.h"

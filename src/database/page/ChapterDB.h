@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "database/ChapterDatabaseSettings.h"
-#include "database/page/DatabaseJobs.h"
+#include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
 
 class QCheckBox;

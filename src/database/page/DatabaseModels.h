@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/client/ChapterDataBase.h"
+#include "services/database/client/ChapterDataBase.h"
 
 namespace quillon {
 

@@ -1,9 +1,9 @@
 #include "disc/bd/BdHandOver.h"
 
-#include "disc/bd/BdLog.h"
-#include "disc/bd/BdWorker.h"
 #include "disc/common/DiscHandOver.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/disc/bd/BdLog.h"
+#include "services/disc/bd/BdWorker.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "disc/bd/BdTreeModel.h"
 
-#include "disc/bd/BdWorker.h"
-#include "disc/model/BlurayModel.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/DiscClocks.h"
 #include "model/time/TimeTexts.h"
+#include "services/disc/bd/BdWorker.h"
+#include "services/disc/model/BlurayModel.h"
 
 #include <QMimeData>
 

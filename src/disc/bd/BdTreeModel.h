@@ -3,7 +3,7 @@
 // points into the Blu-ray model (TBD2mkv) and holds what the page shows.
 #pragma once
 
-#include "disc/bd/BdWorker.h"
+#include "services/disc/bd/BdWorker.h"
 
 #include "disc/common/DiscTreeModelBase.h"
 

@@ -1,9 +1,9 @@
 #include "disc/dvd/DvdHandOver.h"
 
 #include "disc/common/DiscHandOver.h"
-#include "disc/dvd/DvdLog.h"
-#include "disc/dvd/DvdWorker.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/disc/dvd/DvdLog.h"
+#include "services/disc/dvd/DvdWorker.h"
 
 namespace quillon {
 

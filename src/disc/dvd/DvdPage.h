@@ -10,7 +10,7 @@
 
 #include "disc/common/DiscPageBase.h"
 #include "disc/dvd/DvdTreeModel.h"
-#include "disc/dvd/DvdWorker.h"
+#include "services/disc/dvd/DvdWorker.h"
 
 #include <QList>
 #include <QObject>

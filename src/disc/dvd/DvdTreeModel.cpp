@@ -1,7 +1,7 @@
 #include "disc/dvd/DvdTreeModel.h"
 
-#include "disc/model/DvdModel.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/disc/model/DvdModel.h"
 
 namespace quillon {
 

@@ -4,7 +4,7 @@
 // Blu-ray pages; after it closes the page reads Applied and Chosen and saves the store.
 #pragma once
 
-#include "disc/profiles/DiscTitleProfiles.h"
+#include "services/disc/profiles/DiscTitleProfiles.h"
 
 #include <QAbstractListModel>
 #include <QDialog>

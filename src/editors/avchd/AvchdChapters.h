@@ -5,7 +5,7 @@
 // and the multiAVCHD chapter text. No widgets: everything runs and is tested headless.
 #pragma once
 
-#include "editors/lists/ChapterListCore.h"
+#include "services/editors/lists/ChapterListCore.h"
 
 #include <QString>
 #include <QStringList>

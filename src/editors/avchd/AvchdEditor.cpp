@@ -3,9 +3,9 @@
 #include "editors/avchd/AvchdEditor.h"
 
 #include "editors/avchd/AvchdSettings.h"
-#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"

@@ -1,6 +1,6 @@
 #include "editors/converter/ConverterGridModel.h"
 
-#include "editors/converter/ConverterCore.h"
+#include "services/editors/converter/ConverterCore.h"
 
 #include <algorithm>
 

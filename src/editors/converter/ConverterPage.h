@@ -5,7 +5,7 @@
 // holds one current source at a time (the editions of a Matroska source as loaded lists).
 #pragma once
 
-#include "editors/converter/ConverterCore.h"
+#include "services/editors/converter/ConverterCore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // which go to the editor. An editor's own tab class adds its columns and its export.
 #pragma once
 
-#include "editors/lists/ChapterListCore.h"
 #include "headless/texts/TextNames.h"
+#include "services/editors/lists/ChapterListCore.h"
 #include "shell/tabs/TabChanges.h"
 
 #include <QPointer>

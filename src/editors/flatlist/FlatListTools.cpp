@@ -2,10 +2,10 @@
 // stretching, moving and cutting times, choosing the tabs to name, and removing chapters with
 // duplicate times.
 #include "editors/flatlist/FlatListEditor.h"
-#include "editors/naming/ChapterNamingWalk.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/StatusDialogs.h"
 
 namespace quillon {

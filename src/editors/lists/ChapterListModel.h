@@ -3,7 +3,7 @@
 // paints, and the list's hooks announce each change, so long lists stay instant.
 #pragma once
 
-#include "editors/lists/ChapterListCore.h"
+#include "services/editors/lists/ChapterListCore.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

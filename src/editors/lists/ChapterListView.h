@@ -3,7 +3,7 @@
 // presses on before handling them. What each event does is the editor's business.
 #pragma once
 
-#include "editors/lists/ChapterListCore.h"
+#include "services/editors/lists/ChapterListCore.h"
 
 #include <QTreeView>
 

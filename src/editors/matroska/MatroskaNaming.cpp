@@ -2,7 +2,7 @@
 // tab or of every tab, and the repaint of the trees it changed.
 #include "editors/matroska/MatroskaEditor.h"
 
-#include "editors/naming/ChapterNamingWalk.h"
+#include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/StatusDialogs.h"
 
 namespace quillon {

@@ -1,8 +1,8 @@
 // The controls of the multiple-chapter generator page: new tab or append with the insertion
 // options, the fixed mode, the mode that follows the movie's playing time, and the buttons.
-#include "editors/multichaps/MultiChapsCore.h"
 #include "editors/multichaps/MultiChapsPage.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/editors/multichaps/MultiChapsCore.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageBuilding.h"
 

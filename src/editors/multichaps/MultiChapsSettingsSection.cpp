@@ -1,5 +1,6 @@
-#include "editors/multichaps/MultiChapsSettings.h"
+#include "editors/multichaps/MultiChapsSettingsSection.h"
 
+#include "services/editors/multichaps/MultiChapsSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <algorithm>
@@ -41,19 +42,6 @@ void WriteMultiChaps(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TMultiChapsSettings &MultiChapsSettings() {
-  static TMultiChapsSettings settings;
-  return settings;
-}
-
-void SetMultiChapsNumber(int number) {
-  MultiChapsSettings().ChapNumber = std::max(number, MinMultiChapsNumber);
-}
-
-void SetMultiChapsDuration(int64_t duration) {
-  MultiChapsSettings().ChapDuration = std::max(duration, MinMultiChapsDuration);
-}
 
 void RegisterMultiChapsSettings() {
   RegisterSettingsKeys(QStringLiteral("MultiChaps"), QStringLiteral("multiple chapters"), ReadMultiChaps,

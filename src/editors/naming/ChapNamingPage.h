@@ -5,7 +5,7 @@
 // TChapterNamingWalk; the list editors apply their own numbering.
 #pragma once
 
-#include "editors/naming/ChapterNamingWalk.h"
+#include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
 
 #include <QObject>

@@ -1,6 +1,7 @@
-#include "editors/naming/ChapNamingSettings.h"
+#include "editors/naming/ChapNamingSettingsSection.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "services/editors/naming/ChapNamingSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <algorithm>
@@ -69,15 +70,6 @@ void WriteChapNaming(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TChapNamingSettings &ChapNamingSettings() {
-  static TChapNamingSettings settings;
-  return settings;
-}
-
-void SetChapNamingThumbnailLine(int line) {
-  ChapNamingSettings().ThumbnailLine = std::clamp(line, 2, 4);
-}
 
 void RegisterChapNamingSettings() {
   RegisterSettingsKeys(QStringLiteral("ChapNaming"), QStringLiteral("chapter naming"), ReadChapNaming,

@@ -2,11 +2,11 @@
 
 #include "editors/FeatureSheetClosing.h"
 #include "editors/matroska/MatroskaEditor.h"
-#include "editors/timeedit/StretchTable.h"
 #include "editors/timeedit/TimeEditEditors.h"
-#include "editors/timeedit/TimeEditInputs.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/timeedit/StretchTable.h"
+#include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"

@@ -1,9 +1,9 @@
 // The controls of the time edit page: the action range, the stretch panel (frame rates, factor,
 // slider, offset) and the move and cut panel with the adjust buttons.
-#include "editors/timeedit/StretchTable.h"
 #include "editors/timeedit/TimeEdit.h"
-#include "editors/timeedit/TimeEditInputs.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/editors/timeedit/StretchTable.h"
+#include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"

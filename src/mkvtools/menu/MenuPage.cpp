@@ -12,13 +12,13 @@
 #include <QTreeView>
 
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/menu/MatroskaLinking.h"
-#include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/menu/MenuTrees.h"
-#include "mkvtools/menu/MenuWorker.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
+#include "services/mkvtools/menu/MatroskaLinking.h"
+#include "services/mkvtools/menu/MenuSettings.h"
+#include "services/mkvtools/menu/MenuWorker.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"

@@ -1,5 +1,6 @@
-#include "mkvtools/menu/MenuSettings.h"
+#include "mkvtools/menu/MenuSettingsSection.h"
 
+#include "services/mkvtools/menu/MenuSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon {
@@ -50,11 +51,6 @@ void WriteMenu(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TMenuSettings &MenuSettings() {
-  static TMenuSettings settings;
-  return settings;
-}
 
 void RegisterMenuSettings() {
   RegisterSettingsKeys(QStringLiteral("Matroska_Menu"), QStringLiteral("menu builder"), ReadMenu, WriteMenu);

@@ -1,6 +1,6 @@
 #include "mkvtools/menu/MenuTrees.h"
 
-#include "mkvtools/menu/MatroskaLinking.h"
+#include "services/mkvtools/menu/MatroskaLinking.h"
 
 #include <QMimeData>
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "mkvtools/multimkv/MultiMKVWorker.h"
+#include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
 
 class QCheckBox;

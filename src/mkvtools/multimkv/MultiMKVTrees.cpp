@@ -1,6 +1,6 @@
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 
-#include "mkvtools/multimkv/MultiMKV.h"
+#include "services/mkvtools/multimkv/MultiMKV.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,5 +1,6 @@
-#include "mkvtools/multimkv/MultiMkvSettings.h"
+#include "mkvtools/multimkv/MultiMkvSettingsSection.h"
 
+#include "services/mkvtools/multimkv/MultiMkvSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon {
@@ -27,11 +28,6 @@ void WriteMultiMkv(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TMultiMkvSettings &MultiMkvSettings() {
-  static TMultiMkvSettings settings;
-  return settings;
-}
 
 void RegisterMultiMkvSettings() {
   RegisterSettingsKeys(QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file tool"), ReadMultiMkv,

@@ -5,7 +5,7 @@
 // ("append"). A drop-down list of ten toggles chooses which values "apply" copies.
 #pragma once
 
-#include "mkvtools/tags/TagsProfilesStore.h"
+#include "services/mkvtools/tags/TagsProfilesStore.h"
 
 #include <QComboBox>
 #include <QPointer>

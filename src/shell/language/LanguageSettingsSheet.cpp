@@ -8,12 +8,12 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "disc/jobs/DiscJobHelpers.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/menu/MenuSettings.h"
-#include "mkvtools/multimkv/MultiMkvSettings.h"
 #include "mkvtools/tags/TagsSettings.h"
+#include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/mkvtools/menu/MenuSettings.h"
+#include "services/mkvtools/multimkv/MultiMkvSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shell/settings/IniDocument.h"
-#include "shell/settings/SettingsValues.h"
+#include "services/settings/IniDocument.h"
+#include "services/settings/SettingsValues.h"
 
 namespace quillon {
 

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "disc/tools/BDSup2Sub.h"
-#include "disc/tools/DGIndexNV.h"
-#include "disc/tools/Eac3to.h"
-#include "disc/tools/PgcDemux.h"
-#include "disc/tools/TsMuxeR.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/disc/tools/BDSup2Sub.h"
+#include "services/disc/tools/DGIndexNV.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/disc/tools/PgcDemux.h"
+#include "services/disc/tools/TsMuxeR.h"
 
 namespace quillon {
 

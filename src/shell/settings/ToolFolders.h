@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "disc/tools/DiscToolProcess.h"
+#include "services/disc/tools/DiscToolProcess.h"
 
 namespace quillon {
 

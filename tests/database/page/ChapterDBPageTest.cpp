@@ -18,7 +18,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "database/DatabaseTestServer.h"
 #include "database/page/ChapterDB.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
@@ -31,6 +30,7 @@
 #include "model/disc/BlurayPlaylist.h"
 #include "model/disc/DiscFixtures.h"
 #include "model/disc/DvdIfo.h"
+#include "services/database/DatabaseTestServer.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"

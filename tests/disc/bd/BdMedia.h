@@ -3,8 +3,8 @@
 // 0x1100, 0x1101 ... The pictures hold no image; only the headers mkvmerge reads are real.
 #pragma once
 
-#include "disc/dvd/DvdMedia.h"
 #include "model/disc/DiscFixtures.h"
+#include "services/disc/dvd/DvdMedia.h"
 
 #include <QMap>
 

@@ -2,15 +2,15 @@
 // tiny transport stream clip: the recorded arguments of the eac3to and tsMuxeR stand-ins, the
 // log lines, the tracks built, and the muxed result identified by mkvmerge.
 #include "disc/DiscPageSettingsSections.h"
-#include "disc/DiscTestSupport.h"
 #include "disc/bd/BdHandOver.h"
 #include "disc/bd/BdMedia.h"
-#include "disc/bd/BdWorker.h"
-#include "disc/tools/BDSup2Sub.h"
-#include "disc/tools/Eac3to.h"
-#include "disc/tools/TsMuxeR.h"
 #include "model/disc/DiscFixtures.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/disc/DiscTestSupport.h"
+#include "services/disc/bd/BdWorker.h"
+#include "services/disc/tools/BDSup2Sub.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/disc/tools/TsMuxeR.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 

@@ -2,13 +2,13 @@
 // modes and part marks, key frames from an index file, and DGIndexNV runs with the stand-in
 // (progress, the index loaded, the -e/-h choice, a missing program, and stops while the program
 // prints nothing).
-#include "disc/DiscTestSupport.h"
 #include "disc/cutjoin/CutJoinPanel.h"
-#include "disc/cutjoin/CutTimeCheck.h"
-#include "disc/cutjoin/DGIndexNVThread.h"
-#include "disc/jobs/CuttingJoin.h"
-#include "disc/tools/DGIndexNV.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/disc/DiscTestSupport.h"
+#include "services/disc/cutjoin/CutTimeCheck.h"
+#include "services/disc/cutjoin/DGIndexNVThread.h"
+#include "services/disc/jobs/CuttingJoin.h"
+#include "services/disc/tools/DGIndexNV.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"

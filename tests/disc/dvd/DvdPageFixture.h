@@ -5,8 +5,8 @@
 
 #include "disc/DiscPageFixture.h"
 #include "disc/dvd/DvdPage.h"
-#include "disc/dvd/DvdTestSupport.h"
 #include "model/base/FileHelpers.h"
+#include "services/disc/dvd/DvdTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"

@@ -4,12 +4,12 @@
 // BDSup2Sub stand-ins and the real mkvmerge; a mux cancelled half-way.
 #include "disc/dvd/DvdPage.h"
 #include "disc/dvd/DvdPageFixture.h"
-#include "disc/dvd/DvdTestSupport.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsTab.h"
+#include "services/disc/dvd/DvdTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"

@@ -2,7 +2,7 @@
 // writer, with the PgcDemux and BDSup2Sub stand-ins and the real mkvmerge: the steps it logs,
 // the arguments the programs got, and the Matroska files as mkvmerge -J sees them.
 #include "disc/dvd/DvdHandOver.h"
-#include "disc/dvd/DvdTestSupport.h"
+#include "services/disc/dvd/DvdTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 

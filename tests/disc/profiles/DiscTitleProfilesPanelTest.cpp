@@ -1,8 +1,8 @@
 // The disc title profiles panel, driven offscreen through its components: loading per disc kind,
 // add mode, the rating pictures, the track memo, applying, deleting, renaming (also by hotkey),
 // reordering by drops, and the error box of a store that cannot be read.
-#include "disc/DiscTestSupport.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "services/disc/DiscTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/stores/HotKeys.h"

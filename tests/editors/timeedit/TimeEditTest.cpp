@@ -2,10 +2,10 @@
 // working on a Matroska tab as a user drives it (keys, typing, the slider, the buttons).
 #include "editors/EditorTestSupport.h"
 #include "editors/ogg/OggEditorTestSupport.h"
-#include "editors/timeedit/StretchTable.h"
 #include "editors/timeedit/TimeEdit.h"
-#include "editors/timeedit/TimeEditInputs.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/editors/timeedit/StretchTable.h"
+#include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"

@@ -15,12 +15,12 @@
 #include <QTreeView>
 
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/menu/MatroskaLinking.h"
-#include "mkvtools/menu/MenuLinkingTestSupport.h"
 #include "mkvtools/menu/MenuPage.h"
-#include "mkvtools/menu/MenuSettings.h"
-#include "mkvtools/menu/MenuWorker.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/mkvtools/menu/MatroskaLinking.h"
+#include "services/mkvtools/menu/MenuLinkingTestSupport.h"
+#include "services/mkvtools/menu/MenuSettings.h"
+#include "services/mkvtools/menu/MenuWorker.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"

@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "disc/jobs/DiscJobHelpers.h"
 #include "editors/matroska/MatroskaOptions.h"
-#include "mkvtools/menu/MenuSettings.h"
+#include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/mkvtools/menu/MenuSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageSettingsSheet.h"

@@ -18,15 +18,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "disc/jobs/DiscJobHelpers.h"
-#include "disc/model/BlurayModel.h"
-#include "disc/tools/Eac3to.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/menu/MenuSettings.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/disc/model/BlurayModel.h"
+#include "services/disc/tools/Eac3to.h"
+#include "services/mkvtools/menu/MenuSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsBindings.h"

@@ -4,17 +4,17 @@
 #include <functional>
 
 #include "database/ChapterDatabaseSettings.h"
-#include "disc/model/DvdModel.h"
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/naming/ChapNamingSettings.h"
 #include "headless/import/ChapterImport.h"
 #include "mkvtools/tags/TagsSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/disc/model/DvdModel.h"
+#include "services/editors/naming/ChapNamingSettings.h"
+#include "services/settings/IniDocument.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageTagSettings.h"
-#include "shell/settings/IniDocument.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon::test {

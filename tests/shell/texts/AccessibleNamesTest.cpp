@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "disc/cutjoin/CutJoinPanel.h"
-#include "disc/jobs/CuttingJoin.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/disc/jobs/CuttingJoin.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/panels/AuxiliaryWindow.h"

@@ -1,0 +1,209 @@
+#include "services/disc/jobs/DiscJobHelpers.h"
+
+#include "model/base/TextFiles.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/time/FrameRates.h"
+#include "model/time/TimeTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace quillon {
+
+TDisc2mkvSettings &Disc2mkvSettings() {
+  static TDisc2mkvSettings settings;
+  return settings;
+}
+
+int64_t MinPlayDurationNs() {
+  return static_cast<int64_t>(Disc2mkvSettings().MinPlayDuration) * 1000000000;
+}
+
+namespace {
+
+struct TimePoint {
+  QString text;
+  int64_t ns = 0;
+};
+
+// The times in ascending order, each time once; false with the reason for a text that is no
+// time.
+bool collectTimes(const TMkChapters *chapters, const QStringList &cutTimes, std::vector<TimePoint> &times,
+                  QString &errorText) {
+  times.clear();
+  for (const QString &text : cutTimes) {
+    const int format =
+        IsExactTimeFormat(text, TimeFormat::Nanos) ? TimeFormat::Nanos : DetectTimeFormat(text);
+    if (format == TimeFormat::None) {
+      errorText = QStringLiteral("\"%1\" is no time.").arg(text);
+      return false;
+    }
+    times.push_back({text, TimeToNs(text, format)});
+  }
+  auto listed = [&](int64_t ns) {
+    return std::any_of(times.begin(), times.end(), [&](const TimePoint &point) { return point.ns == ns; });
+  };
+  if (chapters) {
+    for (int e = 0; e < chapters->Count(); ++e) {
+      const TEditionEntry *edition = chapters->GetEdition(e);
+      for (int c = 0; c < edition->Chapters.Count(); ++c) {
+        const TChapterAtom *atom = edition->GetChapter(c);
+        if (!listed(atom->StartNs))
+          times.push_back({atom->StartText, atom->StartNs});
+      }
+    }
+  }
+  // By value rather than by text: the fixed-width text sorts alike only below 100 hours.
+  std::stable_sort(times.begin(), times.end(),
+                   [](const TimePoint &a, const TimePoint &b) { return a.ns < b.ns; });
+  return true;
+}
+
+}  // namespace
+
+QStringList QPFileTimes(const TMkChapters *chapters, const QStringList &cutTimes) {
+  std::vector<TimePoint> times;
+  QString errorText;
+  collectTimes(chapters, cutTimes, times, errorText);
+  QStringList texts;
+  for (const TimePoint &point : times) texts << point.text;
+  return texts;
+}
+
+bool QPFileLines(const QString &fpsText, const TMkChapters *chapters, const QStringList &cutTimes,
+                 QChar letter, QStringList &lines, QString &errorText) {
+  lines.clear();
+  std::vector<TimePoint> times;
+  if (!collectTimes(chapters, cutTimes, times, errorText))
+    return false;
+  const FrameRate rate = FpsTextToValue(fpsText, DetectFpsFormat(fpsText));
+  for (const TimePoint &point : times)
+    lines << NsToFrameTime(FrameTimeFormat::Frames, rate, point.ns) + QLatin1Char(' ') + letter;
+  return true;
+}
+
+bool WriteQPFile(const QString &folder, const QString &fpsText, const TMkChapters *chapters,
+                 const QStringList &cutTimes, QString &errorText) {
+  QStringList lines;
+  if (!QPFileLines(fpsText, chapters, cutTimes, QLatin1Char('I'), lines, errorText))
+    return false;
+  auto save = [&](const QString &name, const QStringList &content) {
+    QString text;
+    for (const QString &line : content) text += line + QLatin1Char('\n');
+    return WriteTextFile(QDir(folder).filePath(name), text, errorText);
+  };
+  if (!save(QPFileX264Name, lines))
+    return false;
+  if (!Disc2mkvSettings().Save_MeGUIFile)
+    return true;
+  QStringList meGUI;
+  for (QString line : lines) meGUI << line.replace(QLatin1Char('I'), QLatin1Char('K'));
+  return save(QPFileMeGUIName, meGUI);
+}
+
+bool ShouldDeleteTempFolder(int deleteSetting, bool mkvInWorkFolder, int exitCode) {
+  if (deleteSetting == 0 || mkvInWorkFolder || exitCode < 0 || exitCode >= 2)
+    return false;
+  return exitCode == 0 || deleteSetting == 1;
+}
+
+bool DeleteTempFolder(const QString &folder, int exitCode) {
+  const TDisc2mkvSettings &settings = Disc2mkvSettings();
+  if (!ShouldDeleteTempFolder(settings.DeleteTempFolder, settings.SaveMKV2TempDir, exitCode))
+    return false;
+  if (folder.trimmed().isEmpty())
+    return false;
+  QDir dir(folder);
+  const QString path = QFileInfo(dir.absolutePath()).canonicalFilePath();
+  if (path.isEmpty() || QDir(path).isRoot() ||
+      path == QFileInfo(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)).canonicalFilePath())
+    return false;
+  return QDir(path).removeRecursively();
+}
+
+QString EarlierWorkFolder(const QString &folder) {
+  const QFileInfo info(QDir::cleanPath(folder));
+  return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".earlier"));
+}
+
+namespace {
+
+// Make, DropEarlier and RestoreEarlier of every pipeline, one at a time.
+std::mutex &workFoldersLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
+bool TWorkFolders::IsOwn(const QString &folder) const {
+  return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(m_mark)).isFile();
+}
+
+QString TWorkFolders::runOf(const QString &folder) const {
+  QFile mark(QDir(folder).filePath(m_mark));
+  return mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()) : QString();
+}
+
+bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, QString &errorText) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  const QString shown = QDir::toNativeSeparators(folder);
+  if (QFileInfo::exists(folder)) {
+    if (!IsOwn(folder)) {
+      errorText = QStringLiteral("The folder %1 already exists and was not made by this program.").arg(shown);
+      return false;
+    }
+    const QString earlier = EarlierWorkFolder(folder);
+    if (keepEarlier && !QFileInfo::exists(earlier)) {
+      if (!QDir().rename(folder, earlier)) {
+        errorText = QStringLiteral("The earlier work folder %1 could not be moved aside.").arg(shown);
+        return false;
+      }
+    } else if (keepEarlier && !IsOwn(earlier)) {
+      errorText = QStringLiteral("The earlier work folder %1 cannot be kept: %2 is taken.")
+                      .arg(shown, QDir::toNativeSeparators(earlier));
+      return false;
+    } else if (!QDir(folder).removeRecursively()) {
+      errorText = QStringLiteral("The old work folder %1 could not be emptied.").arg(shown);
+      return false;
+    }
+  }
+  run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QFile mark(QDir(folder).filePath(m_mark));
+  if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly) || mark.write(run.toUtf8()) != run.size()) {
+    errorText = QStringLiteral("The work folder %1 could not be made.").arg(shown);
+    return false;
+  }
+  return true;
+}
+
+void TWorkFolders::DropEarlier(const QString &folder, const QString &run) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  if (folder.isEmpty())
+    return;
+  // A run may have removed its own folder after its mux (the "DeleteTempFolder" option).
+  if (QFileInfo::exists(folder) && (run.isEmpty() || runOf(folder) != run))
+    return;
+  const QString earlier = EarlierWorkFolder(folder);
+  if (IsOwn(earlier))
+    QDir(earlier).removeRecursively();
+}
+
+bool TWorkFolders::RestoreEarlier(const QString &folder, const QString &run) const {
+  const std::lock_guard<std::mutex> lock(workFoldersLock());
+  if (folder.isEmpty() || run.isEmpty() || !IsOwn(folder) || runOf(folder) != run)
+    return false;
+  const QString earlier = EarlierWorkFolder(folder);
+  if (!IsOwn(earlier) || !QDir(folder).removeRecursively())
+    return false;
+  return QDir().rename(earlier, folder);
+}
+
+}  // namespace quillon

@@ -1,0 +1,388 @@
+#include "services/disc/profiles/DiscTitleProfiles.h"
+
+#include "model/base/TextFiles.h"
+#include "model/language/LanguageCodes.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+#include <vector>
+
+namespace quillon {
+
+using json = nlohmann::ordered_json;
+
+// ---- JSON with repeated keys --------------------------------------------------------------------
+
+void AppendJsonMember(json &object, const std::string &key, json value) {
+  // The object's member list is an ordered list of pairs; adding to the list itself (rather
+  // than through the map's insert, which keeps the first of equal keys) keeps every member.
+  auto &members = static_cast<json::object_t::Container &>(object.get_ref<json::object_t &>());
+  members.emplace_back(key, std::move(value));
+}
+
+namespace {
+
+// Builds the document from the parser's events; object members are appended as they come.
+class RepeatedKeysSax final : public nlohmann::json_sax<json> {
+public:
+  json Root;
+  std::string Error;
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool value) override { return add(value); }
+  bool number_integer(number_integer_t value) override { return add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return add(value); }
+  bool number_float(number_float_t value, const string_t &) override { return add(value); }
+  bool string(string_t &value) override { return add(value); }
+  bool binary(binary_t &value) override { return add(json::binary(value)); }
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool key(string_t &value) override {
+    m_key = value;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &error) override {
+    Error = error.what();
+    return false;
+  }
+
+private:
+  json *place(json value) {
+    if (m_open.empty()) {
+      Root = std::move(value);
+      return &Root;
+    }
+    json &parent = *m_open.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    AppendJsonMember(parent, m_key, std::move(value));
+    return &static_cast<json::object_t::Container &>(parent.get_ref<json::object_t &>()).back().second;
+  }
+  bool add(json value) {
+    place(std::move(value));
+    return true;
+  }
+  // The container being filled is always the last one opened; its parent does not grow while it
+  // is open, so the pointer stays valid.
+  bool open(json container) {
+    m_open.push_back(place(std::move(container)));
+    return true;
+  }
+  bool close() {
+    m_open.pop_back();
+    return true;
+  }
+
+  std::vector<json *> m_open;
+  std::string m_key;
+};
+
+const char *sectionName(int kind) {
+  return kind == dkBluray ? "Bluray" : "DVD";
+}
+
+QString textOf(const json &object, const char *key) {
+  const auto found = object.find(key);
+  if (found == object.end())
+    return {};
+  if (found->is_string())
+    return QString::fromStdString(found->get<std::string>());
+  if (found->is_number())
+    return QString::fromStdString(found->dump());
+  return {};
+}
+
+int64_t integerOf(const json &object, const char *key) {
+  const auto found = object.find(key);
+  if (found == object.end())
+    return 0;
+  if (found->is_number_integer() || found->is_number_unsigned())
+    return found->get<int64_t>();
+  if (found->is_boolean())
+    return found->get<bool>() ? 1 : 0;
+  return 0;
+}
+
+bool booleanOf(const json &object, const char *key) {
+  const auto found = object.find(key);
+  if (found == object.end())
+    return false;
+  if (found->is_boolean())
+    return found->get<bool>();
+  return found->is_number() && found->get<double>() != 0;
+}
+
+uint8_t byteOf(int64_t value) {
+  return static_cast<uint8_t>(value & 0xFF);
+}
+
+bool writeDocument(const QString &fileName, const json &document, QString &errorText) {
+  // Texts come from QString or from a parse, so "replace" only guards against a stray byte
+  // turning into an exception.
+  const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
+  return WriteTextFile(fileName, QByteArray::fromStdString(text), errorText);
+}
+
+json trackObject(const TTitleTrack &track) {
+  json object = json::object();
+  object["Type"] = track.TrackType;
+  object["Name"] = track.Name.toStdString();
+  object["Language"] = track.Language.toStdString();
+  if (track.TrackType == TTitleTrack::ttAudio) {
+    object["Delay"] = track.Delay.toStdString();
+  } else if (track.TrackType == TTitleTrack::ttSubtitle) {
+    object["Default"] = track.DefaultFlag;
+    object["Compression"] = track.Compression;
+    object["Forced"] = track.Forced;
+  }
+  return object;
+}
+
+}  // namespace
+
+json ParseJsonKeepingRepeatedKeys(const std::string &text) {
+  RepeatedKeysSax sax;
+  if (!json::sax_parse(text, &sax))
+    throw std::runtime_error(sax.Error.empty() ? std::string("The text is no JSON.") : sax.Error);
+  return std::move(sax.Root);
+}
+
+// ---- Profiles -----------------------------------------------------------------------------------
+
+TTitleTrack *TTitleProfile::AddTrack(uint8_t trackType, const QString &name, const QString &language) {
+  auto track = std::make_unique<TTitleTrack>();
+  track->TrackType = trackType;
+  track->Name = name;
+  track->Language = language;
+  return Tracks.Add(std::move(track));
+}
+
+bool TTitleProfile::Rate(const TTitleProfile *other) {
+  if (!other) {
+    Mismatch = NotRated;
+    return true;
+  }
+  const int shortCount = std::min(Tracks.Count(), other->Tracks.Count());
+  const int longCount = std::max(Tracks.Count(), other->Tracks.Count());
+  if (longCount == 0) {
+    Mismatch = 100;
+    return true;
+  }
+  int matches = 0;
+  for (int i = 0; i < shortCount; ++i)
+    if (Tracks[i]->TrackType == other->Tracks[i]->TrackType)
+      ++matches;
+  Mismatch = static_cast<uint8_t>(100 - matches * 100 / longCount);
+  return true;
+}
+
+// ---- Store --------------------------------------------------------------------------------------
+
+TDiscTitleProfiles::TDiscTitleProfiles(const QString &folder) {
+  QString base = folder;
+  if (!base.isEmpty() && !base.endsWith(u'/'))
+    base += u'/';
+  FileName = base + kDiscTitleProfilesFileName;
+  if (QFileInfo::exists(FileName))
+    LoadFile();
+  else
+    CreateDefaultFile();
+}
+
+bool TDiscTitleProfiles::CreateDefaultFile() {
+  ErrorText.clear();
+  try {
+    json root = json::object();
+    json marker = json::object();
+    marker["version"] = kDiscTitleProfilesVersion;
+    root[kDiscTitleProfilesMarker.toStdString()] = marker;
+    root["Bluray"] = json::object();
+    root["DVD"] = json::object();
+    if (!writeDocument(FileName, root, ErrorText))
+      return false;
+    Document = std::make_unique<json>(std::move(root));
+    return true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromUtf8(error.what());
+    return false;
+  }
+}
+
+bool TDiscTitleProfiles::LoadFile() {
+  ErrorText.clear();
+  try {
+    QString readError;
+    const QString text = ReadTextFile(FileName, readError);
+    if (!readError.isEmpty())
+      throw std::runtime_error(readError.toStdString());
+    Document = std::make_unique<json>(ParseJsonKeepingRepeatedKeys(text.toStdString()));
+    json &root = *Document;
+    if (!root.is_object())
+      throw std::runtime_error("The file holds no disc title profiles.");
+    json &marker = root.at(kDiscTitleProfilesMarker.toStdString());
+    const int version = marker.at("version").get<int>();
+    if (version != kDiscTitleProfilesVersion) {
+      if (version == 0) {
+        // Version 0 kept ISO 639-2 codes; tracks now carry BCP 47 tags.
+        for (const char *section : {"Bluray", "DVD"}) {
+          const auto found = root.find(section);
+          if (found == root.end() || !found->is_object())
+            continue;
+          for (auto &profile : *found) {
+            if (!profile.is_object() || profile.empty())
+              continue;
+            json &tracks = profile.begin().value();
+            if (!tracks.is_object())
+              continue;
+            for (auto &track : tracks) {
+              if (!track.is_object())
+                continue;
+              const auto language = track.find("Language");
+              if (language != track.end() && language->is_string())
+                *language =
+                    ISO639ToBCP47Code(QString::fromStdString(language->get<std::string>())).toStdString();
+            }
+          }
+        }
+        marker["version"] = kDiscTitleProfilesVersion;
+      }
+      writeDocument(FileName, root, ErrorText);
+    }
+    return true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromUtf8(error.what());
+    Document.reset();
+    return false;
+  }
+}
+
+TTitleProfiles *TDiscTitleProfiles::currentList() const {
+  return DiscKind == dkBluray ? BlurayProfiles.get() : DVDProfiles.get();
+}
+
+bool TDiscTitleProfiles::LoadProfiles(int kind) {
+  DiscKind = kind;
+  if (!Document) {
+    if (ErrorText.isEmpty())
+      ErrorText = QStringLiteral("The disc title profiles could not be read.");
+    return false;
+  }
+  std::unique_ptr<TTitleProfiles> &list = kind == dkBluray ? BlurayProfiles : DVDProfiles;
+  if (!list)
+    list = std::make_unique<TTitleProfiles>();
+  else
+    list->Clear();
+  const auto section = Document->find(sectionName(kind));
+  if (section == Document->end() || !section->is_object())
+    return true;  // a file without this kind's section simply has no profiles of it
+  for (auto member = section->begin(); member != section->end(); ++member) {
+    auto profile = std::make_unique<TTitleProfile>();
+    profile->Name = QString::fromStdString(member.key());
+    const json &value = member.value();
+    if (value.is_object()) {
+      const auto tracks = value.find("Tracks");
+      if (tracks != value.end() && tracks->is_object())
+        for (const json &object : *tracks) {
+          if (!object.is_object())
+            continue;
+          TTitleTrack *track = profile->AddTrack(byteOf(integerOf(object, "Type")), textOf(object, "Name"),
+                                                 textOf(object, "Language"));
+          if (track->TrackType == TTitleTrack::ttAudio) {
+            track->Delay = textOf(object, "Delay");
+          } else if (track->TrackType == TTitleTrack::ttSubtitle) {
+            track->DefaultFlag = byteOf(integerOf(object, "Default"));
+            track->Compression = byteOf(integerOf(object, "Compression"));
+            track->Forced = booleanOf(object, "Forced");
+          }
+        }
+    }
+    list->Add(std::move(profile));
+  }
+  return true;
+}
+
+int TDiscTitleProfiles::Count() const {
+  const TTitleProfiles *list = currentList();
+  return list ? list->Count() : 0;
+}
+
+TTitleProfile *TDiscTitleProfiles::GetProfile(int index) const {
+  const TTitleProfiles *list = currentList();
+  return list && list->IsValidIndex(index) ? (*list)[index] : nullptr;
+}
+
+void TDiscTitleProfiles::AddProfile(std::unique_ptr<TTitleProfile> profile, bool atTop) {
+  std::unique_ptr<TTitleProfiles> &list = DiscKind == dkBluray ? BlurayProfiles : DVDProfiles;
+  if (!list)
+    list = std::make_unique<TTitleProfiles>();
+  if (atTop)
+    list->Insert(0, std::move(profile));
+  else
+    list->Add(std::move(profile));
+  Modified = true;
+}
+
+void TDiscTitleProfiles::DeleteProfile(int index) {
+  TTitleProfiles *list = currentList();
+  if (!list || !list->IsValidIndex(index))
+    return;
+  list->Delete(index);
+  Modified = true;
+}
+
+void TDiscTitleProfiles::MoveProfile(int fromIndex, int toIndex) {
+  TTitleProfiles *list = currentList();
+  if (!list || !list->IsValidIndex(fromIndex) || !list->IsValidIndex(toIndex))
+    return;
+  list->Move(fromIndex, toIndex);
+  Modified = true;
+}
+
+void TDiscTitleProfiles::RenameProfile(int index, const QString &name) {
+  if (TTitleProfile *profile = GetProfile(index)) {
+    profile->Name = name;
+    Modified = true;
+  }
+}
+
+void TDiscTitleProfiles::RateProfiles(const TTitleProfile *reference) {
+  if (const TTitleProfiles *list = currentList())
+    for (TTitleProfile *profile : *list) profile->Rate(reference);
+}
+
+bool TDiscTitleProfiles::SaveProfiles() {
+  ErrorText.clear();
+  if (!Modified)
+    return true;
+  if (!Document) {
+    ErrorText = QStringLiteral("The disc title profiles could not be read, so they cannot be saved.");
+    return false;
+  }
+  try {
+    json section = json::object();
+    if (const TTitleProfiles *list = currentList())
+      for (const TTitleProfile *profile : *list) {
+        json tracks = json::object();
+        for (int i = 0; i < profile->Tracks.Count(); ++i)
+          tracks[std::to_string(i)] = trackObject(*profile->Tracks[i]);
+        json value = json::object();
+        value["Tracks"] = std::move(tracks);
+        AppendJsonMember(section, profile->Name.toStdString(), std::move(value));
+      }
+    (*Document)[sectionName(DiscKind)] = std::move(section);
+    if (!writeDocument(FileName, *Document, ErrorText))
+      return false;
+    Modified = false;
+    return true;
+  } catch (const std::exception &error) {
+    ErrorText = QString::fromUtf8(error.what());
+    return false;
+  }
+}
+
+}  // namespace quillon

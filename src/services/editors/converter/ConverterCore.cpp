@@ -1,0 +1,142 @@
+#include "services/editors/converter/ConverterCore.h"
+
+#include "headless/texts/TextCatalogue.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quillon {
+
+namespace {
+
+namespace F = ChapterFormat;
+
+constexpr int kTimeCode = 184, kChapterName = 21, kTrackTitle = 207, kFrames = 181, kTimeStamp = 20;
+
+const TConverterOutputFormat kFormats[] = {
+    {"CCE SDDVD (csv)", F::CceSdDvd, 11, kTimeCode, kChapterName},
+    {"Celltimes (txt)", F::Celltimes, 4, kFrames, 0},
+    {"CueSheet (cue)", F::Cue, 3, kTimeCode, kTrackTitle},
+    {"GrassValley Edius V2 (csv)", F::EdiusV2, 12, kTimeCode, kChapterName},
+    {"GrassValley Edius V3 (csv)", F::EdiusV3, 13, kTimeCode, kChapterName},
+    {"MeGUI (qpf)", F::MeGuiQp, 6, kFrames, 0},
+    {"OGG/OGM (txt)", F::Ogm, 1, kTimeStamp, kChapterName},
+    {"Scenarist BD (tsv)", F::ScenaristBd, 9, kTimeCode, kChapterName},
+    {"Scenarist SD (csv)", F::ScenaristSd, 10, kTimeCode, kChapterName},
+    {"Timecodes (txt)", F::TimeList, 5, kTimeStamp, 0},
+    {"x264 QP (txt)", F::X264Qp, 7, kFrames, 0},
+};
+
+// Action ranges of the naming page that the converter serves.
+constexpr int kRangeAll = 1, kRangeCountFromSelected = 5;
+
+}  // namespace
+
+std::span<const TConverterOutputFormat> ConverterOutputFormats() {
+  return kFormats;
+}
+
+int ConverterFormatIndex(int32_t code) {
+  for (std::size_t i = 0; i < std::size(kFormats); ++i)
+    if (kFormats[i].code == code)
+      return int(i);
+  return -1;
+}
+
+bool ConverterFormatCarriesNames(int32_t code) {
+  const int index = ConverterFormatIndex(code);
+  return index >= 0 && kFormats[index].nameCaption != 0;
+}
+
+TConverterCore::~TConverterCore() {
+  Source = nullptr;
+}
+
+void TConverterCore::UseSource(std::shared_ptr<TSimpleChaps> list) {
+  CurrentSource = std::move(list);
+  Source = CurrentSource.get();
+}
+
+TConverterSourceKind TConverterCore::TakeList(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral) {
+  const bool edition = list && list->FormatCode == F::MatroskaEdition;
+  if (!edition || firstOfSeveral)
+    LoadedLists.clear();
+  UseSource(list);
+  if (!list)
+    return TConverterSourceKind::Other;
+  if (edition) {
+    LoadedLists.push_back(std::move(list));
+    return TConverterSourceKind::Edition;
+  }
+  return list->FormatCode == F::Premiere ? TConverterSourceKind::Premiere : TConverterSourceKind::Other;
+}
+
+bool TConverterCore::SelectLoadedList(int index) {
+  if (index < 0 || index >= int(LoadedLists.size()))
+    return false;
+  UseSource(LoadedLists[std::size_t(index)]);
+  return true;
+}
+
+QString TConverterCore::EditionItemText(const TSimpleChaps &list) {
+  return list.Caption + QLatin1Char(' ') + QString::number(list.Count()) + QLatin1Char(' ') +
+         GetCmpText(Cmp::Chapters);
+}
+
+void TConverterCore::SetEntryText(int row, int column, const QString &text) {
+  TChapterData *entry = Target.GetChapter(row);
+  if (!entry)
+    return;
+  if (column == 1)
+    entry->Name = text;
+  else if (column == 2)
+    entry->Performer = text;
+}
+
+void TConverterCore::SetPerformerForAll() {
+  for (int i = 0; i < Target.Count(); ++i) Target.GetChapter(i)->Performer = CuePerformer;
+}
+
+std::pair<int, int> TConverterCore::NameChapters(const QString &firstName, bool numbering, QStringList &names,
+                                                 int count, bool keepName, bool stopWhenListEmpty, int range,
+                                                 int startRow, bool nameFirst, int minDigits) {
+  const int first = range == kRangeAll ? 0 : std::max(startRow, 0);
+  int last = Target.Count() - 1;
+  if (range == kRangeCountFromSelected)
+    last = std::min(last, first + std::max(count, 0) - 1);
+  int changed = first - 1;
+  for (int row = first; row <= last; ++row) {
+    TChapterData &entry = *Target.GetChapter(row);
+    changed = row;
+    if (!names.isEmpty()) {
+      entry.Name = names.takeFirst();
+      if (names.isEmpty() && stopWhenListEmpty)
+        break;
+      continue;
+    }
+    const QString base = keepName ? entry.Name : firstName;
+    if (!numbering) {
+      entry.Name = base;
+      continue;
+    }
+    const QString number = QString::number(row + 1).rightJustified(std::max(minDigits, 0), QLatin1Char('0'));
+    if (base.isEmpty())
+      entry.Name = number;
+    else
+      entry.Name = nameFirst ? base + QLatin1Char(' ') + number : number + QStringLiteral(". ") + base;
+  }
+  return {first, changed};
+}
+
+bool TConverterCore::CanNameChapters() const {
+  return ConverterFormatCarriesNames(FormatCode) && Target.Count() > 0;
+}
+
+QString TConverterCore::SaveUnderDefaultName() {
+  QString errorText;
+  if (!SaveToFile(QString(), errorText) && errorText.isEmpty())
+    errorText = Target.FileName;
+  return errorText;
+}
+
+}  // namespace quillon

@@ -1,0 +1,10 @@
+#include "services/mkvtools/menu/MenuSettings.h"
+
+namespace quillon {
+
+TMenuSettings &MenuSettings() {
+  static TMenuSettings settings;
+  return settings;
+}
+
+}  // namespace quillon

@@ -1,0 +1,219 @@
+#include "services/mkvtools/multimkv/MultiMKVWorker.h"
+
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
+#include "model/base/UnfinishedOutput.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+
+#include <QStringDecoder>
+
+namespace quillon {
+
+namespace {
+// How long one wait for mkvmerge's output lasts before the stop request is looked at again.
+constexpr int kPollMs = 10;
+// The tail of the output kept for the error lines of a failed run.
+constexpr qsizetype kOutputKept = 64 * 1024;
+
+// mkvmerge's own error lines of a failed run, for the log.
+QString errorLines(const QString &output) {
+  QStringList lines;
+  for (const QString &line : SplitTextLines(output))
+    if (line.startsWith(QLatin1String("Error:")))
+      lines << line;
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+QString MultiMKVLogText(int code, const QString &extra) {
+  switch (code) {
+    case lcProcessEdition:
+      return GetDlgText(Dlg::ProcessEdition) + extra;
+    case lcSplittingStart:
+      return GetDlgText(Dlg::SplittingStart) + extra;
+    case lcJoinStart:
+      return GetDlgText(Dlg::JoinSegmentsStart) + extra;
+    case lcFileCreated:
+      return GetDlgText(Dlg::MkvFileSuccessfullyCreated) + extra;
+    case lcFileNotCreated:
+      return GetDlgText(Dlg::MkvFileNotCreated) + extra;
+    case lcEditionExtracted:
+      return GetDlgText(Dlg::EditionExtractedSuccessfully) + extra;
+    case lcChaptersInserted:
+      return GetDlgText(Dlg::ChaptersAreInserted) + extra;
+    case lcSegmentsExtracted:
+      return GetDlgText(Dlg::SegmentsSuccessfullyExtracted) + extra;
+    default:
+      return extra;
+  }
+}
+
+QString MkvmergeProgress(const QString &output) {
+  // Only the tail can hold the last line that matters.
+  const QStringList lines = SplitTextLines(output.right(4096));
+  if (lines.isEmpty())
+    return {};
+  const QString &last = lines.last();
+  const qsizetype percent = last.indexOf(QLatin1Char('%'));
+  return percent < 0 ? QString() : last.left(percent + 1);
+}
+
+TMT_MultiMKVThread::TMT_MultiMKVThread(TMultiMKVJob job, QObject *parent)
+    : TJobThread(parent), m_job(std::move(job)) {}
+
+TMT_MultiMKVThread::~TMT_MultiMKVThread() {
+  StopAndWait();
+}
+
+void TMT_MultiMKVThread::log(int code, const QString &extra, bool replaceLast) {
+  emit logLine(MultiMKVLogText(code, extra), replaceLast);
+}
+
+bool TMT_MultiMKVThread::Execute() {
+  if (m_job.Split) {
+    runSplit();
+    return true;
+  }
+  runJoin();
+  return m_joinDone;
+}
+
+void TMT_MultiMKVThread::Finish(TJobOutcome &outcome, const QString &error) {
+  if (m_job.Split) {
+    if (!error.isEmpty())
+      log(lcError, error);
+    return;
+  }
+  if (!error.isEmpty()) {
+    m_exitCode = -1;
+    m_errorText = error;
+  }
+  if (outcome == TJobOutcome::Stopped) {
+    m_exitCode = -1;
+    m_errorText.clear();
+  } else if (m_joinDone) {
+    m_errorText.clear();
+  }
+}
+
+void TMT_MultiMKVThread::runJoin() {
+  m_joinDone = runOptionFile(m_job.JoinFolder + MTXOptionsJoinFileName, -1, false);
+}
+
+void TMT_MultiMKVThread::runSplit() {
+  for (const TMultiMKVSplitEdition &edition : m_job.Editions) {
+    if (StopRequested())
+      break;
+    log(lcProcessEdition, QLatin1Char(' ') + QString::number(edition.Number) + QLatin1Char('\n') +
+                              GetDlgText(Dlg::SplitMap) + QStringLiteral(": ") + edition.SplitMap);
+    if (edition.SplitMap.isEmpty())
+      continue;
+    const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
+    if (!runOptionFile(edition.Folder + MTXOptionsFileName, lcSplittingStart, extracts))
+      continue;
+    if (edition.Status == ssChaptersAfter) {
+      log(lcChaptersInserted);
+      if (!runPropEdit(edition.Folder + m_job.BaseName, edition.Folder + QStringLiteral("chapters.xml")))
+        continue;
+    } else if (edition.Status == ssJoinPartFiles) {
+      if (!runOptionFile(edition.Folder + MTXOptionsJoinFileName, lcJoinStart, false))
+        continue;
+    }
+    if (m_job.SplitOption == TMultiMKV::soEditions)
+      log(lcEditionExtracted);
+  }
+  if (!StopRequested() && m_job.SplitOption != TMultiMKV::soEditions) {
+    QString problems;
+    if (!RenameSplitPartFiles(m_job.Editions, problems))
+      log(lcError, problems);
+  }
+}
+
+bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapters) {
+  TMTX mtx;
+  bool done = false;
+  {
+    const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+    done = mtx.PropEdit(file, chapters, {}, QString());
+  }
+  if (done || StopRequested())
+    return done;
+  m_errorText = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvpropedit failed.") : mtx.ErrorText;
+  log(lcError, m_errorText);
+  return false;
+}
+
+bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, bool extracts) {
+  m_errorText.clear();
+  m_output.clear();
+  m_exitCode = -1;
+  const bool logged = logCode >= 0;
+  if (logged)
+    log(logCode);
+
+  TMTX mtx;
+  if (!MKVmergeExists()) {
+    m_errorText = QStringLiteral("mkvmerge was not found: set the MKVToolNix folder in the settings.");
+    if (logged)
+      log(lcError, m_errorText);
+    return false;
+  }
+  // A run stopped half-way or failed leaves no cut-off file under its output's name that looks
+  // finished, and gives back the file an earlier run (or the user) had there.
+  TUnfinishedOutput output(MuxOptionFileOutput(optionFile));
+  {
+    const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+    if (!mtx.MuxOptionFile(optionFile)) {
+      m_errorText = mtx.ErrorText;
+      if (logged)
+        log(lcError, m_errorText);
+      return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    for (;;) {
+      if (StopRequested()) {
+        mtx.Terminate();
+        return false;
+      }
+      const bool running = mtx.Running();
+      const QByteArray bytes = mtx.ReadOutput(running ? kPollMs : 0);
+      if (bytes.isEmpty()) {
+        if (!running)
+          break;
+        continue;
+      }
+      const QString text = decoder(bytes);
+      m_output += text;
+      if (m_output.size() > 2 * kOutputKept)
+        m_output = m_output.right(kOutputKept);
+      emit outputReceived(text);
+    }
+  }
+  m_exitCode = mtx.ExitCode();
+  const bool done = m_exitCode == 0 || m_exitCode == 1;
+  if (done)
+    output.Keep();
+  else
+    output.Remove();
+  if (!done) {
+    m_errorText = errorLines(m_output);
+    if (m_exitCode < 0)
+      m_errorText = QStringLiteral("mkvmerge ended abnormally.") +
+                    (m_errorText.isEmpty() ? QString() : QLatin1Char('\n') + m_errorText);
+  }
+  if (logged) {
+    const int success = extracts && logCode == lcSplittingStart ? lcSegmentsExtracted : lcFileCreated;
+    if (m_exitCode == 0) {
+      log(success);
+    } else if (m_exitCode == 1) {
+      log(success, QStringLiteral("  --->   ") + GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
+    } else {
+      log(lcFileNotCreated);
+      if (!m_errorText.isEmpty())
+        log(lcError, m_errorText);
+    }
+  }
+  return done;
+}
+
+}  // namespace quillon

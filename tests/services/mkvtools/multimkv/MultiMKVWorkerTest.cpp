@@ -1,0 +1,216 @@
+// The worker with real mkvmerge and mkvpropedit: a multi-edition file split into one file per
+// edition and into its parts, a folder joined into one file; and, with a stand-in mkvmerge,
+// its failure report and a stop while it runs.
+#include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/mkvtools/multimkv/MultiMKV.h"
+#include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
+#include "services/mkvtools/multimkv/MultiMKVWorker.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace quillon::test {
+namespace {
+
+struct JobRecord {
+  QStringList log;
+  QString output;
+  bool ended = false;
+  int exitCode = -2;
+  bool stopped = false;
+  QString errorText;
+};
+
+// Runs a job on its thread and collects what reaches the main thread, as the page gets it.
+JobRecord runJob(TMultiMKVJob job, const std::function<void(TMT_MultiMKVThread &)> &whileRunning = {}) {
+  JobRecord record;
+  TMT_MultiMKVThread worker(std::move(job));
+  QObject receiver;
+  QEventLoop loop;
+  QObject::connect(
+      &worker, &TMT_MultiMKVThread::logLine, &receiver,
+      [&](const QString &text, bool replace) {
+        if (replace && !record.log.isEmpty())
+          record.log.last() = text;
+        else
+          record.log << text;
+      },
+      Qt::QueuedConnection);
+  QObject::connect(
+      &worker, &TMT_MultiMKVThread::outputReceived, &receiver,
+      [&](const QString &text) { record.output += text; }, Qt::QueuedConnection);
+  QObject::connect(
+      &worker, &TMT_MultiMKVThread::JobEnded, &receiver,
+      [&](TJobOutcome outcome) {
+        record.ended = true;
+        record.stopped = outcome == TJobOutcome::Stopped;
+        if (!worker.Job().Split) {
+          record.exitCode = worker.ExitCode();
+          record.errorText = worker.ErrorText();
+        }
+        loop.quit();
+      },
+      Qt::QueuedConnection);
+  worker.start();
+  if (whileRunning)
+    whileRunning(worker);
+  QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+  loop.exec();
+  worker.wait();
+  return record;
+}
+
+// "start name" of each chapter with its hidden flag, from mkvextract.
+QString timeline(const QString &file) {
+  return dumpSet(*extractChapters(file));
+}
+
+class MultiMKVWorkerTest : public MultiMKVTest {
+protected:
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    MultiMKVTest::TearDown();
+  }
+  // Uses a stand-in mkvmerge for this test.
+  FakeTool fakeMkvmerge(const FakeToolOptions &options) {
+    const QString folder = homeFile(QStringLiteral("tools"));
+    QDir().mkpath(folder);
+    FakeTool tool = writeFakeTool(folder, QStringLiteral("mkvmerge"), options);
+    SetMKVToolNixFolder(folder);
+    return tool;
+  }
+};
+
+TEST_F(MultiMKVWorkerTest, AMultiEditionFileIsSplitIntoOneFilePerEditionAndIntoItsParts) {
+  // A film of three parts gets three editions of hidden part chapters.
+  const QString film =
+      makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(QStringLiteral("E One@0 Two@10 Three@20")));
+  {
+    TMultiMKV create(false);
+    ASSERT_TRUE(create.Load(film));
+    const std::vector<std::vector<int>> editions{{0, 1, 2}, {2, 0}, {1, 2}};
+    for (const std::vector<int> &parts : editions) {
+      TMultiEdition *edition = create.AddMultiEdition();
+      for (int part : parts) edition->Parts.append(create.GetPart(part));
+    }
+    create.ChapterOption = TMultiMKV::coHidden;
+    ASSERT_TRUE(create.WriteToFile(QString())) << create.ErrorText.toStdString();
+  }
+
+  TMultiMKV split(true);
+  ASSERT_TRUE(split.Load(film)) << split.ErrorText.toStdString();
+  ASSERT_FALSE(split.NoMultiEditions);
+  ASSERT_EQ(split.EditionCount(), 3);
+  ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
+  EXPECT_EQ(split.GetEdition(0)->Status, ssChaptersInRun);
+  EXPECT_EQ(split.GetEdition(1)->Status, ssJoinPartFiles);
+  EXPECT_EQ(split.GetEdition(2)->Status, ssChaptersAfter);
+
+  TMultiMKVJob job{true, QString(), split.BaseName, split.SplitOption, split.SplitJob()};
+  const JobRecord editions = runJob(job);
+  ASSERT_TRUE(editions.ended);
+  EXPECT_FALSE(editions.stopped);
+  EXPECT_EQ(editions.log.count(MultiMKVLogText(lcEditionExtracted)), 3)
+      << editions.log.join('\n').toStdString();
+  EXPECT_FALSE(editions.log.join('\n').contains(MultiMKVLogText(lcFileNotCreated)));
+
+  const QString one = home() + QStringLiteral("/1/Movie.mkv");
+  const QString two = home() + QStringLiteral("/2/Movie.mkv");
+  const QString three = home() + QStringLiteral("/3/Movie.mkv");
+  EXPECT_NEAR(durationSeconds(one), 29.5, 0.6);
+  EXPECT_NEAR(durationSeconds(two), 19.5, 0.6);
+  EXPECT_NEAR(durationSeconds(three), 19.5, 0.6);
+  // Each file carries its edition's chapters on its own timeline, hidden as they were.
+  EXPECT_EQ(timeline(one), "E1\n  1.1 0 One h\n  1.2 10 Two h\n  1.3 20 Three h\n");
+  EXPECT_EQ(timeline(two), "E1\n  1.1 0 Three h\n  1.2 9.5 One h\n");
+  EXPECT_EQ(timeline(three), "E1\n  1.1 0 Two h\n  1.2 10 Three h\n");
+
+  // The parts, each once, named by their numbers.
+  split.SplitOption = TMultiMKV::soPartsOnce;
+  ASSERT_TRUE(split.PrepareSplit());
+  const JobRecord parts = runJob({true, QString(), split.BaseName, split.SplitOption, split.SplitJob()});
+  ASSERT_TRUE(parts.ended);
+  EXPECT_EQ(parts.log.count(MultiMKVLogText(lcSegmentsExtracted)), 1) << parts.log.join('\n').toStdString();
+  EXPECT_NEAR(durationSeconds(home() + QStringLiteral("/1/1.mkv")), 10, 0.6);
+  EXPECT_NEAR(durationSeconds(home() + QStringLiteral("/1/2.mkv")), 10, 0.6);
+  EXPECT_NEAR(durationSeconds(home() + QStringLiteral("/1/3.mkv")), 9.5, 0.6);
+  EXPECT_EQ(QDir(home() + QStringLiteral("/2")).entryList({"?.mkv"}, QDir::Files), QStringList());
+}
+
+TEST_F(MultiMKVWorkerTest, AFolderIsJoinedIntoOneFileOfTheSummedDuration) {
+  const QString folder = homeFile(QStringLiteral("join"));
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("a.mkv"), lasting(10, true));
+  makeFilm(folder, QStringLiteral("b.mkv"), lasting(5, true));
+  // Neither an earlier result, nor tags beside a film, nor a subtitle file joins.
+  QFile::copy(folder + QStringLiteral("/a.mkv"), folder + QStringLiteral("/a_Final.mkv"));
+  makeFilm(folder, QStringLiteral("subs.mks"), lasting(3));
+  writeFile(folder + QStringLiteral("/Movie.mkv.tags.xml"), "<Tags/>");
+
+  const QStringList files = MatroskaFilesToJoin(folder);
+  ASSERT_EQ(files.size(), 2);
+  QString output, error;
+  ASSERT_TRUE(TMultiMKV::WriteJoinOptions(files, output, error)) << error.toStdString();
+  TMultiMKVJob job;
+  job.JoinFolder = folder + QLatin1Char('/');
+  const JobRecord joined = runJob(job);
+  ASSERT_TRUE(joined.ended);
+  EXPECT_EQ(joined.exitCode, 0) << joined.output.toStdString();
+  EXPECT_FALSE(joined.stopped);
+  // mkvmerge's progress lines end in CR; while it ran, the last of them was the progress.
+  const qsizetype done = joined.output.indexOf(QStringLiteral("Progress: 100%\r"));
+  ASSERT_GE(done, 0) << joined.output.toStdString();
+  EXPECT_EQ(MkvmergeProgress(joined.output.left(done + 15)), QStringLiteral("Progress: 100%"));
+  EXPECT_NEAR(durationSeconds(output), 10 + 5, 0.1);
+  // mkvmerge made a chapter for each joined file.
+  EXPECT_EQ(extractChapters(output)->CountChapters(0, true), 2);
+}
+
+TEST_F(MultiMKVWorkerTest, AFailingRunIsLoggedWithMkvmergesErrorAndTheNextEditionFollows) {
+  FakeToolOptions failing;
+  failing.stdoutText = "Progress: 10%\r";
+  failing.stderrText = "Error: The file is broken.\n";
+  failing.exitCode = 2;
+  fakeMkvmerge(failing);
+  TMultiMKVJob job;
+  job.Split = true;
+  job.BaseName = QStringLiteral("Movie.mkv");
+  job.Editions = {{1, home() + QStringLiteral("/1/"), ssChaptersInRun, QStringLiteral("1"), {}},
+                  {2, home() + QStringLiteral("/2/"), ssChaptersInRun, QString(), {}}};
+  const JobRecord record = runJob(job);
+  ASSERT_TRUE(record.ended);
+  EXPECT_EQ(record.log, QStringList({MultiMKVLogText(lcProcessEdition, QStringLiteral(" 1\nSplit map: 1")),
+                                     MultiMKVLogText(lcSplittingStart), MultiMKVLogText(lcFileNotCreated),
+                                     QStringLiteral("Error: The file is broken."),
+                                     MultiMKVLogText(lcProcessEdition, QStringLiteral(" 2\nSplit map: "))}));
+
+  TMultiMKVJob join;
+  join.JoinFolder = home() + QLatin1Char('/');
+  const JobRecord joined = runJob(join);
+  EXPECT_EQ(joined.exitCode, 2);
+  EXPECT_EQ(joined.errorText, QStringLiteral("Error: The file is broken."));
+}
+
+TEST_F(MultiMKVWorkerTest, AStopEndsTheRunningMkvmergeAndTheJob) {
+  const QString started = homeFile(QStringLiteral("started"));
+  FakeToolOptions slow;
+  slow.stdoutText = "Progress: 1%\r";
+  slow.sleepMilliseconds = kStoppedToolSeconds * 1000;
+  slow.createFile = started;
+  fakeMkvmerge(slow);
+  TMultiMKVJob job;
+  job.JoinFolder = home() + QLatin1Char('/');
+  const JobRecord record = runJob(job, [&](TMT_MultiMKVThread &worker) {
+    ASSERT_TRUE(waitForFile(started));
+    worker.RequestStop();
+  });
+  EXPECT_TRUE(record.ended);
+  EXPECT_TRUE(record.stopped);  // mkvmerge would sleep for an hour
+}
+
+}  // namespace
+}  // namespace quillon::test
