@@ -91,6 +91,16 @@ void BM_WriteChapterXml(benchmark::State &state) {
 }
 BENCHMARK(BM_WriteChapterXml)->Unit(benchmark::kMillisecond);
 
+// The fingerprint of the document the set would be written as, which the editor takes whenever
+// it asks whether a tab holds unsaved changes.
+void BM_ChapterXmlFingerprint(benchmark::State &state) {
+  auto set = LargeChapterSet(10000);
+  for (auto _ : state)
+    if (set->XmlFingerprint().size() != 16)
+      state.SkipWithError("no fingerprint");
+}
+BENCHMARK(BM_ChapterXmlFingerprint)->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndWriteChapterXml(benchmark::State &state) {
   const QString &text = xmlOfSet(10000);
   for (auto _ : state) {

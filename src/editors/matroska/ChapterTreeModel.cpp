@@ -107,7 +107,9 @@ void TChapterTreeModel::SetChapters(TMkChapters *chapters) {
 void TChapterTreeModel::buildChildren(Node *node, const ChapterPath &path) const {
   node->children.clear();
   const int count = childCount(m_chapters, path);
-  node->children.reserve(size_t(std::max(count, 0)));
+  if (count <= 0)
+    return;  // nearly every chapter: no path to copy
+  node->children.reserve(size_t(count));
   ChapterPath childPath = path;
   childPath.push_back(0);
   for (int i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 #include <algorithm>
@@ -248,7 +249,12 @@ TMatroskaTab *TMatroska::NewTab() {
     SyncTabOrder();
     m_pages->setCurrentIndex(IndexOfTab(made));
   }
-  ApplyColumns(made);
+  {
+    // The new tree has not been drawn yet and lays itself out from the header when it first
+    // is: told of each column set up here, it would draw itself a second time right after.
+    const QSignalBlocker quiet(made->Tree->header());
+    ApplyColumns(made);
+  }
   TNodeTreeView *tree = made->Tree;
   tree->dragStarted = [this, tree](const QModelIndex &node) {
     DraggedNode.View = tree;

@@ -281,11 +281,18 @@ bool TMatroskaTab::FillTree(bool append) {
   } else {
     Model->SetChapters(Chapters.get());
   }
-  if (first == 0) {
-    Tree->expandAll();
-  } else {
-    for (int row = first; row < Model->rowCount(); ++row) Tree->expandRecursively(Model->index(row, 0));
-  }
+  // Every node with children opens. Leaves are passed over: expanding them too, as expandAll
+  // does, shows nothing more but costs the view a persistent index for each of thousands of
+  // chapters.
+  const auto expandBranches = [this](auto &self, const QModelIndex &node) -> void {
+    const int rows = Model->rowCount(node);
+    if (rows == 0)
+      return;
+    if (node.isValid())
+      Tree->expand(node);
+    for (int row = 0; row < rows; ++row) self(self, Model->index(row, 0, node));
+  };
+  for (int row = first; row < Model->rowCount(); ++row) expandBranches(expandBranches, Model->index(row, 0));
   if (first < Model->rowCount())
     FocusPath({first});
   else if (!append)
@@ -315,10 +322,7 @@ void TMatroskaTab::AssignChapters(const QString &fileName, std::unique_ptr<TMkCh
 }
 
 QByteArray TMatroskaTab::Content() const {
-  QString text;
-  if (!Chapters || !Chapters->SaveToText(text))
-    return {};
-  return text.toUtf8();
+  return Chapters ? Chapters->XmlFingerprint() : QByteArray();
 }
 
 void TMatroskaTab::MarkLoaded() {

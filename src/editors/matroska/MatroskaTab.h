@@ -55,7 +55,8 @@ public:
   // Focuses the list entries stored when the tab was left (NamesFocus, TracksFocus,
   // ProcessFocus) when they are 1 or more.
   void RestoreListFocus();
-  // The set as chapter XML with comments: what is compared with what was loaded or saved.
+  // The fingerprint of the set as chapter XML with comments: what is compared with what was
+  // loaded or saved. Taken without writing the document, which large sets would feel.
   QByteArray Content() const;
   // What the tab holds now was just loaded into it (from its bound file, when it has one).
   void MarkLoaded();

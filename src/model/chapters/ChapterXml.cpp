@@ -1,17 +1,22 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
+#include "model/base/TextFiles.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
-#include "model/base/TextFiles.h"
 #include "model/time/TimeTexts.h"
+#include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace quillon {
 
@@ -82,10 +87,38 @@ bool isTime(TXmlNodeRef node) {
   return (plain && isPlainNanosecondTime(*plain)) || timeOf(node).has_value();
 }
 
+// The value of a time in that usual shape, which isPlainNanosecondTime has checked.
+int64_t plainNanosecondTimeNs(std::string_view text) {
+  const auto number = [&](size_t from, size_t to) {
+    int64_t value = 0;
+    for (size_t i = from; i < to; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const size_t hours = text.size() - 16;
+  const int64_t seconds =
+      (number(0, hours) * 60 + number(hours + 1, hours + 3)) * 60 + number(hours + 4, hours + 6);
+  return seconds * 1000000000 + number(hours + 7, text.size());
+}
+
 // A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
 void readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
   if (!node)
     return;
+  // The usual shape is the exact form: its text and value are taken from the document as they
+  // stand, without the string conversions of the general way.
+  if (const std::optional<std::string_view> plain = node.PlainText();
+      plain && isPlainNanosecondTime(*plain)) {
+    QString text = QString::fromLatin1(plain->data(), qsizetype(plain->size()));
+    const int64_t ns = plainNanosecondTimeNs(*plain);
+    if (isEnd) {
+      atom->EndText = std::move(text);
+      atom->EndNs = ns;
+    } else {
+      atom->StartText = std::move(text);
+      atom->StartNs = ns;
+    }
+    return;
+  }
   const QString text = node.Text().trimmed();
   if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
     isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
@@ -166,27 +199,6 @@ QString processData(TXmlNodeRef node) {
   return node.Text().toLower();
 }
 
-void readDisplay(TChapterAtom *atom, TXmlNodeRef node, TDisplayLanguages &languages) {
-  TChapterDisplay *display = atom->InsertDisplay(atom->Displays.Count(), QString(), QString());
-  const bool first = atom->Displays.Count() == 1;
-  TDisplayLanguageElements elements;
-  for (TXmlNodeRef child : node.Nodes()) {
-    const std::string_view name = child.RawName();
-    if (name == "ChapterString") {
-      display->ChapterString = child.Text();
-      if (first)
-        atom->Name = display->ChapterString;
-    } else if (name == "ChapterLanguage") {
-      elements.Languages.append(child.Text());
-    } else if (name == "ChapterCountry") {
-      elements.Countries.append(child.Text());
-    } else if (name == "ChapLanguageIETF") {
-      elements.LanguagesIETF.append(child.Text());
-    }
-  }
-  languages.Read(elements, *display);
-}
-
 void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
   TChapterProcess *process = atom->AddProcess(QStringLiteral("0"), QString());
   process->Comment = comment;
@@ -210,7 +222,8 @@ void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
 struct AtomFields {
   TXmlNodeRef uid, stringUid, segmentUid, segmentEditionUid, physicalEquiv, skipType, hidden, enabled, start,
       end, track;
-  bool nested = false;  // the atom holds ChapterAtom elements
+  TXmlNodeRef displayOrProcess;  // the first ChapterDisplay or ChapterProcess
+  bool nested = false;           // the atom holds ChapterAtom elements
 
   explicit AtomFields(TXmlNodeRef atom) {
     for (TXmlNodeRef child : atom.Nodes()) {
@@ -229,6 +242,8 @@ struct AtomFields {
                                                                 : nullptr;
       if (field && !*field)
         *field = child;
+      else if (!displayOrProcess && (name == "ChapterDisplay" || name == "ChapterProcess"))
+        displayOrProcess = child;
       nested = nested || name == "ChapterAtom";
     }
   }
@@ -253,7 +268,7 @@ public:
         made->ChapterUID = fields.uid ? fields.uid.Text() : NewChapterUID();
         TChapterAtom *atom = atoms.Add(std::move(made));
         atom->Comment = commentsBefore(node);
-        ReadAtomFields(atom, node, fields);
+        ReadAtomFields(atom, fields);
         lastEnd = atom->EndNs;
         if (fields.nested)
           ReadAtoms(node, edition, atom->Chapters);
@@ -265,7 +280,7 @@ public:
   }
 
 private:
-  void ReadAtomFields(TChapterAtom *atom, TXmlNodeRef node, const AtomFields &fields) {
+  void ReadAtomFields(TChapterAtom *atom, const AtomFields &fields) {
     atom->ChapterStringUID = fields.stringUid.Text();
     atom->ChapterSegmentUID = fields.segmentUid.Text();
     atom->ChapterSegmentEditionUID = fields.segmentEditionUid.Text();
@@ -283,17 +298,82 @@ private:
     for (TXmlNodeRef child : fields.track.Nodes())
       if (child.NameIs("ChapterTrackNumber"))
         atom->AddTrack(child.Text())->Comment = commentsBefore(child);
-    for (TXmlNodeRef child : node.Nodes()) {
+    for (TXmlNodeRef child = fields.displayOrProcess; child; child = child.NextNode()) {
       const std::string_view name = child.RawName();
       if (name == "ChapterProcess")
         readProcess(atom, child, commentsBefore(child));
       else if (name == "ChapterDisplay")
-        readDisplay(atom, child, m_languages);
+        ReadDisplay(atom, child);
     }
+  }
+
+  void ReadDisplay(TChapterAtom *atom, TXmlNodeRef node) {
+    TChapterDisplay *display = atom->Displays.Add(std::make_unique<TChapterDisplay>());
+    const bool first = atom->Displays.Count() == 1;
+    // The language elements as written, each after a letter for its kind, while all of them are
+    // plain texts: displays in a row mostly repeat the last ones, whose tags are then taken
+    // without making a string.
+    m_languageKey.clear();
+    bool plainLanguages = true;
+    for (TXmlNodeRef child : node.Nodes()) {
+      const char kind = languageKind(child.RawName());
+      if (kind == 's') {
+        display->ChapterString = child.Text();
+        if (first)
+          atom->Name = display->ChapterString;
+      } else if (kind && plainLanguages) {
+        const std::optional<std::string_view> plain = child.PlainText();
+        plainLanguages = plain.has_value();
+        if (plain) {
+          m_languageKey += kind;
+          m_languageKey.append(*plain);
+          m_languageKey += '\0';
+        }
+      }
+    }
+    if (plainLanguages && m_lastLanguages && m_languageKey == m_lastLanguageKey) {
+      display->LanguagesIETF = *m_lastLanguages;
+      return;
+    }
+    TDisplayLanguageElements elements;
+    for (TXmlNodeRef child : node.Nodes()) {
+      switch (languageKind(child.RawName())) {
+        case 'l':
+          elements.Languages.append(child.Text());
+          break;
+        case 'c':
+          elements.Countries.append(child.Text());
+          break;
+        case 'i':
+          elements.LanguagesIETF.append(child.Text());
+          break;
+        default:
+          break;
+      }
+    }
+    m_languages.Read(elements, *display);
+    if (plainLanguages) {
+      m_lastLanguageKey.swap(m_languageKey);
+      m_lastLanguages = display->LanguagesIETF;
+    } else {
+      m_lastLanguages.reset();
+    }
+  }
+
+  // 's' for the ChapterString of a display, 'l', 'c' and 'i' for its language elements.
+  static char languageKind(std::string_view name) {
+    return name == "ChapterString"      ? 's'
+           : name == "ChapterLanguage"  ? 'l'
+           : name == "ChapterCountry"   ? 'c'
+           : name == "ChapLanguageIETF" ? 'i'
+                                        : 0;
   }
 
   TXmlTree &m_document;
   TDisplayLanguages m_languages;
+  std::string m_languageKey;
+  std::string m_lastLanguageKey;
+  std::optional<QStringList> m_lastLanguages;  // the tags of m_lastLanguageKey
 };
 
 // Replaces what XML comments may not hold: "--" anywhere and "-" at the end.
@@ -304,19 +384,23 @@ QString safeComment(QString text) {
   return text;
 }
 
+// Characters XML 1.0 can carry, surrogates aside.
+bool isXmlCharacter(char16_t c) {
+  return c >= 0x20 ? (c != 0xFFFE && c != 0xFFFF) : (c == 0x9 || c == 0xA || c == 0xD);
+}
+
+// Whether a text needs no cleaning: no surrogate (paired ones are looked at by xmlSafe) and
+// nothing barred, as nearly every text.
+bool isXmlClean(QStringView text) {
+  return std::all_of(text.utf16(), text.utf16() + text.size(), [](char16_t c) {
+    return c < 0xD800 ? isXmlCharacter(c) : c >= 0xE000 && isXmlCharacter(c);
+  });
+}
+
 // Texts from other sources may hold characters that XML 1.0 cannot carry; they are left out
 // rather than producing a file no reader accepts.
 QString xmlSafe(const QString &text) {
-  auto allowed = [](char16_t c) {
-    return c >= 0x20 ? (c != 0xFFFE && c != 0xFFFF) : (c == 0x9 || c == 0xA || c == 0xD);
-  };
-  bool clean = true;
-  for (const QChar c : text)
-    if (!allowed(c.unicode()) || c.isSurrogate()) {
-      clean = false;
-      break;
-    }
-  if (clean)
+  if (isXmlClean(text))
     return text;
   QString result;
   result.reserve(text.size());
@@ -325,16 +409,18 @@ QString xmlSafe(const QString &text) {
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       result += c;
       result += text[++i];
-    } else if (!c.isSurrogate() && allowed(c.unicode())) {
+    } else if (!c.isSurrogate() && isXmlCharacter(c.unicode())) {
       result += c;
     }
   }
   return result;
 }
 
+// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document.
+template <class Xml>
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(TXmlWriter &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
+  ChapterXmlWriter(Xml &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
 
   void Write(TMkChapters &set) {
     m_xml.setAutoFormatting(true);
@@ -353,16 +439,21 @@ private:
     if (m_withComments && !text.isEmpty())
       m_xml.writeComment(xmlSafe(safeComment(text)));
   }
-  void Element(const QString &name, const QString &text) { m_xml.writeTextElement(name, xmlSafe(text)); }
+  // The text as XML can carry it: the text itself, or a cleaned copy valid until the next call.
+  QStringView safe(const QString &text) {
+    if (isXmlClean(text))
+      return text;
+    m_cleaned = xmlSafe(text);
+    return m_cleaned;
+  }
+  void Element(const QString &name, const QString &text) { m_xml.writeTextElement(name, safe(text)); }
   void HexElement(const QString &name, const QString &text) {
     m_xml.writeStartElement(name);
     m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("hex"));
-    m_xml.writeCharacters(xmlSafe(text));
+    m_xml.writeCharacters(safe(text));
     m_xml.writeEndElement();
   }
-  void Flag(const QString &name, bool value) {
-    Element(name, value ? QStringLiteral("1") : QStringLiteral("0"));
-  }
+  void Flag(const QString &name, bool value) { m_xml.writeTextElement(name, value ? u"1" : u"0"); }
 
   void WriteEdition(const TEditionEntry &edition) {
     Comment(edition.Comment);
@@ -407,9 +498,14 @@ private:
       m_languages.FillLegacy(*display);
       m_xml.writeStartElement(QStringLiteral("ChapterDisplay"));
       Element(QStringLiteral("ChapterString"), display->ChapterString);
-      for (const QString &code : display->Languages) Element(QStringLiteral("ChapterLanguage"), code);
-      for (const QString &code : display->Countries) Element(QStringLiteral("ChapterCountry"), code);
-      for (const QString &tag : display->LanguagesIETF) Element(QStringLiteral("ChapLanguageIETF"), tag);
+      // Read through const lists: the lists are shared with the language cache and must not
+      // be copied.
+      for (const QString &code : std::as_const(display->Languages))
+        Element(QStringLiteral("ChapterLanguage"), code);
+      for (const QString &code : std::as_const(display->Countries))
+        Element(QStringLiteral("ChapterCountry"), code);
+      for (const QString &tag : std::as_const(display->LanguagesIETF))
+        Element(QStringLiteral("ChapLanguageIETF"), tag);
       m_xml.writeEndElement();
     }
     for (const TChapterProcess *process : atom.Processes) {
@@ -446,9 +542,10 @@ private:
     m_xml.writeEndElement();
   }
 
-  TXmlWriter &m_xml;
+  Xml &m_xml;
   TDisplayLanguages m_languages;
   bool m_withComments;
+  QString m_cleaned;
 };
 
 }  // namespace
@@ -598,6 +695,12 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     return QString::fromUtf8(e.what());
   }
   return {};
+}
+
+QByteArray TMkChapters::XmlFingerprint() {
+  TXmlDigest digest;
+  ChapterXmlWriter(digest, true).Write(*this);
+  return digest.Result();
 }
 
 bool TMkChapters::SaveToText(QString &text) {

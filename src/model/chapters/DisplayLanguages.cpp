@@ -38,16 +38,20 @@ QStringList TDisplayLanguages::tagsOf(const TDisplayLanguageElements &elements) 
 }
 
 void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
-  const QString key = display.LanguagesIETF.join(u',');
-  auto found = m_legacy.constFind(key);
-  if (found == m_legacy.constEnd()) {
-    QStringList languages;
-    QStringList countries;
-    LegacyLanguagesFromTags(display.LanguagesIETF, languages, &countries);
-    found = m_legacy.insert(key, {languages, countries});
+  // Displays in a row mostly carry the same tags, often the very same shared list.
+  if (!m_lastLegacy || m_lastLegacy->first != display.LanguagesIETF) {
+    const QString key = display.LanguagesIETF.join(u',');
+    auto found = m_legacy.constFind(key);
+    if (found == m_legacy.constEnd()) {
+      QStringList languages;
+      QStringList countries;
+      LegacyLanguagesFromTags(display.LanguagesIETF, languages, &countries);
+      found = m_legacy.insert(key, {languages, countries});
+    }
+    m_lastLegacy.emplace(display.LanguagesIETF, *found);
   }
-  display.Languages = found->first;
-  display.Countries = found->second;
+  display.Languages = m_lastLegacy->second.first;
+  display.Countries = m_lastLegacy->second.second;
 }
 
 }  // namespace quillon

@@ -47,6 +47,7 @@ private:
   QHash<QString, QStringList> m_read;
   std::optional<std::pair<TDisplayLanguageElements, QStringList>> m_lastRead;
   QHash<QString, QPair<QStringList, QStringList>> m_legacy;
+  std::optional<std::pair<QStringList, QPair<QStringList, QStringList>>> m_lastLegacy;
 };
 
 // A ChapterCountry code as a region: "uk" (any case) becomes "gb", anything else stays.

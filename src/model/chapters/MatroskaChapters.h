@@ -366,6 +366,9 @@ public:
   QString SaveToXML(const QString &fileName, bool withComments);
   // The set as chapter XML with comments; false with the error text in `text`.
   bool SaveToText(QString &text);
+  // A fingerprint (16 bytes) of the document SaveToText makes, taken without making it: equal
+  // for equal documents and, as good as certainly, different for different ones.
+  QByteArray XmlFingerprint();
 };
 
 // UIDs

@@ -1,14 +1,16 @@
 // Chapter XML reader and writer: reading rules, the written layout, bad input, and real
 // round trips through mkvmerge and mkvextract.
-#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/xml/XmlTree.h"
+#include "support/ChapterSetBuilder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -596,6 +598,160 @@ TEST_F(ChapterXml, TextsXmlCannotHoldAreLeftOut) {
   auto back = loadText(saveText(*set));
   EXPECT_EQ(back->Editions[0]->Chapters[0]->Name, "ab\tc");
   EXPECT_EQ(back->Editions[0]->Chapters[0]->Comment, "xy");
+}
+
+// Displays in a row read each their own languages, whether they repeat the display before them
+// or not, and whatever the shape of the texts (references, blanks, empty elements).
+TEST_F(ChapterXml, LanguagesOfDisplaysInARow) {
+  struct Case {
+    const char *languages;
+    QStringList tags;
+  } cases[] = {
+      {"<ChapterLanguage>eng</ChapterLanguage><ChapLanguageIETF>en</ChapLanguageIETF>", {"en"}},
+      {"<ChapterLanguage>eng</ChapterLanguage><ChapLanguageIETF>en</ChapLanguageIETF>", {"en"}},
+      {"<ChapLanguageIETF>en</ChapLanguageIETF><ChapterLanguage>eng</ChapterLanguage>", {"en"}},
+      {"<ChapterLanguage>ger</ChapterLanguage><ChapterCountry>at</ChapterCountry>", {"de-AT"}},
+      {"<ChapterLanguage>ger</ChapterLanguage><ChapterCountry>at</ChapterCountry>", {"de-AT"}},
+      {"<ChapterLanguage>ger</ChapterLanguage>", {"de"}},
+      {"<ChapterCountry>at</ChapterCountry><ChapterLanguage>ger</ChapterLanguage>", {"de-AT"}},
+      {"", {"en"}},
+      {"", {"en"}},
+      {"<ChapLanguageIETF>fr</ChapLanguageIETF>", {"fr"}},
+      {"<ChapLanguageIETF>f&#x72;</ChapLanguageIETF>", {"fr"}},
+      {"<ChapLanguageIETF>f&#x72;</ChapLanguageIETF>", {"fr"}},
+      {"<ChapLanguageIETF>de</ChapLanguageIETF>", {"de"}},
+      {"<ChapLanguageIETF></ChapLanguageIETF>", {}},
+      {"<ChapLanguageIETF> </ChapLanguageIETF>", {}},
+      {"<ChapLanguageIETF>fr</ChapLanguageIETF><ChapLanguageIETF>de</ChapLanguageIETF>", {"fr", "de"}},
+      {"<ChapLanguageIETF>fr</ChapLanguageIETF>", {"fr"}},
+      {"<ChapterLanguage>fre</ChapterLanguage>", {"fr"}},
+  };
+  QString atoms;
+  for (const Case &c : cases)
+    atoms += QStringLiteral(
+                 "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterDisplay>"
+                 "<ChapterString>x</ChapterString>%1</ChapterDisplay></ChapterAtom>")
+                 .arg(QString::fromUtf8(c.languages));
+  auto set = loadText(wrapAtoms(atoms));
+  const auto &read = set->Editions[0]->Chapters;
+  ASSERT_EQ(read.Count(), int(std::size(cases)));
+  for (int i = 0; i < read.Count(); ++i) {
+    SCOPED_TRACE(cases[i].languages);
+    EXPECT_EQ(read[i]->Displays[0]->LanguagesIETF, cases[i].tags) << i;
+    EXPECT_TRUE(read[i]->Displays[0]->Languages.isEmpty());
+    EXPECT_TRUE(read[i]->Displays[0]->Countries.isEmpty());
+  }
+  // A second display of an atom reads its own languages too, and the name is the first one's.
+  auto two =
+      loadText(wrapAtoms("<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart>"
+                         "<ChapterDisplay><ChapterString>one</ChapterString><ChapLanguageIETF>en</"
+                         "ChapLanguageIETF></ChapterDisplay>"
+                         "<ChapterDisplay><ChapterString>zwei</ChapterString><ChapLanguageIETF>de</"
+                         "ChapLanguageIETF></ChapterDisplay>"
+                         "</ChapterAtom>"));
+  const TChapterAtom *atom = two->Editions[0]->Chapters[0];
+  ASSERT_EQ(atom->Displays.Count(), 2);
+  EXPECT_EQ(atom->Name, "one");
+  EXPECT_EQ(atom->Displays[0]->LanguagesIETF, QStringList{"en"});
+  EXPECT_EQ(atom->Displays[1]->ChapterString, "zwei");
+  EXPECT_EQ(atom->Displays[1]->LanguagesIETF, QStringList{"de"});
+}
+
+// Times in the exact nine-digit form are kept as written, with their value, for any number of
+// hour digits; the same form with blanks around it is read the general way.
+TEST_F(ChapterXml, ExactTimesKeepTheirText) {
+  struct Case {
+    const char *text;
+    const char *kept;
+    int64_t ns;
+  } cases[] = {
+      {"00:00:00.000000000", "00:00:00.000000000", 0},
+      {"12:34:56.123456789", "12:34:56.123456789", 45'296'123'456'789},
+      {"100:00:00.000000001", "100:00:00.000000001", 360'000'000'000'001},
+      {"999999:59:59.999999999", "999999:59:59.999999999", 3'599'999'999'999'999'999},
+      {" 01:00:00.000000000\n", "01:00:00.000000000", 3'600'000'000'000},
+      {"01:00:00.00000000&#x30;", "01:00:00.000000000", 3'600'000'000'000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    auto set = loadText(
+        wrapAtoms(QStringLiteral("<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart><ChapterTimeEnd>%1"
+                                 "</ChapterTimeEnd></ChapterAtom>")
+                      .arg(QString::fromUtf8(c.text))));
+    const TChapterAtom *atom = set->Editions[0]->Chapters[0];
+    EXPECT_EQ(atom->StartText, QString::fromUtf8(c.kept));
+    EXPECT_EQ(atom->StartNs, c.ns);
+    EXPECT_EQ(atom->EndText, QString::fromUtf8(c.kept));
+    EXPECT_EQ(atom->EndNs, c.ns);
+  }
+}
+
+// The fingerprint stands for the document the set is written as: the same for sets written
+// alike, different as soon as anything written differs, the same when only what is never
+// written differs.
+TEST_F(ChapterXml, FingerprintFollowsTheWrittenDocument) {
+  const QString source = wrapAtoms(
+      "<ChapterAtom><ChapterUID>11</ChapterUID><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"
+      "<ChapterTimeEnd>00:00:02.000000000</ChapterTimeEnd>"
+      "<ChapterDisplay><ChapterString>A</ChapterString><ChapLanguageIETF>en</ChapLanguageIETF></"
+      "ChapterDisplay>"
+      "<ChapterTrack><ChapterTrackNumber>3</ChapterTrackNumber></ChapterTrack>"
+      "<ChapterProcess><ChapterProcessCommand><ChapterProcessData>0A0B</ChapterProcessData>"
+      "</ChapterProcessCommand></ChapterProcess>"
+      "<ChapterAtom><ChapterUID>12</ChapterUID><ChapterTimeStart>00:00:01.500000000</ChapterTimeStart>"
+      "</ChapterAtom></ChapterAtom>");
+  auto original = loadText(source);
+  const QByteArray fingerprint = original->XmlFingerprint();
+  EXPECT_EQ(fingerprint.size(), 16);
+  EXPECT_EQ(loadText(source)->XmlFingerprint(), fingerprint);
+  EXPECT_EQ(original->XmlFingerprint(), fingerprint) << "taking it changes nothing";
+
+  using Change = std::function<void(TMkChapters &)>;
+  auto atom = [](TMkChapters &set) { return set.Editions[0]->Chapters[0]; };
+  const std::pair<const char *, Change> changes[] = {
+      {"name", [&](TMkChapters &set) { atom(set)->Displays[0]->ChapterString = QStringLiteral("B"); }},
+      {"name to empty", [&](TMkChapters &set) { atom(set)->Displays[0]->ChapterString.clear(); }},
+      {"language", [&](TMkChapters &set) { atom(set)->Displays[0]->LanguagesIETF = {QStringLiteral("de")}; }},
+      {"second display", [&](TMkChapters &set) { atom(set)->InsertDisplay(1, QStringLiteral("A"), "en"); }},
+      {"uid", [&](TMkChapters &set) { atom(set)->ChapterUID = QStringLiteral("111"); }},
+      {"start", [&](TMkChapters &set) { atom(set)->SetStartNs(1'000'000'001); }},
+      {"no end", [&](TMkChapters &set) { atom(set)->SetEndText(QString()); }},
+      {"hidden", [&](TMkChapters &set) { atom(set)->ChapterFlagHidden = true; }},
+      {"disabled", [&](TMkChapters &set) { atom(set)->ChapterFlagEnabled = false; }},
+      {"skip type", [&](TMkChapters &set) { atom(set)->ChapterSkipType = 1; }},
+      {"segment", [&](TMkChapters &set) { atom(set)->ChapterSegmentUID = QStringLiteral("0a"); }},
+      {"string uid", [&](TMkChapters &set) { atom(set)->ChapterStringUID = QStringLiteral("s"); }},
+      {"comment", [&](TMkChapters &set) { atom(set)->Comment = QStringLiteral("note"); }},
+      {"header comment", [&](TMkChapters &set) { set.HeaderComment = QStringLiteral("note"); }},
+      {"track", [&](TMkChapters &set) { atom(set)->Tracks[0]->ChapterTrackNumber = QStringLiteral("4"); }},
+      {"process data",
+       [&](TMkChapters &set) {
+         atom(set)->Processes[0]->Commands[0]->ChapterProcessData = QStringLiteral("0a");
+       }},
+      {"nested moved out",
+       [&](TMkChapters &set) { set.Editions[0]->Chapters.Add(atom(set)->Chapters.Extract(0)); }},
+      {"edition flag", [&](TMkChapters &set) { set.Editions[0]->EditionFlagDefault = true; }},
+      {"edition uid", [&](TMkChapters &set) { set.Editions[0]->EditionUID = QStringLiteral("78"); }},
+      {"second edition", [&](TMkChapters &set) { set.AddEdition(1, false, false, false, 0); }},
+      // Never written.
+      {"number text", [&](TMkChapters &set) { atom(set)->NumberText = QStringLiteral("9"); }},
+      {"track kind", [&](TMkChapters &set) { atom(set)->Tracks[0]->TrackKind = 2; }},
+      {"rate factor", [&](TMkChapters &set) { atom(set)->RateFactor = 2.0L; }},
+      // Written alike: a barred character is left out of the file.
+      {"barred character",
+       [&](TMkChapters &set) { atom(set)->Displays[0]->ChapterString = QStringLiteral("A\x01"); }},
+  };
+  const QString written = saveText(*original);
+  for (const auto &[what, change] : changes) {
+    SCOPED_TRACE(what);
+    auto changed = loadText(source);
+    change(*changed);
+    const bool writtenAlike = saveText(*changed) == written;
+    EXPECT_EQ(changed->XmlFingerprint() == fingerprint, writtenAlike);
+  }
+  // Empty sets, and a set against the same set with one more empty edition.
+  EXPECT_EQ(TMkChapters().XmlFingerprint(), TMkChapters().XmlFingerprint());
+  EXPECT_NE(TMkChapters().XmlFingerprint(), fingerprint);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,71 @@
+// A fingerprint of an XML document, taken from the calls that would write it rather than from
+// its text: a writer written for TXmlWriter makes it by writing into a TXmlDigest instead (it
+// offers the same calls). Each call and its names and texts are hashed; the layout, escaping and
+// encoding that a TXmlWriter would add follow from them, so equal documents give equal
+// fingerprints, and different ones differ in two independent 64-bit hashes. Hashing the calls
+// costs a small part of writing the document and then hashing its bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+
+namespace quillon {
+
+class TXmlDigest {
+public:
+  // The layout is the same for every document a given writer makes.
+  void setAutoFormatting(bool) {}
+  void setAutoFormattingIndent(int) {}
+
+  void writeStartDocument() { event('D'); }
+  void writeEndDocument() { event('E'); }
+  void writeStartElement(QStringView name) {
+    event('<');
+    text(name);
+  }
+  void writeEndElement() { event('>'); }
+  void writeTextElement(QStringView name, QStringView value) {
+    event('T');
+    text(name);
+    text(value);
+  }
+  void writeAttribute(QStringView name, QStringView value) {
+    event('A');
+    text(name);
+    text(value);
+  }
+  void writeCharacters(QStringView value) {
+    event('C');
+    text(value);
+  }
+  void writeComment(QStringView value) {
+    event('!');
+    text(value);
+  }
+  // The writers this stands in for leave out, beforehand, what XML cannot carry.
+  bool hasError() const { return false; }
+
+  // The fingerprint of everything written (16 bytes).
+  QByteArray Result();
+
+private:
+  void event(char kind) {
+    if (m_used == m_buffer.size())
+      fold();
+    m_buffer[m_used++] = kind;
+  }
+  // A text with its length in front, so that no two sequences of texts hash alike.
+  void text(QStringView value);
+  // Hashes the buffered bytes into the running state.
+  void fold();
+
+  std::array<char, 32 * 1024> m_buffer;
+  size_t m_used = 0;
+  size_t m_lanes[2] = {0x9e3779b97f4a7c15u, 0xc2b2ae3d27d4eb4fu};  // two independent hashes
+};
+
+}  // namespace quillon
