@@ -48,23 +48,14 @@ namespace quillon {
 
 namespace {
 
-QPointer<TBD2mkvEditor> &editor() {
-  static QPointer<TBD2mkvEditor> page;
-  return page;
-}
-std::unique_ptr<TBD2mkvEditor> &unboundEditor() {
-  static std::unique_ptr<TBD2mkvEditor> page;
-  return page;
+const char *const kMulti = "SpB_D2m_BD_Multi";
+
+TDiscPageSettings bdPageSettings() {
+  TBD2mkvSettings &s = BD2mkvSettings();
+  return {&s.PathBD_Folder, &s.PathTarget, &s.BDEditMode, &s.FileNameAsSubFolder, &s.EmptySubFile};
 }
 
-const char *const kMKV = "SpB_D2m_BD_MKV";
-const char *const kMulti = "SpB_D2m_BD_Multi";
-const char *const kRunBatch = "SpB_D2m_BD_RunBatch";
-const char *const kUserExit = "SpB_D2m_BD_UserExit";
-const char *const kPlayOpen = "SpB_D2m_BD_PlayOpen";
-const char *const kCutting = "SpB_D2m_BD_Cutting";
-const char *const kAddSub = "SpB_D2m_BD_AddSub";
-const char *const kTitleProfiles = "SpB_D2m_BD_TitleProfiles";
+const TDiscPageKind kBdPage{"TBD2mkvEditor", "BD", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
 
 const QString kOKLine = QStringLiteral("<-------------------- OK ------------------------>");
 const QString kFailLine = QStringLiteral("<------------------------------------------------>");
@@ -120,26 +111,16 @@ bool isSubtitle(int kind) {
 }  // namespace
 
 TBD2mkvEditor *BD2mkvEditor() {
-  return editor().data();
+  return TDiscPageObject<TBD2mkvEditor>::Get();
 }
 
 void CreateBD2mkvEditor() {
-  unboundEditor().reset();
-  unboundEditor() = std::make_unique<TBD2mkvEditor>();
-  editor() = unboundEditor().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"),
-      [](TSettingsReader &) {
-        if (TBD2mkvEditor *page = BD2mkvEditor())
-          page->SetupPage();
-      },
-      nullptr);
+  TDiscPageObject<TBD2mkvEditor>::Create(QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TBD2mkvEditor::TBD2mkvEditor() {
+TBD2mkvEditor::TBD2mkvEditor() : TDiscPageBase(kBdPage) {
   m_log = new TBdJobLog(this);
   m_stop = std::make_shared<TJobStop>();
 }
@@ -154,8 +135,6 @@ TBD2mkvEditor::~TBD2mkvEditor() {
       delete worker.data();
     }
   }
-  if (m_bound)
-    EditorRoutines(aeBD2mkv) = TEditorRoutines{};
   if (m_tree)
     m_tree->Clear();
 }
@@ -171,74 +150,31 @@ int TBD2mkvEditor::runningWorkersBesides(const QObject *ending) const {
   return count;
 }
 
-void TBD2mkvEditor::SetupPage() {
-  if (!MainWindow)
-    return;
-  if (!m_bound) {
-    bindControls();
-    if (!m_view)
-      return;
-    m_bound = true;
-    if (unboundEditor().get() == this)
-      (void)unboundEditor().release();
-    setParent(MainWindow);
-    connectControls();
-    registerRoutines();
-  }
-  const TBD2mkvSettings &s = BD2mkvSettings();
-  Updating = true;
+void TBD2mkvEditor::releaseToWindow() {
+  TDiscPageObject<TBD2mkvEditor>::Release(this);
+}
+
+void TBD2mkvEditor::setupOwnControls() {
   m_pathBD->setIcon(image("ImL_32", 61));
   m_pathMpls->setIcon(image("ImL_32", 62));
-  m_pathTarget->setIcon(image("ImL_32", 47));
-  if (auto *profiles = control<TSpeedButton>(kTitleProfiles))
-    profiles->setIcon(image("ImL_32", 70));
-  m_start->setIcon(image("ImL_48", 2));
-  m_reset->setIcon(image("ImL_48", 1));
-  for (TSpeedButton *button : {m_editionNameButton, m_trackNameButton, m_eac3toOptionsFavs})
-    button->setIcon(image("ImL_24", 28));
+  m_eac3toOptionsFavs->setIcon(image("ImL_24", 28));
   m_demuxSubs->setIcon(image("ImL_24", 32));
   m_demuxTracks->setIcon(image("ImL_24", 33));
   m_audioConvert->setIcon(image("ImL_24", 34));
   m_view->header()->resizeSection(0, 59 + 60);
-  m_view->header()->resizeSection(2, 27 + 30);
-  m_view->header()->resizeSection(3, 32);
   m_view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   m_coverView->header()->resizeSection(0, 40);
   m_coverView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  m_infoLog->setTabIcon(0, image("ImL_16", 32));
-  for (int i = 1; i < 5; ++i) m_infoLog->setTabIcon(i, image("ImL_16", 106));
-  m_source->edit()->setText(s.PathBD_Folder);
-  m_target->edit()->setText(s.PathTarget);
-  m_mode->clear();
-  m_mode->addItem(image("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
-  m_mode->addItem(image("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
-  m_mode->addItem(image("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
-  m_mode->setCurrentIndex(std::clamp(s.BDEditMode, 0, 2));
   m_audioFormat->clear();
   m_audioFormat->addItems({QStringLiteral("ac3"), QStringLiteral("dts"), QStringLiteral("flac"),
                            QStringLiteral("m4a"), QStringLiteral("mp4"), QStringLiteral("wav")});
-  m_trackEditing->setChecked(s.TrackEditing);
-  m_fileNameAsSubFolder->setChecked(s.FileNameAsSubFolder);
-  ModeChange();
-  recaption();
-  Updating = false;
-  if (!m_model)
-    ResetClick();
+  m_trackEditing->setChecked(BD2mkvSettings().TrackEditing);
 }
 
-void TBD2mkvEditor::bindControls() {
-  m_source = control<TLabeledEdit>("LaE_D2m_BD_PathSource");
-  m_target = control<TLabeledEdit>("LaE_D2m_BD_PathTarget");
+bool TBD2mkvEditor::bindOwnControls() {
   m_pathBD = control<TSpeedButton>("SpB_D2m_BD_PathBD");
   m_pathMpls = control<TSpeedButton>("SpB_D2m_BD_Pathmpls");
-  m_pathTarget = control<TSpeedButton>("SpB_D2m_BD_PathTarget");
-  m_modeLabel = control<QLabel>("Lbl_D2m_BD_Mode");
-  m_mode = control<QComboBox>("CBE_D2m_BD_Mode");
   m_trackEditing = control<QCheckBox>("ChB_D2m_BD_TrackEditing");
-  m_fileNameAsSubFolder = control<QCheckBox>("ChB_D2m_BD_FileNameAsSubFolder");
-  m_startPanel = control<TPanel>("Pan_D2m_BD_Start");
-  m_start = control<TSpeedButton>("SpB_D2m_BD_Start");
-  m_reset = control<TSpeedButton>("SpB_D2m_BD_Reset");
   m_clipOptions = control<TPanel>("Pan_D2m_BD_mplsOptions");
   m_removeDuplicate = control<QCheckBox>("ChB_D2m_BD_mplsOptions_RemoveDuplicate");
   m_ignoreFirst = control<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreFirst");
@@ -254,83 +190,30 @@ void TBD2mkvEditor::bindControls() {
   m_eac3toOptionsFavs = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_eac3toOptionsFavs");
   m_coverPanel = control<TPanel>("Pan_D2m_BD_Cover");
   m_coverView = control<QTreeView>("VST_D2m_BD_Cover");
-  m_settings = control<TPanel>("Pan_D2m_BD_Settings");
-  m_fileName = control<TLabeledEdit>("LaE_D2m_BD_MKV_FileName");
-  m_fileTitle = control<TLabeledEdit>("LaE_D2m_BD_MKV_FileTitle");
-  m_editionName = control<TLabeledEdit>("LaE_D2m_BD_MKV_EditionName");
-  m_editionNameButton = control<TSpeedButton>("SpB_D2m_BD_MKV_EditionName");
-  m_trackPanel = control<TPanel>("Pan_D2m_BD_Track");
-  m_trackName = control<TLabeledEdit>("LaE_D2m_BD_Track_Name");
-  m_trackNameButton = control<TSpeedButton>("SpB_D2m_BD_Track_Name");
-  m_delay = control<TLabeledEdit>("LaE_D2m_BD_Track_Delay");
-  m_languageLabel = control<QLabel>("Lbl_D2m_BD_Settings_Track_Lng");
-  m_language = control<QComboBox>("CBE_D2m_BD_Track_LngIETF");
-  m_default = control<QCheckBox>("ChB_D2m_BD_Track_Default");
-  m_forced = control<QCheckBox>("ChB_D2m_BD_Track_Forced");
-  m_compression = control<QCheckBox>("ChB_D2m_BD_Track_Compression");
-  m_infoLog = control<TPageControl>("PgC_D2m_BD_InfoLog");
-  m_info = control<QPlainTextEdit>("Mem_D2m_BD_Info");
-  m_logMemo = control<QPlainTextEdit>("Mem_D2m_BD_Log");
-  m_logMTX = control<QPlainTextEdit>("Mem_D2m_BD_LogMTX");
   m_logEditTool = control<QPlainTextEdit>("Mem_D2m_BD_LogEditTool");
-  m_logBDS2S = control<QPlainTextEdit>("Mem_D2m_BD_LogBDS2S");
-  auto *view = control<QTreeView>("VST_D2m_BD");
-  const bool complete =
-      m_source && m_target && m_pathBD && m_pathMpls && m_pathTarget && m_modeLabel && m_mode &&
-      m_trackEditing && m_fileNameAsSubFolder && m_startPanel && m_start && m_reset && m_clipOptions &&
-      m_removeDuplicate && m_ignoreFirst && m_ignoreLast && m_trackEdit && m_demuxSubs &&
-      m_demuxCheckedSubs && m_demuxTracks && m_audioConvert && m_audioFormatLabel && m_audioFormat &&
-      m_eac3toOptions && m_eac3toOptionsFavs && m_coverPanel && m_coverView && m_settings && m_fileName &&
-      m_fileTitle && m_editionName && m_editionNameButton && m_trackPanel && m_trackName &&
-      m_trackNameButton && m_delay && m_languageLabel && m_language && m_default && m_forced &&
-      m_compression && m_infoLog && m_info && m_logMemo && m_logMTX && m_logEditTool && m_logBDS2S && view;
-  m_view = complete ? view : nullptr;  // a window without this page: stay unbound
+  return m_pathBD && m_pathMpls && m_trackEditing && m_clipOptions && m_removeDuplicate && m_ignoreFirst &&
+         m_ignoreLast && m_trackEdit && m_demuxSubs && m_demuxCheckedSubs && m_demuxTracks &&
+         m_audioConvert && m_audioFormatLabel && m_audioFormat && m_eac3toOptions && m_eac3toOptionsFavs &&
+         m_coverPanel && m_coverView && m_logEditTool;
 }
 
-void TBD2mkvEditor::connectControls() {
+void TBD2mkvEditor::connectOwnControls() {
   m_tree = new TBdTreeModel(this);
-  m_tree->Mode = [] { return bdMode(); };
-  m_tree->Image = [](int index) { return image("ImL_16", index); };
-  m_tree->CanDrag = [this](TBD2mkvNode *node) { return CanDrag(node); };
-  m_tree->BindDrops([this](TBD2mkvNode *dragged, TBD2mkvNode *target,
-                           int position) { return CanDrop(dragged, target, position); },
-                    [this](TBD2mkvNode *dragged, TBD2mkvNode *target, int position) {
-                      return Drop(dragged, target, position);
-                    });
-  m_view->setModel(m_tree);
-  m_view->setIconSize(QSize(16, 16));
+  bindTree<TBD2mkvNode>(m_tree, this, [this](TBD2mkvNode *node, TDiscTreeClick click) {
+    if (!node)
+      return;
+    if (click == TDiscTreeClick::ToggleUse)
+      ToggleUse(node);
+    else if (click == TDiscTreeClick::Column3 && bdMode() == bdModeBatch) {
+      if (node->IsPlaylist())
+        ToggleBatchMark(node);
+      else if (node->ConvertWorker)
+        CancelConversion(node);
+    }
+  });
   m_covers = new TBdCoverModel(this);
   m_covers->Image = [](int index) { return image("ImL_16", index); };
   m_coverView->setModel(m_covers);
-
-  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex &current) { FocusChanged(m_tree->Node(current)); });
-  connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
-    if (TBD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
-      TextFavoritesOpenClick(m_trackNameButton);
-  });
-  m_view->viewport()->setMouseTracking(true);
-  m_view->viewport()->installEventFilter(new TDiscMouseFilter(
-      m_view,
-      [this](QMouseEvent *mouse) {
-        QModelIndex index;
-        const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
-        TBD2mkvNode *node = m_tree->Node(index);
-        if (!node)
-          return;
-        if (click == TDiscTreeClick::ToggleUse)
-          ToggleUse(node);
-        else if (click == TDiscTreeClick::Column3 && bdMode() == bdModeBatch) {
-          if (node->IsPlaylist())
-            ToggleBatchMark(node);
-          else if (node->ConvertWorker)
-            CancelConversion(node);
-        }
-      },
-      [this](QMouseEvent *mouse) {
-        TreeMouseMove(m_tree->Node(m_view->indexAt(mouse->position().toPoint())));
-      }));
-  BindDiscPageResize(control<QWidget>("TaS_D2m_BD"), control<QSplitter>("Spl_BD2mkv"));
   m_coverView->viewport()->installEventFilter(new TDiscMouseFilter(m_coverView, [this](QMouseEvent *mouse) {
     const QPoint at = mouse->position().toPoint();
     const QModelIndex index = m_coverView->indexAt(at);
@@ -361,16 +244,9 @@ void TBD2mkvEditor::connectControls() {
         return true;
       }));
 
-  connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
-  connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
   connect(m_pathBD, &QToolButton::clicked, this, [this] { PathBDClick(); });
   connect(m_pathMpls, &QToolButton::clicked, this, [this] { PathMplsClick(); });
-  connect(m_pathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
-  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
   connect(m_trackEditing, &QCheckBox::toggled, this, [this] { TrackEditingChange(); });
-  connect(m_fileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
-  connect(m_start, &QToolButton::clicked, this, [this] { StartClick(); });
-  connect(m_reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast})
     connect(box, &QCheckBox::toggled, this, [this, box] { IgnoreM2tsFilesChange(box); });
   connect(m_demuxSubs, &QToolButton::clicked, this, [this] { DemuxSubsClick(); });
@@ -381,36 +257,13 @@ void TBD2mkvEditor::connectControls() {
   connect(m_eac3toOptions->edit(), &QLineEdit::textChanged, this, [this] { Eac3toOptionsChange(); });
   connect(m_eac3toOptionsFavs, &QToolButton::clicked, this,
           [this] { TextFavoritesOpenClick(m_eac3toOptionsFavs); });
-  connect(m_fileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
-  connect(m_fileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
-  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
-  connect(m_editionNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_editionNameButton); });
-  connect(m_trackNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_trackNameButton); });
-  connect(m_trackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
-  connect(m_delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
-  connect(m_language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
-  connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
-  connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
-  connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
-  m_languageLabel->installEventFilter(new TDiscMouseFilter(m_languageLabel, [this](QMouseEvent *mouse) {
-    TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
-                              : mouse->button() == Qt::RightButton ? 1
-                                                                   : 2);
-  }));
 
   connect(m_log, &TBdJobLog::JobLogChanged, this, [this] {
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
     m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
     ShowLogEnd(m_logMemo);
   });
-  connect(m_log, &TBdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
-    m_logMTX->moveCursor(QTextCursor::End);
-    m_logMTX->insertPlainText(block);
-  });
-  connect(m_log, &TBdJobLog::BDSup2SubOutputAdded, this,
-          [this](const QString &) { m_logBDS2S->setPlainText(m_log->BDSup2SubText()); });
+  connectSharedLogs(m_log);
   connect(m_log, &TBdJobLog::EditToolLogAdded, this,
           [this](const QString &) { m_logEditTool->setPlainText(m_log->EditToolText()); });
 
@@ -422,58 +275,21 @@ void TBD2mkvEditor::connectControls() {
                                         m_editionName->edit(), m_eac3toOptions->edit()})
     widget->installEventFilter(keys);
 
-  auto help = [this](QWidget *widget) {
+  for (QWidget *widget : std::initializer_list<QWidget *>{m_pathBD, m_pathMpls, m_trackEditing,
+                                                          m_eac3toOptionsFavs, m_demuxTracks, m_coverView})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
-  };
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_pathBD, m_pathMpls, m_pathTarget, m_target->edit(), m_trackEditing, m_fileNameAsSubFolder,
-           m_start, m_reset, m_editionNameButton, m_trackNameButton, m_eac3toOptionsFavs, m_demuxTracks,
-           m_default, m_compression, m_forced, m_languageLabel, m_coverView})
-    help(widget);
 }
 
-void TBD2mkvEditor::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeBD2mkv);
-  r.ActivateEditor = [this] {
-    recaption();
-    ShowStatus(clBtnFace, QString(), false);
-  };
+void TBD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
   r.CreateMKV = [this] { CreateMKV(); };
-  r.RunBatch = [this] { RunBatchClick(); };
-  r.UserExit = [this] { UserExitClick(); };
-  r.StopRuns = [this] { StopRuns(); };
-  r.PlayOpen = [this] { PlayOpenClick(); };
   r.MultiEdition = [this] { MultiEditionPrepareClick(); };
-  r.Cutting = [this] { CuttingClick(); };
-  r.AddSubtitleFile = [this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); };
-  r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
-  r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
-  r.HasParsedDisc = [this] { return m_model != nullptr; };
-  r.OpenDiscSource = [this](const QString &source) { return OpenSource(source); };
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HotKeys(sender, key, shift);
-  };
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
 }
 
 void TBD2mkvEditor::recaption() {
-  m_source->setLabelCaption(GetCmpText(Cmp::Source));
-  m_target->setLabelCaption(GetCmpText(Cmp::Target));
+  recaptionShared();
   m_modeLabel->setText(GetCmpText(Cmp::BluRayEditingMode));
   m_trackEditing->setText(GetCmpText(Cmp::EditTracks));
-  m_fileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
   m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::MplsTracks), Qt::DisplayRole);
-  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
-  m_fileName->setLabelCaption(GetCmpText(Cmp::FileName));
-  m_fileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
-  m_editionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
-  m_trackName->setLabelCaption(GetCmpText(Cmp::TrackName));
-  m_delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
-  m_languageLabel->setText(GetCmpText(Cmp::TrackLanguage));
-  m_default->setText(GetCmpText(Cmp::DefaultTrack));
-  m_forced->setText(GetCmpText(Cmp::ForcedTrack));
-  m_compression->setText(GetCmpText(Cmp::TrackCompression));
   m_demuxTracks->setText(GetCmpText(Cmp::ExtractTracks));
   m_demuxCheckedSubs->setText(GetCmpText(Cmp::OnlyCheckedSubtitles));
   m_demuxSubs->setText(GetCmpText(Cmp::ExtractAllSubtitles));
@@ -482,33 +298,7 @@ void TBD2mkvEditor::recaption() {
   m_removeDuplicate->setText(GetCmpText(Cmp::RemoveDuplicateM2tsFiles));
   m_ignoreFirst->setText(GetCmpText(Cmp::IgnoreFirstM2tsFile));
   m_ignoreLast->setText(GetCmpText(Cmp::IgnoreLastM2tsFile));
-  m_infoLog->setTabText(0, GetCmpText(Cmp::Info));
-  m_infoLog->setTabText(1, GetCmpText(Cmp::Log));
-  m_infoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
   m_infoLog->setTabText(3, GetCmpText(Cmp::TrackEditingLog));
-  m_infoLog->setTabText(4, GetCmpText(Cmp::SubLog));
-  if (m_mode->count() == 3) {
-    m_mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
-    m_mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
-    m_mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
-  }
-}
-
-bool TBD2mkvEditor::BarButtonEnabled(const QString &button) const {
-  auto *widget = control<QWidget>(button.toLatin1().constData());
-  return widget && widget->isEnabled();
-}
-
-void TBD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
-  SetDiscControlEnabled(Updating, widget, enabled, clear);
-}
-
-void TBD2mkvEditor::setButton(const char *name, bool enabled) {
-  SetDiscButton(name, enabled);
-}
-
-bool TBD2mkvEditor::buttonEnabled(const char *name) const {
-  return DiscButtonEnabled(name);
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
@@ -523,72 +313,17 @@ void TBD2mkvEditor::PathMplsClick() {
   BrowseFileInto(m_source, 15, BD2mkvSettings().PathBD_Folder);
 }
 
-void TBD2mkvEditor::PathTargetClick() {
-  NoteRoutine("TBD2mkvEditor.PathTargetClick");
-  BrowseFolderInto(m_target, 8, BD2mkvSettings().PathTarget);
-}
-
-void TBD2mkvEditor::PathAllChange(QObject *edit) {
-  NoteRoutine("TBD2mkvEditor.PathAllChange");
-  TBD2mkvSettings &s = BD2mkvSettings();
-  if (edit == m_source)
-    s.PathBD_Folder = m_source->edit()->text();
-  else if (edit == m_target)
-    s.PathTarget = m_target->edit()->text();
-}
-
-void TBD2mkvEditor::ModeChange() {
-  NoteRoutine("TBD2mkvEditor.ModeChange");
-  if (!m_bound)
-    return;
-  if (!Updating && m_mode->currentIndex() >= 0) {
-    // Workers read the mode when they are made: no change while a disc is open.
-    if (m_model) {
-      const bool wasUpdating = Updating;
-      Updating = true;
-      m_mode->setCurrentIndex(bdMode());
-      Updating = wasUpdating;
-      return;
-    }
-    BD2mkvSettings().BDEditMode = m_mode->currentIndex();
-  }
-  applyLayout();
-}
-
 void TBD2mkvEditor::applyLayout() {
   const int mode = bdMode();
-  m_view->setColumnHidden(2, mode == bdMode1Click);
-  m_view->setColumnHidden(3, mode != bdModeBatch);
+  applySharedLayout(mode);
   m_trackEditing->setEnabled(mode != bdMode1Click && !m_model);
-  m_editionName->setVisible(mode == bdModeMulti);
-  m_editionNameButton->setVisible(mode == bdModeMulti);
-  m_trackPanel->setVisible(mode != bdMode1Click);
-  auto show = [](const char *name, bool visible) {
-    if (auto *panel = control<QWidget>(name))
-      panel->setVisible(visible);
-  };
-  show("Pan_SpB_D2m_BD_Multi", mode == bdModeMulti);
-  show("Pan_SpB_D2m_BD_RunBatch", mode == bdModeBatch);
-  show("Pan_SpB_D2m_BD_AddSub", mode != bdMode1Click);
-  show("Pan_SpB_D2m_BD_Cutting", mode == bdModeBatch);
-  show("Pan_SpB_D2m_BD_TitleProfiles", mode != bdMode1Click);
+  showBarPanel("Multi", mode == bdModeMulti);
 }
 
 void TBD2mkvEditor::TrackEditingChange() {
   NoteRoutine("TBD2mkvEditor.TrackEditingChange");
   if (!Updating)
     BD2mkvSettings().TrackEditing = m_trackEditing->isChecked();
-}
-
-void TBD2mkvEditor::FileNameAsSubFolderChange() {
-  NoteRoutine("TBD2mkvEditor.FileNameAsSubFolderChange");
-  if (!Updating)
-    BD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
-}
-
-void TBD2mkvEditor::SetBatchCount(int count) {
-  BatchCount = std::max(count, 0);
-  setButton(kRunBatch, BatchCount > 0 && !m_worker);
 }
 
 void TBD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
@@ -614,20 +349,10 @@ bool TBD2mkvEditor::checkPrograms() {
   if (s.TrackEditing) {
     if (s.TrackEditTool == 1 && !TtsMuxeR::Program().exists)
       missing = QStringLiteral("tsMuxeR");
-    if (TBDSup2Sub::JavaVersion()) {
-      if (!TBDSup2Sub::Program().exists && TBDSup2Sub::UsesJava())
-        missing = QStringLiteral("java");
-      if (!TBDSup2Sub::UsesJava())
-        missing = QStringLiteral("BDS2Sjar");
-    } else if (!TBDSup2Sub::Program().exists) {
-      missing = QStringLiteral("BDS2Swin");
-    }
+    if (const QString tool = MissingBDSup2Sub(); !tool.isEmpty())
+      missing = tool;
   }
-  if (missing.isEmpty())
-    return true;
-  if (AskProgramNotFound(missing) == 9)
-    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 9);
-  return false;
+  return ReportMissingProgram(missing);
 }
 
 void TBD2mkvEditor::newStopFlag() {
@@ -644,21 +369,8 @@ void TBD2mkvEditor::StartClick() {
     ShowStatus(ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
     return;
   }
-  if (s.PathTarget.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
+  if (!CheckTargetFolder(s.PathTarget) || !checkPrograms() || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
     return;
-  }
-  const QFileInfo target(s.PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
-    return;
-  }
-  if (!checkPrograms())
-    return;
-  if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
-    return;
-  }
   m_log->SetActive(true);
   AddLog(GetDlgText(Dlg::BD2mkvStart), true);
   newStopFlag();
@@ -824,21 +536,12 @@ void TBD2mkvEditor::prepareOneClick() {
     node->CheckImage = btiUsed;
     QString name = QFileInfo(playlist->FileName).fileName();
     if (playlist->Angle != 0)
-      name += QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(playlist->Angle) + u')';
+      name += AngleSuffix(playlist->Angle);
     playlist->MKVFileName = name;
   }
   m_tree->Repaint();
   setButton(kMKV, true);
   refreshFocus();
-}
-
-bool TBD2mkvEditor::OpenSource(const QString &source) {
-  if (!m_bound || source.isEmpty())
-    return false;
-  m_source->edit()->setText(source);
-  if (!m_model && !m_worker)
-    StartClick();
-  return true;
 }
 
 void TBD2mkvEditor::ResetClick() {
@@ -853,35 +556,19 @@ void TBD2mkvEditor::ResetClick() {
   m_log->SetActive(false);
   EnableTrackEditButtons(false, false);
   SelPlaylist = SelTrack = nullptr;
-  SetBatchCount(0);
-  ShowStatus(clBtnFace, QString(), false);
   Updating = true;
   m_tree->Clear();
   m_covers->SetModel(nullptr);
-  setEnabled(m_view, false, false);
+  resetSharedControls();
   m_coverView->setEnabled(false);
   m_coverPanel->setVisible(false);
-  m_settings->setEnabled(false);
-  for (const char *name : {kMulti, kRunBatch, kMKV, kUserExit, kAddSub, kPlayOpen, kCutting, kTitleProfiles})
-    setButton(name, false);
-  m_editionNameButton->setEnabled(false);
-  m_trackPanel->setEnabled(false);
-  m_trackNameButton->setEnabled(false);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_fileName, m_fileTitle, m_editionName, m_trackName, m_delay,
-                                        m_language, m_default, m_compression, m_forced, m_eac3toOptions})
-    setEnabled(widget, false, true);
-  m_info->clear();
-  m_logMemo->clear();
-  m_logMTX->clear();
+  setButton(kMulti, false);
+  setEnabled(m_eac3toOptions, false, true);
   m_logEditTool->clear();
-  m_logBDS2S->clear();
   m_log->Clear();
   m_infoLog->setCurrentIndex(1);
-  m_reset->setEnabled(false);
   m_start->setEnabled(true);
   m_startPanel->setVisible(true);
-  m_startPanel->setEnabled(true);
   m_trackEditing->setEnabled(bdMode() != bdMode1Click);
   for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) {
     box->setChecked(false);
@@ -889,7 +576,6 @@ void TBD2mkvEditor::ResetClick() {
   }
   m_clipOptions->setVisible(false);
   m_trackEdit->setVisible(false);
-  ShownLanguage.clear();
   Updating = false;
   m_model.reset();
   m_workers.removeAll(nullptr);
@@ -912,16 +598,11 @@ void TBD2mkvEditor::ShowPlaylistInfo(const Tmpls_Data *playlist) {
 // ---- Tree ---------------------------------------------------------------------------------------
 
 TBD2mkvNode *TBD2mkvEditor::focusedNode() const {
-  return m_view ? m_tree->Node(m_view->currentIndex()) : nullptr;
+  return currentNode(m_tree);
 }
 
 void TBD2mkvEditor::focusNode(TBD2mkvNode *node) {
-  const QModelIndex index = m_tree->IndexOf(node);
-  if (!index.isValid())
-    return;
-  m_view->selectionModel()->setCurrentIndex(index,
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  m_view->scrollTo(index);
+  focusIndex(m_tree->IndexOf(node));
 }
 
 void TBD2mkvEditor::refreshFocus() {
@@ -1088,15 +769,7 @@ bool TBD2mkvEditor::CanDrag(TBD2mkvNode *node) const {
 }
 
 bool TBD2mkvEditor::CanDrop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position) const {
-  if (!dragged || !target || dragged == target || dragged->Parent != target->Parent || !CanDrag(dragged))
-    return false;
-  const int from = dragged->Index();
-  const int at = target->Index();
-  if (position < 0 && at == from + 1)
-    return false;
-  if (position > 0 && at == from - 1)
-    return false;
-  return true;
+  return IsSiblingDrop(dragged, target) && CanDrag(dragged) && DropMovesNode(dragged, target, position);
 }
 
 bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position) {
@@ -1106,7 +779,7 @@ bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position
   const int at = target->Index();
   // Above a node is before it, below is after it; on a node takes its place.
   const bool after = position > 0 || (position == 0 && at > from);
-  const int to = after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
+  const int to = DropIndex(from, at, after);
   TBD2mkvNode *parent = dragged->Parent;
   if (!m_tree->MoveNode(parent, from, to))
     return false;
@@ -1130,14 +803,7 @@ void TBD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  QString text = m_fileName->edit()->text();
-  if (HasInvalidFileNameChars(text)) {
-    ReplaceInvalidFileNameChars(text, QString());
-    Updating = true;
-    m_fileName->edit()->setText(text);
-    m_fileName->edit()->setCursorPosition(int(text.size()));
-    Updating = false;
-  }
+  const QString text = cleanedFileName();
   if (bdMode() == bdModeMulti)
     for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVFileName = text;
   else
@@ -1184,10 +850,7 @@ void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
 }
 
 void TBD2mkvEditor::ShowTrackPanel(bool on) {
-  m_trackPanel->setEnabled(on);
-  setEnabled(m_trackName, on, true);
-  m_trackNameButton->setEnabled(on);
-  setEnabled(m_language, on, false);
+  enableTrackPanel(on);
   if (!on || !SelTrack || !SelTrack->Track) {
     for (QWidget *widget :
          std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_eac3toOptions})
@@ -1201,25 +864,16 @@ void TBD2mkvEditor::ShowTrackPanel(bool on) {
   const int kind = SelTrack->TrackKind;
   const bool audio = kind == bdAudio || kind == bdAudioFile;
   const bool sub = isSubtitle(kind);
-  setEnabled(m_delay, audio, true);
-  setEnabled(m_default, sub, true);
-  setEnabled(m_forced, sub, true);
-  setEnabled(m_compression, sub, true);
+  enableTrackFlags(audio, sub);
   if (audio) {
     m_delay->edit()->setText(track->Delay);
     const int format = m_audioFormat->findText(track->AudioFormat);
     m_audioFormat->setCurrentIndex(format);
     m_eac3toOptions->edit()->setText(track->Eac3toOptions);
   }
-  if (sub) {
-    m_default->setCheckState(DiscFlagToCheckState(track->DefaultFlag));
-    m_forced->setChecked(track->Forced);
-    m_compression->setCheckState(DiscFlagToCheckState(track->Compression));
-  }
-  if (track->Language != ShownLanguage) {
-    SelectLanguageTagInComboBox(m_language, track->Language, true);
-    ShownLanguage = track->Language;
-  }
+  if (sub)
+    showTrackFlags(track->DefaultFlag, track->Forced, track->Compression);
+  showTrackLanguage(track->Language);
   Updating = wasUpdating;
 }
 
@@ -1246,9 +900,7 @@ void TBD2mkvEditor::TrackDefaultChange() {
   TTrack_Data *track = SelTrack->Track;
   const int value = DiscCheckStateToFlag(m_default->checkState());
   if (value == 1) {
-    const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
-    if (!autoName.isEmpty() && track->TrackName.isEmpty())
-      m_trackName->edit()->setText(autoName);
+    nameDefaultSubtitle(track->TrackName);
     // At most one subtitle track of a playlist is the default track.
     for (TTrack_Data *other : SelPlaylist->Playlist->Tracks)
       if (other != track && isSubtitle(other->Kind) && other->DefaultFlag == 1) {
@@ -1271,12 +923,6 @@ void TBD2mkvEditor::TrackCompressionChange() {
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   SelTrack->Track->Compression = DiscCheckStateToFlag(m_compression->checkState());
-}
-
-void TBD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
-  NoteRoutine("TBD2mkvEditor.TrackLanguageLabelMouseUp", button);
-  if (SelTrack && m_language->isEnabled() && EditDiscLanguageBox(m_language, button))
-    TrackLanguageChange();
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
@@ -1306,34 +952,14 @@ void TBD2mkvEditor::Eac3toOptionsChange() {
   SelTrack->Track->Eac3toOptions = m_eac3toOptions->edit()->text();
 }
 
-void TBD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
-  NoteRoutine("TBD2mkvEditor.TextFavoritesOpenClick");
-  if (!ShellPanelRoutines().ShowFavorites || !Favorites)
-    return;
-  TLabeledEdit *edit = nullptr;
-  int category = 0;
-  QString separator;
-  if (button == m_trackNameButton) {
-    if (!SelTrack || !m_trackName->isEnabled())
-      return;
-    edit = m_trackName;
-    const int kind = SelTrack->TrackKind;
-    category = kind == bdVideo || kind == bdVideoFile ? 10 : kind == bdAudio || kind == bdAudioFile ? 8 : 9;
-  } else if (button == m_editionNameButton) {
-    if (!SelPlaylist || !m_editionName->isEnabled())
-      return;
-    edit = m_editionName;
-    category = 4;
-  } else if (button == m_eac3toOptionsFavs) {
-    if (!SelTrack || !m_eac3toOptions->isEnabled())
-      return;
-    edit = m_eac3toOptions;
-    category = 7;
-    separator = QStringLiteral(" ");
-  } else {
-    return;
-  }
-  PickDiscFavorite(edit, category, separator);
+int TBD2mkvEditor::trackFavorites() const {
+  const int kind = SelTrack->TrackKind;
+  return kind == bdVideo || kind == bdVideoFile ? 10 : kind == bdAudio || kind == bdAudioFile ? 8 : 9;
+}
+
+void TBD2mkvEditor::openOwnFavorites(QObject *button) {
+  if (button == m_eac3toOptionsFavs && SelTrack && m_eac3toOptions->isEnabled())
+    PickDiscFavorite(m_eac3toOptions, 7, QStringLiteral(" "));
 }
 
 void TBD2mkvEditor::EnableTrackEditButtons(bool extract, bool convert) {
@@ -1375,31 +1001,11 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   if (!SelPlaylist || !SelPlaylist->Playlist->Selected || !m_model)
     return;
   QString fileName = givenFile;
-  if (fileName.isEmpty()) {
-    PrepareOpenDialog(13, BD2mkvSettings().PathTarget);
-    const QStringList files = ExecuteOpenDialog();
-    if (files.isEmpty())
-      return;
-    fileName = files.constFirst();
-  }
   TMTX mtx;
-  if (!mtx.Identify(fileName)) {
-    ReportMTXError(mtx);
+  if (!identifySubtitleFile(fileName, mtx))
     return;
-  }
-  const TDisc2mkvSettings &disc = Disc2mkvSettings();
   const QString ext = QFileInfo(fileName).suffix();
-  QString language;
-  if (ext.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0 ||
-      ext.compare(QLatin1String("usf"), Qt::CaseInsensitive) == 0) {
-    const QString found =
-        mtx.Identification.Tracks.empty() ? QString() : mtx.Identification.Tracks[0].Language;
-    language = found.isEmpty() ? QString() : ISO639ToBCP47Code(found);
-    if (language.isEmpty())
-      language = QStringLiteral("und");
-  } else {
-    language = disc.LngIETF_Chaps_Tags;
-  }
+  const QString language = SubtitleFileLanguage(fileName, mtx);
   auto track = std::make_unique<TTrack_Data>();
   track->Checked = true;
   track->Kind = bdSubtitleFile;
@@ -1409,8 +1015,8 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   track->FileName = fileName;
   track->Identification = mtx.Identification;
   track->TrackID = QStringLiteral("0");
-  track->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
-  track->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
+  track->DefaultFlag = AddedSubtitleDefaultFlag();
+  track->Compression = AddedSubtitleCompression();
   if (empty)
     track->TrackName = GetCmpText(Cmp::Empty);
   Tmpls_Data *playlist = SelPlaylist->Playlist;
@@ -1432,15 +1038,6 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   }
   m_view->expand(m_tree->IndexOf(SelPlaylist));
   m_tree->Repaint();
-}
-
-void TBD2mkvEditor::AddEmptySubtitle() {
-  ShowStatus(clBtnFace, QString(), false);
-  const QString file = BD2mkvSettings().EmptySubFile;
-  if (file.isEmpty() || !QFileInfo(file).isFile())
-    return;
-  AddSubtitleFile(file, true);
-  ShowStatus(ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TBD2mkvEditor::CuttingClick() {
@@ -1479,8 +1076,8 @@ std::unique_ptr<TTitleProfile> TBD2mkvEditor::makeProfile(bool addMode) const {
       TTitleTrack *t = profile->AddTrack(TTitleTrack::ttSubtitle, track->TrackName, track->Language);
       if (addMode) {
         t->Forced = track->Forced;
-        t->DefaultFlag = track->DefaultFlag == 2 ? 255 : uint8_t(track->DefaultFlag);
-        t->Compression = track->Compression == 2 ? 255 : uint8_t(track->Compression);
+        t->DefaultFlag = ProfileFlag(track->DefaultFlag);
+        t->Compression = ProfileFlag(track->Compression);
       }
     }
   }
@@ -1511,8 +1108,8 @@ bool TBD2mkvEditor::applyProfile(const TTitleProfile &profile) {
       if (t->TrackType != TTitleTrack::ttSubtitle)
         return false;
       track->Forced = t->Forced;
-      track->DefaultFlag = t->DefaultFlag == 255 ? 2 : t->DefaultFlag;
-      track->Compression = t->Compression == 255 ? 2 : t->Compression;
+      track->DefaultFlag = TrackFlag(t->DefaultFlag);
+      track->Compression = TrackFlag(t->Compression);
     }
     track->TrackName = t->Name;
     track->Language = t->Language;
@@ -1529,27 +1126,7 @@ void TBD2mkvEditor::TitleProfilesMouseUp(int button) {
     return;
   if (mode == bdModeMulti && SelPlaylist->Index() != 0)
     return;
-  TDisc_Title_Profiles *panel = TitleProfilesPanel();
-  if (button == 2) {
-    if (!panel || !panel->Chosen)
-      return;
-  } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
-    panel = TitleProfilesPanel();
-    if (panel)
-      panel->SaveProfiles();
-    if (!panel || !panel->Applied || !panel->Chosen)
-      return;
-  }
-  const bool full = applyProfile(*panel->Chosen);
-  ShowStatus(
-      full ? ColorOK : ColorError,
-      full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
-      !full);
-  ShownLanguage.clear();
-  refreshFocus();
-  m_tree->Repaint();
-  m_view->setFocus();
+  runTitleProfiles(button);
 }
 
 // ---- Runs ---------------------------------------------------------------------------------------
@@ -2015,9 +1592,7 @@ void TBD2mkvEditor::UserExitClick() {
   // The stop reaches every worker running now; the next runs get a flag of their own.
   m_stop->Request();
   newStopFlag();
-  ShowStatus(clBtnFace, QString(), false);
-  setButton(kUserExit, false);
-  AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
+  noteUserExit();
 }
 
 void TBD2mkvEditor::StopRuns() {
@@ -2033,30 +1608,26 @@ void TBD2mkvEditor::PlayOpenClick() {
   TBD2mkvNode *node = focusedNode();
   if (!node || !SelPlaylist)
     return;
-  auto open = [](const QString &file) {
-    if (!OpenDocumentChecked(file))
-      ShowOpenFailure(file);
-  };
   const Tmpls_Data *playlist = SelPlaylist->Playlist;
   if (node->IsPlaylist() || !node->Track) {
-    open(playlist->FileName);
+    OpenDiscFile(playlist->FileName);
     return;
   }
   const TTrack_Data *track = node->Track;
   switch (node->TrackKind) {
     case bdVideo:
     case bdAudio:
-      open(playlist->FileName);
+      OpenDiscFile(playlist->FileName);
       break;
     case bdVideoFile:
     case bdAudioFile:
-      open(track->FileName);
+      OpenDiscFile(track->FileName);
       break;
     case bdSubtitle:
       if (!track->FileName.isEmpty() && QFileInfo(track->FileName).isFile())
         ExportForcedCaptions(node);
       else
-        open(playlist->FileName);
+        OpenDiscFile(playlist->FileName);
       break;
     default:
       if (!QFileInfo(track->FileName).isFile())
@@ -2065,7 +1636,7 @@ void TBD2mkvEditor::PlayOpenClick() {
           track->Ext.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0)
         ExportForcedCaptions(node);
       else
-        open(track->FileName);
+        OpenDiscFile(track->FileName);
       break;
   }
 }
@@ -2104,26 +1675,15 @@ void TBD2mkvEditor::onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source
 
 // ---- Keys and help ------------------------------------------------------------------------------
 
+QString TBD2mkvEditor::ownHotkeyComponent(QObject *sender) const {
+  if (sender == m_eac3toOptions->edit() || sender == m_eac3toOptions)
+    return QStringLiteral("Edit - eac3to Options");
+  return {};
+}
+
 bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  if (!quillon::HotKeys || !sender || !m_bound)
-    return false;
   QString component;
-  if (sender == m_source->edit() || sender == m_source)
-    component = QStringLiteral("Edit - Source");
-  else if (sender == m_target->edit() || sender == m_target)
-    component = QStringLiteral("Edit - Target");
-  else if (sender == m_view)
-    component = QStringLiteral("VST - BD2mkv");
-  else if (sender == m_trackName->edit() || sender == m_trackName)
-    component = QStringLiteral("Edit - Track Name");
-  else if (sender == m_editionName->edit() || sender == m_editionName)
-    component = QStringLiteral("Edit - Edition Name");
-  else if (sender == m_eac3toOptions->edit() || sender == m_eac3toOptions)
-    component = QStringLiteral("Edit - eac3to Options");
-  else
-    return false;
-  const QString command = quillon::HotKeys->FindHotkeyCommand(QStringLiteral("Bluray To mkv"), component,
-                                                              QtKeyToVirtualKey(key), shift);
+  const QString command = hotkeyCommand(sender, key, shift, component);
   if (command.isEmpty())
     return false;
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
@@ -2135,21 +1695,14 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
       box->setChecked(!box->isChecked());
   };
   key = 0;
+  if (runSharedHotkey(command))
+    return true;
   if (is("Open mpls"))
     PathMplsClick();
   else if (is("Open Bluray - Folder"))
     PathBDClick();
-  else if (is("Open Target Folder"))
-    PathTargetClick();
   else if (is("Use mpls"))
     ToggleUse(focusedNode());
-  else if (is("Use Last Profile"))
-    TitleProfilesMouseUp(2);
-  else if (is("Text Favs - Tracks")) {
-    TextFavoritesOpenClick(m_trackNameButton);
-    m_view->setFocus();
-  } else if (is("Run Batch"))
-    RunBatchClick();
   else if (is("Remove Duplicate m2ts"))
     flip(m_removeDuplicate);
   else if (is("Ignore First m2ts"))
@@ -2158,24 +1711,16 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
     flip(m_ignoreLast);
   else if (is("Ready For Batch"))
     ToggleBatchMark(focusedNode());
-  else if (is("Play-Open Files"))
-    PlayOpenClick();
   else if (is("Open eac3to Options")) {
     if (eac3toAudio) {
       TextFavoritesOpenClick(m_eac3toOptionsFavs);
       m_view->setFocus();
     }
-  } else if (is("Open Disc Title Profiles"))
-    TitleProfilesMouseUp(0);
-  else if (is("Only Checked Subs")) {
+  } else if (is("Only Checked Subs")) {
     if (editing && SelPlaylist && SelPlaylist->Playlist->Selected)
       m_demuxCheckedSubs->setChecked(!m_demuxCheckedSubs->isChecked());
   } else if (is("Multi Edition Prepare"))
     MultiEditionPrepareClick();
-  else if (is("Load Subtitle File"))
-    AddSubtitleFile(QString(), false);
-  else if (is("Load Empty Subtitle"))
-    AddEmptySubtitle();
   else if (is("Extract Tracks")) {
     if (editing)
       DemuxTracksMouseUp(false);
@@ -2185,14 +1730,10 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
   } else if (is("Extract All Subs")) {
     if (editing && SelPlaylist && SelPlaylist->Playlist->Selected)
       DemuxSubsClick();
-  } else if (is("Cutting"))
-    CuttingClick();
-  else if (is("Create MKV"))
+  } else if (is("Create MKV"))
     CreateMKV();
   else if (is("Audio Convert"))
     AudioConvertClick();
-  else if (is("Add Title Profile"))
-    TitleProfilesMouseUp(1);
   else if (is("eac3to Output Format")) {
     if (eac3toAudio && m_audioFormat->count() > 0)
       m_audioFormat->setCurrentIndex((m_audioFormat->currentIndex() + 1) % m_audioFormat->count());
@@ -2213,14 +1754,10 @@ void TBD2mkvEditor::CompsEnter(QObject *component) {
     ShowStatusHelp(GetDlgText(Dlg::SelectBluRayFolderMpls), false);
   else if (component == m_pathMpls)
     ShowStatusHelp(GetDlgText(Dlg::OpenMplsFile), false);
-  else if (component == m_pathTarget)
-    ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
   else if (component == m_target->edit())
     ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolder), false);
   else if (component == m_trackEditing)
     ShowStatusHelp(GetHlpText(Hlp::TracksExtractedConvertedRequires), false);
-  else if (component == m_fileNameAsSubFolder)
-    ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
   else if (component == m_start)
     ShowStatusHelp(GetDlgText(Dlg::BD2mkvStart), false);
   else if (component == m_reset)
@@ -2229,21 +1766,10 @@ void TBD2mkvEditor::CompsEnter(QObject *component) {
     ShowStatusHelp(GetHlpText(Hlp::LeftClickExtractTrackRight), false);
   else if (component == m_coverView)
     ShowStatusHelp(GetHlpText(Hlp::OpenCoverFilesDoubleClick), false);
-  else if (component == m_editionNameButton || component == m_trackNameButton ||
-           component == m_eac3toOptionsFavs)
+  else if (component == m_eac3toOptionsFavs)
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_default)
-    ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_compression)
-    ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_forced)
-    ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
-  else if (component == m_languageLabel)
-    ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
+  else
+    showSharedHelp(component);
 }
 
 }  // namespace quillon

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "disc/bd/BdTreeModel.h"
-#include "shell/app/AppCore.h"
+#include "disc/common/DiscPageBase.h"
 
 #include <QList>
 #include <QObject>
@@ -46,30 +46,19 @@ class Tmpls_Data;
 // Builds the Blu-ray sheet's controls.
 void BuildBdSheet(TTabSheet *sheet);
 
-class TBD2mkvEditor : public QObject, public TQuillon {
+class TBD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
   TBD2mkvEditor();
   ~TBD2mkvEditor() override;
 
-  void SetupPage();
-  bool Bound() const { return m_bound; }
-
   // ---- Source, target, mode
   void PathBDClick();
   void PathMplsClick();
-  void PathTargetClick();
-  void PathAllChange(QObject *edit);
-  void ModeChange();
   void TrackEditingChange();
-  void FileNameAsSubFolderChange();
-  void StartClick();
-  // A disc chosen elsewhere (the disc lists): into the source field and, while the page holds
-  // no disc and no run, opened as the start button would. False when the page cannot take it.
-  bool OpenSource(const QString &source);
-  void ResetClick();
-  void SetBatchCount(int count);
-  void AddLog(const QString &text, bool clearFirst = false);
+  void StartClick() override;
+  void ResetClick() override;
+  void AddLog(const QString &text, bool clearFirst = false) override;
   void ShowPlaylistInfo(const Tmpls_Data *playlist);
 
   // ---- Tree
@@ -84,50 +73,41 @@ public:
   void CancelConversion(TBD2mkvNode *targetNode);
 
   // ---- Properties
-  void MKVFileNameChange();
-  void MKVFileTitleChange();
-  void MKVEditionNameChange();
+  void MKVFileNameChange() override;
+  void MKVFileTitleChange() override;
+  void MKVEditionNameChange() override;
   void IgnoreM2tsFilesChange(QObject *box);
   void ShowTrackPanel(bool on);
-  void TrackNameChange();
-  void TrackDelayChange();
-  void TrackDefaultChange();
-  void TrackForcedChange();
-  void TrackCompressionChange();
-  void TrackLanguageLabelMouseUp(int button);
-  void TrackLanguageChange();
+  void TrackNameChange() override;
+  void TrackDelayChange() override;
+  void TrackDefaultChange() override;
+  void TrackForcedChange() override;
+  void TrackCompressionChange() override;
+  void TrackLanguageChange() override;
   void AudioFormatChange();
   void Eac3toOptionsChange();
-  void TextFavoritesOpenClick(QObject *button);
   void EnableTrackEditButtons(bool extract, bool convert);
-  void AddSubtitleFile(const QString &fileName, bool empty);
-  void AddEmptySubtitle();
-  void TitleProfilesMouseUp(int button);
-  void CuttingClick();
+  void AddSubtitleFile(const QString &fileName, bool empty) override;
+  void TitleProfilesMouseUp(int button) override;
+  void CuttingClick() override;
 
   // ---- Runs of the worker
   void UsePlaylist(TBD2mkvNode *node);
   void CreateMKV(Tmpls_Data *playlist = nullptr);
-  void RunBatchClick();
+  void RunBatchClick() override;
   void MultiEditionPrepareClick();
   void DemuxSubsClick();
   void DemuxTracksMouseUp(bool single);
   void AudioConvertClick();
-  void UserExitClick();
-  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
-  // once their threads have ended.
-  void StopRuns();
-  void PlayOpenClick();
+  void UserExitClick() override;
+  void StopRuns() override;
+  void PlayOpenClick() override;
   void ExportForcedCaptions(TBD2mkvNode *node);
 
-  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  void CompsEnter(QObject *component);
-  bool BarButtonEnabled(const QString &button) const;
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void CompsEnter(QObject *component) override;
 
   // ---- State
-  bool Updating = false;
-  int BatchCount = 0;
-  QString ShownLanguage;
   TBD2mkvNode *SelPlaylist = nullptr;  // the playlist node of the focused node
   TBD2mkvNode *SelTrack = nullptr;     // the focused track node
 
@@ -140,16 +120,24 @@ public:
   // Every worker of the page that is still running.
   int RunningWorkers() const;
 
-signals:
-  // A run of the worker has ended and the page shows its result.
-  void runEnded();
-
 private:
-  void bindControls();
-  void connectControls();
-  void registerRoutines();
-  void recaption();
-  void applyLayout();
+  bool bindOwnControls() override;
+  void releaseToWindow() override;
+  void setupOwnControls() override;
+  void connectOwnControls() override;
+  void registerOwnRoutines(TEditorRoutines &routines) override;
+  void recaption() override;
+  void applyLayout() override;
+  bool hasDisc() const override { return m_model != nullptr; }
+  bool lockingRun() const override { return m_worker != nullptr; }
+  // Workers read the mode when they are made: no change while a disc is open.
+  bool modeLocked() const override { return m_model != nullptr; }
+  bool hasTrack() const override { return SelTrack != nullptr; }
+  bool hasTitle() const override { return SelPlaylist != nullptr; }
+  int trackFavorites() const override;
+  void openOwnFavorites(QObject *button) override;
+  void repaintTree() override { m_tree->Repaint(); }
+  QString ownHotkeyComponent(QObject *sender) const override;
   bool checkPrograms();
   void continueStart(bool afterListing);
   void finishStart(bool userOrIdentify);
@@ -159,7 +147,7 @@ private:
   TBD2mkvNode *newTrackNode(Tmpls_Data *playlist, TTrack_Data *track) const;
   void focusNode(TBD2mkvNode *node);
   TBD2mkvNode *focusedNode() const;
-  void refreshFocus();
+  void refreshFocus() override;
   void updateClipOptions(const Tmpls_Data *playlist);
   TBD2mkvThread *makeWorker(int job);
   void startLocked(TBD2mkvThread *worker);
@@ -179,13 +167,9 @@ private:
   void onTrackAdded(TTrack_Data *source, TTrack_Data *added);
   void onForcedTrackAdded(Tmpls_Data *playlist, TTrack_Data *source, TTrack_Data *added);
   void onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source, const QString &file);
-  void setEnabled(QWidget *control, bool enabled, bool clear = true);
-  void setButton(const char *name, bool enabled);
-  bool buttonEnabled(const char *name) const;
-  std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const;
-  bool applyProfile(const TTitleProfile &profile);
+  std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const override;
+  bool applyProfile(const TTitleProfile &profile) override;
 
-  bool m_bound = false;
   std::shared_ptr<TBD2mkv> m_model;
   std::shared_ptr<TJobStop> m_stop;
   TBdTreeModel *m_tree = nullptr;
@@ -194,19 +178,10 @@ private:
   QPointer<TBD2mkvThread> m_worker;          // the run that locks the page
   QList<QPointer<TBD2mkvThread>> m_workers;  // every worker started for the open disc
 
-  // Controls
-  TLabeledEdit *m_source = nullptr;
-  TLabeledEdit *m_target = nullptr;
+  // Controls of this page's own
   TSpeedButton *m_pathBD = nullptr;
   TSpeedButton *m_pathMpls = nullptr;
-  TSpeedButton *m_pathTarget = nullptr;
-  QLabel *m_modeLabel = nullptr;
-  QComboBox *m_mode = nullptr;
   QCheckBox *m_trackEditing = nullptr;
-  QCheckBox *m_fileNameAsSubFolder = nullptr;
-  TPanel *m_startPanel = nullptr;
-  TSpeedButton *m_start = nullptr;
-  TSpeedButton *m_reset = nullptr;
   TPanel *m_clipOptions = nullptr;
   QCheckBox *m_removeDuplicate = nullptr;
   QCheckBox *m_ignoreFirst = nullptr;
@@ -220,29 +195,9 @@ private:
   QComboBox *m_audioFormat = nullptr;
   TLabeledEdit *m_eac3toOptions = nullptr;
   TSpeedButton *m_eac3toOptionsFavs = nullptr;
-  QTreeView *m_view = nullptr;
   TPanel *m_coverPanel = nullptr;
   QTreeView *m_coverView = nullptr;
-  TPanel *m_settings = nullptr;
-  TLabeledEdit *m_fileName = nullptr;
-  TLabeledEdit *m_fileTitle = nullptr;
-  TLabeledEdit *m_editionName = nullptr;
-  TSpeedButton *m_editionNameButton = nullptr;
-  TPanel *m_trackPanel = nullptr;
-  TLabeledEdit *m_trackName = nullptr;
-  TSpeedButton *m_trackNameButton = nullptr;
-  TLabeledEdit *m_delay = nullptr;
-  QLabel *m_languageLabel = nullptr;
-  QComboBox *m_language = nullptr;
-  QCheckBox *m_default = nullptr;
-  QCheckBox *m_forced = nullptr;
-  QCheckBox *m_compression = nullptr;
-  TPageControl *m_infoLog = nullptr;
-  QPlainTextEdit *m_info = nullptr;
-  QPlainTextEdit *m_logMemo = nullptr;
-  QPlainTextEdit *m_logMTX = nullptr;
   QPlainTextEdit *m_logEditTool = nullptr;
-  QPlainTextEdit *m_logBDS2S = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

@@ -46,23 +46,15 @@ namespace quillon {
 
 namespace {
 
-QPointer<TDVD2mkvEditor> &editor() {
-  static QPointer<TDVD2mkvEditor> page;
-  return page;
-}
-std::unique_ptr<TDVD2mkvEditor> &unboundEditor() {
-  static std::unique_ptr<TDVD2mkvEditor> page;
-  return page;
+const char *const kDemuxMulti = "SpB_D2m_DVD_DemuxMulti";
+
+TDiscPageSettings dvdPageSettings() {
+  TDVD2mkvSettings &s = DVD2mkvSettings();
+  return {&s.PathDVD_IFO, &s.PathTarget, &s.DVD2mkvMode, &s.FileNameAsSubFolder, &s.EmptySubFile};
 }
 
-const char *const kMKV = "SpB_D2m_DVD_MKV";
-const char *const kDemuxMulti = "SpB_D2m_DVD_DemuxMulti";
-const char *const kRunBatch = "SpB_D2m_DVD_RunBatch";
-const char *const kUserExit = "SpB_D2m_DVD_UserExit";
-const char *const kPlayOpen = "SpB_D2m_DVD_PlayOpen";
-const char *const kCutting = "SpB_D2m_DVD_Cutting";
-const char *const kAddSub = "SpB_D2m_DVD_AddSub";
-const char *const kTitleProfiles = "SpB_D2m_DVD_TitleProfiles";
+const TDiscPageKind kDvdPage{"TDVD2mkvEditor", "DVD",           aeDVD2mkv,
+                             "DVD To mkv",     "VST - DVD2mkv", dvdPageSettings};
 
 template <class T>
 T *control(const char *name) {
@@ -85,26 +77,16 @@ QString ifoName(const TIFO_Data &ifo) {
 }  // namespace
 
 TDVD2mkvEditor *DVD2mkvEditor() {
-  return editor().data();
+  return TDiscPageObject<TDVD2mkvEditor>::Get();
 }
 
 void CreateDVD2mkvEditor() {
-  unboundEditor().reset();
-  unboundEditor() = std::make_unique<TDVD2mkvEditor>();
-  editor() = unboundEditor().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"),
-      [](TSettingsReader &) {
-        if (TDVD2mkvEditor *page = DVD2mkvEditor())
-          page->SetupPage();
-      },
-      nullptr);
+  TDiscPageObject<TDVD2mkvEditor>::Create(QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TDVD2mkvEditor::TDVD2mkvEditor() {
+TDVD2mkvEditor::TDVD2mkvEditor() : TDiscPageBase(kDvdPage) {
   m_log = new TDvdJobLog(this);
 }
 
@@ -119,261 +101,71 @@ TDVD2mkvEditor::~TDVD2mkvEditor() {
   for (const QPointer<TDVD2mkvThread> &run : m_detached)
     if (run)
       run->wait();
-  if (m_bound)
-    EditorRoutines(aeDVD2mkv) = TEditorRoutines{};
   if (m_tree) {
     m_tree->Clear();
   }
 }
 
-void TDVD2mkvEditor::SetupPage() {
-  if (!MainWindow)
-    return;
-  if (!m_bound) {
-    bindControls();
-    if (!m_view)
-      return;
-    m_bound = true;
-    if (unboundEditor().get() == this)
-      (void)unboundEditor().release();
-    setParent(MainWindow);
-    connectControls();
-    registerRoutines();
-  }
-  const TDVD2mkvSettings &s = DVD2mkvSettings();
-  Updating = true;
+void TDVD2mkvEditor::releaseToWindow() {
+  TDiscPageObject<TDVD2mkvEditor>::Release(this);
+}
+
+void TDVD2mkvEditor::setupOwnControls() {
   m_pathDVD->setIcon(image("ImL_32", 50));
   m_pathIFO->setIcon(image("ImL_32", 51));
-  m_pathTarget->setIcon(image("ImL_32", 47));
-  if (auto *profiles = control<TSpeedButton>(kTitleProfiles))
-    profiles->setIcon(image("ImL_32", 70));
-  m_start->setIcon(image("ImL_48", 2));
-  m_reset->setIcon(image("ImL_48", 1));
-  m_editionNameButton->setIcon(image("ImL_24", 28));
-  m_trackNameButton->setIcon(image("ImL_24", 28));
   // Wider than the design: the check image, the indentation and the kind of a track fit.
   m_view->header()->resizeSection(0, 170);
-  m_view->header()->resizeSection(2, 27 + 30);
-  m_view->header()->resizeSection(3, 32);
-  m_infoLog->setTabIcon(0, image("ImL_16", 32));
-  for (int i = 1; i < 4; ++i) m_infoLog->setTabIcon(i, image("ImL_16", 106));
-  m_source->edit()->setText(s.PathDVD_IFO);
-  m_target->edit()->setText(s.PathTarget);
-  m_mode->clear();
-  m_mode->addItem(image("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
-  m_mode->addItem(image("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
-  m_mode->addItem(image("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
-  m_mode->setCurrentIndex(std::clamp(s.DVD2mkvMode, 0, 2));
-  ModeChange();
-  m_useMenu->setEnabled(dvdMode() == dvdModeBatch && !m_model);
-  m_useMenu->setChecked(s.UseMenuPGCs);
-  m_fileNameAsSubFolder->setChecked(s.FileNameAsSubFolder);
-  recaption();
-  Updating = false;
-  if (!m_model)
-    ResetClick();
+  m_useMenu->setChecked(DVD2mkvSettings().UseMenuPGCs);
 }
 
-void TDVD2mkvEditor::bindControls() {
-  m_source = control<TLabeledEdit>("LaE_D2m_DVD_PathSource");
-  m_target = control<TLabeledEdit>("LaE_D2m_DVD_PathTarget");
+bool TDVD2mkvEditor::bindOwnControls() {
   m_pathDVD = control<TSpeedButton>("SpB_D2m_DVD_PathDVD");
   m_pathIFO = control<TSpeedButton>("SpB_D2m_DVD_PathIFO");
-  m_pathTarget = control<TSpeedButton>("SpB_D2m_DVD_PathTarget");
-  m_modeLabel = control<QLabel>("Lbl_D2m_DVD_Mode");
-  m_mode = control<QComboBox>("CBE_D2m_DVD_Mode");
   m_useMenu = control<QCheckBox>("ChB_D2m_DVD_UseMenu");
-  m_fileNameAsSubFolder = control<QCheckBox>("ChB_D2m_DVD_FileNameAsSubFolder");
-  m_startPanel = control<TPanel>("Pan_D2m_DVD_Start");
-  m_start = control<TSpeedButton>("SpB_D2m_DVD_Start");
-  m_reset = control<TSpeedButton>("SpB_D2m_DVD_Reset");
-  m_settings = control<TPanel>("Pan_D2m_DVD_Settings");
-  m_fileName = control<TLabeledEdit>("LaE_D2m_DVD_MKV_FileName");
-  m_fileTitle = control<TLabeledEdit>("LaE_D2m_DVD_MKV_FileTitle");
-  m_editionName = control<TLabeledEdit>("LaE_D2m_DVD_MKV_EditionName");
-  m_editionNameButton = control<TSpeedButton>("SpB_D2m_DVD_MKV_EditionName");
-  m_trackPanel = control<TPanel>("Pan_D2m_DVD_Track");
-  m_trackName = control<TLabeledEdit>("LaE_D2m_DVD_Track_Name");
-  m_trackNameButton = control<TSpeedButton>("SpB_D2m_DVD_Track_Name");
-  m_delay = control<TLabeledEdit>("LaE_D2m_DVD_Track_Delay");
   m_vobIDsLabel = control<QLabel>("Lbl_D2m_DVD_Track_DelayVobIDs");
   m_vobIDs = control<QComboBox>("CoB_D2m_DVD_Track_DelayVobIDs");
-  m_languageLabel = control<QLabel>("Lbl_D2m_DVD_Settings_Track_Lng");
-  m_language = control<QComboBox>("CBE_D2m_DVD_Track_LngIETF");
-  m_default = control<QCheckBox>("ChB_D2m_DVD_Track_Default");
-  m_forced = control<QCheckBox>("ChB_D2m_DVD_Track_Forced");
-  m_compression = control<QCheckBox>("ChB_D2m_DVD_Track_Compression");
-  m_infoLog = control<TPageControl>("PgC_D2m_DVD_InfoLog");
-  m_info = control<QPlainTextEdit>("Mem_D2m_DVD_Info");
-  m_logMemo = control<QPlainTextEdit>("Mem_D2m_DVD_Log");
-  m_logMTX = control<QPlainTextEdit>("Mem_D2m_DVD_LogMTX");
-  m_logBDS2S = control<QPlainTextEdit>("Mem_D2m_DVD_LogBDS2S");
-  auto *view = control<QTreeView>("VST_D2m_DVD");
-  const bool complete = m_source && m_target && m_pathDVD && m_pathIFO && m_pathTarget && m_modeLabel &&
-                        m_mode && m_useMenu && m_fileNameAsSubFolder && m_startPanel && m_start && m_reset &&
-                        m_settings && m_fileName && m_fileTitle && m_editionName && m_editionNameButton &&
-                        m_trackPanel && m_trackName && m_trackNameButton && m_delay && m_vobIDsLabel &&
-                        m_vobIDs && m_languageLabel && m_language && m_default && m_forced && m_compression &&
-                        m_infoLog && m_info && m_logMemo && m_logMTX && m_logBDS2S && view;
-  m_view = complete ? view : nullptr;  // a window without this page: stay unbound
+  return m_pathDVD && m_pathIFO && m_useMenu && m_vobIDsLabel && m_vobIDs;
 }
 
-void TDVD2mkvEditor::connectControls() {
+void TDVD2mkvEditor::connectOwnControls() {
   m_tree = new TDvdTreeModel(this);
-  m_tree->Mode = [] { return dvdMode(); };
-  m_tree->Image = [](int index) { return image("ImL_16", index); };
-  m_tree->CanDrag = [this](TDVD2mkvNode *node) { return CanDrag(node); };
-  m_tree->BindDrops([this](TDVD2mkvNode *dragged, TDVD2mkvNode *target,
-                           int position) { return CanDrop(dragged, target, position); },
-                    [this](TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) {
-                      return Drop(dragged, target, position);
-                    });
-  m_view->setModel(m_tree);
-  m_view->setIconSize(QSize(16, 16));
-
-  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex &current) { FocusChanged(m_tree->Node(current)); });
-  connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
-    if (TDVD2mkvNode *node = m_tree->Node(index); node && node->IsTrack())
-      TextFavoritesOpenClick(m_trackNameButton);
+  bindTree<TDVD2mkvNode>(m_tree, this, [this](TDVD2mkvNode *node, TDiscTreeClick click) {
+    if (!node || node->Level() == 0)
+      return;
+    if (click == TDiscTreeClick::ToggleUse)
+      ToggleUse(node);
+    else if (click == TDiscTreeClick::Column3 && dvdMode() == dvdModeBatch && node->IsTitleOrMenu())
+      ToggleBatchMark(node);
   });
-  m_view->viewport()->setMouseTracking(true);
-  m_view->viewport()->installEventFilter(new TDiscMouseFilter(
-      m_view,
-      [this](QMouseEvent *mouse) {
-        QModelIndex index;
-        const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
-        TDVD2mkvNode *node = m_tree->Node(index);
-        if (!node || node->Level() == 0)
-          return;
-        if (click == TDiscTreeClick::ToggleUse)
-          ToggleUse(node);
-        else if (click == TDiscTreeClick::Column3 && dvdMode() == dvdModeBatch && node->IsTitleOrMenu())
-          ToggleBatchMark(node);
-      },
-      [this](QMouseEvent *mouse) {
-        TreeMouseMove(m_tree->Node(m_view->indexAt(mouse->position().toPoint())));
-      }));
-  BindDiscPageResize(control<QWidget>("TaS_D2m_DVD"), control<QSplitter>("Spl_DVD2mkv"));
 
-  connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
-  connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
   connect(m_pathDVD, &QToolButton::clicked, this, [this] { PathDVDClick(); });
   connect(m_pathIFO, &QToolButton::clicked, this, [this] { PathIFOClick(); });
-  connect(m_pathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
-  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
   connect(m_useMenu, &QCheckBox::toggled, this, [this] { UseMenuChange(); });
-  connect(m_fileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
-  connect(m_start, &QToolButton::clicked, this, [this] { StartClick(); });
-  connect(m_reset, &QToolButton::clicked, this, [this] { ResetClick(); });
-  connect(m_fileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
-  connect(m_fileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
-  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
-  connect(m_editionNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_editionNameButton); });
-  connect(m_trackNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_trackNameButton); });
-  connect(m_trackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
-  connect(m_delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
   connect(m_vobIDs, &QComboBox::currentIndexChanged, this, [this] { TrackDelayVobIDsChange(); });
-  connect(m_language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
-  connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
-  connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
-  connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
-  m_languageLabel->installEventFilter(new TDiscMouseFilter(m_view, [this](QMouseEvent *mouse) {
-    TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
-                              : mouse->button() == Qt::RightButton ? 1
-                                                                   : 2);
-  }));
 
   connect(m_log, &TDvdJobLog::LineAdded, this, [this](const QString &line) {
     m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_DVD_Log"));
     m_logMemo->appendPlainText(line);
     ShowLogEnd(m_logMemo);
   });
-  connect(m_log, &TDvdJobLog::MkvmergeOutputAdded, this, [this](const QString &block) {
-    m_logMTX->moveCursor(QTextCursor::End);
-    m_logMTX->insertPlainText(block);
-  });
-  connect(m_log, &TDvdJobLog::BDSup2SubOutputAdded, this,
-          [this](const QString &) { m_logBDS2S->setPlainText(m_log->BDSup2SubText()); });
-
-  auto help = [this](QWidget *widget) {
+  connectSharedLogs(m_log);
+  for (QWidget *widget : std::initializer_list<QWidget *>{m_pathDVD, m_pathIFO})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
-  };
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_pathDVD, m_pathIFO, m_pathTarget, m_target->edit(), m_fileNameAsSubFolder, m_start, m_reset,
-           m_editionNameButton, m_trackNameButton, m_default, m_compression, m_forced, m_languageLabel})
-    help(widget);
 }
 
-void TDVD2mkvEditor::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeDVD2mkv);
-  r.ActivateEditor = [this] {
-    recaption();
-    ShowStatus(clBtnFace, QString(), false);
-  };
+void TDVD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
   r.CreateMKV = [this] { CreateMKVClick(); };
-  r.RunBatch = [this] { RunBatchClick(); };
-  r.UserExit = [this] { UserExitClick(); };
-  r.StopRuns = [this] { StopRuns(); };
-  r.PlayOpen = [this] { PlayOpenClick(); };
   r.MultiEdition = [this] { DemuxMultiClick(); };
-  r.Cutting = [this] { CuttingClick(); };
-  r.AddSubtitleFile = [this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); };
-  r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
-  r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
-  r.HasParsedDisc = [this] { return m_model != nullptr; };
-  r.OpenDiscSource = [this](const QString &source) { return OpenSource(source); };
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HotKeys(sender, key, shift);
-  };
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
 }
 
 void TDVD2mkvEditor::recaption() {
-  m_source->setLabelCaption(GetCmpText(Cmp::Source));
-  m_target->setLabelCaption(GetCmpText(Cmp::Target));
+  recaptionShared();
   m_modeLabel->setText(GetCmpText(Cmp::DvdEditingMode));
   m_useMenu->setText(GetCmpText(Cmp::UseMenus));
-  m_fileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
   m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::TitlesTracks), Qt::DisplayRole);
-  m_tree->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
-  m_fileName->setLabelCaption(GetCmpText(Cmp::FileName));
-  m_fileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
-  m_editionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
-  m_trackName->setLabelCaption(GetCmpText(Cmp::TrackName));
-  m_delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
   m_vobIDsLabel->setText(QStringLiteral("VobID ") + GetCmpText(Cmp::Tracks));
   if (m_vobIDs->count() > 0)
     m_vobIDs->setItemText(0, GetCmpText(Cmp::MainTrack));
-  m_languageLabel->setText(GetCmpText(Cmp::TrackLanguage));
-  m_default->setText(GetCmpText(Cmp::DefaultTrack));
-  m_forced->setText(GetCmpText(Cmp::ForcedTrack));
-  m_compression->setText(GetCmpText(Cmp::TrackCompression));
-  m_infoLog->setTabText(0, GetCmpText(Cmp::Info));
-  m_infoLog->setTabText(1, GetCmpText(Cmp::Log));
-  m_infoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
-  m_infoLog->setTabText(3, GetCmpText(Cmp::SubLog));
-  if (m_mode->count() == 3) {
-    m_mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
-    m_mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
-    m_mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
-  }
-}
-
-bool TDVD2mkvEditor::BarButtonEnabled(const QString &button) const {
-  auto *widget = control<QWidget>(button.toLatin1().constData());
-  return widget && widget->isEnabled();
-}
-
-void TDVD2mkvEditor::setEnabled(QWidget *widget, bool enabled, bool clear) {
-  SetDiscControlEnabled(Updating, widget, enabled, clear);
-}
-
-void TDVD2mkvEditor::setButton(const char *name, bool enabled) {
-  SetDiscButton(name, enabled);
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
@@ -388,75 +180,20 @@ void TDVD2mkvEditor::PathIFOClick() {
   BrowseFileInto(m_source, 12, DVD2mkvSettings().PathDVD_IFO);
 }
 
-void TDVD2mkvEditor::PathTargetClick() {
-  NoteRoutine("TDVD2mkvEditor.PathTargetClick");
-  BrowseFolderInto(m_target, 8, DVD2mkvSettings().PathTarget);
-}
-
-void TDVD2mkvEditor::PathAllChange(QObject *edit) {
-  NoteRoutine("TDVD2mkvEditor.PathAllChange");
-  TDVD2mkvSettings &s = DVD2mkvSettings();
-  if (edit == m_source)
-    s.PathDVD_IFO = m_source->edit()->text();
-  else if (edit == m_target)
-    s.PathTarget = m_target->edit()->text();
-}
-
-void TDVD2mkvEditor::ModeChange() {
-  NoteRoutine("TDVD2mkvEditor.ModeChange");
-  if (!m_bound)
-    return;
-  if (!Updating && m_mode->currentIndex() >= 0) {
-    // The worker reads the mode when it is made: no change while a run goes on.
-    if (m_worker) {
-      const bool wasUpdating = Updating;
-      Updating = true;
-      m_mode->setCurrentIndex(dvdMode());
-      Updating = wasUpdating;
-      return;
-    }
-    DVD2mkvSettings().DVD2mkvMode = m_mode->currentIndex();
-  }
-  applyLayout();
-}
-
 void TDVD2mkvEditor::applyLayout() {
   const int mode = dvdMode();
-  m_view->setColumnHidden(2, mode == dvdMode1Click);
-  m_view->setColumnHidden(3, mode != dvdModeBatch);
+  applySharedLayout(mode);
   m_useMenu->setEnabled(mode == dvdModeBatch && !m_model);
-  m_editionName->setVisible(mode == dvdModeMulti);
-  m_editionNameButton->setVisible(mode == dvdModeMulti);
-  m_trackPanel->setVisible(mode != dvdMode1Click);
   m_vobIDsLabel->setVisible(mode == dvdModeMulti);
   m_vobIDs->setVisible(mode == dvdModeMulti);
-  auto show = [](const char *name, bool visible) {
-    if (auto *panel = control<QWidget>(name))
-      panel->setVisible(visible);
-  };
-  show("Pan_SpB_D2m_DVD_DemuxMulti", mode == dvdModeMulti);
-  show("Pan_SpB_D2m_DVD_RunBatch", mode == dvdModeBatch);
-  show("Pan_SpB_D2m_DVD_AddSub", mode != dvdMode1Click);
-  show("Pan_SpB_D2m_DVD_Cutting", mode == dvdModeBatch);
-  show("Pan_SpB_D2m_DVD_PlayOpen", mode != dvdMode1Click);
-  show("Pan_SpB_D2m_DVD_TitleProfiles", mode != dvdMode1Click);
+  showBarPanel("DemuxMulti", mode == dvdModeMulti);
+  showBarPanel("PlayOpen", mode != dvdMode1Click);
 }
 
 void TDVD2mkvEditor::UseMenuChange() {
   NoteRoutine("TDVD2mkvEditor.UseMenuChange");
   if (!Updating)
     DVD2mkvSettings().UseMenuPGCs = m_useMenu->isChecked();
-}
-
-void TDVD2mkvEditor::FileNameAsSubFolderChange() {
-  NoteRoutine("TDVD2mkvEditor.FileNameAsSubFolderChange");
-  if (!Updating)
-    DVD2mkvSettings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
-}
-
-void TDVD2mkvEditor::SetBatchCount(int count) {
-  BatchCount = std::max(count, 0);
-  setButton(kRunBatch, BatchCount != 0 && !m_worker);
 }
 
 void TDVD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
@@ -475,19 +212,9 @@ bool TDVD2mkvEditor::checkPrograms() {
   HasPgcDemuxMod = TPgcDemux::Program(true).exists;
   if (!HasPgcDemux && !HasPgcDemuxMod)
     missing = QStringLiteral("PgcDemux");
-  if (TBDSup2Sub::JavaVersion()) {
-    if (!TBDSup2Sub::Program().exists && TBDSup2Sub::UsesJava())
-      missing = QStringLiteral("java");
-    if (!TBDSup2Sub::UsesJava())
-      missing = QStringLiteral("BDS2Sjar");
-  } else if (!TBDSup2Sub::Program().exists) {
-    missing = QStringLiteral("BDS2Swin");
-  }
-  if (missing.isEmpty())
-    return true;
-  if (AskProgramNotFound(missing) == 9)
-    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 9);
-  return false;
+  if (const QString tool = MissingBDSup2Sub(); !tool.isEmpty())
+    missing = tool;
+  return ReportMissingProgram(missing);
 }
 
 void TDVD2mkvEditor::StartClick() {
@@ -503,19 +230,8 @@ void TDVD2mkvEditor::StartClick() {
     ShowStatus(ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
     return;
   }
-  if (s.PathTarget.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
+  if (!CheckTargetFolder(s.PathTarget) || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
     return;
-  }
-  const QFileInfo target(s.PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
-    return;
-  }
-  if (s.MinFreeSpace >= 1 && !HasEnoughDiskSpace(target.absoluteFilePath(), s.MinFreeSpace)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
-    return;
-  }
   AddLog(GetDlgText(Dlg::IfoParsingStart));
   auto model = MakeDvdJobModel(s.PathDVD_IFO);
   AddLog(GetDlgText(Dlg::IfoParsingEnd));
@@ -613,23 +329,13 @@ void TDVD2mkvEditor::prepareOneClick() {
       node->CheckImage = dtiUsed;
       QString name = ifoNode->Caption + QStringLiteral(" - ") + GetCmpText(Cmp::Title) + u' ' + node->Caption;
       if (node->Title->Angle != 0)
-        name +=
-            QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(node->Title->Angle) + u')';
+        name += AngleSuffix(node->Title->Angle);
       node->Title->FileName = name;
     }
   }
   m_tree->Repaint();
   setButton(kMKV, true);
   refreshFocus();
-}
-
-bool TDVD2mkvEditor::OpenSource(const QString &source) {
-  if (!m_bound || source.isEmpty())
-    return false;
-  m_source->edit()->setText(source);
-  if (!m_model && !m_worker)
-    StartClick();
-  return true;
 }
 
 void TDVD2mkvEditor::ResetClick() {
@@ -653,31 +359,13 @@ void TDVD2mkvEditor::ResetClick() {
   UseTitleNode = nullptr;
   VobIDIFONode = nullptr;
   VobIDIndex = 0;
-  ShownLanguage.clear();
-  SetBatchCount(0);
-  ShowStatus(clBtnFace, QString(), false);
   Updating = true;
   m_tree->Clear();
-  setEnabled(m_view, false, false);
-  m_settings->setEnabled(false);
-  for (const char *name :
-       {kDemuxMulti, kRunBatch, kMKV, kUserExit, kAddSub, kPlayOpen, kCutting, kTitleProfiles})
-    setButton(name, false);
-  m_editionNameButton->setEnabled(false);
-  m_trackPanel->setEnabled(false);
-  m_trackNameButton->setEnabled(false);
-  m_reset->setEnabled(false);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_fileName, m_fileTitle, m_editionName, m_trackName, m_delay,
-                                        m_vobIDs, m_language, m_default, m_compression, m_forced})
-    setEnabled(widget, false, true);
-  m_info->clear();
-  m_logMemo->clear();
-  m_logMTX->clear();
-  m_logBDS2S->clear();
+  resetSharedControls();
+  setButton(kDemuxMulti, false);
+  setEnabled(m_vobIDs, false, true);
   m_log->Clear();
   m_infoLog->setCurrentIndex(1);
-  m_startPanel->setEnabled(true);
   m_useMenu->setEnabled(dvdMode() == dvdModeBatch);
   Updating = false;
   m_model.reset();
@@ -686,7 +374,7 @@ void TDVD2mkvEditor::ResetClick() {
 // ---- Tree ---------------------------------------------------------------------------------------
 
 TDVD2mkvNode *TDVD2mkvEditor::focusedNode() const {
-  return m_view ? m_tree->Node(m_view->currentIndex()) : nullptr;
+  return currentNode(m_tree);
 }
 
 TDVD2mkvNode *TDVD2mkvEditor::itemNodeOfFocus() const {
@@ -699,12 +387,7 @@ TDVD2mkvNode *TDVD2mkvEditor::itemNodeOfFocus() const {
 }
 
 void TDVD2mkvEditor::focusNode(TDVD2mkvNode *node) {
-  const QModelIndex index = m_tree->IndexOf(node);
-  if (!index.isValid())
-    return;
-  m_view->selectionModel()->setCurrentIndex(index,
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  m_view->scrollTo(index);
+  focusIndex(m_tree->IndexOf(node));
 }
 
 void TDVD2mkvEditor::refreshFocus() {
@@ -898,7 +581,7 @@ bool TDVD2mkvEditor::CanDrag(TDVD2mkvNode *node) const {
 }
 
 bool TDVD2mkvEditor::CanDrop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) const {
-  if (!dragged || !target || dragged == target || dragged->Parent != target->Parent || !CanDrag(dragged))
+  if (!IsSiblingDrop(dragged, target) || !CanDrag(dragged))
     return false;
   const int mode = dvdMode();
   const int level = dragged->Level();
@@ -909,13 +592,7 @@ bool TDVD2mkvEditor::CanDrop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int po
   // Nothing goes before the video track.
   if (level == 2 && target->Index() == 0 && position < 0)
     return false;
-  const int from = dragged->Index();
-  const int at = target->Index();
-  if (position < 0 && at == from + 1)
-    return false;
-  if (position > 0 && at == from - 1)
-    return false;
-  return true;
+  return DropMovesNode(dragged, target, position);
 }
 
 bool TDVD2mkvEditor::Drop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position) {
@@ -928,7 +605,7 @@ bool TDVD2mkvEditor::Drop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int posit
   bool after = position > 0 || (position == 0 && at > from);
   if (position == 0 && dragged->Level() == 2 && at == 0)
     after = true;
-  int to = after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
+  int to = DropIndex(from, at, after);
   TDVD2mkvNode *parent = dragged->Parent;
   if (!m_tree->MoveNode(parent, from, to))
     return false;
@@ -954,14 +631,7 @@ void TDVD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelTitle)
     return;
-  QString text = m_fileName->edit()->text();
-  if (HasInvalidFileNameChars(text)) {
-    ReplaceInvalidFileNameChars(text, QString());
-    Updating = true;
-    m_fileName->edit()->setText(text);
-    m_fileName->edit()->setCursorPosition(int(text.size()));
-    Updating = false;
-  }
+  const QString text = cleanedFileName();
   if (SelTitle->Menu)
     SelTitle->Menu->FileName = text;
   else if (dvdMode() == dvdModeMulti)
@@ -990,37 +660,14 @@ void TDVD2mkvEditor::MKVEditionNameChange() {
   SelTitle->Title->EditionName = m_editionName->edit()->text();
 }
 
-void TDVD2mkvEditor::TextFavoritesOpenClick(QObject *button) {
-  NoteRoutine("TDVD2mkvEditor.TextFavoritesOpenClick");
-  if (!ShellPanelRoutines().ShowFavorites || !Favorites)
-    return;
-  TLabeledEdit *edit = nullptr;
-  int category = 0;
-  if (button == m_trackNameButton) {
-    if (!SelTrack || !m_trackName->isEnabled())
-      return;
-    edit = m_trackName;
-    category = SelTrack->TrackKind == dtkVideo ? 10 : SelTrack->TrackKind == dtkAudio ? 8 : 9;
-  } else if (button == m_editionNameButton) {
-    if (!SelTitle || !m_editionName->isEnabled())
-      return;
-    edit = m_editionName;
-    category = 4;
-  } else {
-    return;
-  }
-  PickDiscFavorite(edit, category);
+int TDVD2mkvEditor::trackFavorites() const {
+  return SelTrack->TrackKind == dtkVideo ? 10 : SelTrack->TrackKind == dtkAudio ? 8 : 9;
 }
 
 void TDVD2mkvEditor::ShowTrackPanel(bool on) {
-  m_trackPanel->setEnabled(on);
-  setEnabled(m_trackName, on, true);
-  m_trackNameButton->setEnabled(on);
-  setEnabled(m_language, on, false);
+  enableTrackPanel(on);
   if (!on || !SelTrack) {
-    if (!ShownLanguage.isEmpty()) {
-      ShownLanguage.clear();
-    }
+    ShownLanguage.clear();
     for (QWidget *widget :
          std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_vobIDs})
       setEnabled(widget, false, true);
@@ -1033,10 +680,7 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
   const int kind = SelTrack->TrackKind;
   const bool audio = kind == dtkAudio;
   const bool sub = kind == dtkSubPic || kind == dtkExternalSub;
-  setEnabled(m_delay, audio, true);
-  setEnabled(m_default, sub, true);
-  setEnabled(m_forced, sub, true);
-  setEnabled(m_compression, sub, true);
+  enableTrackFlags(audio, sub);
   setEnabled(m_vobIDs, audio, true);
   m_vobIDsLabel->setEnabled(audio);
   if (TDataAudio *a = AsAudio(stream)) {
@@ -1045,15 +689,9 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
     else
       m_delay->edit()->setText(a->Delay);
   }
-  if (TDataSubPic *s = AsSubPic(stream)) {
-    m_default->setCheckState(DiscFlagToCheckState(s->DefaultFlag));
-    m_forced->setChecked(s->ForcedFlag);
-    m_compression->setCheckState(DiscFlagToCheckState(s->Compression));
-  }
-  if (stream->LanguageCode != ShownLanguage) {
-    SelectLanguageTagInComboBox(m_language, stream->LanguageCode, true);
-    ShownLanguage = stream->LanguageCode;
-  }
+  if (TDataSubPic *s = AsSubPic(stream))
+    showTrackFlags(s->DefaultFlag, s->ForcedFlag, s->Compression);
+  showTrackLanguage(stream->LanguageCode);
   Updating = wasUpdating;
 }
 
@@ -1091,12 +729,6 @@ void TDVD2mkvEditor::TrackNameChange() {
   m_tree->Repaint();
 }
 
-void TDVD2mkvEditor::TrackLanguageLabelMouseUp(int button) {
-  NoteRoutine("TDVD2mkvEditor.TrackLanguageLabelMouseUp", button);
-  if (SelTrack && m_language->isEnabled() && EditDiscLanguageBox(m_language, button))
-    TrackLanguageChange();
-}
-
 void TDVD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TDVD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack)
@@ -1119,9 +751,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
     return;
   const int value = DiscCheckStateToFlag(m_default->checkState());
   if (value == 1) {
-    const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
-    if (!autoName.isEmpty() && sub->TrackName.isEmpty())
-      m_trackName->edit()->setText(autoName);
+    nameDefaultSubtitle(sub->TrackName);
     // At most one subtitle track of a title is the default track.
     if (TDVDItem *item = SelTitle->Item())
       for (TDataTrack *track : item->Tracks)
@@ -1191,39 +821,19 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   if (!parent || !parent->Item()->Selected || !m_model)
     return;
   QString fileName = givenFile;
-  if (fileName.isEmpty()) {
-    PrepareOpenDialog(13, DVD2mkvSettings().PathTarget);
-    const QStringList files = ExecuteOpenDialog();
-    if (files.isEmpty())
-      return;
-    fileName = files.constFirst();
-  }
   TMTX mtx;
-  if (!mtx.Identify(fileName)) {
-    ReportMTXError(mtx);
+  if (!identifySubtitleFile(fileName, mtx))
     return;
-  }
-  const TDisc2mkvSettings &disc = Disc2mkvSettings();
   auto stream = std::make_unique<TDataSubPic>();
   stream->Selected = true;
   stream->PairLead = TDataSubPic::PairUserFile;
   stream->CodeExtension = GetCmpText(Cmp::External);
   stream->TrackID = QStringLiteral("0");
-  stream->DefaultFlag = disc.PreTrackFlagDefault == 2 ? 2 : 0;
-  stream->Compression = disc.PreTrackFlagCompress == 2 ? 2 : disc.PreTrackFlagCompress == 1 ? 1 : 0;
+  stream->DefaultFlag = AddedSubtitleDefaultFlag();
+  stream->Compression = AddedSubtitleCompression();
   stream->Identification = mtx.Identification;
   stream->FileName = fileName;
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  QString language;
-  if (ext == QLatin1String("idx") || ext == QLatin1String("usf")) {
-    const QString found =
-        mtx.Identification.Tracks.empty() ? QString() : mtx.Identification.Tracks[0].Language;
-    language = found.isEmpty() ? QString() : ISO639ToBCP47Code(found);
-    if (language.isEmpty())
-      language = QStringLiteral("und");
-  } else {
-    language = disc.LngIETF_Chaps_Tags;
-  }
+  const QString language = SubtitleFileLanguage(fileName, mtx);
   stream->LanguageCode = language;
   stream->LanguageName =
       language == QLatin1String("und") ? QStringLiteral("Undetermined") : LanguageNameOf(language, true);
@@ -1270,15 +880,6 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
   }
   m_view->expand(m_tree->IndexOf(parent));
   m_tree->Repaint();
-}
-
-void TDVD2mkvEditor::AddEmptySubtitle() {
-  ShowStatus(clBtnFace, QString(), false);
-  const QString file = DVD2mkvSettings().EmptySubFile;
-  if (file.isEmpty() || !QFileInfo(file).isFile())
-    return;
-  AddSubtitleFile(file, true);
-  ShowStatus(ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TDVD2mkvEditor::CuttingClick() {
@@ -1668,9 +1269,7 @@ void TDVD2mkvEditor::UserExitClick() {
     m_worker->RequestStop();
   if (m_export)
     m_export->RequestStop();
-  ShowStatus(clBtnFace, QString(), false);
-  setButton(kUserExit, false);
-  AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
+  noteUserExit();
 }
 
 void TDVD2mkvEditor::StopRuns() {
@@ -1688,14 +1287,10 @@ void TDVD2mkvEditor::PlayOpenClick() {
   TDVD2mkvNode *node = focusedNode();
   if (!node || !SelIFO || !SelTitle)
     return;
-  auto open = [](const QString &file) {
-    if (!OpenDocumentChecked(file))
-      ShowOpenFailure(file);
-  };
   if (node->IsTitleOrMenu()) {
     TDVDItem *item = node->Item();
     if (item->Selected && !item->Tracks.IsEmpty())
-      open(item->Tracks.First()->FileName);
+      OpenDiscFile(item->Tracks.First()->FileName);
     return;
   }
   if (!node->IsTrack())
@@ -1706,7 +1301,7 @@ void TDVD2mkvEditor::PlayOpenClick() {
     ConvertSubPicture(node);
     return;
   }
-  open(node->Track->FileName);
+  OpenDiscFile(node->Track->FileName);
 }
 
 void TDVD2mkvEditor::ConvertSubPicture(TDVD2mkvNode *node) {
@@ -1773,8 +1368,8 @@ std::unique_ptr<TTitleProfile> TDVD2mkvEditor::makeProfile(bool addMode) const {
       TTitleTrack *t = profile->AddTrack(TTitleTrack::ttSubtitle, track->TrackName, track->LanguageCode);
       if (addMode) {
         t->Forced = sub->ForcedFlag;
-        t->DefaultFlag = sub->DefaultFlag == 2 ? 255 : uint8_t(sub->DefaultFlag);
-        t->Compression = sub->Compression == 2 ? 255 : uint8_t(sub->Compression);
+        t->DefaultFlag = ProfileFlag(sub->DefaultFlag);
+        t->Compression = ProfileFlag(sub->Compression);
       }
     }
   }
@@ -1807,8 +1402,8 @@ bool TDVD2mkvEditor::applyProfile(const TTitleProfile &profile) {
       if (!sub->Selected)
         continue;
       sub->ForcedFlag = t->Forced;
-      sub->DefaultFlag = t->DefaultFlag == 255 ? 2 : t->DefaultFlag;
-      sub->Compression = t->Compression == 255 ? 2 : t->Compression;
+      sub->DefaultFlag = TrackFlag(t->DefaultFlag);
+      sub->Compression = TrackFlag(t->Compression);
     }
     track->TrackName = t->Name;
     track->LanguageCode = t->Language;
@@ -1823,86 +1418,32 @@ void TDVD2mkvEditor::TitleProfilesMouseUp(int button) {
   const int mode = dvdMode();
   if (mode == dvdMode1Click || !SelTitle || !SelTitle->Title || !SelTitle->Title->Selected || m_worker)
     return;
-  TDisc_Title_Profiles *panel = TitleProfilesPanel();
-  if (button == 2) {
-    if (!panel || !panel->Chosen)
-      return;
-  } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
-    panel = TitleProfilesPanel();
-    if (panel)
-      panel->SaveProfiles();
-    if (!panel || !panel->Applied || !panel->Chosen)
-      return;
-  }
-  const bool full = applyProfile(*panel->Chosen);
-  ShowStatus(
-      full ? ColorOK : ColorError,
-      full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
-      !full);
-  ShownLanguage.clear();
-  refreshFocus();
-  m_tree->Repaint();
-  m_view->setFocus();
+  runTitleProfiles(button);
 }
 
 // ---- Keys and help ------------------------------------------------------------------------------
 
 bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  if (!quillon::HotKeys || !sender || !m_bound)
-    return false;
   QString component;
-  if (sender == m_source->edit() || sender == m_source)
-    component = QStringLiteral("Edit - Source");
-  else if (sender == m_target->edit() || sender == m_target)
-    component = QStringLiteral("Edit - Target");
-  else if (sender == m_view)
-    component = QStringLiteral("VST - DVD2mkv");
-  else if (sender == m_trackName->edit() || sender == m_trackName)
-    component = QStringLiteral("Edit - Track Name");
-  else if (sender == m_editionName->edit() || sender == m_editionName)
-    component = QStringLiteral("Edit - Edition Name");
-  else
-    return false;
-  const QString command = quillon::HotKeys->FindHotkeyCommand(QStringLiteral("DVD To mkv"), component,
-                                                              QtKeyToVirtualKey(key), shift);
+  const QString command = hotkeyCommand(sender, key, shift, component);
   if (command.isEmpty())
     return false;
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
   key = 0;
+  if (runSharedHotkey(command))
+    return true;
   if (is("Open IFO"))
     PathIFOClick();
   else if (is("Open DVD - Folder"))
     PathDVDClick();
-  else if (is("Open Target Folder"))
-    PathTargetClick();
   else if (is("Use Title"))
     ToggleUse(focusedNode());
-  else if (is("Use Last Profile"))
-    TitleProfilesMouseUp(2);
-  else if (is("Text Favs - Tracks")) {
-    TextFavoritesOpenClick(m_trackNameButton);
-    m_view->setFocus();
-  } else if (is("Run Batch"))
-    RunBatchClick();
   else if (is("Ready For Batch"))
     ToggleBatchMark(focusedNode());
-  else if (is("Play-Open Files"))
-    PlayOpenClick();
-  else if (is("Open Disc Title Profiles"))
-    TitleProfilesMouseUp(0);
   else if (is("Multi Edition Demux"))
     DemuxMultiClick();
-  else if (is("Load Subtitle File"))
-    AddSubtitleFile(QString(), false);
-  else if (is("Load Empty Subtitle"))
-    AddEmptySubtitle();
-  else if (is("Cutting"))
-    CuttingClick();
   else if (is("Create MKV"))
     CreateMKVClick();
-  else if (is("Add Title Profile"))
-    TitleProfilesMouseUp(1);
   else if (is("Open Text Favorites"))
     TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_trackNameButton
                                                                            : m_editionNameButton);
@@ -1916,30 +1457,14 @@ void TDVD2mkvEditor::CompsEnter(QObject *component) {
     ShowStatusHelp(GetDlgText(Dlg::SelectDvdFolderIfoFiles), false);
   else if (component == m_pathIFO)
     ShowStatusHelp(GetDlgText(Dlg::OpenIfoFile), false);
-  else if (component == m_pathTarget)
-    ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
   else if (component == m_target->edit())
     ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolderCreated), false);
-  else if (component == m_fileNameAsSubFolder)
-    ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
   else if (component == m_start)
     ShowStatusHelp(GetDlgText(Dlg::DVD2mkvStart), false);
   else if (component == m_reset)
     ShowStatusHelp(GetDlgText(Dlg::ExitDVD2mkv), false);
-  else if (component == m_editionNameButton || component == m_trackNameButton)
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_default)
-    ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_compression)
-    ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_forced)
-    ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
-  else if (component == m_languageLabel)
-    ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
+  else
+    showSharedHelp(component);
 }
 
 }  // namespace quillon

@@ -8,9 +8,9 @@
 // settings section "DVD2mkv" has been read (SetupPage).
 #pragma once
 
+#include "disc/common/DiscPageBase.h"
 #include "disc/dvd/DvdTreeModel.h"
 #include "services/disc/dvd/DvdWorker.h"
-#include "shell/app/AppCore.h"
 
 #include <QList>
 #include <QObject>
@@ -44,31 +44,19 @@ class TTitleProfile;
 // track panels and the information and log pages).
 void BuildDvdSheet(TTabSheet *sheet);
 
-class TDVD2mkvEditor : public QObject, public TQuillon {
+class TDVD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
   TDVD2mkvEditor();
   ~TDVD2mkvEditor() override;
 
-  // Binds the page to the main window's controls (once) and puts the settings on it.
-  void SetupPage();
-  bool Bound() const { return m_bound; }
-
   // ---- Source, target, mode (the page's own controls call these)
   void PathDVDClick();
   void PathIFOClick();
-  void PathTargetClick();
-  void PathAllChange(QObject *edit);
-  void ModeChange();
   void UseMenuChange();
-  void FileNameAsSubFolderChange();
-  void StartClick();
-  // A disc chosen elsewhere (the disc lists): into the source field and, while the page holds
-  // no disc and no run, opened as the start button would. False when the page cannot take it.
-  bool OpenSource(const QString &source);
-  void ResetClick();
-  void SetBatchCount(int count);
-  void AddLog(const QString &text, bool clearFirst = false);
+  void StartClick() override;
+  void ResetClick() override;
+  void AddLog(const QString &text, bool clearFirst = false) override;
 
   // ---- Tree
   void FocusChanged(TDVD2mkvNode *node);
@@ -81,44 +69,35 @@ public:
   bool Drop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int position);
 
   // ---- Properties
-  void MKVFileNameChange();
-  void MKVFileTitleChange();
-  void MKVEditionNameChange();
-  void TextFavoritesOpenClick(QObject *button);
+  void MKVFileNameChange() override;
+  void MKVFileTitleChange() override;
+  void MKVEditionNameChange() override;
   void ShowTrackPanel(bool on);
-  void TrackNameChange();
-  void TrackLanguageLabelMouseUp(int button);
-  void TrackLanguageChange();
-  void TrackDefaultChange();
-  void TrackForcedChange();
-  void TrackCompressionChange();
-  void TrackDelayChange();
+  void TrackNameChange() override;
+  void TrackLanguageChange() override;
+  void TrackDefaultChange() override;
+  void TrackForcedChange() override;
+  void TrackCompressionChange() override;
+  void TrackDelayChange() override;
   void TrackDelayVobIDsChange();
-  void AddSubtitleFile(const QString &fileName, bool empty);
-  void AddEmptySubtitle();
-  void TitleProfilesMouseUp(int button);
-  void CuttingClick();
+  void AddSubtitleFile(const QString &fileName, bool empty) override;
+  void TitleProfilesMouseUp(int button) override;
+  void CuttingClick() override;
 
   // ---- Runs of the worker
   void UseTitle();
   void CreateMKVClick();
-  void RunBatchClick();
+  void RunBatchClick() override;
   void DemuxMultiClick();
-  void UserExitClick();
-  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
-  // once their threads have ended.
-  void StopRuns();
-  void PlayOpenClick();
+  void UserExitClick() override;
+  void StopRuns() override;
+  void PlayOpenClick() override;
   void ConvertSubPicture(TDVD2mkvNode *node);
 
-  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  void CompsEnter(QObject *component);
-  bool BarButtonEnabled(const QString &button) const;
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void CompsEnter(QObject *component) override;
 
   // ---- State
-  bool Updating = false;
-  QString ShownLanguage;
-  int BatchCount = 0;
   TDVD2mkvNode *SelIFO = nullptr;
   TDVD2mkvNode *SelTitle = nullptr;
   TDVD2mkvNode *SelTrack = nullptr;
@@ -136,16 +115,22 @@ public:
   bool ExportRunning() const { return m_export != nullptr; }
   TDVD2mkvThread *Worker() const { return m_worker.data(); }
 
-signals:
-  // A run of the worker has ended and the page shows its result.
-  void runEnded();
-
 private:
-  void bindControls();
-  void connectControls();
-  void registerRoutines();
-  void recaption();
-  void applyLayout();
+  bool bindOwnControls() override;
+  void releaseToWindow() override;
+  void setupOwnControls() override;
+  void connectOwnControls() override;
+  void registerOwnRoutines(TEditorRoutines &routines) override;
+  void recaption() override;
+  void applyLayout() override;
+  bool hasDisc() const override { return m_model != nullptr; }
+  bool lockingRun() const override { return m_worker != nullptr; }
+  // The worker reads the mode when it is made: no change while a run goes on.
+  bool modeLocked() const override { return m_worker != nullptr; }
+  bool hasTrack() const override { return SelTrack != nullptr; }
+  bool hasTitle() const override { return SelTitle != nullptr; }
+  int trackFavorites() const override;
+  void repaintTree() override { m_tree->Repaint(); }
   void fillTree();
   void prepareOneClick();
   bool checkPrograms();
@@ -153,7 +138,7 @@ private:
   void focusNode(TDVD2mkvNode *node);
   TDVD2mkvNode *focusedNode() const;
   TDVD2mkvNode *itemNodeOfFocus() const;
-  void refreshFocus();
+  void refreshFocus() override;
   TDVD2mkvThread *makeWorker();
   void startWorker(TDVD2mkvThread *worker);
   bool takeWorker(QObject *sender, bool &cancelled);
@@ -164,58 +149,26 @@ private:
   void onDemuxMultiDone(bool ok);
   void onForcedSubtitleExported(TDataSubPic *source, const QString &indexFile);
   void onTracksReplaced(std::shared_ptr<TReplacedDvdTracks> replaced);
-  void setEnabled(QWidget *control, bool enabled, bool clear = true);
-  void setButton(const char *name, bool enabled);
-  std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const;
-  bool applyProfile(const TTitleProfile &profile);
+  std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const override;
+  bool applyProfile(const TTitleProfile &profile) override;
   void fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay);
   TDataTrack *selectedStream() const;
 
-  bool m_bound = false;
   std::shared_ptr<TDVD2mkv> m_model;
   TDvdTreeModel *m_tree = nullptr;
   TDvdJobLog *m_log = nullptr;
-  QPointer<TDVD2mkvThread> m_worker;  // the run that locks the page
-  QPointer<TDVD2mkvThread> m_export;  // a forced-subtitle export beside it
+  QPointer<TDVD2mkvThread> m_worker;           // the run that locks the page
+  QPointer<TDVD2mkvThread> m_export;           // a forced-subtitle export beside it
   QList<QPointer<TDVD2mkvThread>> m_detached;  // runs a reset let go that may still be ending
-  bool m_resetDuringRun = false;      // the end call of that run leaves the tree alone
+  bool m_resetDuringRun = false;               // the end call of that run leaves the tree alone
   bool m_profilesChosen = false;
 
-  // Controls
-  TLabeledEdit *m_source = nullptr;
-  TLabeledEdit *m_target = nullptr;
+  // Controls of this page's own
   TSpeedButton *m_pathDVD = nullptr;
   TSpeedButton *m_pathIFO = nullptr;
-  TSpeedButton *m_pathTarget = nullptr;
-  QLabel *m_modeLabel = nullptr;
-  QComboBox *m_mode = nullptr;
   QCheckBox *m_useMenu = nullptr;
-  QCheckBox *m_fileNameAsSubFolder = nullptr;
-  TPanel *m_startPanel = nullptr;
-  TSpeedButton *m_start = nullptr;
-  TSpeedButton *m_reset = nullptr;
-  QTreeView *m_view = nullptr;
-  TPanel *m_settings = nullptr;
-  TLabeledEdit *m_fileName = nullptr;
-  TLabeledEdit *m_fileTitle = nullptr;
-  TLabeledEdit *m_editionName = nullptr;
-  TSpeedButton *m_editionNameButton = nullptr;
-  TPanel *m_trackPanel = nullptr;
-  TLabeledEdit *m_trackName = nullptr;
-  TSpeedButton *m_trackNameButton = nullptr;
-  TLabeledEdit *m_delay = nullptr;
   QLabel *m_vobIDsLabel = nullptr;
   QComboBox *m_vobIDs = nullptr;
-  QLabel *m_languageLabel = nullptr;
-  QComboBox *m_language = nullptr;
-  QCheckBox *m_default = nullptr;
-  QCheckBox *m_forced = nullptr;
-  QCheckBox *m_compression = nullptr;
-  TPageControl *m_infoLog = nullptr;
-  QPlainTextEdit *m_info = nullptr;
-  QPlainTextEdit *m_logMemo = nullptr;
-  QPlainTextEdit *m_logMTX = nullptr;
-  QPlainTextEdit *m_logBDS2S = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

@@ -1,0 +1,367 @@
+// What the DVD and the Blu-ray page share as pages: the controls both have (source and target,
+// mode, start and reset, the tree, the file and track panels, the information and log pages),
+// binding them once to the main window, their captions and settings, the routines in the shell's
+// registry, the reset of those controls, the track panel's flags and language, the title
+// profiles' run, the hotkey controls and the status help of the shared controls. A page adds its
+// disc model, its tree, its worker runs and its own controls.
+//
+// The controls of both pages are named <kind>_D2m_<code>_<name> ("SpB_D2m_BD_Start",
+// "SpB_D2m_DVD_Start"); the page's code picks its own.
+#pragma once
+
+#include "disc/common/DiscPageCommon.h"
+#include "disc/common/DiscTreeModelBase.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsFrame.h"
+
+#include <QByteArray>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TMTX;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTitleProfile;
+struct TEditorRoutines;
+
+// The page's settings that the shared parts read and write.
+struct TDiscPageSettings {
+  QString *Source;  // the last source file or folder
+  QString *Target;  // the target folder
+  int *Mode;        // the page's mode (1-Click, batch, Multi-Edition)
+  bool *FileNameAsSubFolder;
+  QString *EmptySubFile;
+};
+
+// The one object of a page type: made by its start-up step, owned here until it binds to the
+// window (the window owns it from then on), and set up once the keys of its settings section
+// have been read.
+template <class Page>
+class TDiscPageObject {
+public:
+  // nullptr before start-up made it or after the window closed.
+  static Page *Get() { return current().data(); }
+  static void Create(const QString &section, const QString &group) {
+    unbound().reset();
+    unbound() = std::make_unique<Page>();
+    current() = unbound().get();
+    // After the keys of its section the page is set up from them.
+    RegisterSettingsKeys(
+        section, group,
+        [](TSettingsReader &) {
+          if (Page *page = Get())
+            page->SetupPage();
+        },
+        nullptr);
+  }
+  static void Release(const Page *page) {
+    if (unbound().get() == page)
+      (void)unbound().release();
+  }
+
+private:
+  static QPointer<Page> &current() {
+    static QPointer<Page> page;
+    return page;
+  }
+  static std::unique_ptr<Page> &unbound() {
+    static std::unique_ptr<Page> page;
+    return page;
+  }
+};
+
+// The names and numbers by which the pages differ.
+struct TDiscPageKind {
+  const char *Page;           // the page's routines are noted as "<Page>.<routine>"
+  const char *Code;           // the middle of the controls' names
+  int EditorCode;             // the active-editor code
+  const char *HotkeySection;  // the page's section of the hotkeys
+  const char *TreeComponent;  // the tree's component in that section
+  TDiscPageSettings (*Settings)();
+};
+
+class TDiscPageBase : public QObject, public TQuillon {
+  Q_OBJECT
+public:
+  explicit TDiscPageBase(const TDiscPageKind &kind);
+  ~TDiscPageBase() override;
+
+  // Binds the page to the main window's controls (once) and puts the settings on it.
+  void SetupPage();
+  bool Bound() const { return m_bound; }
+
+  // ---- Source, target, mode (the page's own controls call these)
+  void PathTargetClick();
+  void PathAllChange(QObject *edit);
+  void ModeChange();
+  void FileNameAsSubFolderChange();
+  // A disc chosen elsewhere (the disc lists): into the source field and, while the page holds
+  // no disc and no run, opened as the start button would. False when the page cannot take it.
+  bool OpenSource(const QString &source);
+  void SetBatchCount(int count);
+  void TrackLanguageLabelMouseUp(int button);
+  void AddEmptySubtitle();
+  bool BarButtonEnabled(const QString &button) const;
+  // The text favourites for the track name or edition name (or the page's own edit of
+  // `button`), while a track or title is selected and the edit is enabled.
+  void TextFavoritesOpenClick(QObject *button);
+
+  // ---- What each page does in its own way
+  virtual void StartClick() = 0;
+  virtual void ResetClick() = 0;
+  virtual void AddLog(const QString &text, bool clearFirst = false) = 0;
+  virtual void TrackLanguageChange() = 0;
+  virtual void AddSubtitleFile(const QString &fileName, bool empty) = 0;
+  virtual void TitleProfilesMouseUp(int button) = 0;
+  virtual void CuttingClick() = 0;
+  virtual void RunBatchClick() = 0;
+  virtual void UserExitClick() = 0;
+  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
+  // once their threads have ended.
+  virtual void StopRuns() = 0;
+  virtual void PlayOpenClick() = 0;
+  virtual void MKVFileNameChange() = 0;
+  virtual void MKVFileTitleChange() = 0;
+  virtual void MKVEditionNameChange() = 0;
+  virtual void TrackNameChange() = 0;
+  virtual void TrackDelayChange() = 0;
+  virtual void TrackDefaultChange() = 0;
+  virtual void TrackForcedChange() = 0;
+  virtual void TrackCompressionChange() = 0;
+  virtual bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
+  virtual void CompsEnter(QObject *component) = 0;
+
+  // ---- State
+  bool Updating = false;
+  int BatchCount = 0;
+  QString ShownLanguage;
+
+signals:
+  // A run of the worker has ended and the page shows its result.
+  void runEnded();
+
+protected:
+  // The page's control <kind>_D2m_<code>_<name> of the main window.
+  template <class T>
+  T *pageControl(const char *kind, const char *name) const {
+    return DiscControl<T>(controlName(kind, name).constData());
+  }
+  QByteArray controlName(const char *kind, const char *name) const;
+  // Notes the routine "<Page>.<routine>" for the wiring tests.
+  void noteRoutine(const char *routine) const;
+  void noteRoutine(const char *routine, int argument) const;
+
+  // The page's own controls: binds them; false when one is missing.
+  virtual bool bindOwnControls() = 0;
+  // The window has taken the page over from its start-up owner.
+  virtual void releaseToWindow() = 0;
+  // The page's own controls as the page is set up from its settings (while updating).
+  virtual void setupOwnControls() = 0;
+  // Makes the tree and connects the page's own controls (before the shared ones are connected).
+  virtual void connectOwnControls() = 0;
+  // The page's own routines beside the shared ones.
+  virtual void registerOwnRoutines(TEditorRoutines &routines) = 0;
+  virtual void recaption() = 0;
+  virtual void applyLayout() = 0;
+  virtual bool hasDisc() const = 0;
+  virtual bool lockingRun() const = 0;  // a run that locks the page is going on
+  virtual bool modeLocked() const = 0;  // the mode cannot change now
+  virtual bool hasTrack() const = 0;    // a track node is selected
+  virtual bool hasTitle() const = 0;    // a title (DVD) or playlist (Blu-ray) node is selected
+  // The favourites category of the selected track's names (10 video, 8 audio, 9 subtitles).
+  virtual int trackFavorites() const = 0;
+  // The text favourites of a button of the page's own.
+  virtual void openOwnFavorites(QObject *) {}
+  virtual void refreshFocus() = 0;
+  virtual void repaintTree() = 0;
+  virtual std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const = 0;
+  virtual bool applyProfile(const TTitleProfile &profile) = 0;
+
+  // The page's tree in the view: texts and images by the page's mode, drags and drops by the
+  // page's rules, the focused node, a double click on a track (its text favourites) and the
+  // pointer over the rows go to the page; a click on a row's images goes to `clicked`.
+  template <class NodeT, class PageT>
+  void bindTree(TDiscTreeModel<NodeT> *tree, PageT *page,
+                std::function<void(NodeT *, TDiscTreeClick)> clicked) {
+    tree->Mode = [this] { return *m_kind.Settings().Mode; };
+    tree->Image = [](int index) { return DiscImage("ImL_16", index); };
+    tree->CanDrag = [page](NodeT *node) { return page->CanDrag(node); };
+    tree->BindDrops([page](NodeT *dragged, NodeT *target,
+                           int position) { return page->CanDrop(dragged, target, position); },
+                    [page](NodeT *dragged, NodeT *target, int position) {
+                      return page->Drop(dragged, target, position);
+                    });
+    m_view->setModel(tree);
+    m_view->setIconSize(QSize(16, 16));
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [page, tree](const QModelIndex &current) { page->FocusChanged(tree->Node(current)); });
+    connect(m_view, &QTreeView::doubleClicked, this, [this, tree](const QModelIndex &index) {
+      if (NodeT *node = tree->Node(index); node && node->IsTrack())
+        TextFavoritesOpenClick(m_trackNameButton);
+    });
+    m_view->viewport()->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(new TDiscMouseFilter(
+        m_view,
+        [this, tree, clicked](QMouseEvent *mouse) {
+          QModelIndex index;
+          const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
+          clicked(tree->Node(index), click);
+        },
+        [this, page, tree](QMouseEvent *mouse) {
+          page->TreeMouseMove(tree->Node(m_view->indexAt(mouse->position().toPoint())));
+        }));
+  }
+  // The node of the tree's current row (nullptr: none, or the page is unbound).
+  template <class NodeT>
+  NodeT *currentNode(const TDiscTreeModel<NodeT> *tree) const {
+    return m_view ? tree->Node(m_view->currentIndex()) : nullptr;
+  }
+  // Makes the row of `index` the current and only selected one, scrolled into sight.
+  void focusIndex(const QModelIndex &index);
+  // A drag of a node onto or beside another node under the same parent.
+  template <class NodeT>
+  static bool IsSiblingDrop(const NodeT *dragged, const NodeT *target) {
+    return dragged && target && dragged != target && dragged->Parent == target->Parent;
+  }
+  // The drop moves the node: not above the node right below it, nor below the node right above.
+  template <class NodeT>
+  static bool DropMovesNode(const NodeT *dragged, const NodeT *target, int position) {
+    const int from = dragged->Index();
+    const int at = target->Index();
+    return !(position < 0 && at == from + 1) && !(position > 0 && at == from - 1);
+  }
+  // The new index of a node moved from `from` to before or after the node at `at`.
+  static int DropIndex(int from, int at, bool after) {
+    return after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
+  }
+
+  // The shared controls as a page is set up from its settings: icons, columns, paths, modes.
+  void setupSharedControls();
+  void recaptionShared();
+  // The shared part of the layout of a mode (0 1-Click, 1 batch, 2 Multi-Edition).
+  void applySharedLayout(int mode);
+  void showBarPanel(const char *button, bool visible) const;
+  // Empties and disables the shared controls as a reset does.
+  void resetSharedControls();
+  // The log's mkvmerge and BDSup2Sub texts in their memos.
+  template <class Log>
+  void connectSharedLogs(Log *log) {
+    connect(log, &Log::MkvmergeOutputAdded, this, [this](const QString &block) { appendMkvmergeLog(block); });
+    connect(log, &Log::BDSup2SubOutputAdded, this,
+            [this, log](const QString &) { showBDSup2SubLog(log->BDSup2SubText()); });
+  }
+  // The chosen title profile (the last one for button 2, else from the profiles panel) applied
+  // to the selected title's tracks, with the outcome in the status bar.
+  void runTitleProfiles(int button);
+  // The file chosen for an added subtitle (asked for when `fileName` is empty), identified by
+  // mkvmerge; false when none was chosen or mkvmerge failed (reported).
+  bool identifySubtitleFile(QString &fileName, TMTX &mtx) const;
+  // The language of an added subtitle file: its own for VobSub and USF files, else the
+  // chapters' and tags' language.
+  static QString SubtitleFileLanguage(const QString &fileName, const TMTX &mtx);
+  // The file-name edit's text without the characters a file name cannot hold (also in the edit).
+  QString cleanedFileName();
+  // Enables the track panel's name and language and their button.
+  void enableTrackPanel(bool on);
+  // Enables the delay for audio tracks and the flags for subtitle tracks.
+  void enableTrackFlags(bool audio, bool subtitle);
+  // A subtitle track made the default one gets the automatic name when it has none.
+  void nameDefaultSubtitle(const QString &trackName);
+  // The default and compression flags of an added subtitle file, as the settings preset them.
+  static int AddedSubtitleDefaultFlag();
+  static int AddedSubtitleCompression();
+  // A title profile's flag (255 left to mkvmerge) from a track's (2 left to mkvmerge), and back.
+  static uint8_t ProfileFlag(int trackFlag) { return trackFlag == 2 ? 255 : uint8_t(trackFlag); }
+  static int TrackFlag(uint8_t profileFlag) { return profileFlag == 255 ? 2 : profileFlag; }
+  // " (Angle n)" after the file name of a title of a multi-angle disc.
+  static QString AngleSuffix(int angle);
+  // Opens a file with its program; a failure is reported.
+  static void OpenDiscFile(const QString &file);
+  void showTrackFlags(int defaultFlag, bool forced, int compression);
+  void showTrackLanguage(const QString &language);
+  // A target folder is given and exists (made when its parent does); else the error is in the
+  // status bar.
+  static bool CheckTargetFolder(const QString &folder);
+  // Enough space on the target's drive; else the warning is in the status bar.
+  static bool CheckFreeSpace(const QString &folder, int minFreeSpace);
+  // The subtitle tool missing for a BDSup2Sub run ("java", "BDS2Sjar", "BDS2Swin"), or empty.
+  static QString MissingBDSup2Sub();
+  // True without a missing program; else asks and may open the program settings.
+  static bool ReportMissingProgram(const QString &missing);
+  // The hotkey command for a key on `sender` (empty: none); `component` names the control.
+  QString hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift, QString &component) const;
+  // Runs a hotkey command both pages know; false for another command.
+  bool runSharedHotkey(const QString &command);
+  // A component of the page's own in the hotkey list (empty: none).
+  virtual QString ownHotkeyComponent(QObject *) const { return {}; }
+  // Status help of the shared controls; false for another control.
+  bool showSharedHelp(QObject *component) const;
+  // The cancel line of a stop by the user, with the stop button off.
+  void noteUserExit();
+
+  void setEnabled(QWidget *control, bool enabled, bool clear = true);
+  void setButton(const char *name, bool enabled);
+  bool buttonEnabled(const char *name) const;
+
+  const TDiscPageKind &m_kind;
+  bool m_bound = false;
+  // The bar buttons both pages have.
+  const QByteArray kMKV, kRunBatch, kUserExit, kPlayOpen, kCutting, kAddSub, kTitleProfiles;
+
+  // Controls
+  TLabeledEdit *m_source = nullptr;
+  TLabeledEdit *m_target = nullptr;
+  TSpeedButton *m_pathTarget = nullptr;
+  QLabel *m_modeLabel = nullptr;
+  QComboBox *m_mode = nullptr;
+  QCheckBox *m_fileNameAsSubFolder = nullptr;
+  TPanel *m_startPanel = nullptr;
+  TSpeedButton *m_start = nullptr;
+  TSpeedButton *m_reset = nullptr;
+  QTreeView *m_view = nullptr;
+  TPanel *m_settings = nullptr;
+  TLabeledEdit *m_fileName = nullptr;
+  TLabeledEdit *m_fileTitle = nullptr;
+  TLabeledEdit *m_editionName = nullptr;
+  TSpeedButton *m_editionNameButton = nullptr;
+  TPanel *m_trackPanel = nullptr;
+  TLabeledEdit *m_trackName = nullptr;
+  TSpeedButton *m_trackNameButton = nullptr;
+  TLabeledEdit *m_delay = nullptr;
+  QLabel *m_languageLabel = nullptr;
+  QComboBox *m_language = nullptr;
+  QCheckBox *m_default = nullptr;
+  QCheckBox *m_forced = nullptr;
+  QCheckBox *m_compression = nullptr;
+  TPageControl *m_infoLog = nullptr;
+  QPlainTextEdit *m_info = nullptr;
+  QPlainTextEdit *m_logMemo = nullptr;
+  QPlainTextEdit *m_logMTX = nullptr;
+  QPlainTextEdit *m_logBDS2S = nullptr;
+
+private:
+  bool bindPage();
+  bool bindSharedControls();
+  void connectSharedControls();
+  void registerRoutines();
+  void appendMkvmergeLog(const QString &block);
+  void showBDSup2SubLog(const QString &text);
+};
+
+}  // namespace quillon
