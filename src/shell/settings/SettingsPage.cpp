@@ -212,12 +212,12 @@ void CreateSettings() {
   // The page's controls are built on its first showing; they are wired and captioned then.
   static QMetaObject::Connection built;
   QObject::disconnect(built);
-  if (MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings"))) {
+  if (MainWindow->PageBuilt(QString(SettingsPageName))) {
     wirePage();
     return;
   }
   built = QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [](QWidget *page) {
-    if (page->objectName() != QLatin1String("TaS_uvo_Settings"))
+    if (page->objectName() != SettingsPageName)
       return;
     wirePage();
     RecaptionSettingsPage();
@@ -238,7 +238,7 @@ namespace {
 // page appears with that sheet, so the control under the pointer, which shows its help as the
 // page appears, belongs to the sheet on screen.
 void openPage(std::optional<int> sheet) {
-  MainWindow->BuildPage(QStringLiteral("TaS_uvo_Settings"));
+  MainWindow->BuildPage(QString(SettingsPageName));
   pageState().previousEditor = ActiveEditor();
   SetActiveEditor(aeSettings);
   if (!pageState().built) {
@@ -254,7 +254,7 @@ void openPage(std::optional<int> sheet) {
       tree->setCurrentIndex(target);
   }
   auto *pages = comp<TPageStack>("PgC_uvo");
-  if (auto *page = comp<QWidget>("TaS_uvo_Settings"); pages && page)
+  if (auto *page = comp<QWidget>(SettingsPageName.data()); pages && page)
     pages->setCurrentWidget(page);
   SideBarClearSelection();
   if (tree)

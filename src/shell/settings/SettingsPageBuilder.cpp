@@ -107,14 +107,14 @@ bool IsSettingsPageComponent(const QString &name) {
   if (prefix > 0 && QStringView(name).mid(prefix + 1).startsWith(QLatin1String("Set_")))
     return true;
   static const QStringList frame = {
-      QStringLiteral("TaS_uvo_Settings"), QStringLiteral("VST_Settings"), QStringLiteral("PgC_Settings"),
+      QString(SettingsPageName), QStringLiteral("VST_Settings"), QStringLiteral("PgC_Settings"),
       QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QStringLiteral("SpB_uvo_Settings_BacktoEditor")};
   return frame.contains(name);
 }
 
 TTabSheet *BuildPageSettings(TFrm_uvo *) {
   auto *page = new TTabSheet;
-  page->setObjectName(QStringLiteral("TaS_uvo_Settings"));
+  page->setObjectName(QString(SettingsPageName));
   auto *row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
 

@@ -229,7 +229,7 @@ void WireToolFolders() {
     QObject::connect(button, &QToolButton::clicked, button, [] { BrowseProfilesFolder(); });
 
   // Drops: the page and the edits on it (a line edit would otherwise take a dropped name as text).
-  if (auto *page = comp<QWidget>(QStringLiteral("TaS_uvo_Settings"))) {
+  if (auto *page = comp<QWidget>(QString(SettingsPageName))) {
     auto *filter = new TSettingsDropFilter(page);
     page->setAcceptDrops(true);
     page->installEventFilter(filter);

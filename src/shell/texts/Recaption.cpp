@@ -392,7 +392,7 @@ void settingsTexts() {
 
 // The settings page, once built (a page built later is captioned at its building).
 void settingsPageTexts() {
-  if (!MainWindow || !MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings")))
+  if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
     return;
   // The settings controls built from the binding table first, so the table's composed texts win.
   RecaptionBoundControls();
@@ -563,7 +563,7 @@ void RecaptionMainWindow() {
 }
 
 void RecaptionSettingsPage() {
-  if (!MainWindow || !MainWindow->PageBuilt(QStringLiteral("TaS_uvo_Settings")))
+  if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
     return;
   QHash<QString, QObject *> components = collectComponents();
   QHash<QString, QObject *> *outer = currentComponents();
@@ -571,7 +571,7 @@ void RecaptionSettingsPage() {
   settingsPageTexts();
   currentComponents() = outer;
   // Its buttons that show no caption are named for screen readers, as the window's were.
-  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QStringLiteral("TaS_uvo_Settings"))));
+  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
 }
 
 void InstallRecaptionHandler() {
