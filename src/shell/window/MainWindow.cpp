@@ -43,6 +43,15 @@ QStringList droppedFiles(const QMimeData *data) {
   return fileNames;
 }
 
+// The position of a page among the window's pages: the side bar's order, the settings page last.
+int DesignPageRank(const QString &sheet) {
+  static const QStringList order = {QStringLiteral("TaS_uvo_ChapEdits"), QStringLiteral("TaS_uvo_Database"),
+                                    QStringLiteral("TaS_uvo_Disk2mkv"), QStringLiteral("TaS_uvo_MkTools"),
+                                    QString(SettingsPageName)};
+  const int rank = order.indexOf(sheet);
+  return rank < 0 ? order.size() : rank;
+}
+
 // Lets a control take the files dropped on it, for its own purpose: the drop reaches the
 // window's drop routine with the control as its target. Without it an edit would swallow the
 // drag as text and a button would never be the target. Other drags stay as they were: the parts
@@ -128,7 +137,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
     pages->addSheet(page);
   // The settings page is seldom opened and holds a good part of all controls: it is built when
   // it is first shown, or when anything looks up one of its controls before that.
-  m_deferredPages.push_back({QStringLiteral("TaS_uvo_Settings"), IsSettingsPageComponent, BuildPageSettings});
+  m_deferredPages.push_back({QString(SettingsPageName), IsSettingsPageComponent, BuildPageSettings});
 
   m_components.clear();
   m_components.insert(objectName(), this);
@@ -187,11 +196,21 @@ void TFrm_uvo::BuildPage(const QString &page) {
   }
 }
 
+void TFrm_uvo::buildDeferredPages() {
+  for (TDeferredPage &deferred : m_deferredPages) {
+    if (!deferred.built)
+      buildDeferredPage(deferred);
+  }
+}
+
 void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   page.built = true;
   TTabSheet *sheet = page.build(this);
-  // The pages keep their order: a deferred page comes after those built with the window.
-  m_pages->addSheet(sheet);
+  // The pages keep the design's order whichever is built first.
+  const int rank = DesignPageRank(sheet->objectName());
+  int at = 0;
+  while (at < m_pages->count() && DesignPageRank(m_pages->widget(at)->objectName()) < rank) ++at;
+  m_pages->insertWidget(at, sheet);
   collectComponents(sheet);
   takeNamedFileDrops(sheet);
   ApplyDesignImages(this, sheet);

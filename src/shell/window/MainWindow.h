@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/window/Controls.h"
+#include "shell/window/PageControls.h"
 
 namespace quillon {
 
@@ -31,6 +32,24 @@ public:
   QObject *builtComponent(const QString &name) const { return m_components.value(name); }
   // Every named component built so far, for the re-captioning and font routines.
   const QHash<QString, QObject *> &components() const { return m_components; }
+
+  // The typed controls of a page (PageControls.h): its builder hands them over as it builds the
+  // page, the page object takes them. A page built on its first showing is built when its
+  // controls are first asked for. A struct no builder hands over ends the program: a page object
+  // without its page is a programming error, caught by the start-up tests.
+  template <class Controls>
+  void PublishControls(Controls controls) {
+    m_pageControls.put(std::move(controls));
+  }
+  template <class Controls>
+  const Controls &PageControls() const {
+    if (const Controls *controls = m_pageControls.find<Controls>())
+      return *controls;
+    const_cast<TFrm_uvo *>(this)->buildDeferredPages();
+    if (const Controls *controls = m_pageControls.find<Controls>())
+      return *controls;
+    qFatal("No page builder handed over the controls %s", typeid(Controls).name());
+  }
 
   // The pages built on their first showing (or first lookup of one of their components): the
   // settings page. Whether one is built yet, and building it now.
@@ -106,9 +125,11 @@ private:
   void wireShellHandlers();
   void watchHotkeyComponents();
   void buildDeferredPage(TDeferredPage &page);
+  void buildDeferredPages();
 
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;
+  TPageControlsShelf m_pageControls;
   TPageStack *m_pages = nullptr;
 };
 
@@ -125,6 +146,9 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form);
 TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);
+// The settings page's sheet name: the page is built on its first showing, so callers ask
+// PageBuilt/BuildPage by it.
+inline constexpr QLatin1String SettingsPageName{"TaS_uvo_Settings"};
 TTabSheet *BuildPageSettings(TFrm_uvo *form);
 // Whether a component name belongs to the settings page (its builder names every component so).
 bool IsSettingsPageComponent(const QString &name);
