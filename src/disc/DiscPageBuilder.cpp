@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-TTabSheet *BuildPageDisc2mkv(TFrm_uvo *) {
+TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QStringLiteral("TaS_uvo_Disk2mkv"));
   auto *layout = new QVBoxLayout(page);
@@ -24,8 +24,8 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *) {
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));
   layout->addWidget(discs, 1);
-  BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD")));
-  BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD")));
+  form->PublishControls(BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD"))));
+  form->PublishControls(BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD"))));
   return page;
 }
 

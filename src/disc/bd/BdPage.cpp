@@ -48,22 +48,15 @@ namespace quillon {
 
 namespace {
 
-const char *const kMulti = "SpB_D2m_BD_Multi";
-
 TDiscPageSettings bdPageSettings() {
   TBD2mkvSettings &s = BD2mkvSettings();
   return {&s.PathBD_Folder, &s.PathTarget, &s.BDEditMode, &s.FileNameAsSubFolder, &s.EmptySubFile};
 }
 
-const TDiscPageKind kBdPage{"TBD2mkvEditor", "BD", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
+const TDiscPageKind kBdPage{"TBD2mkvEditor", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
 
 const QString kOKLine = QStringLiteral("<-------------------- OK ------------------------>");
 const QString kFailLine = QStringLiteral("<------------------------------------------------>");
-
-template <class T>
-T *control(const char *name) {
-  return DiscControl<T>(name);
-}
 
 QIcon image(const char *list, int index) {
   return DiscImage(list, index);
@@ -155,46 +148,73 @@ void TBD2mkvEditor::releaseToWindow() {
 }
 
 void TBD2mkvEditor::setupOwnControls() {
-  m_pathBD->setIcon(image("ImL_32", 61));
-  m_pathMpls->setIcon(image("ImL_32", 62));
-  m_eac3toOptionsFavs->setIcon(image("ImL_24", 28));
-  m_demuxSubs->setIcon(image("ImL_24", 32));
-  m_demuxTracks->setIcon(image("ImL_24", 33));
-  m_audioConvert->setIcon(image("ImL_24", 34));
-  m_view->header()->resizeSection(0, 59 + 60);
-  m_view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  m_coverView->header()->resizeSection(0, 40);
-  m_coverView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  m_audioFormat->clear();
-  m_audioFormat->addItems({QStringLiteral("ac3"), QStringLiteral("dts"), QStringLiteral("flac"),
-                           QStringLiteral("m4a"), QStringLiteral("mp4"), QStringLiteral("wav")});
-  m_trackEditing->setChecked(BD2mkvSettings().TrackEditing);
+  m_ui->SpB_D2m_BD_PathBD->setIcon(image("ImL_32", 61));
+  m_ui->SpB_D2m_BD_Pathmpls->setIcon(image("ImL_32", 62));
+  m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs->setIcon(image("ImL_24", 28));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs->setIcon(image("ImL_24", 32));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks->setIcon(image("ImL_24", 33));
+  m_ui->SpB_D2m_BD_TrackEdit_AudioConvert->setIcon(image("ImL_24", 34));
+  m_shared->Tree->header()->resizeSection(0, 59 + 60);
+  m_shared->Tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_ui->VST_D2m_BD_Cover->header()->resizeSection(0, 40);
+  m_ui->VST_D2m_BD_Cover->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->clear();
+  m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->addItems({QStringLiteral("ac3"), QStringLiteral("dts"),
+                                                    QStringLiteral("flac"), QStringLiteral("m4a"),
+                                                    QStringLiteral("mp4"), QStringLiteral("wav")});
+  m_ui->ChB_D2m_BD_TrackEditing->setChecked(BD2mkvSettings().TrackEditing);
 }
 
-bool TBD2mkvEditor::bindOwnControls() {
-  m_pathBD = control<TSpeedButton>("SpB_D2m_BD_PathBD");
-  m_pathMpls = control<TSpeedButton>("SpB_D2m_BD_Pathmpls");
-  m_trackEditing = control<QCheckBox>("ChB_D2m_BD_TrackEditing");
-  m_clipOptions = control<TPanel>("Pan_D2m_BD_mplsOptions");
-  m_removeDuplicate = control<QCheckBox>("ChB_D2m_BD_mplsOptions_RemoveDuplicate");
-  m_ignoreFirst = control<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreFirst");
-  m_ignoreLast = control<QCheckBox>("ChB_D2m_BD_mplsOptions_IgnoreLast");
-  m_trackEdit = control<TPanel>("Pan_D2m_BD_TrackEdit");
-  m_demuxSubs = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxSubs");
-  m_demuxCheckedSubs = control<QCheckBox>("ChB_D2m_BD_TrackEdit_DemuxCheckedSubs");
-  m_demuxTracks = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_DemuxTracks");
-  m_audioConvert = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_AudioConvert");
-  m_audioFormatLabel = control<QLabel>("Lbl_D2m_BD_TrackEdit_AudioFormat");
-  m_audioFormat = control<QComboBox>("CoB_D2m_BD_TrackEdit_AudioFormat");
-  m_eac3toOptions = control<TLabeledEdit>("LaE_D2m_BD_TrackEdit_eac3toOptions");
-  m_eac3toOptionsFavs = control<TSpeedButton>("SpB_D2m_BD_TrackEdit_eac3toOptionsFavs");
-  m_coverPanel = control<TPanel>("Pan_D2m_BD_Cover");
-  m_coverView = control<QTreeView>("VST_D2m_BD_Cover");
-  m_logEditTool = control<QPlainTextEdit>("Mem_D2m_BD_LogEditTool");
-  return m_pathBD && m_pathMpls && m_trackEditing && m_clipOptions && m_removeDuplicate && m_ignoreFirst &&
-         m_ignoreLast && m_trackEdit && m_demuxSubs && m_demuxCheckedSubs && m_demuxTracks &&
-         m_audioConvert && m_audioFormatLabel && m_audioFormat && m_eac3toOptions && m_eac3toOptionsFavs &&
-         m_coverPanel && m_coverView && m_logEditTool;
+TDiscSheetControls TBD2mkvEditor::takeControls() {
+  m_ui = &MainWindow->PageControls<TBdSheet>();
+  const TBdSheet &ui = *m_ui;
+  return TDiscSheetControls{
+      .Sheet = ui.TaS_D2m_BD.get(),
+      .Splitter = ui.Spl_BD2mkv,
+      .MKV = ui.SpB_D2m_BD_MKV,
+      .RunBatch = ui.SpB_D2m_BD_RunBatch,
+      .UserExit = ui.SpB_D2m_BD_UserExit,
+      .PlayOpen = ui.SpB_D2m_BD_PlayOpen,
+      .Cutting = ui.SpB_D2m_BD_Cutting,
+      .AddSub = ui.SpB_D2m_BD_AddSub,
+      .TitleProfiles = ui.SpB_D2m_BD_TitleProfiles,
+      .MultiEdition = ui.SpB_D2m_BD_Multi,
+      .MultiEditionPanel = ui.Pan_SpB_D2m_BD_Multi,
+      .RunBatchPanel = ui.Pan_SpB_D2m_BD_RunBatch,
+      .AddSubPanel = ui.Pan_SpB_D2m_BD_AddSub,
+      .CuttingPanel = ui.Pan_SpB_D2m_BD_Cutting,
+      .TitleProfilesPanel = ui.Pan_SpB_D2m_BD_TitleProfiles,
+      .StartPanel = ui.Pan_D2m_BD_Start,
+      .Source = ui.LaE_D2m_BD_PathSource,
+      .Target = ui.LaE_D2m_BD_PathTarget,
+      .PathTarget = ui.SpB_D2m_BD_PathTarget,
+      .ModeLabel = ui.Lbl_D2m_BD_Mode,
+      .Mode = ui.CBE_D2m_BD_Mode,
+      .FileNameAsSubFolder = ui.ChB_D2m_BD_FileNameAsSubFolder,
+      .Start = ui.SpB_D2m_BD_Start,
+      .Reset = ui.SpB_D2m_BD_Reset,
+      .Tree = ui.VST_D2m_BD,
+      .Settings = ui.Pan_D2m_BD_Settings,
+      .FileName = ui.LaE_D2m_BD_MKV_FileName,
+      .FileTitle = ui.LaE_D2m_BD_MKV_FileTitle,
+      .EditionName = ui.LaE_D2m_BD_MKV_EditionName,
+      .EditionNameButton = ui.SpB_D2m_BD_MKV_EditionName,
+      .TrackPanel = ui.Pan_D2m_BD_Track,
+      .TrackName = ui.LaE_D2m_BD_Track_Name,
+      .TrackNameButton = ui.SpB_D2m_BD_Track_Name,
+      .Delay = ui.LaE_D2m_BD_Track_Delay,
+      .LanguageLabel = ui.Lbl_D2m_BD_Settings_Track_Lng,
+      .Language = ui.CBE_D2m_BD_Track_LngIETF,
+      .Default = ui.ChB_D2m_BD_Track_Default,
+      .Forced = ui.ChB_D2m_BD_Track_Forced,
+      .Compression = ui.ChB_D2m_BD_Track_Compression,
+      .InfoLog = ui.PgC_D2m_BD_InfoLog,
+      .LogSheet = ui.TaS_D2m_BD_Log.get(),
+      .Info = ui.Mem_D2m_BD_Info,
+      .Log = ui.Mem_D2m_BD_Log,
+      .LogMTX = ui.Mem_D2m_BD_LogMTX,
+      .LogBDS2S = ui.Mem_D2m_BD_LogBDS2S,
+  };
 }
 
 void TBD2mkvEditor::connectOwnControls() {
@@ -213,25 +233,26 @@ void TBD2mkvEditor::connectOwnControls() {
   });
   m_covers = new TBdCoverModel(this);
   m_covers->Image = [](int index) { return image("ImL_16", index); };
-  m_coverView->setModel(m_covers);
-  m_coverView->viewport()->installEventFilter(new TDiscMouseFilter(m_coverView, [this](QMouseEvent *mouse) {
-    const QPoint at = mouse->position().toPoint();
-    const QModelIndex index = m_coverView->indexAt(at);
-    if (!index.isValid())
-      return;
-    const int x = at.x() - m_coverView->visualRect(index.siblingAtColumn(0)).left();
-    if (mouse->button() != Qt::LeftButton || (x >= 3 && x <= 21))
-      m_covers->Toggle(index.row());
-  }));
+  m_ui->VST_D2m_BD_Cover->setModel(m_covers);
+  m_ui->VST_D2m_BD_Cover->viewport()->installEventFilter(
+      new TDiscMouseFilter(m_ui->VST_D2m_BD_Cover, [this](QMouseEvent *mouse) {
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex index = m_ui->VST_D2m_BD_Cover->indexAt(at);
+        if (!index.isValid())
+          return;
+        const int x = at.x() - m_ui->VST_D2m_BD_Cover->visualRect(index.siblingAtColumn(0)).left();
+        if (mouse->button() != Qt::LeftButton || (x >= 3 && x <= 21))
+          m_covers->Toggle(index.row());
+      }));
   auto openCover = [this](const QModelIndex &index) {
     const TCover *cover = m_model ? m_model->GetCover(index.row()) : nullptr;
     if (cover && !OpenDocumentChecked(cover->Path))
       ShowOpenFailure(cover->Path);
   };
-  connect(m_coverView, &QTreeView::doubleClicked, this, openCover);
-  m_coverView->installEventFilter(
+  connect(m_ui->VST_D2m_BD_Cover, &QTreeView::doubleClicked, this, openCover);
+  m_ui->VST_D2m_BD_Cover->installEventFilter(
       new KeyFilter(this, [this, openCover](QObject *, int &key, Qt::KeyboardModifiers) {
-        const QModelIndex index = m_coverView->currentIndex();
+        const QModelIndex index = m_ui->VST_D2m_BD_Cover->currentIndex();
         if (!index.isValid())
           return false;
         if (key == Qt::Key_Space)
@@ -244,39 +265,45 @@ void TBD2mkvEditor::connectOwnControls() {
         return true;
       }));
 
-  connect(m_pathBD, &QToolButton::clicked, this, [this] { PathBDClick(); });
-  connect(m_pathMpls, &QToolButton::clicked, this, [this] { PathMplsClick(); });
-  connect(m_trackEditing, &QCheckBox::toggled, this, [this] { TrackEditingChange(); });
-  for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast})
+  connect(m_ui->SpB_D2m_BD_PathBD, &QToolButton::clicked, this, [this] { PathBDClick(); });
+  connect(m_ui->SpB_D2m_BD_Pathmpls, &QToolButton::clicked, this, [this] { PathMplsClick(); });
+  connect(m_ui->ChB_D2m_BD_TrackEditing, &QCheckBox::toggled, this, [this] { TrackEditingChange(); });
+  for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
+                         m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
     connect(box, &QCheckBox::toggled, this, [this, box] { IgnoreM2tsFilesChange(box); });
-  connect(m_demuxSubs, &QToolButton::clicked, this, [this] { DemuxSubsClick(); });
-  connect(m_demuxTracks, &TSpeedButton::mouseUp, this,
+  connect(m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs, &QToolButton::clicked, this, [this] { DemuxSubsClick(); });
+  connect(m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { DemuxTracksMouseUp(button == 0); });
-  connect(m_audioConvert, &QToolButton::clicked, this, [this] { AudioConvertClick(); });
-  connect(m_audioFormat, &QComboBox::currentIndexChanged, this, [this] { AudioFormatChange(); });
-  connect(m_eac3toOptions->edit(), &QLineEdit::textChanged, this, [this] { Eac3toOptionsChange(); });
-  connect(m_eac3toOptionsFavs, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_eac3toOptionsFavs); });
+  connect(m_ui->SpB_D2m_BD_TrackEdit_AudioConvert, &QToolButton::clicked, this,
+          [this] { AudioConvertClick(); });
+  connect(m_ui->CoB_D2m_BD_TrackEdit_AudioFormat, &QComboBox::currentIndexChanged, this,
+          [this] { AudioFormatChange(); });
+  connect(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit(), &QLineEdit::textChanged, this,
+          [this] { Eac3toOptionsChange(); });
+  connect(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs); });
 
   connect(m_log, &TBdJobLog::JobLogChanged, this, [this] {
-    m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
-    m_logMemo->setPlainText(m_log->Lines().join(u'\n'));
-    ShowLogEnd(m_logMemo);
+    m_shared->InfoLog->setCurrentWidget(m_shared->LogSheet);
+    m_shared->Log->setPlainText(m_log->Lines().join(u'\n'));
+    ShowLogEnd(m_shared->Log);
   });
   connectSharedLogs(m_log);
   connect(m_log, &TBdJobLog::EditToolLogAdded, this,
-          [this](const QString &) { m_logEditTool->setPlainText(m_log->EditToolText()); });
+          [this](const QString &) { m_ui->Mem_D2m_BD_LogEditTool->setPlainText(m_log->EditToolText()); });
 
   auto *keys = new KeyFilter(this, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HotKeys(sender, key, shift);
   });
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_source->edit(), m_target->edit(), m_view, m_trackName->edit(),
-                                        m_editionName->edit(), m_eac3toOptions->edit()})
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_shared->Source->edit(), m_shared->Target->edit(), m_shared->Tree, m_shared->TrackName->edit(),
+           m_shared->EditionName->edit(), m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit()})
     widget->installEventFilter(keys);
 
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_pathBD, m_pathMpls, m_trackEditing,
-                                                          m_eac3toOptionsFavs, m_demuxTracks, m_coverView})
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_ui->SpB_D2m_BD_PathBD, m_ui->SpB_D2m_BD_Pathmpls, m_ui->ChB_D2m_BD_TrackEditing,
+           m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs, m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks,
+           m_ui->VST_D2m_BD_Cover})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
@@ -287,49 +314,49 @@ void TBD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
 
 void TBD2mkvEditor::recaption() {
   recaptionShared();
-  m_modeLabel->setText(GetCmpText(Cmp::BluRayEditingMode));
-  m_trackEditing->setText(GetCmpText(Cmp::EditTracks));
+  m_shared->ModeLabel->setText(GetCmpText(Cmp::BluRayEditingMode));
+  m_ui->ChB_D2m_BD_TrackEditing->setText(GetCmpText(Cmp::EditTracks));
   m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::MplsTracks), Qt::DisplayRole);
-  m_demuxTracks->setText(GetCmpText(Cmp::ExtractTracks));
-  m_demuxCheckedSubs->setText(GetCmpText(Cmp::OnlyCheckedSubtitles));
-  m_demuxSubs->setText(GetCmpText(Cmp::ExtractAllSubtitles));
-  m_audioFormatLabel->setText(GetCmpText(Cmp::AudioFormat));
-  m_eac3toOptions->setLabelCaption(GetCmpText(Cmp::Eac3toOptions));
-  m_removeDuplicate->setText(GetCmpText(Cmp::RemoveDuplicateM2tsFiles));
-  m_ignoreFirst->setText(GetCmpText(Cmp::IgnoreFirstM2tsFile));
-  m_ignoreLast->setText(GetCmpText(Cmp::IgnoreLastM2tsFile));
-  m_infoLog->setTabText(3, GetCmpText(Cmp::TrackEditingLog));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks->setText(GetCmpText(Cmp::ExtractTracks));
+  m_ui->ChB_D2m_BD_TrackEdit_DemuxCheckedSubs->setText(GetCmpText(Cmp::OnlyCheckedSubtitles));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs->setText(GetCmpText(Cmp::ExtractAllSubtitles));
+  m_ui->Lbl_D2m_BD_TrackEdit_AudioFormat->setText(GetCmpText(Cmp::AudioFormat));
+  m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->setLabelCaption(GetCmpText(Cmp::Eac3toOptions));
+  m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate->setText(GetCmpText(Cmp::RemoveDuplicateM2tsFiles));
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst->setText(GetCmpText(Cmp::IgnoreFirstM2tsFile));
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast->setText(GetCmpText(Cmp::IgnoreLastM2tsFile));
+  m_shared->InfoLog->setTabText(3, GetCmpText(Cmp::TrackEditingLog));
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TBD2mkvEditor::PathBDClick() {
   NoteRoutine("TBD2mkvEditor.PathBDClick");
-  BrowseFolderInto(m_source, 10, BD2mkvSettings().PathBD_Folder);
+  BrowseFolderInto(m_shared->Source, 10, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::PathMplsClick() {
   NoteRoutine("TBD2mkvEditor.PathMplsClick");
-  BrowseFileInto(m_source, 15, BD2mkvSettings().PathBD_Folder);
+  BrowseFileInto(m_shared->Source, 15, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::applyLayout() {
   const int mode = bdMode();
   applySharedLayout(mode);
-  m_trackEditing->setEnabled(mode != bdMode1Click && !m_model);
-  showBarPanel("Multi", mode == bdModeMulti);
+  m_ui->ChB_D2m_BD_TrackEditing->setEnabled(mode != bdMode1Click && !m_model);
+  m_ui->Pan_SpB_D2m_BD_Multi->setVisible(mode == bdModeMulti);
 }
 
 void TBD2mkvEditor::TrackEditingChange() {
   NoteRoutine("TBD2mkvEditor.TrackEditingChange");
   if (!Updating)
-    BD2mkvSettings().TrackEditing = m_trackEditing->isChecked();
+    BD2mkvSettings().TrackEditing = m_ui->ChB_D2m_BD_TrackEditing->isChecked();
 }
 
 void TBD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
   if (clearFirst) {
     m_log->Clear();
-    m_logMemo->clear();
+    m_shared->Log->clear();
   }
   m_log->AddLog(text);
 }
@@ -376,10 +403,10 @@ void TBD2mkvEditor::StartClick() {
   newStopFlag();
   m_model = MakeBdJobModel();
   m_model->Source = s.PathBD_Folder;
-  m_reset->setEnabled(true);
+  m_shared->Reset->setEnabled(true);
   if (s.Use_eac3to_mpls_only && !s.PathBD_Folder.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {
-    m_start->setEnabled(false);
-    m_startPanel->setEnabled(false);
+    m_shared->Start->setEnabled(false);
+    m_shared->StartPanel->setEnabled(false);
     AddLog(GetDlgText(Dlg::Eac3toScansBluRay));
     startLocked(makeWorker(TBD2mkvThread::JobListPlaylists));
     return;
@@ -466,8 +493,8 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
   }
   if (BD2mkvSettings().mplsIdentify_directly) {
     AddLog(GetDlgText(Dlg::MkvmergeMplsIdentification) + QStringLiteral(": "));
-    m_start->setEnabled(false);
-    m_startPanel->setEnabled(false);
+    m_shared->Start->setEnabled(false);
+    m_shared->StartPanel->setEnabled(false);
     startLocked(makeWorker(TBD2mkvThread::JobIdentifyAll));
     return;
   }
@@ -486,29 +513,30 @@ void TBD2mkvEditor::finishStart(bool userOrIdentify) {
   const TBD2mkvSettings &s = BD2mkvSettings();
   const int mode = bdMode();
   const bool editing = s.TrackEditing && mode != bdMode1Click;
-  m_startPanel->setEnabled(false);
-  m_startPanel->setVisible(!editing);
-  m_clipOptions->setVisible(true);
-  m_trackEdit->setVisible(editing);
-  setEnabled(m_view, true, false);
+  m_shared->StartPanel->setEnabled(false);
+  m_shared->StartPanel->setVisible(!editing);
+  m_ui->Pan_D2m_BD_mplsOptions->setVisible(true);
+  m_ui->Pan_D2m_BD_TrackEdit->setVisible(editing);
+  setEnabled(m_shared->Tree, true, false);
   if (userOrIdentify) {
-    m_start->setEnabled(false);
-    m_reset->setEnabled(true);
-    m_settings->setEnabled(true);
+    m_shared->Start->setEnabled(false);
+    m_shared->Reset->setEnabled(true);
+    m_shared->Settings->setEnabled(true);
   }
-  m_settings->setEnabled(true);
+  m_shared->Settings->setEnabled(true);
   if (s.Use_eac3to_mpls_only && !m_model->Eac3toListing.isEmpty())
     m_log->AddEditToolLog(QStringLiteral("-------------------- Bluray --------------------\n") +
                           m_model->Eac3toListing + QString(50, u'-'));
   m_model->TargetFolder = s.PathTarget;
   const bool eac3toControls = s.TrackEditTool == 0;
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_eac3toOptions, m_eac3toOptionsFavs,
-                                                          m_audioFormatLabel, m_audioFormat})
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs,
+           m_ui->Lbl_D2m_BD_TrackEdit_AudioFormat, m_ui->CoB_D2m_BD_TrackEdit_AudioFormat})
     widget->setVisible(eac3toControls);
   EnableTrackEditButtons(false, false);
   m_covers->SetModel(m_model);
-  m_coverPanel->setVisible(!m_model->Covers.IsEmpty());
-  m_coverView->setEnabled(!m_model->Covers.IsEmpty());
+  m_ui->Pan_D2m_BD_Cover->setVisible(!m_model->Covers.IsEmpty());
+  m_ui->VST_D2m_BD_Cover->setEnabled(!m_model->Covers.IsEmpty());
   fillTree();
   if (mode == bdMode1Click)
     prepareOneClick();
@@ -526,7 +554,7 @@ void TBD2mkvEditor::fillTree() {
   }
   if (m_tree->Root()->ChildCount() > 0)
     focusNode(m_tree->Root()->Child(0));
-  m_view->setFocus();
+  m_shared->Tree->setFocus();
 }
 
 void TBD2mkvEditor::prepareOneClick() {
@@ -540,7 +568,7 @@ void TBD2mkvEditor::prepareOneClick() {
     playlist->MKVFileName = name;
   }
   m_tree->Repaint();
-  setButton(kMKV, true);
+  m_shared->MKV->setEnabled(true);
   refreshFocus();
 }
 
@@ -560,22 +588,23 @@ void TBD2mkvEditor::ResetClick() {
   m_tree->Clear();
   m_covers->SetModel(nullptr);
   resetSharedControls();
-  m_coverView->setEnabled(false);
-  m_coverPanel->setVisible(false);
-  setButton(kMulti, false);
-  setEnabled(m_eac3toOptions, false, true);
-  m_logEditTool->clear();
+  m_ui->VST_D2m_BD_Cover->setEnabled(false);
+  m_ui->Pan_D2m_BD_Cover->setVisible(false);
+  m_ui->SpB_D2m_BD_Multi->setEnabled(false);
+  setEnabled(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, false, true);
+  m_ui->Mem_D2m_BD_LogEditTool->clear();
   m_log->Clear();
-  m_infoLog->setCurrentIndex(1);
-  m_start->setEnabled(true);
-  m_startPanel->setVisible(true);
-  m_trackEditing->setEnabled(bdMode() != bdMode1Click);
-  for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) {
+  m_shared->InfoLog->setCurrentIndex(1);
+  m_shared->Start->setEnabled(true);
+  m_shared->StartPanel->setVisible(true);
+  m_ui->ChB_D2m_BD_TrackEditing->setEnabled(bdMode() != bdMode1Click);
+  for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
+                         m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast}) {
     box->setChecked(false);
     box->setEnabled(false);
   }
-  m_clipOptions->setVisible(false);
-  m_trackEdit->setVisible(false);
+  m_ui->Pan_D2m_BD_mplsOptions->setVisible(false);
+  m_ui->Pan_D2m_BD_TrackEdit->setVisible(false);
   Updating = false;
   m_model.reset();
   m_workers.removeAll(nullptr);
@@ -592,7 +621,7 @@ void TBD2mkvEditor::ShowPlaylistInfo(const Tmpls_Data *playlist) {
   audio.replace(QStringLiteral("xxxxx"), GetCmpText(Cmp::Channels));
   text += QStringLiteral("\n\n") + GetCmpText(Cmp::AudioTracks) + u':' + audio;
   text += QStringLiteral("\n\n") + GetCmpText(Cmp::SubtitleTracks) + u':' + playlist->SubtitleInfo;
-  m_info->setPlainText(text);
+  m_shared->Info->setPlainText(text);
 }
 
 // ---- Tree ---------------------------------------------------------------------------------------
@@ -618,12 +647,12 @@ void TBD2mkvEditor::updateClipOptions(const Tmpls_Data *playlist) {
     changeable = !(m_model && m_model->EditionsPrepared);
   const bool wasUpdating = Updating;
   Updating = true;
-  m_removeDuplicate->setEnabled(playlist->HasDupM2ts && changeable);
-  m_ignoreFirst->setEnabled(playlist->FirstM2tsShort && changeable);
-  m_ignoreLast->setEnabled(playlist->LastM2tsShort && changeable);
-  m_removeDuplicate->setChecked(playlist->RemoveDupM2ts);
-  m_ignoreFirst->setChecked(playlist->IgnoreFirstM2ts);
-  m_ignoreLast->setChecked(playlist->IgnoreLastM2ts);
+  m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate->setEnabled(playlist->HasDupM2ts && changeable);
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst->setEnabled(playlist->FirstM2tsShort && changeable);
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast->setEnabled(playlist->LastM2tsShort && changeable);
+  m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate->setChecked(playlist->RemoveDupM2ts);
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst->setChecked(playlist->IgnoreFirstM2ts);
+  m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast->setChecked(playlist->IgnoreLastM2ts);
   Updating = wasUpdating;
 }
 
@@ -632,25 +661,25 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     return;
   if (!node || !m_model) {
     SelPlaylist = SelTrack = nullptr;
-    setButton(kPlayOpen, false);
+    m_shared->PlayOpen->setEnabled(false);
     return;
   }
   const int mode = bdMode();
   const bool running = m_worker != nullptr;
   Updating = true;
-  m_info->clear();
-  m_infoLog->setCurrentIndex(0);
-  setButton(kPlayOpen, true);
+  m_shared->Info->clear();
+  m_shared->InfoLog->setCurrentIndex(0);
+  m_shared->PlayOpen->setEnabled(true);
   TBD2mkvNode *playlistNode = node->IsPlaylist() ? node : node->Parent;
   Tmpls_Data *playlist = playlistNode->Playlist;
   SelPlaylist = playlistNode;
   updateClipOptions(playlist);
   const bool firstEdition = playlistNode->Index() == 0;
   auto showFileEdits = [&] {
-    setEnabled(m_fileName, !running, true);
-    setEnabled(m_fileTitle, !running, true);
-    m_fileName->edit()->setText(playlist->MKVFileName);
-    m_fileTitle->edit()->setText(playlist->MKVTitle);
+    setEnabled(m_shared->FileName, !running, true);
+    setEnabled(m_shared->FileTitle, !running, true);
+    m_shared->FileName->edit()->setText(playlist->MKVFileName);
+    m_shared->FileTitle->edit()->setText(playlist->MKVTitle);
   };
   if (node->IsPlaylist()) {
     SelTrack = nullptr;
@@ -663,17 +692,17 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
     if (mode == bdModeBatch) {
-      setButton(kMKV, playlist->Selected && !running);
+      m_shared->MKV->setEnabled(playlist->Selected && !running);
       EnableTrackEditButtons(playlist->Selected, false);
-      setButton(kAddSub, playlist->Selected && !running);
-      setButton(kCutting, playlist->Selected && !running);
-      setButton(kTitleProfiles, playlist->Selected && !running);
+      m_shared->AddSub->setEnabled(playlist->Selected && !running);
+      m_shared->Cutting->setEnabled(playlist->Selected && !running);
+      m_shared->TitleProfiles->setEnabled(playlist->Selected && !running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_editionName, !running, true);
-      m_editionNameButton->setEnabled(!running);
-      m_editionName->edit()->setText(playlist->EditionName);
+      setEnabled(m_shared->EditionName, !running, true);
+      m_shared->EditionNameButton->setEnabled(!running);
+      m_shared->EditionName->edit()->setText(playlist->EditionName);
       EnableTrackEditButtons(firstEdition && m_model->EditionsPrepared, false);
-      setButton(kTitleProfiles, firstEdition && m_model->EditionsPrepared && !running);
+      m_shared->TitleProfiles->setEnabled(firstEdition && m_model->EditionsPrepared && !running);
     }
   } else {
     SelTrack = node;
@@ -688,21 +717,21 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     }
     ShowTrackPanel(!running || mode == bdModeBatch);
     showFileEdits();
-    setButton(kAddSub, !running);
-    setButton(kTitleProfiles, !running && (mode != bdModeMulti || firstEdition));
+    m_shared->AddSub->setEnabled(!running);
+    m_shared->TitleProfiles->setEnabled(!running && (mode != bdModeMulti || firstEdition));
     if (!track->StreamID.isEmpty())
-      m_info->setPlainText(QStringLiteral("PID: ") + track->StreamID + u'\n' + track->CoreInfo);
+      m_shared->Info->setPlainText(QStringLiteral("PID: ") + track->StreamID + u'\n' + track->CoreInfo);
     if (mode == bdModeBatch) {
-      setButton(kMKV, !running);
-      setButton(kCutting, !running);
+      m_shared->MKV->setEnabled(!running);
+      m_shared->Cutting->setEnabled(!running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_editionName, !running, true);
-      m_editionNameButton->setEnabled(!running);
-      m_editionName->edit()->setText(playlist->EditionName);
+      setEnabled(m_shared->EditionName, !running, true);
+      m_shared->EditionNameButton->setEnabled(!running);
+      m_shared->EditionName->edit()->setText(playlist->EditionName);
     }
   }
   if (!m_model->Covers.IsEmpty())
-    m_coverPanel->setVisible(node->IsPlaylist());
+    m_ui->Pan_D2m_BD_Cover->setVisible(node->IsPlaylist());
   Updating = false;
 }
 
@@ -737,7 +766,7 @@ void TBD2mkvEditor::ToggleUse(TBD2mkvNode *node) {
       playlist->Selected = !playlist->Selected;
       node->CheckImage = playlist->Selected ? btiUsed : btiUnused;
       m_model->SelectedCount += playlist->Selected ? 1 : -1;
-      setButton(kMulti, m_model->SelectedCount >= 2);
+      m_ui->SpB_D2m_BD_Multi->setEnabled(m_model->SelectedCount >= 2);
     }
   } else if (node->Track) {
     node->Track->Checked = !node->Track->Checked;
@@ -814,7 +843,7 @@ void TBD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  const QString text = m_fileTitle->edit()->text();
+  const QString text = m_shared->FileTitle->edit()->text();
   if (bdMode() == bdModeMulti)
     for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVTitle = text;
   else
@@ -825,7 +854,7 @@ void TBD2mkvEditor::MKVEditionNameChange() {
   NoteRoutine("TBD2mkvEditor.MKVEditionNameChange");
   if (Updating || !SelPlaylist)
     return;
-  SelPlaylist->Playlist->EditionName = m_editionName->edit()->text();
+  SelPlaylist->Playlist->EditionName = m_shared->EditionName->edit()->text();
 }
 
 void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
@@ -836,12 +865,12 @@ void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
   const int mode = bdMode();
   if ((mode == bdModeBatch && playlist->Selected) || (mode == bdModeMulti && m_model->EditionsPrepared))
     return;
-  if (box == m_removeDuplicate)
-    playlist->SetRemoveDupM2ts(m_removeDuplicate->isChecked());
-  else if (box == m_ignoreFirst)
-    playlist->SetIgnoreFirstM2ts(m_ignoreFirst->isChecked());
-  else if (box == m_ignoreLast)
-    playlist->SetIgnoreLastM2ts(m_ignoreLast->isChecked());
+  if (box == m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate)
+    playlist->SetRemoveDupM2ts(m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate->isChecked());
+  else if (box == m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst)
+    playlist->SetIgnoreFirstM2ts(m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst->isChecked());
+  else if (box == m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast)
+    playlist->SetIgnoreLastM2ts(m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast->isChecked());
   else
     return;
   SelPlaylist->Duration = BdPlaylistDuration(*playlist);
@@ -853,23 +882,24 @@ void TBD2mkvEditor::ShowTrackPanel(bool on) {
   enableTrackPanel(on);
   if (!on || !SelTrack || !SelTrack->Track) {
     for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_eac3toOptions})
+         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
+                                          m_shared->Forced, m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions})
       setEnabled(widget, false, true);
     return;
   }
   TTrack_Data *track = SelTrack->Track;
   const bool wasUpdating = Updating;
   Updating = true;
-  m_trackName->edit()->setText(track->TrackName);
+  m_shared->TrackName->edit()->setText(track->TrackName);
   const int kind = SelTrack->TrackKind;
   const bool audio = kind == bdAudio || kind == bdAudioFile;
   const bool sub = isSubtitle(kind);
   enableTrackFlags(audio, sub);
   if (audio) {
-    m_delay->edit()->setText(track->Delay);
-    const int format = m_audioFormat->findText(track->AudioFormat);
-    m_audioFormat->setCurrentIndex(format);
-    m_eac3toOptions->edit()->setText(track->Eac3toOptions);
+    m_shared->Delay->edit()->setText(track->Delay);
+    const int format = m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->findText(track->AudioFormat);
+    m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->setCurrentIndex(format);
+    m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit()->setText(track->Eac3toOptions);
   }
   if (sub)
     showTrackFlags(track->DefaultFlag, track->Forced, track->Compression);
@@ -881,7 +911,7 @@ void TBD2mkvEditor::TrackNameChange() {
   NoteRoutine("TBD2mkvEditor.TrackNameChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  SelTrack->TrackName = m_trackName->edit()->text();
+  SelTrack->TrackName = m_shared->TrackName->edit()->text();
   SelTrack->Track->TrackName = SelTrack->TrackName;
   m_tree->Repaint();
 }
@@ -890,7 +920,7 @@ void TBD2mkvEditor::TrackDelayChange() {
   NoteRoutine("TBD2mkvEditor.TrackDelayChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  SelTrack->Track->Delay = m_delay->edit()->text();
+  SelTrack->Track->Delay = m_shared->Delay->edit()->text();
 }
 
 void TBD2mkvEditor::TrackDefaultChange() {
@@ -898,7 +928,7 @@ void TBD2mkvEditor::TrackDefaultChange() {
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
   TTrack_Data *track = SelTrack->Track;
-  const int value = DiscCheckStateToFlag(m_default->checkState());
+  const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
   if (value == 1) {
     nameDefaultSubtitle(track->TrackName);
     // At most one subtitle track of a playlist is the default track.
@@ -915,21 +945,21 @@ void TBD2mkvEditor::TrackForcedChange() {
   NoteRoutine("TBD2mkvEditor.TrackForcedChange");
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
-  SelTrack->Track->Forced = m_forced->isChecked();
+  SelTrack->Track->Forced = m_shared->Forced->isChecked();
 }
 
 void TBD2mkvEditor::TrackCompressionChange() {
   NoteRoutine("TBD2mkvEditor.TrackCompressionChange");
   if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
     return;
-  SelTrack->Track->Compression = DiscCheckStateToFlag(m_compression->checkState());
+  SelTrack->Track->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TBD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
+  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;
@@ -940,16 +970,16 @@ void TBD2mkvEditor::TrackLanguageChange() {
 
 void TBD2mkvEditor::AudioFormatChange() {
   NoteRoutine("TBD2mkvEditor.AudioFormatChange");
-  if (Updating || !SelTrack || !SelTrack->Track || m_audioFormat->currentIndex() < 0)
+  if (Updating || !SelTrack || !SelTrack->Track || m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->currentIndex() < 0)
     return;
-  SelTrack->Track->AudioFormat = m_audioFormat->currentText();
+  SelTrack->Track->AudioFormat = m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->currentText();
 }
 
 void TBD2mkvEditor::Eac3toOptionsChange() {
   NoteRoutine("TBD2mkvEditor.Eac3toOptionsChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  SelTrack->Track->Eac3toOptions = m_eac3toOptions->edit()->text();
+  SelTrack->Track->Eac3toOptions = m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit()->text();
 }
 
 int TBD2mkvEditor::trackFavorites() const {
@@ -958,20 +988,21 @@ int TBD2mkvEditor::trackFavorites() const {
 }
 
 void TBD2mkvEditor::openOwnFavorites(QObject *button) {
-  if (button == m_eac3toOptionsFavs && SelTrack && m_eac3toOptions->isEnabled())
-    PickDiscFavorite(m_eac3toOptions, 7, QStringLiteral(" "));
+  if (button == m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs && SelTrack &&
+      m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->isEnabled())
+    PickDiscFavorite(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, 7, QStringLiteral(" "));
 }
 
 void TBD2mkvEditor::EnableTrackEditButtons(bool extract, bool convert) {
-  m_demuxTracks->setEnabled(extract);
-  m_demuxCheckedSubs->setEnabled(extract);
-  m_demuxSubs->setEnabled(extract);
-  m_audioConvert->setEnabled(convert);
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks->setEnabled(extract);
+  m_ui->ChB_D2m_BD_TrackEdit_DemuxCheckedSubs->setEnabled(extract);
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs->setEnabled(extract);
+  m_ui->SpB_D2m_BD_TrackEdit_AudioConvert->setEnabled(convert);
   if (BD2mkvSettings().TrackEditTool == 0) {
-    m_audioFormatLabel->setEnabled(convert);
-    setEnabled(m_audioFormat, convert, false);
-    setEnabled(m_eac3toOptions, convert, !convert);
-    m_eac3toOptionsFavs->setEnabled(convert);
+    m_ui->Lbl_D2m_BD_TrackEdit_AudioFormat->setEnabled(convert);
+    setEnabled(m_ui->CoB_D2m_BD_TrackEdit_AudioFormat, convert, false);
+    setEnabled(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, convert, !convert);
+    m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs->setEnabled(convert);
   }
 }
 
@@ -994,7 +1025,7 @@ void TBD2mkvEditor::addTrackNodes(TBD2mkvNode *playlistNode) {
   while (playlistNode->ChildCount() > 0) m_tree->RemoveNode(playlistNode->Child(0));
   for (TTrack_Data *track : playlistNode->Playlist->Tracks)
     m_tree->AddNode(playlistNode, std::unique_ptr<TBD2mkvNode>(newTrackNode(playlistNode->Playlist, track)));
-  m_view->expand(m_tree->IndexOf(playlistNode));
+  m_shared->Tree->expand(m_tree->IndexOf(playlistNode));
 }
 
 void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
@@ -1036,7 +1067,7 @@ void TBD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
       break;
     }
   }
-  m_view->expand(m_tree->IndexOf(SelPlaylist));
+  m_shared->Tree->expand(m_tree->IndexOf(SelPlaylist));
   m_tree->Repaint();
 }
 
@@ -1146,7 +1177,7 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   connect(
       worker, &QThread::finished, this,
       [this, ended = QPointer<TBD2mkvThread>(worker)] {
-        setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
+        m_shared->UserExit->setEnabled(m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
       },
       queued);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -1157,12 +1188,12 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
 
 void TBD2mkvEditor::startLocked(TBD2mkvThread *worker) {
   m_worker = worker;
-  setButton(kUserExit, true);
+  m_shared->UserExit->setEnabled(true);
   worker->start();
 }
 
 void TBD2mkvEditor::startFree(TBD2mkvThread *worker) {
-  setButton(kUserExit, true);
+  m_shared->UserExit->setEnabled(true);
   worker->start();
 }
 
@@ -1171,7 +1202,7 @@ bool TBD2mkvEditor::isLockingRun(QObject *sender) {
   if (!worker || worker != m_worker)
     return false;
   m_worker = nullptr;
-  setButton(kUserExit, runningWorkersBesides(worker) > 0);
+  m_shared->UserExit->setEnabled(runningWorkersBesides(worker) > 0);
   return true;
 }
 
@@ -1180,17 +1211,17 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
     return;
   ShowStatus(clBtnFace, QString(), false);
   focusNode(node);
-  if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_fileName->edit()->setFocus();
+    m_shared->FileName->edit()->setFocus();
     return;
   }
   node->Playlist->Selected = true;
   node->CheckImage = btiUsed;
   m_tree->Repaint();
-  setEnabled(m_view, false, false);
-  setEnabled(m_fileName, false, false);
-  setButton(kRunBatch, false);
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  m_shared->RunBatch->setEnabled(false);
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobAnalyse);
   worker->Playlist = node->Playlist;
   startLocked(worker);
@@ -1199,35 +1230,37 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
 void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
   if (!isLockingRun(sender()))
     return;
-  setEnabled(m_fileName, true, false);
+  setEnabled(m_shared->FileName, true, false);
   SetBatchCount(BatchCount);
-  setButton(kAddSub, success);
+  m_shared->AddSub->setEnabled(success);
   TBD2mkvNode *node = m_tree->NodeOfPlaylist(playlist);
   if (node && success) {
     addTrackNodes(node);
-    setButton(kMKV, true);
-    setButton(kCutting, true);
-    setButton(kTitleProfiles, true);
+    m_shared->MKV->setEnabled(true);
+    m_shared->Cutting->setEnabled(true);
+    m_shared->TitleProfiles->setEnabled(true);
     AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
-    for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
+    for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
+                           m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
+      box->setEnabled(false);
     EnableTrackEditButtons(trackEditing(), false);
   } else if (node) {
     node->CheckImage = btiUnused;
     playlist->Selected = false;
     AddLog(kFailLine);
   }
-  setEnabled(m_view, true, false);
+  setEnabled(m_shared->Tree, true, false);
   m_tree->Repaint();
   refreshFocus();
-  if (m_view->isVisible())
-    m_view->setFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
   emit runEnded();
 }
 
 void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   if (!m_model || m_worker)
     return;
-  if (!given && !buttonEnabled(kMKV))
+  if (!given && !m_shared->MKV->isEnabled())
     return;
   const int mode = bdMode();
   Tmpls_Data *playlist = given ? given : SelPlaylist ? SelPlaylist->Playlist : nullptr;
@@ -1267,23 +1300,23 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
       edition->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(i + 1);
     }
   }
-  setButton(kMKV, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_fileTitle, false, false);
+  m_shared->MKV->setEnabled(false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
   if (mode == bdMode1Click) {
-    setEnabled(m_view, false, false);
+    setEnabled(m_shared->Tree, false, false);
     AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == bdModeBatch) {
-    setButton(kRunBatch, false);
+    m_shared->RunBatch->setEnabled(false);
     worker->SubMode = TBD2mkvThread::SubSingle;
     worker->Playlist = playlist;
   } else {
-    setEnabled(m_view, false, false);
-    m_trackPanel->setEnabled(false);
-    setEnabled(m_editionName, false, false);
-    m_editionNameButton->setEnabled(false);
-    setButton(kAddSub, false);
+    setEnabled(m_shared->Tree, false, false);
+    m_shared->TrackPanel->setEnabled(false);
+    setEnabled(m_shared->EditionName, false, false);
+    m_shared->EditionNameButton->setEnabled(false);
+    m_shared->AddSub->setEnabled(false);
     EnableTrackEditButtons(false, false);
   }
   startLocked(worker);
@@ -1293,10 +1326,10 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
   if (!isLockingRun(sender()))
     return;
   const int mode = bdMode();
-  setButton(kMKV, true);
-  setEnabled(m_fileName, true, false);
-  setEnabled(m_fileTitle, true, false);
-  setEnabled(m_view, true, false);
+  m_shared->MKV->setEnabled(true);
+  setEnabled(m_shared->FileName, true, false);
+  setEnabled(m_shared->FileTitle, true, false);
+  setEnabled(m_shared->Tree, true, false);
   if (mode == bdMode1Click) {
     if (!stopped)
       AddLog(success ? kOKLine : kFailLine);
@@ -1305,9 +1338,9 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
     SetBatchCount(BatchCount);
   } else {
     AddLog(success ? kOKLine : kFailLine);
-    setEnabled(m_editionName, true, false);
-    m_editionNameButton->setEnabled(true);
-    m_trackPanel->setEnabled(true);
+    setEnabled(m_shared->EditionName, true, false);
+    m_shared->EditionNameButton->setEnabled(true);
+    m_shared->TrackPanel->setEnabled(true);
     EnableTrackEditButtons(trackEditing(), false);
   }
   refreshFocus();
@@ -1321,13 +1354,13 @@ void TBD2mkvEditor::RunBatchClick() {
     ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
-  setButton(kMKV, false);
-  setButton(kRunBatch, false);
-  setButton(kAddSub, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_view, false, false);
-  m_trackPanel->setEnabled(false);
-  m_trackEdit->setEnabled(false);
+  m_shared->MKV->setEnabled(false);
+  m_shared->RunBatch->setEnabled(false);
+  m_shared->AddSub->setEnabled(false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->Tree, false, false);
+  m_shared->TrackPanel->setEnabled(false);
+  m_ui->Pan_D2m_BD_TrackEdit->setEnabled(false);
   AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
          QStringLiteral("-----------------"));
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
@@ -1342,12 +1375,12 @@ void TBD2mkvEditor::onRunBatchDone(int) {
   int marked = 0;
   for (const Tmpls_Data *playlist : m_model->Playlists) marked += playlist->Selected && playlist->BatchReady;
   SetBatchCount(marked);
-  setButton(kMKV, true);
-  setButton(kAddSub, true);
-  setEnabled(m_fileName, true, false);
-  setEnabled(m_view, true, false);
-  m_trackPanel->setEnabled(true);
-  m_trackEdit->setEnabled(true);
+  m_shared->MKV->setEnabled(true);
+  m_shared->AddSub->setEnabled(true);
+  setEnabled(m_shared->FileName, true, false);
+  setEnabled(m_shared->Tree, true, false);
+  m_shared->TrackPanel->setEnabled(true);
+  m_ui->Pan_D2m_BD_TrackEdit->setEnabled(true);
   m_tree->Repaint();
   AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
          QStringLiteral("-----------------"));
@@ -1356,24 +1389,24 @@ void TBD2mkvEditor::onRunBatchDone(int) {
 }
 
 void TBD2mkvEditor::MultiEditionPrepareClick() {
-  if (!m_model || m_worker || bdMode() != bdModeMulti || !buttonEnabled(kMulti))
+  if (!m_model || m_worker || bdMode() != bdModeMulti || !m_ui->SpB_D2m_BD_Multi->isEnabled())
     return;
   const QFileInfo target(BD2mkvSettings().PathTarget);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
     ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
-  if (BD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_fileName->edit()->setFocus();
+    m_shared->FileName->edit()->setFocus();
     return;
   }
-  setEnabled(m_view, false, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_fileTitle, false, false);
-  setEnabled(m_editionName, false, false);
-  m_editionNameButton->setEnabled(false);
-  setButton(kMulti, false);
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  setEnabled(m_shared->EditionName, false, false);
+  m_shared->EditionNameButton->setEnabled(false);
+  m_ui->SpB_D2m_BD_Multi->setEnabled(false);
   AddLog(QStringLiteral("{----------------- ") + GetCmpText(Cmp::PrepareMultiEditions) +
          QStringLiteral(" -------------------}"));
   startLocked(makeWorker(TBD2mkvThread::JobPrepareMulti));
@@ -1382,7 +1415,7 @@ void TBD2mkvEditor::MultiEditionPrepareClick() {
 void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
   if (!isLockingRun(sender()))
     return;
-  setButton(kAddSub, success);
+  m_shared->AddSub->setEnabled(success);
   m_model->EditionsPrepared = success;
   if (success) {
     for (int i = m_tree->Root()->ChildCount() - 1; i >= 0; --i)
@@ -1396,22 +1429,24 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
       addTrackNodes(first);
       focusNode(first);
     }
-    setButton(kMKV, true);
-    setButton(kTitleProfiles, true);
+    m_shared->MKV->setEnabled(true);
+    m_shared->TitleProfiles->setEnabled(true);
     AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
-    for (QCheckBox *box : {m_removeDuplicate, m_ignoreFirst, m_ignoreLast}) box->setEnabled(false);
-    setEnabled(m_fileName, true, false);
-    setEnabled(m_editionName, true, false);
+    for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
+                           m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
+      box->setEnabled(false);
+    setEnabled(m_shared->FileName, true, false);
+    setEnabled(m_shared->EditionName, true, false);
   } else {
-    setButton(kMulti, true);
+    m_ui->SpB_D2m_BD_Multi->setEnabled(true);
     AddLog(QStringLiteral("--------------- ") + GetDlgText(Dlg::AbortTrackDataNotProcessed) +
            QStringLiteral(" ---------------"));
   }
-  setEnabled(m_view, true, false);
+  setEnabled(m_shared->Tree, true, false);
   m_tree->Repaint();
   refreshFocus();
-  if (m_view->isVisible())
-    m_view->setFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
   emit runEnded();
 }
 
@@ -1422,7 +1457,7 @@ void TBD2mkvEditor::DemuxSubsClick() {
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobExtractSubtitles);
   worker->Playlist = SelPlaylist->Playlist;
   worker->LogLineIndex = addJobLine(GetDlgText(Dlg::ExtractSubtitles));
-  worker->OnlyChecked = m_demuxCheckedSubs->isChecked();
+  worker->OnlyChecked = m_ui->ChB_D2m_BD_TrackEdit_DemuxCheckedSubs->isChecked();
   startFree(worker);
 }
 
@@ -1455,12 +1490,12 @@ void TBD2mkvEditor::onTrackAdded(TTrack_Data *source, TTrack_Data *added) {
   if (!sourceNode || !added)
     return;
   TBD2mkvNode *playlistNode = sourceNode->Parent;
-  const bool treeEnabled = m_view->isEnabled();
-  setEnabled(m_view, false, false);
+  const bool treeEnabled = m_shared->Tree->isEnabled();
+  setEnabled(m_shared->Tree, false, false);
   m_tree->AddNode(playlistNode, std::unique_ptr<TBD2mkvNode>(newTrackNode(playlistNode->Playlist, added)));
   source->Checked = false;
   sourceNode->CheckImage = btiUnused;
-  setEnabled(m_view, treeEnabled, false);
+  setEnabled(m_shared->Tree, treeEnabled, false);
   m_tree->Repaint();
 }
 
@@ -1505,11 +1540,13 @@ void TBD2mkvEditor::AudioConvertClick() {
   if (BD2mkvSettings().TrackEditTool == 0) {
     // A conversion needs a target format: without a chosen one the box's first format is taken,
     // so that the file never comes out without an extension.
-    if (source->AudioFormat.isEmpty() && m_audioFormat->count() > 0) {
-      source->AudioFormat = m_audioFormat->itemText(std::max(0, m_audioFormat->currentIndex()));
+    if (source->AudioFormat.isEmpty() && m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->count() > 0) {
+      source->AudioFormat = m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->itemText(
+          std::max(0, m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->currentIndex()));
       const bool wasUpdating = Updating;
       Updating = true;
-      m_audioFormat->setCurrentIndex(m_audioFormat->findText(source->AudioFormat));
+      m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->setCurrentIndex(
+          m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->findText(source->AudioFormat));
       Updating = wasUpdating;
     }
     target->AudioFormat = source->AudioFormat;  // the worker names the file by it
@@ -1535,9 +1572,9 @@ void TBD2mkvEditor::AudioConvertClick() {
   worker->LogLineIndex = addJobLine(GetCmpText(Cmp::ConvertAudio));
   targetNode->ConvertWorker = worker;
   focusNode(targetNode);
-  m_view->setFocus();
+  m_shared->Tree->setFocus();
   m_tree->Repaint();
-  m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_BD_Log"));
+  m_shared->InfoLog->setCurrentWidget(m_shared->LogSheet);
   startFree(worker);
 }
 
@@ -1569,7 +1606,7 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
     --playlist->ConvertCount;
   AddLog(GetDlgText(Dlg::RemainingAudioConversionsMpls) + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
          QString::number(playlist->ConvertCount));
-  setButton(kUserExit, m_worker != nullptr || runningWorkersBesides(sender()) > 0);
+  m_shared->UserExit->setEnabled(m_worker != nullptr || runningWorkersBesides(sender()) > 0);
   m_tree->Repaint();
   refreshFocus();
   if (success && playlist->ConvertCount == 0 && playlist->MuxAfterConvert) {
@@ -1676,7 +1713,8 @@ void TBD2mkvEditor::onForcedExportDone(Tmpls_Data *playlist, TTrack_Data *source
 // ---- Keys and help ------------------------------------------------------------------------------
 
 QString TBD2mkvEditor::ownHotkeyComponent(QObject *sender) const {
-  if (sender == m_eac3toOptions->edit() || sender == m_eac3toOptions)
+  if (sender == m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit() ||
+      sender == m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions)
     return QStringLiteral("Edit - eac3to Options");
   return {};
 }
@@ -1704,21 +1742,22 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
   else if (is("Use mpls"))
     ToggleUse(focusedNode());
   else if (is("Remove Duplicate m2ts"))
-    flip(m_removeDuplicate);
+    flip(m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate);
   else if (is("Ignore First m2ts"))
-    flip(m_ignoreFirst);
+    flip(m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst);
   else if (is("Ignore Last m2ts"))
-    flip(m_ignoreLast);
+    flip(m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast);
   else if (is("Ready For Batch"))
     ToggleBatchMark(focusedNode());
   else if (is("Open eac3to Options")) {
     if (eac3toAudio) {
-      TextFavoritesOpenClick(m_eac3toOptionsFavs);
-      m_view->setFocus();
+      TextFavoritesOpenClick(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs);
+      m_shared->Tree->setFocus();
     }
   } else if (is("Only Checked Subs")) {
     if (editing && SelPlaylist && SelPlaylist->Playlist->Selected)
-      m_demuxCheckedSubs->setChecked(!m_demuxCheckedSubs->isChecked());
+      m_ui->ChB_D2m_BD_TrackEdit_DemuxCheckedSubs->setChecked(
+          !m_ui->ChB_D2m_BD_TrackEdit_DemuxCheckedSubs->isChecked());
   } else if (is("Multi Edition Prepare"))
     MultiEditionPrepareClick();
   else if (is("Extract Tracks")) {
@@ -1735,38 +1774,40 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
   else if (is("Audio Convert"))
     AudioConvertClick();
   else if (is("eac3to Output Format")) {
-    if (eac3toAudio && m_audioFormat->count() > 0)
-      m_audioFormat->setCurrentIndex((m_audioFormat->currentIndex() + 1) % m_audioFormat->count());
+    if (eac3toAudio && m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->count() > 0)
+      m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->setCurrentIndex(
+          (m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->currentIndex() + 1) %
+          m_ui->CoB_D2m_BD_TrackEdit_AudioFormat->count());
   } else if (is("Open Text Favorites")) {
     if (component == QLatin1String("Edit - Track Name"))
-      TextFavoritesOpenClick(m_trackNameButton);
+      TextFavoritesOpenClick(m_shared->TrackNameButton);
     else if (component == QLatin1String("Edit - Edition Name"))
-      TextFavoritesOpenClick(m_editionNameButton);
+      TextFavoritesOpenClick(m_shared->EditionNameButton);
     else
-      TextFavoritesOpenClick(m_eac3toOptionsFavs);
+      TextFavoritesOpenClick(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs);
   } else
     key = 1;  // a command of the list that this page does not know: leave the key alone
   return key == 0;
 }
 
 void TBD2mkvEditor::CompsEnter(QObject *component) {
-  if (component == m_pathBD)
+  if (component == m_ui->SpB_D2m_BD_PathBD)
     ShowStatusHelp(GetDlgText(Dlg::SelectBluRayFolderMpls), false);
-  else if (component == m_pathMpls)
+  else if (component == m_ui->SpB_D2m_BD_Pathmpls)
     ShowStatusHelp(GetDlgText(Dlg::OpenMplsFile), false);
-  else if (component == m_target->edit())
+  else if (component == m_shared->Target->edit())
     ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolder), false);
-  else if (component == m_trackEditing)
+  else if (component == m_ui->ChB_D2m_BD_TrackEditing)
     ShowStatusHelp(GetHlpText(Hlp::TracksExtractedConvertedRequires), false);
-  else if (component == m_start)
+  else if (component == m_shared->Start)
     ShowStatusHelp(GetDlgText(Dlg::BD2mkvStart), false);
-  else if (component == m_reset)
+  else if (component == m_shared->Reset)
     ShowStatusHelp(GetDlgText(Dlg::ExitBD2mkv), false);
-  else if (component == m_demuxTracks)
+  else if (component == m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks)
     ShowStatusHelp(GetHlpText(Hlp::LeftClickExtractTrackRight), false);
-  else if (component == m_coverView)
+  else if (component == m_ui->VST_D2m_BD_Cover)
     ShowStatusHelp(GetHlpText(Hlp::OpenCoverFilesDoubleClick), false);
-  else if (component == m_eac3toOptionsFavs)
+  else if (component == m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs)
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else
     showSharedHelp(component);

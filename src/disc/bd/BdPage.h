@@ -12,6 +12,7 @@
 // end calls no longer reach the page after a reset.
 #pragma once
 
+#include "disc/bd/BdSheet.h"
 #include "disc/bd/BdTreeModel.h"
 #include "disc/common/DiscPageBase.h"
 
@@ -44,7 +45,7 @@ class TTrack_Data;
 class Tmpls_Data;
 
 // Builds the Blu-ray sheet's controls.
-void BuildBdSheet(TTabSheet *sheet);
+TBdSheet BuildBdSheet(TTabSheet *sheet);
 
 class TBD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
@@ -121,7 +122,7 @@ public:
   int RunningWorkers() const;
 
 private:
-  bool bindOwnControls() override;
+  TDiscSheetControls takeControls() override;
   void releaseToWindow() override;
   void setupOwnControls() override;
   void connectOwnControls() override;
@@ -178,26 +179,8 @@ private:
   QPointer<TBD2mkvThread> m_worker;          // the run that locks the page
   QList<QPointer<TBD2mkvThread>> m_workers;  // every worker started for the open disc
 
-  // Controls of this page's own
-  TSpeedButton *m_pathBD = nullptr;
-  TSpeedButton *m_pathMpls = nullptr;
-  QCheckBox *m_trackEditing = nullptr;
-  TPanel *m_clipOptions = nullptr;
-  QCheckBox *m_removeDuplicate = nullptr;
-  QCheckBox *m_ignoreFirst = nullptr;
-  QCheckBox *m_ignoreLast = nullptr;
-  TPanel *m_trackEdit = nullptr;
-  TSpeedButton *m_demuxSubs = nullptr;
-  QCheckBox *m_demuxCheckedSubs = nullptr;
-  TSpeedButton *m_demuxTracks = nullptr;
-  TSpeedButton *m_audioConvert = nullptr;
-  QLabel *m_audioFormatLabel = nullptr;
-  QComboBox *m_audioFormat = nullptr;
-  TLabeledEdit *m_eac3toOptions = nullptr;
-  TSpeedButton *m_eac3toOptionsFavs = nullptr;
-  TPanel *m_coverPanel = nullptr;
-  QTreeView *m_coverView = nullptr;
-  QPlainTextEdit *m_logEditTool = nullptr;
+  // The sheet's controls (once the page is bound).
+  const TBdSheet *m_ui = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

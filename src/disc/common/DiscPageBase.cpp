@@ -36,23 +36,11 @@
 
 namespace quillon {
 
-TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind)
-    : m_kind(kind),
-      kMKV(controlName("SpB", "MKV")),
-      kRunBatch(controlName("SpB", "RunBatch")),
-      kUserExit(controlName("SpB", "UserExit")),
-      kPlayOpen(controlName("SpB", "PlayOpen")),
-      kCutting(controlName("SpB", "Cutting")),
-      kAddSub(controlName("SpB", "AddSub")),
-      kTitleProfiles(controlName("SpB", "TitleProfiles")) {}
+TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
 
 TDiscPageBase::~TDiscPageBase() {
   if (m_bound)
     EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
-}
-
-QByteArray TDiscPageBase::controlName(const char *kind, const char *name) const {
-  return QByteArray(kind) + "_D2m_" + m_kind.Code + '_' + name;
 }
 
 void TDiscPageBase::noteRoutine(const char *routine) const {
@@ -69,8 +57,7 @@ void TDiscPageBase::SetupPage() {
   if (!MainWindow)
     return;
   if (!m_bound) {
-    if (!bindPage())
-      return;
+    bindPage();
     releaseToWindow();
   }
   Updating = true;
@@ -83,91 +70,49 @@ void TDiscPageBase::SetupPage() {
     ResetClick();
 }
 
-bool TDiscPageBase::bindPage() {
-  if (m_bound)
-    return true;
-  const bool shared = bindSharedControls();
-  const bool own = bindOwnControls();
-  auto *view = DiscControl<QTreeView>((QByteArray("VST_D2m_") + m_kind.Code).constData());
-  // A window without this page: stay unbound.
-  if (!shared || !own || !view)
-    return false;
-  m_view = view;
+void TDiscPageBase::bindPage() {
+  m_shared.emplace(takeControls());
   m_bound = true;
   setParent(MainWindow);
   connectOwnControls();
   connectSharedControls();
   registerRoutines();
-  return true;
-}
-
-bool TDiscPageBase::bindSharedControls() {
-  m_source = pageControl<TLabeledEdit>("LaE", "PathSource");
-  m_target = pageControl<TLabeledEdit>("LaE", "PathTarget");
-  m_pathTarget = pageControl<TSpeedButton>("SpB", "PathTarget");
-  m_modeLabel = pageControl<QLabel>("Lbl", "Mode");
-  m_mode = pageControl<QComboBox>("CBE", "Mode");
-  m_fileNameAsSubFolder = pageControl<QCheckBox>("ChB", "FileNameAsSubFolder");
-  m_startPanel = pageControl<TPanel>("Pan", "Start");
-  m_start = pageControl<TSpeedButton>("SpB", "Start");
-  m_reset = pageControl<TSpeedButton>("SpB", "Reset");
-  m_settings = pageControl<TPanel>("Pan", "Settings");
-  m_fileName = pageControl<TLabeledEdit>("LaE", "MKV_FileName");
-  m_fileTitle = pageControl<TLabeledEdit>("LaE", "MKV_FileTitle");
-  m_editionName = pageControl<TLabeledEdit>("LaE", "MKV_EditionName");
-  m_editionNameButton = pageControl<TSpeedButton>("SpB", "MKV_EditionName");
-  m_trackPanel = pageControl<TPanel>("Pan", "Track");
-  m_trackName = pageControl<TLabeledEdit>("LaE", "Track_Name");
-  m_trackNameButton = pageControl<TSpeedButton>("SpB", "Track_Name");
-  m_delay = pageControl<TLabeledEdit>("LaE", "Track_Delay");
-  m_languageLabel = pageControl<QLabel>("Lbl", "Settings_Track_Lng");
-  m_language = pageControl<QComboBox>("CBE", "Track_LngIETF");
-  m_default = pageControl<QCheckBox>("ChB", "Track_Default");
-  m_forced = pageControl<QCheckBox>("ChB", "Track_Forced");
-  m_compression = pageControl<QCheckBox>("ChB", "Track_Compression");
-  m_infoLog = pageControl<TPageControl>("PgC", "InfoLog");
-  m_info = pageControl<QPlainTextEdit>("Mem", "Info");
-  m_logMemo = pageControl<QPlainTextEdit>("Mem", "Log");
-  m_logMTX = pageControl<QPlainTextEdit>("Mem", "LogMTX");
-  m_logBDS2S = pageControl<QPlainTextEdit>("Mem", "LogBDS2S");
-  return m_source && m_target && m_pathTarget && m_modeLabel && m_mode && m_fileNameAsSubFolder &&
-         m_startPanel && m_start && m_reset && m_settings && m_fileName && m_fileTitle && m_editionName &&
-         m_editionNameButton && m_trackPanel && m_trackName && m_trackNameButton && m_delay &&
-         m_languageLabel && m_language && m_default && m_forced && m_compression && m_infoLog && m_info &&
-         m_logMemo && m_logMTX && m_logBDS2S;
 }
 
 void TDiscPageBase::connectSharedControls() {
-  BindDiscPageResize(DiscControl<QWidget>((QByteArray("TaS_D2m_") + m_kind.Code).constData()),
-                     DiscControl<QSplitter>((QByteArray("Spl_") + m_kind.Code + "2mkv").constData()));
-  connect(m_source->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_source); });
-  connect(m_target->edit(), &QLineEdit::textChanged, this, [this] { PathAllChange(m_target); });
-  connect(m_pathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
-  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
-  connect(m_fileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
-  connect(m_start, &QToolButton::clicked, this, [this] { StartClick(); });
-  connect(m_reset, &QToolButton::clicked, this, [this] { ResetClick(); });
-  connect(m_fileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
-  connect(m_fileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
-  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
-  connect(m_editionNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_editionNameButton); });
-  connect(m_trackNameButton, &QToolButton::clicked, this,
-          [this] { TextFavoritesOpenClick(m_trackNameButton); });
-  connect(m_trackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
-  connect(m_delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
-  connect(m_language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
-  connect(m_default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
-  connect(m_forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
-  connect(m_compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
-  m_languageLabel->installEventFilter(new TDiscMouseFilter(m_languageLabel, [this](QMouseEvent *mouse) {
-    TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
-                              : mouse->button() == Qt::RightButton ? 1
-                                                                   : 2);
-  }));
+  BindDiscPageResize(m_shared->Sheet, m_shared->Splitter);
+  connect(m_shared->Source->edit(), &QLineEdit::textChanged, this,
+          [this] { PathAllChange(m_shared->Source); });
+  connect(m_shared->Target->edit(), &QLineEdit::textChanged, this,
+          [this] { PathAllChange(m_shared->Target); });
+  connect(m_shared->PathTarget, &QToolButton::clicked, this, [this] { PathTargetClick(); });
+  connect(m_shared->Mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_shared->FileNameAsSubFolder, &QCheckBox::toggled, this, [this] { FileNameAsSubFolderChange(); });
+  connect(m_shared->Start, &QToolButton::clicked, this, [this] { StartClick(); });
+  connect(m_shared->Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
+  connect(m_shared->FileName->edit(), &QLineEdit::textChanged, this, [this] { MKVFileNameChange(); });
+  connect(m_shared->FileTitle->edit(), &QLineEdit::textChanged, this, [this] { MKVFileTitleChange(); });
+  connect(m_shared->EditionName->edit(), &QLineEdit::textChanged, this, [this] { MKVEditionNameChange(); });
+  connect(m_shared->EditionNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_shared->EditionNameButton); });
+  connect(m_shared->TrackNameButton, &QToolButton::clicked, this,
+          [this] { TextFavoritesOpenClick(m_shared->TrackNameButton); });
+  connect(m_shared->TrackName->edit(), &QLineEdit::textChanged, this, [this] { TrackNameChange(); });
+  connect(m_shared->Delay->edit(), &QLineEdit::textChanged, this, [this] { TrackDelayChange(); });
+  connect(m_shared->Language, &QComboBox::currentIndexChanged, this, [this] { TrackLanguageChange(); });
+  connect(m_shared->Default, &QCheckBox::stateChanged, this, [this] { TrackDefaultChange(); });
+  connect(m_shared->Forced, &QCheckBox::stateChanged, this, [this] { TrackForcedChange(); });
+  connect(m_shared->Compression, &QCheckBox::stateChanged, this, [this] { TrackCompressionChange(); });
+  m_shared->LanguageLabel->installEventFilter(
+      new TDiscMouseFilter(m_shared->LanguageLabel, [this](QMouseEvent *mouse) {
+        TrackLanguageLabelMouseUp(mouse->button() == Qt::LeftButton    ? 0
+                                  : mouse->button() == Qt::RightButton ? 1
+                                                                       : 2);
+      }));
   for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_pathTarget, m_target->edit(), m_fileNameAsSubFolder, m_start, m_reset, m_editionNameButton,
-           m_trackNameButton, m_default, m_compression, m_forced, m_languageLabel})
+           m_shared->PathTarget, m_shared->Target->edit(), m_shared->FileNameAsSubFolder, m_shared->Start,
+           m_shared->Reset, m_shared->EditionNameButton, m_shared->TrackNameButton, m_shared->Default,
+           m_shared->Compression, m_shared->Forced, m_shared->LanguageLabel})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
@@ -198,92 +143,89 @@ void TDiscPageBase::registerRoutines() {
 void TDiscPageBase::focusIndex(const QModelIndex &index) {
   if (!index.isValid())
     return;
-  m_view->selectionModel()->setCurrentIndex(index,
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  m_view->scrollTo(index);
+  m_shared->Tree->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_shared->Tree->scrollTo(index);
 }
 
 // ---- Setup and captions -------------------------------------------------------------------------
 
 void TDiscPageBase::setupSharedControls() {
   const TDiscPageSettings s = m_kind.Settings();
-  m_pathTarget->setIcon(DiscImage("ImL_32", 47));
-  if (auto *profiles = DiscControl<TSpeedButton>(kTitleProfiles.constData()))
-    profiles->setIcon(DiscImage("ImL_32", 70));
-  m_start->setIcon(DiscImage("ImL_48", 2));
-  m_reset->setIcon(DiscImage("ImL_48", 1));
-  m_editionNameButton->setIcon(DiscImage("ImL_24", 28));
-  m_trackNameButton->setIcon(DiscImage("ImL_24", 28));
-  m_view->header()->resizeSection(2, 27 + 30);
-  m_view->header()->resizeSection(3, 32);
-  m_infoLog->setTabIcon(0, DiscImage("ImL_16", 32));
-  for (int i = 1; i < m_infoLog->count(); ++i) m_infoLog->setTabIcon(i, DiscImage("ImL_16", 106));
-  m_source->edit()->setText(*s.Source);
-  m_target->edit()->setText(*s.Target);
-  m_mode->clear();
-  m_mode->addItem(DiscImage("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
-  m_mode->addItem(DiscImage("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
-  m_mode->addItem(DiscImage("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
-  m_mode->setCurrentIndex(std::clamp(*s.Mode, 0, 2));
-  m_fileNameAsSubFolder->setChecked(*s.FileNameAsSubFolder);
+  m_shared->PathTarget->setIcon(DiscImage("ImL_32", 47));
+  m_shared->TitleProfiles->setIcon(DiscImage("ImL_32", 70));
+  m_shared->Start->setIcon(DiscImage("ImL_48", 2));
+  m_shared->Reset->setIcon(DiscImage("ImL_48", 1));
+  m_shared->EditionNameButton->setIcon(DiscImage("ImL_24", 28));
+  m_shared->TrackNameButton->setIcon(DiscImage("ImL_24", 28));
+  m_shared->Tree->header()->resizeSection(2, 27 + 30);
+  m_shared->Tree->header()->resizeSection(3, 32);
+  m_shared->InfoLog->setTabIcon(0, DiscImage("ImL_16", 32));
+  for (int i = 1; i < m_shared->InfoLog->count(); ++i)
+    m_shared->InfoLog->setTabIcon(i, DiscImage("ImL_16", 106));
+  m_shared->Source->edit()->setText(*s.Source);
+  m_shared->Target->edit()->setText(*s.Target);
+  m_shared->Mode->clear();
+  m_shared->Mode->addItem(DiscImage("ImL_16", 103), GetCmpText(Cmp::N1ClickMode));
+  m_shared->Mode->addItem(DiscImage("ImL_16", 104), GetCmpText(Cmp::SingleBatchProcessingMode));
+  m_shared->Mode->addItem(DiscImage("ImL_16", 105), GetCmpText(Cmp::MultiEditionMkvMode));
+  m_shared->Mode->setCurrentIndex(std::clamp(*s.Mode, 0, 2));
+  m_shared->FileNameAsSubFolder->setChecked(*s.FileNameAsSubFolder);
 }
 
 void TDiscPageBase::recaptionShared() {
-  m_source->setLabelCaption(GetCmpText(Cmp::Source));
-  m_target->setLabelCaption(GetCmpText(Cmp::Target));
-  m_fileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
-  m_view->model()->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
-  m_fileName->setLabelCaption(GetCmpText(Cmp::FileName));
-  m_fileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
-  m_editionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
-  m_trackName->setLabelCaption(GetCmpText(Cmp::TrackName));
-  m_delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
-  m_languageLabel->setText(GetCmpText(Cmp::TrackLanguage));
-  m_default->setText(GetCmpText(Cmp::DefaultTrack));
-  m_forced->setText(GetCmpText(Cmp::ForcedTrack));
-  m_compression->setText(GetCmpText(Cmp::TrackCompression));
-  m_infoLog->setTabText(0, GetCmpText(Cmp::Info));
-  m_infoLog->setTabText(1, GetCmpText(Cmp::Log));
-  m_infoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
-  m_infoLog->setTabText(m_infoLog->count() - 1, GetCmpText(Cmp::SubLog));
-  if (m_mode->count() == 3) {
-    m_mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
-    m_mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
-    m_mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
+  m_shared->Source->setLabelCaption(GetCmpText(Cmp::Source));
+  m_shared->Target->setLabelCaption(GetCmpText(Cmp::Target));
+  m_shared->FileNameAsSubFolder->setText(GetCmpText(Cmp::UseFileNameSubfolder));
+  m_shared->Tree->model()->setHeaderData(1, Qt::Horizontal, GetCmpText(Cmp::Info), Qt::DisplayRole);
+  m_shared->FileName->setLabelCaption(GetCmpText(Cmp::FileName));
+  m_shared->FileTitle->setLabelCaption(GetCmpText(Cmp::FileTitle));
+  m_shared->EditionName->setLabelCaption(GetCmpText(Cmp::TagsEditionName));
+  m_shared->TrackName->setLabelCaption(GetCmpText(Cmp::TrackName));
+  m_shared->Delay->setLabelCaption(GetCmpText(Cmp::TrackDelay));
+  m_shared->LanguageLabel->setText(GetCmpText(Cmp::TrackLanguage));
+  m_shared->Default->setText(GetCmpText(Cmp::DefaultTrack));
+  m_shared->Forced->setText(GetCmpText(Cmp::ForcedTrack));
+  m_shared->Compression->setText(GetCmpText(Cmp::TrackCompression));
+  m_shared->InfoLog->setTabText(0, GetCmpText(Cmp::Info));
+  m_shared->InfoLog->setTabText(1, GetCmpText(Cmp::Log));
+  m_shared->InfoLog->setTabText(2, GetCmpText(Cmp::MtxLog));
+  m_shared->InfoLog->setTabText(m_shared->InfoLog->count() - 1, GetCmpText(Cmp::SubLog));
+  if (m_shared->Mode->count() == 3) {
+    m_shared->Mode->setItemText(0, GetCmpText(Cmp::N1ClickMode));
+    m_shared->Mode->setItemText(1, GetCmpText(Cmp::SingleBatchProcessingMode));
+    m_shared->Mode->setItemText(2, GetCmpText(Cmp::MultiEditionMkvMode));
   }
 }
 
 bool TDiscPageBase::BarButtonEnabled(const QString &button) const {
-  auto *widget = DiscControl<QWidget>(button.toLatin1().constData());
-  return widget && widget->isEnabled();
+  if (!m_shared)
+    return false;
+  for (TSpeedButton *bar : {m_shared->MKV, m_shared->MultiEdition, m_shared->RunBatch, m_shared->UserExit,
+                            m_shared->PlayOpen, m_shared->Cutting, m_shared->AddSub, m_shared->TitleProfiles})
+    if (bar->objectName() == button)
+      return bar->isEnabled();
+  return false;
 }
 
 void TDiscPageBase::setEnabled(QWidget *widget, bool enabled, bool clear) {
   SetDiscControlEnabled(Updating, widget, enabled, clear);
 }
 
-void TDiscPageBase::setButton(const char *name, bool enabled) {
-  SetDiscButton(name, enabled);
-}
-
-bool TDiscPageBase::buttonEnabled(const char *name) const {
-  return DiscButtonEnabled(name);
-}
-
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TDiscPageBase::PathTargetClick() {
   noteRoutine("PathTargetClick");
-  BrowseFolderInto(m_target, 8, *m_kind.Settings().Target);
+  BrowseFolderInto(m_shared->Target, 8, *m_kind.Settings().Target);
 }
 
 void TDiscPageBase::PathAllChange(QObject *edit) {
   noteRoutine("PathAllChange");
   const TDiscPageSettings s = m_kind.Settings();
-  if (edit == m_source)
-    *s.Source = m_source->edit()->text();
-  else if (edit == m_target)
-    *s.Target = m_target->edit()->text();
+  if (edit == m_shared->Source)
+    *s.Source = m_shared->Source->edit()->text();
+  else if (edit == m_shared->Target)
+    *s.Target = m_shared->Target->edit()->text();
 }
 
 void TDiscPageBase::ModeChange() {
@@ -291,47 +233,42 @@ void TDiscPageBase::ModeChange() {
   if (!m_bound)
     return;
   int &mode = *m_kind.Settings().Mode;
-  if (!Updating && m_mode->currentIndex() >= 0) {
+  if (!Updating && m_shared->Mode->currentIndex() >= 0) {
     // Workers read the mode when they are made: no change while the page holds them to it.
     if (modeLocked()) {
       const bool wasUpdating = Updating;
       Updating = true;
-      m_mode->setCurrentIndex(mode);
+      m_shared->Mode->setCurrentIndex(mode);
       Updating = wasUpdating;
       return;
     }
-    mode = m_mode->currentIndex();
+    mode = m_shared->Mode->currentIndex();
   }
   applyLayout();
 }
 
 void TDiscPageBase::applySharedLayout(int mode) {
-  m_view->setColumnHidden(2, mode == 0);
-  m_view->setColumnHidden(3, mode != 1);
-  m_editionName->setVisible(mode == 2);
-  m_editionNameButton->setVisible(mode == 2);
-  m_trackPanel->setVisible(mode != 0);
-  showBarPanel("RunBatch", mode == 1);
-  showBarPanel("AddSub", mode != 0);
-  showBarPanel("Cutting", mode == 1);
-  showBarPanel("TitleProfiles", mode != 0);
-}
-
-void TDiscPageBase::showBarPanel(const char *button, bool visible) const {
-  if (auto *panel = DiscControl<QWidget>(("Pan_" + controlName("SpB", button)).constData()))
-    panel->setVisible(visible);
+  m_shared->Tree->setColumnHidden(2, mode == 0);
+  m_shared->Tree->setColumnHidden(3, mode != 1);
+  m_shared->EditionName->setVisible(mode == 2);
+  m_shared->EditionNameButton->setVisible(mode == 2);
+  m_shared->TrackPanel->setVisible(mode != 0);
+  m_shared->RunBatchPanel->setVisible(mode == 1);
+  m_shared->AddSubPanel->setVisible(mode != 0);
+  m_shared->CuttingPanel->setVisible(mode == 1);
+  m_shared->TitleProfilesPanel->setVisible(mode != 0);
 }
 
 void TDiscPageBase::FileNameAsSubFolderChange() {
   noteRoutine("FileNameAsSubFolderChange");
   if (!Updating)
-    *m_kind.Settings().FileNameAsSubFolder = m_fileNameAsSubFolder->isChecked();
+    *m_kind.Settings().FileNameAsSubFolder = m_shared->FileNameAsSubFolder->isChecked();
 }
 
 bool TDiscPageBase::OpenSource(const QString &source) {
   if (!m_bound || source.isEmpty())
     return false;
-  m_source->edit()->setText(source);
+  m_shared->Source->edit()->setText(source);
   if (!hasDisc() && !lockingRun())
     StartClick();
   return true;
@@ -339,7 +276,8 @@ bool TDiscPageBase::OpenSource(const QString &source) {
 
 void TDiscPageBase::SetBatchCount(int count) {
   BatchCount = std::max(count, 0);
-  setButton(kRunBatch, BatchCount > 0 && !lockingRun());
+  if (m_shared)
+    m_shared->RunBatch->setEnabled(BatchCount > 0 && !lockingRun());
 }
 
 bool TDiscPageBase::CheckTargetFolder(const QString &folder) {
@@ -387,67 +325,68 @@ bool TDiscPageBase::ReportMissingProgram(const QString &missing) {
 void TDiscPageBase::resetSharedControls() {
   SetBatchCount(0);
   ShowStatus(clBtnFace, QString(), false);
-  setEnabled(m_view, false, false);
-  m_settings->setEnabled(false);
-  for (const QByteArray &name : {kRunBatch, kMKV, kUserExit, kAddSub, kPlayOpen, kCutting, kTitleProfiles})
-    setButton(name.constData(), false);
-  m_editionNameButton->setEnabled(false);
-  m_trackPanel->setEnabled(false);
-  m_trackNameButton->setEnabled(false);
-  m_reset->setEnabled(false);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_fileName, m_fileTitle, m_editionName, m_trackName, m_delay,
-                                        m_language, m_default, m_compression, m_forced})
+  setEnabled(m_shared->Tree, false, false);
+  m_shared->Settings->setEnabled(false);
+  for (TSpeedButton *button : {m_shared->RunBatch, m_shared->MKV, m_shared->UserExit, m_shared->AddSub,
+                               m_shared->PlayOpen, m_shared->Cutting, m_shared->TitleProfiles})
+    button->setEnabled(false);
+  m_shared->EditionNameButton->setEnabled(false);
+  m_shared->TrackPanel->setEnabled(false);
+  m_shared->TrackNameButton->setEnabled(false);
+  m_shared->Reset->setEnabled(false);
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_shared->FileName, m_shared->FileTitle, m_shared->EditionName, m_shared->TrackName,
+           m_shared->Delay, m_shared->Language, m_shared->Default, m_shared->Compression, m_shared->Forced})
     setEnabled(widget, false, true);
-  m_info->clear();
-  m_logMemo->clear();
-  m_logMTX->clear();
-  m_logBDS2S->clear();
-  m_startPanel->setEnabled(true);
+  m_shared->Info->clear();
+  m_shared->Log->clear();
+  m_shared->LogMTX->clear();
+  m_shared->LogBDS2S->clear();
+  m_shared->StartPanel->setEnabled(true);
   ShownLanguage.clear();
 }
 
 void TDiscPageBase::appendMkvmergeLog(const QString &block) {
-  m_logMTX->moveCursor(QTextCursor::End);
-  m_logMTX->insertPlainText(block);
+  m_shared->LogMTX->moveCursor(QTextCursor::End);
+  m_shared->LogMTX->insertPlainText(block);
 }
 
 void TDiscPageBase::showBDSup2SubLog(const QString &text) {
-  m_logBDS2S->setPlainText(text);
+  m_shared->LogBDS2S->setPlainText(text);
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
 
 QString TDiscPageBase::cleanedFileName() {
-  QString text = m_fileName->edit()->text();
+  QString text = m_shared->FileName->edit()->text();
   if (HasInvalidFileNameChars(text)) {
     ReplaceInvalidFileNameChars(text, QString());
     Updating = true;
-    m_fileName->edit()->setText(text);
-    m_fileName->edit()->setCursorPosition(int(text.size()));
+    m_shared->FileName->edit()->setText(text);
+    m_shared->FileName->edit()->setCursorPosition(int(text.size()));
     Updating = false;
   }
   return text;
 }
 
 void TDiscPageBase::enableTrackPanel(bool on) {
-  m_trackPanel->setEnabled(on);
-  setEnabled(m_trackName, on, true);
-  m_trackNameButton->setEnabled(on);
-  setEnabled(m_language, on, false);
+  m_shared->TrackPanel->setEnabled(on);
+  setEnabled(m_shared->TrackName, on, true);
+  m_shared->TrackNameButton->setEnabled(on);
+  setEnabled(m_shared->Language, on, false);
 }
 
 void TDiscPageBase::enableTrackFlags(bool audio, bool subtitle) {
-  setEnabled(m_delay, audio, true);
-  setEnabled(m_default, subtitle, true);
-  setEnabled(m_forced, subtitle, true);
-  setEnabled(m_compression, subtitle, true);
+  setEnabled(m_shared->Delay, audio, true);
+  setEnabled(m_shared->Default, subtitle, true);
+  setEnabled(m_shared->Forced, subtitle, true);
+  setEnabled(m_shared->Compression, subtitle, true);
 }
 
 void TDiscPageBase::nameDefaultSubtitle(const QString &trackName) {
   const QString autoName = Disc2mkvSettings().AutoNameDefSubTrack;
   if (!autoName.isEmpty() && trackName.isEmpty())
-    m_trackName->edit()->setText(autoName);
+    m_shared->TrackName->edit()->setText(autoName);
 }
 
 int TDiscPageBase::AddedSubtitleDefaultFlag() {
@@ -469,21 +408,21 @@ void TDiscPageBase::OpenDiscFile(const QString &file) {
 }
 
 void TDiscPageBase::showTrackFlags(int defaultFlag, bool forced, int compression) {
-  m_default->setCheckState(DiscFlagToCheckState(defaultFlag));
-  m_forced->setChecked(forced);
-  m_compression->setCheckState(DiscFlagToCheckState(compression));
+  m_shared->Default->setCheckState(DiscFlagToCheckState(defaultFlag));
+  m_shared->Forced->setChecked(forced);
+  m_shared->Compression->setCheckState(DiscFlagToCheckState(compression));
 }
 
 void TDiscPageBase::showTrackLanguage(const QString &language) {
   if (language != ShownLanguage) {
-    SelectLanguageTagInComboBox(m_language, language, true);
+    SelectLanguageTagInComboBox(m_shared->Language, language, true);
     ShownLanguage = language;
   }
 }
 
 void TDiscPageBase::TrackLanguageLabelMouseUp(int button) {
   noteRoutine("TrackLanguageLabelMouseUp", button);
-  if (hasTrack() && m_language->isEnabled() && EditDiscLanguageBox(m_language, button))
+  if (hasTrack() && m_shared->Language->isEnabled() && EditDiscLanguageBox(m_shared->Language, button))
     TrackLanguageChange();
 }
 
@@ -491,12 +430,12 @@ void TDiscPageBase::TextFavoritesOpenClick(QObject *button) {
   noteRoutine("TextFavoritesOpenClick");
   if (!ShellPanelRoutines().ShowFavorites || !Favorites)
     return;
-  if (button == m_trackNameButton) {
-    if (hasTrack() && m_trackName->isEnabled())
-      PickDiscFavorite(m_trackName, trackFavorites());
-  } else if (button == m_editionNameButton) {
-    if (hasTitle() && m_editionName->isEnabled())
-      PickDiscFavorite(m_editionName, 4);
+  if (button == m_shared->TrackNameButton) {
+    if (hasTrack() && m_shared->TrackName->isEnabled())
+      PickDiscFavorite(m_shared->TrackName, trackFavorites());
+  } else if (button == m_shared->EditionNameButton) {
+    if (hasTitle() && m_shared->EditionName->isEnabled())
+      PickDiscFavorite(m_shared->EditionName, 4);
   } else {
     openOwnFavorites(button);
   }
@@ -557,14 +496,14 @@ void TDiscPageBase::runTitleProfiles(int button) {
   ShownLanguage.clear();
   refreshFocus();
   repaintTree();
-  m_view->setFocus();
+  m_shared->Tree->setFocus();
 }
 
 // ---- Runs, keys and help ------------------------------------------------------------------------
 
 void TDiscPageBase::noteUserExit() {
   ShowStatus(clBtnFace, QString(), false);
-  setButton(kUserExit, false);
+  m_shared->UserExit->setEnabled(false);
   AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }
 
@@ -572,15 +511,15 @@ QString TDiscPageBase::hotkeyCommand(QObject *sender, int key, Qt::KeyboardModif
                                      QString &component) const {
   if (!quillon::HotKeys || !sender || !m_bound)
     return {};
-  if (sender == m_source->edit() || sender == m_source)
+  if (sender == m_shared->Source->edit() || sender == m_shared->Source)
     component = QStringLiteral("Edit - Source");
-  else if (sender == m_target->edit() || sender == m_target)
+  else if (sender == m_shared->Target->edit() || sender == m_shared->Target)
     component = QStringLiteral("Edit - Target");
-  else if (sender == m_view)
+  else if (sender == m_shared->Tree)
     component = QLatin1String(m_kind.TreeComponent);
-  else if (sender == m_trackName->edit() || sender == m_trackName)
+  else if (sender == m_shared->TrackName->edit() || sender == m_shared->TrackName)
     component = QStringLiteral("Edit - Track Name");
-  else if (sender == m_editionName->edit() || sender == m_editionName)
+  else if (sender == m_shared->EditionName->edit() || sender == m_shared->EditionName)
     component = QStringLiteral("Edit - Edition Name");
   else
     component = ownHotkeyComponent(sender);
@@ -597,8 +536,8 @@ bool TDiscPageBase::runSharedHotkey(const QString &command) {
   else if (is("Use Last Profile"))
     TitleProfilesMouseUp(2);
   else if (is("Text Favs - Tracks")) {
-    TextFavoritesOpenClick(m_trackNameButton);
-    m_view->setFocus();
+    TextFavoritesOpenClick(m_shared->TrackNameButton);
+    m_shared->Tree->setFocus();
   } else if (is("Run Batch"))
     RunBatchClick();
   else if (is("Play-Open Files"))
@@ -619,23 +558,23 @@ bool TDiscPageBase::runSharedHotkey(const QString &command) {
 }
 
 bool TDiscPageBase::showSharedHelp(QObject *component) const {
-  if (component == m_pathTarget)
+  if (component == m_shared->PathTarget)
     ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
-  else if (component == m_fileNameAsSubFolder)
+  else if (component == m_shared->FileNameAsSubFolder)
     ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
-  else if (component == m_editionNameButton || component == m_trackNameButton)
+  else if (component == m_shared->EditionNameButton || component == m_shared->TrackNameButton)
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_default)
+  else if (component == m_shared->Default)
     ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
                        GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
                    false);
-  else if (component == m_compression)
+  else if (component == m_shared->Compression)
     ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
                        GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
                    false);
-  else if (component == m_forced)
+  else if (component == m_shared->Forced)
     ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
-  else if (component == m_languageLabel)
+  else if (component == m_shared->LanguageLabel)
     ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
   else
     return false;

@@ -5,11 +5,12 @@
 // profiles' run, the hotkey controls and the status help of the shared controls. A page adds its
 // disc model, its tree, its worker runs and its own controls.
 //
-// The controls of both pages are named <kind>_D2m_<code>_<name> ("SpB_D2m_BD_Start",
-// "SpB_D2m_DVD_Start"); the page's code picks its own.
+// The shared controls come from the page, which takes its sheet's controls from the window and
+// hands the base those both sheets have (TDiscSheetControls).
 #pragma once
 
 #include "disc/common/DiscPageCommon.h"
+#include "disc/common/DiscSheetControls.h"
 #include "disc/common/DiscTreeModelBase.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -89,7 +91,6 @@ private:
 // The names and numbers by which the pages differ.
 struct TDiscPageKind {
   const char *Page;           // the page's routines are noted as "<Page>.<routine>"
-  const char *Code;           // the middle of the controls' names
   int EditorCode;             // the active-editor code
   const char *HotkeySection;  // the page's section of the hotkeys
   const char *TreeComponent;  // the tree's component in that section
@@ -157,18 +158,13 @@ signals:
   void runEnded();
 
 protected:
-  // The page's control <kind>_D2m_<code>_<name> of the main window.
-  template <class T>
-  T *pageControl(const char *kind, const char *name) const {
-    return DiscControl<T>(controlName(kind, name).constData());
-  }
-  QByteArray controlName(const char *kind, const char *name) const;
   // Notes the routine "<Page>.<routine>" for the wiring tests.
   void noteRoutine(const char *routine) const;
   void noteRoutine(const char *routine, int argument) const;
 
-  // The page's own controls: binds them; false when one is missing.
-  virtual bool bindOwnControls() = 0;
+  // Takes the page's sheet controls from the window (building the page when it is not built
+  // yet) and returns those both sheets have.
+  virtual TDiscSheetControls takeControls() = 0;
   // The window has taken the page over from its start-up owner.
   virtual void releaseToWindow() = 0;
   // The page's own controls as the page is set up from its settings (while updating).
@@ -207,30 +203,30 @@ protected:
                     [page](NodeT *dragged, NodeT *target, int position) {
                       return page->Drop(dragged, target, position);
                     });
-    m_view->setModel(tree);
-    m_view->setIconSize(QSize(16, 16));
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    m_shared->Tree->setModel(tree);
+    m_shared->Tree->setIconSize(QSize(16, 16));
+    connect(m_shared->Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [page, tree](const QModelIndex &current) { page->FocusChanged(tree->Node(current)); });
-    connect(m_view, &QTreeView::doubleClicked, this, [this, tree](const QModelIndex &index) {
+    connect(m_shared->Tree, &QTreeView::doubleClicked, this, [this, tree](const QModelIndex &index) {
       if (NodeT *node = tree->Node(index); node && node->IsTrack())
-        TextFavoritesOpenClick(m_trackNameButton);
+        TextFavoritesOpenClick(m_shared->TrackNameButton);
     });
-    m_view->viewport()->setMouseTracking(true);
-    m_view->viewport()->installEventFilter(new TDiscMouseFilter(
-        m_view,
+    m_shared->Tree->viewport()->setMouseTracking(true);
+    m_shared->Tree->viewport()->installEventFilter(new TDiscMouseFilter(
+        m_shared->Tree,
         [this, tree, clicked](QMouseEvent *mouse) {
           QModelIndex index;
-          const TDiscTreeClick click = DiscTreeClickAt(m_view, mouse, index);
+          const TDiscTreeClick click = DiscTreeClickAt(m_shared->Tree, mouse, index);
           clicked(tree->Node(index), click);
         },
         [this, page, tree](QMouseEvent *mouse) {
-          page->TreeMouseMove(tree->Node(m_view->indexAt(mouse->position().toPoint())));
+          page->TreeMouseMove(tree->Node(m_shared->Tree->indexAt(mouse->position().toPoint())));
         }));
   }
   // The node of the tree's current row (nullptr: none, or the page is unbound).
   template <class NodeT>
   NodeT *currentNode(const TDiscTreeModel<NodeT> *tree) const {
-    return m_view ? tree->Node(m_view->currentIndex()) : nullptr;
+    return m_shared ? tree->Node(m_shared->Tree->currentIndex()) : nullptr;
   }
   // Makes the row of `index` the current and only selected one, scrolled into sight.
   void focusIndex(const QModelIndex &index);
@@ -256,7 +252,6 @@ protected:
   void recaptionShared();
   // The shared part of the layout of a mode (0 1-Click, 1 batch, 2 Multi-Edition).
   void applySharedLayout(int mode);
-  void showBarPanel(const char *button, bool visible) const;
   // Empties and disables the shared controls as a reset does.
   void resetSharedControls();
   // The log's mkvmerge and BDSup2Sub texts in their memos.
@@ -316,48 +311,15 @@ protected:
   void noteUserExit();
 
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
-  void setButton(const char *name, bool enabled);
-  bool buttonEnabled(const char *name) const;
 
   const TDiscPageKind &m_kind;
   bool m_bound = false;
-  // The bar buttons both pages have.
-  const QByteArray kMKV, kRunBatch, kUserExit, kPlayOpen, kCutting, kAddSub, kTitleProfiles;
 
-  // Controls
-  TLabeledEdit *m_source = nullptr;
-  TLabeledEdit *m_target = nullptr;
-  TSpeedButton *m_pathTarget = nullptr;
-  QLabel *m_modeLabel = nullptr;
-  QComboBox *m_mode = nullptr;
-  QCheckBox *m_fileNameAsSubFolder = nullptr;
-  TPanel *m_startPanel = nullptr;
-  TSpeedButton *m_start = nullptr;
-  TSpeedButton *m_reset = nullptr;
-  QTreeView *m_view = nullptr;
-  TPanel *m_settings = nullptr;
-  TLabeledEdit *m_fileName = nullptr;
-  TLabeledEdit *m_fileTitle = nullptr;
-  TLabeledEdit *m_editionName = nullptr;
-  TSpeedButton *m_editionNameButton = nullptr;
-  TPanel *m_trackPanel = nullptr;
-  TLabeledEdit *m_trackName = nullptr;
-  TSpeedButton *m_trackNameButton = nullptr;
-  TLabeledEdit *m_delay = nullptr;
-  QLabel *m_languageLabel = nullptr;
-  QComboBox *m_language = nullptr;
-  QCheckBox *m_default = nullptr;
-  QCheckBox *m_forced = nullptr;
-  QCheckBox *m_compression = nullptr;
-  TPageControl *m_infoLog = nullptr;
-  QPlainTextEdit *m_info = nullptr;
-  QPlainTextEdit *m_logMemo = nullptr;
-  QPlainTextEdit *m_logMTX = nullptr;
-  QPlainTextEdit *m_logBDS2S = nullptr;
+  // The controls both sheets have (from the page's sheet once the page is bound).
+  std::optional<TDiscSheetControls> m_shared;
 
 private:
-  bool bindPage();
-  bool bindSharedControls();
+  void bindPage();
   void connectSharedControls();
   void registerRoutines();
   void appendMkvmergeLog(const QString &block);

@@ -27,18 +27,9 @@
 namespace quillon {
 
 QIcon DiscImage(const char *list, int index) {
-  auto *images = DiscControl<TImageList>(list);
+  // The image lists are the window's own, not a page's.
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
   return images ? images->icon(index) : QIcon();
-}
-
-void SetDiscButton(const char *name, bool enabled) {
-  if (auto *button = DiscControl<QWidget>(name))
-    button->setEnabled(enabled);
-}
-
-bool DiscButtonEnabled(const char *name) {
-  auto *button = DiscControl<QWidget>(name);
-  return button && button->isEnabled();
 }
 
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear) {
@@ -242,19 +233,30 @@ QTreeView *AddDiscTree(QWidget *parent, const QString &name) {
   return tree;
 }
 
-void AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list) {
+TDiscModeChoice AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list) {
   auto *column = MakeBoxPanel(parent, QString(), QBoxLayout::TopToBottom, 0, 2);
   parent->layout()->addWidget(column);
-  BoxOf(column)->addWidget(Make<QLabel>(column, label));
+  auto *caption = Make<QLabel>(column, label);
+  BoxOf(column)->addWidget(caption);
   auto *box = Make<QComboBox>(column, list);
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   BoxOf(column)->addWidget(box);
+  return {caption, box};
 }
 
-void AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes) {
+std::vector<QCheckBox *> AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes) {
   auto *column = MakeBoxPanel(row, QString(), QBoxLayout::TopToBottom, 0, 2);
   row->layout()->addWidget(column);
-  for (const char *name : checkBoxes) BoxOf(column)->addWidget(Make<QCheckBox>(column, QLatin1String(name)));
+  std::vector<QCheckBox *> boxes;
+  for (const char *name : checkBoxes) {
+    boxes.push_back(Make<QCheckBox>(column, QLatin1String(name)));
+    BoxOf(column)->addWidget(boxes.back());
+  }
+  return boxes;
+}
+
+TPanel *BarButtonPanel(TSpeedButton *button) {
+  return qobject_cast<TPanel *>(button->parentWidget());
 }
 
 QWidget *AddDiscRow(QWidget *parent) {

@@ -1,5 +1,5 @@
-// What the DVD and the Blu-ray page do alike: finding their controls on the main window, the
-// source and target dialogs, the mouse filters of their trees, the track flag boxes, the
+// What the DVD and the Blu-ray page do alike: the images of the main window, the source and
+// target dialogs, the mouse filters of their trees, the track flag boxes, the
 // language label and text favourites of the track panel, the splitter limits on a resize, the
 // detaching of a run from a page that no longer waits for it, and the parts their sheet
 // builders share.
@@ -15,8 +15,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QMouseEvent;
 class QPlainTextEdit;
 class QSplitter;
@@ -26,19 +29,12 @@ class QTreeView;
 namespace quillon {
 
 class TLabeledEdit;
+class TPanel;
 class TSpeedButton;
 class TTabSheet;
 
-// A control of the main window by name (nullptr without a window or control).
-template <class T>
-T *DiscControl(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
 // An image of one of the main window's image lists ("ImL_16", "ImL_24", ...).
 QIcon DiscImage(const char *list, int index);
-// Enables a bar button by name; whether it is enabled.
-void SetDiscButton(const char *name, bool enabled);
-bool DiscButtonEnabled(const char *name);
 // Enables or disables a control of a page (clearing it with `clear`) while the page's updating
 // flag is set, so that emptying an edit never writes an empty text into the model.
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear);
@@ -105,8 +101,14 @@ QTreeView *AddDiscTree(QWidget *parent, const QString &name);
 // A row under `parent` (added to its layout) for controls side by side.
 QWidget *AddDiscRow(QWidget *parent);
 // The mode label with the mode list under it, the list as wide as its longest mode.
-void AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list);
-// Check boxes one under the other, as one column of `row`.
-void AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes);
+struct TDiscModeChoice {
+  QLabel *label;
+  QComboBox *list;
+};
+TDiscModeChoice AddDiscModeChoice(QWidget *parent, const QString &label, const QString &list);
+// Check boxes one under the other, as one column of `row`; the boxes in that order.
+std::vector<QCheckBox *> AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes);
+// The panel a bar button sits on (AddBarButton).
+TPanel *BarButtonPanel(TSpeedButton *button);
 
 }  // namespace quillon

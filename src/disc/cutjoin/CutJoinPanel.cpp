@@ -194,19 +194,22 @@ void TCutJoinTree::mouseReleaseEvent(QMouseEvent *event) {
 
 // ---- Panel ----------------------------------------------------------------------------------------
 
-void BuildCutJoinPanel(QWidget *panel) {
+TCutJoinSheet BuildCutJoinPanel(QWidget *panel) {
   auto *layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
 
   auto *top = new QHBoxLayout;
-  top->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Mode")));
+  auto *modeLabel = Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Mode"));
+  top->addWidget(modeLabel);
   auto *mode = Make<QComboBox>(panel, QStringLiteral("CoB_Cut_Join_Mode"));
   mode->addItems({QString(), QString()});
   mode->setMinimumWidth(220);
   top->addWidget(mode);
   top->addStretch(1);
-  top->addWidget(makeButton(panel, "SpB_Cut_Join_OK", 32));
-  top->addWidget(makeButton(panel, "SpB_Cut_Join_Exit", 32));
+  TSpeedButton *ok = makeButton(panel, "SpB_Cut_Join_OK", 32);
+  top->addWidget(ok);
+  TSpeedButton *exit = makeButton(panel, "SpB_Cut_Join_Exit", 32);
+  top->addWidget(exit);
   layout->addLayout(top);
 
   auto *columns = new QHBoxLayout;
@@ -214,14 +217,16 @@ void BuildCutJoinPanel(QWidget *panel) {
 
   // Cut times.
   auto *left = new QVBoxLayout;
-  left->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_CutTimes")));
+  auto *cutTimesLabel = Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_CutTimes"));
+  left->addWidget(cutTimesLabel);
   auto *cutTimes = makeList(panel, "VST_Cut_Join_CutTimes");
   cutTimes->setHeaderHidden(true);
   left->addWidget(cutTimes, 1);
   auto *cutTime = Make<TLabeledEdit>(panel, QStringLiteral("LaE_Cut_Join_CutTime"));
   left->addWidget(cutTime);
   auto *cutButtons = new QHBoxLayout;
-  cutButtons->addWidget(makeButton(panel, "SpB_Cut_Join_CutTimeAdd", 24));
+  TSpeedButton *add = makeButton(panel, "SpB_Cut_Join_CutTimeAdd", 24);
+  cutButtons->addWidget(add);
   auto *del = makeButton(panel, "SpB_Cut_Join_CutTimeDel", 24);
   del->setToolButtonStyle(Qt::ToolButtonIconOnly);
   cutButtons->addWidget(del);
@@ -231,11 +236,15 @@ void BuildCutJoinPanel(QWidget *panel) {
 
   // Parts.
   auto *middle = new QVBoxLayout;
-  middle->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Parts")));
+  auto *partsLabel = Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_Parts"));
+  middle->addWidget(partsLabel);
   auto *partsPanel = MakeBoxPanel(panel, QStringLiteral("Pan_Cut_Join_Parts"), QBoxLayout::TopToBottom, 0, 4);
-  BoxOf(partsPanel)->addWidget(makeList(partsPanel, "VST_Cut_Join_Parts"), 1);
-  BoxOf(partsPanel)->addWidget(Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsDirect")));
-  BoxOf(partsPanel)->addWidget(Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsAuto")));
+  auto *parts = makeList(partsPanel, "VST_Cut_Join_Parts");
+  BoxOf(partsPanel)->addWidget(parts, 1);
+  auto *partsDirect = Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsDirect"));
+  BoxOf(partsPanel)->addWidget(partsDirect);
+  auto *partsAuto = Make<QCheckBox>(partsPanel, QStringLiteral("ChB_Cut_Join_PartsAuto"));
+  BoxOf(partsPanel)->addWidget(partsAuto);
   auto *playtime = Make<TLabeledEdit>(partsPanel, QStringLiteral("LaE_Cut_Join_NewPlaytime"));
   playtime->edit()->setReadOnly(true);
   BoxOf(partsPanel)->addWidget(playtime);
@@ -244,11 +253,15 @@ void BuildCutJoinPanel(QWidget *panel) {
 
   // Key frames.
   auto *right = new QVBoxLayout;
-  right->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_DGI_KeyFrames")));
-  right->addWidget(makeList(panel, "VST_Cut_Join_DGI_KeyFrames"), 1);
+  auto *keyFramesLabel = Make<QLabel>(panel, QStringLiteral("Lbl_Cut_Join_DGI_KeyFrames"));
+  right->addWidget(keyFramesLabel);
+  auto *keyFrames = makeList(panel, "VST_Cut_Join_DGI_KeyFrames");
+  right->addWidget(keyFrames, 1);
   auto *indexButtons = new QHBoxLayout;
-  indexButtons->addWidget(makeButton(panel, "SpB_Cut_Join_DGI_Load", 24));
-  indexButtons->addWidget(makeButton(panel, "SpB_Cut_Join_DGI_Create", 24));
+  TSpeedButton *load = makeButton(panel, "SpB_Cut_Join_DGI_Load", 24);
+  indexButtons->addWidget(load);
+  TSpeedButton *create = makeButton(panel, "SpB_Cut_Join_DGI_Create", 24);
+  indexButtons->addWidget(create);
   auto *stop = makeButton(panel, "SpB_Cut_Join_DGI_Exit", 24);
   stop->setToolButtonStyle(Qt::ToolButtonIconOnly);
   stop->setEnabled(false);
@@ -256,61 +269,69 @@ void BuildCutJoinPanel(QWidget *panel) {
   indexButtons->addStretch(1);
   right->addLayout(indexButtons);
   columns->addLayout(right, 5);
+
+  return TCutJoinSheet{
+      .Lbl_Cut_Join_Mode = modeLabel,
+      .CoB_Cut_Join_Mode = mode,
+      .SpB_Cut_Join_OK = ok,
+      .SpB_Cut_Join_Exit = exit,
+      .Lbl_Cut_Join_CutTimes = cutTimesLabel,
+      .VST_Cut_Join_CutTimes = cutTimes,
+      .LaE_Cut_Join_CutTime = cutTime,
+      .SpB_Cut_Join_CutTimeAdd = add,
+      .SpB_Cut_Join_CutTimeDel = del,
+      .Lbl_Cut_Join_Parts = partsLabel,
+      .VST_Cut_Join_Parts = parts,
+      .ChB_Cut_Join_PartsDirect = partsDirect,
+      .ChB_Cut_Join_PartsAuto = partsAuto,
+      .LaE_Cut_Join_NewPlaytime = playtime,
+      .Lbl_Cut_Join_DGI_KeyFrames = keyFramesLabel,
+      .VST_Cut_Join_DGI_KeyFrames = keyFrames,
+      .SpB_Cut_Join_DGI_Load = load,
+      .SpB_Cut_Join_DGI_Create = create,
+      .SpB_Cut_Join_DGI_Exit = stop,
+  };
 }
 
 // ---- Controller -----------------------------------------------------------------------------------
 
 TCutJoin::TCutJoin(TFrm_DFF *window)
     : QObject(window), m_window(window), m_panel(window->Panel(TAuxPanel::CutJoin)) {
-  BuildCutJoinPanel(m_panel);
-  auto find = [this]<class T>(T *&target, const char *name) {
-    target = m_panel->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(target);
-  };
-  find(m_mode, "CoB_Cut_Join_Mode");
-  find(m_cutTimes, "VST_Cut_Join_CutTimes");
-  find(m_parts, "VST_Cut_Join_Parts");
-  find(m_keyFrames, "VST_Cut_Join_DGI_KeyFrames");
-  find(m_partsDirect, "ChB_Cut_Join_PartsDirect");
-  find(m_partsAuto, "ChB_Cut_Join_PartsAuto");
-  find(m_keyFramesLabel, "Lbl_Cut_Join_DGI_KeyFrames");
-  find(m_stop, "SpB_Cut_Join_DGI_Exit");
-  m_cutTime = m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_CutTime"))->edit();
-  m_newPlaytime = m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_NewPlaytime"))->edit();
+  m_ui.emplace(BuildCutJoinPanel(m_panel));
 
   m_cutTimesModel = new TCutJoinListModel(TCutJoinListModel::Kind::CutTimes, this);
   m_partsModel = new TCutJoinListModel(TCutJoinListModel::Kind::Parts, this);
   m_keyFramesModel = new TCutJoinListModel(TCutJoinListModel::Kind::KeyFrames, this);
-  m_cutTimes->setModel(m_cutTimesModel);
-  m_parts->setModel(m_partsModel);
-  m_keyFrames->setModel(m_keyFramesModel);
-  m_cutTimes->header()->resizeSection(0, 26);
-  m_parts->header()->resizeSection(0, 60);
+  m_ui->VST_Cut_Join_CutTimes->setModel(m_cutTimesModel);
+  m_ui->VST_Cut_Join_Parts->setModel(m_partsModel);
+  m_ui->VST_Cut_Join_DGI_KeyFrames->setModel(m_keyFramesModel);
+  m_ui->VST_Cut_Join_CutTimes->header()->resizeSection(0, 26);
+  m_ui->VST_Cut_Join_Parts->header()->resizeSection(0, 60);
   // Time and frame number fit side by side; the list only scrolls down.
-  m_keyFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_keyFrames->header()->setMinimumSectionSize(40);
-  m_keyFrames->header()->resizeSection(0, 140);
+  m_ui->VST_Cut_Join_DGI_KeyFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_ui->VST_Cut_Join_DGI_KeyFrames->header()->setMinimumSectionSize(40);
+  m_ui->VST_Cut_Join_DGI_KeyFrames->header()->resizeSection(0, 140);
 
-  connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
-  connect(m_partsDirect, &QCheckBox::toggled, this, [this] { PartsDirectChange(); });
-  connect(m_partsAuto, &QCheckBox::toggled, this, [this] { PartsAutoChange(); });
-  auto clicked = [this](const char *name, auto handler) {
-    connect(m_panel->findChild<TSpeedButton *>(QLatin1String(name)), &QToolButton::clicked, this, handler);
+  connect(m_ui->CoB_Cut_Join_Mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_ui->ChB_Cut_Join_PartsDirect, &QCheckBox::toggled, this, [this] { PartsDirectChange(); });
+  connect(m_ui->ChB_Cut_Join_PartsAuto, &QCheckBox::toggled, this, [this] { PartsAutoChange(); });
+  auto clicked = [this](TSpeedButton *button, auto handler) {
+    connect(button, &QToolButton::clicked, this, handler);
   };
-  clicked("SpB_Cut_Join_CutTimeAdd", [this] { CutTimeAddClick(); });
-  clicked("SpB_Cut_Join_CutTimeDel", [this] { CutTimeDelClick(); });
-  clicked("SpB_Cut_Join_DGI_Load", [this] { LoadDGIFile(QString()); });
-  clicked("SpB_Cut_Join_DGI_Exit", [this] { StopIndexer(); });
-  clicked("SpB_Cut_Join_OK", [this] { m_window->close(); });
-  clicked("SpB_Cut_Join_Exit", [this] { ExitClick(); });
-  connect(m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_Cut_Join_DGI_Create")),
-          &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
+  clicked(m_ui->SpB_Cut_Join_CutTimeAdd, [this] { CutTimeAddClick(); });
+  clicked(m_ui->SpB_Cut_Join_CutTimeDel, [this] { CutTimeDelClick(); });
+  clicked(m_ui->SpB_Cut_Join_DGI_Load, [this] { LoadDGIFile(QString()); });
+  clicked(m_ui->SpB_Cut_Join_DGI_Exit, [this] { StopIndexer(); });
+  clicked(m_ui->SpB_Cut_Join_OK, [this] { m_window->close(); });
+  clicked(m_ui->SpB_Cut_Join_Exit, [this] { ExitClick(); });
+  connect(m_ui->SpB_Cut_Join_DGI_Create, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) {
             if (button == 0 || button == 1)
               CreateDGIFile(button == 1);
           });
-  connect(m_parts, &TCutJoinTree::mouseUp, this, &TCutJoin::PartsMouseUp);
-  connect(m_keyFrames, &TCutJoinTree::mouseUp, this, &TCutJoin::KeyFramesMouseUp);
-  connect(m_keyFrames->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_ui->VST_Cut_Join_Parts, &TCutJoinTree::mouseUp, this, &TCutJoin::PartsMouseUp);
+  connect(m_ui->VST_Cut_Join_DGI_KeyFrames, &TCutJoinTree::mouseUp, this, &TCutJoin::KeyFramesMouseUp);
+  connect(m_ui->VST_Cut_Join_DGI_KeyFrames->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) { onKeyFrameFocused(current); });
 }
 
@@ -326,44 +347,35 @@ TDGIndexNVThread *TCutJoin::Indexer() const {
 }
 
 void TCutJoin::initialise() {
-  const std::pair<const char *, std::pair<const char *, int>> pictures[] = {
-      {"SpB_Cut_Join_OK", {"ImL_32", 13}},         {"SpB_Cut_Join_Exit", {"ImL_32", 8}},
-      {"SpB_Cut_Join_CutTimeAdd", {"ImL_24", 16}}, {"SpB_Cut_Join_CutTimeDel", {"ImL_24", 8}},
-      {"SpB_Cut_Join_DGI_Create", {"ImL_24", 39}}, {"SpB_Cut_Join_DGI_Load", {"ImL_24", 39}},
-      {"SpB_Cut_Join_DGI_Exit", {"ImL_24", 38}}};
-  for (const auto &[name, picture] : pictures)
-    if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
-      button->setIcon(image(picture.first, picture.second));
+  const std::pair<TSpeedButton *, std::pair<const char *, int>> pictures[] = {
+      {m_ui->SpB_Cut_Join_OK, {"ImL_32", 13}},         {m_ui->SpB_Cut_Join_Exit, {"ImL_32", 8}},
+      {m_ui->SpB_Cut_Join_CutTimeAdd, {"ImL_24", 16}}, {m_ui->SpB_Cut_Join_CutTimeDel, {"ImL_24", 8}},
+      {m_ui->SpB_Cut_Join_DGI_Create, {"ImL_24", 39}}, {m_ui->SpB_Cut_Join_DGI_Load, {"ImL_24", 39}},
+      {m_ui->SpB_Cut_Join_DGI_Exit, {"ImL_24", 38}}};
+  for (const auto &[button, picture] : pictures) button->setIcon(image(picture.first, picture.second));
   m_panel->setEnabled(true);
 }
 
 void TCutJoin::recaption() {
-  const std::pair<const char *, QString> labels[] = {{"Lbl_Cut_Join_Mode", GetCmpText(Cmp::CuttingMode)},
-                                                     {"Lbl_Cut_Join_CutTimes", GetCmpText(Cmp::CuttingTimes)},
-                                                     {"Lbl_Cut_Join_Parts", GetCmpText(Cmp::JoinParts)}};
-  for (const auto &[name, text] : labels)
-    if (auto *label = m_panel->findChild<QLabel *>(QLatin1String(name)))
-      label->setText(text);
+  m_ui->Lbl_Cut_Join_Mode->setText(GetCmpText(Cmp::CuttingMode));
+  m_ui->Lbl_Cut_Join_CutTimes->setText(GetCmpText(Cmp::CuttingTimes));
+  m_ui->Lbl_Cut_Join_Parts->setText(GetCmpText(Cmp::JoinParts));
   if (!IndexerRunning)
-    m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes));
-  m_mode->setItemText(0, GetCmpText(Cmp::AfterSpecificTimestamps));
-  m_mode->setItemText(1, GetCmpText(Cmp::PartsBasedTimestamps));
-  const std::pair<const char *, QString> buttons[] = {
-      {"SpB_Cut_Join_OK", GetCmpText(Cmp::Cutting)},
-      {"SpB_Cut_Join_Exit", GetCmpText(Cmp::NoCutting)},
-      {"SpB_Cut_Join_CutTimeAdd", GetCmpText(Cmp::Add)},
-      {"SpB_Cut_Join_CutTimeDel", GetCmpText(Cmp::Delete)},
-      {"SpB_Cut_Join_DGI_Load", GetCmpText(Cmp::LoadDgi)},
-      {"SpB_Cut_Join_DGI_Create", GetCmpText(Cmp::CreateDgi)}};
-  for (const auto &[name, text] : buttons)
-    if (auto *button = m_panel->findChild<TSpeedButton *>(QLatin1String(name)))
-      button->setText(text);
-  m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_CutTime"))
-      ->setLabelCaption(GetCmpText(Cmp::CuttingTime));
-  m_panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_Cut_Join_NewPlaytime"))
-      ->setLabelCaption(GetCmpText(Cmp::NewPlayingTime));
-  m_partsDirect->setText(GetCmpText(Cmp::JoinImmediately));
-  m_partsAuto->setText(GetCmpText(Cmp::JoinAutomatically));
+    m_ui->Lbl_Cut_Join_DGI_KeyFrames->setText(GetCmpText(Cmp::Keyframes));
+  m_ui->CoB_Cut_Join_Mode->setItemText(0, GetCmpText(Cmp::AfterSpecificTimestamps));
+  m_ui->CoB_Cut_Join_Mode->setItemText(1, GetCmpText(Cmp::PartsBasedTimestamps));
+  const std::pair<TSpeedButton *, QString> buttons[] = {
+      {m_ui->SpB_Cut_Join_OK, GetCmpText(Cmp::Cutting)},
+      {m_ui->SpB_Cut_Join_Exit, GetCmpText(Cmp::NoCutting)},
+      {m_ui->SpB_Cut_Join_CutTimeAdd, GetCmpText(Cmp::Add)},
+      {m_ui->SpB_Cut_Join_CutTimeDel, GetCmpText(Cmp::Delete)},
+      {m_ui->SpB_Cut_Join_DGI_Load, GetCmpText(Cmp::LoadDgi)},
+      {m_ui->SpB_Cut_Join_DGI_Create, GetCmpText(Cmp::CreateDgi)}};
+  for (const auto &[button, text] : buttons) button->setText(text);
+  m_ui->LaE_Cut_Join_CutTime->setLabelCaption(GetCmpText(Cmp::CuttingTime));
+  m_ui->LaE_Cut_Join_NewPlaytime->setLabelCaption(GetCmpText(Cmp::NewPlayingTime));
+  m_ui->ChB_Cut_Join_PartsDirect->setText(GetCmpText(Cmp::JoinImmediately));
+  m_ui->ChB_Cut_Join_PartsAuto->setText(GetCmpText(Cmp::JoinAutomatically));
   m_partsModel->headerDataChanged(Qt::Horizontal, 0, 1);
   NameImageButtons(m_panel);
 }
@@ -376,7 +388,7 @@ void TCutJoin::setListColor(QWidget *list, bool white) {
 
 void TCutJoin::showPlaytime() {
   if (CuttingJoin)
-    m_newPlaytime->setText(CuttingJoin->NewPlaytimeText);
+    m_ui->LaE_Cut_Join_NewPlaytime->edit()->setText(CuttingJoin->NewPlaytimeText);
 }
 
 void TCutJoin::partsChanged() {
@@ -400,11 +412,12 @@ void TCutJoin::OpenPanel(TCutting_Join *plan) {
   } else if (plan->Mode == TCutting_Join::ModeNone) {
     // The plan was set to "NO cutting" when the panel closed last; the controls still show
     // a mode, and that is the mode the plan takes again (else "Cutting" would cut nothing).
-    plan->SetMode(m_mode->currentIndex() == 1 ? TCutting_Join::ModeParts : TCutting_Join::ModeTimestamps);
+    plan->SetMode(m_ui->CoB_Cut_Join_Mode->currentIndex() == 1 ? TCutting_Join::ModeParts
+                                                               : TCutting_Join::ModeTimestamps);
     partsChanged();
   }
   m_keyFramesModel->Reset();
-  setListColor(m_keyFrames, m_keyFramesModel->rowCount() > 0);
+  setListColor(m_ui->VST_Cut_Join_DGI_KeyFrames, m_keyFramesModel->rowCount() > 0);
 
   m_window->ShowModal();
   // The index belongs to this showing; a run still going is not left to end into a plan
@@ -418,23 +431,23 @@ void TCutJoin::Refresh() {
     return;
   Updating = true;
   {
-    const QSignalBlocker quiet(m_mode);
+    const QSignalBlocker quiet(m_ui->CoB_Cut_Join_Mode);
     if (CuttingJoin->Mode == TCutting_Join::ModeParts) {
-      m_mode->setCurrentIndex(1);
+      m_ui->CoB_Cut_Join_Mode->setCurrentIndex(1);
     } else {
-      m_mode->setCurrentIndex(0);
+      m_ui->CoB_Cut_Join_Mode->setCurrentIndex(0);
       if (CuttingJoin->Mode == TCutting_Join::ModeNone)
         CuttingJoin->SetMode(TCutting_Join::ModeTimestamps);
     }
   }
   ModeChange();
   m_cutTimesModel->Reset();
-  m_cutTime->clear();
+  m_ui->LaE_Cut_Join_CutTime->edit()->clear();
   {
-    const QSignalBlocker quietDirect(m_partsDirect);
-    const QSignalBlocker quietAuto(m_partsAuto);
-    m_partsDirect->setChecked(CuttingJoin->PartsDirect);
-    m_partsAuto->setChecked(CuttingJoin->PartsAuto);
+    const QSignalBlocker quietDirect(m_ui->ChB_Cut_Join_PartsDirect);
+    const QSignalBlocker quietAuto(m_ui->ChB_Cut_Join_PartsAuto);
+    m_ui->ChB_Cut_Join_PartsDirect->setChecked(CuttingJoin->PartsDirect);
+    m_ui->ChB_Cut_Join_PartsAuto->setChecked(CuttingJoin->PartsAuto);
   }
   PartsDirectChange();
   partsChanged();
@@ -442,21 +455,21 @@ void TCutJoin::Refresh() {
 }
 
 void TCutJoin::ModeChange() {
-  const int item = m_mode->currentIndex();
-  m_partsDirect->setVisible(item == 1);
+  const int item = m_ui->CoB_Cut_Join_Mode->currentIndex();
+  m_ui->ChB_Cut_Join_PartsDirect->setVisible(item == 1);
   if (item == 0) {
-    m_cutTimes->setColumnHidden(0, true);
-    if (!m_parts->isEnabled()) {
-      m_parts->setEnabled(true);
-      setListColor(m_parts, true);
-      m_partsAuto->setEnabled(true);
+    m_ui->VST_Cut_Join_CutTimes->setColumnHidden(0, true);
+    if (!m_ui->VST_Cut_Join_Parts->isEnabled()) {
+      m_ui->VST_Cut_Join_Parts->setEnabled(true);
+      setListColor(m_ui->VST_Cut_Join_Parts, true);
+      m_ui->ChB_Cut_Join_PartsAuto->setEnabled(true);
     }
   } else {
-    m_cutTimes->setColumnHidden(0, false);
-    if (CuttingJoin && CuttingJoin->PartsDirect && m_parts->isEnabled()) {
-      m_parts->setEnabled(false);
-      setListColor(m_parts, false);
-      m_partsAuto->setEnabled(false);
+    m_ui->VST_Cut_Join_CutTimes->setColumnHidden(0, false);
+    if (CuttingJoin && CuttingJoin->PartsDirect && m_ui->VST_Cut_Join_Parts->isEnabled()) {
+      m_ui->VST_Cut_Join_Parts->setEnabled(false);
+      setListColor(m_ui->VST_Cut_Join_Parts, false);
+      m_ui->ChB_Cut_Join_PartsAuto->setEnabled(false);
     }
   }
   if (Updating || !CuttingJoin)
@@ -468,7 +481,7 @@ void TCutJoin::ModeChange() {
 void TCutJoin::CutTimeAddClick() {
   if (!CuttingJoin)
     return;
-  const TCutTimeCheck check = CheckCutTime(*CuttingJoin, m_cutTime->text());
+  const TCutTimeCheck check = CheckCutTime(*CuttingJoin, m_ui->LaE_Cut_Join_CutTime->edit()->text());
   switch (check.result) {
     case TCutTimeCheck::Ignored:
       return;
@@ -477,8 +490,8 @@ void TCutJoin::CutTimeAddClick() {
       ShowErrorText(check.result == TCutTimeCheck::Duplicate
                         ? GetDlgText(Dlg::CuttingTimeExists)
                         : GetDlgText(Dlg::CuttingTimeExceedsMaximumCutting));
-      if (m_cutTime->isVisible() && m_cutTime->isEnabled())
-        m_cutTime->setFocus();
+      if (m_ui->LaE_Cut_Join_CutTime->edit()->isVisible() && m_ui->LaE_Cut_Join_CutTime->edit()->isEnabled())
+        m_ui->LaE_Cut_Join_CutTime->edit()->setFocus();
       return;
     case TCutTimeCheck::Accepted:
       break;
@@ -489,7 +502,7 @@ void TCutJoin::CutTimeAddClick() {
 }
 
 void TCutJoin::CutTimeDelClick() {
-  const QModelIndex current = m_cutTimes->currentIndex();
+  const QModelIndex current = m_ui->VST_Cut_Join_CutTimes->currentIndex();
   if (!CuttingJoin || !current.isValid())
     return;
   const int row = current.row();
@@ -499,17 +512,17 @@ void TCutJoin::CutTimeDelClick() {
   if (count >= 2) {
     // The next node, or the previous one for the last, takes the focus.
     const int neighbour = row < count - 1 ? row : row - 1;
-    m_cutTimes->setCurrentIndex(m_cutTimesModel->index(neighbour, 1));
+    m_ui->VST_Cut_Join_CutTimes->setCurrentIndex(m_cutTimesModel->index(neighbour, 1));
   }
   partsChanged();
 }
 
 void TCutJoin::PartsDirectChange() {
-  const bool direct = m_partsDirect->isChecked();
+  const bool direct = m_ui->ChB_Cut_Join_PartsDirect->isChecked();
   const bool partsMode = CuttingJoin && CuttingJoin->Mode == TCutting_Join::ModeParts;
-  m_parts->setEnabled(!partsMode || !direct);
-  setListColor(m_parts, !partsMode || !direct);
-  m_partsAuto->setEnabled(!direct);
+  m_ui->VST_Cut_Join_Parts->setEnabled(!partsMode || !direct);
+  setListColor(m_ui->VST_Cut_Join_Parts, !partsMode || !direct);
+  m_ui->ChB_Cut_Join_PartsAuto->setEnabled(!direct);
   if (Updating || !CuttingJoin)
     return;
   CuttingJoin->SetPartsDirect(direct);
@@ -521,7 +534,7 @@ void TCutJoin::PartsDirectChange() {
 
 void TCutJoin::PartsAutoChange() {
   if (!Updating && CuttingJoin)
-    CuttingJoin->PartsAuto = m_partsAuto->isChecked();
+    CuttingJoin->PartsAuto = m_ui->ChB_Cut_Join_PartsAuto->isChecked();
 }
 
 void TCutJoin::ExitClick() {
@@ -533,10 +546,10 @@ void TCutJoin::ExitClick() {
 void TCutJoin::PartsMouseUp(int button, QPoint point) {
   if (!CuttingJoin || (button != 0 && button != 1))
     return;
-  const QModelIndex index = m_parts->indexAt(point);
+  const QModelIndex index = m_ui->VST_Cut_Join_Parts->indexAt(point);
   if (!index.isValid())
     return;
-  if (button == 0 && point.x() - m_parts->columnViewportPosition(0) >= kJoinImageArea)
+  if (button == 0 && point.x() - m_ui->VST_Cut_Join_Parts->columnViewportPosition(0) >= kJoinImageArea)
     return;
   CuttingJoin->TogglePart(index.row());
   m_partsModel->Repaint();
@@ -547,12 +560,12 @@ void TCutJoin::onKeyFrameFocused(const QModelIndex &current) {
   if (!current.isValid() || !CuttingJoin || !CuttingJoin->KeyFrames)
     return;
   if (const TChapterData *frame = CuttingJoin->KeyFrames->GetChapter(current.row()))
-    m_cutTime->setText(frame->StartText);
+    m_ui->LaE_Cut_Join_CutTime->edit()->setText(frame->StartText);
 }
 
 void TCutJoin::KeyFramesMouseUp(int button, QPoint point) {
   // The focused key frame's time is in the edit already.
-  if (button == 1 && m_keyFrames->indexAt(point).isValid())
+  if (button == 1 && m_ui->VST_Cut_Join_DGI_KeyFrames->indexAt(point).isValid())
     CutTimeAddClick();
 }
 
@@ -581,12 +594,12 @@ void TCutJoin::LoadDGIFile(const QString &fileName) {
     frames.Clear();
   m_keyFramesModel->Reset();
   if (frames.Count() > 0) {
-    setListColor(m_keyFrames, true);
-    m_keyFrames->setCurrentIndex(m_keyFramesModel->index(0, 0));
-    if (m_keyFrames->isVisible())
-      m_keyFrames->setFocus();
+    setListColor(m_ui->VST_Cut_Join_DGI_KeyFrames, true);
+    m_ui->VST_Cut_Join_DGI_KeyFrames->setCurrentIndex(m_keyFramesModel->index(0, 0));
+    if (m_ui->VST_Cut_Join_DGI_KeyFrames->isVisible())
+      m_ui->VST_Cut_Join_DGI_KeyFrames->setFocus();
   } else {
-    setListColor(m_keyFrames, false);
+    setListColor(m_ui->VST_Cut_Join_DGI_KeyFrames, false);
   }
 }
 
@@ -618,7 +631,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
   connect(indexer, &TDGIndexNVThread::JobEnded, this, &TCutJoin::onIndexerEnded, Qt::QueuedConnection);
   m_indexer = indexer;
   // Stoppable from the start: a program that prints nothing must be stoppable too.
-  m_stop->setEnabled(true);
+  m_ui->SpB_Cut_Join_DGI_Exit->setEnabled(true);
   indexer->start();
 }
 
@@ -633,11 +646,11 @@ void TCutJoin::StopIndexer() {
 void TCutJoin::onIndexerProgress(const QString &progress) {
   if (!IndexerRunning)
     return;
-  m_stop->setEnabled(true);
+  m_ui->SpB_Cut_Join_DGI_Exit->setEnabled(true);
   if (StopRequested && m_indexer)
     m_indexer->RequestStop();
-  m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes) + QStringLiteral(" (") + progress +
-                            QStringLiteral("%)"));
+  m_ui->Lbl_Cut_Join_DGI_KeyFrames->setText(GetCmpText(Cmp::Keyframes) + QStringLiteral(" (") + progress +
+                                            QStringLiteral("%)"));
 }
 
 void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
@@ -661,8 +674,8 @@ void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
   }
   StopRequested = false;
   IndexerRunning = false;
-  m_stop->setEnabled(false);
-  m_keyFramesLabel->setText(GetCmpText(Cmp::Keyframes));
+  m_ui->SpB_Cut_Join_DGI_Exit->setEnabled(false);
+  m_ui->Lbl_Cut_Join_DGI_KeyFrames->setText(GetCmpText(Cmp::Keyframes));
   emit IndexerFinished();
 }
 

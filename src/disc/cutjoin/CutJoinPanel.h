@@ -9,11 +9,14 @@
 #pragma once
 
 #include "model/base/JobThread.h"
+#include "shell/window/PageControls.h"
 
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QPointer>
 #include <QTreeView>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,7 @@ namespace quillon {
 class TCutting_Join;
 class TDGIndexNVThread;
 class TFrm_DFF;
+class TLabeledEdit;
 class TSpeedButton;
 
 // One model for the panel's three lists, each reading the plan directly.
@@ -66,8 +70,31 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// The panel's controls, named as the controls are.
+struct TCutJoinSheet {
+  TControlRef<QLabel> Lbl_Cut_Join_Mode;
+  TControlRef<QComboBox> CoB_Cut_Join_Mode;
+  TControlRef<TSpeedButton> SpB_Cut_Join_OK;
+  TControlRef<TSpeedButton> SpB_Cut_Join_Exit;
+  TControlRef<QLabel> Lbl_Cut_Join_CutTimes;
+  TControlRef<TCutJoinTree> VST_Cut_Join_CutTimes;
+  TControlRef<TLabeledEdit> LaE_Cut_Join_CutTime;
+  TControlRef<TSpeedButton> SpB_Cut_Join_CutTimeAdd;
+  TControlRef<TSpeedButton> SpB_Cut_Join_CutTimeDel;
+  TControlRef<QLabel> Lbl_Cut_Join_Parts;
+  TControlRef<TCutJoinTree> VST_Cut_Join_Parts;
+  TControlRef<QCheckBox> ChB_Cut_Join_PartsDirect;
+  TControlRef<QCheckBox> ChB_Cut_Join_PartsAuto;
+  TControlRef<TLabeledEdit> LaE_Cut_Join_NewPlaytime;
+  TControlRef<QLabel> Lbl_Cut_Join_DGI_KeyFrames;
+  TControlRef<TCutJoinTree> VST_Cut_Join_DGI_KeyFrames;
+  TControlRef<TSpeedButton> SpB_Cut_Join_DGI_Load;
+  TControlRef<TSpeedButton> SpB_Cut_Join_DGI_Create;
+  TControlRef<TSpeedButton> SpB_Cut_Join_DGI_Exit;
+};
+
 // Fills the window's (empty) Pan_Cut_Join with its components.
-void BuildCutJoinPanel(QWidget *panel);
+TCutJoinSheet BuildCutJoinPanel(QWidget *panel);
 
 class TCutJoin : public QObject {
   Q_OBJECT
@@ -122,16 +149,8 @@ private:
 
   TFrm_DFF *m_window;
   QWidget *m_panel;
-  QComboBox *m_mode = nullptr;
-  TCutJoinTree *m_cutTimes = nullptr;
-  TCutJoinTree *m_parts = nullptr;
-  TCutJoinTree *m_keyFrames = nullptr;
-  QLineEdit *m_cutTime = nullptr;
-  QLineEdit *m_newPlaytime = nullptr;
-  QCheckBox *m_partsDirect = nullptr;
-  QCheckBox *m_partsAuto = nullptr;
-  QLabel *m_keyFramesLabel = nullptr;
-  TSpeedButton *m_stop = nullptr;
+  // The panel's controls (built with the controller).
+  std::optional<TCutJoinSheet> m_ui;
   TCutJoinListModel *m_cutTimesModel = nullptr;
   TCutJoinListModel *m_partsModel = nullptr;
   TCutJoinListModel *m_keyFramesModel = nullptr;

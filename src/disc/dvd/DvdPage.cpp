@@ -46,20 +46,12 @@ namespace quillon {
 
 namespace {
 
-const char *const kDemuxMulti = "SpB_D2m_DVD_DemuxMulti";
-
 TDiscPageSettings dvdPageSettings() {
   TDVD2mkvSettings &s = DVD2mkvSettings();
   return {&s.PathDVD_IFO, &s.PathTarget, &s.DVD2mkvMode, &s.FileNameAsSubFolder, &s.EmptySubFile};
 }
 
-const TDiscPageKind kDvdPage{"TDVD2mkvEditor", "DVD",           aeDVD2mkv,
-                             "DVD To mkv",     "VST - DVD2mkv", dvdPageSettings};
-
-template <class T>
-T *control(const char *name) {
-  return DiscControl<T>(name);
-}
+const TDiscPageKind kDvdPage{"TDVD2mkvEditor", aeDVD2mkv, "DVD To mkv", "VST - DVD2mkv", dvdPageSettings};
 
 QIcon image(const char *list, int index) {
   return DiscImage(list, index);
@@ -111,20 +103,63 @@ void TDVD2mkvEditor::releaseToWindow() {
 }
 
 void TDVD2mkvEditor::setupOwnControls() {
-  m_pathDVD->setIcon(image("ImL_32", 50));
-  m_pathIFO->setIcon(image("ImL_32", 51));
+  m_ui->SpB_D2m_DVD_PathDVD->setIcon(image("ImL_32", 50));
+  m_ui->SpB_D2m_DVD_PathIFO->setIcon(image("ImL_32", 51));
   // Wider than the design: the check image, the indentation and the kind of a track fit.
-  m_view->header()->resizeSection(0, 170);
-  m_useMenu->setChecked(DVD2mkvSettings().UseMenuPGCs);
+  m_shared->Tree->header()->resizeSection(0, 170);
+  m_ui->ChB_D2m_DVD_UseMenu->setChecked(DVD2mkvSettings().UseMenuPGCs);
 }
 
-bool TDVD2mkvEditor::bindOwnControls() {
-  m_pathDVD = control<TSpeedButton>("SpB_D2m_DVD_PathDVD");
-  m_pathIFO = control<TSpeedButton>("SpB_D2m_DVD_PathIFO");
-  m_useMenu = control<QCheckBox>("ChB_D2m_DVD_UseMenu");
-  m_vobIDsLabel = control<QLabel>("Lbl_D2m_DVD_Track_DelayVobIDs");
-  m_vobIDs = control<QComboBox>("CoB_D2m_DVD_Track_DelayVobIDs");
-  return m_pathDVD && m_pathIFO && m_useMenu && m_vobIDsLabel && m_vobIDs;
+TDiscSheetControls TDVD2mkvEditor::takeControls() {
+  m_ui = &MainWindow->PageControls<TDvdSheet>();
+  const TDvdSheet &ui = *m_ui;
+  return TDiscSheetControls{
+      .Sheet = ui.TaS_D2m_DVD.get(),
+      .Splitter = ui.Spl_DVD2mkv,
+      .MKV = ui.SpB_D2m_DVD_MKV,
+      .RunBatch = ui.SpB_D2m_DVD_RunBatch,
+      .UserExit = ui.SpB_D2m_DVD_UserExit,
+      .PlayOpen = ui.SpB_D2m_DVD_PlayOpen,
+      .Cutting = ui.SpB_D2m_DVD_Cutting,
+      .AddSub = ui.SpB_D2m_DVD_AddSub,
+      .TitleProfiles = ui.SpB_D2m_DVD_TitleProfiles,
+      .MultiEdition = ui.SpB_D2m_DVD_DemuxMulti,
+      .MultiEditionPanel = ui.Pan_SpB_D2m_DVD_DemuxMulti,
+      .RunBatchPanel = ui.Pan_SpB_D2m_DVD_RunBatch,
+      .AddSubPanel = ui.Pan_SpB_D2m_DVD_AddSub,
+      .CuttingPanel = ui.Pan_SpB_D2m_DVD_Cutting,
+      .TitleProfilesPanel = ui.Pan_SpB_D2m_DVD_TitleProfiles,
+      .StartPanel = ui.Pan_D2m_DVD_Start,
+      .Source = ui.LaE_D2m_DVD_PathSource,
+      .Target = ui.LaE_D2m_DVD_PathTarget,
+      .PathTarget = ui.SpB_D2m_DVD_PathTarget,
+      .ModeLabel = ui.Lbl_D2m_DVD_Mode,
+      .Mode = ui.CBE_D2m_DVD_Mode,
+      .FileNameAsSubFolder = ui.ChB_D2m_DVD_FileNameAsSubFolder,
+      .Start = ui.SpB_D2m_DVD_Start,
+      .Reset = ui.SpB_D2m_DVD_Reset,
+      .Tree = ui.VST_D2m_DVD,
+      .Settings = ui.Pan_D2m_DVD_Settings,
+      .FileName = ui.LaE_D2m_DVD_MKV_FileName,
+      .FileTitle = ui.LaE_D2m_DVD_MKV_FileTitle,
+      .EditionName = ui.LaE_D2m_DVD_MKV_EditionName,
+      .EditionNameButton = ui.SpB_D2m_DVD_MKV_EditionName,
+      .TrackPanel = ui.Pan_D2m_DVD_Track,
+      .TrackName = ui.LaE_D2m_DVD_Track_Name,
+      .TrackNameButton = ui.SpB_D2m_DVD_Track_Name,
+      .Delay = ui.LaE_D2m_DVD_Track_Delay,
+      .LanguageLabel = ui.Lbl_D2m_DVD_Settings_Track_Lng,
+      .Language = ui.CBE_D2m_DVD_Track_LngIETF,
+      .Default = ui.ChB_D2m_DVD_Track_Default,
+      .Forced = ui.ChB_D2m_DVD_Track_Forced,
+      .Compression = ui.ChB_D2m_DVD_Track_Compression,
+      .InfoLog = ui.PgC_D2m_DVD_InfoLog,
+      .LogSheet = ui.TaS_D2m_DVD_Log.get(),
+      .Info = ui.Mem_D2m_DVD_Info,
+      .Log = ui.Mem_D2m_DVD_Log,
+      .LogMTX = ui.Mem_D2m_DVD_LogMTX,
+      .LogBDS2S = ui.Mem_D2m_DVD_LogBDS2S,
+  };
 }
 
 void TDVD2mkvEditor::connectOwnControls() {
@@ -138,18 +173,20 @@ void TDVD2mkvEditor::connectOwnControls() {
       ToggleBatchMark(node);
   });
 
-  connect(m_pathDVD, &QToolButton::clicked, this, [this] { PathDVDClick(); });
-  connect(m_pathIFO, &QToolButton::clicked, this, [this] { PathIFOClick(); });
-  connect(m_useMenu, &QCheckBox::toggled, this, [this] { UseMenuChange(); });
-  connect(m_vobIDs, &QComboBox::currentIndexChanged, this, [this] { TrackDelayVobIDsChange(); });
+  connect(m_ui->SpB_D2m_DVD_PathDVD, &QToolButton::clicked, this, [this] { PathDVDClick(); });
+  connect(m_ui->SpB_D2m_DVD_PathIFO, &QToolButton::clicked, this, [this] { PathIFOClick(); });
+  connect(m_ui->ChB_D2m_DVD_UseMenu, &QCheckBox::toggled, this, [this] { UseMenuChange(); });
+  connect(m_ui->CoB_D2m_DVD_Track_DelayVobIDs, &QComboBox::currentIndexChanged, this,
+          [this] { TrackDelayVobIDsChange(); });
 
   connect(m_log, &TDvdJobLog::LineAdded, this, [this](const QString &line) {
-    m_infoLog->setCurrentWidget(control<QWidget>("TaS_D2m_DVD_Log"));
-    m_logMemo->appendPlainText(line);
-    ShowLogEnd(m_logMemo);
+    m_shared->InfoLog->setCurrentWidget(m_shared->LogSheet);
+    m_shared->Log->appendPlainText(line);
+    ShowLogEnd(m_shared->Log);
   });
   connectSharedLogs(m_log);
-  for (QWidget *widget : std::initializer_list<QWidget *>{m_pathDVD, m_pathIFO})
+  for (QWidget *widget :
+       std::initializer_list<QWidget *>{m_ui->SpB_D2m_DVD_PathDVD, m_ui->SpB_D2m_DVD_PathIFO})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
@@ -160,46 +197,46 @@ void TDVD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
 
 void TDVD2mkvEditor::recaption() {
   recaptionShared();
-  m_modeLabel->setText(GetCmpText(Cmp::DvdEditingMode));
-  m_useMenu->setText(GetCmpText(Cmp::UseMenus));
+  m_shared->ModeLabel->setText(GetCmpText(Cmp::DvdEditingMode));
+  m_ui->ChB_D2m_DVD_UseMenu->setText(GetCmpText(Cmp::UseMenus));
   m_tree->setHeaderData(0, Qt::Horizontal, GetCmpText(Cmp::TitlesTracks), Qt::DisplayRole);
-  m_vobIDsLabel->setText(QStringLiteral("VobID ") + GetCmpText(Cmp::Tracks));
-  if (m_vobIDs->count() > 0)
-    m_vobIDs->setItemText(0, GetCmpText(Cmp::MainTrack));
+  m_ui->Lbl_D2m_DVD_Track_DelayVobIDs->setText(QStringLiteral("VobID ") + GetCmpText(Cmp::Tracks));
+  if (m_ui->CoB_D2m_DVD_Track_DelayVobIDs->count() > 0)
+    m_ui->CoB_D2m_DVD_Track_DelayVobIDs->setItemText(0, GetCmpText(Cmp::MainTrack));
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
 
 void TDVD2mkvEditor::PathDVDClick() {
   NoteRoutine("TDVD2mkvEditor.PathDVDClick");
-  BrowseFolderInto(m_source, 7, DVD2mkvSettings().PathDVD_IFO);
+  BrowseFolderInto(m_shared->Source, 7, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::PathIFOClick() {
   NoteRoutine("TDVD2mkvEditor.PathIFOClick");
-  BrowseFileInto(m_source, 12, DVD2mkvSettings().PathDVD_IFO);
+  BrowseFileInto(m_shared->Source, 12, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::applyLayout() {
   const int mode = dvdMode();
   applySharedLayout(mode);
-  m_useMenu->setEnabled(mode == dvdModeBatch && !m_model);
-  m_vobIDsLabel->setVisible(mode == dvdModeMulti);
-  m_vobIDs->setVisible(mode == dvdModeMulti);
-  showBarPanel("DemuxMulti", mode == dvdModeMulti);
-  showBarPanel("PlayOpen", mode != dvdMode1Click);
+  m_ui->ChB_D2m_DVD_UseMenu->setEnabled(mode == dvdModeBatch && !m_model);
+  m_ui->Lbl_D2m_DVD_Track_DelayVobIDs->setVisible(mode == dvdModeMulti);
+  m_ui->CoB_D2m_DVD_Track_DelayVobIDs->setVisible(mode == dvdModeMulti);
+  m_ui->Pan_SpB_D2m_DVD_DemuxMulti->setVisible(mode == dvdModeMulti);
+  m_ui->Pan_SpB_D2m_DVD_PlayOpen->setVisible(mode != dvdMode1Click);
 }
 
 void TDVD2mkvEditor::UseMenuChange() {
   NoteRoutine("TDVD2mkvEditor.UseMenuChange");
   if (!Updating)
-    DVD2mkvSettings().UseMenuPGCs = m_useMenu->isChecked();
+    DVD2mkvSettings().UseMenuPGCs = m_ui->ChB_D2m_DVD_UseMenu->isChecked();
 }
 
 void TDVD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
   if (clearFirst) {
     m_log->Clear();
-    m_logMemo->clear();
+    m_shared->Log->clear();
   }
   m_log->AddLog(text);
 }
@@ -240,23 +277,23 @@ void TDVD2mkvEditor::StartClick() {
   if (model->IFOs.IsEmpty()) {
     ShowStatus(ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
     m_log->Clear();
-    m_logMemo->clear();
+    m_shared->Log->clear();
     return;
   }
   m_model = std::move(model);
   m_model->TargetFolder = s.PathTarget;
-  m_startPanel->setEnabled(false);
-  setEnabled(m_view, true, false);
-  m_settings->setEnabled(true);
-  m_reset->setEnabled(true);
-  m_useMenu->setEnabled(false);
+  m_shared->StartPanel->setEnabled(false);
+  setEnabled(m_shared->Tree, true, false);
+  m_shared->Settings->setEnabled(true);
+  m_shared->Reset->setEnabled(true);
+  m_ui->ChB_D2m_DVD_UseMenu->setEnabled(false);
   fillTree();
   switch (dvdMode()) {
     case dvdMode1Click:
       prepareOneClick();
       break;
     case dvdModeBatch:
-      setButton(kMKV, false);
+      m_shared->MKV->setEnabled(false);
       if (!HasPgcDemux)
         AddLog(GetDlgText(Dlg::MenusNotUsedPgcDemuxRequired));
       break;
@@ -313,11 +350,11 @@ void TDVD2mkvEditor::fillTree() {
       }
     }
   }
-  m_view->expandAll();
-  m_view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_shared->Tree->expandAll();
+  m_shared->Tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   if (m_tree->Root()->ChildCount() > 0)
     focusNode(m_tree->Root()->Child(0));
-  m_view->setFocus();
+  m_shared->Tree->setFocus();
 }
 
 void TDVD2mkvEditor::prepareOneClick() {
@@ -334,7 +371,7 @@ void TDVD2mkvEditor::prepareOneClick() {
     }
   }
   m_tree->Repaint();
-  setButton(kMKV, true);
+  m_shared->MKV->setEnabled(true);
   refreshFocus();
 }
 
@@ -362,11 +399,11 @@ void TDVD2mkvEditor::ResetClick() {
   Updating = true;
   m_tree->Clear();
   resetSharedControls();
-  setButton(kDemuxMulti, false);
-  setEnabled(m_vobIDs, false, true);
+  m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
+  setEnabled(m_ui->CoB_D2m_DVD_Track_DelayVobIDs, false, true);
   m_log->Clear();
-  m_infoLog->setCurrentIndex(1);
-  m_useMenu->setEnabled(dvdMode() == dvdModeBatch);
+  m_shared->InfoLog->setCurrentIndex(1);
+  m_ui->ChB_D2m_DVD_UseMenu->setEnabled(dvdMode() == dvdModeBatch);
   Updating = false;
   m_model.reset();
 }
@@ -404,64 +441,66 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   const int mode = dvdMode();
   const bool running = m_worker != nullptr;
   Updating = true;
-  m_info->clear();
-  m_infoLog->setCurrentIndex(0);
+  m_shared->Info->clear();
+  m_shared->InfoLog->setCurrentIndex(0);
   auto enableFileEdits = [&](TDVDItem *item) {
-    setEnabled(m_fileName, !running, true);
-    setEnabled(m_fileTitle, !running, true);
-    m_fileName->edit()->setText(item->FileName);
-    m_fileTitle->edit()->setText(item->SegmentTitle);
+    setEnabled(m_shared->FileName, !running, true);
+    setEnabled(m_shared->FileTitle, !running, true);
+    m_shared->FileName->edit()->setText(item->FileName);
+    m_shared->FileTitle->edit()->setText(item->SegmentTitle);
   };
   if (node->Level() == 0) {
     SelIFO = node;
     SelTitle = SelTrack = nullptr;
-    setEnabled(m_fileName, false, true);
-    setEnabled(m_fileTitle, false, true);
-    setButton(kAddSub, false);
-    setButton(kPlayOpen, false);
-    setButton(kTitleProfiles, false);
+    setEnabled(m_shared->FileName, false, true);
+    setEnabled(m_shared->FileTitle, false, true);
+    m_shared->AddSub->setEnabled(false);
+    m_shared->PlayOpen->setEnabled(false);
+    m_shared->TitleProfiles->setEnabled(false);
     if (mode == dvdModeBatch) {
-      setButton(kMKV, false);
-      setButton(kCutting, false);
+      m_shared->MKV->setEnabled(false);
+      m_shared->Cutting->setEnabled(false);
     }
     if (mode != dvdMode1Click)
       ShowTrackPanel(false);
     if (mode == dvdModeMulti) {
-      setEnabled(m_editionName, false, true);
-      m_editionNameButton->setEnabled(false);
+      setEnabled(m_shared->EditionName, false, true);
+      m_shared->EditionNameButton->setEnabled(false);
       if (node->IFO->SegmentsDemuxed)
-        m_info->appendPlainText(GetCmpText(Cmp::MultiEditionSegmentMap) + QStringLiteral(": ") +
-                                node->IFO->VobIDText);
+        m_shared->Info->appendPlainText(GetCmpText(Cmp::MultiEditionSegmentMap) + QStringLiteral(": ") +
+                                        node->IFO->VobIDText);
     }
   } else if (node->IsTitleOrMenu()) {
     SelIFO = node->Parent;
     SelTitle = node;
     SelTrack = nullptr;
     TDVDItem *item = node->Item();
-    m_info->appendPlainText(GetCmpText(Cmp::SegmentMap) + QStringLiteral(": ") + item->VobIDText);
+    m_shared->Info->appendPlainText(GetCmpText(Cmp::SegmentMap) + QStringLiteral(": ") + item->VobIDText);
     if (item->PGC) {
-      m_info->appendPlainText(GetCmpText(Cmp::AudioTracks) + QStringLiteral(": ") + item->PGC->AudioSummary);
-      m_info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
-                              item->PGC->SubPicSummary);
+      m_shared->Info->appendPlainText(GetCmpText(Cmp::AudioTracks) + QStringLiteral(": ") +
+                                      item->PGC->AudioSummary);
+      m_shared->Info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
+                                      item->PGC->SubPicSummary);
     }
     enableFileEdits(item);
     const bool used = item->Selected;
     bool profiles = node->Title && used && mode != dvdMode1Click;
     if (mode == dvdModeMulti)
       profiles = profiles && node->Index() == 0;
-    setButton(kTitleProfiles, profiles && !running);
-    setButton(kAddSub, used && mode != dvdMode1Click && !running);
-    setButton(kPlayOpen, used && mode != dvdMode1Click);
+    m_shared->TitleProfiles->setEnabled(profiles && !running);
+    m_shared->AddSub->setEnabled(used && mode != dvdMode1Click && !running);
+    m_shared->PlayOpen->setEnabled(used && mode != dvdMode1Click);
     if (mode == dvdModeBatch) {
-      setButton(kCutting, used && node->Title && !running);
-      setButton(kMKV, used && !running);
+      m_shared->Cutting->setEnabled(used && node->Title && !running);
+      m_shared->MKV->setEnabled(used && !running);
       ShowTrackPanel(false);
     } else if (mode == dvdModeMulti) {
       ShowTrackPanel(false);
-      setButton(kDemuxMulti, !node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 && !running);
-      setEnabled(m_editionName, !running, true);
-      m_editionNameButton->setEnabled(!running);
-      m_editionName->edit()->setText(node->Title ? node->Title->EditionName : QString());
+      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(!node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 &&
+                                               !running);
+      setEnabled(m_shared->EditionName, !running, true);
+      m_shared->EditionNameButton->setEnabled(!running);
+      m_shared->EditionName->edit()->setText(node->Title ? node->Title->EditionName : QString());
     }
   } else {
     SelIFO = node->Parent->Parent;
@@ -472,25 +511,26 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
     if (mode != dvdMode1Click)
       ShowTrackPanel(!running);
     if (const TDataAudio *audio = AsAudio(node->Track))
-      m_info->appendPlainText(QStringLiteral("ID: ") + audio->StreamID);
+      m_shared->Info->appendPlainText(QStringLiteral("ID: ") + audio->StreamID);
     else if (const TDataSubPic *sub = AsSubPic(node->Track); sub && node->TrackKind == dtkSubPic)
-      m_info->appendPlainText(QStringLiteral("ID: ") + sub->StreamID);
-    setButton(kAddSub, item->Selected && !running);
-    setButton(kPlayOpen, item->Selected);
+      m_shared->Info->appendPlainText(QStringLiteral("ID: ") + sub->StreamID);
+    m_shared->AddSub->setEnabled(item->Selected && !running);
+    m_shared->PlayOpen->setEnabled(item->Selected);
     if (mode == dvdModeBatch) {
-      setButton(kCutting, SelTitle->Title != nullptr && item->Selected && !running);
-      setButton(kMKV, item->Selected && !running);
-      setButton(kTitleProfiles, SelTitle->Title != nullptr && item->Selected && !running);
+      m_shared->Cutting->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
+      m_shared->MKV->setEnabled(item->Selected && !running);
+      m_shared->TitleProfiles->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
     } else if (mode == dvdModeMulti) {
-      setButton(kDemuxMulti, false);
-      setEnabled(m_editionName, !running, true);
-      m_editionNameButton->setEnabled(!running);
-      m_editionName->edit()->setText(SelTitle->Title ? SelTitle->Title->EditionName : QString());
-      setButton(kTitleProfiles, SelTitle->Title && item->Selected && SelTitle->Index() == 0 && !running);
+      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
+      setEnabled(m_shared->EditionName, !running, true);
+      m_shared->EditionNameButton->setEnabled(!running);
+      m_shared->EditionName->edit()->setText(SelTitle->Title ? SelTitle->Title->EditionName : QString());
+      m_shared->TitleProfiles->setEnabled(SelTitle->Title && item->Selected && SelTitle->Index() == 0 &&
+                                          !running);
     }
   }
   if (mode == dvdModeMulti)
-    setButton(kMKV, SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
+    m_shared->MKV->setEnabled(SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
   Updating = false;
 }
 
@@ -528,7 +568,7 @@ void TDVD2mkvEditor::ToggleUse(TDVD2mkvNode *node) {
       item->Selected = !item->Selected;
       node->CheckImage = item->Selected ? dtiUsed : dtiUnused;
       node->IFO->SelectedCount += item->Selected ? 1 : -1;
-      setButton(kDemuxMulti, node->IFO->SelectedCount >= 2);
+      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(node->IFO->SelectedCount >= 2);
     }
   } else {
     if (node->TrackKind == dtkVideo)
@@ -644,7 +684,7 @@ void TDVD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelTitle)
     return;
-  const QString text = m_fileTitle->edit()->text();
+  const QString text = m_shared->FileTitle->edit()->text();
   if (SelTitle->Menu)
     SelTitle->Menu->SegmentTitle = text;
   else if (dvdMode() == dvdModeMulti)
@@ -657,7 +697,7 @@ void TDVD2mkvEditor::MKVEditionNameChange() {
   NoteRoutine("TDVD2mkvEditor.MKVEditionNameChange");
   if (Updating || !SelTitle || !SelTitle->Title)
     return;
-  SelTitle->Title->EditionName = m_editionName->edit()->text();
+  SelTitle->Title->EditionName = m_shared->EditionName->edit()->text();
 }
 
 int TDVD2mkvEditor::trackFavorites() const {
@@ -669,25 +709,26 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
   if (!on || !SelTrack) {
     ShownLanguage.clear();
     for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_delay, m_default, m_compression, m_forced, m_vobIDs})
+         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
+                                          m_shared->Forced, m_ui->CoB_D2m_DVD_Track_DelayVobIDs})
       setEnabled(widget, false, true);
     return;
   }
   TDataTrack *stream = SelTrack->Track;
   const bool wasUpdating = Updating;
   Updating = true;
-  m_trackName->edit()->setText(stream->TrackName);
+  m_shared->TrackName->edit()->setText(stream->TrackName);
   const int kind = SelTrack->TrackKind;
   const bool audio = kind == dtkAudio;
   const bool sub = kind == dtkSubPic || kind == dtkExternalSub;
   enableTrackFlags(audio, sub);
-  setEnabled(m_vobIDs, audio, true);
-  m_vobIDsLabel->setEnabled(audio);
+  setEnabled(m_ui->CoB_D2m_DVD_Track_DelayVobIDs, audio, true);
+  m_ui->Lbl_D2m_DVD_Track_DelayVobIDs->setEnabled(audio);
   if (TDataAudio *a = AsAudio(stream)) {
     if (dvdMode() == dvdModeMulti)
       fillVobIDBox(SelTrack, a->Delay);
     else
-      m_delay->edit()->setText(a->Delay);
+      m_shared->Delay->edit()->setText(a->Delay);
   }
   if (TDataSubPic *s = AsSubPic(stream))
     showTrackFlags(s->DefaultFlag, s->ForcedFlag, s->Compression);
@@ -704,27 +745,27 @@ void TDVD2mkvEditor::fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay)
     if (VobIDIndex > 0 && trackNode->Title)
       if (TTitle_Data *segment = trackNode->Title->GetSegmentTitle(VobIDIndex - 1))
         copy = AsAudio(segment->GetTrack(trackNode->Index()));
-    m_delay->edit()->setText(VobIDIndex > 0 && copy ? copy->Delay : delay);
-    m_vobIDs->setCurrentIndex(VobIDIndex);
+    m_shared->Delay->edit()->setText(VobIDIndex > 0 && copy ? copy->Delay : delay);
+    m_ui->CoB_D2m_DVD_Track_DelayVobIDs->setCurrentIndex(VobIDIndex);
     return;
   }
   VobIDIFONode = ifoNode;
   VobIDIndex = 0;
-  m_vobIDs->clear();
-  m_vobIDs->addItem(GetCmpText(Cmp::MainTrack));
+  m_ui->CoB_D2m_DVD_Track_DelayVobIDs->clear();
+  m_ui->CoB_D2m_DVD_Track_DelayVobIDs->addItem(GetCmpText(Cmp::MainTrack));
   TIFO_Data *ifo = ifoNode->IFO;
   const int first = ifo->MainTitle && ifo->MainTitle->VobIDs ? int(ifo->MainTitle->VobIDs->size()) : 0;
   for (int i = first; i < ifo->VobIDSegments.Count(); ++i)
-    m_vobIDs->addItem(QStringLiteral("VobID ") + ifo->VobIDSegments[i]->VobID);
-  m_vobIDs->setCurrentIndex(0);
-  m_delay->edit()->setText(delay);
+    m_ui->CoB_D2m_DVD_Track_DelayVobIDs->addItem(QStringLiteral("VobID ") + ifo->VobIDSegments[i]->VobID);
+  m_ui->CoB_D2m_DVD_Track_DelayVobIDs->setCurrentIndex(0);
+  m_shared->Delay->edit()->setText(delay);
 }
 
 void TDVD2mkvEditor::TrackNameChange() {
   NoteRoutine("TDVD2mkvEditor.TrackNameChange");
   if (Updating || !SelTrack)
     return;
-  SelTrack->TrackName = m_trackName->edit()->text();
+  SelTrack->TrackName = m_shared->TrackName->edit()->text();
   SelTrack->Track->TrackName = SelTrack->TrackName;
   m_tree->Repaint();
 }
@@ -733,7 +774,7 @@ void TDVD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TDVD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack)
     return;
-  const QString tag = LanguageTagOfEntry(m_language, m_language->currentIndex());
+  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;
@@ -749,7 +790,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
   TDataSubPic *sub = AsSubPic(SelTrack->Track);
   if (!sub)
     return;
-  const int value = DiscCheckStateToFlag(m_default->checkState());
+  const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
   if (value == 1) {
     nameDefaultSubtitle(sub->TrackName);
     // At most one subtitle track of a title is the default track.
@@ -768,7 +809,7 @@ void TDVD2mkvEditor::TrackForcedChange() {
   if (Updating || !SelTrack)
     return;
   if (TDataSubPic *sub = AsSubPic(SelTrack->Track)) {
-    sub->ForcedFlag = m_forced->isChecked();
+    sub->ForcedFlag = m_shared->Forced->isChecked();
     m_tree->Repaint();
   }
 }
@@ -778,7 +819,7 @@ void TDVD2mkvEditor::TrackCompressionChange() {
   if (Updating || !SelTrack)
     return;
   if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
-    sub->Compression = DiscCheckStateToFlag(m_compression->checkState());
+    sub->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TDVD2mkvEditor::TrackDelayChange() {
@@ -788,7 +829,7 @@ void TDVD2mkvEditor::TrackDelayChange() {
   TDataAudio *audio = AsAudio(SelTrack->Track);
   if (!audio)
     return;
-  const QString text = m_delay->edit()->text();
+  const QString text = m_shared->Delay->edit()->text();
   if (dvdMode() == dvdModeMulti && VobIDIndex > 0 && SelTrack->Title) {
     if (TTitle_Data *segment = SelTrack->Title->GetSegmentTitle(VobIDIndex - 1))
       if (TDataAudio *copy = AsAudio(segment->GetTrack(SelTrack->Index())))
@@ -805,14 +846,14 @@ void TDVD2mkvEditor::TrackDelayVobIDsChange() {
   TDataAudio *audio = AsAudio(SelTrack->Track);
   if (!audio)
     return;
-  VobIDIndex = std::max(0, m_vobIDs->currentIndex());
+  VobIDIndex = std::max(0, m_ui->CoB_D2m_DVD_Track_DelayVobIDs->currentIndex());
   QString delay = audio->Delay;
   if (VobIDIndex > 0 && SelTrack->Title)
     if (TTitle_Data *segment = SelTrack->Title->GetSegmentTitle(VobIDIndex - 1))
       if (TDataAudio *copy = AsAudio(segment->GetTrack(SelTrack->Index())))
         delay = copy->Delay;
   Updating = true;
-  m_delay->edit()->setText(delay);
+  m_shared->Delay->edit()->setText(delay);
   Updating = false;
 }
 
@@ -878,7 +919,7 @@ void TDVD2mkvEditor::AddSubtitleFile(const QString &givenFile, bool empty) {
         item->Tracks.Move(from, firstSub);
     }
   }
-  m_view->expand(m_tree->IndexOf(parent));
+  m_shared->Tree->expand(m_tree->IndexOf(parent));
   m_tree->Repaint();
 }
 
@@ -931,19 +972,19 @@ void TDVD2mkvEditor::UseTitle() {
   if (!UseTitleNode || !m_model)
     return;
   TDVDItem *item = UseTitleNode->Item();
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
     item->Selected = false;
     UseTitleNode->CheckImage = dtiUnused;
     m_tree->Repaint();
     ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_fileName->edit()->setFocus();
+    m_shared->FileName->edit()->setFocus();
     return;
   }
-  setEnabled(m_view, false, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_fileTitle, false, false);
-  setButton(kRunBatch, false);
-  setButton(kUserExit, true);
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  m_shared->RunBatch->setEnabled(false);
+  m_shared->UserExit->setEnabled(true);
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubPrepare;
   worker->TitleMode = UseTitleNode->Title != nullptr;
@@ -988,7 +1029,7 @@ void TDVD2mkvEditor::addTrackNodes(TDVD2mkvNode *parent) {
     }
     m_tree->AddNode(parent, std::move(node));
   }
-  m_view->expand(m_tree->IndexOf(parent));
+  m_shared->Tree->expand(m_tree->IndexOf(parent));
 }
 
 void TDVD2mkvEditor::onJobEnded(TJobOutcome outcome) {
@@ -1040,36 +1081,36 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
   bool cancelled = false;
   if (!takeWorker(sender(), cancelled))
     return;
-  setButton(kUserExit, false);
-  setEnabled(m_fileName, true, false);
-  setEnabled(m_fileTitle, true, false);
+  m_shared->UserExit->setEnabled(false);
+  setEnabled(m_shared->FileName, true, false);
+  setEnabled(m_shared->FileTitle, true, false);
   SetBatchCount(BatchCount);
-  setButton(kAddSub, ok);
-  setButton(kPlayOpen, ok);
+  m_shared->AddSub->setEnabled(ok);
+  m_shared->PlayOpen->setEnabled(ok);
   if (UseTitleNode) {
     // A node demuxed again gets its tracks afresh.
     while (UseTitleNode->ChildCount() > 0) m_tree->RemoveNode(UseTitleNode->Child(0));
     if (ok) {
       addTrackNodes(UseTitleNode);
-      setButton(kMKV, true);
-      setButton(kCutting, UseTitleNode->Title != nullptr);
-      setButton(kTitleProfiles, UseTitleNode->Title != nullptr);
+      m_shared->MKV->setEnabled(true);
+      m_shared->Cutting->setEnabled(UseTitleNode->Title != nullptr);
+      m_shared->TitleProfiles->setEnabled(UseTitleNode->Title != nullptr);
       AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
     } else {
       UseTitleNode->CheckImage = dtiUnused;
       UseTitleNode->Item()->Selected = false;
     }
   }
-  setEnabled(m_view, true, false);
+  setEnabled(m_shared->Tree, true, false);
   m_tree->Repaint();
   refreshFocus();
-  if (m_view->isVisible())
-    m_view->setFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
   emit runEnded();
 }
 
 void TDVD2mkvEditor::CreateMKVClick() {
-  if (!m_model || m_worker || !control<QWidget>(kMKV) || !control<QWidget>(kMKV)->isEnabled())
+  if (!m_model || m_worker || !m_shared->MKV->isEnabled())
     return;
   const int mode = dvdMode();
   QString folder;
@@ -1098,24 +1139,24 @@ void TDVD2mkvEditor::CreateMKVClick() {
       title->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
     }
   }
-  setButton(kMKV, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_fileTitle, false, false);
-  setButton(kUserExit, true);
+  m_shared->MKV->setEnabled(false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  m_shared->UserExit->setEnabled(true);
   TDVD2mkvThread *worker = makeWorker();
   if (mode == dvdMode1Click) {
-    setEnabled(m_view, false, false);
+    setEnabled(m_shared->Tree, false, false);
     AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == dvdModeBatch) {
-    setButton(kRunBatch, false);
+    m_shared->RunBatch->setEnabled(false);
     worker->SubMode = TDVD2mkvThread::SubCreate;
     worker->TitleMode = SelTitle->Title != nullptr;
     worker->Title = SelTitle->Title;
     worker->Menu = SelTitle->Menu;
     worker->IFO = SelTitle->IFO;
   } else {
-    setEnabled(m_editionName, false, false);
-    m_trackPanel->setEnabled(false);
+    setEnabled(m_shared->EditionName, false, false);
+    m_shared->TrackPanel->setEnabled(false);
     worker->TitleMode = true;
     worker->IFO = SelIFO->IFO;
     worker->Title = SelIFO->IFO->MainTitle;
@@ -1129,11 +1170,11 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
     return;
   cancelled = cancelled || wasCancelled;
   const int mode = dvdMode();
-  setButton(kMKV, true);
-  setEnabled(m_fileName, true, false);
-  setEnabled(m_fileTitle, true, false);
-  setEnabled(m_view, true, false);
-  setButton(kUserExit, false);
+  m_shared->MKV->setEnabled(true);
+  setEnabled(m_shared->FileName, true, false);
+  setEnabled(m_shared->FileTitle, true, false);
+  setEnabled(m_shared->Tree, true, false);
+  m_shared->UserExit->setEnabled(false);
   const QString okLine = QStringLiteral("<-------------------- OK ------------------------>");
   const QString failLine = QStringLiteral("<------------------------------------------------>");
   if (mode == dvdMode1Click) {
@@ -1147,8 +1188,8 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
     SetBatchCount(BatchCount);
   } else {
     AddLog(muxOK ? okLine : failLine);
-    setEnabled(m_editionName, true, false);
-    m_trackPanel->setEnabled(true);
+    setEnabled(m_shared->EditionName, true, false);
+    m_shared->TrackPanel->setEnabled(true);
   }
   refreshFocus();
   emit runEnded();
@@ -1161,12 +1202,12 @@ void TDVD2mkvEditor::RunBatchClick() {
     ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
-  setButton(kMKV, false);
-  setButton(kRunBatch, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_view, false, false);
-  m_trackPanel->setEnabled(false);
-  setButton(kUserExit, true);
+  m_shared->MKV->setEnabled(false);
+  m_shared->RunBatch->setEnabled(false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->Tree, false, false);
+  m_shared->TrackPanel->setEnabled(false);
+  m_shared->UserExit->setEnabled(true);
   AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
          QStringLiteral("-----------------"));
   TDVD2mkvThread *worker = makeWorker();
@@ -1185,11 +1226,11 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
     for (TMenu_Data *menu : ifo->Menus) marked += menu->Selected && menu->ReadyForBatch;
   }
   SetBatchCount(marked);
-  setButton(kMKV, true);
-  setEnabled(m_fileName, true, false);
-  setButton(kUserExit, false);
-  setEnabled(m_view, true, false);
-  m_trackPanel->setEnabled(true);
+  m_shared->MKV->setEnabled(true);
+  setEnabled(m_shared->FileName, true, false);
+  m_shared->UserExit->setEnabled(false);
+  setEnabled(m_shared->Tree, true, false);
+  m_shared->TrackPanel->setEnabled(true);
   m_tree->Repaint();
   AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
          QStringLiteral("-----------------"));
@@ -1205,21 +1246,20 @@ void TDVD2mkvEditor::DemuxMultiClick() {
     ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return;
   }
-  auto *button = control<QWidget>(kDemuxMulti);
-  if (!button || !button->isEnabled())
+  if (!m_ui->SpB_D2m_DVD_DemuxMulti->isEnabled())
     return;
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_fileName->edit()->text().isEmpty()) {
+  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_fileName->edit()->setFocus();
+    m_shared->FileName->edit()->setFocus();
     return;
   }
-  setEnabled(m_view, false, false);
-  setEnabled(m_fileName, false, false);
-  setEnabled(m_fileTitle, false, false);
-  setEnabled(m_editionName, false, false);
-  m_editionNameButton->setEnabled(false);
-  setButton(kDemuxMulti, false);
-  setButton(kUserExit, true);
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  setEnabled(m_shared->EditionName, false, false);
+  m_shared->EditionNameButton->setEnabled(false);
+  m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
+  m_shared->UserExit->setEnabled(true);
   TDVD2mkvThread *worker = makeWorker();
   worker->MultiDemux = true;
   worker->IFO = SelIFO->IFO;
@@ -1232,10 +1272,10 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
   bool cancelled = false;
   if (!takeWorker(sender(), cancelled))
     return;
-  setButton(kUserExit, false);
+  m_shared->UserExit->setEnabled(false);
   TDVD2mkvNode *ifoNode = SelIFO;
   if (ok && ifoNode) {
-    setButton(kTitleProfiles, true);
+    m_shared->TitleProfiles->setEnabled(true);
     UseTitleNode = nullptr;
     for (int i = ifoNode->ChildCount() - 1; i >= 0; --i) {
       TDVD2mkvNode *child = ifoNode->Child(i);
@@ -1248,17 +1288,17 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
       addTrackNodes(UseTitleNode);
     m_tree->Repaint();
     AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
-    setEnabled(m_view, true, false);
+    setEnabled(m_shared->Tree, true, false);
     focusNode(ifoNode);
   } else {
-    setButton(kDemuxMulti, true);
-    setEnabled(m_fileName, true, false);
-    setEnabled(m_editionName, true, false);
+    m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(true);
+    setEnabled(m_shared->FileName, true, false);
+    setEnabled(m_shared->EditionName, true, false);
   }
-  setEnabled(m_view, true, false);
+  setEnabled(m_shared->Tree, true, false);
   refreshFocus();
-  if (m_view->isVisible())
-    m_view->setFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
   emit runEnded();
 }
 
@@ -1445,23 +1485,23 @@ bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers sh
   else if (is("Create MKV"))
     CreateMKVClick();
   else if (is("Open Text Favorites"))
-    TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_trackNameButton
-                                                                           : m_editionNameButton);
+    TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_shared->TrackNameButton
+                                                                           : m_shared->EditionNameButton);
   else
     key = 1;  // a command of the list that this page does not know: leave the key alone
   return key == 0;
 }
 
 void TDVD2mkvEditor::CompsEnter(QObject *component) {
-  if (component == m_pathDVD)
+  if (component == m_ui->SpB_D2m_DVD_PathDVD)
     ShowStatusHelp(GetDlgText(Dlg::SelectDvdFolderIfoFiles), false);
-  else if (component == m_pathIFO)
+  else if (component == m_ui->SpB_D2m_DVD_PathIFO)
     ShowStatusHelp(GetDlgText(Dlg::OpenIfoFile), false);
-  else if (component == m_target->edit())
+  else if (component == m_shared->Target->edit())
     ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolderCreated), false);
-  else if (component == m_start)
+  else if (component == m_shared->Start)
     ShowStatusHelp(GetDlgText(Dlg::DVD2mkvStart), false);
-  else if (component == m_reset)
+  else if (component == m_shared->Reset)
     ShowStatusHelp(GetDlgText(Dlg::ExitDVD2mkv), false);
   else
     showSharedHelp(component);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "disc/common/DiscPageBase.h"
+#include "disc/dvd/DvdSheet.h"
 #include "disc/dvd/DvdTreeModel.h"
 #include "services/disc/dvd/DvdWorker.h"
 
@@ -42,7 +43,7 @@ class TTitleProfile;
 
 // Builds the DVD sheet's controls (the control bar, the source panel, the tree, the file and
 // track panels and the information and log pages).
-void BuildDvdSheet(TTabSheet *sheet);
+TDvdSheet BuildDvdSheet(TTabSheet *sheet);
 
 class TDVD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
@@ -116,7 +117,7 @@ public:
   TDVD2mkvThread *Worker() const { return m_worker.data(); }
 
 private:
-  bool bindOwnControls() override;
+  TDiscSheetControls takeControls() override;
   void releaseToWindow() override;
   void setupOwnControls() override;
   void connectOwnControls() override;
@@ -163,12 +164,8 @@ private:
   bool m_resetDuringRun = false;               // the end call of that run leaves the tree alone
   bool m_profilesChosen = false;
 
-  // Controls of this page's own
-  TSpeedButton *m_pathDVD = nullptr;
-  TSpeedButton *m_pathIFO = nullptr;
-  QCheckBox *m_useMenu = nullptr;
-  QLabel *m_vobIDsLabel = nullptr;
-  QComboBox *m_vobIDs = nullptr;
+  // The sheet's controls (once the page is bound).
+  const TDvdSheet *m_ui = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

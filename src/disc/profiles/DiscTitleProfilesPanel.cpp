@@ -219,28 +219,38 @@ void TDiscTitleProfilesModel::RowsChanged() {
 
 // ---- Panel --------------------------------------------------------------------------------------
 
-QWidget *BuildDiscTitleProfilesPanel(QWidget *parent) {
+TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent) {
   auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_DiscTitleProfiles"));
   auto *layout = new QHBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(Make<TDiscTitleProfilesTree>(panel, QStringLiteral("VST_DiscTitleProfiles")), 1);
+  auto *tree = Make<TDiscTitleProfilesTree>(panel, QStringLiteral("VST_DiscTitleProfiles"));
+  layout->addWidget(tree, 1);
 
   auto *side = new QWidget(panel);
   auto *sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
   auto *nameRow = new QHBoxLayout;
-  nameRow->addWidget(AddLabeledEdit(side, QStringLiteral("LaE_DTProfiles_Name")), 1);
+  TLabeledEdit *name = AddLabeledEdit(side, QStringLiteral("LaE_DTProfiles_Name"));
+  nameRow->addWidget(name, 1);
   auto *button = Make<TSpeedButton>(side, QStringLiteral("SpB_DTProfiles_ChangeName"));
   button->setIconSize(QSize(24, 24));
   nameRow->addWidget(button, 0, Qt::AlignBottom);
   sideLayout->addLayout(nameRow);
-  sideLayout->addWidget(Make<QLabel>(side, QStringLiteral("Lbl_DTProfiles_Tracks")));
+  auto *tracksLabel = Make<QLabel>(side, QStringLiteral("Lbl_DTProfiles_Tracks"));
+  sideLayout->addWidget(tracksLabel);
   auto *memo = Make<QPlainTextEdit>(side, QStringLiteral("Mem_DTProfiles_Tracks"));
   memo->setReadOnly(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   sideLayout->addWidget(memo, 1);
   layout->addWidget(side, 1);
-  return panel;
+  return TDiscTitleProfilesSheet{
+      .Pan_DiscTitleProfiles = panel,
+      .VST_DiscTitleProfiles = tree,
+      .LaE_DTProfiles_Name = name,
+      .SpB_DTProfiles_ChangeName = button,
+      .Lbl_DTProfiles_Tracks = tracksLabel,
+      .Mem_DTProfiles_Tracks = memo,
+  };
 }
 
 TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windowParent) {
@@ -253,14 +263,13 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   m_window->setMinimumHeight(440);
   auto *layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);
-  QWidget *panel = BuildDiscTitleProfilesPanel(m_window);
-  layout->addWidget(panel);
+  m_ui.emplace(BuildDiscTitleProfilesPanel(m_window));
+  layout->addWidget(m_ui->Pan_DiscTitleProfiles);
   setParent(m_window);
 
-  Tree = panel->findChild<TDiscTitleProfilesTree *>(QStringLiteral("VST_DiscTitleProfiles"));
-  ChangeNameButton = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DTProfiles_ChangeName"));
-  m_nameEdit = panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_DTProfiles_Name"))->edit();
-  m_memo = panel->findChild<QPlainTextEdit *>(QStringLiteral("Mem_DTProfiles_Tracks"));
+  Tree = m_ui->VST_DiscTitleProfiles;
+  ChangeNameButton = m_ui->SpB_DTProfiles_ChangeName;
+  m_nameEdit = m_ui->LaE_DTProfiles_Name->edit();
   ChangeNameButton->setIcon(mainWindowImage("ImL_24", 18));
 
   Store = std::make_unique<TDiscTitleProfiles>(folder);
@@ -284,10 +293,8 @@ TDisc_Title_Profiles::~TDisc_Title_Profiles() {
 }
 
 void TDisc_Title_Profiles::applyCaptions() {
-  if (auto *edit = m_window->findChild<TLabeledEdit *>(QStringLiteral("LaE_DTProfiles_Name")))
-    edit->setLabelCaption(GetCmpText(Cmp::ProfileName));
-  if (auto *label = m_window->findChild<QLabel *>(QStringLiteral("Lbl_DTProfiles_Tracks")))
-    label->setText(GetCmpText(Cmp::TracksInfo));
+  m_ui->LaE_DTProfiles_Name->setLabelCaption(GetCmpText(Cmp::ProfileName));
+  m_ui->Lbl_DTProfiles_Tracks->setText(GetCmpText(Cmp::TracksInfo));
   ChangeNameButton->setToolTip(GetCmpText(Cmp::ChangeName));
   if (ChangeNameButton->icon().isNull())
     ChangeNameButton->setText(GetCmpText(Cmp::ChangeName));
@@ -336,7 +343,7 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   if (Store->Count() > 0) {
     focusRow(0);
   } else {
-    m_memo->clear();
+    m_ui->Mem_DTProfiles_Tracks->clear();
     m_nameEdit->clear();
   }
   Updating = false;
@@ -380,11 +387,12 @@ QString TDisc_Title_Profiles::TrackMemoText(int index) const {
 void TDisc_Title_Profiles::onCurrentChanged(const QModelIndex &current) {
   if (current.isValid()) {
     Current = Store->GetProfile(current.row());
-    m_memo->setPlainText(TrackMemoText(current.row()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_ui->Mem_DTProfiles_Tracks->setPlainText(
+        TrackMemoText(current.row()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_nameEdit->setText(Current ? Current->Name : QString());
   } else {
     Current = nullptr;
-    m_memo->clear();
+    m_ui->Mem_DTProfiles_Tracks->clear();
   }
 }
 
@@ -431,7 +439,7 @@ void TDisc_Title_Profiles::DeleteProfile() {
   if (count > 0)
     focusRow(std::min(focused, count - 1));
   else
-    m_memo->clear();
+    m_ui->Mem_DTProfiles_Tracks->clear();
   Updating = false;
   m_model->RowsChanged();
   if (count == 0) {

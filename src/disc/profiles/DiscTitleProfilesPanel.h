@@ -5,6 +5,7 @@
 #pragma once
 
 #include "services/disc/profiles/DiscTitleProfiles.h"
+#include "shell/window/PageControls.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
@@ -12,12 +13,16 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace quillon {
 
+class TLabeledEdit;
+class TPanel;
 class TSpeedButton;
 class TDiscTitleProfiles;
 
@@ -76,8 +81,18 @@ private:
 // The picture of a rating: 63 a perfect fit, 120 to 125 ever worse, none when not rated.
 int MismatchImageIndex(uint8_t mismatch);
 
+// The panel's controls, named as the controls are.
+struct TDiscTitleProfilesSheet {
+  TControlRef<TPanel> Pan_DiscTitleProfiles;
+  TControlRef<TDiscTitleProfilesTree> VST_DiscTitleProfiles;
+  TControlRef<TLabeledEdit> LaE_DTProfiles_Name;
+  TControlRef<TSpeedButton> SpB_DTProfiles_ChangeName;
+  TControlRef<QLabel> Lbl_DTProfiles_Tracks;
+  TControlRef<QPlainTextEdit> Mem_DTProfiles_Tracks;
+};
+
 // Builds the panel Pan_DiscTitleProfiles with its components inside `parent`.
-QWidget *BuildDiscTitleProfilesPanel(QWidget *parent);
+TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent);
 
 // The controller of the panel over the store.
 class TDisc_Title_Profiles : public QObject {
@@ -127,9 +142,10 @@ private:
   void applyCaptions();
 
   QDialog *m_window = nullptr;
+  // The panel's controls (made with the window).
+  std::optional<TDiscTitleProfilesSheet> m_ui;
   TDiscTitleProfilesModel *m_model = nullptr;
-  QLineEdit *m_nameEdit = nullptr;
-  QPlainTextEdit *m_memo = nullptr;
+  QLineEdit *m_nameEdit = nullptr;  // the edit inside the name field
 };
 
 // The one controller (nullptr before the first showing).
