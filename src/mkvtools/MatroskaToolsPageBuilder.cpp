@@ -1,6 +1,9 @@
 // The Matroska tools page: the tools bar above the menu builder, the multi-file tool and the
 // tags editor (file bar, control bar, tags tabs and the side page control).
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuControls.h"
+#include "mkvtools/multimkv/MultiMKVControls.h"
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
@@ -28,13 +31,22 @@ QVBoxLayout *VBox(QWidget *widget, int margin = 0) {
   return layout;
 }
 
-TPanel *MakeToolControlBar(QWidget *parent, const QString &name,
-                           std::initializer_list<const char *> buttons) {
-  auto *bar = MakeBoxPanel(parent, name, QBoxLayout::LeftToRight, 1, 1);
+// A tool's control bar at the top of its panel; its buttons in the order given.
+template <size_t N>
+std::array<TSpeedButton *, N> AddToolControlBar(QWidget *tool, const QString &name,
+                                                const char *const (&names)[N]) {
+  auto *bar = MakeBoxPanel(tool, name, QBoxLayout::LeftToRight, 1, 1);
   bar->setFixedHeight(50);
-  for (const char *button : buttons) AddBarButton(bar, QLatin1String(button), 32);
+  std::array<TSpeedButton *, N> buttons{};
+  for (size_t i = 0; i < N; ++i) buttons[i] = AddBarButton(bar, QLatin1String(names[i]), 32);
   BoxOf(bar)->addStretch(1);
-  return bar;
+  tool->layout()->addWidget(bar);
+  return buttons;
+}
+
+// The panel a bar button sits on (AddBarButton gives each button one).
+TPanel *BarPanelOf(TSpeedButton *button) {
+  return static_cast<TPanel *>(button->parentWidget());
 }
 
 template <class T>
@@ -51,26 +63,28 @@ TSpeedButton *SideButton(QWidget *parent, QHBoxLayout *row, const char *name, in
 
 // The menu builder: the source and the linking mode on top, the analysed files on the left and
 // the page of the linking mode on the right (hard linking, simple medium linking, the menu).
-void BuildMenuBuilder(TPanel *menu) {
+TMkToolsMenuControls BuildMenuBuilder(TPanel *menu) {
   auto *column = static_cast<QVBoxLayout *>(VBox(menu));
   column->setSpacing(4);
-  menu->layout()->addWidget(
-      MakeToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
-                         {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
-                          "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"}));
+  const auto [start, reset, play, mainFile, addEdition, addFile] =
+      AddToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
+                        {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
+                         "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"});
   auto *sourceAll = Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSourceAll"));
   sourceAll->setContentsMargins(4, 0, 4, 0);
   column->addWidget(sourceAll);
   QHBoxLayout *source = Row(column);
   source->setContentsMargins(4, 0, 4, 0);
-  source->addWidget(Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSource")));
+  auto *sourceLabel = Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSource"));
+  source->addWidget(sourceLabel);
   auto *sourceBox = Make<QComboBox>(menu, QStringLiteral("CoB_MT_MenuSource"));
   sourceBox->setEditable(true);
   source->addWidget(sourceBox, 1);
-  SideButton(menu, source, "SpB_MT_MenuSourceFolder", 24);
-  SideButton(menu, source, "SpB_MT_MenuSourceFiles", 24);
+  TSpeedButton *sourceFolder = SideButton(menu, source, "SpB_MT_MenuSourceFolder", 24);
+  TSpeedButton *sourceFiles = SideButton(menu, source, "SpB_MT_MenuSourceFiles", 24);
   source->addSpacing(12);
-  source->addWidget(Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuLinkingMode")));
+  auto *modeLabel = Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuLinkingMode"));
+  source->addWidget(modeLabel);
   auto *mode = Make<QComboBox>(menu, QStringLiteral("CBE_MT_MenuLinkingMode"));
   mode->setMinimumWidth(220);
   source->addWidget(mode);
@@ -98,13 +112,17 @@ void BuildMenuBuilder(TPanel *menu) {
   tasksLabel->setText(GetCmpText(Cmp::AutomaticTasks));
   tasksColumn->addWidget(tasksLabel);
   QHBoxLayout *taskRow = Row(tasksColumn);
-  taskRow->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasks")), 1);
+  auto *task = Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasks"));
+  taskRow->addWidget(task, 1);
   TSpeedButton *taskOK = SideButton(tasks, taskRow, "SpB_MT_MenuMedMenuAutoTasksOK", 24);
   taskOK->setText(QStringLiteral("OK"));
   QHBoxLayout *taskEdition = Row(tasksColumn);
-  taskEdition->addWidget(Make<QLabel>(tasks, QStringLiteral("Lbl_MT_MenuMedMenuAutoTasksEdition")));
-  taskEdition->addWidget(Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasksEdition")), 1);
-  tasksColumn->addWidget(Make<QCheckBox>(tasks, QStringLiteral("ChB_MT_MenuMedMenuAutoTasksEditionDESC")));
+  auto *taskEditionLabel = Make<QLabel>(tasks, QStringLiteral("Lbl_MT_MenuMedMenuAutoTasksEdition"));
+  taskEdition->addWidget(taskEditionLabel);
+  auto *taskEditionBox = Make<QComboBox>(tasks, QStringLiteral("CoB_MT_MenuMedMenuAutoTasksEdition"));
+  taskEdition->addWidget(taskEditionBox, 1);
+  auto *taskDescending = Make<QCheckBox>(tasks, QStringLiteral("ChB_MT_MenuMedMenuAutoTasksEditionDESC"));
+  tasksColumn->addWidget(taskDescending);
   files->addWidget(tasks);
   work->addLayout(files, 2);
 
@@ -119,12 +137,15 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *hardLabel = Make<QLabel>(hard, QStringLiteral("Lbl_MT_MenuHard_LinkOption"));
   hardLabel->setText(GetCmpText(Cmp::HardLinkingOptions));
   hardColumn->addWidget(hardLabel);
-  hardColumn->addWidget(Make<QComboBox>(hard, QStringLiteral("CBE_MT_MenuHard_LinkOption")));
+  auto *hardOption = Make<QComboBox>(hard, QStringLiteral("CBE_MT_MenuHard_LinkOption"));
+  hardColumn->addWidget(hardOption);
   QHBoxLayout *hardButtons = Row(hardColumn);
-  SideButton(hard, hardButtons, "SpB_MT_MenuHard_OK", 32)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  SideButton(hard, hardButtons, "SpB_MT_MenuHard_Del", 32)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  for (const char *name : {"SpB_MT_MenuHard_OK", "SpB_MT_MenuHard_Del"})
-    hard->findChild<TSpeedButton *>(QLatin1String(name))->setFixedSize(220, 40);
+  TSpeedButton *hardOK = SideButton(hard, hardButtons, "SpB_MT_MenuHard_OK", 32);
+  TSpeedButton *hardDel = SideButton(hard, hardButtons, "SpB_MT_MenuHard_Del", 32);
+  for (TSpeedButton *button : {hardOK, hardDel}) {
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFixedSize(220, 40);
+  }
   hardButtons->addStretch(1);
   hardColumn->addStretch(1);
 
@@ -134,7 +155,8 @@ void BuildMenuBuilder(TPanel *menu) {
   auto *simpleLabel = Make<QLabel>(simple, QStringLiteral("Lbl_MT_MenuMedSimple_Chapters"));
   simpleLabel->setText(GetCmpText(Cmp::ChapterOptions));
   simpleColumn->addWidget(simpleLabel);
-  simpleColumn->addWidget(Make<QComboBox>(simple, QStringLiteral("CBE_MT_MenuMedSimple_Chapters")));
+  auto *simpleChapters = Make<QComboBox>(simple, QStringLiteral("CBE_MT_MenuMedSimple_Chapters"));
+  simpleColumn->addWidget(simpleChapters);
   QHBoxLayout *simpleButtons = Row(simpleColumn);
   TSpeedButton *simpleOK = SideButton(simple, simpleButtons, "SpB_MT_MenuMedSimple_OK", 32);
   simpleOK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -151,25 +173,73 @@ void BuildMenuBuilder(TPanel *menu) {
   menuTree->setDragDropMode(QAbstractItemView::DropOnly);
   menuColumn->addWidget(menuTree, 1);
   QHBoxLayout *name = Row(menuColumn);
-  name->addWidget(RowEdit(medMenu, "LaE_MT_MenuMedMenuEditionName"), 1);
-  for (const char *button :
-       {"SpB_MT_MenuMedMenuEditionName_Edit", "SpB_MT_MenuMedMenuEditionName_Favs",
-        "SpB_MT_MenuMedMenuEditionDef", "SpB_MT_MenuMedMenu_Del", "SpB_MT_MenuMedMenu_Clear"})
-    SideButton(medMenu, name, button, 24);
+  TLabeledEdit *editionName = RowEdit(medMenu, "LaE_MT_MenuMedMenuEditionName");
+  name->addWidget(editionName, 1);
+  TSpeedButton *nameEdit = SideButton(medMenu, name, "SpB_MT_MenuMedMenuEditionName_Edit", 24);
+  TSpeedButton *nameFavs = SideButton(medMenu, name, "SpB_MT_MenuMedMenuEditionName_Favs", 24);
+  TSpeedButton *editionDefault = SideButton(medMenu, name, "SpB_MT_MenuMedMenuEditionDef", 24);
+  TSpeedButton *menuDelete = SideButton(medMenu, name, "SpB_MT_MenuMedMenu_Del", 24);
+  TSpeedButton *menuClear = SideButton(medMenu, name, "SpB_MT_MenuMedMenu_Clear", 24);
   QHBoxLayout *edition = Row(menuColumn);
-  edition->addWidget(Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuEditionRepeat")));
+  auto *repeatLabel = Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuEditionRepeat"));
+  edition->addWidget(repeatLabel);
   auto *repeat = Make<QSpinBox>(medMenu, QStringLiteral("SpE_MT_MenuMedMenuEditionRepeat"));
   repeat->setRange(1, 255);
   edition->addWidget(repeat);
   edition->addSpacing(12);
-  edition->addWidget(Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuFileEdition")));
-  edition->addWidget(Make<QComboBox>(medMenu, QStringLiteral("CoB_MT_MenuMedMenuFileEdition")), 1);
-  SideButton(medMenu, edition, "SpB_MT_MenuMedMenuFileEditionAll", 24);
+  auto *fileEditionLabel = Make<QLabel>(medMenu, QStringLiteral("Lbl_MT_MenuMedMenuFileEdition"));
+  edition->addWidget(fileEditionLabel);
+  auto *fileEdition = Make<QComboBox>(medMenu, QStringLiteral("CoB_MT_MenuMedMenuFileEdition"));
+  edition->addWidget(fileEdition, 1);
+  TSpeedButton *fileEditionAll = SideButton(medMenu, edition, "SpB_MT_MenuMedMenuFileEditionAll", 24);
   QHBoxLayout *save = Row(menuColumn);
   save->addStretch(1);
   TSpeedButton *saveButton = SideButton(medMenu, save, "SpB_MT_MenuMedMenuSave", 32);
   saveButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   saveButton->setFixedSize(220, 40);
+
+  return {
+      .SpB_MT_MenuStart = start,
+      .SpB_MT_MenuReset = reset,
+      .SpB_MT_MenuPlay = play,
+      .SpB_MT_MenuMainMkFile = mainFile,
+      .SpB_MT_MenuAddEdition = addEdition,
+      .SpB_MT_MenuAddFile = addFile,
+      .Lbl_MT_MenuSourceAll = sourceAll,
+      .Lbl_MT_MenuSource = sourceLabel,
+      .CoB_MT_MenuSource = sourceBox,
+      .SpB_MT_MenuSourceFolder = sourceFolder,
+      .SpB_MT_MenuSourceFiles = sourceFiles,
+      .Lbl_MT_MenuLinkingMode = modeLabel,
+      .CBE_MT_MenuLinkingMode = mode,
+      .VST_MT_MenuSource = tree,
+      .Mem_MT_MenuSourceDetails = details,
+      .Pan_MT_MenuMedMenuAuto_Tasks = tasks,
+      .CoB_MT_MenuMedMenuAutoTasks = task,
+      .SpB_MT_MenuMedMenuAutoTasksOK = taskOK,
+      .Lbl_MT_MenuMedMenuAutoTasksEdition = taskEditionLabel,
+      .CoB_MT_MenuMedMenuAutoTasksEdition = taskEditionBox,
+      .ChB_MT_MenuMedMenuAutoTasksEditionDESC = taskDescending,
+      .PgC_MT_MenuLinkings = linkings,
+      .CBE_MT_MenuHard_LinkOption = hardOption,
+      .SpB_MT_MenuHard_OK = hardOK,
+      .SpB_MT_MenuHard_Del = hardDel,
+      .CBE_MT_MenuMedSimple_Chapters = simpleChapters,
+      .SpB_MT_MenuMedSimple_OK = simpleOK,
+      .VST_MT_MenuMedMenu = menuTree,
+      .LaE_MT_MenuMedMenuEditionName = editionName,
+      .SpB_MT_MenuMedMenuEditionName_Edit = nameEdit,
+      .SpB_MT_MenuMedMenuEditionName_Favs = nameFavs,
+      .SpB_MT_MenuMedMenuEditionDef = editionDefault,
+      .SpB_MT_MenuMedMenu_Del = menuDelete,
+      .SpB_MT_MenuMedMenu_Clear = menuClear,
+      .Lbl_MT_MenuMedMenuEditionRepeat = repeatLabel,
+      .SpE_MT_MenuMedMenuEditionRepeat = repeat,
+      .Lbl_MT_MenuMedMenuFileEdition = fileEditionLabel,
+      .CoB_MT_MenuMedMenuFileEdition = fileEdition,
+      .SpB_MT_MenuMedMenuFileEditionAll = fileEditionAll,
+      .SpB_MT_MenuMedMenuSave = saveButton,
+  };
 }
 
 // A row of controls without margins.
@@ -200,19 +270,21 @@ TSpeedButton *SideButton(QWidget *parent, QHBoxLayout *row, const char *name, in
 
 // The multi-file tool: the file and its mode on top, the file's parts on the left, the
 // editions built from them (create mode) or read from the file (split mode) on the right.
-void BuildMultiMKV(TPanel *multi) {
+TMkToolsMultiMKVControls BuildMultiMKV(TPanel *multi) {
   auto *column = static_cast<QVBoxLayout *>(VBox(multi));
   column->setSpacing(4);
-  multi->layout()->addWidget(MakeToolControlBar(
+  const auto [start, reset, play, addEdition, addPart, undo, join] = AddToolControlBar(
       multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
       {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
-       "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"}));
+       "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"});
 
   QHBoxLayout *source = Row(column);
   source->setContentsMargins(4, 0, 4, 0);
-  source->addWidget(RowEdit(multi, "LaE_MT_MultiMKV_PathMKV"), 1);
-  SideButton(multi, source, "SpB_MT_MultiMKV_PathMKV", 24);
-  source->addWidget(Make<QCheckBox>(multi, QStringLiteral("ChB_MT_MultiMKV_Split")), 0, Qt::AlignBottom);
+  TLabeledEdit *path = RowEdit(multi, "LaE_MT_MultiMKV_PathMKV");
+  source->addWidget(path, 1);
+  TSpeedButton *pathButton = SideButton(multi, source, "SpB_MT_MultiMKV_PathMKV", 24);
+  auto *splitBox = Make<QCheckBox>(multi, QStringLiteral("ChB_MT_MultiMKV_Split"));
+  source->addWidget(splitBox, 0, Qt::AlignBottom);
 
   QHBoxLayout *work = Row(column);
   work->setContentsMargins(4, 0, 4, 4);
@@ -224,7 +296,8 @@ void BuildMultiMKV(TPanel *multi) {
   parts->setDragEnabled(true);
   parts->setDragDropMode(QAbstractItemView::DragOnly);
   partsColumn->addWidget(parts, 1);
-  partsColumn->addWidget(RowEdit(multi, "LaE_MT_MultiMKV_EndTimeMKV"));
+  TLabeledEdit *endTime = RowEdit(multi, "LaE_MT_MultiMKV_EndTimeMKV");
+  partsColumn->addWidget(endTime);
   work->addLayout(partsColumn, 1);
 
   auto *editions = Make<TPanel>(multi, QStringLiteral("Pan_MT_MultiMKV_Editions"));
@@ -239,19 +312,25 @@ void BuildMultiMKV(TPanel *multi) {
   tree->setDefaultDropAction(Qt::CopyAction);
   editionsColumn->addWidget(tree, 1);
   QHBoxLayout *name = Row(editionsColumn);
-  name->addWidget(RowEdit(editions, "LaE_MT_MultiMKV_EditionName"), 1);
-  for (const char *button : {"SpB_MT_MultiMKV_EditionNameFavs", "SpB_MT_MultiMKV_EditionDef",
-                             "SpB_MT_MultiMKV_Del", "SpB_MT_MultiMKV_Clear"})
-    SideButton(editions, name, button, 24);
-  editionsColumn->addWidget(Make<QLabel>(editions, QStringLiteral("Lbl_MT_MultiMKV_ChapOptions")));
-  editionsColumn->addWidget(Make<QComboBox>(editions, QStringLiteral("CBE_MT_MultiMKV_ChapOptions")));
+  TLabeledEdit *editionName = RowEdit(editions, "LaE_MT_MultiMKV_EditionName");
+  name->addWidget(editionName, 1);
+  TSpeedButton *nameFavs = SideButton(editions, name, "SpB_MT_MultiMKV_EditionNameFavs", 24);
+  TSpeedButton *editionDefault = SideButton(editions, name, "SpB_MT_MultiMKV_EditionDef", 24);
+  TSpeedButton *editionDelete = SideButton(editions, name, "SpB_MT_MultiMKV_Del", 24);
+  TSpeedButton *editionsClear = SideButton(editions, name, "SpB_MT_MultiMKV_Clear", 24);
+  auto *chapOptionsLabel = Make<QLabel>(editions, QStringLiteral("Lbl_MT_MultiMKV_ChapOptions"));
+  editionsColumn->addWidget(chapOptionsLabel);
+  auto *chapOptions = Make<QComboBox>(editions, QStringLiteral("CBE_MT_MultiMKV_ChapOptions"));
+  editionsColumn->addWidget(chapOptions);
   QHBoxLayout *chapterFile = Row(editionsColumn);
-  chapterFile->addWidget(RowEdit(editions, "LaE_MT_MultiMKV_ChapterXML"), 1);
-  SideButton(editions, chapterFile, "SpB_MT_MultiMKV_ChapterXML", 24);
+  TLabeledEdit *chapterXML = RowEdit(editions, "LaE_MT_MultiMKV_ChapterXML");
+  chapterFile->addWidget(chapterXML, 1);
+  TSpeedButton *chapterXMLButton = SideButton(editions, chapterFile, "SpB_MT_MultiMKV_ChapterXML", 24);
   auto *split = Make<TPanel>(editions, QStringLiteral("Pan_MT_MultiMKV_EditionsSplit"));
   auto *splitColumn = static_cast<QVBoxLayout *>(VBox(split));
   splitColumn->setSpacing(4);
-  splitColumn->addWidget(Make<QComboBox>(split, QStringLiteral("CBE_MT_MultiMKV_SpliOptions")));
+  auto *splitOptions = Make<QComboBox>(split, QStringLiteral("CBE_MT_MultiMKV_SpliOptions"));
+  splitColumn->addWidget(splitOptions);
   auto *log = Make<QPlainTextEdit>(split, QStringLiteral("Mem_MT_MultiMKV_EditionsSplit"));
   log->setReadOnly(true);
   splitColumn->addWidget(log, 1);
@@ -263,11 +342,46 @@ void BuildMultiMKV(TPanel *multi) {
   createButton->setFixedSize(190, 40);
   work->addWidget(editions, 1);
   column->setStretchFactor(work, 1);
+
+  return {
+      .SpB_MT_MultiMKVStart = start,
+      .SpB_MT_MultiMKVReset = reset,
+      .SpB_MT_MultiMKVPlay = play,
+      .SpB_MT_MultiMKVAddEdition = addEdition,
+      .SpB_MT_MultiMKVAddPart = addPart,
+      .SpB_MT_MultiMKV_Undo = undo,
+      .SpB_MT_MultiMKV_Join = join,
+      .Pan_SpB_MT_MultiMKVAddEdition = BarPanelOf(addEdition),
+      .Pan_SpB_MT_MultiMKVAddPart = BarPanelOf(addPart),
+      .Pan_SpB_MT_MultiMKV_Undo = BarPanelOf(undo),
+      .Pan_SpB_MT_MultiMKV_Join = BarPanelOf(join),
+      .LaE_MT_MultiMKV_PathMKV = path,
+      .SpB_MT_MultiMKV_PathMKV = pathButton,
+      .ChB_MT_MultiMKV_Split = splitBox,
+      .VST_MT_MultiMKV_Parts = parts,
+      .LaE_MT_MultiMKV_EndTimeMKV = endTime,
+      .Pan_MT_MultiMKV_Editions = editions,
+      .VST_MT_MultiMKV_Editions = tree,
+      .LaE_MT_MultiMKV_EditionName = editionName,
+      .SpB_MT_MultiMKV_EditionNameFavs = nameFavs,
+      .SpB_MT_MultiMKV_EditionDef = editionDefault,
+      .SpB_MT_MultiMKV_Del = editionDelete,
+      .SpB_MT_MultiMKV_Clear = editionsClear,
+      .Lbl_MT_MultiMKV_ChapOptions = chapOptionsLabel,
+      .CBE_MT_MultiMKV_ChapOptions = chapOptions,
+      .LaE_MT_MultiMKV_ChapterXML = chapterXML,
+      .SpB_MT_MultiMKV_ChapterXML = chapterXMLButton,
+      .Pan_MT_MultiMKV_EditionsSplit = split,
+      .CBE_MT_MultiMKV_SpliOptions = splitOptions,
+      .Mem_MT_MultiMKV_EditionsSplit = log,
+      .SpB_MT_MultiMKV_Create = createButton,
+  };
 }
 
 // A row of a label and a control inside a panel.
 template <class T>
-T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, const char *name) {
+T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, const char *name,
+               QLabel **madeLabel = nullptr) {
   auto *row = new QHBoxLayout;
   row->setSpacing(4);
   auto *label = Make<QLabel>(panel, QLatin1String(labelName));
@@ -277,6 +391,8 @@ T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, co
   auto *control = Make<T>(panel, QLatin1String(name));
   row->addWidget(control, 1);
   static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
+  if (madeLabel)
+    *madeLabel = label;
   return control;
 }
 
@@ -284,8 +400,13 @@ T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, co
 // consolidation, the Targets, the SimpleTag); the editor shows one of them at a time.
 // The action range of a panel: its list, the count beside it (shown for the fixed-number item
 // only) and the all-tabs check box.
-void AddActionRange(TPanel *panel, const char *label, const char *list, const char *count,
-                    const char *allTabs) {
+struct TActionRange {
+  QComboBox *list;
+  QSpinBox *count;
+  QCheckBox *allTabs;
+};
+TActionRange AddActionRange(TPanel *panel, const char *label, const char *list, const char *count,
+                            const char *allTabs) {
   // The caption has a row of its own: beside it the list (380 pixels, 310 with the count) does
   // not fit the edit page in every language.
   AddTo<QLabel>(panel, label)->setText(GetCmpText(Cmp::ActionRange));
@@ -300,47 +421,52 @@ void AddActionRange(TPanel *panel, const char *label, const char *list, const ch
   row->addWidget(number);
   row->addStretch(1);
   static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
-  AddTo<QCheckBox>(panel, allTabs)->setText(GetCmpText(Cmp::AllTabs));
+  auto *allTabsBox = AddTo<QCheckBox>(panel, allTabs);
+  allTabsBox->setText(GetCmpText(Cmp::AllTabs));
+  return {options, number, allTabsBox};
 }
 
-void BuildTagsEditSheet(TTabSheet *sheet) {
+TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
   VBox(consolidation)->setSpacing(4);
   AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng")->setText(GetCmpText(Cmp::ActionRange));
-  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng")->setText(GetCmpText(Cmp::AllTags));
-  AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL")->setText(GetCmpText(Cmp::AllTabs));
-  AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText(Cmp::TagCount),
-                        "SpE_MT_Edit_Tags_TagCountMax")
-      ->setRange(0, 10000);
-  AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag")
-      ->setText(GetCmpText(Cmp::ConsolidateSimpleTagElements));
+  auto *allGroups = AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng");
+  allGroups->setText(GetCmpText(Cmp::AllTags));
+  auto *allTabs = AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL");
+  allTabs->setText(GetCmpText(Cmp::AllTabs));
+  auto *countMax = AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax",
+                                         GetCmpText(Cmp::TagCount), "SpE_MT_Edit_Tags_TagCountMax");
+  countMax->setRange(0, 10000);
+  auto *consolidate = AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag");
+  consolidate->setText(GetCmpText(Cmp::ConsolidateSimpleTagElements));
 
   auto *targets = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagTarget");
   VBox(targets)->setSpacing(4);
-  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetTypeValue", QStringLiteral("TargetTypeValue"),
-                         "CoB_MT_Edit_TagTargetTypeValue");
-  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetType", QStringLiteral("TargetType"),
-                         "CBE_MT_Edit_TagTargetType");
-  AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText(Cmp::TagUIDType),
-                         "CBE_MT_Edit_TagTargetUIDType");
-  AddLabeledEdit(targets, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
+  auto *typeValue =
+      AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetTypeValue", QStringLiteral("TargetTypeValue"),
+                             "CoB_MT_Edit_TagTargetTypeValue");
+  auto *type = AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetType", QStringLiteral("TargetType"),
+                                      "CBE_MT_Edit_TagTargetType");
+  auto *uidType = AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText(Cmp::TagUIDType),
+                                         "CBE_MT_Edit_TagTargetUIDType");
+  TLabeledEdit *uid = AddLabeledEdit(targets, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
   auto *uidRow = new QHBoxLayout;
   auto *uidsLabel = Make<QLabel>(targets, QStringLiteral("Lbl_MT_Edit_TagTargetUIDs"));
   uidsLabel->setText(GetCmpText(Cmp::TargetUids2));
   uidRow->addWidget(uidsLabel, 1);
   auto *uidBar =
       MakeBoxPanel(targets, QStringLiteral("Pan_MT_Edit_TagTargetUIDsXBar"), QBoxLayout::LeftToRight, 1, 1);
-  const std::pair<const char *, const char *> uidButtons[] = {
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "+"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕"}};
-  for (const auto &[name, glyph] : uidButtons) {
+  auto uidButton = [uidBar](const char *name, const char *glyph) {
     TSpeedButton *button = AddBarButton(uidBar, QLatin1String(name), 16);
     button->setText(QString::fromUtf8(glyph));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  }
+    return button;
+  };
+  TSpeedButton *uidAdd = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "+");
+  TSpeedButton *uidEdit = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎");
+  TSpeedButton *uidDelete = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−");
+  TSpeedButton *uidClear = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕");
   uidRow->addWidget(uidBar);
   static_cast<QVBoxLayout *>(targets->layout())->addLayout(uidRow);
   auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");
@@ -348,18 +474,20 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   uids->setColumnCount(2);
   uids->setHeaderLabels({GetCmpText(Cmp::TagUIDType), QStringLiteral("UID")});
   uids->setMinimumHeight(120);
-  AddActionRange(targets, "Lbl_MT_Edit_TagTargets_ActRng", "CBE_MT_Edit_TagTargets_ActRngOptions",
-                 "SpE_MT_Edit_TagTargets_RangeCountFix", "ChB_MT_Edit_TagTargets_ActRngALL");
+  const TActionRange targetsRange =
+      AddActionRange(targets, "Lbl_MT_Edit_TagTargets_ActRng", "CBE_MT_Edit_TagTargets_ActRngOptions",
+                     "SpE_MT_Edit_TagTargets_RangeCountFix", "ChB_MT_Edit_TagTargets_ActRngALL");
 
   auto *simple = AddTo<TPanel>(sheet, "Pan_MT_Edit_TagSimpleTag");
   VBox(simple)->setSpacing(4);
-  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Name", QStringLiteral("TagName"),
-                         "CoB_MT_Edit_TagSimpleTag_Name")
-      ->setEditable(true);
+  auto *name = AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Name", QStringLiteral("TagName"),
+                                      "CoB_MT_Edit_TagSimpleTag_Name");
+  name->setEditable(true);
   // The favourites button sits at the end of the name's row.
   auto *simpleColumn = static_cast<QVBoxLayout *>(simple->layout());
-  SideButton(simple, static_cast<QHBoxLayout *>(simpleColumn->itemAt(simpleColumn->count() - 1)->layout()),
-             "SpB_MT_Edit_TagSimpleTag_NameFavs", 16);
+  TSpeedButton *nameFavs = SideButton(
+      simple, static_cast<QHBoxLayout *>(simpleColumn->itemAt(simpleColumn->count() - 1)->layout()),
+      "SpB_MT_Edit_TagSimpleTag_NameFavs", 16);
   auto *kindRow = new QHBoxLayout;
   auto *string = Make<QRadioButton>(simple, QStringLiteral("RaB_MT_Edit_TagSimpleTag_String"));
   string->setText(QStringLiteral("TagString"));
@@ -373,20 +501,58 @@ void BuildTagsEditSheet(TTabSheet *sheet) {
   TLabeledEdit *value = RowEdit(simple, "LaE_MT_Edit_TagSimpleTag_StringBinary");
   value->setLabelCaption(GetCmpText(Cmp::StringOrBinary));
   valueRow->addWidget(value, 1);
-  SideButton(simple, valueRow, "SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", 16);
-  AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef")->setText(GetCmpText(Cmp::DefaultLanguage));
-  AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText(Cmp::Language),
-                         "CBE_MT_Edit_TagSimpleTag_LngIETF")
-      ->setEditable(true);
-  AddActionRange(simple, "Lbl_MT_Edit_TagSimpleTag_ActRng", "CBE_MT_Edit_TagSimpleTag_ActRngOptions",
-                 "SpE_MT_Edit_TagSimpleTag_RangeCountFix", "ChB_MT_Edit_TagSimpleTag_ActRngALL");
+  TSpeedButton *valueFavs = SideButton(simple, valueRow, "SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", 16);
+  auto *defaultLanguage = AddTo<QCheckBox>(simple, "ChB_MT_Edit_TagSimpleTag_LngDef");
+  defaultLanguage->setText(GetCmpText(Cmp::DefaultLanguage));
+  QLabel *languageLabel = nullptr;
+  auto *language = AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText(Cmp::Language),
+                                          "CBE_MT_Edit_TagSimpleTag_LngIETF", &languageLabel);
+  language->setEditable(true);
+  const TActionRange simpleRange =
+      AddActionRange(simple, "Lbl_MT_Edit_TagSimpleTag_ActRng", "CBE_MT_Edit_TagSimpleTag_ActRngOptions",
+                     "SpE_MT_Edit_TagSimpleTag_RangeCountFix", "ChB_MT_Edit_TagSimpleTag_ActRngALL");
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
   for (TPanel *panel : {consolidation, targets, simple}) panel->hide();
+
+  return {
+      .TaS_MT_Edit_MkTags = sheet,
+      .Pan_MT_Edit_Tags = consolidation,
+      .ChB_MT_Edit_Tags_ActRng = allGroups,
+      .ChB_MT_Edit_Tags_ActRngALL = allTabs,
+      .SpE_MT_Edit_Tags_TagCountMax = countMax,
+      .BiB_MT_Edit_Tags_ConsolidateSimpleTag = consolidate,
+      .Pan_MT_Edit_TagTarget = targets,
+      .CoB_MT_Edit_TagTargetTypeValue = typeValue,
+      .CBE_MT_Edit_TagTargetType = type,
+      .CBE_MT_Edit_TagTargetUIDType = uidType,
+      .LaE_MT_Edit_TagTargetUID = uid,
+      .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add = uidAdd,
+      .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit = uidEdit,
+      .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del = uidDelete,
+      .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear = uidClear,
+      .LiV_MT_Edit_TagTargetUIDs = uids,
+      .CBE_MT_Edit_TagTargets_ActRngOptions = targetsRange.list,
+      .SpE_MT_Edit_TagTargets_RangeCountFix = targetsRange.count,
+      .ChB_MT_Edit_TagTargets_ActRngALL = targetsRange.allTabs,
+      .Pan_MT_Edit_TagSimpleTag = simple,
+      .CoB_MT_Edit_TagSimpleTag_Name = name,
+      .SpB_MT_Edit_TagSimpleTag_NameFavs = nameFavs,
+      .RaB_MT_Edit_TagSimpleTag_String = string,
+      .RaB_MT_Edit_TagSimpleTag_Binary = binary,
+      .LaE_MT_Edit_TagSimpleTag_StringBinary = value,
+      .SpB_MT_Edit_TagSimpleTag_StringBinaryFavs = valueFavs,
+      .ChB_MT_Edit_TagSimpleTag_LngDef = defaultLanguage,
+      .Lbl_MT_Edit_TagSimpleTag_Lng = languageLabel,
+      .CBE_MT_Edit_TagSimpleTag_LngIETF = language,
+      .CBE_MT_Edit_TagSimpleTag_ActRngOptions = simpleRange.list,
+      .SpE_MT_Edit_TagSimpleTag_RangeCountFix = simpleRange.count,
+      .ChB_MT_Edit_TagSimpleTag_ActRngALL = simpleRange.allTabs,
+  };
 }
 
 // The tag profiles sheet: a start panel until the profiles are opened, then the list with its
 // buttons, the profile name and the selected profile's content.
-void BuildTagsProfilesSheet(TTabSheet *sheet) {
+TTagsProfilesSheet BuildTagsProfilesSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *start = AddTo<TPanel>(sheet, "Pan_MkTagsProfilesStart");
   auto *startColumn = VBox(start);
@@ -405,9 +571,9 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
   auto *rangeLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_ActRng"));
   rangeLabel->setText(GetCmpText(Cmp::ActionRange) + u':');
   range->addWidget(rangeLabel);
-  range->addWidget(Make<QCheckBox>(content, QStringLiteral("ChB_MkTagsProfiles_ActRngALL")));
-  content->findChild<QCheckBox *>(QStringLiteral("ChB_MkTagsProfiles_ActRngALL"))
-      ->setText(GetCmpText(Cmp::AllTabs));
+  auto *allTabs = Make<QCheckBox>(content, QStringLiteral("ChB_MkTagsProfiles_ActRngALL"));
+  range->addWidget(allTabs);
+  allTabs->setText(GetCmpText(Cmp::AllTabs));
   range->addStretch(1);
   auto textButton = [content](QHBoxLayout *row, const char *name, const QString &text) {
     TSpeedButton *button = SideButton(content, row, name, 24);
@@ -416,17 +582,18 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
     button->setFixedSize(QSize(button->sizeHint().width() + 16, 32));
     return button;
   };
-  textButton(range, "SpB_MkTagsProfiles_ApplyData", GetCmpText(Cmp::Apply));
-  textButton(range, "SpB_MkTagsProfiles_Append", GetCmpText(Cmp::Append));
+  TSpeedButton *apply = textButton(range, "SpB_MkTagsProfiles_ApplyData", GetCmpText(Cmp::Apply));
+  TSpeedButton *append = textButton(range, "SpB_MkTagsProfiles_Append", GetCmpText(Cmp::Append));
   auto *list = Make<TTagsProfilesTree>(content, QStringLiteral("VST_MkTagsProfiles"));
   column->addWidget(list, 1);
   QHBoxLayout *name = Row(column);
-  name->addWidget(RowEdit(content, "LaE_MkTagsProfiles_Name"), 1);
-  textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText(Cmp::ChangeName));
-  SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+")), TTextProperty::Hint,
-                   QStringLiteral("{859}"));
-  SetCatalogueText(textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−")), TTextProperty::Hint,
-                   QStringLiteral("{855}"));
+  TLabeledEdit *nameEdit = RowEdit(content, "LaE_MkTagsProfiles_Name");
+  name->addWidget(nameEdit, 1);
+  TSpeedButton *rename = textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText(Cmp::ChangeName));
+  TSpeedButton *add = textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+"));
+  SetCatalogueText(add, TTextProperty::Hint, QStringLiteral("{859}"));
+  TSpeedButton *remove = textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−"));
+  SetCatalogueText(remove, TTextProperty::Hint, QStringLiteral("{855}"));
   auto *infoLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_Info"));
   infoLabel->setText(GetCmpText(Cmp::ProfileOverview));
   column->addWidget(infoLabel);
@@ -436,7 +603,24 @@ void BuildTagsProfilesSheet(TTabSheet *sheet) {
   column->addWidget(info, 1);
   content->hide();
   // The use-values list floats over the sheet, out of the layout.
-  Make<TUseTagValuesBox>(sheet, QStringLiteral("CBE_MkTags_UseTagValues"));
+  auto *useValues = Make<TUseTagValuesBox>(sheet, QStringLiteral("CBE_MkTags_UseTagValues"));
+
+  return {
+      .TaS_MT_Edit_MTProfiles = sheet,
+      .Pan_MkTagsProfilesStart = start,
+      .SpB_MkTagsProfilesStart = startButton,
+      .Pan_MkTagsProfiles = content,
+      .ChB_MkTagsProfiles_ActRngALL = allTabs,
+      .SpB_MkTagsProfiles_ApplyData = apply,
+      .SpB_MkTagsProfiles_Append = append,
+      .VST_MkTagsProfiles = list,
+      .LaE_MkTagsProfiles_Name = nameEdit,
+      .SpB_MkTagsProfiles_NameChange = rename,
+      .SpB_MkTagsProfiles_Add = add,
+      .SpB_MkTagsProfiles_Del = remove,
+      .Mem_MkTagsProfiles_Info = info,
+      .CBE_MkTags_UseTagValues = useValues,
+  };
 }
 
 // A page-owned item of the tags menus with its caption text.
@@ -446,45 +630,79 @@ QAction *AddTagsMenuItem(QMenu *menu, const char *name, int caption) {
   return item;
 }
 
-// The tree menu and the header menu of the tags trees.
-void BuildTagsMenus(TFrm_uvo *form) {
-  if (auto *tree = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VST"))) {
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", 365);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", 366);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", 367);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SubSimpleTagAddLast", 368);
-    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep1"));
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Duplicate", 369);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveUp", 370);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveDown", 371);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Delete", 372);
-    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep2"));
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Copy", 373);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Cut", 374);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Paste", 375);
-    AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", 376);
-    AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep3"));
-    QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_MT_Tags_VST_AllNodes"));
-    all->setTitle(GetCmpText(Cmp::AllNodes));
-    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", 120);
-    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
-    AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);
-  }
-  if (auto *header = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VSTHeader"))) {
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", 361)->setCheckable(true);
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", 362)->setCheckable(true);
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", 363)->setCheckable(true);
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ColFixTagString", 364)->setCheckable(true);
-    AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep1"));
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ResetCols", 22);
-    AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep2"));
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColXMLIndex", 73)->setCheckable(true);
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", 243)->setCheckable(true);
-    AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", 128)->setCheckable(true);
-  }
+// A checkable item of the header menu.
+QAction *AddTagsMenuCheck(QMenu *menu, const char *name, int caption) {
+  QAction *item = AddTagsMenuItem(menu, name, caption);
+  item->setCheckable(true);
+  return item;
 }
 
-void BuildTagsEditor(TPanel *editors) {
+// The tree menu and the header menu of the tags trees (the window's popup menus) get their items.
+TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
+  auto *tree = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VST"));
+  QAction *tagsAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", 365);
+  QAction *tagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", 366);
+  QAction *simpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", 367);
+  QAction *subSimpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SubSimpleTagAddLast", 368);
+  AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep1"));
+  QAction *duplicate = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Duplicate", 369);
+  QAction *moveUp = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveUp", 370);
+  QAction *moveDown = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveDown", 371);
+  QAction *remove = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Delete", 372);
+  AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep2"));
+  QAction *copy = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Copy", 373);
+  QAction *cut = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Cut", 374);
+  QAction *paste = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Paste", 375);
+  QAction *pasteSub = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", 376);
+  AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep3"));
+  QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_MT_Tags_VST_AllNodes"));
+  all->setTitle(GetCmpText(Cmp::AllNodes));
+  QAction *expand = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", 120);
+  QAction *collapse = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
+  QAction *clear = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);
+
+  auto *header = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VSTHeader"));
+  QAction *fixDefault = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", 361);
+  QAction *fixElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", 362);
+  QAction *fixName = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", 363);
+  QAction *fixString = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagString", 364);
+  AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep1"));
+  QAction *resetColumns = AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ResetCols", 22);
+  AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep2"));
+  QAction *showIndex = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLIndex", 73);
+  QAction *showElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", 243);
+  QAction *showLanguage = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", 128);
+
+  return {
+      .PoM_MT_Tags_VST = tree,
+      .Mit_MT_Tags_VST_TagsAddLast = tagsAddLast,
+      .Mit_MT_Tags_VST_TagAddLast = tagAddLast,
+      .Mit_MT_Tags_VST_SimpleTagAddLast = simpleTagAddLast,
+      .Mit_MT_Tags_VST_SubSimpleTagAddLast = subSimpleTagAddLast,
+      .Mit_MT_Tags_VST_Duplicate = duplicate,
+      .Mit_MT_Tags_VST_MoveUp = moveUp,
+      .Mit_MT_Tags_VST_MoveDown = moveDown,
+      .Mit_MT_Tags_VST_Delete = remove,
+      .Mit_MT_Tags_VST_Copy = copy,
+      .Mit_MT_Tags_VST_Cut = cut,
+      .Mit_MT_Tags_VST_Paste = paste,
+      .Mit_MT_Tags_VST_PasteSub = pasteSub,
+      .Mit_MT_Tags_VST_AllNodes_Expand = expand,
+      .Mit_MT_Tags_VST_AllNodes_Collapse = collapse,
+      .Mit_MT_Tags_VST_AllNodes_Clear = clear,
+      .PoM_MT_Tags_VSTHeader = header,
+      .Mit_MT_Tags_VSTHeader_ColFixDefault = fixDefault,
+      .Mit_MT_Tags_VSTHeader_ColFixXMLElement = fixElement,
+      .Mit_MT_Tags_VSTHeader_ColFixTagName = fixName,
+      .Mit_MT_Tags_VSTHeader_ColFixTagString = fixString,
+      .Mit_MT_Tags_VSTHeader_ResetCols = resetColumns,
+      .Mit_MT_Tags_VSTHeader_ShowColXMLIndex = showIndex,
+      .Mit_MT_Tags_VSTHeader_ShowColXMLElement = showElement,
+      .Mit_MT_Tags_VSTHeader_ShowColLanguage = showLanguage,
+  };
+}
+
+TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   auto *row = new QHBoxLayout(editors);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -525,11 +743,19 @@ void BuildTagsEditor(TPanel *editors) {
     AddBarButton(fileBar.bar, QLatin1String(name), 32);
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
-  BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
-  BuildTagsProfilesSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles")));
+  TTagsEditSheet edit = BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
+  TTagsProfilesSheet profiles =
+      BuildTagsProfilesSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MTProfiles")));
 
   row->addWidget(left, 1);
   row->addWidget(right);
+  return {
+      .PgC_MT_Edit_Tags = tags,
+      .PgC_MT_Edit_Settings = settings,
+      .Edit = std::move(edit),
+      .Profiles = std::move(profiles),
+      .Menus = std::move(menus),
+  };
 }
 
 }  // namespace
@@ -549,15 +775,14 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
 
   // One tool panel shows at a time; the tools bar chooses it.
   auto *menu = Make<TPanel>(page, QStringLiteral("Pan_MT_Menu"));
-  BuildMenuBuilder(menu);
+  form->PublishControls(BuildMenuBuilder(menu));
   auto *multi = Make<TPanel>(page, QStringLiteral("Pan_MT_MultiMKV"));
-  BuildMultiMKV(multi);
+  form->PublishControls(BuildMultiMKV(multi));
   auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
-  BuildTagsEditor(editors);
+  form->PublishControls(BuildTagsEditor(editors, BuildTagsMenus(form)));
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();
   multi->hide();
-  BuildTagsMenus(form);
   return page;
 }
 

@@ -53,13 +53,8 @@ const char *const kAddFile = "SpB_MT_MenuAddFile";
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
 
-template <class T>
-T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 QIcon image(const char *list, int index) {
-  auto *images = control<TImageList>(list);
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 
@@ -123,9 +118,7 @@ void TMT_Menu::InitGUI() {
   if (!MainWindow)
     return;
   if (!m_bound) {
-    bindControls();
-    if (!m_source)
-      return;
+    m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
     m_bound = true;
     if (unboundTool().get() == this)
       (void)unboundTool().release();
@@ -134,21 +127,21 @@ void TMT_Menu::InitGUI() {
     registerRoutines();
   }
   Updating = true;
-  m_linkings->tabBar()->hide();
-  m_source->setEditText(MenuSettings().SrcFolder);
+  m_ui->PgC_MT_MenuLinkings->tabBar()->hide();
+  m_ui->CoB_MT_MenuSource->setEditText(MenuSettings().SrcFolder);
   recaption();
-  m_sourceFolder->setIcon(image("ImL_32", 1));
-  m_sourceFiles->setIcon(image("ImL_32", 0));
-  m_hardOK->setIcon(image("ImL_32", 68));
-  m_hardDel->setIcon(image("ImL_24", 8));
-  m_simpleOK->setIcon(image("ImL_32", 68));
-  m_menuSave->setIcon(image("ImL_32", 68));
-  m_editionNameEdit->setIcon(image("ImL_32", 21));
-  m_editionNameFavs->setIcon(image("ImL_24", 28));
-  m_editionDefault->setIcon(image("ImL_24", 36));
-  m_fileEditionAll->setIcon(image("ImL_32", 26));
-  m_menuDelete->setIcon(image("ImL_24", 8));
-  m_menuClear->setIcon(image("ImL_24", 9));
+  m_ui->SpB_MT_MenuSourceFolder->setIcon(image("ImL_32", 1));
+  m_ui->SpB_MT_MenuSourceFiles->setIcon(image("ImL_32", 0));
+  m_ui->SpB_MT_MenuHard_OK->setIcon(image("ImL_32", 68));
+  m_ui->SpB_MT_MenuHard_Del->setIcon(image("ImL_24", 8));
+  m_ui->SpB_MT_MenuMedSimple_OK->setIcon(image("ImL_32", 68));
+  m_ui->SpB_MT_MenuMedMenuSave->setIcon(image("ImL_32", 68));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Edit->setIcon(image("ImL_32", 21));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setIcon(image("ImL_24", 28));
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", 36));
+  m_ui->SpB_MT_MenuMedMenuFileEditionAll->setIcon(image("ImL_32", 26));
+  m_ui->SpB_MT_MenuMedMenu_Del->setIcon(image("ImL_24", 8));
+  m_ui->SpB_MT_MenuMedMenu_Clear->setIcon(image("ImL_24", 9));
   m_menuModel->DefaultImage = image("ImL_16", 5);
   Updating = false;
   Updating = true;
@@ -158,68 +151,24 @@ void TMT_Menu::InitGUI() {
     Reset();
 }
 
-void TMT_Menu::bindControls() {
-  m_source = control<QComboBox>("CoB_MT_MenuSource");
-  m_sourceLabel = control<QLabel>("Lbl_MT_MenuSource");
-  m_sourceAll = control<QLabel>("Lbl_MT_MenuSourceAll");
-  m_sourceFolder = control<TSpeedButton>("SpB_MT_MenuSourceFolder");
-  m_sourceFiles = control<TSpeedButton>("SpB_MT_MenuSourceFiles");
-  m_linkingMode = control<QComboBox>("CBE_MT_MenuLinkingMode");
-  m_linkingModeLabel = control<QLabel>("Lbl_MT_MenuLinkingMode");
-  m_sourceTree = control<QTreeView>("VST_MT_MenuSource");
-  m_details = control<QPlainTextEdit>("Mem_MT_MenuSourceDetails");
-  m_linkings = control<TPageControl>("PgC_MT_MenuLinkings");
-  m_hardOption = control<QComboBox>("CBE_MT_MenuHard_LinkOption");
-  m_hardOK = control<TSpeedButton>("SpB_MT_MenuHard_OK");
-  m_hardDel = control<TSpeedButton>("SpB_MT_MenuHard_Del");
-  m_simpleChapters = control<QComboBox>("CBE_MT_MenuMedSimple_Chapters");
-  m_simpleOK = control<TSpeedButton>("SpB_MT_MenuMedSimple_OK");
-  m_menuTree = control<QTreeView>("VST_MT_MenuMedMenu");
-  m_editionName = control<TLabeledEdit>("LaE_MT_MenuMedMenuEditionName");
-  m_editionNameEdit = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionName_Edit");
-  m_editionNameFavs = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionName_Favs");
-  m_editionDefault = control<TSpeedButton>("SpB_MT_MenuMedMenuEditionDef");
-  m_repeatLabel = control<QLabel>("Lbl_MT_MenuMedMenuEditionRepeat");
-  m_repeat = control<QSpinBox>("SpE_MT_MenuMedMenuEditionRepeat");
-  m_fileEditionLabel = control<QLabel>("Lbl_MT_MenuMedMenuFileEdition");
-  m_fileEdition = control<QComboBox>("CoB_MT_MenuMedMenuFileEdition");
-  m_fileEditionAll = control<TSpeedButton>("SpB_MT_MenuMedMenuFileEditionAll");
-  m_menuDelete = control<TSpeedButton>("SpB_MT_MenuMedMenu_Del");
-  m_menuClear = control<TSpeedButton>("SpB_MT_MenuMedMenu_Clear");
-  m_menuSave = control<TSpeedButton>("SpB_MT_MenuMedMenuSave");
-  m_autoTasks = control<TPanel>("Pan_MT_MenuMedMenuAuto_Tasks");
-  m_autoTask = control<QComboBox>("CoB_MT_MenuMedMenuAutoTasks");
-  m_autoTaskEditionLabel = control<QLabel>("Lbl_MT_MenuMedMenuAutoTasksEdition");
-  m_autoTaskEdition = control<QComboBox>("CoB_MT_MenuMedMenuAutoTasksEdition");
-  m_autoTaskDescending = control<QCheckBox>("ChB_MT_MenuMedMenuAutoTasksEditionDESC");
-  m_autoTaskOK = control<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK");
-  const bool complete =
-      m_source && m_sourceLabel && m_sourceAll && m_sourceFolder && m_sourceFiles && m_linkingMode &&
-      m_linkingModeLabel && m_sourceTree && m_details && m_linkings && m_hardOption && m_hardOK &&
-      m_hardDel && m_simpleChapters && m_simpleOK && m_menuTree && m_editionName && m_editionNameEdit &&
-      m_editionNameFavs && m_editionDefault && m_repeatLabel && m_repeat && m_fileEditionLabel &&
-      m_fileEdition && m_fileEditionAll && m_menuDelete && m_menuClear && m_menuSave && m_autoTasks &&
-      m_autoTask && m_autoTaskEditionLabel && m_autoTaskEdition && m_autoTaskDescending && m_autoTaskOK;
-  if (!complete)
-    m_source = nullptr;  // a window without this page: stay unbound
-}
-
 void TMT_Menu::connectControls() {
   m_sourceModel = new TMenuSourceModel(this);
   m_menuModel = new TMenuTreeModel(this);
-  m_sourceTree->setModel(m_sourceModel);
-  m_menuTree->setModel(m_menuModel);
-  m_sourceTree->header()->setStretchLastSection(true);
-  m_sourceTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  m_menuTree->header()->setStretchLastSection(false);
-  m_menuTree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_ui->VST_MT_MenuSource->setModel(m_sourceModel);
+  m_ui->VST_MT_MenuMedMenu->setModel(m_menuModel);
+  m_ui->VST_MT_MenuSource->header()->setStretchLastSection(true);
+  m_ui->VST_MT_MenuSource->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_ui->VST_MT_MenuMedMenu->header()->setStretchLastSection(false);
+  m_ui->VST_MT_MenuMedMenu->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   for (int column : {0, 2, 3})
-    m_menuTree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-  m_sourceModel->Moved = [this](int to) { m_sourceTree->setCurrentIndex(m_sourceModel->index(to, 0)); };
+    m_ui->VST_MT_MenuMedMenu->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  m_sourceModel->Moved = [this](int to) {
+    m_ui->VST_MT_MenuSource->setCurrentIndex(m_sourceModel->index(to, 0));
+  };
   m_menuModel->SourceDropped = [this](int sourceRow, const QModelIndex &target) {
-    m_sourceTree->setCurrentIndex(m_sourceModel->index(sourceRow, 0));
+    m_ui->VST_MT_MenuSource->setCurrentIndex(m_sourceModel->index(sourceRow, 0));
     if (target.isValid()) {
-      m_menuTree->setCurrentIndex(target.siblingAtColumn(0));
+      m_ui->VST_MT_MenuMedMenu->setCurrentIndex(target.siblingAtColumn(0));
       AddFileToEdition();
     } else {
       AddEdition();
@@ -227,46 +176,59 @@ void TMT_Menu::connectControls() {
   };
 
   m_menuModel->Moved = [this](int edition, int entry) { focusMenuNode(edition, entry); };
-  m_menuTree->setDragEnabled(true);
-  m_menuTree->setDragDropMode(QAbstractItemView::DragDrop);
-  m_menuTree->setDefaultDropAction(Qt::MoveAction);
+  m_ui->VST_MT_MenuMedMenu->setDragEnabled(true);
+  m_ui->VST_MT_MenuMedMenu->setDragDropMode(QAbstractItemView::DragDrop);
+  m_ui->VST_MT_MenuMedMenu->setDefaultDropAction(Qt::MoveAction);
 
-  connect(m_source, &QComboBox::editTextChanged, this, [this] { SourceChange(); });
-  connect(m_source, &QComboBox::activated, this, [this] { SourceChange(); });
-  connect(m_sourceFolder, &QToolButton::clicked, this, [this] { SourceFolderClick(); });
-  connect(m_sourceFiles, &QToolButton::clicked, this, [this] { SourceFilesClick(); });
-  connect(m_linkingMode, &QComboBox::currentIndexChanged, this, [this] { LinkingModeChange(); });
-  connect(m_hardOption, &QComboBox::currentIndexChanged, this, [this] { HardLinkOptionChange(); });
-  connect(m_hardOK, &QToolButton::clicked, this, [this] { SetHardLinking(); });
-  connect(m_hardDel, &QToolButton::clicked, this, [this] { DeleteHardLinking(); });
-  connect(m_simpleChapters, &QComboBox::currentIndexChanged, this, [this] { SimpleChaptersChange(); });
-  connect(m_simpleOK, &QToolButton::clicked, this, [this] { CreateSimpleMediumLinking(); });
-  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { EditionNameChange(); });
-  connect(m_editionNameEdit, &TSpeedButton::mouseUp, this,
+  connect(m_ui->CoB_MT_MenuSource, &QComboBox::editTextChanged, this, [this] { SourceChange(); });
+  connect(m_ui->CoB_MT_MenuSource, &QComboBox::activated, this, [this] { SourceChange(); });
+  connect(m_ui->SpB_MT_MenuSourceFolder, &QToolButton::clicked, this, [this] { SourceFolderClick(); });
+  connect(m_ui->SpB_MT_MenuSourceFiles, &QToolButton::clicked, this, [this] { SourceFilesClick(); });
+  connect(m_ui->CBE_MT_MenuLinkingMode, &QComboBox::currentIndexChanged, this,
+          [this] { LinkingModeChange(); });
+  connect(m_ui->CBE_MT_MenuHard_LinkOption, &QComboBox::currentIndexChanged, this,
+          [this] { HardLinkOptionChange(); });
+  connect(m_ui->SpB_MT_MenuHard_OK, &QToolButton::clicked, this, [this] { SetHardLinking(); });
+  connect(m_ui->SpB_MT_MenuHard_Del, &QToolButton::clicked, this, [this] { DeleteHardLinking(); });
+  connect(m_ui->CBE_MT_MenuMedSimple_Chapters, &QComboBox::currentIndexChanged, this,
+          [this] { SimpleChaptersChange(); });
+  connect(m_ui->SpB_MT_MenuMedSimple_OK, &QToolButton::clicked, this,
+          [this] { CreateSimpleMediumLinking(); });
+  connect(m_ui->LaE_MT_MenuMedMenuEditionName->edit(), &QLineEdit::textChanged, this,
+          [this] { EditionNameChange(); });
+  connect(m_ui->SpB_MT_MenuMedMenuEditionName_Edit, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { EditionNameEdit(button == 1); });
-  connect(m_editionNameFavs, &QToolButton::clicked, this, [this] { EditionNameFavorites(); });
-  connect(m_editionDefault, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
-  connect(m_repeat, &QSpinBox::valueChanged, this, [this] { EditionRepeatChange(); });
-  connect(m_fileEdition, &QComboBox::currentIndexChanged, this, [this] { FileEditionChange(); });
-  connect(m_fileEditionAll, &TSpeedButton::mouseUp, this,
+  connect(m_ui->SpB_MT_MenuMedMenuEditionName_Favs, &QToolButton::clicked, this,
+          [this] { EditionNameFavorites(); });
+  connect(m_ui->SpB_MT_MenuMedMenuEditionDef, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
+  connect(m_ui->SpE_MT_MenuMedMenuEditionRepeat, &QSpinBox::valueChanged, this,
+          [this] { EditionRepeatChange(); });
+  connect(m_ui->CoB_MT_MenuMedMenuFileEdition, &QComboBox::currentIndexChanged, this,
+          [this] { FileEditionChange(); });
+  connect(m_ui->SpB_MT_MenuMedMenuFileEditionAll, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { FileEditionAll(button == 0); });
-  connect(m_menuDelete, &QToolButton::clicked, this, [this] { DeleteMenuElement(); });
-  connect(m_menuClear, &QToolButton::clicked, this, [this] { ClearMenu(); });
-  connect(m_menuSave, &QToolButton::clicked, this, [this] { SaveMenu(); });
-  connect(m_autoTask, &QComboBox::currentIndexChanged, this, [this] { AutoTasksChange(); });
-  connect(m_autoTaskOK, &TSpeedButton::mouseUp, this,
+  connect(m_ui->SpB_MT_MenuMedMenu_Del, &QToolButton::clicked, this, [this] { DeleteMenuElement(); });
+  connect(m_ui->SpB_MT_MenuMedMenu_Clear, &QToolButton::clicked, this, [this] { ClearMenu(); });
+  connect(m_ui->SpB_MT_MenuMedMenuSave, &QToolButton::clicked, this, [this] { SaveMenu(); });
+  connect(m_ui->CoB_MT_MenuMedMenuAutoTasks, &QComboBox::currentIndexChanged, this,
+          [this] { AutoTasksChange(); });
+  connect(m_ui->SpB_MT_MenuMedMenuAutoTasksOK, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { AutoTasksRun(button == 0); });
-  connect(m_sourceTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_ui->VST_MT_MenuSource->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { sourceFocusChanged(); });
-  connect(m_menuTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_ui->VST_MT_MenuMedMenu->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { menuFocusChanged(); });
   connect(m_sourceModel, &QAbstractItemModel::modelReset, this, [this] { sourceFocusChanged(); });
   connect(m_menuModel, &QAbstractItemModel::modelReset, this, [this] { menuFocusChanged(); });
 
   for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_sourceFolder, m_sourceFiles, m_linkingMode, m_autoTask, m_autoTaskEditionLabel,
-           m_autoTaskEdition, m_autoTaskOK, m_editionName->edit(), m_editionNameEdit, m_editionNameFavs,
-           m_editionDefault, m_repeat, m_fileEditionAll, m_menuDelete, m_menuClear})
+           m_ui->SpB_MT_MenuSourceFolder, m_ui->SpB_MT_MenuSourceFiles, m_ui->CBE_MT_MenuLinkingMode,
+           m_ui->CoB_MT_MenuMedMenuAutoTasks, m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition,
+           m_ui->CoB_MT_MenuMedMenuAutoTasksEdition, m_ui->SpB_MT_MenuMedMenuAutoTasksOK,
+           m_ui->LaE_MT_MenuMedMenuEditionName->edit(), m_ui->SpB_MT_MenuMedMenuEditionName_Edit,
+           m_ui->SpB_MT_MenuMedMenuEditionName_Favs, m_ui->SpB_MT_MenuMedMenuEditionDef,
+           m_ui->SpE_MT_MenuMedMenuEditionRepeat, m_ui->SpB_MT_MenuMedMenuFileEditionAll,
+           m_ui->SpB_MT_MenuMedMenu_Del, m_ui->SpB_MT_MenuMedMenu_Clear})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
@@ -300,17 +262,18 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
   if (!m_bound || !HotKeys || !sender)
     return false;
   QString component;
-  if (sender == m_source)
+  if (sender == m_ui->CoB_MT_MenuSource)
     component = QStringLiteral("ComboBox - Source");
-  else if (sender == m_linkingMode)
+  else if (sender == m_ui->CBE_MT_MenuLinkingMode)
     component = QStringLiteral("ComboBox - Matroska-Linking Mode");
-  else if (sender == m_sourceTree)
+  else if (sender == m_ui->VST_MT_MenuSource)
     component = QStringLiteral("VST - Source Files");
-  else if (sender == m_editionName || sender == m_editionName->edit())
+  else if (sender == m_ui->LaE_MT_MenuMedMenuEditionName ||
+           sender == m_ui->LaE_MT_MenuMedMenuEditionName->edit())
     component = QStringLiteral("Edit - Edition Name");
-  else if (sender == m_fileEdition)
+  else if (sender == m_ui->CoB_MT_MenuMedMenuFileEdition)
     component = QStringLiteral("ComboBox - File Editions");
-  else if (sender == m_menuTree)
+  else if (sender == m_ui->VST_MT_MenuMedMenu)
     component = QStringLiteral("VST - Menu Editions");
   else
     return false;
@@ -345,11 +308,11 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
   else if (is("Menu Auto Task Start All"))
     AutoTasksRun(true);
   else if (is("Menu Auto Task File Edition") && menuMode)
-    next(m_autoTaskEdition);
+    next(m_ui->CoB_MT_MenuMedMenuAutoTasksEdition);
   else if (is("Menu Auto Task") && menuMode)
-    next(m_autoTask);
+    next(m_ui->CoB_MT_MenuMedMenuAutoTasks);
   else if (is("Medium-Linking Chapter Option") && mode(lmMediumSimple))
-    next(m_simpleChapters);
+    next(m_ui->CBE_MT_MenuMedSimple_Chapters);
   else if (is("Main Video Play"))
     MainPlayFile(true);
   else if (is("Create Main Play File"))
@@ -362,12 +325,12 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
     AddEdition();
   else if (is("Add File To Menu Edition"))
     AddFileToEdition();
-  else if (is("Focus VST menu") && (menuMode || sender != m_sourceTree))
-    focus(m_menuTree);
+  else if (is("Focus VST menu") && (menuMode || sender != m_ui->VST_MT_MenuSource))
+    focus(m_ui->VST_MT_MenuMedMenu);
   else if (is("Focus Menu-Editon Name"))
-    focus(m_editionName->edit());
+    focus(m_ui->LaE_MT_MenuMedMenuEditionName->edit());
   else if (is("Focus VST Source"))
-    focus(m_sourceTree);
+    focus(m_ui->VST_MT_MenuSource);
   else if (is("Set Default Menu Edition"))
     SetDefaultEdition();
   else if (is("Save Menu Edition Name"))
@@ -383,9 +346,9 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
   else if (is("Save Matroska Menu"))
     SaveMenu();
   else if (is("Expand Nodes"))
-    m_menuTree->expandAll();
+    m_ui->VST_MT_MenuMedMenu->expandAll();
   else if (is("Collapse Nodes"))
-    m_menuTree->collapseAll();
+    m_ui->VST_MT_MenuMedMenu->collapseAll();
   else if (is("Delete Element"))
     DeleteMenuElement();
   else if (is("Clear"))
@@ -400,37 +363,37 @@ void TMT_Menu::recaption() {
   const bool wasUpdating = Updating;
   Updating = true;
   const TMenuSettings &s = MenuSettings();
-  m_sourceAll->setText(GetCmpText(Cmp::MatroskaLinking));
-  m_sourceLabel->setText(GetCmpText(Cmp::FolderOrFiles));
-  m_linkingModeLabel->setText(GetCmpText(Cmp::MatroskaLinkingMode));
-  setItems(m_linkingMode,
+  m_ui->Lbl_MT_MenuSourceAll->setText(GetCmpText(Cmp::MatroskaLinking));
+  m_ui->Lbl_MT_MenuSource->setText(GetCmpText(Cmp::FolderOrFiles));
+  m_ui->Lbl_MT_MenuLinkingMode->setText(GetCmpText(Cmp::MatroskaLinkingMode));
+  setItems(m_ui->CBE_MT_MenuLinkingMode,
            {GetCmpText(Cmp::HardLinking), GetCmpText(Cmp::MediumLinkingSimple),
             GetCmpText(Cmp::MediumLinkingMenu)},
            s.LinkingMode);
-  setItems(m_hardOption,
+  setItems(m_ui->CBE_MT_MenuHard_LinkOption,
            {GetCmpText(Cmp::FullHardLinkingNextUIDPrevUID), GetCmpText(Cmp::LinkingWithNextUIDOnly),
             GetCmpText(Cmp::LinkingWithPrevUIDOnly), GetCmpText(Cmp::SeriesEpisodesWithIntro),
             GetCmpText(Cmp::SeriesEpisodesWithCredits), GetCmpText(Cmp::SeriesEpisodesIntroCredits)},
            s.HardLinkingOption);
-  setItems(m_simpleChapters,
+  setItems(m_ui->CBE_MT_MenuMedSimple_Chapters,
            {GetCmpText(Cmp::NoChaptersInvisible), GetCmpText(Cmp::OneChapterPerFile),
             GetCmpText(Cmp::TakeOverOriginalChapters), GetCmpText(Cmp::OriginalChaptersSeparateEdition)},
            s.SimpleChapOption);
-  setItems(m_autoTask,
+  setItems(m_ui->CoB_MT_MenuMedMenuAutoTasks,
            {GetCmpText(Cmp::CreateMenuEditionAllFiles), GetCmpText(Cmp::CreateEachFileMenuEdition),
             GetCmpText(Cmp::CreateEachFileMenuEditionAll)},
-           m_autoTask->currentIndex());
-  m_autoTaskDescending->setText(GetCmpText(Cmp::InsertFileEditionsDescending));
-  m_autoTaskEditionLabel->setText(GetCmpText(Cmp::FileEdition));
-  m_hardOK->setText(GetCmpText(Cmp::SetUpHardLinking));
-  m_hardDel->setText(GetCmpText(Cmp::DeleteHardLinking));
-  m_simpleOK->setText(GetCmpText(Cmp::CreateSimpleMediumLinking));
-  m_menuSave->setText(GetCmpText(Cmp::SaveMatroskaMenu));
-  m_editionName->setLabelCaption(GetCmpText(Cmp::MenuEditionName));
-  m_sourceFolder->setToolTip(GetCmpText(Cmp::SelectFolderMatroskaFiles));
-  m_sourceFiles->setToolTip(GetCmpText(Cmp::SelectMatroskaFiles));
-  m_repeatLabel->setText(GetCmpText(Cmp::Repeats));
-  m_fileEditionLabel->setText(GetCmpText(Cmp::FileEdition));
+           m_ui->CoB_MT_MenuMedMenuAutoTasks->currentIndex());
+  m_ui->ChB_MT_MenuMedMenuAutoTasksEditionDESC->setText(GetCmpText(Cmp::InsertFileEditionsDescending));
+  m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition->setText(GetCmpText(Cmp::FileEdition));
+  m_ui->SpB_MT_MenuHard_OK->setText(GetCmpText(Cmp::SetUpHardLinking));
+  m_ui->SpB_MT_MenuHard_Del->setText(GetCmpText(Cmp::DeleteHardLinking));
+  m_ui->SpB_MT_MenuMedSimple_OK->setText(GetCmpText(Cmp::CreateSimpleMediumLinking));
+  m_ui->SpB_MT_MenuMedMenuSave->setText(GetCmpText(Cmp::SaveMatroskaMenu));
+  m_ui->LaE_MT_MenuMedMenuEditionName->setLabelCaption(GetCmpText(Cmp::MenuEditionName));
+  m_ui->SpB_MT_MenuSourceFolder->setToolTip(GetCmpText(Cmp::SelectFolderMatroskaFiles));
+  m_ui->SpB_MT_MenuSourceFiles->setToolTip(GetCmpText(Cmp::SelectMatroskaFiles));
+  m_ui->Lbl_MT_MenuMedMenuEditionRepeat->setText(GetCmpText(Cmp::Repeats));
+  m_ui->Lbl_MT_MenuMedMenuFileEdition->setText(GetCmpText(Cmp::FileEdition));
   m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MatroskaFile)});
   m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MenuEditionFile),
                            GetCmpText(Cmp::FileEdition), GetCmpText(Cmp::Chapters)});
@@ -456,9 +419,10 @@ bool TMT_Menu::BarButtonEnabled(const QString &button) const {
 void TMT_Menu::applyBarButtons() {
   if (!m_bound)
     return;
-  for (const char *name : {kStart, kReset, kPlay, kMainFile, kAddEdition, kAddFile})
-    if (auto *button = control<TSpeedButton>(name))
-      button->setEnabled(BarButtonEnabled(QLatin1String(name)));
+  const TMkToolsMenuControls &ui = *m_ui;
+  for (TSpeedButton *button : {ui.SpB_MT_MenuStart, ui.SpB_MT_MenuReset, ui.SpB_MT_MenuPlay,
+                               ui.SpB_MT_MenuMainMkFile, ui.SpB_MT_MenuAddEdition, ui.SpB_MT_MenuAddFile})
+    button->setEnabled(BarButtonEnabled(button->objectName()));
 }
 
 bool TMT_Menu::Analysing() const {
@@ -466,9 +430,9 @@ bool TMT_Menu::Analysing() const {
 }
 
 int TMT_Menu::FocusedSourceIndex() const {
-  if (!m_sourceTree || !m_linking)
+  if (!m_bound || !m_linking)
     return -1;
-  const QModelIndex current = m_sourceTree->currentIndex();
+  const QModelIndex current = m_ui->VST_MT_MenuSource->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
@@ -478,21 +442,22 @@ void TMT_Menu::SourceChange() {
   NoteRoutine("TMT_Menu.SourceChange");
   if (Updating || !m_bound)
     return;
-  const QString text = m_source->currentText();
-  if (SourceIsFileList && m_source->currentIndex() > 0) {
+  const QString text = m_ui->CoB_MT_MenuSource->currentText();
+  if (SourceIsFileList && m_ui->CoB_MT_MenuSource->currentIndex() > 0) {
     // A file name of the list was picked: the line keeps showing the folder.
     Updating = true;
-    m_source->setCurrentIndex(0);
+    m_ui->CoB_MT_MenuSource->setCurrentIndex(0);
     Updating = false;
     return;
   }
-  if (SourceIsFileList && m_source->currentIndex() == 0 && text == m_source->itemText(0))
+  if (SourceIsFileList && m_ui->CoB_MT_MenuSource->currentIndex() == 0 &&
+      text == m_ui->CoB_MT_MenuSource->itemText(0))
     return;
   if (SourceIsFileList) {
     Updating = true;
     SourceFiles.clear();
-    m_source->clear();
-    m_source->setEditText(text);
+    m_ui->CoB_MT_MenuSource->clear();
+    m_ui->CoB_MT_MenuSource->setEditText(text);
     Updating = false;
   }
   SourceIsFileList = false;
@@ -521,11 +486,11 @@ void TMT_Menu::DropFiles(const QStringList &paths) {
     return;
   Updating = true;
   SourceFiles.clear();
-  m_source->clear();
+  m_ui->CoB_MT_MenuSource->clear();
   if (QFileInfo(paths.first()).isDir()) {
     SourceIsFileList = false;
     MenuSettings().SrcFolder = QDir::cleanPath(paths.first());
-    m_source->setEditText(MenuSettings().SrcFolder);
+    m_ui->CoB_MT_MenuSource->setEditText(MenuSettings().SrcFolder);
   } else {
     SourceIsFileList = true;
     QStringList names;
@@ -535,10 +500,10 @@ void TMT_Menu::DropFiles(const QStringList &paths) {
     }
     names.sort(Qt::CaseInsensitive);
     MenuSettings().SrcFolder = QFileInfo(SourceFiles.first()).absolutePath();
-    m_source->addItem(MenuSettings().SrcFolder);
-    m_source->addItems(names);
-    m_source->setCurrentIndex(0);
-    FitComboDropDownWidth(m_source);
+    m_ui->CoB_MT_MenuSource->addItem(MenuSettings().SrcFolder);
+    m_ui->CoB_MT_MenuSource->addItems(names);
+    m_ui->CoB_MT_MenuSource->setCurrentIndex(0);
+    FitComboDropDownWidth(m_ui->CoB_MT_MenuSource);
   }
   Updating = false;
 }
@@ -547,26 +512,25 @@ void TMT_Menu::LinkingModeChange() {
   NoteRoutine("TMT_Menu.LinkingModeChange");
   if (!m_bound)
     return;
-  const int linkingMode = std::max(m_linkingMode->currentIndex(), 0);
-  m_linkings->setCurrentIndex(linkingMode);
-  if (auto *button = control<TSpeedButton>(kMainFile))
-    button->setVisible(linkingMode != lmHard);
-  for (const char *name : {kAddEdition, kAddFile})
-    if (auto *button = control<TSpeedButton>(name))
-      button->setVisible(linkingMode == lmMediumMenu);
+  const int linkingMode = std::max(m_ui->CBE_MT_MenuLinkingMode->currentIndex(), 0);
+  m_ui->PgC_MT_MenuLinkings->setCurrentIndex(linkingMode);
+  m_ui->SpB_MT_MenuMainMkFile->setVisible(linkingMode != lmHard);
+  m_ui->SpB_MT_MenuAddEdition->setVisible(linkingMode == lmMediumMenu);
+  m_ui->SpB_MT_MenuAddFile->setVisible(linkingMode == lmMediumMenu);
   if (Updating)
     return;
   MenuSettings().LinkingMode = linkingMode;
-  CompsEnter(m_linkingMode);
+  CompsEnter(m_ui->CBE_MT_MenuLinkingMode);
   applyBarButtons();
 }
 
 // ---- Analysis -----------------------------------------------------------------------------------
 
 void TMT_Menu::setSourceControls(bool enabled) {
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_sourceAll, m_source, m_sourceFolder, m_sourceFiles, m_linkingMode,
-                                        m_linkingModeLabel, m_sourceLabel})
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_ui->Lbl_MT_MenuSourceAll, m_ui->CoB_MT_MenuSource, m_ui->SpB_MT_MenuSourceFolder,
+           m_ui->SpB_MT_MenuSourceFiles, m_ui->CBE_MT_MenuLinkingMode, m_ui->Lbl_MT_MenuLinkingMode,
+           m_ui->Lbl_MT_MenuSource})
     widget->setEnabled(enabled);
 }
 
@@ -643,12 +607,12 @@ void TMT_Menu::AnalysisDone(bool success) {
     Reset();
     return;
   }
-  m_linkings->setEnabled(true);
+  m_ui->PgC_MT_MenuLinkings->setEnabled(true);
   m_sourceModel->SetLinking(m_linking.get());
-  m_sourceTree->setEnabled(true);
+  m_ui->VST_MT_MenuSource->setEnabled(true);
   if (m_sourceModel->rowCount() > 0) {
-    m_sourceTree->setCurrentIndex(m_sourceModel->index(0, 0));
-    AutoFocusControl(m_sourceTree);
+    m_ui->VST_MT_MenuSource->setCurrentIndex(m_sourceModel->index(0, 0));
+    AutoFocusControl(m_ui->VST_MT_MenuSource);
   }
   if (mode(lmMediumMenu)) {
     setMenuControls(true);
@@ -671,11 +635,11 @@ void TMT_Menu::Reset() {
   // nothing reads the analysis any more.
   finishWorker();
   setSourceControls(true);
-  m_source->setVisible(true);
-  m_linkings->setEnabled(false);
+  m_ui->CoB_MT_MenuSource->setVisible(true);
+  m_ui->PgC_MT_MenuLinkings->setEnabled(false);
   m_sourceModel->SetLinking(nullptr);
   m_menuModel->SetLinking(nullptr);
-  m_sourceTree->setEnabled(false);
+  m_ui->VST_MT_MenuSource->setEnabled(false);
   setMenuControls(false);
   CurrentEdition = nullptr;
   CurrentEntry = nullptr;
@@ -685,14 +649,14 @@ void TMT_Menu::Reset() {
 }
 
 void TMT_Menu::setMenuControls(bool open) {
-  m_autoTasks->setVisible(open);
-  m_menuTree->setEnabled(open);
-  SetControlEnabled(m_editionName, open, !open);
-  m_editionNameFavs->setEnabled(open && bool(ShellPanelRoutines().ShowFavorites));
+  m_ui->Pan_MT_MenuMedMenuAuto_Tasks->setVisible(open);
+  m_ui->VST_MT_MenuMedMenu->setEnabled(open);
+  SetControlEnabled(m_ui->LaE_MT_MenuMedMenuEditionName, open, !open);
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setEnabled(open && bool(ShellPanelRoutines().ShowFavorites));
   if (!open) {
     Updating = true;
-    m_autoTaskEdition->clear();
-    m_fileEdition->clear();
+    m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->clear();
+    m_ui->CoB_MT_MenuMedMenuFileEdition->clear();
     Updating = false;
   }
   AutoTasksChange();
@@ -731,10 +695,10 @@ void TMT_Menu::sourceFocusChanged() {
     return;
   const int index = FocusedSourceIndex();
   const TMKFileData *file = m_linking && !m_worker ? m_linking->GetFileData(index) : nullptr;
-  m_details->setEnabled(file != nullptr);
+  m_ui->Mem_MT_MenuSourceDetails->setEnabled(file != nullptr);
   applyBarButtons();
   if (!file) {
-    m_details->clear();
+    m_ui->Mem_MT_MenuSourceDetails->clear();
     return;
   }
   QStringList lines{QStringLiteral("SegmentUID: ") + file->SegmentUID};
@@ -747,9 +711,9 @@ void TMT_Menu::sourceFocusChanged() {
     if (!editions.isEmpty())
       lines << editions;
   }
-  m_details->setPlainText(lines.join(u'\n'));
+  m_ui->Mem_MT_MenuSourceDetails->setPlainText(lines.join(u'\n'));
   if (mode(lmMediumMenu))
-    fillFileEditionCombo(m_autoTaskEdition, index, true);
+    fillFileEditionCombo(m_ui->CoB_MT_MenuMedMenuAutoTasksEdition, index, true);
 }
 
 QString TMT_Menu::FileEditionsText(int fileIndex) const {
@@ -787,7 +751,7 @@ void TMT_Menu::HardLinkOptionChange() {
   NoteRoutine("TMT_Menu.HardLinkOptionChange");
   if (Updating || !m_linking)
     return;
-  MenuSettings().HardLinkingOption = std::max(m_hardOption->currentIndex(), 0);
+  MenuSettings().HardLinkingOption = std::max(m_ui->CBE_MT_MenuHard_LinkOption->currentIndex(), 0);
 }
 
 void TMT_Menu::SetHardLinking() {
@@ -816,7 +780,7 @@ void TMT_Menu::SimpleChaptersChange() {
   NoteRoutine("TMT_Menu.SimpleChaptersChange");
   if (Updating || Busy)
     return;
-  MenuSettings().SimpleChapOption = std::max(m_simpleChapters->currentIndex(), 0);
+  MenuSettings().SimpleChapOption = std::max(m_ui->CBE_MT_MenuMedSimple_Chapters->currentIndex(), 0);
 }
 
 void TMT_Menu::CreateSimpleMediumLinking() {
@@ -860,8 +824,8 @@ void TMT_Menu::LoadResultsIntoEditors() {
 void TMT_Menu::focusMenuNode(int edition, int entry) {
   const QModelIndex node =
       entry < 0 ? m_menuModel->EditionIndex(edition) : m_menuModel->EntryIndex(edition, entry);
-  m_menuTree->expandAll();
-  m_menuTree->setCurrentIndex(node);
+  m_ui->VST_MT_MenuMedMenu->expandAll();
+  m_ui->VST_MT_MenuMedMenu->setCurrentIndex(node);
 }
 
 void TMT_Menu::menuFocusChanged() {
@@ -869,32 +833,34 @@ void TMT_Menu::menuFocusChanged() {
     return;
   CurrentEdition = nullptr;
   CurrentEntry = nullptr;
-  const QModelIndex current = m_linking ? m_menuTree->currentIndex() : QModelIndex();
+  const QModelIndex current = m_linking ? m_ui->VST_MT_MenuMedMenu->currentIndex() : QModelIndex();
   TMenuEdition *edition = m_menuModel->EditionOf(current);
   TMenuFile *entry = m_menuModel->EntryOf(current);
-  m_menuDelete->setEnabled(edition != nullptr);
-  m_menuClear->setEnabled(edition != nullptr);
-  m_menuSave->setEnabled(m_linking && !m_linking->MenuEditions.IsEmpty());
+  m_ui->SpB_MT_MenuMedMenu_Del->setEnabled(edition != nullptr);
+  m_ui->SpB_MT_MenuMedMenu_Clear->setEnabled(edition != nullptr);
+  m_ui->SpB_MT_MenuMedMenuSave->setEnabled(m_linking && !m_linking->MenuEditions.IsEmpty());
   const bool editionControls = edition && !entry;
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_editionNameEdit, m_editionDefault, m_repeatLabel, m_repeat})
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_ui->SpB_MT_MenuMedMenuEditionName_Edit, m_ui->SpB_MT_MenuMedMenuEditionDef,
+           m_ui->Lbl_MT_MenuMedMenuEditionRepeat, m_ui->SpE_MT_MenuMedMenuEditionRepeat})
     widget->setEnabled(editionControls);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_fileEditionAll, m_fileEditionLabel, m_fileEdition})
+  for (QWidget *widget : std::initializer_list<QWidget *>{m_ui->SpB_MT_MenuMedMenuFileEditionAll,
+                                                          m_ui->Lbl_MT_MenuMedMenuFileEdition,
+                                                          m_ui->CoB_MT_MenuMedMenuFileEdition})
     widget->setEnabled(entry != nullptr);
   Updating = true;
   CurrentEdition = edition;
   CurrentEntry = entry;
   if (entry) {
-    fillFileEditionCombo(m_fileEdition, m_linking->IndexOfFile(entry->FileData), false);
-    m_fileEdition->setCurrentIndex(entry->EditionIndex);
+    fillFileEditionCombo(m_ui->CoB_MT_MenuMedMenuFileEdition, m_linking->IndexOfFile(entry->FileData), false);
+    m_ui->CoB_MT_MenuMedMenuFileEdition->setCurrentIndex(entry->EditionIndex);
   } else {
-    m_fileEdition->clear();
+    m_ui->CoB_MT_MenuMedMenuFileEdition->clear();
   }
   if (edition) {
-    m_repeat->setValue(edition->RepeatCount);
+    m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(edition->RepeatCount);
     const bool isDefault = m_linking->MenuEditions.IndexOf(edition) == m_linking->DefaultEditionIndex;
-    m_editionDefault->setIcon(image("ImL_24", isDefault ? 21 : 36));
+    m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", isDefault ? 21 : 36));
   }
   Updating = false;
 }
@@ -924,7 +890,7 @@ void TMT_Menu::EditionNameFavorites() {
   NoteRoutine("TMT_Menu.EditionNameFavorites");
   if (!m_bound)
     return;
-  QLineEdit *edit = m_editionName->edit();
+  QLineEdit *edit = m_ui->LaE_MT_MenuMedMenuEditionName->edit();
   const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
   if (edit->isEnabled() && showFavorites && Favorites && showFavorites(kFavoritesMenuEditionName)) {
     const QString picked = Favorites->ChosenText();
@@ -938,7 +904,7 @@ void TMT_Menu::EditionNameChange() {
   NoteRoutine("TMT_Menu.EditionNameChange");
   if (Updating || !m_linking)
     return;
-  m_linking->EditionName = m_editionName->edit()->text();
+  m_linking->EditionName = m_ui->LaE_MT_MenuMedMenuEditionName->edit()->text();
 }
 
 void TMT_Menu::EditionNameEdit(bool load) {
@@ -946,10 +912,10 @@ void TMT_Menu::EditionNameEdit(bool load) {
   if (!CurrentEdition)
     return;
   if (load) {
-    m_editionName->edit()->setText(CurrentEdition->Name);
+    m_ui->LaE_MT_MenuMedMenuEditionName->edit()->setText(CurrentEdition->Name);
     return;
   }
-  const QString text = m_editionName->edit()->text();
+  const QString text = m_ui->LaE_MT_MenuMedMenuEditionName->edit()->text();
   if (text.isEmpty())
     return;
   CurrentEdition->Name = text;
@@ -964,21 +930,21 @@ void TMT_Menu::SetDefaultEdition() {
   if (index < 0 || index == m_linking->DefaultEditionIndex)
     return;
   m_linking->DefaultEditionIndex = index;
-  m_editionDefault->setIcon(image("ImL_24", 21));
-  m_menuTree->viewport()->update();
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", 21));
+  m_ui->VST_MT_MenuMedMenu->viewport()->update();
 }
 
 void TMT_Menu::EditionRepeatChange() {
   NoteRoutine("TMT_Menu.EditionRepeatChange");
   if (Updating || !CurrentEdition)
     return;
-  const int value = m_repeat->value();
+  const int value = m_ui->SpE_MT_MenuMedMenuEditionRepeat->value();
   if (value < 1 || value > 255) {
     // An edition repeated 0 times would have no chapters, and the save would fail.
     ShowStatus(ColorWarning, QStringLiteral("A menu edition is played at least once (1 to 255 times)."),
                true);
     Updating = true;
-    m_repeat->setValue(CurrentEdition->RepeatCount);
+    m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(CurrentEdition->RepeatCount);
     Updating = false;
     return;
   }
@@ -989,22 +955,22 @@ void TMT_Menu::FileEditionChange() {
   NoteRoutine("TMT_Menu.FileEditionChange");
   if (Updating || !CurrentEntry)
     return;
-  CurrentEntry->EditionIndex = std::max(m_fileEdition->currentIndex(), 0);
-  m_menuTree->viewport()->update();
+  CurrentEntry->EditionIndex = std::max(m_ui->CoB_MT_MenuMedMenuFileEdition->currentIndex(), 0);
+  m_ui->VST_MT_MenuMedMenu->viewport()->update();
 }
 
 void TMT_Menu::FileEditionAll(bool all) {
   NoteRoutine("TMT_Menu.FileEditionAll", all);
   if (!CurrentEntry || !CurrentEdition)
     return;
-  const int a = std::max(m_fileEdition->currentIndex(), 0);
+  const int a = std::max(m_ui->CoB_MT_MenuMedMenuFileEdition->currentIndex(), 0);
   const int from = all ? 0 : CurrentEdition->IndexOf(CurrentEntry) + 1;
   for (int i = from; i < CurrentEdition->Count(); ++i) {
     TMenuFile *entry = (*CurrentEdition)[i];
     if (a == 0 || (entry->FileData && entry->FileData->EditionCount() > a))
       entry->EditionIndex = a;
   }
-  m_menuTree->viewport()->update();
+  m_ui->VST_MT_MenuMedMenu->viewport()->update();
 }
 
 void TMT_Menu::DeleteMenuElement() {
@@ -1045,10 +1011,10 @@ void TMT_Menu::AutoTasksChange() {
   NoteRoutine("TMT_Menu.AutoTasksChange");
   if (!m_bound)
     return;
-  const int task = m_autoTask->currentIndex();
-  m_autoTaskEditionLabel->setVisible(task != 2);
-  m_autoTaskEdition->setVisible(task != 2);
-  m_autoTaskDescending->setVisible(task == 2);
+  const int task = m_ui->CoB_MT_MenuMedMenuAutoTasks->currentIndex();
+  m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition->setVisible(task != 2);
+  m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->setVisible(task != 2);
+  m_ui->ChB_MT_MenuMedMenuAutoTasksEditionDESC->setVisible(task == 2);
 }
 
 void TMT_Menu::AutoTasksRun(bool allFiles) {
@@ -1062,9 +1028,9 @@ void TMT_Menu::AutoTasksRun(bool allFiles) {
     if (first < 0)
       return;
   }
-  const int task = std::max(m_autoTask->currentIndex(), 0);
-  const int added = m_linking->RunAutoTask(task, m_autoTaskEdition->currentIndex() - 1,
-                                           m_autoTaskDescending->isChecked(), first);
+  const int task = std::max(m_ui->CoB_MT_MenuMedMenuAutoTasks->currentIndex(), 0);
+  const int added = m_linking->RunAutoTask(task, m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->currentIndex() - 1,
+                                           m_ui->ChB_MT_MenuMedMenuAutoTasksEditionDESC->isChecked(), first);
   m_menuModel->Refresh();
   if (added > 0)
     focusMenuNode(m_linking->MenuEditions.Count() - 1, -1);
@@ -1106,27 +1072,35 @@ void TMT_Menu::CompsEnter(QObject *component) {
     int text;
   };
   const Help helps[] = {
-      {m_sourceFolder, 140},         {m_sourceFiles, 141},    {m_autoTask, 166},
-      {m_autoTaskEditionLabel, 164}, {m_autoTaskOK, 167},     {m_editionName->edit(), 170},
-      {m_editionNameEdit, 171},      {m_editionDefault, 172}, {m_repeat, 173},
-      {m_fileEditionAll, 174},       {m_menuDelete, 175},
+      {m_ui->SpB_MT_MenuSourceFolder, 140},
+      {m_ui->SpB_MT_MenuSourceFiles, 141},
+      {m_ui->CoB_MT_MenuMedMenuAutoTasks, 166},
+      {m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition, 164},
+      {m_ui->SpB_MT_MenuMedMenuAutoTasksOK, 167},
+      {m_ui->LaE_MT_MenuMedMenuEditionName->edit(), 170},
+      {m_ui->SpB_MT_MenuMedMenuEditionName_Edit, 171},
+      {m_ui->SpB_MT_MenuMedMenuEditionDef, 172},
+      {m_ui->SpE_MT_MenuMedMenuEditionRepeat, 173},
+      {m_ui->SpB_MT_MenuMedMenuFileEditionAll, 174},
+      {m_ui->SpB_MT_MenuMedMenu_Del, 175},
   };
-  if (component == m_linkingMode) {
+  if (component == m_ui->CBE_MT_MenuLinkingMode) {
     const int texts[] = {142, 143, 144};
-    ShowStatusHelp(GetHlpText(texts[std::clamp(m_linkingMode->currentIndex(), 0, 2)]), false);
+    ShowStatusHelp(GetHlpText(texts[std::clamp(m_ui->CBE_MT_MenuLinkingMode->currentIndex(), 0, 2)]), false);
     return;
   }
-  if (component == m_autoTaskEdition) {
-    ShowStatusHelp(GetHlpText(m_autoTaskEdition->currentIndex() == 0 ? Hlp::DefaultEditionDefaultEdition
-                                                                     : Hlp::ChooseFileEditionUsedAll),
+  if (component == m_ui->CoB_MT_MenuMedMenuAutoTasksEdition) {
+    ShowStatusHelp(GetHlpText(m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->currentIndex() == 0
+                                  ? Hlp::DefaultEditionDefaultEdition
+                                  : Hlp::ChooseFileEditionUsedAll),
                    false);
     return;
   }
-  if (component == m_editionNameFavs) {
+  if (component == m_ui->SpB_MT_MenuMedMenuEditionName_Favs) {
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
     return;
   }
-  if (component == m_menuClear) {
+  if (component == m_ui->SpB_MT_MenuMedMenu_Clear) {
     ShowStatusHelp(GetCmpText(Cmp::ClearMatroskaMenu), false);
     return;
   }

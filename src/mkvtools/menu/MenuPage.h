@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "mkvtools/menu/MenuControls.h"
 #include "shell/app/AppCore.h"
 
 class QCheckBox;
@@ -106,7 +107,6 @@ signals:
   void analysisEnded(bool success);
 
 private:
-  void bindControls();
   void connectControls();
   void registerRoutines();
   void recaption();
@@ -126,40 +126,8 @@ private:
   TMenuSourceModel *m_sourceModel = nullptr;
   TMenuTreeModel *m_menuModel = nullptr;
 
-  QComboBox *m_source = nullptr;
-  QLabel *m_sourceLabel = nullptr;
-  QLabel *m_sourceAll = nullptr;
-  TSpeedButton *m_sourceFolder = nullptr;
-  TSpeedButton *m_sourceFiles = nullptr;
-  QComboBox *m_linkingMode = nullptr;
-  QLabel *m_linkingModeLabel = nullptr;
-  QTreeView *m_sourceTree = nullptr;
-  QPlainTextEdit *m_details = nullptr;
-  TPageControl *m_linkings = nullptr;
-  QComboBox *m_hardOption = nullptr;
-  TSpeedButton *m_hardOK = nullptr;
-  TSpeedButton *m_hardDel = nullptr;
-  QComboBox *m_simpleChapters = nullptr;
-  TSpeedButton *m_simpleOK = nullptr;
-  QTreeView *m_menuTree = nullptr;
-  TLabeledEdit *m_editionName = nullptr;
-  TSpeedButton *m_editionNameEdit = nullptr;
-  TSpeedButton *m_editionNameFavs = nullptr;
-  TSpeedButton *m_editionDefault = nullptr;
-  QLabel *m_repeatLabel = nullptr;
-  QSpinBox *m_repeat = nullptr;
-  QLabel *m_fileEditionLabel = nullptr;
-  QComboBox *m_fileEdition = nullptr;
-  TSpeedButton *m_fileEditionAll = nullptr;
-  TSpeedButton *m_menuDelete = nullptr;
-  TSpeedButton *m_menuClear = nullptr;
-  TSpeedButton *m_menuSave = nullptr;
-  TPanel *m_autoTasks = nullptr;
-  QComboBox *m_autoTask = nullptr;
-  QLabel *m_autoTaskEditionLabel = nullptr;
-  QComboBox *m_autoTaskEdition = nullptr;
-  QCheckBox *m_autoTaskDescending = nullptr;
-  TSpeedButton *m_autoTaskOK = nullptr;
+  // The page's controls, from the window once the page is bound.
+  const TMkToolsMenuControls *m_ui = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

@@ -61,13 +61,8 @@ const char *const kJoin = "SpB_MT_MultiMKV_Join";
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
 
-template <class T>
-T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 QIcon image(const char *list, int index) {
-  auto *images = control<TImageList>(list);
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 
@@ -142,9 +137,7 @@ void TMT_MultiMKV::InitGUI() {
   if (!MainWindow)
     return;
   if (!m_bound) {
-    bindControls();
-    if (!m_path || !m_partsTree || !m_editionsTree)
-      return;
+    m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
     m_bound = true;
     // From now on the window owns the page.
     if (unboundTool().get() == this)
@@ -154,62 +147,33 @@ void TMT_MultiMKV::InitGUI() {
     registerRoutines();
   }
   Updating = true;
-  m_path->edit()->setText(PathMKV());
+  m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(PathMKV());
   recaption();
-  m_create->setIcon(image("ImL_32", 68));
-  m_pathButton->setIcon(image("ImL_32", 0));
-  m_chapterXMLButton->setIcon(image("ImL_32", 21));
-  m_favorites->setIcon(image("ImL_24", 28));
-  m_delete->setIcon(image("ImL_24", 8));
-  m_clear->setIcon(image("ImL_24", 9));
+  m_ui->SpB_MT_MultiMKV_Create->setIcon(image("ImL_32", 68));
+  m_ui->SpB_MT_MultiMKV_PathMKV->setIcon(image("ImL_32", 0));
+  m_ui->SpB_MT_MultiMKV_ChapterXML->setIcon(image("ImL_32", 21));
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setIcon(image("ImL_24", 28));
+  m_ui->SpB_MT_MultiMKV_Del->setIcon(image("ImL_24", 8));
+  m_ui->SpB_MT_MultiMKV_Clear->setIcon(image("ImL_24", 9));
   setDefaultButton();
   setJoinButton(m_joinRunning);
   Updating = false;
   if (!m_model)
     Reset();
-  SplitChange(m_split->isChecked());
-}
-
-void TMT_MultiMKV::bindControls() {
-  m_path = control<TLabeledEdit>("LaE_MT_MultiMKV_PathMKV");
-  m_pathButton = control<TSpeedButton>("SpB_MT_MultiMKV_PathMKV");
-  m_split = control<QCheckBox>("ChB_MT_MultiMKV_Split");
-  m_partsTree = control<QTreeView>("VST_MT_MultiMKV_Parts");
-  m_endTime = control<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV");
-  m_editionsPanel = control<TPanel>("Pan_MT_MultiMKV_Editions");
-  m_editionsTree = control<QTreeView>("VST_MT_MultiMKV_Editions");
-  m_editionName = control<TLabeledEdit>("LaE_MT_MultiMKV_EditionName");
-  m_favorites = control<TSpeedButton>("SpB_MT_MultiMKV_EditionNameFavs");
-  m_default = control<TSpeedButton>("SpB_MT_MultiMKV_EditionDef");
-  m_delete = control<TSpeedButton>("SpB_MT_MultiMKV_Del");
-  m_clear = control<TSpeedButton>("SpB_MT_MultiMKV_Clear");
-  m_chapOptionsLabel = control<QLabel>("Lbl_MT_MultiMKV_ChapOptions");
-  m_chapOptions = control<QComboBox>("CBE_MT_MultiMKV_ChapOptions");
-  m_chapterXML = control<TLabeledEdit>("LaE_MT_MultiMKV_ChapterXML");
-  m_chapterXMLButton = control<TSpeedButton>("SpB_MT_MultiMKV_ChapterXML");
-  m_splitPanel = control<TPanel>("Pan_MT_MultiMKV_EditionsSplit");
-  m_splitOptions = control<QComboBox>("CBE_MT_MultiMKV_SpliOptions");
-  m_log = control<QPlainTextEdit>("Mem_MT_MultiMKV_EditionsSplit");
-  m_create = control<TSpeedButton>("SpB_MT_MultiMKV_Create");
-  const bool complete = m_path && m_pathButton && m_split && m_partsTree && m_endTime && m_editionsPanel &&
-                        m_editionsTree && m_editionName && m_favorites && m_default && m_delete && m_clear &&
-                        m_chapOptionsLabel && m_chapOptions && m_chapterXML && m_chapterXMLButton &&
-                        m_splitPanel && m_splitOptions && m_log && m_create;
-  if (!complete)
-    m_path = nullptr;  // a window without this page: stay unbound
+  SplitChange(m_ui->ChB_MT_MultiMKV_Split->isChecked());
 }
 
 void TMT_MultiMKV::connectControls() {
   m_parts = new TMultiMKVPartsModel(this);
   m_editions = new TMultiMKVEditionsModel(this);
-  m_partsTree->setModel(m_parts);
-  m_editionsTree->setModel(m_editions);
-  m_partsTree->header()->setStretchLastSection(false);
-  m_partsTree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  m_partsTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  m_partsTree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  m_editionsTree->header()->setStretchLastSection(true);
-  m_editionsTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_ui->VST_MT_MultiMKV_Parts->setModel(m_parts);
+  m_ui->VST_MT_MultiMKV_Editions->setModel(m_editions);
+  m_ui->VST_MT_MultiMKV_Parts->header()->setStretchLastSection(false);
+  m_ui->VST_MT_MultiMKV_Parts->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_ui->VST_MT_MultiMKV_Parts->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_ui->VST_MT_MultiMKV_Parts->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  m_ui->VST_MT_MultiMKV_Editions->header()->setStretchLastSection(true);
+  m_ui->VST_MT_MultiMKV_Editions->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_editions->CanDrop = [this](const QMimeData *data, int row, const QModelIndex &parent) {
     return CanDrop(data, row, parent);
   };
@@ -217,25 +181,31 @@ void TMT_MultiMKV::connectControls() {
     return Drop(data, row, parent);
   };
 
-  connect(m_path->edit(), &QLineEdit::textChanged, this, [this] { PathMKVChange(); });
-  connect(m_pathButton, &TSpeedButton::mouseUp, this,
+  connect(m_ui->LaE_MT_MultiMKV_PathMKV->edit(), &QLineEdit::textChanged, this, [this] { PathMKVChange(); });
+  connect(m_ui->SpB_MT_MultiMKV_PathMKV, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { PathMKVMouseUp(button == 1); });
-  connect(m_split, &QCheckBox::toggled, this, [this](bool on) { SplitChange(on); });
-  connect(m_endTime->edit(), &QLineEdit::textChanged, this, [this] { EndTimeMKVChange(); });
-  connect(m_editionName->edit(), &QLineEdit::textChanged, this, [this] { EditionNameChange(); });
-  connect(m_favorites, &QToolButton::clicked, this, [this] { EditionNameFavorites(); });
-  connect(m_default, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
-  connect(m_delete, &QToolButton::clicked, this, [this] { DeleteElement(); });
-  connect(m_clear, &QToolButton::clicked, this, [this] { ClearEditions(); });
-  connect(m_chapOptions, &QComboBox::currentIndexChanged, this, [this] { ChapOptionsChange(); });
-  connect(m_chapterXML->edit(), &QLineEdit::textChanged, this, [this] { ChapterXMLChange(); });
-  connect(m_chapterXMLButton, &QToolButton::clicked, this, [this] { ChapterXMLClick(); });
-  connect(m_splitOptions, &QComboBox::currentIndexChanged, this, [this] { SplitOptionsChange(); });
-  connect(m_create, &QToolButton::clicked, this, [this] { CreateClick(); });
-  connect(m_editionsTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(m_ui->ChB_MT_MultiMKV_Split, &QCheckBox::toggled, this, [this](bool on) { SplitChange(on); });
+  connect(m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit(), &QLineEdit::textChanged, this,
+          [this] { EndTimeMKVChange(); });
+  connect(m_ui->LaE_MT_MultiMKV_EditionName->edit(), &QLineEdit::textChanged, this,
+          [this] { EditionNameChange(); });
+  connect(m_ui->SpB_MT_MultiMKV_EditionNameFavs, &QToolButton::clicked, this,
+          [this] { EditionNameFavorites(); });
+  connect(m_ui->SpB_MT_MultiMKV_EditionDef, &QToolButton::clicked, this, [this] { SetDefaultEdition(); });
+  connect(m_ui->SpB_MT_MultiMKV_Del, &QToolButton::clicked, this, [this] { DeleteElement(); });
+  connect(m_ui->SpB_MT_MultiMKV_Clear, &QToolButton::clicked, this, [this] { ClearEditions(); });
+  connect(m_ui->CBE_MT_MultiMKV_ChapOptions, &QComboBox::currentIndexChanged, this,
+          [this] { ChapOptionsChange(); });
+  connect(m_ui->LaE_MT_MultiMKV_ChapterXML->edit(), &QLineEdit::textChanged, this,
+          [this] { ChapterXMLChange(); });
+  connect(m_ui->SpB_MT_MultiMKV_ChapterXML, &QToolButton::clicked, this, [this] { ChapterXMLClick(); });
+  connect(m_ui->CBE_MT_MultiMKV_SpliOptions, &QComboBox::currentIndexChanged, this,
+          [this] { SplitOptionsChange(); });
+  connect(m_ui->SpB_MT_MultiMKV_Create, &QToolButton::clicked, this, [this] { CreateClick(); });
+  connect(m_ui->VST_MT_MultiMKV_Editions->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) { editionsFocusChanged(current); });
-  m_editionsTree->viewport()->installEventFilter(
-      new EditionsMouseFilter(m_editionsTree, [this](const QModelIndex &at) {
+  m_ui->VST_MT_MultiMKV_Editions->viewport()->installEventFilter(
+      new EditionsMouseFilter(m_ui->VST_MT_MultiMKV_Editions, [this](const QModelIndex &at) {
         if (!m_model || !m_model->SplitMode || !m_editions->IsEditionNode(at))
           return;
         const QModelIndex check = at.siblingAtColumn(1);
@@ -248,8 +218,11 @@ void TMT_MultiMKV::connectControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
   };
   for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_pathButton, m_path->edit(), m_split, m_endTime->editLabel(), m_chapterXML->editLabel(),
-           m_chapterXML->edit(), m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
+           m_ui->SpB_MT_MultiMKV_PathMKV, m_ui->LaE_MT_MultiMKV_PathMKV->edit(), m_ui->ChB_MT_MultiMKV_Split,
+           m_ui->LaE_MT_MultiMKV_EndTimeMKV->editLabel(), m_ui->LaE_MT_MultiMKV_ChapterXML->editLabel(),
+           m_ui->LaE_MT_MultiMKV_ChapterXML->edit(), m_ui->SpB_MT_MultiMKV_ChapterXML,
+           m_ui->SpB_MT_MultiMKV_EditionNameFavs, m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del,
+           m_ui->SpB_MT_MultiMKV_Clear})
     help(widget);
 }
 
@@ -277,13 +250,15 @@ void TMT_MultiMKV::registerRoutines() {
 }
 
 void TMT_MultiMKV::recaption() {
-  m_path->setLabelCaption(GetCmpText(Cmp::MatroskaFilePath));
-  m_split->setText(GetCmpText(Cmp::SplitMultiMkv));
-  m_endTime->setLabelCaption(GetCmpText(Cmp::LastEndTimeStamp));
-  m_editionName->setLabelCaption(GetCmpText(Cmp::EditionName));
-  m_chapOptionsLabel->setText(GetCmpText(Cmp::ChapterOptions));
-  m_chapterXML->setLabelCaption(GetCmpText(Cmp::XmlMatroskaChaptersFile));
-  m_create->setText(m_split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
+  m_ui->LaE_MT_MultiMKV_PathMKV->setLabelCaption(GetCmpText(Cmp::MatroskaFilePath));
+  m_ui->ChB_MT_MultiMKV_Split->setText(GetCmpText(Cmp::SplitMultiMkv));
+  m_ui->LaE_MT_MultiMKV_EndTimeMKV->setLabelCaption(GetCmpText(Cmp::LastEndTimeStamp));
+  m_ui->LaE_MT_MultiMKV_EditionName->setLabelCaption(GetCmpText(Cmp::EditionName));
+  m_ui->Lbl_MT_MultiMKV_ChapOptions->setText(GetCmpText(Cmp::ChapterOptions));
+  m_ui->LaE_MT_MultiMKV_ChapterXML->setLabelCaption(GetCmpText(Cmp::XmlMatroskaChaptersFile));
+  m_ui->SpB_MT_MultiMKV_Create->setText(m_ui->ChB_MT_MultiMKV_Split->isChecked()
+                                            ? GetCmpText(Cmp::SplitMultiMkv)
+                                            : GetCmpText(Cmp::CreateMultiMkv));
   m_parts->SetHeaders(
       {QStringLiteral("#"), GetCmpText(Cmp::ChapterSegment), GetCmpText(Cmp::StartTimeEndTime)});
   m_editions->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::EditionSegment)});
@@ -299,10 +274,12 @@ void TMT_MultiMKV::recaption() {
     }
     combo->setCurrentIndex(index < 0 ? 0 : index);
   };
-  setItems(m_chapOptions, {GetCmpText(Cmp::NoChaptersInvisible), GetCmpText(Cmp::OneChapterPerSegment),
-                           GetCmpText(Cmp::TakeOverExternalChapters)});
-  setItems(m_splitOptions, {GetCmpText(Cmp::ExtractEditions), GetCmpText(Cmp::ExtractSegmentsButNoDouble),
-                            GetCmpText(Cmp::AlwaysExtractAllSegments)});
+  setItems(m_ui->CBE_MT_MultiMKV_ChapOptions,
+           {GetCmpText(Cmp::NoChaptersInvisible), GetCmpText(Cmp::OneChapterPerSegment),
+            GetCmpText(Cmp::TakeOverExternalChapters)});
+  setItems(m_ui->CBE_MT_MultiMKV_SpliOptions,
+           {GetCmpText(Cmp::ExtractEditions), GetCmpText(Cmp::ExtractSegmentsButNoDouble),
+            GetCmpText(Cmp::AlwaysExtractAllSegments)});
   Updating = wasUpdating;
 }
 
@@ -326,17 +303,19 @@ bool TMT_MultiMKV::BarButtonEnabled(const QString &button) const {
 void TMT_MultiMKV::applyBarButtons() {
   if (!m_bound || ActiveEditor() != aeMTMultiMKV)
     return;
-  for (const char *name : {kStart, kReset, kPlay, kAddEdition, kAddPart, kUndo, kJoin})
-    if (auto *button = control<TSpeedButton>(name))
-      button->setEnabled(BarButtonEnabled(QLatin1String(name)));
+  const TMkToolsMultiMKVControls &ui = *m_ui;
+  for (TSpeedButton *button : {ui.SpB_MT_MultiMKVStart, ui.SpB_MT_MultiMKVReset, ui.SpB_MT_MultiMKVPlay,
+                               ui.SpB_MT_MultiMKVAddEdition, ui.SpB_MT_MultiMKVAddPart,
+                               ui.SpB_MT_MultiMKV_Undo, ui.SpB_MT_MultiMKV_Join})
+    button->setEnabled(BarButtonEnabled(button->objectName()));
 }
 
 // ---- Analysis -----------------------------------------------------------------------------------
 
 void TMT_MultiMKV::setSourceControls(bool enabled) {
-  SetControlEnabled(m_path, enabled, false);
-  m_pathButton->setEnabled(enabled);
-  m_split->setEnabled(enabled);
+  SetControlEnabled(m_ui->LaE_MT_MultiMKV_PathMKV, enabled, false);
+  m_ui->SpB_MT_MultiMKV_PathMKV->setEnabled(enabled);
+  m_ui->ChB_MT_MultiMKV_Split->setEnabled(enabled);
 }
 
 void TMT_MultiMKV::Start() {
@@ -346,9 +325,9 @@ void TMT_MultiMKV::Start() {
   if (path.isEmpty() || !QFileInfo(path).isFile())
     return;
   setSourceControls(false);
-  SetControlEnabled(m_partsTree, true, false);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Parts, true, false);
   if (!SplitMode)
-    SetControlEnabled(m_endTime, true, false);
+    SetControlEnabled(m_ui->LaE_MT_MultiMKV_EndTimeMKV, true, false);
 
   m_model = std::make_unique<TMultiMKV>(SplitMode);
   if (!m_model->Load(path)) {
@@ -357,9 +336,9 @@ void TMT_MultiMKV::Start() {
     ShowStatus(ColorError, error, true);
     return;
   }
-  m_editionsPanel->setEnabled(true);
-  m_create->setEnabled(true);
-  SetControlEnabled(m_editionsTree, true, false);
+  m_ui->Pan_MT_MultiMKV_Editions->setEnabled(true);
+  m_ui->SpB_MT_MultiMKV_Create->setEnabled(true);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Editions, true, false);
   if (SplitMode) {
     if (m_model->NoMultiEditions) {
       Reset();
@@ -369,23 +348,23 @@ void TMT_MultiMKV::Start() {
     m_parts->SetSource(m_model.get());
     m_editions->SetSource(m_model.get());
     fillEditionsTree();
-    SetControlEnabled(m_splitOptions, true, false);
+    SetControlEnabled(m_ui->CBE_MT_MultiMKV_SpliOptions, true, false);
     Updating = true;
-    SetControlEnabled(m_endTime, false, true);
+    SetControlEnabled(m_ui->LaE_MT_MultiMKV_EndTimeMKV, false, true);
     Updating = false;
-    m_model->SplitOption = std::max(0, m_splitOptions->currentIndex());
+    m_model->SplitOption = std::max(0, m_ui->CBE_MT_MultiMKV_SpliOptions->currentIndex());
   } else {
     if (m_model->PartCount() == 0) {
       Reset();
       ShowStatus(ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
       return;
     }
-    m_chapOptionsLabel->setEnabled(true);
-    SetControlEnabled(m_chapOptions, true, false);
-    m_model->ChapterOption = std::max(0, m_chapOptions->currentIndex());
+    m_ui->Lbl_MT_MultiMKV_ChapOptions->setEnabled(true);
+    SetControlEnabled(m_ui->CBE_MT_MultiMKV_ChapOptions, true, false);
+    m_model->ChapterOption = std::max(0, m_ui->CBE_MT_MultiMKV_ChapOptions->currentIndex());
     ChapOptionsChange();
     Updating = true;
-    m_endTime->edit()->setText(NsToTime(TimeFormat::Nanos, m_model->EndTime));
+    m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setText(NsToTime(TimeFormat::Nanos, m_model->EndTime));
     Updating = false;
     m_model->OnApplied = [this] { ChaptersApplied(); };
     m_parts->SetSource(m_model.get());
@@ -393,13 +372,13 @@ void TMT_MultiMKV::Start() {
   }
   if (m_model->PartCount() > 0) {
     const QModelIndex first = m_parts->index(0, 0);
-    m_partsTree->setCurrentIndex(first);
-    m_partsTree->selectionModel()->select(first,
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_ui->VST_MT_MultiMKV_Parts->setCurrentIndex(first);
+    m_ui->VST_MT_MultiMKV_Parts->selectionModel()->select(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!SplitMode)
-      m_partsTree->setFocus();
+      m_ui->VST_MT_MultiMKV_Parts->setFocus();
   } else {
-    SetControlEnabled(m_partsTree, false, false);
+    SetControlEnabled(m_ui->VST_MT_MultiMKV_Parts, false, false);
   }
   applyBarButtons();
 }
@@ -407,10 +386,10 @@ void TMT_MultiMKV::Start() {
 void TMT_MultiMKV::fillEditionsTree() {
   m_editions->BeginReset();
   m_editions->EndReset();
-  SetControlEnabled(m_editionsTree, true, false);
-  m_editionsTree->expandAll();
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Editions, true, false);
+  m_ui->VST_MT_MultiMKV_Editions->expandAll();
   focusEditionNode(m_editions->EditionIndex(0));
-  m_editionsTree->setFocus();
+  m_ui->VST_MT_MultiMKV_Editions->setFocus();
 }
 
 void TMT_MultiMKV::focusEditionNode(const QModelIndex &index) {
@@ -418,10 +397,10 @@ void TMT_MultiMKV::focusEditionNode(const QModelIndex &index) {
     editionsFocusChanged({});
     return;
   }
-  m_editionsTree->setCurrentIndex(index);
-  m_editionsTree->selectionModel()->select(index,
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  m_editionsTree->scrollTo(index);
+  m_ui->VST_MT_MultiMKV_Editions->setCurrentIndex(index);
+  m_ui->VST_MT_MultiMKV_Editions->selectionModel()->select(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_ui->VST_MT_MultiMKV_Editions->scrollTo(index);
 }
 
 void TMT_MultiMKV::Reset() {
@@ -439,24 +418,26 @@ void TMT_MultiMKV::Reset() {
   setSourceControls(true);
   m_parts->SetSource(nullptr);
   m_editions->SetSource(nullptr);
-  SetControlEnabled(m_partsTree, false, false);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Parts, false, false);
   if (!SplitMode)
-    SetControlEnabled(m_endTime, false, true);
+    SetControlEnabled(m_ui->LaE_MT_MultiMKV_EndTimeMKV, false, true);
   setTimeEditColor(false);
-  m_editionsPanel->setEnabled(false);
-  m_create->setEnabled(false);
-  SetControlEnabled(m_editionsTree, false, false);
+  m_ui->Pan_MT_MultiMKV_Editions->setEnabled(false);
+  m_ui->SpB_MT_MultiMKV_Create->setEnabled(false);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Editions, false, false);
   if (!SplitMode) {
-    m_chapOptionsLabel->setEnabled(false);
-    SetControlEnabled(m_chapOptions, false, false);
+    m_ui->Lbl_MT_MultiMKV_ChapOptions->setEnabled(false);
+    SetControlEnabled(m_ui->CBE_MT_MultiMKV_ChapOptions, false, false);
   }
-  SetControlEnabled(m_chapterXML, false, true);
+  SetControlEnabled(m_ui->LaE_MT_MultiMKV_ChapterXML, false, true);
   ChapterXML.clear();
-  m_chapterXMLButton->setEnabled(false);
-  SetControlEnabled(m_editionName, false, true);
-  for (TSpeedButton *button : {m_favorites, m_default, m_delete, m_clear}) button->setEnabled(false);
-  SetControlEnabled(m_splitOptions, false, false);
-  SetControlEnabled(m_log, false, false);
+  m_ui->SpB_MT_MultiMKV_ChapterXML->setEnabled(false);
+  SetControlEnabled(m_ui->LaE_MT_MultiMKV_EditionName, false, true);
+  for (TSpeedButton *button : {m_ui->SpB_MT_MultiMKV_EditionNameFavs, m_ui->SpB_MT_MultiMKV_EditionDef,
+                               m_ui->SpB_MT_MultiMKV_Del, m_ui->SpB_MT_MultiMKV_Clear})
+    button->setEnabled(false);
+  SetControlEnabled(m_ui->CBE_MT_MultiMKV_SpliOptions, false, false);
+  SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, false, false);
   Updating = false;
   m_model.reset();
   applyBarButtons();
@@ -466,18 +447,21 @@ void TMT_MultiMKV::SplitChange(bool split) {
   NoteRoutine("TMT_MultiMKV.SplitChange");
   if (!m_bound)
     return;
-  m_create->setText(split ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
-  for (const char *name : {kUndo, kJoin, kAddEdition, kAddPart})
-    if (auto *panel = control<QWidget>((QStringLiteral("Pan_") + QLatin1String(name)).toLatin1().constData()))
-      panel->setVisible(!split);
-  m_splitPanel->setVisible(split);
-  m_chapOptionsLabel->setVisible(!split);
-  m_chapOptions->setVisible(!split);
-  m_chapterXML->setVisible(!split);
-  for (TSpeedButton *button : {m_chapterXMLButton, m_favorites, m_default, m_delete, m_clear})
+  m_ui->SpB_MT_MultiMKV_Create->setText(split ? GetCmpText(Cmp::SplitMultiMkv)
+                                              : GetCmpText(Cmp::CreateMultiMkv));
+  for (TPanel *panel : {m_ui->Pan_SpB_MT_MultiMKV_Undo, m_ui->Pan_SpB_MT_MultiMKV_Join,
+                        m_ui->Pan_SpB_MT_MultiMKVAddEdition, m_ui->Pan_SpB_MT_MultiMKVAddPart})
+    panel->setVisible(!split);
+  m_ui->Pan_MT_MultiMKV_EditionsSplit->setVisible(split);
+  m_ui->Lbl_MT_MultiMKV_ChapOptions->setVisible(!split);
+  m_ui->CBE_MT_MultiMKV_ChapOptions->setVisible(!split);
+  m_ui->LaE_MT_MultiMKV_ChapterXML->setVisible(!split);
+  for (TSpeedButton *button :
+       {m_ui->SpB_MT_MultiMKV_ChapterXML, m_ui->SpB_MT_MultiMKV_EditionNameFavs,
+        m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del, m_ui->SpB_MT_MultiMKV_Clear})
     button->setVisible(!split);
-  m_editionName->setVisible(!split);
-  m_endTime->setVisible(!split);
+  m_ui->LaE_MT_MultiMKV_EditionName->setVisible(!split);
+  m_ui->LaE_MT_MultiMKV_EndTimeMKV->setVisible(!split);
   if (!Updating)
     SplitMode = split;
 }
@@ -486,7 +470,7 @@ void TMT_MultiMKV::PathMKVChange() {
   NoteRoutine("TMT_MultiMKV.PathMKVChange");
   if (Updating)
     return;
-  MultiMkvSettings().PathMkFile = m_path->edit()->text();
+  MultiMkvSettings().PathMkFile = m_ui->LaE_MT_MultiMKV_PathMKV->edit()->text();
   applyBarButtons();
 }
 
@@ -496,22 +480,22 @@ void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty())
     return;
-  m_path->edit()->setText(files.first());
-  m_split->setChecked(rightButton);
+  m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(files.first());
+  m_ui->ChB_MT_MultiMKV_Split->setChecked(rightButton);
 }
 
 void TMT_MultiMKV::setTimeEditColor(bool error) {
-  QPalette palette = m_endTime->edit()->palette();
+  QPalette palette = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->palette();
   palette.setColor(QPalette::Base,
                    error ? toQColor(ColorTimeError) : QApplication::palette().color(QPalette::Base));
-  m_endTime->edit()->setPalette(palette);
+  m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setPalette(palette);
 }
 
 void TMT_MultiMKV::EndTimeMKVChange() {
   NoteRoutine("TMT_MultiMKV.EndTimeMKVChange");
   if (Updating || !m_model)
     return;
-  const QString text = m_endTime->edit()->text().trimmed();
+  const QString text = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->text().trimmed();
   if (text.isEmpty()) {
     setTimeEditColor(false);
     return;
@@ -530,7 +514,8 @@ void TMT_MultiMKV::EndTimeMKVChange() {
 
 QList<int> TMT_MultiMKV::selectedPartRows() const {
   QList<int> rows;
-  for (const QModelIndex &index : m_partsTree->selectionModel()->selectedRows()) rows.append(index.row());
+  for (const QModelIndex &index : m_ui->VST_MT_MultiMKV_Parts->selectionModel()->selectedRows())
+    rows.append(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -550,9 +535,9 @@ void TMT_MultiMKV::AddEdition(QList<int> partRows) {
     if (TSegmentPart *part = m_model->GetPart(row))
       edition->Parts.append(part);
   m_editions->EndInsert();
-  SetControlEnabled(m_editionsTree, true, false);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Editions, true, false);
   const QModelIndex node = m_editions->EditionIndex(index);
-  m_editionsTree->expand(node);
+  m_ui->VST_MT_MultiMKV_Editions->expand(node);
   focusEditionNode(node);
 }
 
@@ -576,16 +561,18 @@ void TMT_MultiMKV::AddPart(QList<int> partRows) {
   m_editions->BeginInsertParts(edition, first, first + int(parts.size()) - 1);
   FocusedEdition->Parts.append(parts);
   m_editions->EndInsert();
-  m_editionsTree->expand(m_editions->EditionIndex(edition));
+  m_ui->VST_MT_MultiMKV_Editions->expand(m_editions->EditionIndex(edition));
   focusEditionNode(m_editions->PartIndex(edition, FocusedEdition->Count() - 1));
 }
 
 void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
   const bool editable = current.isValid() && m_model && !m_model->SplitMode;
-  for (TSpeedButton *button : {m_default, m_delete, m_clear}) button->setEnabled(editable);
-  m_favorites->setEnabled(editable && bool(ShellPanelRoutines().ShowFavorites));
+  for (TSpeedButton *button :
+       {m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del, m_ui->SpB_MT_MultiMKV_Clear})
+    button->setEnabled(editable);
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setEnabled(editable && bool(ShellPanelRoutines().ShowFavorites));
   Updating = true;
-  SetControlEnabled(m_editionName, editable, true);
+  SetControlEnabled(m_ui->LaE_MT_MultiMKV_EditionName, editable, true);
   Updating = false;
   if (!current.isValid() || !m_model) {
     FocusedEdition = nullptr;
@@ -596,9 +583,9 @@ void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
   FocusedEdition = m_editions->EditionOf(current);
   FocusedPart = m_editions->PartOf(current);
   FocusedEditionNode = m_editions->IsEditionNode(current) ? current.siblingAtColumn(0) : current.parent();
-  if (FocusedEdition && m_editionName->edit()->text() != FocusedEdition->Name) {
+  if (FocusedEdition && m_ui->LaE_MT_MultiMKV_EditionName->edit()->text() != FocusedEdition->Name) {
     Updating = true;
-    m_editionName->edit()->setText(FocusedEdition->Name);
+    m_ui->LaE_MT_MultiMKV_EditionName->edit()->setText(FocusedEdition->Name);
     Updating = false;
   }
   setDefaultButton();
@@ -607,16 +594,16 @@ void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
 void TMT_MultiMKV::setDefaultButton() {
   const bool isDefault =
       m_model && FocusedEdition && m_model->MultiEditions.IndexOf(FocusedEdition) == m_model->DefaultEdition;
-  m_default->setCheckable(true);
-  m_default->setChecked(isDefault);
-  m_default->setIcon(image("ImL_24", isDefault ? 21 : 36));
+  m_ui->SpB_MT_MultiMKV_EditionDef->setCheckable(true);
+  m_ui->SpB_MT_MultiMKV_EditionDef->setChecked(isDefault);
+  m_ui->SpB_MT_MultiMKV_EditionDef->setIcon(image("ImL_24", isDefault ? 21 : 36));
 }
 
 void TMT_MultiMKV::EditionNameChange() {
   NoteRoutine("TMT_MultiMKV.EditionNameChange");
   if (Updating || !FocusedEdition)
     return;
-  FocusedEdition->Name = m_editionName->edit()->text();
+  FocusedEdition->Name = m_ui->LaE_MT_MultiMKV_EditionName->edit()->text();
   m_editions->Refresh();
 }
 
@@ -624,7 +611,7 @@ void TMT_MultiMKV::EditionNameFavorites() {
   NoteRoutine("TMT_MultiMKV.EditionNameFavorites");
   if (!m_bound)
     return;
-  QLineEdit *edit = m_editionName->edit();
+  QLineEdit *edit = m_ui->LaE_MT_MultiMKV_EditionName->edit();
   const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
   if (FocusedEdition && edit->isEnabled() && showFavorites && Favorites &&
       showFavorites(kFavoritesEditionName)) {
@@ -691,7 +678,7 @@ void TMT_MultiMKV::ClearEditions() {
   m_model->MultiEditions.Clear();
   m_model->DefaultEdition = 0;
   m_editions->EndReset();
-  SetControlEnabled(m_editionsTree, false, false);
+  SetControlEnabled(m_ui->VST_MT_MultiMKV_Editions, false, false);
   editionsFocusChanged({});
 }
 
@@ -796,18 +783,18 @@ bool TMT_MultiMKV::Drop(const QMimeData *data, int row, const QModelIndex &paren
 
 void TMT_MultiMKV::ChapOptionsChange() {
   NoteRoutine("TMT_MultiMKV.ChapOptionsChange");
-  const bool external =
-      m_chapOptions->currentIndex() == TMultiMKV::coUserChapters && m_chapOptions->isEnabled();
-  SetControlEnabled(m_chapterXML, external, false);
-  m_chapterXMLButton->setEnabled(external);
+  const bool external = m_ui->CBE_MT_MultiMKV_ChapOptions->currentIndex() == TMultiMKV::coUserChapters &&
+                        m_ui->CBE_MT_MultiMKV_ChapOptions->isEnabled();
+  SetControlEnabled(m_ui->LaE_MT_MultiMKV_ChapterXML, external, false);
+  m_ui->SpB_MT_MultiMKV_ChapterXML->setEnabled(external);
   if (!Updating && m_model)
-    m_model->ChapterOption = std::max(0, m_chapOptions->currentIndex());
+    m_model->ChapterOption = std::max(0, m_ui->CBE_MT_MultiMKV_ChapOptions->currentIndex());
 }
 
 void TMT_MultiMKV::ChapterXMLChange() {
   NoteRoutine("TMT_MultiMKV.ChapterXMLChange");
   if (!Updating)
-    ChapterXML = m_chapterXML->edit()->text();
+    ChapterXML = m_ui->LaE_MT_MultiMKV_ChapterXML->edit()->text();
 }
 
 void TMT_MultiMKV::ChapterXMLClick() {
@@ -815,13 +802,13 @@ void TMT_MultiMKV::ChapterXMLClick() {
   PrepareOpenDialog(17, QFileInfo(PathMKV()).absolutePath());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
-    m_chapterXML->edit()->setText(files.first());
+    m_ui->LaE_MT_MultiMKV_ChapterXML->edit()->setText(files.first());
 }
 
 void TMT_MultiMKV::SplitOptionsChange() {
   NoteRoutine("TMT_MultiMKV.SplitOptionsChange");
   if (!Updating && m_model)
-    m_model->SplitOption = std::clamp(m_splitOptions->currentIndex(), 0, 2);
+    m_model->SplitOption = std::clamp(m_ui->CBE_MT_MultiMKV_SpliOptions->currentIndex(), 0, 2);
 }
 
 // ---- Writing, splitting, restoring ----------------------------------------------------------------
@@ -837,15 +824,15 @@ void TMT_MultiMKV::CreateClick() {
   if (m_model->SplitMode) {
     if (!canStartJob())
       return;
-    SetControlEnabled(m_log, true, false);
-    m_log->setPlainText(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters));
+    SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, true, false);
+    m_ui->Mem_MT_MultiMKV_EditionsSplit->setPlainText(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters));
     if (!m_model->PrepareSplit()) {
       ShowMultiMKVResult(m_model->ErrorText, true);
-      SetControlEnabled(m_log, false, false);
+      SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, false, false);
       return;
     }
     if (MultiMkvSettings().ManuallySplitMux) {
-      m_log->appendPlainText(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual));
+      m_ui->Mem_MT_MultiMKV_EditionsSplit->appendPlainText(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual));
       return;
     }
     if (!MKVmergeExists()) {
@@ -962,7 +949,7 @@ void TMT_MultiMKV::Join() {
   job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');
   m_joinRunning = true;
   startWorker(std::move(job));
-  m_path->edit()->setText(output);
+  m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(output);
   setJoinButton(true);
   applyBarButtons();
 }
@@ -976,10 +963,8 @@ void TMT_MultiMKV::StopRuns() {
 }
 
 void TMT_MultiMKV::setJoinButton(bool running) {
-  if (auto *join = control<TSpeedButton>(kJoin)) {
-    join->setIcon(image("ImL_32", running ? 55 : 52));
-    join->setProperty("tag", running ? 1 : 0);
-  }
+  m_ui->SpB_MT_MultiMKV_Join->setIcon(image("ImL_32", running ? 55 : 52));
+  m_ui->SpB_MT_MultiMKV_Join->setProperty("tag", running ? 1 : 0);
 }
 
 void TMT_MultiMKV::startWorker(TMultiMKVJob job) {
@@ -1006,12 +991,12 @@ void TMT_MultiMKV::finishWorker() {
 void TMT_MultiMKV::onLogLine(const QString &text, bool replaceLast) {
   if (!m_bound)
     return;
-  if (replaceLast && !m_log->document()->isEmpty()) {
-    QTextCursor cursor(m_log->document()->lastBlock());
+  if (replaceLast && !m_ui->Mem_MT_MultiMKV_EditionsSplit->document()->isEmpty()) {
+    QTextCursor cursor(m_ui->Mem_MT_MultiMKV_EditionsSplit->document()->lastBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
   } else {
-    m_log->appendPlainText(text);
+    m_ui->Mem_MT_MultiMKV_EditionsSplit->appendPlainText(text);
   }
 }
 
@@ -1094,39 +1079,40 @@ void TMT_MultiMKV::DropFile(const QString &fileName) {
     return;
   const QString extension = QFileInfo(fileName).suffix().toLower();
   if (extension == QLatin1String("xml")) {
-    if (m_chapterXML->isEnabled())
-      m_chapterXML->edit()->setText(fileName);
+    if (m_ui->LaE_MT_MultiMKV_ChapterXML->isEnabled())
+      m_ui->LaE_MT_MultiMKV_ChapterXML->edit()->setText(fileName);
   } else if (extension == QLatin1String("mkv") || extension == QLatin1String("mka") ||
              extension == QLatin1String("mk3d")) {
-    if (m_path->isEnabled())
-      m_path->edit()->setText(fileName);
+    if (m_ui->LaE_MT_MultiMKV_PathMKV->isEnabled())
+      m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(fileName);
   }
 }
 
 void TMT_MultiMKV::CompsEnter(QObject *component) {
   if (!m_bound || !component)
     return;
-  if (component == m_pathButton)
+  if (component == m_ui->SpB_MT_MultiMKV_PathMKV)
     ShowStatusHelp(GetHlpText(Hlp::LoadMatroskaFileRightClick), false);
-  else if (component == m_path || component == m_path->edit())
+  else if (component == m_ui->LaE_MT_MultiMKV_PathMKV || component == m_ui->LaE_MT_MultiMKV_PathMKV->edit())
     ShowStatusHelp(GetHlpText(Hlp::MatroskaFileChaptersUsedSegments), true);
-  else if (component == m_split)
+  else if (component == m_ui->ChB_MT_MultiMKV_Split)
     ShowStatusHelp(GetHlpText(Hlp::SplitMultiMkvFileEach), false);
-  else if (component == m_endTime->editLabel())
+  else if (component == m_ui->LaE_MT_MultiMKV_EndTimeMKV->editLabel())
     ShowStatusHelp(GetHlpText(Hlp::LastEndTimeStampEnd), true);
-  else if (component == m_chapterXML->editLabel())
+  else if (component == m_ui->LaE_MT_MultiMKV_ChapterXML->editLabel())
     ShowStatusHelp(GetHlpText(Hlp::ManyEditionsExternalXmlChapter), true);
-  else if (component == m_chapterXML || component == m_chapterXML->edit())
+  else if (component == m_ui->LaE_MT_MultiMKV_ChapterXML ||
+           component == m_ui->LaE_MT_MultiMKV_ChapterXML->edit())
     ShowStatusHelp(GetHlpText(Hlp::IfNoValidXmlChapters), true);
-  else if (component == m_chapterXMLButton)
+  else if (component == m_ui->SpB_MT_MultiMKV_ChapterXML)
     ShowStatusHelp(GetDlgText(Dlg::LoadXmlMatroskaChapterFile), false);
-  else if (component == m_favorites)
+  else if (component == m_ui->SpB_MT_MultiMKV_EditionNameFavs)
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_default)
+  else if (component == m_ui->SpB_MT_MultiMKV_EditionDef)
     ShowStatusHelp(GetHlpText(Hlp::UseSelectedEditionDefaultEdition), true);
-  else if (component == m_delete)
+  else if (component == m_ui->SpB_MT_MultiMKV_Del)
     ShowStatusHelp(GetHlpText(Hlp::DeleteEditionSegment), false);
-  else if (component == m_clear)
+  else if (component == m_ui->SpB_MT_MultiMKV_Clear)
     ShowStatusHelp(GetHlpText(Hlp::DeleteAll), false);
 }
 

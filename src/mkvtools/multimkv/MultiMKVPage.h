@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
 
@@ -116,7 +117,6 @@ signals:
   void jobEnded();
 
 private:
-  void bindControls();
   void connectControls();
   void recaption();
   void registerRoutines();
@@ -149,26 +149,8 @@ private:
   bool m_joinRunning = false;
 
   // Controls
-  TLabeledEdit *m_path = nullptr;
-  TSpeedButton *m_pathButton = nullptr;
-  QCheckBox *m_split = nullptr;
-  QTreeView *m_partsTree = nullptr;
-  TLabeledEdit *m_endTime = nullptr;
-  TPanel *m_editionsPanel = nullptr;
-  QTreeView *m_editionsTree = nullptr;
-  TLabeledEdit *m_editionName = nullptr;
-  TSpeedButton *m_favorites = nullptr;
-  TSpeedButton *m_default = nullptr;
-  TSpeedButton *m_delete = nullptr;
-  TSpeedButton *m_clear = nullptr;
-  QLabel *m_chapOptionsLabel = nullptr;
-  QComboBox *m_chapOptions = nullptr;
-  TLabeledEdit *m_chapterXML = nullptr;
-  TSpeedButton *m_chapterXMLButton = nullptr;
-  TPanel *m_splitPanel = nullptr;
-  QComboBox *m_splitOptions = nullptr;
-  QPlainTextEdit *m_log = nullptr;
-  TSpeedButton *m_create = nullptr;
+  // The page's controls, from the window once the page is bound.
+  const TMkToolsMultiMKVControls *m_ui = nullptr;
 };
 
 // The page object (nullptr before start-up made it or after the window closed).

@@ -65,26 +65,19 @@ bool IsBinaryTagName(const QString &name) {
 // ---- Showing the focused element
 
 void TMT_Tags::HidePanels() {
-  for (TPanel *panel : {m_consolidationPanel.data(), m_targetsPanel.data(), m_simpleTagPanel.data()})
-    if (panel)
-      panel->hide();
-  if (auto *settings =
-          m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr)
-    if (m_editSheet)
-      settings->setTabText(settings->indexOf(m_editSheet), QString());
+  for (TPanel *panel :
+       {m_edit->Pan_MT_Edit_Tags, m_edit->Pan_MT_Edit_TagTarget, m_edit->Pan_MT_Edit_TagSimpleTag})
+    panel->hide();
+  TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
+  settings->setTabText(settings->indexOf(m_edit->TaS_MT_Edit_MkTags), QString());
 }
 
 void TMT_Tags::ShowTagsEditPanels(int kind, const QString &caption) {
-  if (m_consolidationPanel)
-    m_consolidationPanel->setVisible(kind == tnTags);
-  if (m_targetsPanel)
-    m_targetsPanel->setVisible(kind == tnTargets);
-  if (m_simpleTagPanel)
-    m_simpleTagPanel->setVisible(kind == tnSimpleTag || kind == tnNestedSimpleTag);
-  if (auto *settings =
-          m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr)
-    if (m_editSheet)
-      settings->setTabText(settings->indexOf(m_editSheet), caption);
+  m_edit->Pan_MT_Edit_Tags->setVisible(kind == tnTags);
+  m_edit->Pan_MT_Edit_TagTarget->setVisible(kind == tnTargets);
+  m_edit->Pan_MT_Edit_TagSimpleTag->setVisible(kind == tnSimpleTag || kind == tnNestedSimpleTag);
+  TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
+  settings->setTabText(settings->indexOf(m_edit->TaS_MT_Edit_MkTags), caption);
 }
 
 bool TMT_Tags::FocusedElement(TagsPath &path, int &kind) const {
@@ -121,14 +114,12 @@ void TMT_Tags::ShowFocusedElement(TMT_TagsTab *tab) {
     case tnTargets:
       ShowTargets(*tab->Tags, path);
       ShowTagsEditPanels(kind, QStringLiteral("Targets ") + index);
-      if (m_uidEdit)
-        AutoFocusControl(m_uidEdit->edit(), tab->Tree);
+      AutoFocusControl(m_edit->LaE_MT_Edit_TagTargetUID->edit(), tab->Tree);
       break;
     default:
       ShowSimpleTag(*tab->Tags, path);
       ShowTagsEditPanels(kind, QStringLiteral("SimpleTag ") + index);
-      if (m_value)
-        AutoFocusControl(m_value->edit(), tab->Tree);
+      AutoFocusControl(m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit(), tab->Tree);
       break;
   }
 }
@@ -137,114 +128,104 @@ void TMT_Tags::ShowTargets(TMkTags &tags, const TagsPath &path) {
   auto *targets = dynamic_cast<TTargetsClass *>(tags.FindElement(path));
   if (!targets)
     return;
-  if (m_targetTypeValue) {
-    const QString shown =
-        m_targetTypeValue->currentIndex() == 0 ? QString() : m_targetTypeValue->currentText();
-    if (m_targetTypeValue->currentIndex() < 0 || shown != targets->TargetTypeValue) {
-      int item = 0;
-      if (!targets->TargetTypeValue.isEmpty()) {
-        item = m_targetTypeValue->findText(targets->TargetTypeValue);
-        if (item < 0) {
-          // A value outside the Matroska levels is shown as it stands.
-          m_targetTypeValue->addItem(targets->TargetTypeValue);
-          item = m_targetTypeValue->count() - 1;
-        }
-      }
-      m_targetTypeValue->setCurrentIndex(item);
-      if (m_targetType)
-        FillTargetTypeCombo(m_targetType, TargetLevelOf(targets->TargetTypeValue));
-    }
-  }
-  if (m_targetType) {
+  QComboBox *typeValue = m_edit->CoB_MT_Edit_TagTargetTypeValue;
+  QComboBox *type = m_edit->CBE_MT_Edit_TagTargetType;
+  const QString shown = typeValue->currentIndex() == 0 ? QString() : typeValue->currentText();
+  if (typeValue->currentIndex() < 0 || shown != targets->TargetTypeValue) {
     int item = 0;
-    if (!targets->TargetType.isEmpty()) {
-      item = -1;
-      for (int i = 1; i < m_targetType->count() && item < 0; ++i)
-        if (m_targetType->itemText(i) == targets->TargetType)
-          item = i;
+    if (!targets->TargetTypeValue.isEmpty()) {
+      item = typeValue->findText(targets->TargetTypeValue);
       if (item < 0) {
-        // A type that is not a word of this level is shown as it stands; the model keeps it.
-        m_targetType->addItem(targets->TargetType);
-        item = m_targetType->count() - 1;
+        // A value outside the Matroska levels is shown as it stands.
+        typeValue->addItem(targets->TargetTypeValue);
+        item = typeValue->count() - 1;
       }
     }
-    m_targetType->setCurrentIndex(item);
+    typeValue->setCurrentIndex(item);
+    FillTargetTypeCombo(type, TargetLevelOf(targets->TargetTypeValue));
   }
+  int item = 0;
+  if (!targets->TargetType.isEmpty()) {
+    item = -1;
+    for (int i = 1; i < type->count() && item < 0; ++i)
+      if (type->itemText(i) == targets->TargetType)
+        item = i;
+    if (item < 0) {
+      // A type that is not a word of this level is shown as it stands; the model keeps it.
+      type->addItem(targets->TargetType);
+      item = type->count() - 1;
+    }
+  }
+  type->setCurrentIndex(item);
   FillUIDList(*targets);
 }
 
 void TMT_Tags::FillUIDList(const TTargetsClass &targets) {
-  if (!m_uidList)
-    return;
-  m_uidList->clear();
+  QTreeWidget *uids = m_edit->LiV_MT_Edit_TagTargetUIDs;
+  uids->clear();
   for (int i = 0; i < targets.Count(); ++i) {
     const TTargetClass *target = targets.GetTarget(i);
-    auto *row = new QTreeWidgetItem(m_uidList, {TargetKindText(target->Kind), target->UID});
+    auto *row = new QTreeWidgetItem(uids, {TargetKindText(target->Kind), target->UID});
     row->setData(0, Qt::UserRole, target->Kind);
   }
-  if (m_uidList->topLevelItemCount() > 0)
-    m_uidList->setCurrentItem(m_uidList->topLevelItem(0));
+  if (uids->topLevelItemCount() > 0)
+    uids->setCurrentItem(uids->topLevelItem(0));
 }
 
 void TMT_Tags::SelectLanguage(const QString &tag) {
-  if (!m_language)
-    return;
+  QComboBox *language = m_edit->CBE_MT_Edit_TagSimpleTag_LngIETF;
   if (tag.isEmpty()) {
-    m_language->setCurrentIndex(-1);
-    if (m_language->isEditable())
-      m_language->setEditText(QString());
+    language->setCurrentIndex(-1);
+    if (language->isEditable())
+      language->setEditText(QString());
     return;
   }
-  int item = m_language->findData(tag);
+  int item = language->findData(tag);
   if (item < 0) {
-    m_language->addItem(tag, tag);
-    item = m_language->count() - 1;
+    language->addItem(tag, tag);
+    item = language->count() - 1;
   }
-  m_language->setCurrentIndex(item);
+  language->setCurrentIndex(item);
 }
 
 void TMT_Tags::SetRadioRule(const QString &name) {
-  if (!m_string || !m_binary)
-    return;
+  QRadioButton *string = m_edit->RaB_MT_Edit_TagSimpleTag_String;
+  QRadioButton *binary = m_edit->RaB_MT_Edit_TagSimpleTag_Binary;
   if (!IsOfficialTagName(name)) {
-    m_string->setEnabled(true);
-    m_binary->setEnabled(true);
+    string->setEnabled(true);
+    binary->setEnabled(true);
     return;
   }
-  const bool binary = IsBinaryTagName(name);
-  m_binary->setEnabled(binary);
-  m_string->setEnabled(!binary);
-  (binary ? m_binary : m_string)->setChecked(true);
+  const bool isBinary = IsBinaryTagName(name);
+  binary->setEnabled(isBinary);
+  string->setEnabled(!isBinary);
+  (isBinary ? binary : string)->setChecked(true);
 }
 
 void TMT_Tags::ShowSimpleTag(TMkTags &tags, const TagsPath &path) {
   auto *simple = dynamic_cast<TSimpleTagClass *>(tags.FindElement(path));
   if (!simple)
     return;
-  for (TSpeedButton *favorites : {m_nameFavs.data(), m_valueFavs.data()})
-    if (favorites)
-      favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
-  if (m_name) {
-    const int item = m_name->findText(simple->Name, Qt::MatchExactly);
-    m_name->setCurrentIndex(item);
-    if (m_name->isEditable())
-      m_name->setEditText(simple->Name);
-    const bool listed = item >= 0;
-    if (m_string && m_binary) {
-      m_string->setEnabled(!listed || simple->IsString);
-      m_binary->setEnabled(!listed || !simple->IsString);
-    }
-  }
-  if (m_string && m_binary)
-    (simple->IsString ? m_string : m_binary)->setChecked(true);
-  if (m_value) {
-    m_value->edit()->setText(simple->Value);
-    SetEditNormal(m_value->edit());
-  }
-  if (m_defaultLanguage)
-    m_defaultLanguage->setChecked(simple->DefaultLanguage);
+  for (TSpeedButton *favorites :
+       {m_edit->SpB_MT_Edit_TagSimpleTag_NameFavs, m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs})
+    favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+  QComboBox *name = m_edit->CoB_MT_Edit_TagSimpleTag_Name;
+  QRadioButton *string = m_edit->RaB_MT_Edit_TagSimpleTag_String;
+  QRadioButton *binary = m_edit->RaB_MT_Edit_TagSimpleTag_Binary;
+  const int item = name->findText(simple->Name, Qt::MatchExactly);
+  name->setCurrentIndex(item);
+  if (name->isEditable())
+    name->setEditText(simple->Name);
+  const bool listed = item >= 0;
+  string->setEnabled(!listed || simple->IsString);
+  binary->setEnabled(!listed || !simple->IsString);
+  (simple->IsString ? string : binary)->setChecked(true);
+  QLineEdit *value = m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit();
+  value->setText(simple->Value);
+  SetEditNormal(value);
+  m_edit->ChB_MT_Edit_TagSimpleTag_LngDef->setChecked(simple->DefaultLanguage);
   if (simple->LanguageIETF != LastShownLanguage ||
-      (m_language && m_language->currentData() != simple->LanguageIETF)) {
+      m_edit->CBE_MT_Edit_TagSimpleTag_LngIETF->currentData() != simple->LanguageIETF) {
     SelectLanguage(simple->LanguageIETF);
     LastShownLanguage = simple->LanguageIETF;
   }
@@ -307,14 +288,16 @@ TSimpleTagClass *SimpleTagAt(TMkTags &tags, const TagsPath &path) {
 
 void TMT_Tags::TargetTypeValueChange() {
   NoteRoutine("TMT_Tags.TargetTypeValueChange");
-  if (TagsUpdating || !m_targetTypeValue)
+  if (TagsUpdating)
     return;
-  const QString value = m_targetTypeValue->currentIndex() <= 0 ? QString() : m_targetTypeValue->currentText();
+  QComboBox *typeValue = m_edit->CoB_MT_Edit_TagTargetTypeValue;
+  QComboBox *typeBox = m_edit->CBE_MT_Edit_TagTargetType;
+  const QString value = typeValue->currentIndex() <= 0 ? QString() : typeValue->currentText();
   QString type;
-  if (m_targetType) {
+  {
     TFlagScope updating(TagsUpdating);
-    FillTargetTypeCombo(m_targetType, TargetLevelOf(value));
-    type = m_targetType->currentIndex() <= 0 ? QString() : m_targetType->currentText();
+    FillTargetTypeCombo(typeBox, TargetLevelOf(value));
+    type = typeBox->currentIndex() <= 0 ? QString() : typeBox->currentText();
   }
   ApplyFieldEdit(
       true,
@@ -332,12 +315,12 @@ void TMT_Tags::TargetTypeValueChange() {
 
 void TMT_Tags::TargetTypeChange() {
   NoteRoutine("TMT_Tags.TargetTypeChange");
-  if (TagsUpdating || !m_targetType)
+  if (TagsUpdating)
     return;
-  const QString type = m_targetType->currentIndex() <= 0 ? QString() : m_targetType->currentText();
-  const QString value = !m_targetTypeValue || m_targetTypeValue->currentIndex() <= 0
-                            ? QString()
-                            : m_targetTypeValue->currentText();
+  QComboBox *typeValue = m_edit->CoB_MT_Edit_TagTargetTypeValue;
+  QComboBox *typeBox = m_edit->CBE_MT_Edit_TagTargetType;
+  const QString type = typeBox->currentIndex() <= 0 ? QString() : typeBox->currentText();
+  const QString value = typeValue->currentIndex() <= 0 ? QString() : typeValue->currentText();
   ApplyFieldEdit(
       true,
       [&](TMkTags &tags, const TagsPath &path) {
@@ -352,22 +335,21 @@ void TMT_Tags::TargetTypeChange() {
 
 void TMT_Tags::TargetUIDTypeChange() {
   NoteRoutine("TMT_Tags.TargetUIDTypeChange");
-  if (!m_uidType)
-    return;
-  TargetUIDKind = std::clamp(m_uidType->currentIndex(), int(tkTrackUID), int(tkAttachmentUID));
-  if (m_uidEdit)
-    m_uidEdit->setLabelCaption(m_uidType->itemText(TargetUIDKind));
+  QComboBox *uidType = m_edit->CBE_MT_Edit_TagTargetUIDType;
+  TargetUIDKind = std::clamp(uidType->currentIndex(), int(tkTrackUID), int(tkAttachmentUID));
+  m_edit->LaE_MT_Edit_TagTargetUID->setLabelCaption(uidType->itemText(TargetUIDKind));
 }
 
 void TMT_Tags::TargetUIDChange() {
   NoteRoutine("TMT_Tags.TargetUIDChange");
-  if (TagsUpdating || !m_uidEdit)
+  if (TagsUpdating)
     return;
-  const QString text = m_uidEdit->edit()->text();
+  QLineEdit *uid = m_edit->LaE_MT_Edit_TagTargetUID->edit();
+  const QString text = uid->text();
   if (text.isEmpty())
-    SetEditNormal(m_uidEdit->edit());
+    SetEditNormal(uid);
   else
-    SetEditColor(m_uidEdit->edit(), IsValidUIDText(text) ? clWhite : ColorTimeError);
+    SetEditColor(uid, IsValidUIDText(text) ? clWhite : ColorTimeError);
 }
 
 void TMT_Tags::AddTargetUID(int position) {
@@ -377,7 +359,7 @@ void TMT_Tags::AddTargetUID(int position) {
   int kind = tnNone;
   if (!FocusedElement(path, kind) || kind != tnTargets)
     return;
-  const QString typed = m_uidEdit ? m_uidEdit->edit()->text() : QString();
+  const QString typed = m_edit->LaE_MT_Edit_TagTargetUID->edit()->text();
   const QString uid = !typed.isEmpty() && IsValidUIDText(typed) ? typed : QStringLiteral("0");
   const int uidKind = TargetUIDKind;
   ApplyFieldEdit(
@@ -390,33 +372,33 @@ void TMT_Tags::AddTargetUID(int position) {
         return tags.ApplyTargetsValue(2, {}, uid, uidKind, position, {}, at);
       },
       GetDlgText(Dlg::FurtherTargetUidsSuccessfully));
-  if (m_uidList) {
-    TFlagScope updating(TagsUpdating);
-    const int row = std::clamp(position, 0, m_uidList->topLevelItemCount());
-    auto *item = new QTreeWidgetItem({TargetKindText(uidKind), uid});
-    item->setData(0, Qt::UserRole, uidKind);
-    m_uidList->insertTopLevelItem(row, item);
-    m_uidList->setCurrentItem(item);
-    if (uid != QLatin1String("0") && m_uidEdit) {
-      m_uidEdit->edit()->setText(uid);
-      SetEditColor(m_uidEdit->edit(), clWhite);
-    }
+  TFlagScope updating(TagsUpdating);
+  QTreeWidget *uids = m_edit->LiV_MT_Edit_TagTargetUIDs;
+  const int row = std::clamp(position, 0, uids->topLevelItemCount());
+  auto *item = new QTreeWidgetItem({TargetKindText(uidKind), uid});
+  item->setData(0, Qt::UserRole, uidKind);
+  uids->insertTopLevelItem(row, item);
+  uids->setCurrentItem(item);
+  if (uid != QLatin1String("0")) {
+    m_edit->LaE_MT_Edit_TagTargetUID->edit()->setText(uid);
+    SetEditColor(m_edit->LaE_MT_Edit_TagTargetUID->edit(), clWhite);
   }
 }
 
 void TMT_Tags::EditTargetUID() {
-  if (TagsUpdating || !m_uidList || !m_uidEdit || !m_uidList->currentItem())
+  QTreeWidget *uids = m_edit->LiV_MT_Edit_TagTargetUIDs;
+  if (TagsUpdating || !uids->currentItem())
     return;
-  const QString uid = m_uidEdit->edit()->text();
+  const QString uid = m_edit->LaE_MT_Edit_TagTargetUID->edit()->text();
   if (uid.isEmpty() || !IsValidUIDText(uid))
     return;
-  const int row = m_uidList->indexOfTopLevelItem(m_uidList->currentItem());
+  const int row = uids->indexOfTopLevelItem(uids->currentItem());
   const int uidKind = TargetUIDKind;
   {
     TFlagScope updating(TagsUpdating);
-    m_uidList->currentItem()->setText(0, TargetKindText(uidKind));
-    m_uidList->currentItem()->setText(1, uid);
-    m_uidList->currentItem()->setData(0, Qt::UserRole, uidKind);
+    uids->currentItem()->setText(0, TargetKindText(uidKind));
+    uids->currentItem()->setText(1, uid);
+    uids->currentItem()->setData(0, Qt::UserRole, uidKind);
   }
   bool direct = false;
   ApplyFieldEdit(
@@ -438,17 +420,18 @@ void TMT_Tags::EditTargetUID() {
 }
 
 void TMT_Tags::DeleteTargetUID() {
-  if (TagsUpdating || !m_uidList || !m_uidList->currentItem())
+  QTreeWidget *uids = m_edit->LiV_MT_Edit_TagTargetUIDs;
+  if (TagsUpdating || !uids->currentItem())
     return;
-  const int row = m_uidList->indexOfTopLevelItem(m_uidList->currentItem());
+  const int row = uids->indexOfTopLevelItem(uids->currentItem());
   {
     TFlagScope updating(TagsUpdating);
-    const int rows = m_uidList->topLevelItemCount();
+    const int rows = uids->topLevelItemCount();
     if (rows < 2) {
-      m_uidList->clear();
+      uids->clear();
     } else {
-      m_uidList->setCurrentItem(m_uidList->topLevelItem(row + 1 < rows ? row + 1 : row - 1));
-      delete m_uidList->takeTopLevelItem(row);
+      uids->setCurrentItem(uids->topLevelItem(row + 1 < rows ? row + 1 : row - 1));
+      delete uids->takeTopLevelItem(row);
     }
   }
   ApplyFieldEdit(
@@ -464,11 +447,11 @@ void TMT_Tags::DeleteTargetUID() {
 }
 
 void TMT_Tags::ClearTargetUIDs() {
-  if (TagsUpdating || !m_uidList || m_uidList->topLevelItemCount() == 0)
+  if (TagsUpdating || m_edit->LiV_MT_Edit_TagTargetUIDs->topLevelItemCount() == 0)
     return;
   {
     TFlagScope updating(TagsUpdating);
-    m_uidList->clear();
+    m_edit->LiV_MT_Edit_TagTargetUIDs->clear();
   }
   ApplyFieldEdit(
       true,
@@ -482,33 +465,30 @@ void TMT_Tags::ClearTargetUIDs() {
 
 void TMT_Tags::TargetUIDsSelectItem() {
   NoteRoutine("TMT_Tags.TargetUIDsSelectItem");
-  if (TagsUpdating || !m_uidList || !m_uidList->currentItem())
+  if (TagsUpdating || !m_edit->LiV_MT_Edit_TagTargetUIDs->currentItem())
     return;
-  QTreeWidgetItem *row = m_uidList->currentItem();
+  QTreeWidgetItem *row = m_edit->LiV_MT_Edit_TagTargetUIDs->currentItem();
   {
     TFlagScope updating(TagsUpdating);
-    if (m_uidEdit) {
-      m_uidEdit->edit()->setText(row->text(1));
-      SetEditColor(m_uidEdit->edit(), clWhite);
-    }
+    m_edit->LaE_MT_Edit_TagTargetUID->edit()->setText(row->text(1));
+    SetEditColor(m_edit->LaE_MT_Edit_TagTargetUID->edit(), clWhite);
   }
-  if (m_uidType)
-    m_uidType->setCurrentIndex(std::clamp(row->data(0, Qt::UserRole).toInt(), 0, 3));
+  m_edit->CBE_MT_Edit_TagTargetUIDType->setCurrentIndex(std::clamp(row->data(0, Qt::UserRole).toInt(), 0, 3));
   TargetUIDTypeChange();
 }
 
 void TMT_Tags::SimpleTagNameChange() {
   NoteRoutine("TMT_Tags.SimpleTagNameChange");
-  if (TagsUpdating || !m_name)
+  if (TagsUpdating)
     return;
-  const QString name = m_name->currentText();
+  const QString name = m_edit->CoB_MT_Edit_TagSimpleTag_Name->currentText();
   if (name.startsWith(QLatin1String("__________")))
     return;
   {
     TFlagScope updating(TagsUpdating);
     SetRadioRule(name);
   }
-  const bool isString = !m_string || m_string->isChecked();
+  const bool isString = m_edit->RaB_MT_Edit_TagSimpleTag_String->isChecked();
   ApplyFieldEdit(
       false,
       [&](TMkTags &tags, const TagsPath &path) {
@@ -523,9 +503,9 @@ void TMT_Tags::SimpleTagNameChange() {
 
 void TMT_Tags::SimpleTagStringChange() {
   NoteRoutine("TMT_Tags.SimpleTagStringChange");
-  if (TagsUpdating || !m_string)
+  if (TagsUpdating)
     return;
-  const bool isString = m_string->isChecked();
+  const bool isString = m_edit->RaB_MT_Edit_TagSimpleTag_String->isChecked();
   ApplyFieldEdit(
       false,
       [&](TMkTags &tags, const TagsPath &path) {
@@ -540,15 +520,16 @@ void TMT_Tags::SimpleTagStringChange() {
 
 void TMT_Tags::SimpleTagValueChange() {
   NoteRoutine("TMT_Tags.SimpleTagValueChange");
-  if (TagsUpdating || !m_value)
+  if (TagsUpdating)
     return;
-  const QString value = m_value->edit()->text();
-  const bool isString = !m_string || m_string->isChecked();
+  QLineEdit *valueEdit = m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit();
+  const QString value = valueEdit->text();
+  const bool isString = m_edit->RaB_MT_Edit_TagSimpleTag_String->isChecked();
   if (!isString && HexTextFormat(value, false) == 0) {
-    SetEditColor(m_value->edit(), ColorTimeError);
+    SetEditColor(valueEdit, ColorTimeError);
     return;
   }
-  SetEditColor(m_value->edit(), clWhite);
+  SetEditColor(valueEdit, clWhite);
   ApplyFieldEdit(
       false,
       [&](TMkTags &tags, const TagsPath &path) {
@@ -561,9 +542,9 @@ void TMT_Tags::SimpleTagValueChange() {
 
 void TMT_Tags::SimpleTagDefaultLanguageChange() {
   NoteRoutine("TMT_Tags.SimpleTagDefaultLanguageChange");
-  if (TagsUpdating || !m_defaultLanguage)
+  if (TagsUpdating)
     return;
-  const bool on = m_defaultLanguage->isChecked();
+  const bool on = m_edit->ChB_MT_Edit_TagSimpleTag_LngDef->isChecked();
   ApplyFieldEdit(
       false,
       [&](TMkTags &tags, const TagsPath &path) {
@@ -576,23 +557,24 @@ void TMT_Tags::SimpleTagDefaultLanguageChange() {
 
 void TMT_Tags::SimpleTagLanguageIETFChange() {
   NoteRoutine("TMT_Tags.SimpleTagLanguageIETFChange");
-  if (TagsUpdating || !m_language)
+  if (TagsUpdating)
     return;
   // A chosen entry carries its tag; a typed text counts when it is a valid language tag.
-  QString tag = m_language->currentData().toString();
-  const QString typed = m_language->currentText().trimmed();
-  if (m_language->isEditable() && typed != m_language->itemText(m_language->currentIndex())) {
+  QComboBox *language = m_edit->CBE_MT_Edit_TagSimpleTag_LngIETF;
+  QString tag = language->currentData().toString();
+  const QString typed = language->currentText().trimmed();
+  if (language->isEditable() && typed != language->itemText(language->currentIndex())) {
     tag = typed.isEmpty() ? QString() : NormalizeLanguageTag(typed);
     if (!typed.isEmpty() && tag.isEmpty()) {
-      if (m_language->lineEdit())
-        SetEditColor(m_language->lineEdit(), ColorTimeError);
+      if (language->lineEdit())
+        SetEditColor(language->lineEdit(), ColorTimeError);
       return;
     }
     TFlagScope updating(TagsUpdating);
     SelectLanguage(tag);
   }
-  if (m_language->lineEdit())
-    SetEditNormal(m_language->lineEdit());
+  if (language->lineEdit())
+    SetEditNormal(language->lineEdit());
   if (tag == LastShownLanguage) {
     // Nothing new unless the focused element holds another language.
     TagsPath path;
@@ -628,78 +610,72 @@ constexpr int kSimpleTagRangeCodes[] = {0, 1, 6, 7, 3, 5};
 
 // The fixed-number item narrows its list and shows the count beside it.
 void ShowRangeCount(QComboBox *list, QSpinBox *count, bool fixed) {
-  if (list)
-    list->setFixedWidth(fixed ? 310 : 380);
-  if (count)
-    count->setVisible(fixed);
+  list->setFixedWidth(fixed ? 310 : 380);
+  count->setVisible(fixed);
 }
 
 }  // namespace
 
 void TMT_Tags::wireActionRanges() {
-  if (m_targetsRange) {
-    m_targetsRange->clear();
-    m_targetsRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllTargets),
-                              GetCmpText(Cmp::AllTargetsTags), GetCmpText(Cmp::TargetsTagsSelectedOne),
-                              GetCmpText(Cmp::FixedNumberTargets)});
-    m_targetsRange->setCurrentIndex(0);
-    connect(m_targetsRange, &QComboBox::currentIndexChanged, this, [this] { TargetsActionRangeChange(); });
-  }
-  if (m_simpleTagRange) {
-    m_simpleTagRange->clear();
-    m_simpleTagRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllSimpleTags),
-                                GetCmpText(Cmp::AllSimpleTagsTags), GetCmpText(Cmp::AllSimpleTagsTag),
-                                GetCmpText(Cmp::SimpleTagsSelectedSameHigher),
-                                GetCmpText(Cmp::FixedNumberSimpleTags)});
-    m_simpleTagRange->setCurrentIndex(0);
-    connect(m_simpleTagRange, &QComboBox::currentIndexChanged, this,
-            [this] { SimpleTagActionRangeChange(); });
-  }
+  const TTagsEditSheet &edit = *m_edit;
+  QComboBox *targetsRange = edit.CBE_MT_Edit_TagTargets_ActRngOptions;
+  targetsRange->clear();
+  targetsRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllTargets),
+                          GetCmpText(Cmp::AllTargetsTags), GetCmpText(Cmp::TargetsTagsSelectedOne),
+                          GetCmpText(Cmp::FixedNumberTargets)});
+  targetsRange->setCurrentIndex(0);
+  connect(targetsRange, &QComboBox::currentIndexChanged, this, [this] { TargetsActionRangeChange(); });
+  QComboBox *simpleTagRange = edit.CBE_MT_Edit_TagSimpleTag_ActRngOptions;
+  simpleTagRange->clear();
+  simpleTagRange->addItems({GetCmpText(Cmp::Disabled), GetCmpText(Cmp::AllSimpleTags),
+                            GetCmpText(Cmp::AllSimpleTagsTags), GetCmpText(Cmp::AllSimpleTagsTag),
+                            GetCmpText(Cmp::SimpleTagsSelectedSameHigher),
+                            GetCmpText(Cmp::FixedNumberSimpleTags)});
+  simpleTagRange->setCurrentIndex(0);
+  connect(simpleTagRange, &QComboBox::currentIndexChanged, this, [this] { SimpleTagActionRangeChange(); });
   // Each count has its own handler: the SimpleTag count must not overwrite the Targets count,
   // and the consolidation count (read when consolidating) neither.
-  if (m_targetsCount)
-    connect(m_targetsCount, &QSpinBox::valueChanged, this, [this] { TargetsRangeCountChange(); });
-  if (m_simpleTagCount)
-    connect(m_simpleTagCount, &QSpinBox::valueChanged, this, [this] { SimpleTagRangeCountChange(); });
+  connect(edit.SpE_MT_Edit_TagTargets_RangeCountFix, &QSpinBox::valueChanged, this,
+          [this] { TargetsRangeCountChange(); });
+  connect(edit.SpE_MT_Edit_TagSimpleTag_RangeCountFix, &QSpinBox::valueChanged, this,
+          [this] { SimpleTagRangeCountChange(); });
   // The consolidation count shares the Targets count's handler, which reads only its own box.
-  if (m_consolidateMax)
-    connect(m_consolidateMax, &QSpinBox::valueChanged, this, [this] { TargetsRangeCountChange(); });
+  connect(edit.SpE_MT_Edit_Tags_TagCountMax, &QSpinBox::valueChanged, this,
+          [this] { TargetsRangeCountChange(); });
   // The model's shared state starts from what the controls show.
   TargetsActionRangeChange();
   SimpleTagActionRangeChange();
   TargetsRangeCountChange();
   SimpleTagRangeCountChange();
-  if (!m_window)
-    return;
-  const std::pair<const char *, void (TMT_Tags::*)()> boxes[] = {
-      {"ChB_MT_Edit_TagTargets_ActRngALL", &TMT_Tags::TargetsActionRangeAllChange},
-      {"ChB_MT_Edit_TagSimpleTag_ActRngALL", &TMT_Tags::SimpleTagActionRangeAllChange},
-      {"ChB_MT_Edit_Tags_ActRng", &TMT_Tags::ActionRangeChange},
-      {"ChB_MT_Edit_Tags_ActRngALL", &TMT_Tags::ActionRangeAllChange}};
-  for (const auto &[name, handler] : boxes)
-    if (auto *box = m_window->comp<QCheckBox>(QLatin1String(name)))
-      connect(box, &QCheckBox::toggled, this, [this, handler = handler] { (this->*handler)(); });
-  if (auto *button = m_window->comp<QPushButton>(QStringLiteral("BiB_MT_Edit_Tags_ConsolidateSimpleTag")))
-    connect(button, &QPushButton::clicked, this, [this] { ConsolidateSimpleTags(); });
+  const std::pair<QCheckBox *, void (TMT_Tags::*)()> boxes[] = {
+      {edit.ChB_MT_Edit_TagTargets_ActRngALL, &TMT_Tags::TargetsActionRangeAllChange},
+      {edit.ChB_MT_Edit_TagSimpleTag_ActRngALL, &TMT_Tags::SimpleTagActionRangeAllChange},
+      {edit.ChB_MT_Edit_Tags_ActRng, &TMT_Tags::ActionRangeChange},
+      {edit.ChB_MT_Edit_Tags_ActRngALL, &TMT_Tags::ActionRangeAllChange}};
+  for (const auto &[box, handler] : boxes)
+    connect(box, &QCheckBox::toggled, this, [this, handler = handler] { (this->*handler)(); });
+  connect(edit.BiB_MT_Edit_Tags_ConsolidateSimpleTag, &QPushButton::clicked, this,
+          [this] { ConsolidateSimpleTags(); });
 }
 
 void TMT_Tags::SimpleTagLanguageLabelMouseUp(int button) {
   NoteRoutine("TMT_Tags.SimpleTagLanguageLabelMouseUp", button);
-  if (TagsUpdating || !m_language || !m_language->isEnabled())
+  QComboBox *language = m_edit->CBE_MT_Edit_TagSimpleTag_LngIETF;
+  if (TagsUpdating || !language->isEnabled())
     return;
   if (button == 2) {
-    const int index = m_language->currentIndex();
-    if (index < 0 || IsLangIETFFavorite(m_language->itemData(index).toString()))
+    const int index = language->currentIndex();
+    if (index < 0 || IsLangIETFFavorite(language->itemData(index).toString()))
       return;
     {
       TFlagScope updating(TagsUpdating);
-      m_language->removeItem(index);
-      m_language->setCurrentIndex(std::min(index, m_language->count() - 1));
+      language->removeItem(index);
+      language->setCurrentIndex(std::min(index, language->count() - 1));
     }
     SimpleTagLanguageIETFChange();
     return;
   }
-  ShowBCP47Dialog(button == 1 ? m_language->currentData().toString() : QString());
+  ShowBCP47Dialog(button == 1 ? language->currentData().toString() : QString());
   const QString tag = GetBCP47DialogResult();
   if (tag.isEmpty())
     return;
@@ -712,22 +688,24 @@ void TMT_Tags::SimpleTagLanguageLabelMouseUp(int button) {
 
 void TMT_Tags::TextFavoritesOpen(QObject *button) {
   NoteRoutine("TMT_Tags.TextFavoritesOpen");
-  const bool name = button && button == m_nameFavs;
-  if ((!name && (!button || button != m_valueFavs)) || !m_name || !m_value)
+  QComboBox *nameBox = m_edit->CoB_MT_Edit_TagSimpleTag_Name;
+  QLineEdit *valueEdit = m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit();
+  const bool name = button && button == m_edit->SpB_MT_Edit_TagSimpleTag_NameFavs.get();
+  if (!name && (!button || button != m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs.get()))
     return;
-  QWidget *target = name ? static_cast<QWidget *>(m_name) : m_value->edit();
+  QWidget *target = name ? static_cast<QWidget *>(nameBox) : valueEdit;
   const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
   if (target->isEnabled() && showFavorites && Favorites && showFavorites(name ? 1 : 2)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty() && name) {
       {
         TFlagScope updating(TagsUpdating);
-        m_name->setEditText(Favorites->Append() ? m_name->currentText() + picked : picked);
+        nameBox->setEditText(Favorites->Append() ? nameBox->currentText() + picked : picked);
       }
       SimpleTagNameChange();
     } else if (!picked.isEmpty()) {
       // The value edit's change handler applies the text.
-      m_value->edit()->setText(Favorites->Append() ? m_value->edit()->text() + picked : picked);
+      valueEdit->setText(Favorites->Append() ? valueEdit->text() + picked : picked);
     }
   }
   target->setFocus();
@@ -736,13 +714,13 @@ void TMT_Tags::TextFavoritesOpen(QObject *button) {
 void TMT_Tags::TargetsBarMouseEnter(QObject *button) {
   NoteRoutine("TMT_Tags.TargetsBarMouseEnter");
   int help = 0;
-  if (button && button == m_uidAdd)
+  if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add.get())
     help = 11;
-  else if (button && button == m_uidEditButton)
+  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit.get())
     help = 12;
-  else if (button && button == m_uidDelete)
+  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del.get())
     help = 13;
-  else if (button && button == m_uidClear)
+  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear.get())
     help = 14;
   if (!help)
     return;
@@ -753,12 +731,12 @@ void TMT_Tags::TargetsBarMouseEnter(QObject *button) {
 
 void TMT_Tags::TargetsBarMouseUp(int button) {
   NoteRoutine("TMT_Tags.TargetsBarMouseUp", button);
-  const int rows = m_uidList ? m_uidList->topLevelItemCount() : 0;
-  int position = rows;
+  QTreeWidget *uids = m_edit->LiV_MT_Edit_TagTargetUIDs;
+  int position = uids->topLevelItemCount();
   if (button == 1)
     position = 0;
-  else if (button != 0 && m_uidList && m_uidList->currentItem())
-    position = m_uidList->indexOfTopLevelItem(m_uidList->currentItem()) + 1;
+  else if (button != 0 && uids->currentItem())
+    position = uids->indexOfTopLevelItem(uids->currentItem()) + 1;
   AddTargetUID(position);
 }
 
@@ -766,75 +744,62 @@ void TMT_Tags::TargetsBarClick(QObject *button) {
   NoteRoutine("TMT_Tags.TargetsBarClick");
   if (!button)
     return;
-  if (button == m_uidEditButton)
+  if (button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit.get())
     EditTargetUID();
-  else if (button == m_uidDelete)
+  else if (button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del.get())
     DeleteTargetUID();
-  else if (button == m_uidClear)
+  else if (button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear.get())
     ClearTargetUIDs();
 }
 
 void TMT_Tags::TargetsActionRangeChange() {
   NoteRoutine("TMT_Tags.TargetsActionRangeChange");
-  if (!m_targetsRange)
-    return;
-  const int item = std::clamp(m_targetsRange->currentIndex(), 0, 4);
+  QComboBox *range = m_edit->CBE_MT_Edit_TagTargets_ActRngOptions;
+  const int item = std::clamp(range->currentIndex(), 0, 4);
   TargetsActionRange = kTargetsRangeCodes[item];
-  ShowRangeCount(m_targetsRange, m_targetsCount, item == 4);
+  ShowRangeCount(range, m_edit->SpE_MT_Edit_TagTargets_RangeCountFix, item == 4);
 }
 
 void TMT_Tags::SimpleTagActionRangeChange() {
   NoteRoutine("TMT_Tags.SimpleTagActionRangeChange");
-  if (!m_simpleTagRange)
-    return;
-  const int item = std::clamp(m_simpleTagRange->currentIndex(), 0, 5);
+  QComboBox *range = m_edit->CBE_MT_Edit_TagSimpleTag_ActRngOptions;
+  const int item = std::clamp(range->currentIndex(), 0, 5);
   SimpleTagsActionRange = kSimpleTagRangeCodes[item];
-  ShowRangeCount(m_simpleTagRange, m_simpleTagCount, item == 5);
+  ShowRangeCount(range, m_edit->SpE_MT_Edit_TagSimpleTag_RangeCountFix, item == 5);
 }
 
 void TMT_Tags::TargetsRangeCountChange() {
   NoteRoutine("TMT_Tags.TargetsRangeCountChange");
-  if (m_targetsCount)
-    TargetsActionCount = m_targetsCount->value();
+  TargetsActionCount = m_edit->SpE_MT_Edit_TagTargets_RangeCountFix->value();
 }
 
 void TMT_Tags::SimpleTagRangeCountChange() {
   NoteRoutine("TMT_Tags.SimpleTagRangeCountChange");
-  if (m_simpleTagCount)
-    SimpleTagsActionCount = m_simpleTagCount->value();
+  SimpleTagsActionCount = m_edit->SpE_MT_Edit_TagSimpleTag_RangeCountFix->value();
 }
-
-namespace {
-
-bool CheckState(TFrm_uvo *window, const char *name) {
-  auto *box = window ? window->comp<QCheckBox>(QLatin1String(name)) : nullptr;
-  return box && box->isChecked();
-}
-
-}  // namespace
 
 void TMT_Tags::TargetsActionRangeAllChange() {
   NoteRoutine("TMT_Tags.TargetsActionRangeAllChange");
   if (!TagsUpdating)
-    TargetsAllTabs = CheckState(m_window, "ChB_MT_Edit_TagTargets_ActRngALL");
+    TargetsAllTabs = m_edit->ChB_MT_Edit_TagTargets_ActRngALL->isChecked();
 }
 
 void TMT_Tags::SimpleTagActionRangeAllChange() {
   NoteRoutine("TMT_Tags.SimpleTagActionRangeAllChange");
   if (!TagsUpdating)
-    SimpleTagAllTabs = CheckState(m_window, "ChB_MT_Edit_TagSimpleTag_ActRngALL");
+    SimpleTagAllTabs = m_edit->ChB_MT_Edit_TagSimpleTag_ActRngALL->isChecked();
 }
 
 void TMT_Tags::ActionRangeChange() {
   NoteRoutine("TMT_Tags.ActionRangeChange");
   if (!TagsUpdating)
-    ConsolidateAllGroups = CheckState(m_window, "ChB_MT_Edit_Tags_ActRng");
+    ConsolidateAllGroups = m_edit->ChB_MT_Edit_Tags_ActRng->isChecked();
 }
 
 void TMT_Tags::ActionRangeAllChange() {
   NoteRoutine("TMT_Tags.ActionRangeAllChange");
   if (!TagsUpdating)
-    ConsolidateAllTabs = CheckState(m_window, "ChB_MT_Edit_Tags_ActRngALL");
+    ConsolidateAllTabs = m_edit->ChB_MT_Edit_Tags_ActRngALL->isChecked();
 }
 
 // ---- Consolidation
@@ -848,7 +813,7 @@ void TMT_Tags::ConsolidateSimpleTags() {
   if (focused.isEmpty())
     return;
   const int group = focused[0];
-  const int max = m_consolidateMax ? m_consolidateMax->value() : 0;
+  const int max = m_edit->SpE_MT_Edit_Tags_TagCountMax->value();
   const bool allTabs = ConsolidateAllTabs && TabCount() > 1;
   QString error;
   {

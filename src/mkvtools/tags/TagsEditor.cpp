@@ -71,10 +71,6 @@ private:
   std::function<void(int)> m_released;
 };
 
-const char *const kHeaderFixItems[] = {
-    "Mit_MT_Tags_VSTHeader_ColFixDefault", "Mit_MT_Tags_VSTHeader_ColFixXMLElement",
-    "Mit_MT_Tags_VSTHeader_ColFixTagName", "Mit_MT_Tags_VSTHeader_ColFixTagString"};
-
 }  // namespace
 
 // ---- Construction
@@ -84,7 +80,8 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
-  findComponents();
+  m_ui = &window->PageControls<TMkToolsTagsControls>();
+  m_edit = &m_ui->Edit;
   wireComponents();
   buildMenus();
   HidePanels();
@@ -103,41 +100,6 @@ void CreateTagsEditor() {
     return;
   auto *editor = new TMT_Tags(MainWindow);
   editor->setParent(MainWindow);
-}
-
-void TMT_Tags::findComponents() {
-  if (!m_window)
-    return;
-  m_pages = m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
-  m_treeMenu = m_window->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VST"));
-  m_headerMenu = m_window->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VSTHeader"));
-  m_editSheet = m_window->comp<QWidget>(QStringLiteral("TaS_MT_Edit_MkTags"));
-  m_consolidationPanel = m_window->comp<TPanel>(QStringLiteral("Pan_MT_Edit_Tags"));
-  m_targetsPanel = m_window->comp<TPanel>(QStringLiteral("Pan_MT_Edit_TagTarget"));
-  m_simpleTagPanel = m_window->comp<TPanel>(QStringLiteral("Pan_MT_Edit_TagSimpleTag"));
-  m_targetTypeValue = m_window->comp<QComboBox>(QStringLiteral("CoB_MT_Edit_TagTargetTypeValue"));
-  m_targetType = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargetType"));
-  m_uidType = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargetUIDType"));
-  m_uidEdit = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_MT_Edit_TagTargetUID"));
-  m_uidList = m_window->comp<QTreeWidget>(QStringLiteral("LiV_MT_Edit_TagTargetUIDs"));
-  m_name = m_window->comp<QComboBox>(QStringLiteral("CoB_MT_Edit_TagSimpleTag_Name"));
-  m_string = m_window->comp<QRadioButton>(QStringLiteral("RaB_MT_Edit_TagSimpleTag_String"));
-  m_binary = m_window->comp<QRadioButton>(QStringLiteral("RaB_MT_Edit_TagSimpleTag_Binary"));
-  m_value = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_MT_Edit_TagSimpleTag_StringBinary"));
-  m_defaultLanguage = m_window->comp<QCheckBox>(QStringLiteral("ChB_MT_Edit_TagSimpleTag_LngDef"));
-  m_language = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_LngIETF"));
-  m_languageLabel = m_window->comp<QWidget>(QStringLiteral("Lbl_MT_Edit_TagSimpleTag_Lng"));
-  m_nameFavs = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MT_Edit_TagSimpleTag_NameFavs"));
-  m_valueFavs = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MT_Edit_TagSimpleTag_StringBinaryFavs"));
-  m_uidAdd = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add"));
-  m_uidEditButton = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit"));
-  m_uidDelete = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del"));
-  m_uidClear = m_window->comp<TSpeedButton>(QStringLiteral("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear"));
-  m_targetsRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
-  m_simpleTagRange = m_window->comp<QComboBox>(QStringLiteral("CBE_MT_Edit_TagSimpleTag_ActRngOptions"));
-  m_targetsCount = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_TagTargets_RangeCountFix"));
-  m_simpleTagCount = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_TagSimpleTag_RangeCountFix"));
-  m_consolidateMax = m_window->comp<QSpinBox>(QStringLiteral("SpE_MT_Edit_Tags_TagCountMax"));
 }
 
 void TMT_Tags::FillRoutineSlots(bool fill) {
@@ -225,142 +187,125 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
 }
 
 void TMT_Tags::wireComponents() {
-  if (m_pages)
-    m_pages->installEventFilter(new TPageResizeWatch(this, [this] { ApplyTagStringColWidth(); }));
+  const TTagsEditSheet &edit = *m_edit;
+  m_ui->PgC_MT_Edit_Tags->installEventFilter(
+      new TPageResizeWatch(this, [this] { ApplyTagStringColWidth(); }));
   auto changed = [this](QComboBox *box, void (TMT_Tags::*handler)()) {
-    if (box)
-      connect(box, &QComboBox::currentIndexChanged, this, [this, handler] { (this->*handler)(); });
+    connect(box, &QComboBox::currentIndexChanged, this, [this, handler] { (this->*handler)(); });
   };
-  if (m_targetTypeValue) {
-    m_targetTypeValue->clear();
-    m_targetTypeValue->addItem(GetCmpText(Cmp::AreNotUsing));
-    m_targetTypeValue->addItems({QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"),
-                                 QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"),
-                                 QStringLiteral("10")});
-    m_targetTypeValue->setCurrentIndex(-1);
-  }
-  if (m_targetType)
-    FillTargetTypeCombo(m_targetType, 0);
-  if (m_uidType) {
-    m_uidType->clear();
-    for (int kind = tkTrackUID; kind <= tkAttachmentUID; ++kind) m_uidType->addItem(TargetKindText(kind));
-    m_uidType->setCurrentIndex(TargetUIDKind);
-    if (m_uidEdit)
-      m_uidEdit->setLabelCaption(TargetKindText(TargetUIDKind));
-  }
-  if (m_name) {
-    m_name->clear();
-    m_name->addItems(TagNameListItems());
-    m_name->setCurrentIndex(-1);
-    m_name->setInsertPolicy(QComboBox::NoInsert);
-    FitComboDropDownWidth(m_name);
-  }
-  if (m_uidList)
-    m_uidList->setHeaderLabels({GetCmpText(Cmp::TagUIDType), QStringLiteral("UID")});
+  edit.CoB_MT_Edit_TagTargetTypeValue->clear();
+  edit.CoB_MT_Edit_TagTargetTypeValue->addItem(GetCmpText(Cmp::AreNotUsing));
+  edit.CoB_MT_Edit_TagTargetTypeValue->addItems(
+      {QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("40"),
+       QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")});
+  edit.CoB_MT_Edit_TagTargetTypeValue->setCurrentIndex(-1);
+  FillTargetTypeCombo(edit.CBE_MT_Edit_TagTargetType, 0);
+  edit.CBE_MT_Edit_TagTargetUIDType->clear();
+  for (int kind = tkTrackUID; kind <= tkAttachmentUID; ++kind)
+    edit.CBE_MT_Edit_TagTargetUIDType->addItem(TargetKindText(kind));
+  edit.CBE_MT_Edit_TagTargetUIDType->setCurrentIndex(TargetUIDKind);
+  edit.LaE_MT_Edit_TagTargetUID->setLabelCaption(TargetKindText(TargetUIDKind));
+  edit.CoB_MT_Edit_TagSimpleTag_Name->clear();
+  edit.CoB_MT_Edit_TagSimpleTag_Name->addItems(TagNameListItems());
+  edit.CoB_MT_Edit_TagSimpleTag_Name->setCurrentIndex(-1);
+  edit.CoB_MT_Edit_TagSimpleTag_Name->setInsertPolicy(QComboBox::NoInsert);
+  FitComboDropDownWidth(edit.CoB_MT_Edit_TagSimpleTag_Name);
+  edit.LiV_MT_Edit_TagTargetUIDs->setHeaderLabels({GetCmpText(Cmp::TagUIDType), QStringLiteral("UID")});
 
-  changed(m_targetTypeValue, &TMT_Tags::TargetTypeValueChange);
-  changed(m_targetType, &TMT_Tags::TargetTypeChange);
-  changed(m_uidType, &TMT_Tags::TargetUIDTypeChange);
-  if (m_uidEdit)
-    connect(m_uidEdit->edit(), &QLineEdit::textChanged, this, [this] { TargetUIDChange(); });
-  if (m_uidList)
-    connect(m_uidList, &QTreeWidget::currentItemChanged, this, [this] { TargetUIDsSelectItem(); });
+  changed(edit.CoB_MT_Edit_TagTargetTypeValue, &TMT_Tags::TargetTypeValueChange);
+  changed(edit.CBE_MT_Edit_TagTargetType, &TMT_Tags::TargetTypeChange);
+  changed(edit.CBE_MT_Edit_TagTargetUIDType, &TMT_Tags::TargetUIDTypeChange);
+  connect(edit.LaE_MT_Edit_TagTargetUID->edit(), &QLineEdit::textChanged, this,
+          [this] { TargetUIDChange(); });
+  connect(edit.LiV_MT_Edit_TagTargetUIDs, &QTreeWidget::currentItemChanged, this,
+          [this] { TargetUIDsSelectItem(); });
   // A name chosen from the list or typed: both change the box's text.
-  if (m_name)
-    connect(m_name, &QComboBox::currentTextChanged, this, [this] { SimpleTagNameChange(); });
-  if (m_string)
-    connect(m_string, &QRadioButton::toggled, this, [this] { SimpleTagStringChange(); });
-  if (m_value)
-    connect(m_value->edit(), &QLineEdit::textChanged, this, [this] { SimpleTagValueChange(); });
-  if (m_defaultLanguage)
-    connect(m_defaultLanguage, &QCheckBox::toggled, this, [this] { SimpleTagDefaultLanguageChange(); });
-  if (m_language) {
-    m_language->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_language, &QComboBox::activated, this, [this] { SimpleTagLanguageIETFChange(); });
-    if (m_language->lineEdit())
-      connect(m_language->lineEdit(), &QLineEdit::editingFinished, this,
-              [this] { SimpleTagLanguageIETFChange(); });
-  }
+  connect(edit.CoB_MT_Edit_TagSimpleTag_Name, &QComboBox::currentTextChanged, this,
+          [this] { SimpleTagNameChange(); });
+  connect(edit.RaB_MT_Edit_TagSimpleTag_String, &QRadioButton::toggled, this,
+          [this] { SimpleTagStringChange(); });
+  connect(edit.LaE_MT_Edit_TagSimpleTag_StringBinary->edit(), &QLineEdit::textChanged, this,
+          [this] { SimpleTagValueChange(); });
+  connect(edit.ChB_MT_Edit_TagSimpleTag_LngDef, &QCheckBox::toggled, this,
+          [this] { SimpleTagDefaultLanguageChange(); });
+  QComboBox *language = edit.CBE_MT_Edit_TagSimpleTag_LngIETF;
+  language->setInsertPolicy(QComboBox::NoInsert);
+  connect(language, &QComboBox::activated, this, [this] { SimpleTagLanguageIETFChange(); });
+  if (language->lineEdit())
+    connect(language->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { SimpleTagLanguageIETFChange(); });
 
   wireActionRanges();
 
-  if (m_languageLabel)
-    m_languageLabel->installEventFilter(
-        new TMouseUpWatch(this, [this](int button) { SimpleTagLanguageLabelMouseUp(button); }));
-  for (TSpeedButton *favorites : {m_nameFavs.data(), m_valueFavs.data()})
-    if (favorites) {
-      if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
-        favorites->setIcon(images->icon(28));
-      SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{OpenTextFavorites}"));
-      connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
-    }
-
-  if (m_window) {
-    if (auto *start = m_window->comp<TSpeedButton>(QStringLiteral("SpB_MkTagsProfilesStart")))
-      connect(start, &QToolButton::clicked, this, [] { OpenTagsProfiles(); });
+  edit.Lbl_MT_Edit_TagSimpleTag_Lng->installEventFilter(
+      new TMouseUpWatch(this, [this](int button) { SimpleTagLanguageLabelMouseUp(button); }));
+  for (TSpeedButton *favorites :
+       {edit.SpB_MT_Edit_TagSimpleTag_NameFavs, edit.SpB_MT_Edit_TagSimpleTag_StringBinaryFavs}) {
+    if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
+      favorites->setIcon(images->icon(28));
+    SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{OpenTextFavorites}"));
+    connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
   }
+
+  connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this, [] { OpenTagsProfiles(); });
   // The target UID bar.
   for (TSpeedButton *button :
-       {m_uidAdd.data(), m_uidEditButton.data(), m_uidDelete.data(), m_uidClear.data()})
-    if (button)
-      connect(button, &TSpeedButton::mouseEnter, this,
-              [this](QObject *sender) { TargetsBarMouseEnter(sender); });
-  if (m_uidAdd)
-    connect(m_uidAdd, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int button, Qt::KeyboardModifiers) { TargetsBarMouseUp(button); });
-  for (TSpeedButton *button : {m_uidEditButton.data(), m_uidDelete.data(), m_uidClear.data()})
-    if (button)
-      connect(button, &QToolButton::clicked, this, [this, button] { TargetsBarClick(button); });
+       {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit,
+        edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear})
+    connect(button, &TSpeedButton::mouseEnter, this,
+            [this](QObject *sender) { TargetsBarMouseEnter(sender); });
+  connect(edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) { TargetsBarMouseUp(button); });
+  for (TSpeedButton *button :
+       {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del,
+        edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear})
+    connect(button, &QToolButton::clicked, this, [this, button] { TargetsBarClick(button); });
 }
 
 void TMT_Tags::buildMenus() {
-  if (m_treeMenu) {
-    connect(m_treeMenu, &QMenu::aboutToShow, this, [this] { TagsTreePopup(); });
-    for (QAction *item : m_treeMenu->findChildren<QAction *>())
-      if (!item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
-        connect(item, &QAction::triggered, this, [this, item] { TagsTreeMenuClick(item); });
-    if (auto *all = m_treeMenu->findChild<QMenu *>())
-      for (QAction *item : all->actions())
-        if (!item->objectName().isEmpty())
-          connect(item, &QAction::triggered, this, [this, item] { TagsTreeMenuClick(item); });
-  }
-  if (m_headerMenu && m_window) {
-    const std::pair<const char *, void (TMT_Tags::*)()> fixes[] = {
-        {kHeaderFixItems[0], &TMT_Tags::TagsColFixDefault},
-        {kHeaderFixItems[1], &TMT_Tags::TagsColFixXMLElement},
-        {kHeaderFixItems[2], &TMT_Tags::TagsColFixTagName},
-        {kHeaderFixItems[3], &TMT_Tags::TagsColFixTagString}};
-    for (const auto &[name, handler] : fixes)
-      if (auto *item = m_window->comp<QAction>(QLatin1String(name)))
-        connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-    if (auto *reset = m_window->comp<QAction>(QStringLiteral("Mit_MT_Tags_VSTHeader_ResetCols")))
-      connect(reset, &QAction::triggered, this, [this] { TagsResetColumns(); });
-    for (const char *name :
-         {"Mit_MT_Tags_VSTHeader_ShowColXMLIndex", "Mit_MT_Tags_VSTHeader_ShowColXMLElement",
-          "Mit_MT_Tags_VSTHeader_ShowColLanguage"})
-      if (auto *item = m_window->comp<QAction>(QLatin1String(name)))
-        connect(item, &QAction::triggered, this, [this, item] { TagsShowColumn(item); });
-    // The items show the current options whenever the menu opens.
-    connect(m_headerMenu, &QMenu::aboutToShow, this, [this] {
-      const TTagsSettings &s = TagsSettings();
-      for (int type = 0; type < 4; ++type)
-        if (auto *item = m_window->comp<QAction>(QLatin1String(kHeaderFixItems[type]))) {
-          item->setEnabled(true);
-          item->setChecked(s.ColFixMainType == type);
-        }
-      const std::pair<const char *, bool> shown[] = {
-          {"Mit_MT_Tags_VSTHeader_ShowColXMLIndex", s.ColShowXMLIndex},
-          {"Mit_MT_Tags_VSTHeader_ShowColXMLElement", s.ColShowElements},
-          {"Mit_MT_Tags_VSTHeader_ShowColLanguage", s.ColShowLanguage}};
-      for (const auto &[name, on] : shown)
-        if (auto *item = m_window->comp<QAction>(QLatin1String(name))) {
-          item->setEnabled(true);
-          item->setChecked(on);
-        }
-      if (auto *reset = m_window->comp<QAction>(QStringLiteral("Mit_MT_Tags_VSTHeader_ResetCols")))
-        reset->setEnabled(true);
-    });
-  }
+  const TTagsTreeMenus &menus = m_ui->Menus;
+  connect(menus.PoM_MT_Tags_VST, &QMenu::aboutToShow, this, [this] { TagsTreePopup(); });
+  for (QAction *item :
+       {menus.Mit_MT_Tags_VST_TagsAddLast, menus.Mit_MT_Tags_VST_TagAddLast,
+        menus.Mit_MT_Tags_VST_SimpleTagAddLast, menus.Mit_MT_Tags_VST_SubSimpleTagAddLast,
+        menus.Mit_MT_Tags_VST_Duplicate, menus.Mit_MT_Tags_VST_MoveUp, menus.Mit_MT_Tags_VST_MoveDown,
+        menus.Mit_MT_Tags_VST_Delete, menus.Mit_MT_Tags_VST_Copy, menus.Mit_MT_Tags_VST_Cut,
+        menus.Mit_MT_Tags_VST_Paste, menus.Mit_MT_Tags_VST_PasteSub, menus.Mit_MT_Tags_VST_AllNodes_Expand,
+        menus.Mit_MT_Tags_VST_AllNodes_Collapse, menus.Mit_MT_Tags_VST_AllNodes_Clear})
+    connect(item, &QAction::triggered, this, [this, item] { TagsTreeMenuClick(item); });
+  const std::pair<QAction *, void (TMT_Tags::*)()> fixes[] = {
+      {menus.Mit_MT_Tags_VSTHeader_ColFixDefault, &TMT_Tags::TagsColFixDefault},
+      {menus.Mit_MT_Tags_VSTHeader_ColFixXMLElement, &TMT_Tags::TagsColFixXMLElement},
+      {menus.Mit_MT_Tags_VSTHeader_ColFixTagName, &TMT_Tags::TagsColFixTagName},
+      {menus.Mit_MT_Tags_VSTHeader_ColFixTagString, &TMT_Tags::TagsColFixTagString}};
+  for (const auto &[item, handler] : fixes)
+    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+  connect(menus.Mit_MT_Tags_VSTHeader_ResetCols, &QAction::triggered, this, [this] { TagsResetColumns(); });
+  for (QAction *item :
+       {menus.Mit_MT_Tags_VSTHeader_ShowColXMLIndex, menus.Mit_MT_Tags_VSTHeader_ShowColXMLElement,
+        menus.Mit_MT_Tags_VSTHeader_ShowColLanguage})
+    connect(item, &QAction::triggered, this, [this, item] { TagsShowColumn(item); });
+  // The items show the current options whenever the menu opens.
+  connect(menus.PoM_MT_Tags_VSTHeader, &QMenu::aboutToShow, this, [this] {
+    const TTagsTreeMenus &menus = m_ui->Menus;
+    const TTagsSettings &s = TagsSettings();
+    QAction *const fixItems[] = {
+        menus.Mit_MT_Tags_VSTHeader_ColFixDefault, menus.Mit_MT_Tags_VSTHeader_ColFixXMLElement,
+        menus.Mit_MT_Tags_VSTHeader_ColFixTagName, menus.Mit_MT_Tags_VSTHeader_ColFixTagString};
+    for (int type = 0; type < 4; ++type) {
+      fixItems[type]->setEnabled(true);
+      fixItems[type]->setChecked(s.ColFixMainType == type);
+    }
+    const std::pair<QAction *, bool> shown[] = {
+        {menus.Mit_MT_Tags_VSTHeader_ShowColXMLIndex, s.ColShowXMLIndex},
+        {menus.Mit_MT_Tags_VSTHeader_ShowColXMLElement, s.ColShowElements},
+        {menus.Mit_MT_Tags_VSTHeader_ShowColLanguage, s.ColShowLanguage}};
+    for (const auto &[item, on] : shown) {
+      item->setEnabled(true);
+      item->setChecked(on);
+    }
+    menus.Mit_MT_Tags_VSTHeader_ResetCols->setEnabled(true);
+  });
 }
 
 // ---- Tabs
@@ -384,11 +329,9 @@ TMT_TagsTab *TMT_Tags::TabOfSheet(const QWidget *sheet) const {
 }
 
 void TMT_Tags::SyncTabOrder() {
-  if (!m_pages)
-    return;
   std::vector<std::unique_ptr<TMT_TagsTab>> ordered;
-  for (int page = 0; page < m_pages->count(); ++page) {
-    QWidget *sheet = m_pages->widget(page);
+  for (int page = 0; page < m_ui->PgC_MT_Edit_Tags->count(); ++page) {
+    QWidget *sheet = m_ui->PgC_MT_Edit_Tags->widget(page);
     for (auto &tab : TagsTabs)
       if (tab && tab->TabSheet == sheet) {
         ordered.push_back(std::move(tab));
@@ -403,8 +346,6 @@ void TMT_Tags::SyncTabOrder() {
 }
 
 TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
-  if (!m_pages)
-    return nullptr;
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
   QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);
@@ -417,7 +358,7 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
   int index = -1;
   {
     TFlagScope building(m_tabBuilding);
-    index = made->CreateControls(m_pages, m_pages->currentIndex(), caption);
+    index = made->CreateControls(m_ui->PgC_MT_Edit_Tags, m_ui->PgC_MT_Edit_Tags->currentIndex(), caption);
     TagsTabs.insert(TagsTabs.begin() + std::clamp(index, 0, TabCount()), std::move(tab));
     SyncTabOrder();
     ApplyColumns(made);
@@ -441,30 +382,24 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     connect(tree->header(), &QHeaderView::sectionResized, this,
             [this, made](int column, int, int width) { TreeColumnResize(made, column, width); });
     connect(tree->header(), &QHeaderView::sectionMoved, this, [this, made] { TreeHeaderDragged(made); });
-    if (m_treeMenu) {
-      tree->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
-        // A right click focuses the node under the pointer first.
-        const QModelIndex node = tree->indexAt(pos);
-        if (node.isValid())
-          tree->setCurrentIndex(node);
-        if (m_treeMenu)
-          m_treeMenu->popup(tree->viewport()->mapToGlobal(pos));
-      });
-    }
-    if (m_headerMenu) {
-      tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(tree->header(), &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
-        if (m_headerMenu)
-          m_headerMenu->popup(tree->header()->mapToGlobal(pos));
-      });
-    }
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
+      // A right click focuses the node under the pointer first.
+      const QModelIndex node = tree->indexAt(pos);
+      if (node.isValid())
+        tree->setCurrentIndex(node);
+      m_ui->Menus.PoM_MT_Tags_VST->popup(tree->viewport()->mapToGlobal(pos));
+    });
+    tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree->header(), &QWidget::customContextMenuRequested, this, [this, tree](const QPoint &pos) {
+      m_ui->Menus.PoM_MT_Tags_VSTHeader->popup(tree->header()->mapToGlobal(pos));
+    });
     // Keys pressed in the tree reach the shared hotkey handler as "VST - Tags".
     if (m_window) {
       tree->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(tree));
       tree->installEventFilter(m_window);
     }
-    m_pages->setCurrentIndex(index);
+    m_ui->PgC_MT_Edit_Tags->setCurrentIndex(index);
   }
   CurrentTagsTab = IndexOfTab(made);
   if (addFirstTags)
@@ -569,7 +504,7 @@ void TMT_Tags::CloseTagsTab(int index, int countBefore) {
     HidePanels();
     return;
   }
-  CurrentTagsTab = m_pages ? IndexOfTab(TabOfSheet(m_pages->currentWidget())) : -1;
+  CurrentTagsTab = IndexOfTab(TabOfSheet(m_ui->PgC_MT_Edit_Tags->currentWidget()));
   ShowFocusedElement(CurrentTab());
 }
 
@@ -591,17 +526,17 @@ void TMT_Tags::MoveTagsTab(int oldIndex, int newIndex) {
 
 void TMT_Tags::TagsPageChanging(int index) {
   NoteRoutine("TMT_Tags.TagsPageChanging");
-  TMT_TagsTab *tab = m_pages ? TabOfSheet(m_pages->widget(index)) : GetTagsTab(index);
-  if (!tab || !m_uidList)
+  TMT_TagsTab *tab = TabOfSheet(m_ui->PgC_MT_Edit_Tags->widget(index));
+  if (!tab)
     return;
-  QTreeWidgetItem *row = m_uidList->currentItem();
-  tab->SelectedUIDRow = row ? m_uidList->indexOfTopLevelItem(row) : -1;
+  QTreeWidgetItem *row = m_edit->LiV_MT_Edit_TagTargetUIDs->currentItem();
+  tab->SelectedUIDRow = row ? m_edit->LiV_MT_Edit_TagTargetUIDs->indexOfTopLevelItem(row) : -1;
 }
 
 void TMT_Tags::TabSheetShow(int index) {
   if (m_tabBuilding || Busy)
     return;
-  TMT_TagsTab *tab = m_pages ? TabOfSheet(m_pages->widget(index)) : GetTagsTab(index);
+  TMT_TagsTab *tab = TabOfSheet(m_ui->PgC_MT_Edit_Tags->widget(index));
   CurrentTagsTab = IndexOfTab(tab);
   if (!tab) {
     HidePanels();
@@ -609,31 +544,27 @@ void TMT_Tags::TabSheetShow(int index) {
   }
   ShowFocusedElement(tab);
   const TagsPath path = tab->FocusedPath();
-  if (path.size() > 1 && path.last() == 0 && m_uidList && tab->SelectedUIDRow >= 0 &&
-      tab->SelectedUIDRow < m_uidList->topLevelItemCount())
-    m_uidList->setCurrentItem(m_uidList->topLevelItem(tab->SelectedUIDRow));
+  if (path.size() > 1 && path.last() == 0 && tab->SelectedUIDRow >= 0 &&
+      tab->SelectedUIDRow < m_edit->LiV_MT_Edit_TagTargetUIDs->topLevelItemCount())
+    m_edit->LiV_MT_Edit_TagTargetUIDs->setCurrentItem(
+        m_edit->LiV_MT_Edit_TagTargetUIDs->topLevelItem(tab->SelectedUIDRow));
 }
 
 void TMT_Tags::ShowTagsTool() {
-  if (auto *settings =
-          m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr) {
-    if (m_editSheet && !m_editSheet->isVisible()) {
-      for (int i = 0; i < settings->count(); ++i) {
-        const QString name = settings->widget(i)->objectName();
-        settings->setTabVisible(i, name == QLatin1String("TaS_MT_Edit_MkTags") ||
-                                       name == QLatin1String("TaS_MT_Edit_MTProfiles"));
-      }
-      settings->setCurrentWidget(m_editSheet);
+  TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
+  TTabSheet *editSheet = m_edit->TaS_MT_Edit_MkTags;
+  if (!editSheet->isVisible()) {
+    for (int i = 0; i < settings->count(); ++i) {
+      QWidget *sheet = settings->widget(i);
+      settings->setTabVisible(i, sheet == editSheet || sheet == m_ui->Profiles.TaS_MT_Edit_MTProfiles);
     }
+    settings->setCurrentWidget(editSheet);
   }
-  TabSheetShow(m_pages ? m_pages->currentIndex() : -1);
+  TabSheetShow(m_ui->PgC_MT_Edit_Tags->currentIndex());
   ShowStatus(clBtnFace, QString(), false);
   if (TagsSettings().autoStartProfiles && !TagsProfilesPanel()) {
     OpenTagsProfiles();
-    if (auto *settings =
-            m_window ? m_window->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Settings")) : nullptr)
-      if (m_editSheet)
-        settings->setCurrentWidget(m_editSheet);
+    settings->setCurrentWidget(editSheet);
   }
 }
 
@@ -661,41 +592,35 @@ void TMT_Tags::ClearTagsTree() {
 
 void TMT_Tags::TagsTreePopup() {
   NoteRoutine("TMT_Tags.TagsTreePopup");
-  if (!m_window)
-    return;
+  const TTagsTreeMenus &menus = m_ui->Menus;
   const TEditorRoutines &r = EditorRoutines(aeMTTags);
-  const std::pair<const char *, bool> items[] = {
-      {"Mit_MT_Tags_VST_TagsAddLast", bool(r.AddElement)},
-      {"Mit_MT_Tags_VST_TagAddLast", bool(r.AddElement)},
-      {"Mit_MT_Tags_VST_SimpleTagAddLast", bool(r.AddElement)},
-      {"Mit_MT_Tags_VST_SubSimpleTagAddLast", bool(r.AddElement)},
-      {"Mit_MT_Tags_VST_Duplicate", bool(r.DuplicateElement)},
-      {"Mit_MT_Tags_VST_MoveUp", bool(r.MoveElement)},
-      {"Mit_MT_Tags_VST_MoveDown", bool(r.MoveElement)},
-      {"Mit_MT_Tags_VST_Delete", bool(r.DeleteElement)},
-      {"Mit_MT_Tags_VST_Copy", bool(r.CopyElement)},
-      {"Mit_MT_Tags_VST_Cut", bool(r.CopyElement)},
-      {"Mit_MT_Tags_VST_AllNodes_Expand", true},
-      {"Mit_MT_Tags_VST_AllNodes_Collapse", true},
-      {"Mit_MT_Tags_VST_AllNodes_Clear", true},
+  const std::pair<QAction *, bool> items[] = {
+      {menus.Mit_MT_Tags_VST_TagsAddLast, bool(r.AddElement)},
+      {menus.Mit_MT_Tags_VST_TagAddLast, bool(r.AddElement)},
+      {menus.Mit_MT_Tags_VST_SimpleTagAddLast, bool(r.AddElement)},
+      {menus.Mit_MT_Tags_VST_SubSimpleTagAddLast, bool(r.AddElement)},
+      {menus.Mit_MT_Tags_VST_Duplicate, bool(r.DuplicateElement)},
+      {menus.Mit_MT_Tags_VST_MoveUp, bool(r.MoveElement)},
+      {menus.Mit_MT_Tags_VST_MoveDown, bool(r.MoveElement)},
+      {menus.Mit_MT_Tags_VST_Delete, bool(r.DeleteElement)},
+      {menus.Mit_MT_Tags_VST_Copy, bool(r.CopyElement)},
+      {menus.Mit_MT_Tags_VST_Cut, bool(r.CopyElement)},
+      {menus.Mit_MT_Tags_VST_AllNodes_Expand, true},
+      {menus.Mit_MT_Tags_VST_AllNodes_Collapse, true},
+      {menus.Mit_MT_Tags_VST_AllNodes_Clear, true},
   };
-  for (const auto &[name, connected] : items)
-    if (auto *item = m_window->comp<QAction>(QLatin1String(name)))
-      item->setEnabled(connected);
+  for (const auto &[item, connected] : items) item->setEnabled(connected);
   // Paste waits for something copied (and for the paste routine).
-  auto *paste = m_window->comp<QAction>(QStringLiteral("Mit_MT_Tags_VST_Paste"));
-  auto *pasteSub = m_window->comp<QAction>(QStringLiteral("Mit_MT_Tags_VST_PasteSub"));
-  if (paste) {
-    paste->setEnabled(false);
-    paste->setText(GetCmpText(Cmp::PasteElement));
-  }
-  if (pasteSub)
-    pasteSub->setVisible(false);
+  QAction *paste = menus.Mit_MT_Tags_VST_Paste;
+  QAction *pasteSub = menus.Mit_MT_Tags_VST_PasteSub;
+  paste->setEnabled(false);
+  paste->setText(GetCmpText(Cmp::PasteElement));
+  pasteSub->setVisible(false);
   if (!r.PasteElement || !TagsClipboard.Model.load() || !TagsClipboard.Element || !CurrentTab())
     return;
   const int copied = TagsNodeKindOf(TagsClipboard.Path);
   const int focused = TagsNodeKindOf(CurrentTab()->FocusedPath());
-  if (copied == tnTargets && paste)
+  if (copied == tnTargets)
     paste->setText(GetCmpText(Cmp::PasteData));
   bool enabled = false;
   switch (copied) {
@@ -708,8 +633,7 @@ void TMT_Tags::TagsTreePopup() {
     case tnSimpleTag:
     case tnNestedSimpleTag:
       enabled = focused >= tnTag;
-      if (pasteSub)
-        pasteSub->setVisible(focused == tnSimpleTag || focused == tnNestedSimpleTag);
+      pasteSub->setVisible(focused == tnSimpleTag || focused == tnNestedSimpleTag);
       break;
     case tnTargets:
       enabled = focused == tnTargets;
@@ -717,8 +641,7 @@ void TMT_Tags::TagsTreePopup() {
     default:
       break;
   }
-  if (paste)
-    paste->setEnabled(enabled);
+  paste->setEnabled(enabled);
 }
 
 void TMT_Tags::TagsTreeMenuClick(QAction *item) {
@@ -767,8 +690,7 @@ void TMT_Tags::ApplyColumns(TMT_TagsTab *tab) {
   TFlagScope updating(TagsColumnsUpdating);
   const TTagsSettings &s = TagsSettings();
   TagsMainColumn = TagsMainColumnOf(s);
-  if (m_pages)
-    TagsSettings().ColWidthStringBinary = TagStringColumnWidth(m_pages->width(), s);
+  TagsSettings().ColWidthStringBinary = TagStringColumnWidth(m_ui->PgC_MT_Edit_Tags->width(), s);
   QHeaderView *header = tab->Tree->header();
   for (int column = 0; column < TTagsTreeModel::ColumnCount; ++column) {
     header->setSectionHidden(column, !TagsColumnShown(s, column));
@@ -823,10 +745,8 @@ void TMT_Tags::TagsShowColumn(QAction *item) {
 }
 
 void TMT_Tags::ApplyTagStringColWidth() {
-  if (!m_pages)
-    return;
   TTagsSettings &s = TagsSettings();
-  s.ColWidthStringBinary = TagStringColumnWidth(m_pages->width(), s);
+  s.ColWidthStringBinary = TagStringColumnWidth(m_ui->PgC_MT_Edit_Tags->width(), s);
   TFlagScope updating(TagsColumnsUpdating);
   for (const auto &tab : TagsTabs)
     if (tab->Tree)

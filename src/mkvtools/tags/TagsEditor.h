@@ -5,6 +5,7 @@
 // tab and does nothing when there is none.
 #pragma once
 
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsTab.h"
 #include "shell/app/AppCore.h"
 
@@ -36,8 +37,8 @@ class TPanel;
 class TMT_Tags : public QObject, public TQuillon {
   Q_OBJECT
 public:
-  // Finds its components in the main window (any that are missing are left out) and fills the
-  // tags editor's routine slots.
+  // Takes the tags editor's controls from the main window, wires them and fills the tags
+  // editor's routine slots.
   explicit TMT_Tags(TFrm_uvo *window);
   ~TMT_Tags() override;
 
@@ -74,7 +75,7 @@ public:
   void TabSheetShow(int index);
   // Activates the page of the tags editor.
   void ShowTagsTool();
-  TPageControl *Pages() const { return m_pages.data(); }
+  TPageControl *Pages() const { return m_ui->PgC_MT_Edit_Tags; }
 
   // ---- Element operations of the current tab's tree (TagsElementOps.cpp). The tree and the
   // tag set change in step; refused operations say why in the status bar.
@@ -197,7 +198,6 @@ public:
 private:
   friend class TMT_TagsTab;
   void FillRoutineSlots(bool fill);
-  void findComponents();
   void wireComponents();
   void buildMenus();
   TMT_TagsTab *TabOfSheet(const QWidget *sheet) const;
@@ -228,37 +228,9 @@ private:
   void BindTab(TMT_TagsTab *tab, const QString &fileName);
 
   QPointer<TFrm_uvo> m_window;
-  QPointer<TPageControl> m_pages;
-  QPointer<QMenu> m_treeMenu;
-  QPointer<QMenu> m_headerMenu;
-  // Edit page and panels.
-  QPointer<QWidget> m_editSheet;
-  QPointer<TPanel> m_consolidationPanel;
-  QPointer<TPanel> m_targetsPanel;
-  QPointer<TPanel> m_simpleTagPanel;
-  QPointer<QComboBox> m_targetTypeValue;
-  QPointer<QComboBox> m_targetType;
-  QPointer<QComboBox> m_uidType;
-  QPointer<TLabeledEdit> m_uidEdit;
-  QPointer<QTreeWidget> m_uidList;
-  QPointer<QComboBox> m_name;
-  QPointer<QRadioButton> m_string;
-  QPointer<QRadioButton> m_binary;
-  QPointer<TLabeledEdit> m_value;
-  QPointer<QCheckBox> m_defaultLanguage;
-  QPointer<QComboBox> m_language;
-  QPointer<QWidget> m_languageLabel;
-  QPointer<TSpeedButton> m_nameFavs;
-  QPointer<TSpeedButton> m_valueFavs;
-  QPointer<TSpeedButton> m_uidAdd;
-  QPointer<TSpeedButton> m_uidEditButton;
-  QPointer<TSpeedButton> m_uidDelete;
-  QPointer<TSpeedButton> m_uidClear;
-  QPointer<QComboBox> m_targetsRange;
-  QPointer<QComboBox> m_simpleTagRange;
-  QPointer<QSpinBox> m_targetsCount;
-  QPointer<QSpinBox> m_simpleTagCount;
-  QPointer<QSpinBox> m_consolidateMax;
+  // The page's controls, from the window.
+  const TMkToolsTagsControls *m_ui = nullptr;
+  const TTagsEditSheet *m_edit = nullptr;  // m_ui->Edit
   // The node a drag in a tab tree began with.
   TMT_TagsTab *m_dragTab = nullptr;
   TagsPath m_dragPath;

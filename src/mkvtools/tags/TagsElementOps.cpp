@@ -339,9 +339,12 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return profiles->HotKeys(sender, key, shift);
   TMT_TagsTab *tab = CurrentTab();
   const bool fromTree = tab && sender == tab->Tree.data();
-  const bool fromUID = m_uidEdit && (sender == m_uidEdit.data() || sender == m_uidEdit->edit());
-  const bool fromValue = m_value && (sender == m_value.data() || sender == m_value->edit());
-  const bool fromName = m_name && (sender == m_name.data() || sender == m_name->lineEdit());
+  TLabeledEdit *uid = m_edit->LaE_MT_Edit_TagTargetUID;
+  TLabeledEdit *value = m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary;
+  QComboBox *nameBox = m_edit->CoB_MT_Edit_TagSimpleTag_Name;
+  const bool fromUID = sender == uid || sender == uid->edit();
+  const bool fromValue = sender == value || sender == value->edit();
+  const bool fromName = sender == nameBox || sender == nameBox->lineEdit();
   QString component;
   if (fromTree)
     component = QStringLiteral("VST - Tags");
@@ -396,9 +399,9 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Move Element UP") || is("Move Element DOWN"))
       MoveTagsElement(is("Move Element UP"));
     else if (is("Focus - Tag Main Edit")) {
-      if (!(m_simpleTagPanel && !m_simpleTagPanel->isHidden() && m_value && focusIfPossible(m_value->edit())))
-        if (m_targetsPanel && !m_targetsPanel->isHidden() && m_uidEdit)
-          focusIfPossible(m_uidEdit->edit());
+      if (!(!m_edit->Pan_MT_Edit_TagSimpleTag->isHidden() && focusIfPossible(value->edit())))
+        if (!m_edit->Pan_MT_Edit_TagTarget->isHidden())
+          focusIfPossible(uid->edit());
     } else if (is("Expand Nodes") || is("Collapse Nodes"))
       ExpandTagsNodes(is("Expand Nodes"));
     else if (is("Duplicate Tab"))
@@ -431,10 +434,8 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     QWidget *tree = tab ? static_cast<QWidget *>(tab->Tree.data()) : nullptr;
     if (is("Select Prior Element") || is("Select Next Element")) {
       StepTreeFocus(is("Select Next Element"));
-      QWidget *first =
-          fromUID ? (m_uidEdit ? m_uidEdit->edit() : nullptr) : (m_value ? m_value->edit() : nullptr);
-      QWidget *second =
-          fromUID ? (m_value ? m_value->edit() : nullptr) : (m_uidEdit ? m_uidEdit->edit() : nullptr);
+      QWidget *first = fromUID ? uid->edit() : value->edit();
+      QWidget *second = fromUID ? value->edit() : uid->edit();
       if (!focusIfPossible(first) && !focusIfPossible(second))
         focusIfPossible(tree);
     } else if (is("Back To Main Component")) {
@@ -444,17 +445,17 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     } else if (fromUID && is("Delete TagElementUID")) {
       DeleteTargetUID();
     } else if (fromUID && is("Add TagElementUID")) {
-      AddTargetUID(m_uidList ? m_uidList->topLevelItemCount() : 0);
+      AddTargetUID(m_edit->LiV_MT_Edit_TagTargetUIDs->topLevelItemCount());
     } else if (fromUID && (is("Change TargetValue UP") || is("Change TargetValue DOWN"))) {
-      stepBox(m_targetType, is("Change TargetValue DOWN"));
+      stepBox(m_edit->CBE_MT_Edit_TagTargetType, is("Change TargetValue DOWN"));
     } else if (fromUID && (is("Change TargetTypeValue UP") || is("Change TargetTypeValue DOWN"))) {
-      stepBox(m_targetTypeValue, is("Change TargetTypeValue DOWN"));
+      stepBox(m_edit->CoB_MT_Edit_TagTargetTypeValue, is("Change TargetTypeValue DOWN"));
     } else if (fromUID && (is("Change TagUID Type UP") || is("Change TagUID Type DOWN"))) {
-      stepBox(m_uidType, is("Change TagUID Type DOWN"));
+      stepBox(m_edit->CBE_MT_Edit_TagTargetUIDType, is("Change TagUID Type DOWN"));
     } else if (fromValue && (is("Change TagName UP") || is("Change TagName DOWN"))) {
-      stepBox(m_name, is("Change TagName DOWN"));
+      stepBox(m_edit->CoB_MT_Edit_TagSimpleTag_Name, is("Change TagName DOWN"));
     } else if (fromValue && (is("Change TagLanguage UP") || is("Change TagLanguage DOWN"))) {
-      if (stepBox(m_language, is("Change TagLanguage DOWN")))
+      if (stepBox(m_edit->CBE_MT_Edit_TagSimpleTag_LngIETF, is("Change TagLanguage DOWN")))
         SimpleTagLanguageIETFChange();
     } else {
       handled = false;

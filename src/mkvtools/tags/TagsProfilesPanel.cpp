@@ -262,20 +262,12 @@ bool TUseTagValues_PoM::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Panel
 
-TMkTagsProfiles::TMkTagsProfiles(QWidget *root, QObject *owner)
-    : QObject(owner), UseTagValues(std::make_unique<TUseTagValues>()), m_root(root) {
-  if (!root || !(Tree = root->findChild<TTagsProfilesTree *>(QStringLiteral("VST_MkTagsProfiles"))))
-    throw std::runtime_error("The tag profiles list is missing.");
-  auto find = [root](const char *name) { return root->findChild<QWidget *>(QLatin1String(name)); };
-  AllTabsCheckBox = qobject_cast<QCheckBox *>(find("ChB_MkTagsProfiles_ActRngALL"));
-  ApplyButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_ApplyData"));
-  AppendButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Append"));
-  RenameButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_NameChange"));
-  AddButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Add"));
-  DeleteButton = qobject_cast<TSpeedButton *>(find("SpB_MkTagsProfiles_Del"));
-  m_info = qobject_cast<QPlainTextEdit *>(find("Mem_MkTagsProfiles_Info"));
-  m_name = qobject_cast<TLabeledEdit *>(find("LaE_MkTagsProfiles_Name"));
-
+TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner)
+    : QObject(owner),
+      UseTagValues(std::make_unique<TUseTagValues>()),
+      m_controls(controls),
+      m_ui(controls.Profiles),
+      m_list(controls.Profiles.VST_MkTagsProfiles) {
   QString folder = Folder();
   if (folder.isEmpty() || !QDir(folder).exists()) {
     const QString home =
@@ -288,43 +280,38 @@ TMkTagsProfiles::TMkTagsProfiles(QWidget *root, QObject *owner)
   }
   Store = std::make_unique<TMatroskaTagsProfiles>(folder);
   m_model = new TProfilesListModel(Store, this);
-  Tree->setModel(m_model);
+  TTagsProfilesTree *list = m_ui.VST_MkTagsProfiles;
+  list->setModel(m_model);
 
-  connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) { focusChanged(current.isValid() ? current.row() : -1); });
-  connect(Tree, &QTreeView::doubleClicked, this, [this] { ApplyProfile(false); });
-  if (ApplyButton)
-    connect(ApplyButton, &TSpeedButton::mouseUp, this, [this](QObject *, int button, Qt::KeyboardModifiers) {
-      if (button == 0)
-        ApplyProfile(false);
-      else if (button == 1)
-        ShowUseTagValues(*UseTagValues);
-    });
-  if (AppendButton)
-    connect(AppendButton, &QToolButton::clicked, this, [this] { AppendProfile(false); });
-  if (RenameButton)
-    connect(RenameButton, &QToolButton::clicked, this,
-            [this] { RenameProfile(m_name ? m_name->edit()->text() : QString()); });
-  if (AddButton)
-    connect(AddButton, &QToolButton::clicked, this, [this] { AddProfile(); });
-  if (DeleteButton)
-    connect(DeleteButton, &QToolButton::clicked, this, [this] { DeleteProfile(); });
-  if (AllTabsCheckBox)
-    connect(AllTabsCheckBox, &QCheckBox::toggled, this, [this](bool on) { AllTabs = on; });
+  connect(list, &QTreeView::doubleClicked, this, [this] { ApplyProfile(false); });
+  connect(m_ui.SpB_MkTagsProfiles_ApplyData, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers) {
+            if (button == 0)
+              ApplyProfile(false);
+            else if (button == 1)
+              ShowUseTagValues(*UseTagValues);
+          });
+  connect(m_ui.SpB_MkTagsProfiles_Append, &QToolButton::clicked, this, [this] { AppendProfile(false); });
+  connect(m_ui.SpB_MkTagsProfiles_NameChange, &QToolButton::clicked, this,
+          [this] { RenameProfile(m_ui.LaE_MkTagsProfiles_Name->edit()->text()); });
+  connect(m_ui.SpB_MkTagsProfiles_Add, &QToolButton::clicked, this, [this] { AddProfile(); });
+  connect(m_ui.SpB_MkTagsProfiles_Del, &QToolButton::clicked, this, [this] { DeleteProfile(); });
+  connect(m_ui.ChB_MkTagsProfiles_ActRngALL, &QCheckBox::toggled, this, [this](bool on) { AllTabs = on; });
   // Keys of the list and the name edit reach the window's key handler, which passes them on.
   if (MainWindow) {
-    QWidget *nameEdit = m_name ? static_cast<QWidget *>(m_name->edit()) : nullptr;
-    for (QWidget *component : {static_cast<QWidget *>(Tree.data()), nameEdit})
-      if (component) {
-        component->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(component));
-        component->installEventFilter(MainWindow);
-      }
+    for (QWidget *component : std::initializer_list<QWidget *>{list, m_ui.LaE_MkTagsProfiles_Name->edit()}) {
+      component->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(component));
+      component->installEventFilter(MainWindow);
+    }
   }
 }
 
 TMkTagsProfiles::~TMkTagsProfiles() {
-  if (Tree)
-    Tree->setModel(nullptr);
+  // The window may have freed the list already when it closes.
+  if (m_list)
+    m_list->setModel(nullptr);
   Store.reset();  // writes a changed order
 }
 
@@ -341,26 +328,20 @@ void TMkTagsProfiles::SetFolder(const QString &folder) {
 }
 
 void TMkTagsProfiles::Show() {
-  if (m_root)
-    if (auto *settings = m_root->findChild<TPageControl *>(QStringLiteral("PgC_MT_Edit_Settings")))
-      if (auto *sheet = settings->findChild<QWidget *>(QStringLiteral("TaS_MT_Edit_MTProfiles"))) {
-        settings->setTabVisible(settings->indexOf(sheet), true);
-        if (settings->currentWidget() != sheet)
-          settings->setCurrentWidget(sheet);
-      }
+  TPageControl *settings = m_controls.PgC_MT_Edit_Settings;
+  TTabSheet *sheet = m_ui.TaS_MT_Edit_MTProfiles;
+  settings->setTabVisible(settings->indexOf(sheet), true);
+  if (settings->currentWidget() != sheet)
+    settings->setCurrentWidget(sheet);
   if (m_opened)
     return;
   m_opened = true;
-  if (m_root) {
-    if (auto *start = m_root->findChild<QWidget *>(QStringLiteral("Pan_MkTagsProfilesStart")))
-      start->hide();
-    if (auto *content = m_root->findChild<QWidget *>(QStringLiteral("Pan_MkTagsProfiles")))
-      content->show();
-  }
+  m_ui.Pan_MkTagsProfilesStart->hide();
+  m_ui.Pan_MkTagsProfiles->show();
   listModel(m_model)->Reset();
   FocusRow(0);
-  if (Tree->isVisible())
-    Tree->setFocus(Qt::OtherFocusReason);
+  if (m_ui.VST_MkTagsProfiles->isVisible())
+    m_ui.VST_MkTagsProfiles->setFocus(Qt::OtherFocusReason);
 }
 
 void TMkTagsProfiles::Reload() {
@@ -378,11 +359,11 @@ void TMkTagsProfiles::Reload() {
 void TMkTagsProfiles::FocusRow(int row) {
   const QModelIndex index = m_model->index(row, 0);
   if (!index.isValid()) {
-    Tree->selectionModel()->clear();
+    m_ui.VST_MkTagsProfiles->selectionModel()->clear();
     focusChanged(-1);
     return;
   }
-  Tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  m_ui.VST_MkTagsProfiles->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
   focusChanged(row);
 }
 
@@ -390,20 +371,17 @@ void TMkTagsProfiles::focusChanged(int row) {
   SelectedProfile = Store ? Store->GetProfile(row) : nullptr;
   SelectedIndex = SelectedProfile ? row : -1;
   if (!SelectedProfile) {
-    if (m_info)
-      m_info->clear();
+    m_ui.Mem_MkTagsProfiles_Info->clear();
     return;
   }
-  if (m_info)
-    m_info->setPlainText(
-        SelectedProfile->Tags->GetText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  if (m_name)
-    m_name->edit()->setText(SelectedProfile->Name);
+  m_ui.Mem_MkTagsProfiles_Info->setPlainText(
+      SelectedProfile->Tags->GetText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  m_ui.LaE_MkTagsProfiles_Name->edit()->setText(SelectedProfile->Name);
 }
 
 void TMkTagsProfiles::rowsChanged() {
   listModel(m_model)->Changed();
-  Tree->viewport()->update();
+  m_ui.VST_MkTagsProfiles->viewport()->update();
 }
 
 TMatroskaTagsProfile *TMkTagsProfiles::chooseProfile(bool useLast) {
@@ -478,7 +456,7 @@ void TMkTagsProfiles::AddProfile() {
   TMT_Tags *editor = MT_Tags;
   if (!editor || !editor->CurrentTab())
     return;
-  const QString name = m_name ? m_name->edit()->text() : QString();
+  const QString name = m_ui.LaE_MkTagsProfiles_Name->edit()->text();
   if (!ValidateName(name))
     return;
   if (!Store->AddProfile(name, *editor->CurrentTab()->Tags)) {
@@ -549,13 +527,14 @@ void TMkTagsProfiles::DropProfile(int target, int side) {
 bool TMkTagsProfiles::OwnsComponent(const QObject *component) const {
   if (!component)
     return false;
-  return component == Tree.data() || (m_name && (component == m_name.data() || component == m_name->edit()));
+  TLabeledEdit *name = m_ui.LaE_MkTagsProfiles_Name;
+  return component == m_ui.VST_MkTagsProfiles.get() || component == name || component == name->edit();
 }
 
 bool TMkTagsProfiles::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   if (!quillon::HotKeys || !OwnsComponent(sender))
     return false;
-  const bool fromList = sender == Tree.data();
+  const bool fromList = sender == m_ui.VST_MkTagsProfiles.get();
   const QString command = quillon::HotKeys->FindHotkeyCommand(
       QStringLiteral("Matroska Tags Profile"),
       fromList ? QStringLiteral("VST - Tags Profiles") : QStringLiteral("LaE - Profile Name"),
@@ -568,7 +547,7 @@ bool TMkTagsProfiles::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers s
   else if (fromList && command == QLatin1String("Append Tags Profile"))
     AppendProfile(false);
   else if (!fromList && command == QLatin1String("Change Profile Name"))
-    RenameProfile(m_name ? m_name->edit()->text() : QString());
+    RenameProfile(m_ui.LaE_MkTagsProfiles_Name->edit()->text());
   else if (!fromList && command == QLatin1String("Add Tags Profile"))
     AddProfile();
   else
@@ -587,9 +566,12 @@ TMkTagsProfiles *TagsProfilesPanel() {
 void OpenTagsProfiles() {
   NoteRoutine("OpenTagsProfiles");
   QPointer<TMkTagsProfiles> &panel = panelPointer();
+  if (!panel && !MainWindow)
+    return;
   if (!panel) {
     try {
-      panel = new TMkTagsProfiles(MainWindow, MT_Tags ? static_cast<QObject *>(MT_Tags) : MainWindow);
+      panel = new TMkTagsProfiles(MainWindow->PageControls<TMkToolsTagsControls>(),
+                                  MT_Tags ? static_cast<QObject *>(MT_Tags) : MainWindow);
     } catch (const std::exception &e) {
       ShowErrorText(QString::fromLocal8Bit(e.what()));
       return;
@@ -599,17 +581,17 @@ void OpenTagsProfiles() {
 }
 
 void ShowUseTagValues(TUseTagValues &values) {
-  if (!MainWindow)
-    return;
-  auto *box = MainWindow->findChild<TUseTagValuesBox *>(QStringLiteral("CBE_MkTags_UseTagValues"));
-  if (!box)
-    return;
-  auto *list = box->findChild<TUseTagValues_PoM *>();
-  if (!list)
-    list = new TUseTagValues_PoM(box);
   TMkTagsProfiles *panel = TagsProfilesPanel();
-  list->Show(values,
-             panel && panel->ApplyButton ? static_cast<QWidget *>(panel->ApplyButton.data()) : nullptr);
+  if (!panel)
+    return;
+  panel->ShowUseTagValuesList(values);
+}
+
+void TMkTagsProfiles::ShowUseTagValuesList(TUseTagValues &values) {
+  // The list is made on first use; it lives with its box.
+  if (!m_useValuesList)
+    m_useValuesList = new TUseTagValues_PoM(m_ui.CBE_MkTags_UseTagValues);
+  m_useValuesList->Show(values, m_ui.SpB_MkTagsProfiles_ApplyData);
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 // ("append"). A drop-down list of ten toggles chooses which values "apply" copies.
 #pragma once
 
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "services/mkvtools/tags/TagsProfilesStore.h"
 
 #include <QComboBox>
@@ -73,9 +74,8 @@ bool *UseTagValuesFlag(TUseTagValues &values, int item);
 class TMkTagsProfiles : public QObject {
   Q_OBJECT
 public:
-  // Finds the panel's components under `root` and reads the store from Folder(); throws
-  // std::runtime_error when the panel's list is missing.
-  TMkTagsProfiles(QWidget *root, QObject *owner);
+  // Works the profiles sheet of the tags editor's controls and reads the store from Folder().
+  TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner);
   ~TMkTagsProfiles() override;
 
   // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"); setting another
@@ -101,10 +101,9 @@ public:
   void DropProfile(int target, int side);
   // The focused row (its profile shown) or none.
   void FocusRow(int row);
+  // The use-values list for `values`, dropped down beside the apply button.
+  void ShowUseTagValuesList(TUseTagValues &values);
 
-  QPointer<TTagsProfilesTree> Tree;
-  QPointer<QCheckBox> AllTabsCheckBox;
-  QPointer<TSpeedButton> ApplyButton, AppendButton, RenameButton, AddButton, DeleteButton;
   std::unique_ptr<TMatroskaTagsProfiles> Store;
   TMatroskaTagsProfile *SelectedProfile = nullptr;
   TMatroskaTagsProfile *LastUsedProfile = nullptr;
@@ -117,9 +116,11 @@ private:
   void rowsChanged();
   TMatroskaTagsProfile *chooseProfile(bool useLast);
 
-  QPointer<QWidget> m_root;
-  QPointer<QPlainTextEdit> m_info;
-  QPointer<TLabeledEdit> m_name;
+  const TMkToolsTagsControls &m_controls;
+  const TTagsProfilesSheet &m_ui;
+  // The list as long as it exists: the window may free it before the panel.
+  QPointer<TTagsProfilesTree> m_list;
+  QPointer<TUseTagValues_PoM> m_useValuesList;
   QAbstractListModel *m_model = nullptr;
   bool m_opened = false;
 };
