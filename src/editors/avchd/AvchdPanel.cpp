@@ -200,10 +200,7 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
       m_controls.ChapterPanel->show();
       m_ui.Pan_AVCHD_ThumbnailGenerator->show();
     }
-    auto fill = [](TLabeledEdit *edit, const QString &text) {
-      if (edit)
-        edit->edit()->setText(text);
-    };
+    auto fill = [](TLabeledEdit *edit, const QString &text) { edit->edit()->setText(text); };
     fill(m_ui.LaE_qN_AVCHD_ChapTime, chapter->TimeText);
     fill(m_ui.LaE_qN_AVCHD_ChapThumbnail, AvchdThumbnailText(*chapter));
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapTime, clWhite);

@@ -153,7 +153,7 @@ void TConverter::FillFormatCombo() {
     m_ui.CoB_qN_Convert_OutFormat->setCurrentIndex(-1);
   }
   for (QComboBox *rates : {m_ui.CoB_qN_Convert_InFPS.get(), m_ui.CoB_qN_Convert_OutFPS.get()}) {
-    if (rates && rates->count() == 0) {
+    if (rates->count() == 0) {
       const QSignalBlocker quiet(rates);
       rates->addItems(FrameRateTexts());
     }
@@ -237,8 +237,7 @@ void TConverter::WireControls() {
   for (QWidget *control : std::initializer_list<QWidget *>{
            m_ui.ChB_qN_Convert_DirectSave, m_ui.ChB_qN_Convert_OutFolderUseAlways,
            m_ui.ChB_qN_Convert_Out_Cue_Pregap, m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap})
-    if (control)
-      BindComponentHelp(control, aeConverter);
+    BindComponentHelp(control, aeConverter);
   BindComponentHelp(m_ui.LaE_qN_Convert_OutFolder->editLabel(), aeConverter);
 }
 
@@ -269,9 +268,7 @@ void TConverter::ApplySettings() {
       TargetFps = FPSTextToValue(s.TargetFPS, m_ui.CoB_qN_Convert_OutFPS);
       TargetFpsText = DetectFpsFormat(s.TargetFPS) ? s.TargetFPS : FrameRateTexts().constFirst();
     }
-    (UseStartTimes ? m_ui.RaB_qN_Convert_XML_Start.get()
-                   : static_cast<QRadioButton *>(m_ui.RaB_qN_Convert_XML_End.get()))
-        ->setChecked(true);
+    (UseStartTimes ? m_ui.RaB_qN_Convert_XML_Start : m_ui.RaB_qN_Convert_XML_End)->setChecked(true);
     m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap->setChecked(IgnoreFirstChap);
     m_ui.ChB_qN_Convert_Out_Cue_Pregap->setCheckState(CuePreGap == 0   ? Qt::Unchecked
                                                       : CuePreGap == 1 ? Qt::PartiallyChecked
