@@ -1,11 +1,14 @@
 // The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
+#include "editors/ChapterEditorsPage.h"
+#include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "editors/multichaps/MultiChapsPage.h"
 #include "editors/naming/ChapNamingPage.h"
+#include "editors/ogg/OggSheet.h"
 #include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
@@ -91,7 +94,13 @@ protected:
   }
 };
 
-void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
+// The page controls of the list editors' tabs.
+struct TListEditorPages {
+  TPageControl *ogg;
+  TPageControl *avchd;
+};
+
+TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   const TBar editorsBar =
       MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"), QStringLiteral("Pan_qN_ChapEditsbar"),
               QStringLiteral("Btn_Focus_ChapEditsBa"), QBoxLayout::LeftToRight);
@@ -138,16 +147,22 @@ void BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   auto *stack = new QGridLayout(editors);
   stack->setContentsMargins(0, 0, 0, 0);
   // The four page controls share one place; the active editor shows its own.
+  TListEditorPages listPages{};
   for (const char *name : {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD"}) {
     TPageControl *pages = MakeEditorPageControl(form, editors, name);
     stack->addWidget(pages, 0, 0);
     pages->setVisible(QLatin1String(name) == QLatin1String("PgC_ChapsMatroska"));
+    if (QLatin1String(name) == QLatin1String("PgC_ChapsOGG"))
+      listPages.ogg = pages;
+    else if (QLatin1String(name) == QLatin1String("PgC_ChapsAVCHD"))
+      listPages.avchd = pages;
   }
   auto *converter = Make<TPageControl>(editors, QStringLiteral("PgC_ChapsConverter"));
-  BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter")));
+  form->PublishControls(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter"))));
   converter->hide();
   stack->addWidget(converter, 0, 0);
   column->layout()->addWidget(editors);
+  return listPages;
 }
 
 // A row of controls inside a stacked sheet.
@@ -321,25 +336,27 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
 
 // The multiAVCHD editor's sheet: the fields of the focused chapter with the button that opens
 // the thumbnail time generator, and the generator's panel, which takes their place while open.
-void BuildAvchdSheet(TTabSheet *sheet) {
+TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
   SheetLayout(sheet);
   auto *chapter = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD"));
   sheet->layout()->addWidget(chapter);
   SheetLayout(chapter)->setContentsMargins(0, 0, 0, 0);
-  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapTime"))
-      ->setLabelCaption(GetCmpText(Cmp::TimeStamp));
-  AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"))
-      ->setLabelCaption(GetCmpText(Cmp::ThumbnailTime));
+  auto *time = AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapTime"));
+  time->setLabelCaption(GetCmpText(Cmp::TimeStamp));
+  auto *thumbnail = AddLabeledEdit(chapter, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"));
+  thumbnail->setLabelCaption(GetCmpText(Cmp::ThumbnailTime));
+  TLabeledEdit *names[4];
+  TSpeedButton *favorites[4];
   for (int line = 1; line <= 4; ++line) {
     auto *row = MakeBoxPanel(chapter, QString(), QBoxLayout::LeftToRight, 0, 4);
     chapter->layout()->addWidget(row);
-    AddLabeledEdit(row, QStringLiteral("LaE_qN_AVCHD_ChapName%1").arg(line))
-        ->setLabelCaption(GetCmpText(Cmp::ChapterNameLine) + QStringLiteral(" %1").arg(line));
-    BoxOf(row)->addWidget(Make<TSpeedButton>(row, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)), 0,
-                          Qt::AlignBottom);
+    names[line - 1] = AddLabeledEdit(row, QStringLiteral("LaE_qN_AVCHD_ChapName%1").arg(line));
+    names[line - 1]->setLabelCaption(GetCmpText(Cmp::ChapterNameLine) + QStringLiteral(" %1").arg(line));
+    favorites[line - 1] = Make<TSpeedButton>(row, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line));
+    BoxOf(row)->addWidget(favorites[line - 1], 0, Qt::AlignBottom);
   }
-  AddControl<TSpeedButton>(chapter, "SpB_qN_AVCHD_DelChapsByDupTimes")
-      ->setText(DesignCaption(QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes")));
+  auto *duplicates = AddControl<TSpeedButton>(chapter, "SpB_qN_AVCHD_DelChapsByDupTimes");
+  duplicates->setText(DesignCaption(QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes")));
   auto *opener =
       MakeBoxPanel(sheet, QStringLiteral("Pan_AVCHD_ThumbnailGenerator"), QBoxLayout::LeftToRight, 0, 4);
   sheet->layout()->addWidget(opener);
@@ -352,69 +369,125 @@ void BuildAvchdSheet(TTabSheet *sheet) {
   auto *generator = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_AVCHD_Thumbnail"));
   sheet->layout()->addWidget(generator);
   SheetLayout(generator)->setContentsMargins(0, 0, 0, 0);
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Middle")
-      ->setText(GetCmpText(Cmp::TimeMiddleBetweenTwoChapters));
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_MiddleMovie")
-      ->setText(GetCmpText(Cmp::TimeMiddleMoviePlayingTime));
+  auto *middle = AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Middle");
+  middle->setText(GetCmpText(Cmp::TimeMiddleBetweenTwoChapters));
+  auto *middleMovie = AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_MiddleMovie");
+  middleMovie->setText(GetCmpText(Cmp::TimeMiddleMoviePlayingTime));
   auto *movieRow = MakeBoxPanel(generator, QString(), QBoxLayout::LeftToRight, 0, 4);
   generator->layout()->addWidget(movieRow);
-  AddLabeledEdit(movieRow, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"))
-      ->setLabelCaption(GetCmpText(Cmp::MoviePlayingTime));
-  BoxOf(movieRow)->addWidget(Make<TSpeedButton>(movieRow, QStringLiteral("SpB_AVCHD_Thumbnail_Movie")), 0,
-                             Qt::AlignBottom);
-  AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Variable")
-      ->setText(GetCmpText(Cmp::VariableThumbnailTime));
-  AddLabeledEdit(generator, QStringLiteral("LaE_AVCHD_Thumbnail_Variable"))
-      ->setLabelCaption(GetCmpText(Cmp::Duration));
+  auto *movie = AddLabeledEdit(movieRow, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"));
+  movie->setLabelCaption(GetCmpText(Cmp::MoviePlayingTime));
+  auto *movieButton = Make<TSpeedButton>(movieRow, QStringLiteral("SpB_AVCHD_Thumbnail_Movie"));
+  BoxOf(movieRow)->addWidget(movieButton, 0, Qt::AlignBottom);
+  auto *variable = AddControl<QRadioButton>(generator, "RaB_AVCHD_Thumbnail_Variable");
+  variable->setText(GetCmpText(Cmp::VariableThumbnailTime));
+  auto *variableTime = AddLabeledEdit(generator, QStringLiteral("LaE_AVCHD_Thumbnail_Variable"));
+  variableTime->setLabelCaption(GetCmpText(Cmp::Duration));
   // The start choice is a group of its own, apart from the three rules.
   auto *start =
       MakeBoxPanel(generator, QStringLiteral("Pan_AVCHD_ThumbnailStart"), QBoxLayout::TopToBottom, 0, 2);
   generator->layout()->addWidget(start);
   AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText(Cmp::StartOption));
-  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst")->setText(GetCmpText(Cmp::FirstChapter));
-  AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected")
-      ->setText(GetCmpText(Cmp::SelectedChapter));
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OK")
-      ->setText(GetCmpText(Cmp::GenerateThumbnailTimes));
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OKExit")
-      ->setText(GetCmpText(Cmp::GenerateThumbnailTimesExit));
-  AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_Exit")->setText(GetCmpText(Cmp::Exit));
+  auto *startFirst = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst");
+  startFirst->setText(GetCmpText(Cmp::FirstChapter));
+  auto *startSelected = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected");
+  startSelected->setText(GetCmpText(Cmp::SelectedChapter));
+  auto *ok = AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OK");
+  ok->setText(GetCmpText(Cmp::GenerateThumbnailTimes));
+  auto *okExit = AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_OKExit");
+  okExit->setText(GetCmpText(Cmp::GenerateThumbnailTimesExit));
+  auto *exit = AddControl<QPushButton>(generator, "BiB_AVCHD_Thumbnail_Exit");
+  exit->setText(GetCmpText(Cmp::Exit));
   generator->hide();
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+  return {
+      .Pan_ChapSet_AVCHD = chapter,
+      .LaE_qN_AVCHD_ChapTime = time,
+      .LaE_qN_AVCHD_ChapThumbnail = thumbnail,
+      .LaE_qN_AVCHD_ChapName1 = names[0],
+      .SpE_qN_AVCHD_ChapName1Favs = favorites[0],
+      .LaE_qN_AVCHD_ChapName2 = names[1],
+      .SpE_qN_AVCHD_ChapName2Favs = favorites[1],
+      .LaE_qN_AVCHD_ChapName3 = names[2],
+      .SpE_qN_AVCHD_ChapName3Favs = favorites[2],
+      .LaE_qN_AVCHD_ChapName4 = names[3],
+      .SpE_qN_AVCHD_ChapName4Favs = favorites[3],
+      .SpB_qN_AVCHD_DelChapsByDupTimes = duplicates,
+      .Pan_AVCHD_ThumbnailGenerator = opener,
+      .SpB_AVCHD_ThumbnailGenerator = open,
+      .Pan_ChapSet_AVCHD_Thumbnail = generator,
+      .RaB_AVCHD_Thumbnail_Middle = middle,
+      .RaB_AVCHD_Thumbnail_MiddleMovie = middleMovie,
+      .LaE_AVCHD_Thumbnail_Movie = movie,
+      .SpB_AVCHD_Thumbnail_Movie = movieButton,
+      .RaB_AVCHD_Thumbnail_Variable = variable,
+      .LaE_AVCHD_Thumbnail_Variable = variableTime,
+      .RaB_AVCHD_ThumbnailStartFirst = startFirst,
+      .RaB_AVCHD_ThumbnailStartSelected = startSelected,
+      .BiB_AVCHD_Thumbnail_OK = ok,
+      .BiB_AVCHD_Thumbnail_OKExit = okExit,
+      .BiB_AVCHD_Thumbnail_Exit = exit,
+  };
 }
 
-void BuildToolSheets(TPageControl *settings) {
-  BuildAvchdSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD")));
+// The OGG/OGM editor's fields of the focused chapter, on a panel hidden while none is focused.
+TOggSheet BuildOggSheet(TTabSheet *sheet) {
+  SheetLayout(sheet);
+  auto *chapter = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_OGG"));
+  sheet->layout()->addWidget(chapter);
+  SheetLayout(chapter)->setContentsMargins(0, 0, 0, 0);
+  auto *time = AddLabeledEdit(chapter, QStringLiteral("LaE_qN_OGG_ChapTime"));
+  auto *nameRow = MakeBoxPanel(chapter, QString(), QBoxLayout::LeftToRight, 0, 4);
+  chapter->layout()->addWidget(nameRow);
+  auto *name = AddLabeledEdit(nameRow, QStringLiteral("LaE_qN_OGG_ChapName"));
+  auto *favorites = Make<TSpeedButton>(nameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs"));
+  BoxOf(nameRow)->addWidget(favorites, 0, Qt::AlignBottom);
+  auto *duplicates = AddControl<TSpeedButton>(chapter, "SpB_qN_OGG_DelChapsByDupTimes");
+  duplicates->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
+  static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+  return {
+      .Pan_ChapSet_OGG = chapter,
+      .LaE_qN_OGG_ChapTime = time,
+      .LaE_qN_OGG_ChapName = name,
+      .SpB_qN_OGG_ChapNameFavs = favorites,
+      .SpB_qN_OGG_DelChapsByDupTimes = duplicates,
+  };
+}
 
-  // The OGG/OGM editor's fields of the focused chapter, on a panel hidden while none is focused.
+// The sheets of the list editors and the chapter tools after the Matroska editor's.
+void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska,
+                     const TListEditorPages &pages) {
+  TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"));
+  form->PublishControls(BuildAvchdSheet(avchd));
   TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));
-  SheetLayout(ogg);
-  auto *oggChapter = Make<TPanel>(ogg, QStringLiteral("Pan_ChapSet_OGG"));
-  ogg->layout()->addWidget(oggChapter);
-  SheetLayout(oggChapter)->setContentsMargins(0, 0, 0, 0);
-  AddLabeledEdit(oggChapter, QStringLiteral("LaE_qN_OGG_ChapTime"));
-  auto *oggNameRow = MakeBoxPanel(oggChapter, QString(), QBoxLayout::LeftToRight, 0, 4);
-  oggChapter->layout()->addWidget(oggNameRow);
-  AddLabeledEdit(oggNameRow, QStringLiteral("LaE_qN_OGG_ChapName"));
-  BoxOf(oggNameRow)
-      ->addWidget(Make<TSpeedButton>(oggNameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs")), 0,
-                  Qt::AlignBottom);
-  AddControl<TSpeedButton>(oggChapter, "SpB_qN_OGG_DelChapsByDupTimes")
-      ->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
-  static_cast<QVBoxLayout *>(ogg->layout())->addStretch(1);
+  form->PublishControls(BuildOggSheet(ogg));
+  TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
+  form->PublishControls(BuildConverterOptionsSheet(converter));
+  TTabSheet *multiChaps = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
+  form->PublishControls(BuildMultiChapsSheet(multiChaps));
+  TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
+  form->PublishControls(BuildChapNamingSheet(naming));
+  TTabSheet *timeEdit = AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
+  form->PublishControls(BuildTimeEditSheet(timeEdit));
+  TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
+  form->PublishControls(BuildSplitChaptersSheet(split));
 
-  BuildConverterOptionsSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter")));
-
-  BuildMultiChapsSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps")));
-
-  BuildChapNamingSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming")));
-
-  BuildTimeEditSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit")));
-
-  BuildSplitChaptersSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps")));
+  form->PublishControls(TChapterEditorsPage{
+      .PgC_ChapsOGG = pages.ogg,
+      .PgC_ChapsAVCHD = pages.avchd,
+      .PgC_ChapSettings = settings,
+      .TaS_ChapSet_Matroska = matroska,
+      .TaS_ChapSet_OGG = ogg,
+      .TaS_ChapSet_AVCHD = avchd,
+      .TaS_ChapSet_Converter = converter,
+      .TaS_ChapSet_MultiChaps = multiChaps,
+      .TaS_ChapSet_Naming = naming,
+      .TaS_ChapSet_TimeEdit = timeEdit,
+      .TaS_ChapSet_SplitChaps = split,
+  });
 }
 
-void BuildRightColumn(QWidget *column) {
+void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &pages) {
   const TBar fileBar =
       MakeBar(column, QStringLiteral("Pan_qN_Filebar_down"), QStringLiteral("Pan_qN_Filebar"),
               QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
@@ -438,8 +511,9 @@ void BuildRightColumn(QWidget *column) {
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
-  BuildMatroskaSheet(AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska")));
-  BuildToolSheets(settings);
+  TTabSheet *matroska = AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"));
+  BuildMatroskaSheet(matroska);
+  BuildToolSheets(form, settings, matroska, pages);
   // The column is as high as the window lets it be: a sheet with more rows (the chapter panel,
   // the converter's CUE fields, the chapter tools in a long language) scrolls.
   for (int i = 0; i < settings->count(); ++i) MakeScrollable(settings->widget(i));
@@ -459,10 +533,10 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
 
   BuildMatroskaMenus(form);
   QWidget *left = MakeColumn(page);
-  BuildLeftColumn(form, left);
+  const TListEditorPages listPages = BuildLeftColumn(form, left);
   // Narrower than designed only when the captions of a language need the room.
   QWidget *right = MakeSideColumn(page, kSettingsColumnWidth);
-  BuildRightColumn(right);
+  BuildRightColumn(form, right, listPages);
   auto *splitter = Make<TSplitter>(page, QStringLiteral("Spl_ChapEdits"), right, TSplitter::Side::Right);
 
   layout->addWidget(left, 1);

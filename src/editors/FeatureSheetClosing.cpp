@@ -1,5 +1,6 @@
 #include "editors/FeatureSheetClosing.h"
 
+#include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/timeedit/TimeEditEditors.h"
 #include "shell/app/AppCore.h"
@@ -8,23 +9,18 @@
 
 namespace quillon {
 
-void ReturnToEditorSheet(TFrm_uvo *window, TPageControl *settings, const char *ownSheet, int editor,
+void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int editor,
                          bool hideMatroskaSheetWithoutFocus) {
-  if (!settings)
-    return;
+  TPageControl *settings = page.PgC_ChapSettings;
   settings->hide();
-  auto tabOf = [window, settings](const char *name) {
-    QWidget *sheet = window ? window->comp<QWidget>(QLatin1String(name)) : nullptr;
-    return sheet ? settings->indexOf(sheet) : -1;
-  };
-  if (const int own = tabOf(ownSheet); own >= 0)
+  if (const int own = settings->indexOf(ownSheet); own >= 0)
     settings->setTabVisible(own, false);
-  const char *editorSheet = editor == aeMatroska ? "TaS_ChapSet_Matroska"
-                            : editor == aeOGG    ? "TaS_ChapSet_OGG"
-                            : editor == aeAVCHD  ? "TaS_ChapSet_AVCHD"
-                                                 : nullptr;
+  TTabSheet *editorSheet = editor == aeMatroska ? page.TaS_ChapSet_Matroska.get()
+                           : editor == aeOGG    ? page.TaS_ChapSet_OGG.get()
+                           : editor == aeAVCHD  ? page.TaS_ChapSet_AVCHD.get()
+                                                : nullptr;
   if (editorSheet) {
-    const int index = tabOf(editorSheet);
+    const int index = settings->indexOf(editorSheet);
     if (index >= 0) {
       settings->setTabVisible(index, true);
       settings->setCurrentIndex(index);

@@ -24,13 +24,9 @@ constexpr int kImageWithFile = 2;
 constexpr int kSaveDialogAvchd = 2;
 
 const TFlatListKind kAvchdKind{aeAVCHD,
-                               "PgC_ChapsAVCHD",
-                               "TaS_ChapSet_AVCHD",
-                               "Pan_ChapSet_AVCHD",
                                "PoM_AVCHD_VST",
                                "PoM_AVCHD_VSTHeader",
                                "Mit_AVCHD_VST_Paste",
-                               "SpB_qN_AVCHD_DelChapsByDupTimes",
                                "multiAVCHD Chapters",
                                Cmp::NewMultiAVCHDFile,
                                kImageWithFile,
@@ -38,9 +34,14 @@ const TFlatListKind kAvchdKind{aeAVCHD,
                                ChapterFormat::TabList,
                                &TAVCHD::ShowComponentHelp};
 
-template <class T>
-T *component(const TFrm_uvo *window, const QString &name) {
-  return window ? window->comp<T>(name) : nullptr;
+// The page's controls the list editors share, as the multiAVCHD editor has them.
+TFlatListControls AvchdControls(const TFrm_uvo *window) {
+  const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
+  const TAvchdSheet &sheet = window->PageControls<TAvchdSheet>();
+  return {.Pages = page.PgC_ChapsAVCHD,
+          .SettingsSheet = page.TaS_ChapSet_AVCHD,
+          .ChapterPanel = sheet.Pan_ChapSet_AVCHD,
+          .DuplicateTimesButton = sheet.SpB_qN_AVCHD_DelChapsByDupTimes};
 }
 
 }  // namespace
@@ -48,16 +49,15 @@ T *component(const TFrm_uvo *window, const QString &name) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TAVCHD::TAVCHD(TFrm_uvo *window) : TFlatListEditorOf(window, kAvchdKind), ProbeDuration(ProbeMovieDuration) {
+TAVCHD::TAVCHD(TFrm_uvo *window)
+    : TFlatListEditorOf(window, kAvchdKind, AvchdControls(window)),
+      ProbeDuration(ProbeMovieDuration),
+      m_ui(window->PageControls<TAvchdSheet>()) {
   AVCHD = this;
-  FindControls();
-  for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data()})
-    if (panel)
-      panel->hide();
-  if (m_generatorPanel) {
-    m_generatorPanel->hide();
-    m_generatorPanel->setEnabled(false);  // set up on first opening
-  }
+  m_controls.ChapterPanel->hide();
+  m_ui.Pan_AVCHD_ThumbnailGenerator->hide();
+  m_ui.Pan_ChapSet_AVCHD_Thumbnail->hide();
+  m_ui.Pan_ChapSet_AVCHD_Thumbnail->setEnabled(false);  // set up on first opening
   UpdateHeaderMenu();
   WireControls();
   WireThumbnailGenerator();
@@ -79,22 +79,47 @@ TAVCHD::~TAVCHD() {
   }
 }
 
-void TAVCHD::FindControls() {
-  m_generatorButtonPanel = component<QWidget>(m_window, QStringLiteral("Pan_AVCHD_ThumbnailGenerator"));
-  m_generatorPanel = component<QWidget>(m_window, QStringLiteral("Pan_ChapSet_AVCHD_Thumbnail"));
-  m_timeEdit = component<TLabeledEdit>(m_window, QStringLiteral("LaE_qN_AVCHD_ChapTime"));
-  m_thumbnailEdit = component<TLabeledEdit>(m_window, QStringLiteral("LaE_qN_AVCHD_ChapThumbnail"));
-  for (int line = 1; line <= 4; ++line)
-    m_nameEdits[size_t(line - 1)] =
-        component<TLabeledEdit>(m_window, QStringLiteral("LaE_qN_AVCHD_ChapName%1").arg(line));
-  m_ruleRadios = {component<QRadioButton>(m_window, QStringLiteral("RaB_AVCHD_Thumbnail_Middle")),
-                  component<QRadioButton>(m_window, QStringLiteral("RaB_AVCHD_Thumbnail_MiddleMovie")),
-                  component<QRadioButton>(m_window, QStringLiteral("RaB_AVCHD_Thumbnail_Variable"))};
-  m_startFirst = component<QRadioButton>(m_window, QStringLiteral("RaB_AVCHD_ThumbnailStartFirst"));
-  m_startSelected = component<QRadioButton>(m_window, QStringLiteral("RaB_AVCHD_ThumbnailStartSelected"));
-  m_movieEdit = component<TLabeledEdit>(m_window, QStringLiteral("LaE_AVCHD_Thumbnail_Movie"));
-  m_variableEdit = component<TLabeledEdit>(m_window, QStringLiteral("LaE_AVCHD_Thumbnail_Variable"));
-  m_movieButton = component<TSpeedButton>(m_window, QStringLiteral("SpB_AVCHD_Thumbnail_Movie"));
+TLabeledEdit *TAVCHD::NameLineEdit(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.LaE_qN_AVCHD_ChapName1;
+    case 2:
+      return m_ui.LaE_qN_AVCHD_ChapName2;
+    case 3:
+      return m_ui.LaE_qN_AVCHD_ChapName3;
+    case 4:
+      return m_ui.LaE_qN_AVCHD_ChapName4;
+    default:
+      return nullptr;
+  }
+}
+
+TSpeedButton *TAVCHD::NameFavoritesButton(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.SpE_qN_AVCHD_ChapName1Favs;
+    case 2:
+      return m_ui.SpE_qN_AVCHD_ChapName2Favs;
+    case 3:
+      return m_ui.SpE_qN_AVCHD_ChapName3Favs;
+    case 4:
+      return m_ui.SpE_qN_AVCHD_ChapName4Favs;
+    default:
+      return nullptr;
+  }
+}
+
+QRadioButton *TAVCHD::RuleRadio(int rule) const {
+  switch (rule) {
+    case 0:
+      return m_ui.RaB_AVCHD_Thumbnail_Middle;
+    case 1:
+      return m_ui.RaB_AVCHD_Thumbnail_MiddleMovie;
+    case 2:
+      return m_ui.RaB_AVCHD_Thumbnail_Variable;
+    default:
+      return nullptr;
+  }
 }
 
 // The routines that differ from the other list editor's; FillSharedRoutineSlots has the rest.
@@ -146,9 +171,9 @@ QString &TAVCHD::LastDir() const {
 }
 
 void TAVCHD::HidePanels() {
-  for (QWidget *panel : {m_chapterPanel.data(), m_generatorButtonPanel.data(), m_generatorPanel.data()})
-    if (panel)
-      panel->hide();
+  for (TPanel *panel : {m_controls.ChapterPanel.get(), m_ui.Pan_AVCHD_ThumbnailGenerator.get(),
+                        m_ui.Pan_ChapSet_AVCHD_Thumbnail.get()})
+    panel->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

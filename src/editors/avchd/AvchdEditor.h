@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editors/avchd/AvchdChapters.h"
+#include "editors/avchd/AvchdSheet.h"
 #include "editors/flatlist/FlatListEditor.h"
 
 #include <QPointer>
@@ -121,15 +122,19 @@ protected:
   void StoreColumnPositions(const QHeaderView &header) override;
   void PlaceHeaderColumns(QHeaderView &header) const override;
   TPanelEditKey PanelEditOf(const QObject *sender) const override;
-  TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
-  TLabeledEdit *NameEdit() const override { return m_nameEdits[0].data(); }
+  TLabeledEdit *TimeEdit() const override { return m_ui.LaE_qN_AVCHD_ChapTime; }
+  TLabeledEdit *NameEdit() const override { return m_ui.LaE_qN_AVCHD_ChapName1; }
   void NameFavorites(int line) override { ChapNameFavorites(line); }
   // A time typed but not yet accepted is judged before the focus moves on.
-  void LeavingTimeEdit(TLabeledEdit *edit) override { ChapTimesExit(edit == m_timeEdit.data()); }
+  void LeavingTimeEdit(TLabeledEdit *edit) override { ChapTimesExit(edit == m_ui.LaE_qN_AVCHD_ChapTime); }
   bool RunEditorCommand(const QString &command) override;
 
 private:
-  void FindControls();
+  // Name line `line` (1 to 4) and its favourites button; the radio button of thumbnail rule
+  // `rule` (0 to 2); nullptr outside those.
+  TLabeledEdit *NameLineEdit(int line) const;
+  TSpeedButton *NameFavoritesButton(int line) const;
+  QRadioButton *RuleRadio(int rule) const;
   void FillRoutineSlots(bool fill);
   void WireControls();
   void WireThumbnailGenerator();
@@ -139,17 +144,7 @@ private:
   TLabeledEdit *DurationEdit(bool movie) const;
   void ShowDuration(bool movie);
 
-  QPointer<QWidget> m_generatorButtonPanel;
-  QPointer<QWidget> m_generatorPanel;
-  QPointer<TLabeledEdit> m_timeEdit;
-  QPointer<TLabeledEdit> m_thumbnailEdit;
-  std::array<QPointer<TLabeledEdit>, 4> m_nameEdits;
-  std::array<QPointer<QRadioButton>, 3> m_ruleRadios;
-  QPointer<QRadioButton> m_startFirst;
-  QPointer<QRadioButton> m_startSelected;
-  QPointer<TLabeledEdit> m_movieEdit;
-  QPointer<TLabeledEdit> m_variableEdit;
-  QPointer<TSpeedButton> m_movieButton;
+  const TAvchdSheet m_ui;
   bool m_generatorSetUp = false;
 };
 

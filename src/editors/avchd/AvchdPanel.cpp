@@ -147,23 +147,18 @@ void PlaceColumns(QHeaderView *header) {
 
 void TAVCHD::WireControls() {
   auto watchChanges = [this](TLabeledEdit *edit, int field) {
-    if (edit)
-      connect(edit->edit(), &QLineEdit::textChanged, this, [this, field] { ChapSettingsChange(field); });
+    connect(edit->edit(), &QLineEdit::textChanged, this, [this, field] { ChapSettingsChange(field); });
   };
-  watchChanges(m_timeEdit, 0);
-  watchChanges(m_thumbnailEdit, 1);
-  for (int line = 1; line <= 4; ++line) watchChanges(m_nameEdits[size_t(line - 1)], line + 1);
-  for (TLabeledEdit *edit : {m_timeEdit.data(), m_thumbnailEdit.data()})
-    if (edit)
-      edit->edit()->installEventFilter(this);
-  auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16"));
-  if (images16 && m_settings && m_settingsSheet)
-    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(Kind().ImageWithFile));
+  watchChanges(m_ui.LaE_qN_AVCHD_ChapTime, 0);
+  watchChanges(m_ui.LaE_qN_AVCHD_ChapThumbnail, 1);
+  for (int line = 1; line <= 4; ++line) watchChanges(NameLineEdit(line), line + 1);
+  for (TLabeledEdit *edit : {m_ui.LaE_qN_AVCHD_ChapTime.get(), m_ui.LaE_qN_AVCHD_ChapThumbnail.get()})
+    edit->edit()->installEventFilter(this);
+  if (auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16")))
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet),
+                                        images16->icon(Kind().ImageWithFile));
   for (int line = 1; line <= 4; ++line) {
-    auto *favorites =
-        component<TSpeedButton>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line));
-    if (!favorites)
-      continue;
+    TSpeedButton *favorites = NameFavoritesButton(line);
     DecorateFavoritesButton(favorites);
     connect(favorites, &QToolButton::clicked, this, [this, line] { ChapNameFavorites(line); });
     BindComponentHelp(favorites, aeAVCHD);
@@ -176,56 +171,47 @@ bool TAVCHD::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
     const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-    if (leaves && m_timeEdit && watched == m_timeEdit->edit())
+    if (leaves && watched == m_ui.LaE_qN_AVCHD_ChapTime->edit())
       ChapTimesExit(true);
-    else if (leaves && m_thumbnailEdit && watched == m_thumbnailEdit->edit())
+    else if (leaves && watched == m_ui.LaE_qN_AVCHD_ChapThumbnail->edit())
       ChapTimesExit(false);
-    else if (leaves && m_movieEdit && watched == m_movieEdit->edit())
+    else if (leaves && watched == m_ui.LaE_AVCHD_Thumbnail_Movie->edit())
       ThumbnailDurationExit(true);
-    else if (leaves && m_variableEdit && watched == m_variableEdit->edit())
+    else if (leaves && watched == m_ui.LaE_AVCHD_Thumbnail_Variable->edit())
       ThumbnailDurationExit(false);
   }
   return QObject::eventFilter(watched, event);
 }
 
 void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
-  if (Filling || !m_pages || m_pages->isHidden())
+  if (Filling || m_controls.Pages->isHidden())
     return;
   const TChapData *chapter = tab.Chapters->FocusedChapter();
   if (!chapter) {
     SetSettingsCaption(QString());
-    if (m_chapterPanel)
-      m_chapterPanel->hide();
-    if (m_generatorButtonPanel)
-      m_generatorButtonPanel->hide();
+    m_controls.ChapterPanel->hide();
+    m_ui.Pan_AVCHD_ThumbnailGenerator->hide();
     return;
   }
   {
     QScopedValueRollback<bool> filling(Filling, true);
     ShowSettingsSheet();
     if (!ThumbnailGeneratorShown()) {
-      if (m_chapterPanel)
-        m_chapterPanel->show();
-      if (m_generatorButtonPanel)
-        m_generatorButtonPanel->show();
+      m_controls.ChapterPanel->show();
+      m_ui.Pan_AVCHD_ThumbnailGenerator->show();
     }
-    auto fill = [](TLabeledEdit *edit, const QString &text) {
-      if (edit)
-        edit->edit()->setText(text);
-    };
-    fill(m_timeEdit, chapter->TimeText);
-    fill(m_thumbnailEdit, AvchdThumbnailText(*chapter));
-    SetEditColor(m_timeEdit, clWhite);
-    SetEditColor(m_thumbnailEdit, clWhite);
-    for (int line = 1; line <= 4; ++line) fill(m_nameEdits[size_t(line - 1)], AvchdName(*chapter, line));
+    auto fill = [](TLabeledEdit *edit, const QString &text) { edit->edit()->setText(text); };
+    fill(m_ui.LaE_qN_AVCHD_ChapTime, chapter->TimeText);
+    fill(m_ui.LaE_qN_AVCHD_ChapThumbnail, AvchdThumbnailText(*chapter));
+    SetEditColor(m_ui.LaE_qN_AVCHD_ChapTime, clWhite);
+    SetEditColor(m_ui.LaE_qN_AVCHD_ChapThumbnail, clWhite);
+    for (int line = 1; line <= 4; ++line) fill(NameLineEdit(line), AvchdName(*chapter, line));
     SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
     for (int line = 1; line <= 4; ++line)
-      if (auto *favorites =
-              component<QWidget>(m_window, QStringLiteral("SpE_qN_AVCHD_ChapName%1Favs").arg(line)))
-        favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+      NameFavoritesButton(line)->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
-  if (m_nameEdits[0] && !ThumbnailGeneratorShown())
-    AutoFocusControl(m_nameEdits[0]->edit(), tab.List);
+  if (!ThumbnailGeneratorShown())
+    AutoFocusControl(m_ui.LaE_qN_AVCHD_ChapName1->edit(), tab.List);
 }
 
 void TAVCHD::RepaintFocused(TFlatListTab &tab) {
@@ -242,9 +228,8 @@ void TAVCHD::ChapSettingsChange(int field) {
     return;
   if (field <= 1) {
     // A time text is taken as typed; its value only when the edit is left.
-    TLabeledEdit *edit = field == 0 ? m_timeEdit.data() : m_thumbnailEdit.data();
-    if (!edit)
-      return;
+    TLabeledEdit *edit =
+        field == 0 ? m_ui.LaE_qN_AVCHD_ChapTime.get() : m_ui.LaE_qN_AVCHD_ChapThumbnail.get();
     const QString text = edit->edit()->text();
     if (field == 0)
       chapter->TimeText = text;
@@ -253,7 +238,7 @@ void TAVCHD::ChapSettingsChange(int field) {
     SetEditColor(edit, DetectTimeFormat(text) == TimeFormat::None ? ColorTimeError : clWhite);
   } else {
     const int line = field - 1;
-    if (TLabeledEdit *edit = m_nameEdits[size_t(line - 1)])
+    if (TLabeledEdit *edit = NameLineEdit(line))
       SetAvchdName(*chapter, line, edit->edit()->text());
   }
   RepaintFocused(*tab);
@@ -261,8 +246,8 @@ void TAVCHD::ChapSettingsChange(int field) {
 
 void TAVCHD::ChapTimesExit(bool isTime) {
   TAVCHDTab *tab = CurrentTab();
-  TLabeledEdit *edit = isTime ? m_timeEdit.data() : m_thumbnailEdit.data();
-  if (!ChapterPanelActive() || !tab || !edit)
+  TLabeledEdit *edit = isTime ? m_ui.LaE_qN_AVCHD_ChapTime.get() : m_ui.LaE_qN_AVCHD_ChapThumbnail.get();
+  if (!ChapterPanelActive() || !tab)
     return;
   TChapData *chapter = tab->Chapters->FocusedChapter();
   if (!chapter)
@@ -294,7 +279,7 @@ void TAVCHD::ChapTimesExit(bool isTime) {
 }
 
 void TAVCHD::ChapNameFavorites(int line) {
-  TakeNameFavorite(line >= 1 && line <= 4 ? m_nameEdits[size_t(line - 1)].data() : nullptr);
+  TakeNameFavorite(line >= 1 && line <= 4 ? NameLineEdit(line) : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,10 +409,10 @@ void TAVCHD::ToggleColumn(int column) {
 
 TFlatListEditor::TPanelEditKey TAVCHD::PanelEditOf(const QObject *sender) const {
   for (int line = 1; line <= 4; ++line)
-    if (m_nameEdits[size_t(line - 1)] && sender == m_nameEdits[size_t(line - 1)].data())
-      return {m_nameEdits[size_t(line - 1)].data(), line};
-  for (TLabeledEdit *edit : {m_timeEdit.data(), m_thumbnailEdit.data()})
-    if (edit && sender == edit)
+    if (sender == NameLineEdit(line))
+      return {NameLineEdit(line), line};
+  for (TLabeledEdit *edit : {m_ui.LaE_qN_AVCHD_ChapTime.get(), m_ui.LaE_qN_AVCHD_ChapThumbnail.get()})
+    if (sender == edit)
       return {edit, 0};
   return {};
 }

@@ -38,17 +38,15 @@ bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result) {
 }
 
 bool TAVCHD::ThumbnailGeneratorShown() const {
-  return m_generatorPanel && !m_generatorPanel->isHidden();
+  return !m_ui.Pan_ChapSet_AVCHD_Thumbnail->isHidden();
 }
 
 TLabeledEdit *TAVCHD::DurationEdit(bool movie) const {
-  return movie ? m_movieEdit.data() : m_variableEdit.data();
+  return movie ? m_ui.LaE_AVCHD_Thumbnail_Movie : m_ui.LaE_AVCHD_Thumbnail_Variable;
 }
 
 void TAVCHD::ShowDuration(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
-  if (!edit)
-    return;
   const TAvchdSettings &s = AvchdSettings();
   QScopedValueRollback<bool> filling(Filling, true);
   edit->edit()->setText(
@@ -57,81 +55,65 @@ void TAVCHD::ShowDuration(bool movie) {
 }
 
 void TAVCHD::WireThumbnailGenerator() {
-  if (auto *open =
-          m_window ? m_window->comp<TSpeedButton>(QStringLiteral("SpB_AVCHD_ThumbnailGenerator")) : nullptr) {
-    if (auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
-      open->setIcon(images->icon(10));
-    connect(open, &QToolButton::clicked, this, [this] { OpenThumbnailGenerator(); });
-    BindComponentHelp(open, aeAVCHD);
-  }
-  auto button = [this](const char *name, auto action) {
-    if (auto *control = m_window ? m_window->comp<QPushButton>(QLatin1String(name)) : nullptr)
-      connect(control, &QPushButton::clicked, this, action);
-  };
-  button("BiB_AVCHD_Thumbnail_OK", [this] { GenerateThumbnailTimes(); });
-  button("BiB_AVCHD_Thumbnail_OKExit", [this] {
+  auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
+  TSpeedButton *open = m_ui.SpB_AVCHD_ThumbnailGenerator;
+  if (images)
+    open->setIcon(images->icon(10));
+  connect(open, &QToolButton::clicked, this, [this] { OpenThumbnailGenerator(); });
+  BindComponentHelp(open, aeAVCHD);
+  connect(m_ui.BiB_AVCHD_Thumbnail_OK, &QPushButton::clicked, this, [this] { GenerateThumbnailTimes(); });
+  connect(m_ui.BiB_AVCHD_Thumbnail_OKExit, &QPushButton::clicked, this, [this] {
     GenerateThumbnailTimes();
     CloseThumbnailGenerator();
   });
-  button("BiB_AVCHD_Thumbnail_Exit", [this] { CloseThumbnailGenerator(); });
+  connect(m_ui.BiB_AVCHD_Thumbnail_Exit, &QPushButton::clicked, this, [this] { CloseThumbnailGenerator(); });
   for (int rule = 0; rule < 3; ++rule) {
-    if (QRadioButton *radio = m_ruleRadios[size_t(rule)]) {
-      connect(radio, &QRadioButton::toggled, this,
-              [this, rule](bool checked) { ThumbnailRuleChange(rule, checked); });
-      BindComponentHelp(radio, aeAVCHD);
-    }
+    QRadioButton *radio = RuleRadio(rule);
+    connect(radio, &QRadioButton::toggled, this,
+            [this, rule](bool checked) { ThumbnailRuleChange(rule, checked); });
+    BindComponentHelp(radio, aeAVCHD);
   }
-  if (m_startFirst)
-    connect(m_startFirst, &QRadioButton::toggled, this, [this] { ThumbnailStartFirstChange(); });
+  connect(m_ui.RaB_AVCHD_ThumbnailStartFirst, &QRadioButton::toggled, this,
+          [this] { ThumbnailStartFirstChange(); });
   for (bool movie : {true, false}) {
-    if (TLabeledEdit *edit = DurationEdit(movie)) {
-      connect(edit->edit(), &QLineEdit::textChanged, this, [this, movie] { ThumbnailDurationChange(movie); });
-      edit->edit()->installEventFilter(this);
-    }
+    TLabeledEdit *edit = DurationEdit(movie);
+    connect(edit->edit(), &QLineEdit::textChanged, this, [this, movie] { ThumbnailDurationChange(movie); });
+    edit->edit()->installEventFilter(this);
   }
-  if (m_movieButton) {
-    if (auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
-      m_movieButton->setIcon(images->icon(10));
-    if (m_movieButton->icon().isNull())
-      m_movieButton->setText(QStringLiteral("\u2026"));
-    connect(m_movieButton, &QToolButton::clicked, this, [this] { LoadMovieDuration(); });
-    BindComponentHelp(m_movieButton, aeAVCHD);
-  }
+  if (images)
+    m_ui.SpB_AVCHD_Thumbnail_Movie->setIcon(images->icon(10));
+  if (m_ui.SpB_AVCHD_Thumbnail_Movie->icon().isNull())
+    m_ui.SpB_AVCHD_Thumbnail_Movie->setText(QStringLiteral("\u2026"));
+  connect(m_ui.SpB_AVCHD_Thumbnail_Movie, &QToolButton::clicked, this, [this] { LoadMovieDuration(); });
+  BindComponentHelp(m_ui.SpB_AVCHD_Thumbnail_Movie, aeAVCHD);
 }
 
 void TAVCHD::OpenThumbnailGenerator() {
-  if (!m_generatorPanel)
-    return;
   if (!m_generatorSetUp) {
     // Once per run: the panel shows the settings; later openings show it as it was left.
     m_generatorSetUp = true;
     const TAvchdSettings &s = AvchdSettings();
-    m_generatorPanel->setEnabled(true);
-    if (m_startFirst && m_startSelected)
-      (s.ThumbnailStartFirst ? m_startFirst : m_startSelected)->setChecked(true);
+    m_ui.Pan_ChapSet_AVCHD_Thumbnail->setEnabled(true);
+    (s.ThumbnailStartFirst ? m_ui.RaB_AVCHD_ThumbnailStartFirst : m_ui.RaB_AVCHD_ThumbnailStartSelected)
+        ->setChecked(true);
     const int rule = s.ThumbnailMode >= 0 && s.ThumbnailMode <= 2 ? s.ThumbnailMode : 0;
-    if (QRadioButton *radio = m_ruleRadios[size_t(rule)])
-      radio->setChecked(true);
+    RuleRadio(rule)->setChecked(true);
     for (int other = 0; other < 3; ++other) ThumbnailRuleChange(other, other == rule);
     ShowDuration(true);
     ShowDuration(false);
   }
-  if (m_chapterPanel)
-    m_chapterPanel->hide();
-  if (m_generatorButtonPanel)
-    m_generatorButtonPanel->hide();
-  m_generatorPanel->show();
-  if (m_startFirst && m_startFirst->isVisible())
-    m_startFirst->setFocus(Qt::OtherFocusReason);
+  m_controls.ChapterPanel->hide();
+  m_ui.Pan_AVCHD_ThumbnailGenerator->hide();
+  m_ui.Pan_ChapSet_AVCHD_Thumbnail->show();
+  if (m_ui.RaB_AVCHD_ThumbnailStartFirst->isVisible())
+    m_ui.RaB_AVCHD_ThumbnailStartFirst->setFocus(Qt::OtherFocusReason);
 }
 
 void TAVCHD::CloseThumbnailGenerator() {
   if (TChapterListView *list = CurrentList(); list && list->isVisible())
     list->setFocus(Qt::OtherFocusReason);
-  if (m_generatorPanel)
-    m_generatorPanel->hide();
-  if (m_generatorButtonPanel)
-    m_generatorButtonPanel->show();
+  m_ui.Pan_ChapSet_AVCHD_Thumbnail->hide();
+  m_ui.Pan_AVCHD_ThumbnailGenerator->show();
   if (TAVCHDTab *tab = CurrentTab())
     ShowFocusedChapter(*tab);
 }
@@ -153,33 +135,30 @@ void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
     AvchdSettings().ThumbnailMode = rule;
   // The durations are open only with the rule that uses them, also while the panel is hidden.
   if (rule == tmTimeMiddleMovieDuration) {
-    if (m_movieEdit)
-      m_movieEdit->setEnabled(checked);
-    if (m_movieButton)
-      m_movieButton->setEnabled(checked && bool(ProbeDuration));
-    SetEditColor(m_movieEdit, checked ? clWhite : clBtnFace);
+    m_ui.LaE_AVCHD_Thumbnail_Movie->setEnabled(checked);
+    m_ui.SpB_AVCHD_Thumbnail_Movie->setEnabled(checked && bool(ProbeDuration));
+    SetEditColor(m_ui.LaE_AVCHD_Thumbnail_Movie, checked ? clWhite : clBtnFace);
   } else if (rule == tmVariableDuration) {
-    if (m_variableEdit)
-      m_variableEdit->setEnabled(checked);
-    SetEditColor(m_variableEdit, checked ? clWhite : clBtnFace);
+    m_ui.LaE_AVCHD_Thumbnail_Variable->setEnabled(checked);
+    SetEditColor(m_ui.LaE_AVCHD_Thumbnail_Variable, checked ? clWhite : clBtnFace);
   }
 }
 
 void TAVCHD::ThumbnailStartFirstChange() {
-  if (ThumbnailGeneratorShown() && m_generatorSetUp && m_startFirst)
-    AvchdSettings().ThumbnailStartFirst = m_startFirst->isChecked();
+  if (ThumbnailGeneratorShown() && m_generatorSetUp)
+    AvchdSettings().ThumbnailStartFirst = m_ui.RaB_AVCHD_ThumbnailStartFirst->isChecked();
 }
 
 void TAVCHD::ThumbnailDurationChange(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
-  if (!edit || Filling || !ThumbnailGeneratorShown())
+  if (Filling || !ThumbnailGeneratorShown())
     return;
   SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None ? ColorTimeError : clWhite);
 }
 
 void TAVCHD::ThumbnailDurationExit(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
-  if (!edit || Filling || !ThumbnailGeneratorShown())
+  if (Filling || !ThumbnailGeneratorShown())
     return;
   const QString text = edit->edit()->text();
   const int shape = DetectTimeFormat(text);

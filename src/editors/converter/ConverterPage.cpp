@@ -50,11 +50,6 @@ constexpr int kOpenWavFile = 2;
 constexpr int kFolderAlternate = 0;
 constexpr int kTimeColumnWidth = 120;  // the grid gives the time column this much
 
-template <class T>
-T *component(const TFrm_uvo *window, const char *name) {
-  return window ? window->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 // Sets a flag for a scope and puts its old value back.
 class TFlagScope {
 public:
@@ -90,26 +85,23 @@ const TConverterOutputFormat *FormatOf(int32_t code) {
 // ---------------------------------------------------------------------------------------------
 // The page object
 
-TConverter::TConverter(TFrm_uvo *window) : m_window(window) {
+TConverter::TConverter(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_preview(window->PageControls<TConverterPreviewSheet>()),
+      m_ui(window->PageControls<TConverterOptionsSheet>()),
+      m_gridAlive(m_preview.StG_qN_Converter.get()) {
   Converter = this;
   m_model = std::make_unique<TConverterGridModel>(*this);
-  FindControls(window);
   SetGlyphs(window);
   FillFormatCombo();
-  if (m_grid) {
-    m_grid->setModel(m_model.get());
-    m_grid->verticalHeader()->hide();
-    if (auto *grid = qobject_cast<TConverterGrid *>(m_grid.data()))
-      connect(grid, &TConverterGrid::resized, this, [this] { GridResize(); });
-  }
-  if (m_filePath)
-    m_filePath->clear();
-  if (m_xmlPanel)
-    m_xmlPanel->hide();
-  if (m_start)
-    m_start->setChecked(true);
-  if (m_preGap)
-    m_preGap->setTristate(true);
+  m_preview.StG_qN_Converter->setModel(m_model.get());
+  m_preview.StG_qN_Converter->verticalHeader()->hide();
+  connect(m_preview.StG_qN_Converter, &TConverterGrid::resized, this, [this] { GridResize(); });
+  m_preview.Lbl_qN_Converter_FilePath->clear();
+  m_ui.Pan_qN_Convert_XML->hide();
+  m_ui.RaB_qN_Convert_XML_Start->setChecked(true);
+  m_ui.ChB_qN_Convert_Out_Cue_Pregap->setTristate(true);
   WireControls();
   FillRoutineSlots(true);
   ConverterApplySettingsHook() = [this] { ApplySettings(); };
@@ -123,8 +115,9 @@ void CreateConverterPage() {
 }
 
 TConverter::~TConverter() {
-  if (m_grid)
-    m_grid->setModel(nullptr);
+  // The window frees its grid first when it closes.
+  if (m_gridAlive)
+    m_gridAlive->setModel(nullptr);
   if (Converter == this) {
     Converter = nullptr;
     FillRoutineSlots(false);
@@ -132,61 +125,35 @@ TConverter::~TConverter() {
   }
 }
 
-void TConverter::FindControls(TFrm_uvo *window) {
-  m_grid = component<QTableView>(window, "StG_qN_Converter");
-  m_filePath = component<QLabel>(window, "Lbl_qN_Converter_FilePath");
-  m_directSave = component<QCheckBox>(window, "ChB_qN_Convert_DirectSave");
-  m_outFolder = component<TLabeledEdit>(window, "LaE_qN_Convert_OutFolder");
-  m_outFolderAlways = component<QCheckBox>(window, "ChB_qN_Convert_OutFolderUseAlways");
-  m_outFormat = component<QComboBox>(window, "CoB_qN_Convert_OutFormat");
-  m_inFps = component<QComboBox>(window, "CoB_qN_Convert_InFPS");
-  m_outFps = component<QComboBox>(window, "CoB_qN_Convert_OutFPS");
-  m_ignoreFirst = component<QCheckBox>(window, "ChB_qN_Convert_FPS_IgnoreFirstChap");
-  m_xmlPanel = component<QWidget>(window, "Pan_qN_Convert_XML");
-  m_editionsLabel = component<QLabel>(window, "Lbl_qN_Convert_XML_Editions");
-  m_editions = component<QComboBox>(window, "CoB_qN_Convert_XML_Editions");
-  m_start = component<QRadioButton>(window, "RaB_qN_Convert_XML_Start");
-  m_end = component<QRadioButton>(window, "RaB_qN_Convert_XML_End");
-  m_cuePanel = component<QWidget>(window, "Pan_qN_Convert_Out_Cue");
-  m_cueAudio = component<TLabeledEdit>(window, "LaE_qN_Convert_Out_Cue_Audio");
-  m_cueTitle = component<TLabeledEdit>(window, "LaE_qN_Convert_Out_Cue_AlbumTitle");
-  m_cuePerformer = component<TLabeledEdit>(window, "LaE_qN_Convert_Out_Cue_Performer");
-  m_cueGenre = component<TLabeledEdit>(window, "LaE_qN_Convert_Out_CueComment_Genre");
-  m_cueDate = component<QLineEdit>(window, "DaE_qN_Convert_Out_CueComment_Date");
-  m_preGap = component<QCheckBox>(window, "ChB_qN_Convert_Out_Cue_Pregap");
-  m_preGapTime = component<QSpinBox>(window, "SpE_qN_Convert_Out_Cue_Pregap");
-  m_preGapLabel = component<QLabel>(window, "Lbl_qN_Convert_Out_Cue_PregapSec");
+QTableView *TConverter::Grid() const {
+  return m_preview.StG_qN_Converter;
 }
 
 void TConverter::SetGlyphs(TFrm_uvo *window) {
-  auto *images16 = component<TImageList>(window, "ImL_16");
-  auto *settings = component<TPageControl>(window, "PgC_ChapSettings");
-  auto *sheet = component<QWidget>(window, "TaS_ChapSet_Converter");
-  if (images16 && settings && sheet)
-    settings->setTabIcon(settings->indexOf(sheet), images16->icon(kImageConverter));
+  if (auto *images16 = window->comp<TImageList>(QStringLiteral("ImL_16")))
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Converter),
+                                        images16->icon(kImageConverter));
   // Pictures drawn as text: a folder or file to choose, favourites, one value for all rows.
   const struct {
-    const char *button;
+    TSpeedButton *button;
     const char *glyph;
-  } glyphs[] = {{"SpB_qN_Convert_OutFolder", "\u2026"},
-                {"SpB_qN_Convert_Out_Cue_Audio", "\u266A"},
-                {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs", "\u2605"},
-                {"SpB_qN_Convert_Out_Cue_PerformerFavs", "\u2605"},
-                {"SpB_qN_Convert_Out_Cue_Performer", "\u21CA"}};
-  for (const auto &glyph : glyphs)
-    if (auto *button = component<TSpeedButton>(window, glyph.button))
-      button->setText(QString::fromUtf8(glyph.glyph));
+  } glyphs[] = {{m_ui.SpB_qN_Convert_OutFolder, "\u2026"},
+                {m_ui.SpB_qN_Convert_Out_Cue_Audio, "\u266A"},
+                {m_ui.SpB_qN_Convert_Out_Cue_AlbumTitleFavs, "\u2605"},
+                {m_ui.SpB_qN_Convert_Out_Cue_PerformerFavs, "\u2605"},
+                {m_ui.SpB_qN_Convert_Out_Cue_Performer, "\u21CA"}};
+  for (const auto &glyph : glyphs) glyph.button->setText(QString::fromUtf8(glyph.glyph));
 }
 
 void TConverter::FillFormatCombo() {
-  if (m_outFormat && m_outFormat->count() == 0) {
-    const QSignalBlocker quiet(m_outFormat);
+  if (m_ui.CoB_qN_Convert_OutFormat->count() == 0) {
+    const QSignalBlocker quiet(m_ui.CoB_qN_Convert_OutFormat);
     for (const TConverterOutputFormat &format : ConverterOutputFormats())
-      m_outFormat->addItem(QString::fromUtf8(format.item));
-    m_outFormat->setCurrentIndex(-1);
+      m_ui.CoB_qN_Convert_OutFormat->addItem(QString::fromUtf8(format.item));
+    m_ui.CoB_qN_Convert_OutFormat->setCurrentIndex(-1);
   }
-  for (QComboBox *rates : {m_inFps.data(), m_outFps.data()}) {
-    if (rates && rates->count() == 0) {
+  for (QComboBox *rates : {m_ui.CoB_qN_Convert_InFPS.get(), m_ui.CoB_qN_Convert_OutFPS.get()}) {
+    if (rates->count() == 0) {
       const QSignalBlocker quiet(rates);
       rates->addItems(FrameRateTexts());
     }
@@ -215,8 +182,8 @@ void TConverter::FillRoutineSlots(bool fill) {
   slot(r.OutputFormat, [this] { return int(FormatCode); });
   slot(r.CanNameChapters, [this] { return CanNameChapters(); });
   slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty, v.ActionRange,
-                 v.NameFirst, v.NumberLength);
+    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
+                 v.ActionRange, v.NameFirst, v.NumberLength);
     return true;
   });
   slot(r.Save, [this](bool) { Save(); });
@@ -230,56 +197,48 @@ void TConverter::FillRoutineSlots(bool fill) {
 
 void TConverter::WireControls() {
   auto onCheck = [this](QCheckBox *box, void (TConverter::*handler)()) {
-    if (box)
-      connect(box, &QCheckBox::stateChanged, this, [this, handler] { (this->*handler)(); });
+    connect(box, &QCheckBox::stateChanged, this, [this, handler] { (this->*handler)(); });
   };
   auto onText = [this](TLabeledEdit *edit, void (TConverter::*handler)()) {
-    if (edit)
-      connect(edit->edit(), &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+    connect(edit->edit(), &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
   };
-  auto onClick = [this](const char *name, auto handler) {
-    if (auto *button = component<TSpeedButton>(m_window, name)) {
-      connect(button, &QToolButton::clicked, this, [this, handler, button] { handler(this, button); });
-      BindComponentHelp(button, aeConverter);
-    }
+  auto onClick = [this](TSpeedButton *button, auto handler) {
+    connect(button, &QToolButton::clicked, this, [this, handler, button] { handler(this, button); });
+    BindComponentHelp(button, aeConverter);
   };
-  onCheck(m_directSave, &TConverter::DirectSaveChange);
-  onCheck(m_outFolderAlways, &TConverter::OutFolderUseAlwaysChange);
-  onCheck(m_ignoreFirst, &TConverter::IgnoreFirstChapChange);
-  onCheck(m_preGap, &TConverter::CuePregapChange);
-  onText(m_outFolder, &TConverter::OutFolderChange);
-  onText(m_cueAudio, &TConverter::CueAudioChange);
-  onText(m_cueTitle, &TConverter::CueAlbumTitleChange);
-  onText(m_cuePerformer, &TConverter::CuePerformerChange);
-  onText(m_cueGenre, &TConverter::CueGenreChange);
-  if (m_cueDate)
-    connect(m_cueDate, &QLineEdit::textChanged, this, [this] { CueDateChange(); });
-  if (m_outFormat)
-    connect(m_outFormat, &QComboBox::currentIndexChanged, this, [this] { OutFormatChange(); });
-  if (m_inFps)
-    connect(m_inFps, &QComboBox::currentTextChanged, this, [this] { InFPSChange(); });
-  if (m_outFps)
-    connect(m_outFps, &QComboBox::currentTextChanged, this, [this] { OutFPSChange(); });
-  if (m_editions)
-    connect(m_editions, &QComboBox::currentIndexChanged, this, [this] { XMLEditionsChange(); });
-  if (m_start)
-    connect(m_start, &QRadioButton::toggled, this, [this] { XMLStartChange(); });
-  if (m_preGapTime)
-    connect(m_preGapTime, &QSpinBox::valueChanged, this, [this] { CuePregapTimeChange(); });
-  onClick("SpB_qN_Convert_OutFolder", [](TConverter *page, QObject *) { page->SelectOutFolder(); });
-  onClick("SpB_qN_Convert_Out_Cue_Audio", [](TConverter *page, QObject *) { page->SelectCueAudio(); });
-  onClick("SpB_qN_Convert_Out_Cue_Performer",
+  onCheck(m_ui.ChB_qN_Convert_DirectSave, &TConverter::DirectSaveChange);
+  onCheck(m_ui.ChB_qN_Convert_OutFolderUseAlways, &TConverter::OutFolderUseAlwaysChange);
+  onCheck(m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap, &TConverter::IgnoreFirstChapChange);
+  onCheck(m_ui.ChB_qN_Convert_Out_Cue_Pregap, &TConverter::CuePregapChange);
+  onText(m_ui.LaE_qN_Convert_OutFolder, &TConverter::OutFolderChange);
+  onText(m_ui.LaE_qN_Convert_Out_Cue_Audio, &TConverter::CueAudioChange);
+  onText(m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle, &TConverter::CueAlbumTitleChange);
+  onText(m_ui.LaE_qN_Convert_Out_Cue_Performer, &TConverter::CuePerformerChange);
+  onText(m_ui.LaE_qN_Convert_Out_CueComment_Genre, &TConverter::CueGenreChange);
+  connect(m_ui.DaE_qN_Convert_Out_CueComment_Date, &QLineEdit::textChanged, this,
+          [this] { CueDateChange(); });
+  connect(m_ui.CoB_qN_Convert_OutFormat, &QComboBox::currentIndexChanged, this,
+          [this] { OutFormatChange(); });
+  connect(m_ui.CoB_qN_Convert_InFPS, &QComboBox::currentTextChanged, this, [this] { InFPSChange(); });
+  connect(m_ui.CoB_qN_Convert_OutFPS, &QComboBox::currentTextChanged, this, [this] { OutFPSChange(); });
+  connect(m_ui.CoB_qN_Convert_XML_Editions, &QComboBox::currentIndexChanged, this,
+          [this] { XMLEditionsChange(); });
+  connect(m_ui.RaB_qN_Convert_XML_Start, &QRadioButton::toggled, this, [this] { XMLStartChange(); });
+  connect(m_ui.SpE_qN_Convert_Out_Cue_Pregap, &QSpinBox::valueChanged, this,
+          [this] { CuePregapTimeChange(); });
+  onClick(m_ui.SpB_qN_Convert_OutFolder, [](TConverter *page, QObject *) { page->SelectOutFolder(); });
+  onClick(m_ui.SpB_qN_Convert_Out_Cue_Audio, [](TConverter *page, QObject *) { page->SelectCueAudio(); });
+  onClick(m_ui.SpB_qN_Convert_Out_Cue_Performer,
           [](TConverter *page, QObject *) { page->SetPerformerForAll(); });
-  onClick("SpB_qN_Convert_Out_Cue_AlbumTitleFavs",
+  onClick(m_ui.SpB_qN_Convert_Out_Cue_AlbumTitleFavs,
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
-  onClick("SpB_qN_Convert_Out_Cue_PerformerFavs",
+  onClick(m_ui.SpB_qN_Convert_Out_Cue_PerformerFavs,
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
-  for (QWidget *control :
-       std::initializer_list<QWidget *>{m_directSave, m_outFolderAlways, m_preGap, m_ignoreFirst})
-    if (control)
-      BindComponentHelp(control, aeConverter);
-  if (m_outFolder)
-    BindComponentHelp(m_outFolder->editLabel(), aeConverter);
+  for (QWidget *control : std::initializer_list<QWidget *>{
+           m_ui.ChB_qN_Convert_DirectSave, m_ui.ChB_qN_Convert_OutFolderUseAlways,
+           m_ui.ChB_qN_Convert_Out_Cue_Pregap, m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap})
+    BindComponentHelp(control, aeConverter);
+  BindComponentHelp(m_ui.LaE_qN_Convert_OutFolder->editLabel(), aeConverter);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -298,36 +257,27 @@ void TConverter::ApplySettings() {
     IgnoreFirstChap = s.IgnoreFirstChap;
     CuePreGap = std::clamp(s.CuePreGap, 0, 2);
     CuePreGapTime = (s.CuePreGapTime < 1 || s.CuePreGapTime > 120) ? 2 : s.CuePreGapTime;
-    if (m_directSave)
-      m_directSave->setChecked(DirectSave);
-    if (m_outFolder)
-      m_outFolder->edit()->setText(OutFolder);
-    if (m_outFolderAlways)
-      m_outFolderAlways->setChecked(OutFolderAlwaysUse);
+    m_ui.ChB_qN_Convert_DirectSave->setChecked(DirectSave);
+    m_ui.LaE_qN_Convert_OutFolder->edit()->setText(OutFolder);
+    m_ui.ChB_qN_Convert_OutFolderUseAlways->setChecked(OutFolderAlwaysUse);
     {
-      const QSignalBlocker quietIn(m_inFps);
-      const QSignalBlocker quietOut(m_outFps);
-      SourceFps = FPSTextToValue(s.SourceFPS, m_inFps);
+      const QSignalBlocker quietIn(m_ui.CoB_qN_Convert_InFPS);
+      const QSignalBlocker quietOut(m_ui.CoB_qN_Convert_OutFPS);
+      SourceFps = FPSTextToValue(s.SourceFPS, m_ui.CoB_qN_Convert_InFPS);
       SourceFpsText = DetectFpsFormat(s.SourceFPS) ? s.SourceFPS : FrameRateTexts().constFirst();
-      TargetFps = FPSTextToValue(s.TargetFPS, m_outFps);
+      TargetFps = FPSTextToValue(s.TargetFPS, m_ui.CoB_qN_Convert_OutFPS);
       TargetFpsText = DetectFpsFormat(s.TargetFPS) ? s.TargetFPS : FrameRateTexts().constFirst();
     }
-    if (m_start)
-      (UseStartTimes ? m_start.data() : static_cast<QRadioButton *>(m_end.data()))->setChecked(true);
-    if (m_ignoreFirst)
-      m_ignoreFirst->setChecked(IgnoreFirstChap);
-    if (m_preGap)
-      m_preGap->setCheckState(CuePreGap == 0   ? Qt::Unchecked
-                              : CuePreGap == 1 ? Qt::PartiallyChecked
-                                               : Qt::Checked);
+    (UseStartTimes ? m_ui.RaB_qN_Convert_XML_Start : m_ui.RaB_qN_Convert_XML_End)->setChecked(true);
+    m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap->setChecked(IgnoreFirstChap);
+    m_ui.ChB_qN_Convert_Out_Cue_Pregap->setCheckState(CuePreGap == 0   ? Qt::Unchecked
+                                                      : CuePreGap == 1 ? Qt::PartiallyChecked
+                                                                       : Qt::Checked);
     CuePregapChange();
-    if (m_preGapTime)
-      m_preGapTime->setValue(CuePreGapTime);
+    m_ui.SpE_qN_Convert_Out_Cue_Pregap->setValue(CuePreGapTime);
     FormatCode = ConverterFormatIndex(s.OutFormat) >= 0 ? s.OutFormat : ChapterFormat::Celltimes;
-    if (m_outFormat) {
-      const QSignalBlocker quiet(m_outFormat);
-      m_outFormat->setCurrentIndex(ConverterFormatIndex(FormatCode));
-    }
+    const QSignalBlocker quiet(m_ui.CoB_qN_Convert_OutFormat);
+    m_ui.CoB_qN_Convert_OutFormat->setCurrentIndex(ConverterFormatIndex(FormatCode));
     OutFormatChange();
   }
   SettingsApplied = true;
@@ -363,32 +313,25 @@ QString TConverter::AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firs
   if (list->Fps > 0) {
     SourceFps = list->Fps;
     SourceFpsText = list->FpsText.isEmpty() ? QString::number(double(list->Fps)) : list->FpsText;
-    if (m_inFps) {
-      const QSignalBlocker quiet(m_inFps);
-      FPSTextToValue(SourceFpsText, m_inFps);
-      SetBaseColor(m_inFps->lineEdit(), clWhite);
-    }
+    const QSignalBlocker quiet(m_ui.CoB_qN_Convert_InFPS);
+    FPSTextToValue(SourceFpsText, m_ui.CoB_qN_Convert_InFPS);
+    SetBaseColor(m_ui.CoB_qN_Convert_InFPS->lineEdit(), clWhite);
     StoreSettings();
   }
   if (!UseStartTimes) {
     TFlagScope filling(Filling);
     UseStartTimes = true;
-    if (m_start)
-      m_start->setChecked(true);
+    m_ui.RaB_qN_Convert_XML_Start->setChecked(true);
   }
   if (kind == TConverterSourceKind::Edition) {
     TFlagScope filling(Filling);
     if (firstOfSeveral) {
-      if (m_editions) {
-        const QSignalBlocker quiet(m_editions);
-        m_editions->clear();
-      }
+      const QSignalBlocker quiet(m_ui.CoB_qN_Convert_XML_Editions);
+      m_ui.CoB_qN_Convert_XML_Editions->clear();
       ShowEditionPanel(true, true);
     }
-    if (m_editions) {
-      const QSignalBlocker quiet(m_editions);
-      m_editions->addItem(EditionItemText(*list));
-    }
+    const QSignalBlocker quiet(m_ui.CoB_qN_Convert_XML_Editions);
+    m_ui.CoB_qN_Convert_XML_Editions->addItem(EditionItemText(*list));
     if (DirectSave)
       Convert(false);
   } else {
@@ -404,53 +347,44 @@ QString TConverter::AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firs
   }
   if (selectFirst && !LoadedLists.empty()) {
     ShowFilePath(LoadedLists.front()->FileName);
-    if (m_editions) {
-      const QSignalBlocker quiet(m_editions);
-      m_editions->setCurrentIndex(0);
-    }
+    const QSignalBlocker quiet(m_ui.CoB_qN_Convert_XML_Editions);
+    m_ui.CoB_qN_Convert_XML_Editions->setCurrentIndex(0);
     XMLEditionsChange();
   }
   return errorText;
 }
 
 void TConverter::ShowEditionPanel(bool editions, bool startEnd) {
-  if (m_editionsLabel)
-    m_editionsLabel->setVisible(editions);
-  if (m_editions)
-    m_editions->setVisible(editions);
-  if (m_end && !editions)
-    m_end->setEnabled(true);
-  if (m_xmlPanel)
-    m_xmlPanel->setVisible(editions || startEnd);
+  m_ui.Lbl_qN_Convert_XML_Editions->setVisible(editions);
+  m_ui.CoB_qN_Convert_XML_Editions->setVisible(editions);
+  if (!editions)
+    m_ui.RaB_qN_Convert_XML_End->setEnabled(true);
+  m_ui.Pan_qN_Convert_XML->setVisible(editions || startEnd);
 }
 
 void TConverter::ShowFilePath(const QString &fileName) {
-  if (m_filePath)
-    m_filePath->setText(fileName);
+  m_preview.Lbl_qN_Converter_FilePath->setText(fileName);
 }
 
 void TConverter::XMLEditionsChange() {
-  if (!m_editions || !SelectLoadedList(m_editions->currentIndex()))
+  if (!SelectLoadedList(m_ui.CoB_qN_Convert_XML_Editions->currentIndex()))
     return;
   if (CurrentSource->OrderedEdition) {
-    if (m_end)
-      m_end->setEnabled(true);
+    m_ui.RaB_qN_Convert_XML_End->setEnabled(true);
   } else {
     TFlagScope filling(Filling);
     UseStartTimes = true;
-    if (m_start)
-      m_start->setChecked(true);
-    if (m_end)
-      m_end->setEnabled(false);
+    m_ui.RaB_qN_Convert_XML_Start->setChecked(true);
+    m_ui.RaB_qN_Convert_XML_End->setEnabled(false);
   }
   Convert(false);
   FillGrid(false);
 }
 
 void TConverter::XMLStartChange() {
-  if (Filling || !m_start)
+  if (Filling)
     return;
-  UseStartTimes = m_start->isChecked();
+  UseStartTimes = m_ui.RaB_qN_Convert_XML_Start->isChecked();
   ConvertAndRefresh(false);
 }
 
@@ -470,20 +404,17 @@ void TConverter::FillGrid(bool keepRows) {
 }
 
 void TConverter::OutFormatChange() {
-  const int index = m_outFormat ? m_outFormat->currentIndex() : -1;
+  const int index = m_ui.CoB_qN_Convert_OutFormat->currentIndex();
   if (index >= 0 && index < int(ConverterOutputFormats().size()))
     FormatCode = ConverterOutputFormats()[std::size_t(index)].code;
   const bool cue = FormatCode == ChapterFormat::Cue;
-  if (m_cuePanel)
-    m_cuePanel->setVisible(cue);
+  m_ui.Pan_qN_Convert_Out_Cue->setVisible(cue);
   const TConverterOutputFormat *format = FormatOf(FormatCode);
   const QString time = format ? GetCmpText(format->timeCaption) : QString();
   const QString name = format && format->nameCaption ? GetCmpText(format->nameCaption) : QString();
   m_model->SetCaptions({time, name, GetCmpText(Cmp::TrackPerformer)});
-  if (m_grid) {
-    m_grid->setColumnHidden(1, !format || format->nameCaption == 0);
-    m_grid->setColumnHidden(2, !cue);
-  }
+  m_preview.StG_qN_Converter->setColumnHidden(1, !format || format->nameCaption == 0);
+  m_preview.StG_qN_Converter->setColumnHidden(2, !cue);
   GridResize();
   if (!Filling) {
     ConvertAndRefresh(false);
@@ -492,13 +423,14 @@ void TConverter::OutFormatChange() {
 }
 
 void TConverter::GridResize() {
-  if (!m_grid || m_grid->isColumnHidden(1))
+  if (m_preview.StG_qN_Converter->isColumnHidden(1))
     return;
-  const int width = m_grid->viewport()->width();
-  const int names = m_grid->isColumnHidden(2) ? width - kTimeColumnWidth : (width - kTimeColumnWidth) / 2;
-  m_grid->setColumnWidth(0, kTimeColumnWidth);
-  m_grid->setColumnWidth(1, std::max(names, 40));
-  m_grid->setColumnWidth(2, std::max(names, 40));
+  const int width = m_preview.StG_qN_Converter->viewport()->width();
+  const int names = m_preview.StG_qN_Converter->isColumnHidden(2) ? width - kTimeColumnWidth
+                                                                  : (width - kTimeColumnWidth) / 2;
+  m_preview.StG_qN_Converter->setColumnWidth(0, kTimeColumnWidth);
+  m_preview.StG_qN_Converter->setColumnWidth(1, std::max(names, 40));
+  m_preview.StG_qN_Converter->setColumnWidth(2, std::max(names, 40));
 }
 
 bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
@@ -517,14 +449,14 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
 }
 
 void TConverter::InFPSChange() {
-  if (!TakeRate(m_inFps, SourceFps, SourceFpsText))
+  if (!TakeRate(m_ui.CoB_qN_Convert_InFPS, SourceFps, SourceFpsText))
     return;
   ConvertAndRefresh(false);
   StoreSettings();
 }
 
 void TConverter::OutFPSChange() {
-  if (!TakeRate(m_outFps, TargetFps, TargetFpsText))
+  if (!TakeRate(m_ui.CoB_qN_Convert_OutFPS, TargetFps, TargetFpsText))
     return;
   ConvertAndRefresh(false);
   StoreSettings();
@@ -534,23 +466,23 @@ void TConverter::OutFPSChange() {
 // Options
 
 void TConverter::DirectSaveChange() {
-  if (Filling || !m_directSave)
+  if (Filling)
     return;
-  DirectSave = m_directSave->isChecked();
+  DirectSave = m_ui.ChB_qN_Convert_DirectSave->isChecked();
   StoreSettings();
 }
 
 void TConverter::IgnoreFirstChapChange() {
-  if (Filling || !m_ignoreFirst)
+  if (Filling)
     return;
-  IgnoreFirstChap = m_ignoreFirst->isChecked();
+  IgnoreFirstChap = m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap->isChecked();
   StoreSettings();
 }
 
 void TConverter::OutFolderChange() {
-  if (Filling || !m_outFolder)
+  if (Filling)
     return;
-  QLineEdit *edit = m_outFolder->edit();
+  QLineEdit *edit = m_ui.LaE_qN_Convert_OutFolder->edit();
   QString folder = edit->text();
   if (folder == OutFolder)
     return;
@@ -567,54 +499,50 @@ void TConverter::OutFolderChange() {
 }
 
 void TConverter::SelectOutFolder() {
-  if (!m_outFolder)
-    return;
   PrepareFolderDialog(kFolderAlternate, OutFolder);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
-    m_outFolder->edit()->setText(folder);
+    m_ui.LaE_qN_Convert_OutFolder->edit()->setText(folder);
 }
 
 void TConverter::OutFolderUseAlwaysChange() {
-  if (Filling || !m_outFolderAlways)
+  if (Filling)
     return;
-  OutFolderAlwaysUse = m_outFolderAlways->isChecked();
+  OutFolderAlwaysUse = m_ui.ChB_qN_Convert_OutFolderUseAlways->isChecked();
   StoreSettings();
 }
 
 void TConverter::CueAudioChange() {
-  if (Filling || !m_cueAudio || m_cueAudio->edit()->text() == CueAudioFile)
+  if (Filling || m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->text() == CueAudioFile)
     return;
-  CueAudioFile = m_cueAudio->edit()->text();
+  CueAudioFile = m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->text();
 }
 
 void TConverter::SelectCueAudio() {
-  if (!m_cueAudio)
-    return;
   PrepareOpenDialog(kOpenWavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
   const QStringList names = ExecuteOpenDialog();
   if (!names.isEmpty())
-    m_cueAudio->edit()->setText(names.constFirst());
+    m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->setText(names.constFirst());
 }
 
 void TConverter::CueAlbumTitleChange() {
-  if (!Filling && m_cueTitle)
-    CueTitle = m_cueTitle->edit()->text();
+  if (!Filling)
+    CueTitle = m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle->edit()->text();
 }
 
 void TConverter::CuePerformerChange() {
-  if (!Filling && m_cuePerformer)
-    CuePerformer = m_cuePerformer->edit()->text();
+  if (!Filling)
+    CuePerformer = m_ui.LaE_qN_Convert_Out_Cue_Performer->edit()->text();
 }
 
 void TConverter::CueGenreChange() {
-  if (!Filling && m_cueGenre)
-    CueGenre = m_cueGenre->edit()->text();
+  if (!Filling)
+    CueGenre = m_ui.LaE_qN_Convert_Out_CueComment_Genre->edit()->text();
 }
 
 void TConverter::CueDateChange() {
-  if (!Filling && m_cueDate)
-    CueDate = m_cueDate->text();
+  if (!Filling)
+    CueDate = m_ui.DaE_qN_Convert_Out_CueComment_Date->text();
 }
 
 void TConverter::SetPerformerForAll() {
@@ -624,7 +552,8 @@ void TConverter::SetPerformerForAll() {
 
 void TConverter::TextFavoritesOpen(QObject *button) {
   const bool album = button && button->objectName() == QLatin1String("SpB_qN_Convert_Out_Cue_AlbumTitleFavs");
-  TLabeledEdit *target = album ? m_cueTitle.data() : m_cuePerformer.data();
+  TLabeledEdit *target =
+      album ? m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get() : m_ui.LaE_qN_Convert_Out_Cue_Performer.get();
   if (!target || !ShellPanelRoutines().ShowFavorites ||
       !ShellPanelRoutines().ShowFavorites(album ? kFavoritesAlbumTitle : kFavoritesPerformer))
     return;
@@ -636,16 +565,13 @@ void TConverter::TextFavoritesOpen(QObject *button) {
 }
 
 void TConverter::CuePregapChange() {
-  if (!m_preGap)
-    return;
-  const Qt::CheckState state = m_preGap->checkState();
+  const Qt::CheckState state = m_ui.ChB_qN_Convert_Out_Cue_Pregap->checkState();
   const int mode = state == Qt::Unchecked ? 0 : state == Qt::PartiallyChecked ? 1 : 2;
-  if (m_preGapTime) {
-    m_preGapTime->setEnabled(mode != 0);
-    SetBaseColor(m_preGapTime, mode == 0 ? clBtnFace : mode == 1 ? TColor(0xC0C0C0) : clWhite);
-  }
-  if (m_preGapLabel)
-    m_preGapLabel->setEnabled(mode != 0);
+  m_ui.SpE_qN_Convert_Out_Cue_Pregap->setEnabled(mode != 0);
+  SetBaseColor(m_ui.SpE_qN_Convert_Out_Cue_Pregap, mode == 0   ? clBtnFace
+                                                   : mode == 1 ? TColor(0xC0C0C0)
+                                                               : clWhite);
+  m_ui.Lbl_qN_Convert_Out_Cue_PregapSec->setEnabled(mode != 0);
   if (Filling)
     return;
   CuePreGap = mode;
@@ -653,9 +579,9 @@ void TConverter::CuePregapChange() {
 }
 
 void TConverter::CuePregapTimeChange() {
-  if (Filling || !m_preGapTime)
+  if (Filling)
     return;
-  CuePreGapTime = m_preGapTime->value();
+  CuePreGapTime = m_ui.SpE_qN_Convert_Out_Cue_Pregap->value();
   StoreSettings();
 }
 
@@ -665,7 +591,9 @@ void TConverter::CuePregapTimeChange() {
 void TConverter::NameChapters(const QString &firstName, bool numbering, QStringList &names, int count,
                               bool keepName, bool stopWhenListEmpty, int range, bool nameFirst,
                               int minDigits) {
-  const int selected = m_grid && m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+  const int selected = m_preview.StG_qN_Converter->currentIndex().isValid()
+                           ? m_preview.StG_qN_Converter->currentIndex().row()
+                           : 0;
   const auto [first, last] = TConverterCore::NameChapters(
       firstName, numbering, names, count, keepName, stopWhenListEmpty, range, selected, nameFirst, minDigits);
   m_model->RefreshRows(first, last);
@@ -708,7 +636,7 @@ void TConverter::SaveAs() {
 }
 
 void TConverter::ReloadFile() {
-  const QString fileName = m_filePath ? m_filePath->text() : QString();
+  const QString fileName = m_preview.Lbl_qN_Converter_FilePath->text();
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
@@ -739,27 +667,30 @@ bool TConverter::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers s
   if (!HotKeys || !sender)
     return false;
   QString control;
-  if (sender == m_outFolder.data())
+  if (sender == m_ui.LaE_qN_Convert_OutFolder.get())
     control = QStringLiteral("Edit - Alternate Folder");
-  else if (sender == m_cueAudio.data())
+  else if (sender == m_ui.LaE_qN_Convert_Out_Cue_Audio.get())
     control = QStringLiteral("Edit - Load WAV File");
-  else if (sender == m_cueTitle.data())
+  else if (sender == m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get())
     control = QStringLiteral("Edit - Album Title");
-  else if (sender == m_cuePerformer.data())
+  else if (sender == m_ui.LaE_qN_Convert_Out_Cue_Performer.get())
     control = QStringLiteral("Edit - Main Performer");
   else
     return false;
   const QString command =
       HotKeys->FindHotkeyCommand(QStringLiteral("Chapter Converter"), control, QtKeyToVirtualKey(key), shift);
-  if (command == QLatin1String("Select Alternate Folder") && sender == m_outFolder.data())
+  if (command == QLatin1String("Select Alternate Folder") && sender == m_ui.LaE_qN_Convert_OutFolder.get())
     SelectOutFolder();
-  else if (command == QLatin1String("Load WAV File") && sender == m_cueAudio.data())
+  else if (command == QLatin1String("Load WAV File") && sender == m_ui.LaE_qN_Convert_Out_Cue_Audio.get())
     SelectCueAudio();
-  else if (command == QLatin1String("Open Text Favorites") && sender == m_cueTitle.data())
-    TextFavoritesOpen(component<QObject>(m_window, "SpB_qN_Convert_Out_Cue_AlbumTitleFavs"));
-  else if (command == QLatin1String("Open Text Favorites") && sender == m_cuePerformer.data())
-    TextFavoritesOpen(component<QObject>(m_window, "SpB_qN_Convert_Out_Cue_PerformerFavs"));
-  else if (command == QLatin1String("Main Performer For All") && sender == m_cuePerformer.data())
+  else if (command == QLatin1String("Open Text Favorites") &&
+           sender == m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get())
+    TextFavoritesOpen(m_ui.SpB_qN_Convert_Out_Cue_AlbumTitleFavs);
+  else if (command == QLatin1String("Open Text Favorites") &&
+           sender == m_ui.LaE_qN_Convert_Out_Cue_Performer.get())
+    TextFavoritesOpen(m_ui.SpB_qN_Convert_Out_Cue_PerformerFavs);
+  else if (command == QLatin1String("Main Performer For All") &&
+           sender == m_ui.LaE_qN_Convert_Out_Cue_Performer.get())
     SetPerformerForAll();
   else
     return false;

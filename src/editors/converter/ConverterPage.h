@@ -5,6 +5,8 @@
 // holds one current source at a time (the editions of a Matroska source as loaded lists).
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/converter/ConverterSheets.h"
 #include "services/editors/converter/ConverterCore.h"
 
 #include <QCheckBox>
@@ -83,11 +85,10 @@ public:
   static void ShowComponentHelp(QObject *control);
 
   // The preview grid (for the window's layout and tests).
-  QTableView *Grid() const { return m_grid.data(); }
+  QTableView *Grid() const;
   TConverterGridModel *GridModel() const { return m_model.get(); }
 
 private:
-  void FindControls(TFrm_uvo *window);
   void SetGlyphs(TFrm_uvo *window);
   void WireControls();
   void FillRoutineSlots(bool fill);
@@ -104,29 +105,11 @@ private:
 
   TFrm_uvo *m_window;
   std::unique_ptr<TConverterGridModel> m_model;
-  QPointer<QTableView> m_grid;
-  QPointer<QLabel> m_filePath;
-  QPointer<QCheckBox> m_directSave;
-  QPointer<TLabeledEdit> m_outFolder;
-  QPointer<QCheckBox> m_outFolderAlways;
-  QPointer<QComboBox> m_outFormat;
-  QPointer<QComboBox> m_inFps;
-  QPointer<QComboBox> m_outFps;
-  QPointer<QCheckBox> m_ignoreFirst;
-  QPointer<QWidget> m_xmlPanel;
-  QPointer<QLabel> m_editionsLabel;
-  QPointer<QComboBox> m_editions;
-  QPointer<QRadioButton> m_start;
-  QPointer<QRadioButton> m_end;
-  QPointer<QWidget> m_cuePanel;
-  QPointer<TLabeledEdit> m_cueAudio;
-  QPointer<TLabeledEdit> m_cueTitle;
-  QPointer<TLabeledEdit> m_cuePerformer;
-  QPointer<TLabeledEdit> m_cueGenre;
-  QPointer<QLineEdit> m_cueDate;
-  QPointer<QCheckBox> m_preGap;
-  QPointer<QSpinBox> m_preGapTime;
-  QPointer<QLabel> m_preGapLabel;
+  const TChapterEditorsPage m_page;
+  const TConverterPreviewSheet m_preview;
+  const TConverterOptionsSheet m_ui;
+  // The grid, until the window frees it (the grid shows the page's model).
+  QPointer<QTableView> m_gridAlive;
 };
 
 // The one page object (nullptr before start-up made it and after it was freed).

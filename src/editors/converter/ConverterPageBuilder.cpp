@@ -52,19 +52,27 @@ TSpeedButton *AddButton(QWidget *parent, QBoxLayout *row, const char *name) {
   return button;
 }
 
-// A labelled edit with its buttons to the right, at the height of the edit.
-TLabeledEdit *AddEditRow(QWidget *parent, const char *edit, int caption,
-                         std::initializer_list<const char *> buttons) {
+// A labelled edit in a row of its own, its buttons to follow at the height of the edit.
+struct TEditRow {
+  QHBoxLayout *row;
+  TLabeledEdit *edit;
+};
+
+TEditRow AddEditRow(QWidget *parent, const char *edit, int caption) {
   QHBoxLayout *row = AddRow(parent);
   auto *labeled = Make<TLabeledEdit>(parent, QLatin1String(edit));
   labeled->setLabelCaption(GetCmpText(caption));
   row->addWidget(labeled, 1);
-  for (const char *button : buttons) AddButton(parent, row, button);
-  return labeled;
+  return {row, labeled};
 }
 
-// A frame-rate box with its label; returns the row for what follows the box.
-QHBoxLayout *AddRateRow(QWidget *parent, const char *label, const char *box, int caption) {
+// A frame-rate box with its label, in the row for what follows the box.
+struct TRateRow {
+  QHBoxLayout *row;
+  QComboBox *rates;
+};
+
+TRateRow AddRateRow(QWidget *parent, const char *label, const char *box, int caption) {
   QHBoxLayout *row = AddRow(parent);
   auto *text = AddTo<QLabel>(parent, row, label);
   text->setText(GetCmpText(caption));
@@ -72,12 +80,12 @@ QHBoxLayout *AddRateRow(QWidget *parent, const char *label, const char *box, int
   auto *rates = AddTo<QComboBox>(parent, row, box);
   MakeFrameRateBox(rates);
   rates->setMinimumWidth(120);
-  return row;
+  return {row, rates};
 }
 
 }  // namespace
 
-void BuildConverterPreviewSheet(TTabSheet *sheet) {
+TConverterPreviewSheet BuildConverterPreviewSheet(TTabSheet *sheet) {
   StackLayout(sheet, 4);
   QHBoxLayout *fileRow = AddRow(sheet);
   AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File")
@@ -92,58 +100,99 @@ void BuildConverterPreviewSheet(TTabSheet *sheet) {
   grid->verticalHeader()->setDefaultSectionSize(20);
   grid->horizontalHeader()->setStretchLastSection(false);
   static_cast<QVBoxLayout *>(sheet->layout())->setStretchFactor(grid, 1);
+  return {.Lbl_qN_Converter_FilePath = path, .StG_qN_Converter = grid};
 }
 
-void BuildConverterOptionsSheet(TTabSheet *sheet) {
+TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   StackLayout(sheet, 6);
-  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave")
-      ->setText(GetCmpText(Cmp::LoadedFilesImmediatelyConverted));
-  AddEditRow(sheet, "LaE_qN_Convert_OutFolder", 195, {"SpB_qN_Convert_OutFolder"});
-  AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways")->setText(GetCmpText(Cmp::AlwaysUse));
+  auto *directSave = AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave");
+  directSave->setText(GetCmpText(Cmp::LoadedFilesImmediatelyConverted));
+  const TEditRow outFolder = AddEditRow(sheet, "LaE_qN_Convert_OutFolder", 195);
+  auto *outFolderButton = AddButton(sheet, outFolder.row, "SpB_qN_Convert_OutFolder");
+  auto *outFolderAlways = AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways");
+  outFolderAlways->setText(GetCmpText(Cmp::AlwaysUse));
 
   QHBoxLayout *formatRow = AddRow(sheet);
   auto *formatLabel = AddTo<QLabel>(sheet, formatRow, "Lbl_qN_Convert_OutFormat");
   formatLabel->setText(GetCmpText(Cmp::OutputFormat));
   formatLabel->setMinimumWidth(90);
-  AddTo<QComboBox>(sheet, formatRow, "CoB_qN_Convert_OutFormat", 1);
+  auto *outFormat = AddTo<QComboBox>(sheet, formatRow, "CoB_qN_Convert_OutFormat", 1);
 
-  QHBoxLayout *sourceRow = AddRateRow(sheet, "Lbl_qN_Convert_InFPS", "CoB_qN_Convert_InFPS", 169);
-  AddTo<QCheckBox>(sheet, sourceRow, "ChB_qN_Convert_FPS_IgnoreFirstChap")->setText(QStringLiteral("-1."));
-  sourceRow->addStretch(1);
-  AddRateRow(sheet, "Lbl_qN_Convert_OutFPS", "CoB_qN_Convert_OutFPS", 170)->addStretch(1);
+  const TRateRow source = AddRateRow(sheet, "Lbl_qN_Convert_InFPS", "CoB_qN_Convert_InFPS", 169);
+  auto *ignoreFirst = AddTo<QCheckBox>(sheet, source.row, "ChB_qN_Convert_FPS_IgnoreFirstChap");
+  ignoreFirst->setText(QStringLiteral("-1."));
+  source.row->addStretch(1);
+  const TRateRow target = AddRateRow(sheet, "Lbl_qN_Convert_OutFPS", "CoB_qN_Convert_OutFPS", 170);
+  target.row->addStretch(1);
 
   auto *xml = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_XML"));
   sheet->layout()->addWidget(xml);
   StackLayout(xml, 0);
-  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions")->setText(GetCmpText(Cmp::XmlEditions));
-  AddStacked<QComboBox>(xml, "CoB_qN_Convert_XML_Editions");
+  auto *editionsLabel = AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions");
+  editionsLabel->setText(GetCmpText(Cmp::XmlEditions));
+  auto *editions = AddStacked<QComboBox>(xml, "CoB_qN_Convert_XML_Editions");
   AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd")->setText(GetCmpText(Cmp::ChapterTimeStartEnd));
   QHBoxLayout *startEnd = AddRow(xml);
-  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start")->setText(GetCmpText(Cmp::StartTime));
-  AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_End")->setText(GetCmpText(Cmp::EndTime));
+  auto *start = AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start");
+  start->setText(GetCmpText(Cmp::StartTime));
+  auto *end = AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_End");
+  end->setText(GetCmpText(Cmp::EndTime));
   startEnd->addStretch(1);
 
   auto *cue = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_Out_Cue"));
   sheet->layout()->addWidget(cue);
   StackLayout(cue, 0);
-  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Audio", 200, {"SpB_qN_Convert_Out_Cue_Audio"});
-  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_AlbumTitle", 201, {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs"});
-  AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", 202,
-             {"SpB_qN_Convert_Out_Cue_PerformerFavs", "SpB_qN_Convert_Out_Cue_Performer"});
+  const TEditRow audio = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Audio", 200);
+  auto *audioButton = AddButton(cue, audio.row, "SpB_qN_Convert_Out_Cue_Audio");
+  const TEditRow title = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_AlbumTitle", 201);
+  auto *titleFavorites = AddButton(cue, title.row, "SpB_qN_Convert_Out_Cue_AlbumTitleFavs");
+  const TEditRow performer = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", 202);
+  auto *performerFavorites = AddButton(cue, performer.row, "SpB_qN_Convert_Out_Cue_PerformerFavs");
+  auto *performerForAll = AddButton(cue, performer.row, "SpB_qN_Convert_Out_Cue_Performer");
   QHBoxLayout *preGap = AddRow(cue);
-  AddTo<QCheckBox>(cue, preGap, "ChB_qN_Convert_Out_Cue_Pregap")->setText(GetCmpText(Cmp::Pregap));
+  auto *preGapBox = AddTo<QCheckBox>(cue, preGap, "ChB_qN_Convert_Out_Cue_Pregap");
+  preGapBox->setText(GetCmpText(Cmp::Pregap));
   auto *seconds = AddTo<QSpinBox>(cue, preGap, "SpE_qN_Convert_Out_Cue_Pregap");
   seconds->setRange(1, 120);
-  AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec")->setText(GetCmpText(Cmp::Seconds));
+  auto *secondsLabel = AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec");
+  secondsLabel->setText(GetCmpText(Cmp::Seconds));
   preGap->addStretch(1);
   AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment")->setText(GetCmpText(Cmp::CueSheetComments));
   auto *genre = AddStacked<TLabeledEdit>(cue, "LaE_qN_Convert_Out_CueComment_Genre");
   genre->setLabelCaption(GetCmpText(Cmp::Genre));
   QHBoxLayout *dateRow = AddRow(cue);
   AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date")->setText(GetCmpText(Cmp::Date));
-  AddTo<QLineEdit>(cue, dateRow, "DaE_qN_Convert_Out_CueComment_Date", 1);
+  auto *date = AddTo<QLineEdit>(cue, dateRow, "DaE_qN_Convert_Out_CueComment_Date", 1);
 
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
+  return {
+      .ChB_qN_Convert_DirectSave = directSave,
+      .LaE_qN_Convert_OutFolder = outFolder.edit,
+      .SpB_qN_Convert_OutFolder = outFolderButton,
+      .ChB_qN_Convert_OutFolderUseAlways = outFolderAlways,
+      .CoB_qN_Convert_OutFormat = outFormat,
+      .CoB_qN_Convert_InFPS = source.rates,
+      .ChB_qN_Convert_FPS_IgnoreFirstChap = ignoreFirst,
+      .CoB_qN_Convert_OutFPS = target.rates,
+      .Pan_qN_Convert_XML = xml,
+      .Lbl_qN_Convert_XML_Editions = editionsLabel,
+      .CoB_qN_Convert_XML_Editions = editions,
+      .RaB_qN_Convert_XML_Start = start,
+      .RaB_qN_Convert_XML_End = end,
+      .Pan_qN_Convert_Out_Cue = cue,
+      .LaE_qN_Convert_Out_Cue_Audio = audio.edit,
+      .SpB_qN_Convert_Out_Cue_Audio = audioButton,
+      .LaE_qN_Convert_Out_Cue_AlbumTitle = title.edit,
+      .SpB_qN_Convert_Out_Cue_AlbumTitleFavs = titleFavorites,
+      .LaE_qN_Convert_Out_Cue_Performer = performer.edit,
+      .SpB_qN_Convert_Out_Cue_PerformerFavs = performerFavorites,
+      .SpB_qN_Convert_Out_Cue_Performer = performerForAll,
+      .ChB_qN_Convert_Out_Cue_Pregap = preGapBox,
+      .SpE_qN_Convert_Out_Cue_Pregap = seconds,
+      .Lbl_qN_Convert_Out_Cue_PregapSec = secondsLabel,
+      .LaE_qN_Convert_Out_CueComment_Genre = genre,
+      .DaE_qN_Convert_Out_CueComment_Date = date,
+  };
 }
 
 }  // namespace quillon

@@ -2,6 +2,8 @@
 // sheet beside the other editors' settings.
 #pragma once
 
+#include "editors/converter/ConverterSheets.h"
+
 #include <QTableView>
 
 namespace quillon {
@@ -25,8 +27,8 @@ protected:
 };
 
 // The file label and the preview grid on the converter's own sheet (TaS_qN_Converter).
-void BuildConverterPreviewSheet(TTabSheet *sheet);
+TConverterPreviewSheet BuildConverterPreviewSheet(TTabSheet *sheet);
 // The output, frame-rate, edition and CUE options (TaS_ChapSet_Converter).
-void BuildConverterOptionsSheet(TTabSheet *sheet);
+TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet);
 
 }  // namespace quillon

@@ -49,13 +49,13 @@ bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind)
-    : m_window(window), m_kind(kind) {
-  m_pages = component<TPageControl>(window, QLatin1String(kind.Pages));
-  m_settings = component<TPageControl>(window, QStringLiteral("PgC_ChapSettings"));
-  m_settingsSheet = component<QWidget>(window, QLatin1String(kind.SettingsSheet));
-  m_chapterPanel = component<QWidget>(window, QLatin1String(kind.ChapterPanel));
-}
+TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind,
+                                 const TFlatListControls &controls)
+    : m_window(window),
+      m_controls(controls),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_multiChaps(window->PageControls<TMultiChapsSheet>()),
+      m_kind(kind) {}
 
 TFlatListEditor::~TFlatListEditor() = default;
 
@@ -73,13 +73,13 @@ void TFlatListEditor::ReleaseTabs() {
 // editor goes. Tabs are addressed by page index there.
 void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
-  auto pageWidget = [this](int pageIndex) { return m_pages ? m_pages->widget(pageIndex) : nullptr; };
+  auto pageWidget = [this](int pageIndex) { return m_controls.Pages->widget(pageIndex); };
   auto tabIndexOfPage = [this, pageWidget](int pageIndex) {
     const TFlatListTab *tab = TabOfSheet(pageWidget(pageIndex));
     return tab ? tab->Index : -1;
   };
   slot(r.ActivateEditor, [this] {
-    TabSheetShow(m_pages ? m_pages->currentWidget() : nullptr);
+    TabSheetShow(m_controls.Pages->currentWidget());
     ResizeNameColumns();
   });
   slot(r.CurrentTab, [this] { return PageOf(CurrentTab()); });
@@ -128,16 +128,15 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
 }
 
 void TFlatListEditor::WireSharedControls() {
-  if (auto *duplicates = component<TSpeedButton>(m_window, QLatin1String(m_kind.DuplicateTimesButton))) {
-    if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
-      duplicates->setIcon(images24->icon(kDuplicateTimesImage));
-    duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
-    connect(duplicates, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int button, Qt::KeyboardModifiers shift) {
-              DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
-            });
-    BindComponentHelp(duplicates, m_kind.EditorCode);
-  }
+  TSpeedButton *duplicates = m_controls.DuplicateTimesButton;
+  if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
+    duplicates->setIcon(images24->icon(kDuplicateTimesImage));
+  duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
+  connect(duplicates, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int button, Qt::KeyboardModifiers shift) {
+            DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
+          });
+  BindComponentHelp(duplicates, m_kind.EditorCode);
   if (auto *menu = m_window ? m_window->findChild<QMenu *>(QLatin1String(m_kind.ListMenu)) : nullptr)
     connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
 }
@@ -156,7 +155,7 @@ void TFlatListEditor::DecorateFavoritesButton(QWidget *button) const {
 // Tabs
 
 TPageControl *TFlatListEditor::Pages() const {
-  return m_pages.data();
+  return m_controls.Pages;
 }
 
 TFrm_uvo *TFlatListEditor::Window() const {
@@ -179,7 +178,7 @@ TFlatListTab *TFlatListEditor::TabOfSheet(const QWidget *sheet) const {
 }
 
 int TFlatListEditor::PageOf(const TFlatListTab *tab) const {
-  return tab && m_pages ? m_pages->indexOf(tab->TabSheet) : -1;
+  return tab ? m_controls.Pages->indexOf(tab->TabSheet) : -1;
 }
 
 int TFlatListEditor::TabCount() const {
@@ -201,19 +200,16 @@ QString TFlatListEditor::NewTabCaption(int index) const {
 
 void TFlatListEditor::SetPageImage(TFlatListTab &tab, bool hasFile) {
   auto *images = component<TImageList>(m_window, QStringLiteral("ImL_16"));
-  if (images && m_pages && tab.TabSheet)
-    m_pages->setTabIcon(m_pages->indexOf(tab.TabSheet),
-                        images->icon(hasFile ? m_kind.ImageWithFile : kImageNoFile));
+  if (images && tab.TabSheet)
+    m_controls.Pages->setTabIcon(m_controls.Pages->indexOf(tab.TabSheet),
+                                 images->icon(hasFile ? m_kind.ImageWithFile : kImageNoFile));
 }
 
 void TFlatListEditor::HidePanels() {
-  if (m_chapterPanel)
-    m_chapterPanel->hide();
+  m_controls.ChapterPanel->hide();
 }
 
 TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
-  if (!m_pages)
-    return nullptr;
   const int index = LastIndex() + 1;
   Tabs.push_back(CreateTab(index));
   TFlatListTab *tab = Tabs.back().get();
@@ -221,8 +217,8 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
     QScopedValueRollback<bool> busy(Busy, true);
-    const int active = m_pages->currentIndex();
-    int position = m_pages->count();
+    const int active = m_controls.Pages->currentIndex();
+    int position = m_controls.Pages->count();
     if (active >= 0) {
       if (NewTabInsertType == 0)
         position = 0;
@@ -233,23 +229,22 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
     }
     {
       QScopedValueRollback<bool> filling(Filling, true);
-      m_pages->insertTab(position, tab->TabSheet, NewTabCaption(index));
+      m_controls.Pages->insertTab(position, tab->TabSheet, NewTabCaption(index));
     }
     SetPageImage(*tab, false);
-    m_pages->setCurrentWidget(tab->TabSheet);
+    m_controls.Pages->setCurrentWidget(tab->TabSheet);
   }
   ApplyColumns(*tab);
   TabSheetShow(tab->TabSheet);
   ResizeNameColumns();
-  if (m_settings && m_settings->isHidden())
-    m_settings->show();
+  if (m_page.PgC_ChapSettings->isHidden())
+    m_page.PgC_ChapSettings->show();
   if (!noAutoChapter && AutoFirstChapter())
     AddChapter(1);
   // A new tab holds nothing that could be lost.
   tab->MarkLoaded();
   if (index == 0)
-    if (auto *append = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_Append")))
-      append->setEnabled(true);
+    m_multiChaps.RaB_MultiChaps_Append->setEnabled(true);
   return tab;
 }
 
@@ -276,45 +271,42 @@ void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
   if (pageCountBefore == 1 || TabCount() == 0) {
     Tabs.clear();
     CurrentIndex = -1;
-    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4 && m_settings) {
-      static const char *const sheets[] = {"TaS_ChapSet_Naming", "TaS_ChapSet_TimeEdit",
-                                           "TaS_ChapSet_SplitChaps"};
-      if (auto *feature = component<QWidget>(m_window, QLatin1String(sheets[OpenFeatureSheet - 2])))
-        m_settings->setTabVisible(m_settings->indexOf(feature), false);
-      if (m_settingsSheet) {
-        m_settings->setTabVisible(m_settings->indexOf(m_settingsSheet), true);
-        m_settings->setCurrentWidget(m_settingsSheet);
-      }
+    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
+      TPageControl *settings = m_page.PgC_ChapSettings;
+      TTabSheet *feature = OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
+                           : OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
+                                                   : m_page.TaS_ChapSet_SplitChaps.get();
+      settings->setTabVisible(settings->indexOf(feature), false);
+      settings->setTabVisible(settings->indexOf(m_controls.SettingsSheet), true);
+      settings->setCurrentWidget(m_controls.SettingsSheet);
       OpenFeatureSheet = 0;
     }
     HidePanels();
     SetSettingsCaption(QString());
-    if (auto *newTab = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_NewTab")))
-      newTab->setChecked(true);
-    if (auto *append = component<QRadioButton>(m_window, QStringLiteral("RaB_MultiChaps_Append")))
-      append->setEnabled(false);
+    m_multiChaps.RaB_MultiChaps_NewTab->setChecked(true);
+    m_multiChaps.RaB_MultiChaps_Append->setEnabled(false);
     return;
   }
   // The page that is active now becomes the current tab.
-  TabSheetShow(m_pages ? m_pages->currentWidget() : nullptr);
+  TabSheetShow(m_controls.Pages->currentWidget());
 }
 
 void TFlatListEditor::CloseTabs(bool rightOnly, bool all) {
-  if (!m_pages || m_pages->count() == 0)
+  if (m_controls.Pages->count() == 0)
     return;
-  const int active = m_pages->currentIndex();
+  const int active = m_controls.Pages->currentIndex();
   int first = 0, last = -1;
   if (all) {
-    last = m_pages->count() - 1;
+    last = m_controls.Pages->count() - 1;
   } else if (rightOnly) {
     first = active + 1;
-    last = m_pages->count() - 1;
+    last = m_controls.Pages->count() - 1;
   } else {
     last = active - 1;
   }
   for (int page = last; page >= first; --page) {
-    if (const TFlatListTab *tab = TabOfSheet(m_pages->widget(page)))
-      CloseTab(tab->Index, m_pages->count());
+    if (const TFlatListTab *tab = TabOfSheet(m_controls.Pages->widget(page)))
+      CloseTab(tab->Index, m_controls.Pages->count());
   }
 }
 
@@ -322,14 +314,13 @@ void TFlatListEditor::DuplicateTab(int index) {
   const TFlatListTab *source = Tab(index);
   if (!source)
     return;
-  const QString caption = m_pages ? m_pages->tabText(PageOf(source)) : QString();
+  const QString caption = m_controls.Pages->tabText(PageOf(source));
   TFlatListTab *tab = NewTab(true);
   if (!tab)
     return;
   tab->HasFile = source->HasFile;
   SetPageImage(*tab, tab->HasFile);
-  if (m_pages)
-    m_pages->setTabText(PageOf(tab), caption);
+  m_controls.Pages->setTabText(PageOf(tab), caption);
   tab->EditionIndex = source->EditionIndex;
   tab->SetFileName(source->FilePath());
   std::vector<TChapData> chapters;
@@ -355,8 +346,8 @@ void TFlatListEditor::ClearTab() {
   SetSettingsCaption(QString());
   tab->Chapters->Clear();
   tab->SetFileName(QString());
-  if (!UserTabNaming && m_pages)
-    m_pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
+  if (!UserTabNaming)
+    m_controls.Pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
   SetPageImage(*tab, false);
   tab->HasFile = false;
   tab->MarkLoaded();
@@ -504,20 +495,19 @@ void TFlatListEditor::HeaderDragged(TFlatListTab &tab) {
 // Chapter panel
 
 void TFlatListEditor::SetSettingsCaption(const QString &pattern) {
-  if (m_settings && m_settingsSheet)
-    SetCatalogueText(m_settingsSheet, TTextProperty::Caption, pattern);
+  SetCatalogueText(m_controls.SettingsSheet, TTextProperty::Caption, pattern);
 }
 
 bool TFlatListEditor::ChapterPanelActive() const {
-  return !Filling && m_settings && !m_settings->isHidden();
+  return !Filling && !m_page.PgC_ChapSettings->isHidden();
 }
 
 void TFlatListEditor::ShowSettingsSheet() {
-  if (!m_settings || !m_settingsSheet || OpenFeatureSheet != 0)
+  if (OpenFeatureSheet != 0)
     return;
-  const int sheet = m_settings->indexOf(m_settingsSheet);
-  m_settings->setTabVisible(sheet, true);
-  m_settings->setCurrentIndex(sheet);
+  const int sheet = m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet);
+  m_page.PgC_ChapSettings->setTabVisible(sheet, true);
+  m_page.PgC_ChapSettings->setCurrentIndex(sheet);
 }
 
 void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {

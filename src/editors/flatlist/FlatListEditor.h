@@ -11,8 +11,11 @@
 // user and NewTabInsertType choose) and the slot are independent.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
 #include "editors/flatlist/FlatListTab.h"
+#include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/PageControls.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,26 +32,33 @@ class TChapterListView;
 class TFrm_uvo;
 class TLabeledEdit;
 class TPageControl;
+class TPanel;
 class TSimpleChaps;
+class TSpeedButton;
+class TTabSheet;
 struct TEditorRoutines;
 struct TChapNamingValues;
 
 // The names and numbers by which the editors differ.
 struct TFlatListKind {
-  int EditorCode;                    // the active-editor code (aeOGG, aeAVCHD)
-  const char *Pages;                 // the page control of the tabs
-  const char *SettingsSheet;         // the editor's sheet of the chapter settings
-  const char *ChapterPanel;          // the focused chapter's panel on that sheet
-  const char *ListMenu;              // the list's pop-up menu
-  const char *HeaderMenu;            // the list header's pop-up menu
-  const char *PasteItem;             // Paste in the list's pop-up menu
-  const char *DuplicateTimesButton;  // deletes chapters with duplicate times
-  const char *HotkeySection;         // the editor's section of the hotkeys
-  Cmp NewFileCaption;                // the caption of a tab without a file
-  int ImageWithFile;                 // the page image of a tab with a file
-  int SaveDialogKind;                // the filter set of the save dialog
-  int FileFormat;                    // the chapter format the editor writes (a loaded one sets HasFile)
+  int EditorCode;             // the active-editor code (aeOGG, aeAVCHD)
+  const char *ListMenu;       // the list's pop-up menu
+  const char *HeaderMenu;     // the list header's pop-up menu
+  const char *PasteItem;      // Paste in the list's pop-up menu
+  const char *HotkeySection;  // the editor's section of the hotkeys
+  Cmp NewFileCaption;         // the caption of a tab without a file
+  int ImageWithFile;          // the page image of a tab with a file
+  int SaveDialogKind;         // the filter set of the save dialog
+  int FileFormat;             // the chapter format the editor writes (a loaded one sets HasFile)
   void (*ShowComponentHelp)(QObject *control);  // status-bar help of the editor's controls
+};
+
+// The controls of its page each editor has, by what they are for.
+struct TFlatListControls {
+  TControlRef<TPageControl> Pages;                 // the page control of the tabs
+  TControlRef<TTabSheet> SettingsSheet;            // the editor's sheet of the chapter settings
+  TControlRef<TPanel> ChapterPanel;                // the focused chapter's panel on that sheet
+  TControlRef<TSpeedButton> DuplicateTimesButton;  // deletes chapters with duplicate times
 };
 
 class TFlatListEditor : public QObject, public TQuillon {
@@ -142,8 +152,8 @@ public:
   virtual TNewChapterRules NewChapterRules() const = 0;
 
 protected:
-  // Finds the components `kind` names in the main window.
-  TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind);
+  // Takes the page's controls the editors share from the main window.
+  TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind, const TFlatListControls &controls);
 
   // ---- What each editor adds
   virtual std::unique_ptr<TFlatListTab> CreateTab(int index) = 0;
@@ -230,10 +240,9 @@ protected:
       target = nullptr;
   }
   TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
-  QPointer<TPageControl> m_pages;
-  QPointer<TPageControl> m_settings;
-  QPointer<QWidget> m_settingsSheet;
-  QPointer<QWidget> m_chapterPanel;
+  const TFlatListControls m_controls;
+  const TChapterEditorsPage m_page;
+  const TMultiChapsSheet m_multiChaps;
 
 private:
   bool RunListCommand(const QString &command);

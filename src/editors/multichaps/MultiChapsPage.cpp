@@ -57,9 +57,11 @@ void Enable(QWidget *control, bool on) {
 
 }  // namespace
 
-TMultiChaps::TMultiChaps(TFrm_uvo *window) : m_window(window) {
+TMultiChaps::TMultiChaps(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_ui(window->PageControls<TMultiChapsSheet>()) {
   MultiChaps = this;
-  FindControls();
   WireControls();
   FillRoutineSlots(true);
 }
@@ -76,50 +78,17 @@ void CreateMultiChaps() {
     (new TMultiChaps(MainWindow))->setParent(MainWindow);
 }
 
-void TMultiChaps::FindControls() {
-  if (!m_window)
-    return;
-  auto find = [this](const char *name) { return m_window->comp<QWidget>(QLatin1String(name)); };
-  m_settings = m_window->comp<TPageControl>(QStringLiteral("PgC_ChapSettings"));
-  m_newTab = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_NewTab"));
-  m_append = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_Append"));
-  m_insertTypes = qobject_cast<QComboBox *>(find("CBE_MultiChaps_Append_InsertTypes"));
-  m_moveTimes = qobject_cast<QCheckBox *>(find("ChB_MultiChaps_Append_MoveChapTimes"));
-  m_newEdition = qobject_cast<QCheckBox *>(find("ChB_MultiChaps_Append_NewEdition"));
-  m_nested = qobject_cast<QCheckBox *>(find("ChB_MultiChaps_Append_SubChaps"));
-  m_deleteExisting = qobject_cast<QCheckBox *>(find("ChB_MultiChaps_Append_DelExistChaps"));
-  m_allTabs = qobject_cast<QCheckBox *>(find("ChB_MultiChaps_Append_AllTabs"));
-  m_fix = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_Fix"));
-  m_fixCount = qobject_cast<QSpinBox *>(find("SpE_MultiChaps_Fix_Count"));
-  m_fixTime = qobject_cast<TLabeledEdit *>(find("LaE_MultiChaps_Fix_Time"));
-  m_depend = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_Depend"));
-  m_movieTime = qobject_cast<TLabeledEdit *>(find("LaE_MultiChaps_Depend_TimeMovie"));
-  m_movieButton = find("SpB_MultiChaps_Depend_TimeMovie");
-  m_dependTime = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_Depend_Time"));
-  m_dependTimeEdit = qobject_cast<TLabeledEdit *>(find("LaE_MultiChaps_Depend_Time"));
-  m_dependCountNum = qobject_cast<QLabel *>(find("Lbl_MultiChaps_Depend_CountNum"));
-  m_dependCount = qobject_cast<QRadioButton *>(find("RaB_MultiChaps_Depend_Count"));
-  m_dependCountSpin = qobject_cast<QSpinBox *>(find("SpE_MultiChaps_Depend_Count"));
-  m_dependCountTime = qobject_cast<TLabeledEdit *>(find("LaE_MultiChaps_Depend_CountTime"));
-}
-
 void TMultiChaps::WireControls() {
-  if (!m_window)
-    return;
-  if (m_append)
-    connect(m_append, &QRadioButton::toggled, this, [this] { AppendChange(); });
-  if (m_insertTypes)
-    connect(m_insertTypes, &QComboBox::currentIndexChanged, this,
-            [this](int item) { InsertTypeChange(item); });
-  if (m_moveTimes)
-    connect(m_moveTimes, &QCheckBox::toggled, this, [](bool on) { MultiChapsSettings().MoveChapTimes = on; });
+  connect(m_ui.RaB_MultiChaps_Append, &QRadioButton::toggled, this, [this] { AppendChange(); });
+  connect(m_ui.CBE_MultiChaps_Append_InsertTypes, &QComboBox::currentIndexChanged, this,
+          [this](int item) { InsertTypeChange(item); });
+  connect(m_ui.ChB_MultiChaps_Append_MoveChapTimes, &QCheckBox::toggled, this,
+          [](bool on) { MultiChapsSettings().MoveChapTimes = on; });
   const std::pair<QCheckBox *, MultiChapsOption> exclusive[] = {
-      {m_nested, MultiChapsOption::Nested},
-      {m_newEdition, MultiChapsOption::NewEdition},
-      {m_deleteExisting, MultiChapsOption::DeleteExisting}};
+      {m_ui.ChB_MultiChaps_Append_SubChaps, MultiChapsOption::Nested},
+      {m_ui.ChB_MultiChaps_Append_NewEdition, MultiChapsOption::NewEdition},
+      {m_ui.ChB_MultiChaps_Append_DelExistChaps, MultiChapsOption::DeleteExisting}};
   for (const auto &[box, option] : exclusive) {
-    if (!box)
-      continue;
     connect(box, &QCheckBox::toggled, this, [this, option = option](bool on) {
       if (!Acting())
         return;
@@ -127,71 +96,58 @@ void TMultiChaps::WireControls() {
       SetOptionBoxes();
     });
   }
-  if (m_allTabs)
-    connect(m_allTabs, &QCheckBox::toggled, this, [this](bool on) {
-      if (Acting())
-        MultiChapsSettings().AllTabs = on;
-    });
-  if (m_fix)
-    connect(m_fix, &QRadioButton::toggled, this, [this] { FixChange(); });
-  if (m_depend)
-    connect(m_depend, &QRadioButton::toggled, this, [this] { DependChange(); });
-  if (m_dependTime)
-    connect(m_dependTime, &QRadioButton::toggled, this, [this] { DependTimeChange(); });
-  if (m_dependCount)
-    connect(m_dependCount, &QRadioButton::toggled, this, [this] { DependCountChange(); });
-  if (m_fixCount)
-    connect(m_fixCount, &QSpinBox::valueChanged, this, [this](int value) { NumberFixChange(value); });
-  if (m_dependCountSpin)
-    connect(m_dependCountSpin, &QSpinBox::valueChanged, this,
-            [this](int value) { NumberDependChange(value); });
-  if (m_fixTime)
-    connect(m_fixTime->edit(), &QLineEdit::textChanged, this, [this] { DurationFixChange(); });
-  if (m_dependTimeEdit)
-    connect(m_dependTimeEdit->edit(), &QLineEdit::textChanged, this, [this] { DurationDependChange(); });
-  if (m_movieTime)
-    connect(m_movieTime->edit(), &QLineEdit::textChanged, this, [this] { MovieDurationChange(); });
+  connect(m_ui.ChB_MultiChaps_Append_AllTabs, &QCheckBox::toggled, this, [this](bool on) {
+    if (Acting())
+      MultiChapsSettings().AllTabs = on;
+  });
+  connect(m_ui.RaB_MultiChaps_Fix, &QRadioButton::toggled, this, [this] { FixChange(); });
+  connect(m_ui.RaB_MultiChaps_Depend, &QRadioButton::toggled, this, [this] { DependChange(); });
+  connect(m_ui.RaB_MultiChaps_Depend_Time, &QRadioButton::toggled, this, [this] { DependTimeChange(); });
+  connect(m_ui.RaB_MultiChaps_Depend_Count, &QRadioButton::toggled, this, [this] { DependCountChange(); });
+  connect(m_ui.SpE_MultiChaps_Fix_Count, &QSpinBox::valueChanged, this,
+          [this](int value) { NumberFixChange(value); });
+  connect(m_ui.SpE_MultiChaps_Depend_Count, &QSpinBox::valueChanged, this,
+          [this](int value) { NumberDependChange(value); });
+  connect(m_ui.LaE_MultiChaps_Fix_Time->edit(), &QLineEdit::textChanged, this,
+          [this] { DurationFixChange(); });
+  connect(m_ui.LaE_MultiChaps_Depend_Time->edit(), &QLineEdit::textChanged, this,
+          [this] { DurationDependChange(); });
+  connect(m_ui.LaE_MultiChaps_Depend_TimeMovie->edit(), &QLineEdit::textChanged, this,
+          [this] { MovieDurationChange(); });
   for (int which = 0; which < 3; ++which)
     if (QLineEdit *edit = TimeEdit(which))
       edit->installEventFilter(this);
   // A click on a mode's panel checks its radio button.
-  for (const char *name : {"Pan_MultiChaps_Fix", "Pan_MultiChaps_Depend", "Pan_MultiChaps_Depend_Time",
-                           "Pan_MultiChaps_Depend_Count"})
-    if (QWidget *panel = m_window->comp<QWidget>(QLatin1String(name)))
-      panel->installEventFilter(this);
-  if (auto *movie = qobject_cast<QAbstractButton *>(m_movieButton.data())) {
-    connect(movie, &QAbstractButton::clicked, this, [this] { SelectMovieFile(); });
-    BindStatusHelp(movie, [this](QObject *control) {
-      if (control == m_movieButton)
-        ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
-    });
-  }
-  auto onClick = [this](const char *name, std::function<void()> action) {
-    if (auto *button = m_window->comp<QPushButton>(QLatin1String(name)))
-      connect(button, &QPushButton::clicked, this, std::move(action));
-  };
-  onClick("BiB_MultiChaps_OKExit", [this] {
+  for (TPanel *panel : {m_ui.Pan_MultiChaps_Fix.get(), m_ui.Pan_MultiChaps_Depend.get(),
+                        m_ui.Pan_MultiChaps_Depend_Time.get(), m_ui.Pan_MultiChaps_Depend_Count.get()})
+    panel->installEventFilter(this);
+  connect(m_ui.SpB_MultiChaps_Depend_TimeMovie, &QAbstractButton::clicked, this,
+          [this] { SelectMovieFile(); });
+  BindStatusHelp(m_ui.SpB_MultiChaps_Depend_TimeMovie, [this](QObject *control) {
+    if (control == m_ui.SpB_MultiChaps_Depend_TimeMovie)
+      ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
+  });
+  connect(m_ui.BiB_MultiChaps_OKExit, &QPushButton::clicked, this, [this] {
     Execute(true);
     ClosePage();
   });
-  onClick("BiB_MultiChaps_OK", [this] { Execute(false); });
-  onClick("BiB_MultiChaps_Exit", [this] {
+  connect(m_ui.BiB_MultiChaps_OK, &QPushButton::clicked, this, [this] { Execute(false); });
+  connect(m_ui.BiB_MultiChaps_Exit, &QPushButton::clicked, this, [this] {
     ClosePage();
     ShowStatus(clBtnFace, QString(), false);
   });
   // Pictures: the sheet's from the small list, the buttons' from the large one.
   auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
   auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_MultiChaps"));
-      sheet && m_settings && small)
-    m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(13));
+  if (small)
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_MultiChaps),
+                                        small->icon(13));
   if (large) {
-    for (const auto &[name, image] :
-         {std::pair{"BiB_MultiChaps_OKExit", 6}, {"BiB_MultiChaps_OK", 7}, {"BiB_MultiChaps_Exit", 8}})
-      if (auto *button = m_window->comp<QPushButton>(QLatin1String(name)))
-        button->setIcon(large->icon(image));
-    if (auto *movie = qobject_cast<QAbstractButton *>(m_movieButton.data()))
-      movie->setIcon(large->icon(20));
+    for (const auto &[button, image] : {std::pair{m_ui.BiB_MultiChaps_OKExit.get(), 6},
+                                        {m_ui.BiB_MultiChaps_OK.get(), 7},
+                                        {m_ui.BiB_MultiChaps_Exit.get(), 8}})
+      button->setIcon(large->icon(image));
+    m_ui.SpB_MultiChaps_Depend_TimeMovie->setIcon(large->icon(20));
   }
 }
 
@@ -213,14 +169,14 @@ void TMultiChaps::FillRoutineSlots(bool fill) {
 }
 
 bool TMultiChaps::Acting() const {
-  return !m_filling && m_settings && m_window && m_settings->isVisibleTo(m_window);
+  return !m_filling && m_window && m_page.PgC_ChapSettings->isVisibleTo(m_window);
 }
 
 QLineEdit *TMultiChaps::TimeEdit(int which) const {
-  const TLabeledEdit *edit = which == 0   ? m_fixTime.data()
-                             : which == 1 ? m_dependTimeEdit.data()
-                                          : m_movieTime.data();
-  return edit ? edit->edit() : nullptr;
+  const TLabeledEdit *edit = which == 0   ? m_ui.LaE_MultiChaps_Fix_Time.get()
+                             : which == 1 ? m_ui.LaE_MultiChaps_Depend_Time.get()
+                                          : m_ui.LaE_MultiChaps_Depend_TimeMovie.get();
+  return edit->edit();
 }
 
 void TMultiChaps::SetTimeText(QLineEdit *edit, int64_t ns) {
@@ -236,12 +192,9 @@ void TMultiChaps::SetOptionBoxes() {
   const TMultiChapsSettings &s = MultiChapsSettings();
   const bool filling = m_filling;
   m_filling = true;
-  if (m_nested)
-    m_nested->setChecked(s.ChapsNested);
-  if (m_newEdition)
-    m_newEdition->setChecked(s.NewEdition);
-  if (m_deleteExisting)
-    m_deleteExisting->setChecked(s.DelExistChaps);
+  m_ui.ChB_MultiChaps_Append_SubChaps->setChecked(s.ChapsNested);
+  m_ui.ChB_MultiChaps_Append_NewEdition->setChecked(s.NewEdition);
+  m_ui.ChB_MultiChaps_Append_DelExistChaps->setChecked(s.DelExistChaps);
   m_filling = filling;
 }
 
@@ -257,60 +210,52 @@ void TMultiChaps::ShowPage(int editor) {
 void TMultiChaps::FillControls() {
   TMultiChapsSettings &s = MultiChapsSettings();
   m_filling = true;
-  if (m_append && Append)
-    m_append->setChecked(true);
-  else if (m_newTab)
-    m_newTab->setChecked(true);
+  if (Append)
+    m_ui.RaB_MultiChaps_Append->setChecked(true);
+  else
+    m_ui.RaB_MultiChaps_NewTab->setChecked(true);
   AppendChange();
-  if (m_moveTimes)
-    m_moveTimes->setChecked(s.MoveChapTimes);
-  if (m_allTabs)
-    m_allTabs->setChecked(s.AllTabs);
+  m_ui.ChB_MultiChaps_Append_MoveChapTimes->setChecked(s.MoveChapTimes);
+  m_ui.ChB_MultiChaps_Append_AllTabs->setChecked(s.AllTabs);
   SetOptionBoxes();
-  if (m_fixCount)
-    m_fixCount->setValue(s.ChapNumber);
-  if (m_dependCountSpin)
-    m_dependCountSpin->setValue(s.ChapNumber);
+  m_ui.SpE_MultiChaps_Fix_Count->setValue(s.ChapNumber);
+  m_ui.SpE_MultiChaps_Depend_Count->setValue(s.ChapNumber);
   SetTimeText(TimeEdit(0), s.ChapDuration);
   SetTimeText(TimeEdit(1), s.ChapDuration);
   SetTimeText(TimeEdit(2), s.MovieDuration);
-  if (m_dependCountNum)
-    m_dependCountNum->setText(QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
-  if (m_dependCountTime)
-    m_dependCountTime->edit()->setText(MultiChapsIntervalTextFromCount(s.MovieDuration, s.ChapNumber));
+  m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
+      QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+  m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(
+      MultiChapsIntervalTextFromCount(s.MovieDuration, s.ChapNumber));
   // The radio buttons' handlers run while filling and leave the options as the page shows them.
   const int mode = s.MultiChapsType;
   if (mode == 1 || mode == 2) {
-    if (mode == 1 && m_dependTime)
-      m_dependTime->setChecked(true);
-    else if (m_dependCount)
-      m_dependCount->setChecked(true);
-    if (m_depend)
-      m_depend->setChecked(true);
-    if (m_fix && !m_fix->isChecked())
+    if (mode == 1)
+      m_ui.RaB_MultiChaps_Depend_Time->setChecked(true);
+    else
+      m_ui.RaB_MultiChaps_Depend_Count->setChecked(true);
+    m_ui.RaB_MultiChaps_Depend->setChecked(true);
+    if (!m_ui.RaB_MultiChaps_Fix->isChecked())
       FixChange();
     DependChange();
   } else {
-    if (m_dependTime)
-      m_dependTime->setChecked(true);
-    if (m_fix)
-      m_fix->setChecked(true);
+    m_ui.RaB_MultiChaps_Depend_Time->setChecked(true);
+    m_ui.RaB_MultiChaps_Fix->setChecked(true);
     DependChange();
     FixChange();
   }
-  if (m_insertTypes) {
-    m_insertTypes->clear();
-    auto *small = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
-    const std::pair<int, int> items[] = {{37, 14}, {38, 16}, {39, 17}, {40, 15}};
-    for (const auto &[caption, image] : items) {
-      if (small)
-        m_insertTypes->addItem(small->icon(image), GetCmpText(caption));
-      else
-        m_insertTypes->addItem(GetCmpText(caption));
-    }
-    const int type = s.ChapsInsertType;
-    m_insertTypes->setCurrentIndex(type >= 0 && type < 4 ? kItemOfInsertType[type] : 3);
+  QComboBox *insertTypes = m_ui.CBE_MultiChaps_Append_InsertTypes;
+  insertTypes->clear();
+  auto *small = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  const std::pair<int, int> items[] = {{37, 14}, {38, 16}, {39, 17}, {40, 15}};
+  for (const auto &[caption, image] : items) {
+    if (small)
+      insertTypes->addItem(small->icon(image), GetCmpText(caption));
+    else
+      insertTypes->addItem(GetCmpText(caption));
   }
+  const int type = s.ChapsInsertType;
+  insertTypes->setCurrentIndex(type >= 0 && type < 4 ? kItemOfInsertType[type] : 3);
   m_filling = false;
   Filled = true;
 }
@@ -319,12 +264,13 @@ void TMultiChaps::FillControls() {
 // Target and options
 
 void TMultiChaps::AppendChange() {
-  Append = m_append && m_append->isChecked();
-  Enable(m_insertTypes, Append);
-  for (QWidget *box :
-       std::initializer_list<QWidget *>{m_moveTimes, m_newEdition, m_nested, m_deleteExisting, m_allTabs})
-    if (box)
-      box->setEnabled(Append);
+  Append = m_ui.RaB_MultiChaps_Append->isChecked();
+  Enable(m_ui.CBE_MultiChaps_Append_InsertTypes, Append);
+  for (QCheckBox *box :
+       {m_ui.ChB_MultiChaps_Append_MoveChapTimes.get(), m_ui.ChB_MultiChaps_Append_NewEdition.get(),
+        m_ui.ChB_MultiChaps_Append_SubChaps.get(), m_ui.ChB_MultiChaps_Append_DelExistChaps.get(),
+        m_ui.ChB_MultiChaps_Append_AllTabs.get()})
+    box->setEnabled(Append);
 }
 
 void TMultiChaps::InsertTypeChange(int itemIndex) {
@@ -337,65 +283,51 @@ void TMultiChaps::InsertTypeChange(int itemIndex) {
 // Modes
 
 void TMultiChaps::FixChange() {
-  const bool on = m_fix && m_fix->isChecked();
-  Enable(m_fixCount, on);
-  Enable(m_fixTime ? m_fixTime->edit() : nullptr, on);
-  if (m_fixTime)
-    m_fixTime->editLabel()->setEnabled(on);
-  if (QWidget *label =
-          m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Fix_Count")) : nullptr)
-    label->setEnabled(on);
+  const bool on = m_ui.RaB_MultiChaps_Fix->isChecked();
+  Enable(m_ui.SpE_MultiChaps_Fix_Count, on);
+  Enable(m_ui.LaE_MultiChaps_Fix_Time->edit(), on);
+  m_ui.LaE_MultiChaps_Fix_Time->editLabel()->setEnabled(on);
+  m_ui.Lbl_MultiChaps_Fix_Count->setEnabled(on);
   if (!on)
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
-  const int count = m_fixCount ? m_fixCount->value() : s.ChapNumber;
+  const int count = m_ui.SpE_MultiChaps_Fix_Count->value();
   const QString text = TimeEdit(0) ? TimeEdit(0)->text() : QString();
   const int64_t interval =
       DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
   MultiChapsFixMode(s, count, interval);
-  if (m_fixCount && m_fixCount->isEnabled() && !m_filling)
-    m_fixCount->setFocus();
+  if (m_ui.SpE_MultiChaps_Fix_Count->isEnabled() && !m_filling)
+    m_ui.SpE_MultiChaps_Fix_Count->setFocus();
 }
 
 void TMultiChaps::DependChange() {
-  const bool on = m_depend && m_depend->isChecked();
-  for (const char *name : {"Pan_MultiChaps_Depend_Time", "Pan_MultiChaps_Depend_Count"})
-    if (QWidget *panel = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr)
-      panel->setEnabled(on);
+  const bool on = m_ui.RaB_MultiChaps_Depend->isChecked();
+  m_ui.Pan_MultiChaps_Depend_Time->setEnabled(on);
+  m_ui.Pan_MultiChaps_Depend_Count->setEnabled(on);
   Enable(TimeEdit(2), on);
-  if (m_movieTime)
-    m_movieTime->editLabel()->setEnabled(on);
-  if (m_movieButton)
-    m_movieButton->setEnabled(on);
-  if (m_dependTime)
-    m_dependTime->setEnabled(on);
-  if (m_dependCount)
-    m_dependCount->setEnabled(on);
+  m_ui.LaE_MultiChaps_Depend_TimeMovie->editLabel()->setEnabled(on);
+  m_ui.SpB_MultiChaps_Depend_TimeMovie->setEnabled(on);
+  m_ui.RaB_MultiChaps_Depend_Time->setEnabled(on);
+  m_ui.RaB_MultiChaps_Depend_Count->setEnabled(on);
   if (!on) {
     Enable(TimeEdit(1), false);
-    Enable(m_dependCountSpin, false);
-    Enable(m_dependCountTime ? m_dependCountTime->edit() : nullptr, false);
-    if (m_dependCountNum)
-      m_dependCountNum->setEnabled(false);
-    if (QWidget *label =
-            m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
-      label->setEnabled(false);
+    Enable(m_ui.SpE_MultiChaps_Depend_Count, false);
+    Enable(m_ui.LaE_MultiChaps_Depend_CountTime->edit(), false);
+    m_ui.Lbl_MultiChaps_Depend_CountNum->setEnabled(false);
+    m_ui.Lbl_MultiChaps_Depend_Count->setEnabled(false);
     return;
   }
-  if (m_dependTime && m_dependTime->isChecked())
+  if (m_ui.RaB_MultiChaps_Depend_Time->isChecked())
     DependTimeChange();
   else
     DependCountChange();
 }
 
 void TMultiChaps::DependTimeChange() {
-  const bool on = m_dependTime && m_dependTime->isChecked() && m_depend && m_depend->isChecked();
+  const bool on = m_ui.RaB_MultiChaps_Depend_Time->isChecked() && m_ui.RaB_MultiChaps_Depend->isChecked();
   Enable(TimeEdit(1), on);
-  if (m_dependCountNum)
-    m_dependCountNum->setEnabled(on);
-  if (QWidget *label =
-          m_window ? m_window->comp<QWidget>(QStringLiteral("Lbl_MultiChaps_Depend_Count")) : nullptr)
-    label->setEnabled(on);
+  m_ui.Lbl_MultiChaps_Depend_CountNum->setEnabled(on);
+  m_ui.Lbl_MultiChaps_Depend_Count->setEnabled(on);
   if (!on)
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
@@ -403,25 +335,23 @@ void TMultiChaps::DependTimeChange() {
   const int64_t interval =
       DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
   MultiChapsDependTime(s, interval);
-  if (m_dependCountNum)
-    m_dependCountNum->setText(QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+  m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
+      QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
   if (!m_filling && TimeEdit(1))
     TimeEdit(1)->setFocus();
 }
 
 void TMultiChaps::DependCountChange() {
-  const bool on = m_dependCount && m_dependCount->isChecked() && m_depend && m_depend->isChecked();
-  Enable(m_dependCountSpin, on);
-  if (m_dependCountTime)
-    m_dependCountTime->setEnabled(on);
+  const bool on = m_ui.RaB_MultiChaps_Depend_Count->isChecked() && m_ui.RaB_MultiChaps_Depend->isChecked();
+  Enable(m_ui.SpE_MultiChaps_Depend_Count, on);
+  m_ui.LaE_MultiChaps_Depend_CountTime->setEnabled(on);
   if (!on)
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
-  MultiChapsDependCount(s, m_dependCountSpin ? m_dependCountSpin->value() : s.ChapNumber);
-  if (m_dependCountTime)
-    m_dependCountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
-  if (!m_filling && m_dependCountSpin)
-    m_dependCountSpin->setFocus();
+  MultiChapsDependCount(s, m_ui.SpE_MultiChaps_Depend_Count->value());
+  m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
+  if (!m_filling)
+    m_ui.SpE_MultiChaps_Depend_Count->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,8 +368,7 @@ void TMultiChaps::NumberDependChange(int value) {
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
   MultiChapsDependCount(s, value);
-  if (m_dependCountTime)
-    m_dependCountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
+  m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
 }
 
 void TMultiChaps::DurationFixChange() {
@@ -466,8 +395,8 @@ void TMultiChaps::DurationDependChange() {
   }
   TMultiChapsSettings &s = MultiChapsSettings();
   MultiChapsTypedInterval(s, TimeToNs(text, format));
-  if (m_dependCountNum)
-    m_dependCountNum->setText(QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+  m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
+      QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
   Paint(TimeEdit(1), clWhite);
 }
 
@@ -483,19 +412,16 @@ void TMultiChaps::MovieDurationChange() {
   TMultiChapsSettings &s = MultiChapsSettings();
   MultiChapsTypedMovieDuration(s, TimeToNs(text, format));
   Paint(TimeEdit(2), clWhite);
-  if (m_dependTime && m_dependTime->isChecked()) {
-    if (m_dependCountNum)
-      m_dependCountNum->setText(
-          QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
-    if (m_dependCountTime && m_dependCountSpin)
-      m_dependCountTime->edit()->setText(
-          MultiChapsIntervalTextFromCount(s.MovieDuration, m_dependCountSpin->value()));
+  if (m_ui.RaB_MultiChaps_Depend_Time->isChecked()) {
+    m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
+        QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+    m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(
+        MultiChapsIntervalTextFromCount(s.MovieDuration, m_ui.SpE_MultiChaps_Depend_Count->value()));
   } else {
-    if (m_dependCountTime)
-      m_dependCountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
+    m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
     const QString typed = TimeEdit(1) ? TimeEdit(1)->text() : QString();
-    if (m_dependCountNum && DetectTimeFormat(typed) == TimeFormat::Nanos)
-      m_dependCountNum->setText(
+    if (DetectTimeFormat(typed) == TimeFormat::Nanos)
+      m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
           QString::number(MultiChapsCountFromInterval(s.MovieDuration, TimeToNs(typed, TimeFormat::Nanos))));
   }
 }
@@ -529,12 +455,12 @@ bool TMultiChaps::eventFilter(QObject *watched, QEvent *event) {
         if (watched == TimeEdit(which))
           DurationExit(which);
   } else if (event->type() == QEvent::MouseButtonRelease) {
-    const QString name = watched->objectName();
-    QRadioButton *radio = name == u"Pan_MultiChaps_Fix"            ? m_fix.data()
-                          : name == u"Pan_MultiChaps_Depend"       ? m_depend.data()
-                          : name == u"Pan_MultiChaps_Depend_Time"  ? m_dependTime.data()
-                          : name == u"Pan_MultiChaps_Depend_Count" ? m_dependCount.data()
-                                                                   : nullptr;
+    QRadioButton *radio = watched == m_ui.Pan_MultiChaps_Fix           ? m_ui.RaB_MultiChaps_Fix.get()
+                          : watched == m_ui.Pan_MultiChaps_Depend      ? m_ui.RaB_MultiChaps_Depend.get()
+                          : watched == m_ui.Pan_MultiChaps_Depend_Time ? m_ui.RaB_MultiChaps_Depend_Time.get()
+                          : watched == m_ui.Pan_MultiChaps_Depend_Count
+                              ? m_ui.RaB_MultiChaps_Depend_Count.get()
+                              : nullptr;
     if (radio && radio->isEnabled())
       radio->setChecked(true);
   }
@@ -596,9 +522,10 @@ void TMultiChaps::Execute(bool exit) {
                                  c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
   }
   if (!exit) {
-    QRadioButton *focus = m_fix && m_fix->isChecked()                 ? m_fix.data()
-                          : m_dependTime && m_dependTime->isChecked() ? m_dependTime.data()
-                                                                      : m_dependCount.data();
+    QRadioButton *focus = m_ui.RaB_MultiChaps_Fix->isChecked() ? m_ui.RaB_MultiChaps_Fix.get()
+                          : m_ui.RaB_MultiChaps_Depend_Time->isChecked()
+                              ? m_ui.RaB_MultiChaps_Depend_Time.get()
+                              : m_ui.RaB_MultiChaps_Depend_Count.get();
     if (focus && focus->isVisible())
       focus->setFocus();
   }
@@ -609,7 +536,7 @@ void TMultiChaps::ClosePage() {
   const int editor = ActiveEditor();
   OpenFeatureSheet = 0;
   PageEditor = 0;
-  ReturnToEditorSheet(m_window, m_settings, "TaS_ChapSet_MultiChaps", editor, true);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, true);
 }
 
 }  // namespace quillon

@@ -6,6 +6,8 @@
 // insertion is each editor's own GenerateChapters.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
 
 #include <QObject>
@@ -27,7 +29,7 @@ class TPageControl;
 class TTabSheet;
 
 // Builds the page's controls into its sheet of the chapter settings.
-void BuildMultiChapsSheet(TTabSheet *sheet);
+TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet);
 
 class TMultiChaps : public QObject, public TQuillon {
   Q_OBJECT
@@ -66,7 +68,6 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void FindControls();
   void WireControls();
   void FillRoutineSlots(bool fill);
   // The guarded handlers act only while the chapter settings are shown and the page is not
@@ -78,27 +79,8 @@ private:
   QLineEdit *TimeEdit(int which) const;
 
   QPointer<TFrm_uvo> m_window;
-  QPointer<TPageControl> m_settings;
-  QPointer<QRadioButton> m_newTab;
-  QPointer<QRadioButton> m_append;
-  QPointer<QComboBox> m_insertTypes;
-  QPointer<QCheckBox> m_moveTimes;
-  QPointer<QCheckBox> m_newEdition;
-  QPointer<QCheckBox> m_nested;
-  QPointer<QCheckBox> m_deleteExisting;
-  QPointer<QCheckBox> m_allTabs;
-  QPointer<QRadioButton> m_fix;
-  QPointer<QSpinBox> m_fixCount;
-  QPointer<TLabeledEdit> m_fixTime;
-  QPointer<QRadioButton> m_depend;
-  QPointer<TLabeledEdit> m_movieTime;
-  QPointer<QWidget> m_movieButton;
-  QPointer<QRadioButton> m_dependTime;
-  QPointer<TLabeledEdit> m_dependTimeEdit;
-  QPointer<QLabel> m_dependCountNum;
-  QPointer<QRadioButton> m_dependCount;
-  QPointer<QSpinBox> m_dependCountSpin;
-  QPointer<TLabeledEdit> m_dependCountTime;
+  const TChapterEditorsPage m_page;
+  const TMultiChapsSheet m_ui;
   bool m_filling = false;
   bool m_leaving = false;  // a leave check is showing its box
 };

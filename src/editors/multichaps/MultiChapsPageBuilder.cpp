@@ -50,7 +50,7 @@ TPanel *AddPanel(QWidget *parent, const char *name) {
 
 }  // namespace
 
-void BuildMultiChapsSheet(TTabSheet *sheet) {
+TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
@@ -62,16 +62,21 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *newTab = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_NewTab", 30);
   newTab->setChecked(true);
   targetGrid->addWidget(newTab, 0, 0);
-  targetGrid->addWidget(AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31), 0, 1);
+  auto *append = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31);
+  targetGrid->addWidget(append, 0, 1);
   auto *types = Make<QComboBox>(target, QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
   targetGrid->addWidget(types, 2, 0, 1, 2);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41), 3, 0, 1,
-                        2);
+  auto *moveTimes = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41);
+  targetGrid->addWidget(moveTimes, 3, 0, 1, 2);
   // The two long captions get a row each: side by side they are cut in the narrow right pane.
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109), 4, 0, 1, 2);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110), 5, 0, 1, 2);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922), 6, 0);
-  targetGrid->addWidget(AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832), 6, 1);
+  auto *newEdition = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109);
+  targetGrid->addWidget(newEdition, 4, 0, 1, 2);
+  auto *nested = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110);
+  targetGrid->addWidget(nested, 5, 0, 1, 2);
+  auto *deleteExisting = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922);
+  targetGrid->addWidget(deleteExisting, 6, 0);
+  auto *allTabs = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832);
+  targetGrid->addWidget(allTabs, 6, 1);
   layout->addWidget(target);
 
   // A fixed number of chapters a fixed interval apart.
@@ -80,9 +85,12 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   fixGrid->setContentsMargins(4, 4, 4, 4);
   auto *fixRadio = AddCaptioned<QRadioButton>(fix, "RaB_MultiChaps_Fix", 32);
   fixGrid->addWidget(fixRadio, 0, 0, 1, 3);
-  fixGrid->addWidget(AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", 34), 1, 0);
-  fixGrid->addWidget(AddCount(fix, "SpE_MultiChaps_Fix_Count"), 1, 1);
-  fixGrid->addWidget(AddTimeEdit(fix, "LaE_MultiChaps_Fix_Time", 35), 2, 0, 1, 3);
+  auto *fixCountLabel = AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", 34);
+  fixGrid->addWidget(fixCountLabel, 1, 0);
+  auto *fixCount = AddCount(fix, "SpE_MultiChaps_Fix_Count");
+  fixGrid->addWidget(fixCount, 1, 1);
+  auto *fixTime = AddTimeEdit(fix, "LaE_MultiChaps_Fix_Time", 35);
+  fixGrid->addWidget(fixTime, 2, 0, 1, 3);
   fixGrid->setColumnStretch(2, 1);
   layout->addWidget(fix);
 
@@ -93,7 +101,8 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *dependRadio = AddCaptioned<QRadioButton>(depend, "RaB_MultiChaps_Depend", 33);
   dependLayout->addWidget(dependRadio);
   auto *movieRow = new QHBoxLayout;
-  movieRow->addWidget(AddTimeEdit(depend, "LaE_MultiChaps_Depend_TimeMovie", 36), 1);
+  auto *movieTime = AddTimeEdit(depend, "LaE_MultiChaps_Depend_TimeMovie", 36);
+  movieRow->addWidget(movieTime, 1);
   auto *movieButton = Make<TSpeedButton>(depend, QStringLiteral("SpB_MultiChaps_Depend_TimeMovie"));
   movieButton->setIconSize(QSize(24, 24));
   movieRow->addWidget(movieButton, 0, Qt::AlignBottom);
@@ -104,9 +113,12 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   byTimeGrid->setContentsMargins(4, 4, 4, 4);
   auto *timeRadio = AddCaptioned<QRadioButton>(byTime, "RaB_MultiChaps_Depend_Time", 35);
   byTimeGrid->addWidget(timeRadio, 0, 0, 1, 2);
-  byTimeGrid->addWidget(AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", 0), 1, 0, 1, 2);
-  byTimeGrid->addWidget(AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", 34), 2, 0);
-  byTimeGrid->addWidget(Make<QLabel>(byTime, QStringLiteral("Lbl_MultiChaps_Depend_CountNum")), 2, 1);
+  auto *interval = AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", 0);
+  byTimeGrid->addWidget(interval, 1, 0, 1, 2);
+  auto *countLabel = AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", 34);
+  byTimeGrid->addWidget(countLabel, 2, 0);
+  auto *countNumber = Make<QLabel>(byTime, QStringLiteral("Lbl_MultiChaps_Depend_CountNum"));
+  byTimeGrid->addWidget(countNumber, 2, 1);
   byTimeGrid->setColumnStretch(1, 1);
   auto *subModeRow = new QHBoxLayout;
   subModeRow->addWidget(byTime, 1);
@@ -116,7 +128,8 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
   byCountGrid->setContentsMargins(4, 4, 4, 4);
   auto *countRadio = AddCaptioned<QRadioButton>(byCount, "RaB_MultiChaps_Depend_Count", 34);
   byCountGrid->addWidget(countRadio, 0, 0, 1, 2);
-  byCountGrid->addWidget(AddCount(byCount, "SpE_MultiChaps_Depend_Count"), 1, 0);
+  auto *dependCount = AddCount(byCount, "SpE_MultiChaps_Depend_Count");
+  byCountGrid->addWidget(dependCount, 1, 0);
   auto *countTime = AddTimeEdit(byCount, "LaE_MultiChaps_Depend_CountTime", 0);
   countTime->edit()->setReadOnly(true);
   byCountGrid->addWidget(countTime, 2, 0, 1, 2);
@@ -135,13 +148,47 @@ void BuildMultiChapsSheet(TTabSheet *sheet) {
 
   layout->addStretch(1);
   auto *buttons = new QHBoxLayout;
-  for (const auto &[name, caption] :
-       {std::pair{"BiB_MultiChaps_OKExit", 42}, {"BiB_MultiChaps_OK", 43}, {"BiB_MultiChaps_Exit", 44}}) {
+  auto addButton = [sheet, buttons](const char *name, int caption) {
     auto *button = AddCaptioned<QPushButton>(sheet, name, caption);
     button->setIconSize(QSize(32, 32));
     buttons->addWidget(button);
-  }
+    return button;
+  };
+  auto *okExit = addButton("BiB_MultiChaps_OKExit", 42);
+  auto *ok = addButton("BiB_MultiChaps_OK", 43);
+  auto *exit = addButton("BiB_MultiChaps_Exit", 44);
   layout->addLayout(buttons);
+  return {
+      .RaB_MultiChaps_NewTab = newTab,
+      .RaB_MultiChaps_Append = append,
+      .CBE_MultiChaps_Append_InsertTypes = types,
+      .ChB_MultiChaps_Append_MoveChapTimes = moveTimes,
+      .ChB_MultiChaps_Append_NewEdition = newEdition,
+      .ChB_MultiChaps_Append_SubChaps = nested,
+      .ChB_MultiChaps_Append_DelExistChaps = deleteExisting,
+      .ChB_MultiChaps_Append_AllTabs = allTabs,
+      .Pan_MultiChaps_Fix = fix,
+      .RaB_MultiChaps_Fix = fixRadio,
+      .Lbl_MultiChaps_Fix_Count = fixCountLabel,
+      .SpE_MultiChaps_Fix_Count = fixCount,
+      .LaE_MultiChaps_Fix_Time = fixTime,
+      .Pan_MultiChaps_Depend = depend,
+      .RaB_MultiChaps_Depend = dependRadio,
+      .LaE_MultiChaps_Depend_TimeMovie = movieTime,
+      .SpB_MultiChaps_Depend_TimeMovie = movieButton,
+      .Pan_MultiChaps_Depend_Time = byTime,
+      .RaB_MultiChaps_Depend_Time = timeRadio,
+      .LaE_MultiChaps_Depend_Time = interval,
+      .Lbl_MultiChaps_Depend_Count = countLabel,
+      .Lbl_MultiChaps_Depend_CountNum = countNumber,
+      .Pan_MultiChaps_Depend_Count = byCount,
+      .RaB_MultiChaps_Depend_Count = countRadio,
+      .SpE_MultiChaps_Depend_Count = dependCount,
+      .LaE_MultiChaps_Depend_CountTime = countTime,
+      .BiB_MultiChaps_OKExit = okExit,
+      .BiB_MultiChaps_OK = ok,
+      .BiB_MultiChaps_Exit = exit,
+  };
 }
 
 }  // namespace quillon

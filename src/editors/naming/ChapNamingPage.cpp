@@ -1,5 +1,6 @@
 #include "editors/naming/ChapNamingPage.h"
 
+#include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
@@ -62,39 +63,7 @@ private:
 };
 
 void OnMouse(QWidget *widget, QEvent::Type type, std::function<void(int button)> action) {
-  if (widget)
-    widget->installEventFilter(new TMouseFilter(widget, type, std::move(action)));
-}
-
-template <class T>
-T *comp(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
-
-void SetChecked(const char *name, bool checked) {
-  if (auto *box = comp<QCheckBox>(name))
-    box->setChecked(checked);
-}
-
-QLineEdit *NameLineEdit(int line) {
-  if (line == 1) {
-    auto *combo = comp<QComboBox>("CoB_ChapNaming_Name1");
-    return combo ? combo->lineEdit() : nullptr;
-  }
-  auto *edit = MainWindow ? MainWindow->comp<TLabeledEdit>(QStringLiteral("LaE_ChapNaming_Name%1").arg(line))
-                          : nullptr;
-  return edit ? edit->edit() : nullptr;
-}
-
-QWidget *NameLineControl(int line) {
-  return MainWindow ? MainWindow->comp<QWidget>(line == 1 ? QStringLiteral("CoB_ChapNaming_Name1")
-                                                          : QStringLiteral("LaE_ChapNaming_Name%1").arg(line))
-                    : nullptr;
-}
-
-QWidget *FavoritesButton(int line) {
-  return MainWindow ? MainWindow->comp<QWidget>(QStringLiteral("SpB_ChapNaming_Name%1_Favs").arg(line))
-                    : nullptr;
+  widget->installEventFilter(new TMouseFilter(widget, type, std::move(action)));
 }
 
 QString *NameLineField(int line) {
@@ -143,19 +112,72 @@ QString NameCountText(const QStringList &names) {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-TChapNaming::TChapNaming(TFrm_uvo *window) : m_window(window) {
+QLineEdit *TChapNaming::NameLineEdit(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.CoB_ChapNaming_Name1->lineEdit();
+    case 2:
+      return m_ui.LaE_ChapNaming_Name2->edit();
+    case 3:
+      return m_ui.LaE_ChapNaming_Name3->edit();
+    case 4:
+      return m_ui.LaE_ChapNaming_Name4->edit();
+    default:
+      return nullptr;
+  }
+}
+
+QWidget *TChapNaming::NameLineControl(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.CoB_ChapNaming_Name1;
+    case 2:
+      return m_ui.LaE_ChapNaming_Name2;
+    case 3:
+      return m_ui.LaE_ChapNaming_Name3;
+    case 4:
+      return m_ui.LaE_ChapNaming_Name4;
+    default:
+      return nullptr;
+  }
+}
+
+TSpeedButton *TChapNaming::FavoritesButton(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.SpB_ChapNaming_Name1_Favs;
+    case 2:
+      return m_ui.SpB_ChapNaming_Name2_Favs;
+    case 3:
+      return m_ui.SpB_ChapNaming_Name3_Favs;
+    case 4:
+      return m_ui.SpB_ChapNaming_Name4_Favs;
+    default:
+      return nullptr;
+  }
+}
+
+QCheckBox *TChapNaming::UseLineBox(int line) const {
+  switch (line) {
+    case 1:
+      return m_ui.ChB_ChapNaming_NamesChangesFor_Line1;
+    case 2:
+      return m_ui.ChB_ChapNaming_NamesChangesFor_Line2;
+    case 3:
+      return m_ui.ChB_ChapNaming_NamesChangesFor_Line3;
+    case 4:
+      return m_ui.ChB_ChapNaming_NamesChangesFor_Line4;
+    default:
+      return nullptr;
+  }
+}
+
+TChapNaming::TChapNaming(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_converter(window->PageControls<TConverterPreviewSheet>()),
+      m_ui(window->PageControls<TChapNamingSheet>()) {
   ChapNaming = this;
-  m_settings = comp<TPageControl>("PgC_ChapSettings");
-  m_sheet = comp<TTabSheet>("TaS_ChapSet_Naming");
-  m_name1 = comp<QComboBox>("CoB_ChapNaming_Name1");
-  m_type = comp<QComboBox>("CoB_ChapNaming_Type");
-  m_range = comp<QComboBox>("CBE_ChapNaming_ActionRange");
-  m_replace = comp<QComboBox>("CBE_ChapNaming_Matroska_LangIETFReplace");
-  m_languages = comp<QComboBox>("CBE_ChapNaming_Matroska_Set_LangsIETF");
-  m_thumbnailLine = comp<QComboBox>("CoB_ChapNaming_Thumbnail_Zeile");
-  m_newDisplay = comp<QCheckBox>("ChB_ChapNaming_NewDisplay");
-  m_count = comp<QSpinBox>("SpE_ChapNaming_RangeCountFix");
-  m_start = comp<QSpinBox>("SpE_ChapNaming_StartNumber");
   WireControls();
   FillRoutineSlots(true);
 }
@@ -195,133 +217,117 @@ void TChapNaming::FillRoutineSlots(bool fill) {
 
 void TChapNaming::WireControls() {
   TChapNamingSettings &s = ChapNamingSettings();
-  auto onToggle = [this](const char *name, std::function<void(bool)> action) {
-    if (auto *box = comp<QCheckBox>(name))
-      connect(box, &QCheckBox::toggled, this, [this, action](bool on) {
-        if (Storing())
-          action(on);
-      });
+  auto onToggle = [this](QCheckBox *box, std::function<void(bool)> action) {
+    connect(box, &QCheckBox::toggled, this, [this, action](bool on) {
+      if (Storing())
+        action(on);
+    });
   };
-  onToggle("ChB_ChapNaming_KeepOrgName", [&s](bool on) { s.KeepOrgName = on; });
-  onToggle("ChB_ChapNaming_NameFirst", [&s](bool on) { s.NameFirst = on; });
-  onToggle("ChB_ChapNaming_SkipHidden", [&s](bool on) { s.SkipChapsHidden = on; });
-  onToggle("ChB_ChapNaming_SkipDisabled", [&s](bool on) { s.SkipChapsDisabled = on; });
-  onToggle("ChB_ChapNaming_StopNameListEmpty", [&s](bool on) { s.StopIfNameListEmpty = on; });
-  onToggle("ChB_ChapNaming_ApplyAllTab", [&s](bool on) { s.ApplyToAllTabs = on; });
-  onToggle("ChB_ChapNaming_NameListGlobal", [&s](bool on) { s.NameListGlobal = on; });
+  onToggle(m_ui.ChB_ChapNaming_KeepOrgName, [&s](bool on) { s.KeepOrgName = on; });
+  onToggle(m_ui.ChB_ChapNaming_NameFirst, [&s](bool on) { s.NameFirst = on; });
+  onToggle(m_ui.ChB_ChapNaming_SkipHidden, [&s](bool on) { s.SkipChapsHidden = on; });
+  onToggle(m_ui.ChB_ChapNaming_SkipDisabled, [&s](bool on) { s.SkipChapsDisabled = on; });
+  onToggle(m_ui.ChB_ChapNaming_StopNameListEmpty, [&s](bool on) { s.StopIfNameListEmpty = on; });
+  onToggle(m_ui.ChB_ChapNaming_ApplyAllTab, [&s](bool on) { s.ApplyToAllTabs = on; });
+  onToggle(m_ui.ChB_ChapNaming_NameListGlobal, [&s](bool on) { s.NameListGlobal = on; });
   for (int line = 1; line <= 4; ++line) {
-    const QByteArray name = "ChB_ChapNaming_NamesChangesFor_Line" + QByteArray::number(line);
-    onToggle(name.constData(), [line](bool) {
+    onToggle(UseLineBox(line), [line](bool) {
       if (bool *use = UseLineField(line))
         *use = !*use;
     });
   }
-  if (auto *box = comp<QCheckBox>("ChB_ChapNaming_Numbering"))
-    connect(box, &QCheckBox::toggled, this, [this] { NumberingChange(); });
-  if (auto *box = comp<QCheckBox>("ChB_ChapNaming_Thumbnail_Use"))
-    connect(box, &QCheckBox::toggled, this, [this] { ThumbnailUseChange(); });
-  if (m_newDisplay) {
-    connect(m_newDisplay, &QCheckBox::stateChanged, this, [this] { NewDisplayChange(false); });
-    OnMouse(m_newDisplay, QEvent::MouseButtonRelease, [this](int button) {
-      if (button == 1)
-        NewDisplayChange(true);
-    });
-  }
+  connect(m_ui.ChB_ChapNaming_Numbering, &QCheckBox::toggled, this, [this] { NumberingChange(); });
+  connect(m_ui.ChB_ChapNaming_Thumbnail_Use, &QCheckBox::toggled, this, [this] { ThumbnailUseChange(); });
+  connect(m_ui.ChB_ChapNaming_NewDisplay, &QCheckBox::stateChanged, this,
+          [this] { NewDisplayChange(false); });
+  OnMouse(m_ui.ChB_ChapNaming_NewDisplay, QEvent::MouseButtonRelease, [this](int button) {
+    if (button == 1)
+      NewDisplayChange(true);
+  });
 
-  if (m_name1)
-    connect(m_name1, &QComboBox::editTextChanged, this, [this](const QString &text) {
-      if (Storing())
-        ChapNamingSettings().ChapName = text;
-    });
+  connect(m_ui.CoB_ChapNaming_Name1, &QComboBox::editTextChanged, this, [this](const QString &text) {
+    if (Storing())
+      ChapNamingSettings().ChapName = text;
+  });
   for (int line = 2; line <= 4; ++line) {
-    if (QLineEdit *edit = NameLineEdit(line))
-      connect(edit, &QLineEdit::textChanged, this, [this, line](const QString &text) {
-        if (Storing())
-          *NameLineField(line) = text;
-      });
-  }
-  for (int line = 1; line <= 4; ++line) {
-    if (auto *button = qobject_cast<QAbstractButton *>(FavoritesButton(line)))
-      connect(button, &QAbstractButton::clicked, this, [this, line] { OpenTextFavorites(line); });
-  }
-  if (m_type)
-    connect(m_type, &QComboBox::currentIndexChanged, this, [this] { NumberTypeChange(); });
-  if (m_thumbnailLine)
-    connect(m_thumbnailLine, &QComboBox::currentIndexChanged, this, [this] { ThumbnailLineChange(); });
-  if (m_range)
-    connect(m_range, &QComboBox::currentIndexChanged, this, [this] { ActionRangeChange(); });
-  if (m_replace)
-    connect(m_replace, &QComboBox::currentIndexChanged, this, [this] { LangIETFReplaceChange(); });
-  if (auto *digits = comp<QSpinBox>("SpE_ChapNaming_MinNumbers"))
-    connect(digits, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(NameLineEdit(line), &QLineEdit::textChanged, this, [this, line](const QString &text) {
       if (Storing())
-        ChapNamingSettings().NumberLength = value;
-    });
-  if (m_count)
-    connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
-      if (Storing())
-        FixedCount = value;
-    });
-  if (m_start)
-    connect(m_start, &QSpinBox::valueChanged, this, [this](int value) {
-      if (Storing())
-        StartNumber = value;
-    });
-  if (m_languages) {
-    connect(m_languages, &QComboBox::activated, this, [this] { ToggleSetLanguage(false); });
-    connect(m_languages, &QComboBox::currentIndexChanged, this,
-            [](int index) { ChapNamingSettings().LanguageBoxAtNone = index <= 0; });
-    OnMouse(m_languages, QEvent::MouseButtonPress, [this](int button) {
-      if (button == 1)
-        ToggleSetLanguage(true);
+        *NameLineField(line) = text;
     });
   }
-  OnMouse(comp<QLabel>("Lbl_ChapNaming_Matroska_LanguageReplace"), QEvent::MouseButtonRelease,
+  for (int line = 1; line <= 4; ++line)
+    connect(FavoritesButton(line), &QAbstractButton::clicked, this,
+            [this, line] { OpenTextFavorites(line); });
+  connect(m_ui.CoB_ChapNaming_Type, &QComboBox::currentIndexChanged, this, [this] { NumberTypeChange(); });
+  connect(m_ui.CoB_ChapNaming_Thumbnail_Zeile, &QComboBox::currentIndexChanged, this,
+          [this] { ThumbnailLineChange(); });
+  connect(m_ui.CBE_ChapNaming_ActionRange, &QComboBox::currentIndexChanged, this,
+          [this] { ActionRangeChange(); });
+  connect(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, &QComboBox::currentIndexChanged, this,
+          [this] { LangIETFReplaceChange(); });
+  connect(m_ui.SpE_ChapNaming_MinNumbers, &QSpinBox::valueChanged, this, [this](int value) {
+    if (Storing())
+      ChapNamingSettings().NumberLength = value;
+  });
+  connect(m_ui.SpE_ChapNaming_RangeCountFix, &QSpinBox::valueChanged, this, [this](int value) {
+    if (Storing())
+      FixedCount = value;
+  });
+  connect(m_ui.SpE_ChapNaming_StartNumber, &QSpinBox::valueChanged, this, [this](int value) {
+    if (Storing())
+      StartNumber = value;
+  });
+  connect(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, &QComboBox::activated, this,
+          [this] { ToggleSetLanguage(false); });
+  connect(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, &QComboBox::currentIndexChanged, this,
+          [](int index) { ChapNamingSettings().LanguageBoxAtNone = index <= 0; });
+  OnMouse(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, QEvent::MouseButtonPress, [this](int button) {
+    if (button == 1)
+      ToggleSetLanguage(true);
+  });
+  OnMouse(m_ui.Lbl_ChapNaming_Matroska_LanguageReplace, QEvent::MouseButtonRelease,
           [this](int button) { LanguageReplaceMouseUp(button); });
-  OnMouse(comp<QLabel>("Lbl_ChapNaming_Matroska_Set_Language"), QEvent::MouseButtonRelease,
+  OnMouse(m_ui.Lbl_ChapNaming_Matroska_Set_Language, QEvent::MouseButtonRelease,
           [this](int button) { SetLanguageMouseUp(button); });
 
   // Buttons: right releases also save, Shift opens the tab management afterwards.
-  auto onButton = [this](const char *name, std::function<void(bool save, bool shift)> action) {
-    if (auto *button = comp<TSpeedButton>(name))
-      connect(button, &TSpeedButton::mouseUp, this,
-              [action](QObject *, int mouse, Qt::KeyboardModifiers modifiers) {
-                action(mouse == 1, modifiers == Qt::ShiftModifier);
-              });
-  };
-  onButton("BiB_ChapNaming_OK", [this](bool save, bool shift) { Execute(save, false, false, shift); });
-  onButton("BiB_ChapNaming_OKExit", [this](bool save, bool shift) { Execute(save, true, false, shift); });
-  onButton("BiB_ChapNaming_Matroska_Set_Lng_OK",
-           [this](bool save, bool shift) { SetLanguagesOK(save, false, shift); });
-  onButton("BiB_ChapNaming_Matroska_Set_Lng_OKExit",
-           [this](bool save, bool shift) { SetLanguagesOK(save, true, shift); });
-  onButton("BiB_ChapNaming_Matroska_Set_ALL",
-           [this](bool save, bool shift) { SetAllOK(save, true, false, shift); });
-  if (auto *button = comp<TSpeedButton>("BiB_ChapNaming_Namelist"))
+  auto onButton = [this](TSpeedButton *button, std::function<void(bool save, bool shift)> action) {
     connect(button, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int mouse, Qt::KeyboardModifiers) { NameListMouseUp(mouse); });
-  if (auto *button = comp<TSpeedButton>("BiB_ChapNaming_Exit"))
-    connect(button, &QAbstractButton::clicked, this, [this] {
-      ClosePage();
-      ShowStatus(clBtnFace, QString(), false);
-    });
+            [action](QObject *, int mouse, Qt::KeyboardModifiers modifiers) {
+              action(mouse == 1, modifiers == Qt::ShiftModifier);
+            });
+  };
+  onButton(m_ui.BiB_ChapNaming_OK, [this](bool save, bool shift) { Execute(save, false, false, shift); });
+  onButton(m_ui.BiB_ChapNaming_OKExit, [this](bool save, bool shift) { Execute(save, true, false, shift); });
+  onButton(m_ui.BiB_ChapNaming_Matroska_Set_Lng_OK,
+           [this](bool save, bool shift) { SetLanguagesOK(save, false, shift); });
+  onButton(m_ui.BiB_ChapNaming_Matroska_Set_Lng_OKExit,
+           [this](bool save, bool shift) { SetLanguagesOK(save, true, shift); });
+  onButton(m_ui.BiB_ChapNaming_Matroska_Set_ALL,
+           [this](bool save, bool shift) { SetAllOK(save, true, false, shift); });
+  connect(m_ui.BiB_ChapNaming_Namelist, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int mouse, Qt::KeyboardModifiers) { NameListMouseUp(mouse); });
+  connect(m_ui.BiB_ChapNaming_Exit, &QAbstractButton::clicked, this, [this] {
+    ClosePage();
+    ShowStatus(clBtnFace, QString(), false);
+  });
 
-  for (const char *name :
-       {"BiB_ChapNaming_Namelist", "ChB_ChapNaming_KeepOrgName", "SpB_ChapNaming_Name1_Favs",
-        "SpB_ChapNaming_Name2_Favs", "SpB_ChapNaming_Name3_Favs", "SpB_ChapNaming_Name4_Favs",
-        "ChB_ChapNaming_StopNameListEmpty", "ChB_ChapNaming_NewDisplay", "ChB_ChapNaming_ApplyAllTab",
-        "ChB_ChapNaming_NameListGlobal", "BiB_ChapNaming_Matroska_Set_Lng_OKExit",
-        "BiB_ChapNaming_Matroska_Set_Lng_OK", "BiB_ChapNaming_OKExit", "BiB_ChapNaming_OK",
-        "BiB_ChapNaming_Matroska_Set_ALL", "Lbl_ChapNaming_Matroska_LanguageReplace",
-        "Lbl_ChapNaming_Matroska_Set_Language"})
-    BindStatusHelp(comp<QWidget>(name), [this](QObject *control) { ShowHelp(control); });
+  for (QWidget *control : std::initializer_list<QWidget *>{
+           m_ui.BiB_ChapNaming_Namelist, m_ui.ChB_ChapNaming_KeepOrgName, m_ui.SpB_ChapNaming_Name1_Favs,
+           m_ui.SpB_ChapNaming_Name2_Favs, m_ui.SpB_ChapNaming_Name3_Favs, m_ui.SpB_ChapNaming_Name4_Favs,
+           m_ui.ChB_ChapNaming_StopNameListEmpty, m_ui.ChB_ChapNaming_NewDisplay,
+           m_ui.ChB_ChapNaming_ApplyAllTab, m_ui.ChB_ChapNaming_NameListGlobal,
+           m_ui.BiB_ChapNaming_Matroska_Set_Lng_OKExit, m_ui.BiB_ChapNaming_Matroska_Set_Lng_OK,
+           m_ui.BiB_ChapNaming_OKExit, m_ui.BiB_ChapNaming_OK, m_ui.BiB_ChapNaming_Matroska_Set_ALL,
+           m_ui.Lbl_ChapNaming_Matroska_LanguageReplace, m_ui.Lbl_ChapNaming_Matroska_Set_Language})
+    BindStatusHelp(control, [this](QObject *sender) { ShowHelp(sender); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Values
 
 bool TChapNaming::LanguagesActive() const {
-  return m_languages && m_languages->currentIndex() >= kLanguageFixedRows &&
+  return m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->currentIndex() >= kLanguageFixedRows &&
          !ChapNamingSettings().ChapLangsIETF.isEmpty();
 }
 
@@ -345,91 +351,75 @@ void TChapNaming::ShowPage(int editor) {
   OpenFor = editor;
   NameList.clear();
   ActionRange = nrAll;
-  for (QWidget *w : {static_cast<QWidget *>(m_count.data()), static_cast<QWidget *>(m_start.data()),
-                     comp<QWidget>("Lbl_ChapNaming_StartNumber")})
-    if (w)
-      w->hide();
-  if (m_range)
-    m_range->setMaximumWidth(kRangeWidth);
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{m_ui.SpE_ChapNaming_RangeCountFix, m_ui.SpE_ChapNaming_StartNumber,
+                                        m_ui.Lbl_ChapNaming_StartNumber})
+    w->hide();
+  m_ui.CBE_ChapNaming_ActionRange->setMaximumWidth(kRangeWidth);
 
   Updating = true;
-  SetChecked("ChB_ChapNaming_KeepOrgName", s.KeepOrgName);
-  if (m_name1)
-    m_name1->setEditText(s.ChapName);
-  SetChecked("ChB_ChapNaming_Numbering", s.Numbered);
-  if (m_type)
-    m_type->setCurrentIndex(std::max(s.Numbering - 1, 0));
-  if (auto *digits = comp<QSpinBox>("SpE_ChapNaming_MinNumbers"))
-    digits->setValue(s.NumberLength);
-  SetChecked("ChB_ChapNaming_NameFirst", s.NameFirst);
+  m_ui.ChB_ChapNaming_KeepOrgName->setChecked(s.KeepOrgName);
+  m_ui.CoB_ChapNaming_Name1->setEditText(s.ChapName);
+  m_ui.ChB_ChapNaming_Numbering->setChecked(s.Numbered);
+  m_ui.CoB_ChapNaming_Type->setCurrentIndex(std::max(s.Numbering - 1, 0));
+  m_ui.SpE_ChapNaming_MinNumbers->setValue(s.NumberLength);
+  m_ui.ChB_ChapNaming_NameFirst->setChecked(s.NameFirst);
   SetNumberingControls(s.Numbered);
-  SetChecked("ChB_ChapNaming_SkipHidden", s.SkipChapsHidden);
-  SetChecked("ChB_ChapNaming_SkipDisabled", s.SkipChapsDisabled);
-  if (m_replace) {
-    if (s.ReplaceNameType == 2 && !s.ReplaceLangIETF.isEmpty())
-      SelectLanguageTagInComboBox(m_replace, s.ReplaceLangIETF, true);
-    else
-      m_replace->setCurrentIndex(std::clamp(s.ReplaceNameType, 0, 1));
-  }
-  if (m_newDisplay)
-    m_newDisplay->setCheckState(s.NewDisplay == 1   ? Qt::Checked
-                                : s.NewDisplay == 2 ? Qt::PartiallyChecked
-                                                    : Qt::Unchecked);
+  m_ui.ChB_ChapNaming_SkipHidden->setChecked(s.SkipChapsHidden);
+  m_ui.ChB_ChapNaming_SkipDisabled->setChecked(s.SkipChapsDisabled);
+  if (s.ReplaceNameType == 2 && !s.ReplaceLangIETF.isEmpty())
+    SelectLanguageTagInComboBox(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, s.ReplaceLangIETF, true);
+  else
+    m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->setCurrentIndex(std::clamp(s.ReplaceNameType, 0, 1));
+  m_ui.ChB_ChapNaming_NewDisplay->setCheckState(s.NewDisplay == 1   ? Qt::Checked
+                                                : s.NewDisplay == 2 ? Qt::PartiallyChecked
+                                                                    : Qt::Unchecked);
   MarkLanguages();
-  SetChecked("ChB_ChapNaming_StopNameListEmpty", s.StopIfNameListEmpty);
-  SetChecked("ChB_ChapNaming_NameListGlobal", s.NameListGlobal);
-  SetChecked("ChB_ChapNaming_ApplyAllTab", s.ApplyToAllTabs);
-  for (int line = 2; line <= 4; ++line)
-    if (QLineEdit *edit = NameLineEdit(line))
-      edit->setText(*NameLineField(line));
-  for (int line = 1; line <= 4; ++line)
-    SetChecked(QByteArray("ChB_ChapNaming_NamesChangesFor_Line" + QByteArray::number(line)).constData(),
-               *UseLineField(line));
-  if (m_thumbnailLine)
-    m_thumbnailLine->setCurrentIndex(std::clamp(s.ThumbnailLine, 2, 4) - 2);
-  SetChecked("ChB_ChapNaming_Thumbnail_Use", s.ThumbnailAsName);
+  m_ui.ChB_ChapNaming_StopNameListEmpty->setChecked(s.StopIfNameListEmpty);
+  m_ui.ChB_ChapNaming_NameListGlobal->setChecked(s.NameListGlobal);
+  m_ui.ChB_ChapNaming_ApplyAllTab->setChecked(s.ApplyToAllTabs);
+  for (int line = 2; line <= 4; ++line) NameLineEdit(line)->setText(*NameLineField(line));
+  for (int line = 1; line <= 4; ++line) UseLineBox(line)->setChecked(*UseLineField(line));
+  m_ui.CoB_ChapNaming_Thumbnail_Zeile->setCurrentIndex(std::clamp(s.ThumbnailLine, 2, 4) - 2);
+  m_ui.ChB_ChapNaming_Thumbnail_Use->setChecked(s.ThumbnailAsName);
   for (int line = 1; line <= 4; ++line) SetThumbnailLineControls(line, true);
   SetThumbnailLineControls(s.ThumbnailLine, !s.ThumbnailAsName);
-  if (m_thumbnailLine)
-    m_thumbnailLine->setEnabled(s.ThumbnailAsName);
+  m_ui.CoB_ChapNaming_Thumbnail_Zeile->setEnabled(s.ThumbnailAsName);
   Updating = false;
 }
 
 void TChapNaming::MarkLanguages() {
-  if (!m_languages)
-    return;
-  MarkLanguageTagsInComboBox(m_languages, ChapNamingSettings().ChapLangsIETF, false, kLanguageFixedRows);
+  MarkLanguageTagsInComboBox(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, ChapNamingSettings().ChapLangsIETF,
+                             false, kLanguageFixedRows);
   if (ChapNamingSettings().ChapLangsIETF.isEmpty())
-    m_languages->setCurrentIndex(0);
+    m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->setCurrentIndex(0);
 }
 
 void TChapNaming::ClosePage() {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
   OpenFeatureSheet = 0;
   OpenFor = 0;
-  if (!m_settings)
-    return;
-  m_settings->hide();
-  if (m_sheet)
-    m_settings->setTabVisible(m_settings->indexOf(m_sheet), false);
-  static const char *const sheets[] = {nullptr, "TaS_ChapSet_Matroska", "TaS_ChapSet_OGG",
-                                       "TaS_ChapSet_AVCHD", "TaS_ChapSet_Converter"};
-  QWidget *own = editor >= aeMatroska && editor <= aeConverter ? comp<QWidget>(sheets[editor]) : nullptr;
-  const int index = own ? m_settings->indexOf(own) : -1;
+  m_page.PgC_ChapSettings->hide();
+  m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Naming), false);
+  QWidget *own = editor == aeMatroska    ? m_page.TaS_ChapSet_Matroska.get()
+                 : editor == aeOGG       ? m_page.TaS_ChapSet_OGG.get()
+                 : editor == aeAVCHD     ? m_page.TaS_ChapSet_AVCHD.get()
+                 : editor == aeConverter ? m_page.TaS_ChapSet_Converter.get()
+                                         : nullptr;
+  const int index = own ? m_page.PgC_ChapSettings->indexOf(own) : -1;
   if (index >= 0) {
-    m_settings->setTabVisible(index, true);
-    m_settings->setCurrentIndex(index);
+    m_page.PgC_ChapSettings->setTabVisible(index, true);
+    m_page.PgC_ChapSettings->setCurrentIndex(index);
   }
   if (editor == aeConverter) {
-    if (auto *grid = comp<QWidget>("StG_qN_Converter"))
-      grid->setFocus(Qt::OtherFocusReason);
+    m_converter.StG_qN_Converter->setFocus(Qt::OtherFocusReason);
   } else if (editor == aeMatroska) {
     TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
     if (tab && tab->Tree)
       tab->Tree->setFocus(Qt::OtherFocusReason);
     if (!tab || !tab->FocusedIndex().isValid()) {
       if (index >= 0)
-        m_settings->setTabVisible(index, false);
+        m_page.PgC_ChapSettings->setTabVisible(index, false);
     } else if (tab->FocusedChapter) {
       Matroska->RefreshPanels(tab);
     }
@@ -437,7 +427,7 @@ void TChapNaming::ClosePage() {
     // The list editors show their focused chapter (or hide their panel) themselves.
     CallRoutine(EditorRoutines(editor).RefreshChapterPanel);
   }
-  m_settings->show();
+  m_page.PgC_ChapSettings->show();
   AppProcessMessages();
 }
 
@@ -560,21 +550,20 @@ void TChapNaming::NameListMouseUp(int button) {
 // Control handlers
 
 void TChapNaming::SetNumberingControls(bool enabled) {
-  for (const char *name : {"Lbl_ChapNaming_MinNumbers", "SpE_ChapNaming_MinNumbers",
-                           "ChB_ChapNaming_NameFirst", "CoB_ChapNaming_Type"})
-    if (auto *w = comp<QWidget>(name))
-      w->setEnabled(enabled);
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{m_ui.Lbl_ChapNaming_MinNumbers, m_ui.SpE_ChapNaming_MinNumbers,
+                                        m_ui.ChB_ChapNaming_NameFirst, m_ui.CoB_ChapNaming_Type})
+    w->setEnabled(enabled);
 }
 
 void TChapNaming::NumberingChange() {
-  auto *box = comp<QCheckBox>("ChB_ChapNaming_Numbering");
-  if (!box || !Storing())
+  if (!Storing())
     return;
   TChapNamingSettings &s = ChapNamingSettings();
-  s.Numbered = box->isChecked();
+  s.Numbered = m_ui.ChB_ChapNaming_Numbering->isChecked();
   if (OpenFor == aeMatroska && s.Numbered) {
-    if (m_type && m_type->currentIndex() >= 0)
-      s.Numbering = m_type->currentIndex() + 1;
+    if (m_ui.CoB_ChapNaming_Type->currentIndex() >= 0)
+      s.Numbering = m_ui.CoB_ChapNaming_Type->currentIndex() + 1;
   } else {
     s.Numbering = s.Numbered ? 1 : 0;
   }
@@ -582,71 +571,67 @@ void TChapNaming::NumberingChange() {
 }
 
 void TChapNaming::NumberTypeChange() {
-  if (Storing() && m_type && m_type->currentIndex() >= 0)
-    ChapNamingSettings().Numbering = m_type->currentIndex() + 1;
+  if (Storing() && m_ui.CoB_ChapNaming_Type->currentIndex() >= 0)
+    ChapNamingSettings().Numbering = m_ui.CoB_ChapNaming_Type->currentIndex() + 1;
 }
 
 void TChapNaming::ActionRangeChange() {
-  if (!m_range || OpenFor == 0)
+  if (OpenFor == 0)
     return;
-  const int range = RangeOfEntry(OpenFor, m_range->currentIndex());
+  const int range = RangeOfEntry(OpenFor, m_ui.CBE_ChapNaming_ActionRange->currentIndex());
   if (range == 0)
     return;
   ActionRange = range;
   const bool counted = range == nrFixedCount;
   const bool numbered = OpenFor == aeMatroska && (range == nrLevel || range == nrFixedCount);
-  for (QWidget *w : {static_cast<QWidget *>(m_start.data()), comp<QWidget>("Lbl_ChapNaming_StartNumber")})
-    if (w) {
-      w->setVisible(numbered);
-      w->setEnabled(numbered);
-    }
-  if (m_count) {
-    m_count->setVisible(counted);
-    m_count->setEnabled(counted);
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{m_ui.SpE_ChapNaming_StartNumber, m_ui.Lbl_ChapNaming_StartNumber}) {
+    w->setVisible(numbered);
+    w->setEnabled(numbered);
   }
-  m_range->setMaximumWidth(counted ? kRangeWidthWithCount : kRangeWidth);
+  m_ui.SpE_ChapNaming_RangeCountFix->setVisible(counted);
+  m_ui.SpE_ChapNaming_RangeCountFix->setEnabled(counted);
+  m_ui.CBE_ChapNaming_ActionRange->setMaximumWidth(counted ? kRangeWidthWithCount : kRangeWidth);
 }
 
 void TChapNaming::SetThumbnailLineControls(int line, bool enabled) {
   if (QWidget *w = NameLineControl(line))
     w->setEnabled(enabled);
   // Without the favourites panel the buttons have nothing to open.
-  if (QWidget *w = FavoritesButton(line))
-    w->setEnabled(enabled && bool(ShellPanelRoutines().ShowFavorites));
+  if (TSpeedButton *button = FavoritesButton(line))
+    button->setEnabled(enabled && bool(ShellPanelRoutines().ShowFavorites));
 }
 
 void TChapNaming::ThumbnailUseChange() {
-  auto *box = comp<QCheckBox>("ChB_ChapNaming_Thumbnail_Use");
-  if (!box || !Storing())
+  if (!Storing())
     return;
   TChapNamingSettings &s = ChapNamingSettings();
-  s.ThumbnailAsName = box->isChecked();
-  if (m_thumbnailLine)
-    m_thumbnailLine->setEnabled(s.ThumbnailAsName);
+  s.ThumbnailAsName = m_ui.ChB_ChapNaming_Thumbnail_Use->isChecked();
+  m_ui.CoB_ChapNaming_Thumbnail_Zeile->setEnabled(s.ThumbnailAsName);
   SetThumbnailLineControls(s.ThumbnailLine, !s.ThumbnailAsName);
 }
 
 void TChapNaming::ThumbnailLineChange() {
-  if (!Storing() || !m_thumbnailLine || m_thumbnailLine->currentIndex() < 0)
+  if (!Storing() || m_ui.CoB_ChapNaming_Thumbnail_Zeile->currentIndex() < 0)
     return;
   TChapNamingSettings &s = ChapNamingSettings();
   SetThumbnailLineControls(s.ThumbnailLine, true);
-  SetChapNamingThumbnailLine(m_thumbnailLine->currentIndex() + 2);
+  SetChapNamingThumbnailLine(m_ui.CoB_ChapNaming_Thumbnail_Zeile->currentIndex() + 2);
   SetThumbnailLineControls(s.ThumbnailLine, false);
 }
 
 void TChapNaming::NewDisplayChange(bool click) {
-  if (!m_newDisplay || !Storing())
+  if (!Storing())
     return;
   if (click) {
     // Unticked, ticked, grayed, unticked: the order a left click follows too.
-    const Qt::CheckState state = m_newDisplay->checkState();
-    m_newDisplay->setCheckState(state == Qt::Unchecked ? Qt::Checked
-                                : state == Qt::Checked ? Qt::PartiallyChecked
-                                                       : Qt::Unchecked);
+    const Qt::CheckState state = m_ui.ChB_ChapNaming_NewDisplay->checkState();
+    m_ui.ChB_ChapNaming_NewDisplay->setCheckState(state == Qt::Unchecked ? Qt::Checked
+                                                  : state == Qt::Checked ? Qt::PartiallyChecked
+                                                                         : Qt::Unchecked);
     return;
   }
-  const Qt::CheckState state = m_newDisplay->checkState();
+  const Qt::CheckState state = m_ui.ChB_ChapNaming_NewDisplay->checkState();
   ChapNamingSettings().NewDisplay = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
 
@@ -670,73 +655,74 @@ void TChapNaming::OpenTextFavorites(int line) {
 }
 
 void TChapNaming::LangIETFReplaceChange() {
-  if (!Storing() || !m_replace || m_replace->currentIndex() < 0)
+  if (!Storing() || m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->currentIndex() < 0)
     return;
   TChapNamingSettings &s = ChapNamingSettings();
-  const int index = m_replace->currentIndex();
+  const int index = m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->currentIndex();
   if (index < kReplaceFixedRows) {
     s.ReplaceNameType = index;
     return;
   }
   s.ReplaceNameType = 2;
-  s.ReplaceLangIETF = LanguageTagOfEntry(m_replace, index);
+  s.ReplaceLangIETF = LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, index);
 }
 
 void TChapNaming::LanguageReplaceMouseUp(int button) {
-  if (!m_replace)
-    return;
-  const int index = m_replace->currentIndex();
+  const int index = m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->currentIndex();
   if (button == 2) {
-    if (index < kReplaceFixedRows || IsLangIETFFavorite(LanguageTagOfEntry(m_replace, index)))
+    if (index < kReplaceFixedRows ||
+        IsLangIETFFavorite(LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, index)))
       return;
-    m_replace->removeItem(index);
-    m_replace->setCurrentIndex(std::min(index, m_replace->count() - 1));
+    m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->removeItem(index);
+    m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->setCurrentIndex(
+        std::min(index, m_ui.CBE_ChapNaming_Matroska_LangIETFReplace->count() - 1));
     LangIETFReplaceChange();
     return;
   }
-  ShowBCP47Dialog(button == 1 && index >= kReplaceFixedRows ? LanguageTagOfEntry(m_replace, index)
-                                                            : QString());
+  ShowBCP47Dialog(button == 1 && index >= kReplaceFixedRows
+                      ? LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, index)
+                      : QString());
   const QString chosen = GetBCP47DialogResult();
   if (chosen.isEmpty())
     return;
-  SelectLanguageTagInComboBox(m_replace, chosen, true);
+  SelectLanguageTagInComboBox(m_ui.CBE_ChapNaming_Matroska_LangIETFReplace, chosen, true);
   LangIETFReplaceChange();
 }
 
 void TChapNaming::SetLanguageMouseUp(int button) {
-  if (!m_languages)
-    return;
-  const int index = m_languages->currentIndex();
+  const int index = m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->currentIndex();
   QStringList &tags = ChapNamingSettings().ChapLangsIETF;
   if (button == 2) {
     if (index < kLanguageFixedRows)
       return;
-    const QString tag = LanguageTagOfEntry(m_languages, index);
+    const QString tag = LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, index);
     if (HasTag(tags, tag))
       ToggleSetLanguage(true);
     if (IsLangIETFFavorite(tag))
       return;
-    m_languages->removeItem(index);
-    m_languages->setCurrentIndex(std::min(index, m_languages->count() - 1));
+    m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->removeItem(index);
+    m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->setCurrentIndex(
+        std::min(index, m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->count() - 1));
     return;
   }
-  ShowBCP47Dialog(button == 1 && index >= kLanguageFixedRows ? LanguageTagOfEntry(m_languages, index)
-                                                             : QString());
+  ShowBCP47Dialog(button == 1 && index >= kLanguageFixedRows
+                      ? LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, index)
+                      : QString());
   const QString chosen = GetBCP47DialogResult();
   if (chosen.isEmpty())
     return;
-  SelectLanguageTagInComboBox(m_languages, chosen, true);
+  SelectLanguageTagInComboBox(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, chosen, true);
   if (!HasTag(tags, chosen))
     ToggleSetLanguage(true);
 }
 
 void TChapNaming::ToggleSetLanguage(bool force) {
-  if (!m_languages || OpenFor == 0 || (!force && !IsMouseOnCheckArea(m_languages)))
+  if (OpenFor == 0 || (!force && !IsMouseOnCheckArea(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF)))
     return;
-  const int index = m_languages->currentIndex();
+  const int index = m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->currentIndex();
   if (index < kLanguageFixedRows)
     return;
-  const QString tag = LanguageTagOfEntry(m_languages, index);
+  const QString tag = LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, index);
   QStringList &tags = ChapNamingSettings().ChapLangsIETF;
   if (HasTag(tags, tag))
     tags.removeIf([&](const QString &t) { return t.compare(tag, Qt::CaseInsensitive) == 0; });
@@ -744,11 +730,12 @@ void TChapNaming::ToggleSetLanguage(bool force) {
     tags.append(tag);
   MarkLanguages();
   // The entry toggled stays the chosen one, so that the list counts as active.
-  for (int i = kLanguageFixedRows; i < m_languages->count(); ++i)
-    if (LanguageTagOfEntry(m_languages, i).compare(tag, Qt::CaseInsensitive) == 0)
-      m_languages->setCurrentIndex(i);
+  for (int i = kLanguageFixedRows; i < m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->count(); ++i)
+    if (LanguageTagOfEntry(m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF, i).compare(tag, Qt::CaseInsensitive) ==
+        0)
+      m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->setCurrentIndex(i);
   if (!force)
-    m_languages->showPopup();
+    m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF->showPopup();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -758,7 +745,8 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
   if (OpenFor < aeMatroska || OpenFor > aeAVCHD || !control)
     return false;
   const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (control == m_languages || (m_languages && control->parent() == m_languages)) {
+  if (control == m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF ||
+      (control->parent() == m_ui.CBE_ChapNaming_Matroska_Set_LangsIETF)) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && mods == Qt::NoModifier) {
       ToggleSetLanguage(true);
       key = 0;
@@ -766,7 +754,8 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
     }
     return false;
   }
-  const bool onName = control == m_name1 || (m_name1 && control == m_name1->lineEdit());
+  const bool onName =
+      control == m_ui.CoB_ChapNaming_Name1 || (control == m_ui.CoB_ChapNaming_Name1->lineEdit());
   if (!onName || !HotKeys)
     return false;
   const QString command =
@@ -781,7 +770,7 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
   else if (command == u"Clear Name List")
     NameListMouseUp(1);
   else if (command == u"Change Action Range UP" || command == u"Change Action Range DOWN") {
-    StepItemIndex(m_range, command.endsWith(u"DOWN"), false);
+    StepItemIndex(m_ui.CBE_ChapNaming_ActionRange, command.endsWith(u"DOWN"), false);
     ActionRangeChange();
   } else
     return false;

@@ -5,6 +5,9 @@
 // TChapterNamingWalk; the list editors apply their own numbering.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/converter/ConverterSheets.h"
+#include "editors/naming/ChapNamingSheet.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
 
@@ -14,12 +17,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QSpinBox;
 
 namespace quillon {
 
 class TFrm_uvo;
 class TPageControl;
+class TSpeedButton;
 class TTabSheet;
 
 class TChapNaming : public QObject, public TQuillon {
@@ -75,18 +80,17 @@ private:
   void SaveAfterNaming(int editor, bool allTabs);
   void MarkLanguages();
 
+  // The controls of one name line (1 to 4) and its favourites button, and the box that lets
+  // the multiAVCHD naming change the line.
+  QLineEdit *NameLineEdit(int line) const;
+  QWidget *NameLineControl(int line) const;
+  TSpeedButton *FavoritesButton(int line) const;
+  QCheckBox *UseLineBox(int line) const;
+
   QPointer<TFrm_uvo> m_window;
-  QPointer<TPageControl> m_settings;
-  QPointer<TTabSheet> m_sheet;
-  QPointer<QComboBox> m_name1;
-  QPointer<QComboBox> m_type;
-  QPointer<QComboBox> m_range;
-  QPointer<QComboBox> m_replace;
-  QPointer<QComboBox> m_languages;
-  QPointer<QComboBox> m_thumbnailLine;
-  QPointer<QCheckBox> m_newDisplay;
-  QPointer<QSpinBox> m_count;
-  QPointer<QSpinBox> m_start;
+  const TChapterEditorsPage m_page;
+  const TConverterPreviewSheet m_converter;
+  const TChapNamingSheet m_ui;
 };
 
 // The one page object (nullptr before start-up made it and after it was freed).
@@ -96,6 +100,6 @@ extern TChapNaming *ChapNaming;
 void CreateChapNaming();
 
 // Builds the controls of the naming sheet (the chapter editors page builder calls it).
-void BuildChapNamingSheet(TTabSheet *sheet);
+TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet);
 
 }  // namespace quillon

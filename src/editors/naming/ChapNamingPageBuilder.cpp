@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <tuple>
 #include <utility>
 
 namespace quillon {
@@ -63,15 +64,39 @@ TSpeedButton *ActionButton(QWidget *parent, QHBoxLayout *row, const char *name, 
   return button;
 }
 
-void BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
+// The controls of the two editor panels, until the sheet's controls are put together.
+struct TAvchdPanel {
+  QCheckBox *lines[4];
+  TLabeledEdit *names[3];
+  TSpeedButton *favorites[3];
+  QCheckBox *thumbnailUse;
+  QComboBox *thumbnailLine;
+};
+
+struct TMatroskaPanel {
+  QCheckBox *skipHidden;
+  QCheckBox *skipDisabled;
+  QLabel *replaceLabel;
+  QComboBox *replace;
+  QCheckBox *newDisplay;
+  QLabel *languageLabel;
+  QComboBox *languages;
+  TSpeedButton *setLanguages;
+  TSpeedButton *setLanguagesExit;
+  TSpeedButton *setAll;
+};
+
+TAvchdPanel BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
+  TAvchdPanel controls{};
   auto *panel = Make<TPanel>(sheet, QStringLiteral("Pan_ChapNaming_AVCHD"));
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
   QHBoxLayout *lines = Row(inner);
+  int box = 0;
   for (const char *name : {"ChB_ChapNaming_NamesChangesFor_Line1", "ChB_ChapNaming_NamesChangesFor_Line2",
                            "ChB_ChapNaming_NamesChangesFor_Line3", "ChB_ChapNaming_NamesChangesFor_Line4"}) {
     const QString line = QLatin1String(name).right(1);
-    Put<QCheckBox>(panel, lines, name, GetCmpText(Cmp::Line) + u' ' + line);
+    controls.lines[box++] = Put<QCheckBox>(panel, lines, name, GetCmpText(Cmp::Line) + u' ' + line);
   }
   lines->addStretch(1);
   const char *const edits[][2] = {{"LaE_ChapNaming_Name2", "SpB_ChapNaming_Name2_Favs"},
@@ -83,51 +108,62 @@ void BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
     auto *edit = Put<TLabeledEdit>(panel, row, pair[0], {}, 1);
     edit->setLabelCaption(GetCmpText(Cmp::ChapterNameLine) + u' ' + QString::number(line));
     edit->setProperty("Tag", line++);
-    FavButton(panel, row, pair[1])->setProperty("Tag", line - 1);
+    auto *favorites = FavButton(panel, row, pair[1]);
+    favorites->setProperty("Tag", line - 1);
+    controls.names[line - 3] = edit;
+    controls.favorites[line - 3] = favorites;
   }
   QHBoxLayout *thumbnail = Row(inner);
-  Put<QCheckBox>(panel, thumbnail, "ChB_ChapNaming_Thumbnail_Use",
-                 GetCmpText(Cmp::ThumbnailTimeChapterNameLine));
-  auto *thumbnailLine = Put<QComboBox>(panel, thumbnail, "CoB_ChapNaming_Thumbnail_Zeile");
-  thumbnailLine->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+  controls.thumbnailUse = Put<QCheckBox>(panel, thumbnail, "ChB_ChapNaming_Thumbnail_Use",
+                                         GetCmpText(Cmp::ThumbnailTimeChapterNameLine));
+  controls.thumbnailLine = Put<QComboBox>(panel, thumbnail, "CoB_ChapNaming_Thumbnail_Zeile");
+  controls.thumbnailLine->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   thumbnail->addStretch(1);
+  return controls;
 }
 
-void BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
+TMatroskaPanel BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
+  TMatroskaPanel controls{};
   auto *panel = Make<TPanel>(sheet, QStringLiteral("Pan_ChapNaming_Matroska"));
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
   // One row each: side by side the two captions do not fit in every language.
-  for (const auto &[name, caption] :
-       {std::pair{"ChB_ChapNaming_SkipHidden", GetCmpText(Cmp::SkipHiddenChapters)},
-        std::pair{"ChB_ChapNaming_SkipDisabled", GetCmpText(Cmp::SkipDisabledChapters)}}) {
+  for (const auto &[name, caption, control] :
+       {std::tuple{"ChB_ChapNaming_SkipHidden", GetCmpText(Cmp::SkipHiddenChapters), &controls.skipHidden},
+        std::tuple{"ChB_ChapNaming_SkipDisabled", GetCmpText(Cmp::SkipDisabledChapters),
+                   &controls.skipDisabled}}) {
     QHBoxLayout *skip = Row(inner);
-    Put<QCheckBox>(panel, skip, name, caption);
+    *control = Put<QCheckBox>(panel, skip, name, caption);
     skip->addStretch(1);
   }
   QHBoxLayout *replaceLabel = Row(inner);
-  Put<QLabel>(panel, replaceLabel, "Lbl_ChapNaming_Matroska_LanguageReplace",
-              GetCmpText(Cmp::LanguageChapterNamesReplace), 1);
+  controls.replaceLabel = Put<QLabel>(panel, replaceLabel, "Lbl_ChapNaming_Matroska_LanguageReplace",
+                                      GetCmpText(Cmp::LanguageChapterNamesReplace), 1);
   QHBoxLayout *replace = Row(inner);
-  Put<QComboBox>(panel, replace, "CBE_ChapNaming_Matroska_LangIETFReplace", {}, 1);
+  controls.replace = Put<QComboBox>(panel, replace, "CBE_ChapNaming_Matroska_LangIETFReplace", {}, 1);
   QHBoxLayout *newDisplay = Row(inner);
-  auto *box = Put<QCheckBox>(panel, newDisplay, "ChB_ChapNaming_NewDisplay", GetCmpText(Cmp::NewDisplay));
-  box->setTristate(true);
+  controls.newDisplay =
+      Put<QCheckBox>(panel, newDisplay, "ChB_ChapNaming_NewDisplay", GetCmpText(Cmp::NewDisplay));
+  controls.newDisplay->setTristate(true);
   newDisplay->addStretch(1);
   QHBoxLayout *languageLabel = Row(inner);
-  Put<QLabel>(panel, languageLabel, "Lbl_ChapNaming_Matroska_Set_Language",
-              GetCmpText(Cmp::SetLanguagesChapterNames), 1);
+  controls.languageLabel = Put<QLabel>(panel, languageLabel, "Lbl_ChapNaming_Matroska_Set_Language",
+                                       GetCmpText(Cmp::SetLanguagesChapterNames), 1);
   QHBoxLayout *languages = Row(inner);
-  Put<QComboBox>(panel, languages, "CBE_ChapNaming_Matroska_Set_LangsIETF", {}, 1);
+  controls.languages = Put<QComboBox>(panel, languages, "CBE_ChapNaming_Matroska_Set_LangsIETF", {}, 1);
   QHBoxLayout *buttons = Row(inner);
-  ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_Lng_OK", GetCmpText(Cmp::Change));
-  ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_Lng_OKExit", GetCmpText(Cmp::ChangeAndExit));
-  ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_ALL", GetCmpText(Cmp::ChangeAllAndExit));
+  controls.setLanguages =
+      ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_Lng_OK", GetCmpText(Cmp::Change));
+  controls.setLanguagesExit =
+      ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_Lng_OKExit", GetCmpText(Cmp::ChangeAndExit));
+  controls.setAll =
+      ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_ALL", GetCmpText(Cmp::ChangeAllAndExit));
+  return controls;
 }
 
 }  // namespace
 
-void BuildChapNamingSheet(TTabSheet *sheet) {
+TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
   auto *column = new QVBoxLayout(sheet);
   column->setContentsMargins(6, 6, 6, 6);
   column->setSpacing(4);
@@ -135,53 +171,107 @@ void BuildChapNamingSheet(TTabSheet *sheet) {
   QHBoxLayout *nameLabel = Row(column);
   Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name", GetCmpText(Cmp::ChapterName), 1);
   QHBoxLayout *name = Row(column);
-  Put<QComboBox>(sheet, name, "CoB_ChapNaming_Name1", {}, 1)->setEditable(true);
-  FavButton(sheet, name, "SpB_ChapNaming_Name1_Favs")->setProperty("Tag", 1);
-  BuildAvchdPanel(sheet, column);
+  auto *name1 = Put<QComboBox>(sheet, name, "CoB_ChapNaming_Name1", {}, 1);
+  name1->setEditable(true);
+  auto *favorites1 = FavButton(sheet, name, "SpB_ChapNaming_Name1_Favs");
+  favorites1->setProperty("Tag", 1);
+  const TAvchdPanel avchd = BuildAvchdPanel(sheet, column);
 
   QHBoxLayout *keep = Row(column);
-  Put<QCheckBox>(sheet, keep, "ChB_ChapNaming_KeepOrgName", GetCmpText(Cmp::KeepExistingChapterNames));
+  auto *keepNames =
+      Put<QCheckBox>(sheet, keep, "ChB_ChapNaming_KeepOrgName", GetCmpText(Cmp::KeepExistingChapterNames));
   keep->addStretch(1);
   QHBoxLayout *numbering = Row(column);
-  Put<QCheckBox>(sheet, numbering, "ChB_ChapNaming_Numbering", GetCmpText(Cmp::ChapterNameNumbered));
-  Put<QComboBox>(sheet, numbering, "CoB_ChapNaming_Type", {}, 1)
-      ->addItems(
-          {GetCmpText(Cmp::SimpleNumbering), GetCmpText(Cmp::NestedNumbering), GetCmpText(Cmp::Indexed)});
+  auto *numbered =
+      Put<QCheckBox>(sheet, numbering, "ChB_ChapNaming_Numbering", GetCmpText(Cmp::ChapterNameNumbered));
+  auto *numberType = Put<QComboBox>(sheet, numbering, "CoB_ChapNaming_Type", {}, 1);
+  numberType->addItems(
+      {GetCmpText(Cmp::SimpleNumbering), GetCmpText(Cmp::NestedNumbering), GetCmpText(Cmp::Indexed)});
   QHBoxLayout *digits = Row(column);
-  Put<QLabel>(sheet, digits, "Lbl_ChapNaming_MinNumbers", GetCmpText(Cmp::MinNumberDigitsChapterNumber));
-  Put<QSpinBox>(sheet, digits, "SpE_ChapNaming_MinNumbers")->setRange(1, 9);
+  auto *digitsLabel =
+      Put<QLabel>(sheet, digits, "Lbl_ChapNaming_MinNumbers", GetCmpText(Cmp::MinNumberDigitsChapterNumber));
+  auto *digitsBox = Put<QSpinBox>(sheet, digits, "SpE_ChapNaming_MinNumbers");
+  digitsBox->setRange(1, 9);
   digits->addStretch(1);
   // A row of its own: beside the digits its caption does not fit in every language.
   QHBoxLayout *nameFirst = Row(column);
-  Put<QCheckBox>(sheet, nameFirst, "ChB_ChapNaming_NameFirst", GetCmpText(Cmp::NameFirst));
+  auto *nameFirstBox =
+      Put<QCheckBox>(sheet, nameFirst, "ChB_ChapNaming_NameFirst", GetCmpText(Cmp::NameFirst));
   nameFirst->addStretch(1);
 
   QHBoxLayout *rangeLabel = Row(column);
   Put<QLabel>(sheet, rangeLabel, "Lbl_ChapNaming_ActionRange", GetCmpText(Cmp::ActionRange), 1);
   QHBoxLayout *range = Row(column);
-  Put<QComboBox>(sheet, range, "CBE_ChapNaming_ActionRange", {}, 1);
-  Put<QSpinBox>(sheet, range, "SpE_ChapNaming_RangeCountFix")->setRange(1, 99999);
+  auto *rangeBox = Put<QComboBox>(sheet, range, "CBE_ChapNaming_ActionRange", {}, 1);
+  auto *count = Put<QSpinBox>(sheet, range, "SpE_ChapNaming_RangeCountFix");
+  count->setRange(1, 99999);
   QHBoxLayout *start = Row(column);
-  Put<QLabel>(sheet, start, "Lbl_ChapNaming_StartNumber", GetCmpText(Cmp::ChapterStartNumber));
-  Put<QSpinBox>(sheet, start, "SpE_ChapNaming_StartNumber")->setRange(0, 99999);
+  auto *startLabel =
+      Put<QLabel>(sheet, start, "Lbl_ChapNaming_StartNumber", GetCmpText(Cmp::ChapterStartNumber));
+  auto *startNumber = Put<QSpinBox>(sheet, start, "SpE_ChapNaming_StartNumber");
+  startNumber->setRange(0, 99999);
   start->addStretch(1);
 
   QHBoxLayout *tabs = Row(column);
-  Put<QCheckBox>(sheet, tabs, "ChB_ChapNaming_ApplyAllTab", GetCmpText(Cmp::AllTabs));
-  Put<QCheckBox>(sheet, tabs, "ChB_ChapNaming_NameListGlobal", GetCmpText(Cmp::GlobalNameList));
+  auto *allTabs = Put<QCheckBox>(sheet, tabs, "ChB_ChapNaming_ApplyAllTab", GetCmpText(Cmp::AllTabs));
+  auto *globalList =
+      Put<QCheckBox>(sheet, tabs, "ChB_ChapNaming_NameListGlobal", GetCmpText(Cmp::GlobalNameList));
   tabs->addStretch(1);
   QHBoxLayout *list = Row(column);
-  ActionButton(sheet, list, "BiB_ChapNaming_Namelist", GetCmpText(Cmp::NameList));
-  Put<QCheckBox>(sheet, list, "ChB_ChapNaming_StopNameListEmpty", GetCmpText(Cmp::Stop));
+  auto *nameList = ActionButton(sheet, list, "BiB_ChapNaming_Namelist", GetCmpText(Cmp::NameList));
+  auto *stopEmpty = Put<QCheckBox>(sheet, list, "ChB_ChapNaming_StopNameListEmpty", GetCmpText(Cmp::Stop));
 
-  BuildMatroskaPanel(sheet, column);
+  const TMatroskaPanel matroska = BuildMatroskaPanel(sheet, column);
 
   QHBoxLayout *buttons = Row(column);
-  ActionButton(sheet, buttons, "BiB_ChapNaming_OK", GetCmpText(Cmp::ChangeNames));
-  ActionButton(sheet, buttons, "BiB_ChapNaming_OKExit", GetCmpText(Cmp::ChangeNamesAndExit));
-  QHBoxLayout *exit = Row(column);
-  ActionButton(sheet, exit, "BiB_ChapNaming_Exit", GetCmpText(Cmp::Exit));
+  auto *ok = ActionButton(sheet, buttons, "BiB_ChapNaming_OK", GetCmpText(Cmp::ChangeNames));
+  auto *okExit = ActionButton(sheet, buttons, "BiB_ChapNaming_OKExit", GetCmpText(Cmp::ChangeNamesAndExit));
+  QHBoxLayout *exitRow = Row(column);
+  auto *exit = ActionButton(sheet, exitRow, "BiB_ChapNaming_Exit", GetCmpText(Cmp::Exit));
   column->addStretch(1);
+  return {
+      .CoB_ChapNaming_Name1 = name1,
+      .SpB_ChapNaming_Name1_Favs = favorites1,
+      .ChB_ChapNaming_NamesChangesFor_Line1 = avchd.lines[0],
+      .ChB_ChapNaming_NamesChangesFor_Line2 = avchd.lines[1],
+      .ChB_ChapNaming_NamesChangesFor_Line3 = avchd.lines[2],
+      .ChB_ChapNaming_NamesChangesFor_Line4 = avchd.lines[3],
+      .LaE_ChapNaming_Name2 = avchd.names[0],
+      .SpB_ChapNaming_Name2_Favs = avchd.favorites[0],
+      .LaE_ChapNaming_Name3 = avchd.names[1],
+      .SpB_ChapNaming_Name3_Favs = avchd.favorites[1],
+      .LaE_ChapNaming_Name4 = avchd.names[2],
+      .SpB_ChapNaming_Name4_Favs = avchd.favorites[2],
+      .ChB_ChapNaming_Thumbnail_Use = avchd.thumbnailUse,
+      .CoB_ChapNaming_Thumbnail_Zeile = avchd.thumbnailLine,
+      .ChB_ChapNaming_KeepOrgName = keepNames,
+      .ChB_ChapNaming_Numbering = numbered,
+      .CoB_ChapNaming_Type = numberType,
+      .Lbl_ChapNaming_MinNumbers = digitsLabel,
+      .SpE_ChapNaming_MinNumbers = digitsBox,
+      .ChB_ChapNaming_NameFirst = nameFirstBox,
+      .CBE_ChapNaming_ActionRange = rangeBox,
+      .SpE_ChapNaming_RangeCountFix = count,
+      .Lbl_ChapNaming_StartNumber = startLabel,
+      .SpE_ChapNaming_StartNumber = startNumber,
+      .ChB_ChapNaming_ApplyAllTab = allTabs,
+      .ChB_ChapNaming_NameListGlobal = globalList,
+      .BiB_ChapNaming_Namelist = nameList,
+      .ChB_ChapNaming_StopNameListEmpty = stopEmpty,
+      .ChB_ChapNaming_SkipHidden = matroska.skipHidden,
+      .ChB_ChapNaming_SkipDisabled = matroska.skipDisabled,
+      .Lbl_ChapNaming_Matroska_LanguageReplace = matroska.replaceLabel,
+      .CBE_ChapNaming_Matroska_LangIETFReplace = matroska.replace,
+      .ChB_ChapNaming_NewDisplay = matroska.newDisplay,
+      .Lbl_ChapNaming_Matroska_Set_Language = matroska.languageLabel,
+      .CBE_ChapNaming_Matroska_Set_LangsIETF = matroska.languages,
+      .BiB_ChapNaming_Matroska_Set_Lng_OK = matroska.setLanguages,
+      .BiB_ChapNaming_Matroska_Set_Lng_OKExit = matroska.setLanguagesExit,
+      .BiB_ChapNaming_Matroska_Set_ALL = matroska.setAll,
+      .BiB_ChapNaming_OK = ok,
+      .BiB_ChapNaming_OKExit = okExit,
+      .BiB_ChapNaming_Exit = exit,
+  };
 }
 
 }  // namespace quillon

@@ -39,13 +39,9 @@ constexpr int kNameColumnMargin = 24;
 constexpr int kSaveDialogOgg = 1;
 
 const TFlatListKind kOggKind{aeOGG,
-                             "PgC_ChapsOGG",
-                             "TaS_ChapSet_OGG",
-                             "Pan_ChapSet_OGG",
                              "PoM_OGG_VST",
                              "PoM_OGG_VSTHeader",
                              "Mit_OGG_VST_Paste",
-                             "SpB_qN_OGG_DelChapsByDupTimes",
                              "OGG-OGM Chapters",
                              Cmp::NewOggOgmFile,
                              kImageWithFile,
@@ -56,6 +52,16 @@ const TFlatListKind kOggKind{aeOGG,
 template <class T>
 T *component(const TFrm_uvo *window, const char *name) {
   return window ? window->comp<T>(QLatin1String(name)) : nullptr;
+}
+
+// The page's controls the list editors share, as the OGG/OGM editor has them.
+TFlatListControls OggControls(const TFrm_uvo *window) {
+  const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
+  const TOggSheet &sheet = window->PageControls<TOggSheet>();
+  return {.Pages = page.PgC_ChapsOGG,
+          .SettingsSheet = page.TaS_ChapSet_OGG,
+          .ChapterPanel = sheet.Pan_ChapSet_OGG,
+          .DuplicateTimesButton = sheet.SpB_qN_OGG_DelChapsByDupTimes};
 }
 
 }  // namespace
@@ -84,19 +90,17 @@ TNewChapterRules TOGG::NewChapterRules() const {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TOGG::TOGG(TFrm_uvo *window) : TFlatListEditorOf(window, kOggKind) {
+TOGG::TOGG(TFrm_uvo *window)
+    : TFlatListEditorOf(window, kOggKind, OggControls(window)), m_ui(window->PageControls<TOggSheet>()) {
   OGG = this;
-  m_timeEdit = component<TLabeledEdit>(window, "LaE_qN_OGG_ChapTime");
-  m_nameEdit = component<TLabeledEdit>(window, "LaE_qN_OGG_ChapName");
-  if (m_timeEdit)
-    m_timeEdit->setLabelCaption(GetCmpText(Cmp::TimeStamp));
-  if (m_nameEdit)
-    m_nameEdit->setLabelCaption(GetCmpText(Cmp::Name));
+  m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
+  m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
   auto *images16 = component<TImageList>(window, "ImL_16");
-  if (images16 && m_settings && m_settingsSheet)
-    m_settings->setTabIcon(m_settings->indexOf(m_settingsSheet), images16->icon(kImageWithFile));
-  DecorateFavoritesButton(component<TSpeedButton>(window, "SpB_qN_OGG_ChapNameFavs"));
+  if (images16)
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_OGG),
+                                        images16->icon(kImageWithFile));
+  DecorateFavoritesButton(m_ui.SpB_qN_OGG_ChapNameFavs);
   if (images16) {
     if (auto *reset = component<QAction>(window, "Mit_OGG_VSTHeader_ResetCols"))
       reset->setIcon(images16->icon(kImageReset));
@@ -107,8 +111,7 @@ TOGG::TOGG(TFrm_uvo *window) : TFlatListEditorOf(window, kOggKind) {
     if (images16)
       showNumber->setIcon(images16->icon(OggSettings().ColShowChapNumber ? kImageShown : kImageHidden));
   }
-  if (m_chapterPanel)
-    m_chapterPanel->hide();
+  m_controls.ChapterPanel->hide();
   WireControls();
   FillRoutineSlots(true);
   // The bar buttons and menu items of the routines just connected work from now on.
@@ -161,22 +164,19 @@ void TOGG::FillRoutineSlots(bool fill) {
 }
 
 void TOGG::WireControls() {
-  if (m_timeEdit) {
-    connect(m_timeEdit->edit(), &QLineEdit::textChanged, this, [this] { ChapSettingsChange(true); });
-    m_timeEdit->edit()->installEventFilter(this);
-  }
-  if (m_nameEdit)
-    connect(m_nameEdit->edit(), &QLineEdit::textChanged, this, [this] { ChapSettingsChange(false); });
-  if (auto *favorites = component<TSpeedButton>(m_window, "SpB_qN_OGG_ChapNameFavs")) {
-    connect(favorites, &QToolButton::clicked, this, [this] { ChapNameFavorites(); });
-    BindComponentHelp(favorites, aeOGG);
-  }
+  connect(m_ui.LaE_qN_OGG_ChapTime->edit(), &QLineEdit::textChanged, this,
+          [this] { ChapSettingsChange(true); });
+  m_ui.LaE_qN_OGG_ChapTime->edit()->installEventFilter(this);
+  connect(m_ui.LaE_qN_OGG_ChapName->edit(), &QLineEdit::textChanged, this,
+          [this] { ChapSettingsChange(false); });
+  connect(m_ui.SpB_qN_OGG_ChapNameFavs, &QToolButton::clicked, this, [this] { ChapNameFavorites(); });
+  BindComponentHelp(m_ui.SpB_qN_OGG_ChapNameFavs, aeOGG);
   WireSharedControls();
 }
 
 bool TOGG::eventFilter(QObject *watched, QEvent *event) {
   // Leaving the time edit for another control checks it; the window losing the focus does not.
-  if (event->type() == QEvent::FocusOut && m_timeEdit && watched == m_timeEdit->edit()) {
+  if (event->type() == QEvent::FocusOut && watched == m_ui.LaE_qN_OGG_ChapTime->edit()) {
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
       ChapTimeExit();
@@ -188,32 +188,25 @@ bool TOGG::eventFilter(QObject *watched, QEvent *event) {
 // Settings panel
 
 void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
-  if (Filling || !m_pages || m_pages->isHidden())
+  if (Filling || m_controls.Pages->isHidden())
     return;
   const TChapData *chapter = tab.Chapters->FocusedChapter();
   if (!chapter) {
     SetSettingsCaption(QString());
-    if (m_chapterPanel)
-      m_chapterPanel->hide();
+    m_controls.ChapterPanel->hide();
     return;
   }
   {
     QScopedValueRollback<bool> filling(Filling, true);
     ShowSettingsSheet();
-    if (m_chapterPanel)
-      m_chapterPanel->show();
-    if (m_timeEdit) {
-      m_timeEdit->edit()->setText(chapter->TimeText);
-      SetEditColor(m_timeEdit, clWhite);
-    }
-    if (m_nameEdit)
-      m_nameEdit->edit()->setText(chapter->Name);
+    m_controls.ChapterPanel->show();
+    m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
+    SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
+    m_ui.LaE_qN_OGG_ChapName->edit()->setText(chapter->Name);
     SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
-    if (auto *favorites = component<QWidget>(m_window, "SpB_qN_OGG_ChapNameFavs"))
-      favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+    m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
-  if (m_nameEdit)
-    AutoFocusControl(m_nameEdit->edit(), tab.List);
+  AutoFocusControl(m_ui.LaE_qN_OGG_ChapName->edit(), tab.List);
 }
 
 void TOGG::ChapSettingsChange(bool timeChanged) {
@@ -224,20 +217,16 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
   if (!chapter)
     return;
   if (timeChanged) {
-    if (!m_timeEdit)
-      return;
-    const QString text = m_timeEdit->edit()->text();
+    const QString text = m_ui.LaE_qN_OGG_ChapTime->edit()->text();
     const int shape = DetectTimeFormat(text);
     if (shape == TimeFormat::None) {
-      SetEditColor(m_timeEdit, ColorTimeError);
+      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, ColorTimeError);
       return;
     }
-    SetEditColor(m_timeEdit, clWhite);
+    SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
     chapter->SetTime(TimeToNs(text, shape));
   } else {
-    if (!m_nameEdit)
-      return;
-    chapter->Name = m_nameEdit->edit()->text();
+    chapter->Name = m_ui.LaE_qN_OGG_ChapName->edit()->text();
   }
   const int row = tab->Chapters->Focused();
   emit tab->Model->dataChanged(tab->Model->index(row, 0),
@@ -246,19 +235,19 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
 
 void TOGG::ChapTimeExit() {
   TOGGTab *tab = CurrentTab();
-  if (!ChapterPanelActive() || !tab || !m_timeEdit)
+  if (!ChapterPanelActive() || !tab)
     return;
   const TChapData *chapter = tab->Chapters->FocusedChapter();
-  if (!chapter || DetectTimeFormat(m_timeEdit->edit()->text()) != TimeFormat::None)
+  if (!chapter || DetectTimeFormat(m_ui.LaE_qN_OGG_ChapTime->edit()->text()) != TimeFormat::None)
     return;
   ShowTimeFormatError();
-  SetEditColor(m_timeEdit, clWhite);
+  SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
   QScopedValueRollback<bool> filling(Filling, true);
-  m_timeEdit->edit()->setText(chapter->TimeText);
+  m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
 }
 
 void TOGG::ChapNameFavorites() {
-  TakeNameFavorite(m_nameEdit);
+  TakeNameFavorite(m_ui.LaE_qN_OGG_ChapName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,10 +357,10 @@ void TOGG::ToggleColChapNum() {
 // Keys and help
 
 TFlatListEditor::TPanelEditKey TOGG::PanelEditOf(const QObject *sender) const {
-  if (m_nameEdit && sender == m_nameEdit.data())
-    return {m_nameEdit.data(), 1};
-  if (m_timeEdit && sender == m_timeEdit.data())
-    return {m_timeEdit.data(), 0};
+  if (sender == m_ui.LaE_qN_OGG_ChapName)
+    return {m_ui.LaE_qN_OGG_ChapName.get(), 1};
+  if (sender == m_ui.LaE_qN_OGG_ChapTime)
+    return {m_ui.LaE_qN_OGG_ChapTime.get(), 0};
   return {};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editors/flatlist/FlatListEditor.h"
+#include "editors/ogg/OggSheet.h"
 
 #include <QPointer>
 
@@ -76,16 +77,15 @@ protected:
   void StoreColumnPositions(const QHeaderView &header) override;
   void PlaceHeaderColumns(QHeaderView &header) const override;
   TPanelEditKey PanelEditOf(const QObject *sender) const override;
-  TLabeledEdit *TimeEdit() const override { return m_timeEdit.data(); }
-  TLabeledEdit *NameEdit() const override { return m_nameEdit.data(); }
+  TLabeledEdit *TimeEdit() const override { return m_ui.LaE_qN_OGG_ChapTime; }
+  TLabeledEdit *NameEdit() const override { return m_ui.LaE_qN_OGG_ChapName; }
   void NameFavorites(int) override { ChapNameFavorites(); }
 
 private:
   void FillRoutineSlots(bool fill);
   void WireControls();
 
-  QPointer<TLabeledEdit> m_timeEdit;
-  QPointer<TLabeledEdit> m_nameEdit;
+  const TOggSheet m_ui;
 };
 
 // The automatic name of a new chapter at a 0-based index, by the settings.

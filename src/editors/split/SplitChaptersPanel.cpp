@@ -113,9 +113,11 @@ struct TSplit_Chaps::TSplitTab {
   std::unique_ptr<TSimpleChaps> List;
 };
 
-TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window) : m_window(window) {
+TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_ui(window->PageControls<TSplitChaptersSheet>()) {
   Split_Chaps = this;
-  FindControls();
   WireControls();
   ModeChange();
 }
@@ -141,173 +143,121 @@ void InstallSplitChapters() {
   };
 }
 
-void TSplit_Chaps::FindControls() {
-  if (!m_window)
-    return;
-  auto find = [this](const char *name) { return m_window->comp<QWidget>(QLatin1String(name)); };
-  m_settings = m_window->comp<TPageControl>(QStringLiteral("PgC_ChapSettings"));
-  m_allTabs = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_AllTabs"));
-  m_load = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_Load"));
-  m_save = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_Save"));
-  m_naming = qobject_cast<QCheckBox *>(find("ChB_SplitChaps_ChapNaming"));
-  m_mode = qobject_cast<QComboBox *>(find("CoB_SplitChaps_Options"));
-  m_x = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_XChaps"));
-  m_edition = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_EditionNr"));
-  m_newName = qobject_cast<TLabeledEdit *>(find("LaE_SplitChaps_NewName"));
-  m_list = qobject_cast<QTreeWidget *>(find("VST_SplitChaps"));
-  m_start = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_Start"));
-  m_end = qobject_cast<QSpinBox *>(find("SpE_SplitChaps_End"));
-}
-
 void TSplit_Chaps::WireControls() {
-  if (!m_window)
-    return;
   // The controls start from the object's values.
-  if (m_load)
-    m_load->setChecked(Load);
-  if (m_x)
-    m_x->setValue(X);
-  if (m_edition)
-    m_edition->setValue(EditionNr);
-  if (m_allTabs)
-    connect(m_allTabs, &QCheckBox::toggled, this, [this] { AllTabsChange(); });
-  if (m_load)
-    connect(m_load, &QCheckBox::toggled, this, [this] { LoadChange(); });
-  if (m_save)
-    connect(m_save, &QCheckBox::toggled, this, [this] { SaveChange(); });
-  if (m_naming) {
-    connect(m_naming, &QCheckBox::toggled, this, [this] { ChapNamingChange(); });
-    m_naming->installEventFilter(this);
-  }
-  if (m_mode)
-    connect(m_mode, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
-  if (m_x)
-    connect(m_x, &QSpinBox::valueChanged, this, [this] { XChange(); });
-  if (m_edition) {
-    connect(m_edition, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
-    m_edition->installEventFilter(this);
-  }
-  if (m_start)
-    connect(m_start, &QSpinBox::valueChanged, this, [this] { StartChange(); });
-  if (m_end) {
-    connect(m_end, &QSpinBox::valueChanged, this, [this] { EndChange(); });
-    m_end->installEventFilter(this);
-  }
-  auto button = [this](const char *name) { return m_window->comp<QAbstractButton>(QLatin1String(name)); };
-  if (auto *add = button("SpB_SplitChaps_Add"))
-    connect(add, &QAbstractButton::clicked, this, [this] { AddClick(); });
-  if (auto *edit = qobject_cast<TSpeedButton *>(button("SpB_SplitChaps_Edit"))) {
-    connect(edit, &QAbstractButton::clicked, this, [this] { EditClick(); });
-    edit->installEventFilter(this);
-  }
-  if (auto *del = qobject_cast<TSpeedButton *>(button("SpB_SplitChaps_Del"))) {
-    connect(del, &TSpeedButton::mouseUp, this,
-            [this](QObject *, int mouseButton, Qt::KeyboardModifiers) { DeleteMouseUp(mouseButton == 1); });
-    del->installEventFilter(this);
-  }
-  if (auto *b = button("BiB_SplitChaps_Split_Exit"))
-    connect(b, &QAbstractButton::clicked, this, [this] { Split(true); });
-  if (auto *b = button("BiB_SplitChaps_Split"))
-    connect(b, &QAbstractButton::clicked, this, [this] { Split(false); });
-  if (auto *b = button("BiB_SplitChaps_Exit"))
-    connect(b, &QAbstractButton::clicked, this, [this] { ClosePanel(); });
+  m_ui.ChB_SplitChaps_Load->setChecked(Load);
+  m_ui.SpE_SplitChaps_XChaps->setValue(X);
+  m_ui.SpE_SplitChaps_EditionNr->setValue(EditionNr);
+  connect(m_ui.ChB_SplitChaps_AllTabs, &QCheckBox::toggled, this, [this] { AllTabsChange(); });
+  connect(m_ui.ChB_SplitChaps_Load, &QCheckBox::toggled, this, [this] { LoadChange(); });
+  connect(m_ui.ChB_SplitChaps_Save, &QCheckBox::toggled, this, [this] { SaveChange(); });
+  connect(m_ui.ChB_SplitChaps_ChapNaming, &QCheckBox::toggled, this, [this] { ChapNamingChange(); });
+  m_ui.ChB_SplitChaps_ChapNaming->installEventFilter(this);
+  connect(m_ui.CoB_SplitChaps_Options, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
+  connect(m_ui.SpE_SplitChaps_XChaps, &QSpinBox::valueChanged, this, [this] { XChange(); });
+  connect(m_ui.SpE_SplitChaps_EditionNr, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
+  m_ui.SpE_SplitChaps_EditionNr->installEventFilter(this);
+  connect(m_ui.SpE_SplitChaps_Start, &QSpinBox::valueChanged, this, [this] { StartChange(); });
+  connect(m_ui.SpE_SplitChaps_End, &QSpinBox::valueChanged, this, [this] { EndChange(); });
+  m_ui.SpE_SplitChaps_End->installEventFilter(this);
+  connect(m_ui.SpB_SplitChaps_Add, &QAbstractButton::clicked, this, [this] { AddClick(); });
+  connect(m_ui.SpB_SplitChaps_Edit, &QAbstractButton::clicked, this, [this] { EditClick(); });
+  m_ui.SpB_SplitChaps_Edit->installEventFilter(this);
+  connect(m_ui.SpB_SplitChaps_Del, &TSpeedButton::mouseUp, this,
+          [this](QObject *, int mouseButton, Qt::KeyboardModifiers) { DeleteMouseUp(mouseButton == 1); });
+  m_ui.SpB_SplitChaps_Del->installEventFilter(this);
+  connect(m_ui.BiB_SplitChaps_Split_Exit, &QAbstractButton::clicked, this, [this] { Split(true); });
+  connect(m_ui.BiB_SplitChaps_Split, &QAbstractButton::clicked, this, [this] { Split(false); });
+  connect(m_ui.BiB_SplitChaps_Exit, &QAbstractButton::clicked, this, [this] { ClosePanel(); });
 
   // Pictures: the list buttons from the 24-pixel list, the action buttons from the 32-pixel
   // one, the sheet's from the small list.
-  auto *medium = m_window->comp<TImageList>(QStringLiteral("ImL_24"));
-  auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
-  for (const auto &[name, image] :
-       {std::pair{"SpB_SplitChaps_Add", 16}, {"SpB_SplitChaps_Edit", 18}, {"SpB_SplitChaps_Del", 8}})
-    if (auto *b = button(name); b && medium)
-      b->setIcon(medium->icon(image));
-  for (const auto &[name, image] :
-       {std::pair{"BiB_SplitChaps_Split_Exit", 6}, {"BiB_SplitChaps_Split", 57}, {"BiB_SplitChaps_Exit", 8}})
-    if (auto *b = button(name); b && large)
-      b->setIcon(large->icon(image));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_SplitChaps"));
-      sheet && m_settings && small)
-    m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(127));
+  if (auto *medium = m_window->comp<TImageList>(QStringLiteral("ImL_24")))
+    for (const auto &[button, image] : {std::pair<QAbstractButton *, int>{m_ui.SpB_SplitChaps_Add, 16},
+                                        {m_ui.SpB_SplitChaps_Edit, 18},
+                                        {m_ui.SpB_SplitChaps_Del, 8}})
+      button->setIcon(medium->icon(image));
+  if (auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32")))
+    for (const auto &[button, image] : {std::pair<QAbstractButton *, int>{m_ui.BiB_SplitChaps_Split_Exit, 6},
+                                        {m_ui.BiB_SplitChaps_Split, 57},
+                                        {m_ui.BiB_SplitChaps_Exit, 8}})
+      button->setIcon(large->icon(image));
+  if (auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_SplitChaps),
+                                        small->icon(127));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Options
 
 void TSplit_Chaps::AllTabsChange() {
-  AllTabs = m_allTabs && m_allTabs->isChecked();
+  AllTabs = m_ui.ChB_SplitChaps_AllTabs->isChecked();
 }
 
 // At least one of load and save stays on, and naming needs the parts loaded.
 void TSplit_Chaps::LoadChange() {
-  Load = m_load && m_load->isChecked();
+  Load = m_ui.ChB_SplitChaps_Load->isChecked();
   if (!Load) {
-    if (m_save)
-      m_save->setChecked(true);
-    if (m_naming)
-      m_naming->setChecked(false);
+    m_ui.ChB_SplitChaps_Save->setChecked(true);
+    m_ui.ChB_SplitChaps_ChapNaming->setChecked(false);
   }
 }
 
 void TSplit_Chaps::SaveChange() {
-  Save = m_save && m_save->isChecked();
-  if (!Save && m_load)
-    m_load->setChecked(true);
+  Save = m_ui.ChB_SplitChaps_Save->isChecked();
+  if (!Save)
+    m_ui.ChB_SplitChaps_Load->setChecked(true);
 }
 
 void TSplit_Chaps::ChapNamingChange() {
-  ChapterNaming = m_naming && m_naming->isChecked();
-  if (ChapterNaming && !Load && m_load)
-    m_load->setChecked(true);
+  ChapterNaming = m_ui.ChB_SplitChaps_ChapNaming->isChecked();
+  if (ChapterNaming && !Load)
+    m_ui.ChB_SplitChaps_Load->setChecked(true);
 }
 
 void TSplit_Chaps::ModeChange() {
-  if (!m_mode || m_mode->currentIndex() < 0)
+  if (m_ui.CoB_SplitChaps_Options->currentIndex() < 0)
     return;
-  Mode = m_mode->currentIndex();
+  Mode = m_ui.CoB_SplitChaps_Options->currentIndex();
   const bool byX = Mode == 0 || Mode == 1;
-  auto enable = [this](const char *name, bool on) {
-    if (QWidget *w = m_window ? m_window->comp<QWidget>(QLatin1String(name)) : nullptr)
-      w->setEnabled(on);
-  };
-  enable("SpE_SplitChaps_XChaps", byX);
-  for (const char *name :
-       {"VST_SplitChaps", "Lbl_SplitChaps_List", "SpE_SplitChaps_Start", "Lbl_SplitChaps_Start",
-        "SpB_SplitChaps_Add", "SpB_SplitChaps_Edit", "SpB_SplitChaps_Del"})
-    enable(name, !byX);
-  enable("SpE_SplitChaps_End", Mode == 3);
-  enable("Lbl_SplitChaps_End", Mode == 3);
-  if (m_list)
-    m_list->setColumnHidden(1, Mode != 3);
-  if (m_start)
-    m_start->setMinimum(Mode == 2 ? 2 : 1);
+  m_ui.SpE_SplitChaps_XChaps->setEnabled(byX);
+  for (QWidget *w : std::initializer_list<QWidget *>{m_ui.VST_SplitChaps, m_ui.Lbl_SplitChaps_List,
+                                                     m_ui.SpE_SplitChaps_Start, m_ui.Lbl_SplitChaps_Start,
+                                                     m_ui.SpB_SplitChaps_Add, m_ui.SpB_SplitChaps_Edit,
+                                                     m_ui.SpB_SplitChaps_Del})
+    w->setEnabled(!byX);
+  m_ui.SpE_SplitChaps_End->setEnabled(Mode == 3);
+  m_ui.Lbl_SplitChaps_End->setEnabled(Mode == 3);
+  m_ui.VST_SplitChaps->setColumnHidden(1, Mode != 3);
+  m_ui.SpE_SplitChaps_Start->setMinimum(Mode == 2 ? 2 : 1);
 }
 
 void TSplit_Chaps::XChange() {
-  if (m_x)
-    X = m_x->value();
+  X = m_ui.SpE_SplitChaps_XChaps->value();
 }
 
 void TSplit_Chaps::EditionNrChange() {
-  if (m_edition)
-    EditionNr = m_edition->value();
+  EditionNr = m_ui.SpE_SplitChaps_EditionNr->value();
 }
 
 void TSplit_Chaps::StartChange() {
-  if (m_adjusting || !m_start || !m_end)
+  if (m_adjusting)
     return;
-  if (m_end->value() > 0 && m_end->value() < m_start->value()) {
+  if (m_ui.SpE_SplitChaps_End->value() > 0 &&
+      m_ui.SpE_SplitChaps_End->value() < m_ui.SpE_SplitChaps_Start->value()) {
     m_adjusting = true;
-    m_end->setValue(m_start->value());
+    m_ui.SpE_SplitChaps_End->setValue(m_ui.SpE_SplitChaps_Start->value());
     m_adjusting = false;
   }
 }
 
 void TSplit_Chaps::EndChange() {
-  if (m_adjusting || !m_start || !m_end)
+  if (m_adjusting)
     return;
-  if (m_end->value() > 0 && m_end->value() < m_start->value()) {
+  if (m_ui.SpE_SplitChaps_End->value() > 0 &&
+      m_ui.SpE_SplitChaps_End->value() < m_ui.SpE_SplitChaps_Start->value()) {
     m_adjusting = true;
-    m_start->setValue(m_end->value());
+    m_ui.SpE_SplitChaps_Start->setValue(m_ui.SpE_SplitChaps_End->value());
     m_adjusting = false;
   }
 }
@@ -316,26 +266,22 @@ void TSplit_Chaps::EndChange() {
 // The split list
 
 void TSplit_Chaps::RefreshList(bool focusFirst) {
-  if (!m_list)
-    return;
-  m_list->clear();
+  m_ui.VST_SplitChaps->clear();
   for (int i = 0; i < List1.Count(); ++i) {
-    auto *item = new QTreeWidgetItem(m_list);
+    auto *item = new QTreeWidgetItem(m_ui.VST_SplitChaps);
     item->setText(0, QString::number(List1[i]));
     if (Mode == 3 && i < List2.Count())
       item->setText(1, QString::number(List2[i]));
   }
-  if (focusFirst && m_list->topLevelItemCount() > 0) {
-    m_list->setCurrentItem(m_list->topLevelItem(0));
-    m_list->setFocus();
+  if (focusFirst && m_ui.VST_SplitChaps->topLevelItemCount() > 0) {
+    m_ui.VST_SplitChaps->setCurrentItem(m_ui.VST_SplitChaps->topLevelItem(0));
+    m_ui.VST_SplitChaps->setFocus();
   }
 }
 
 void TSplit_Chaps::AddClick() {
-  if (!m_start || !m_end)
-    return;
-  const int start = m_start->value();
-  const int end = m_end->value();
+  const int start = m_ui.SpE_SplitChaps_Start->value();
+  const int end = m_ui.SpE_SplitChaps_End->value();
   if (Mode == 2) {
     if (List1.IndexOf(start) >= 0)
       return;
@@ -355,14 +301,12 @@ void TSplit_Chaps::AddClick() {
 }
 
 void TSplit_Chaps::EditClick() {
-  if (!m_list || !m_start || !m_end)
-    return;
-  QTreeWidgetItem *focused = m_list->currentItem();
-  const int row = focused ? m_list->indexOfTopLevelItem(focused) : -1;
+  QTreeWidgetItem *focused = m_ui.VST_SplitChaps->currentItem();
+  const int row = focused ? m_ui.VST_SplitChaps->indexOfTopLevelItem(focused) : -1;
   if (row < 0 || row >= List1.Count())
     return;
-  const int start = m_start->value();
-  const int end = m_end->value();
+  const int start = m_ui.SpE_SplitChaps_Start->value();
+  const int end = m_ui.SpE_SplitChaps_End->value();
   if (Mode == 2) {
     if (List1.IndexOf(start) >= 0)
       return;
@@ -379,12 +323,12 @@ void TSplit_Chaps::EditClick() {
     return;
   }
   RefreshList(false);
-  if (m_list->topLevelItemCount() > row)
-    m_list->setCurrentItem(m_list->topLevelItem(row));
+  if (m_ui.VST_SplitChaps->topLevelItemCount() > row)
+    m_ui.VST_SplitChaps->setCurrentItem(m_ui.VST_SplitChaps->topLevelItem(row));
 }
 
 void TSplit_Chaps::DeleteMouseUp(bool rightButton) {
-  if (!m_list || List1.Count() == 0)
+  if (List1.Count() == 0)
     return;
   if (rightButton || List1.Count() == 1) {
     List1.Clear();
@@ -392,17 +336,17 @@ void TSplit_Chaps::DeleteMouseUp(bool rightButton) {
     RefreshList(false);
     return;
   }
-  QTreeWidgetItem *focused = m_list->currentItem();
-  const int row = focused ? m_list->indexOfTopLevelItem(focused) : -1;
+  QTreeWidgetItem *focused = m_ui.VST_SplitChaps->currentItem();
+  const int row = focused ? m_ui.VST_SplitChaps->indexOfTopLevelItem(focused) : -1;
   if (row < 0 || row >= List1.Count())
     return;
   List1.Delete(row);
   if (row < List2.Count())
     List2.Delete(row);
   RefreshList(false);
-  const int next = std::min(row, m_list->topLevelItemCount() - 1);
+  const int next = std::min(row, m_ui.VST_SplitChaps->topLevelItemCount() - 1);
   if (next >= 0)
-    m_list->setCurrentItem(m_list->topLevelItem(next));
+    m_ui.VST_SplitChaps->setCurrentItem(m_ui.VST_SplitChaps->topLevelItem(next));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,16 +361,15 @@ bool TSplit_Chaps::eventFilter(QObject *watched, QEvent *event) {
 void TSplit_Chaps::ShowFieldHelp(QObject *control) {
   if (!control || !m_window)
     return;
-  const QString name = control->objectName();
-  if (control == m_naming)
+  if (control == m_ui.ChB_SplitChaps_ChapNaming)
     ShowStatusHelp(GetHlpText(Hlp::AllSettingsChapterNamingFeature), false);
-  else if (control == m_edition)
+  else if (control == m_ui.SpE_SplitChaps_EditionNr)
     ShowStatusHelp(GetHlpText(Hlp::EditionNumber0MeansSplit), false);
-  else if (control == m_end)
+  else if (control == m_ui.SpE_SplitChaps_End)
     ShowStatusHelp(GetHlpText(Hlp::Value0AutomaticallyMeansLast), false);
-  else if (name == QLatin1String("SpB_SplitChaps_Edit"))
+  else if (control == m_ui.SpB_SplitChaps_Edit)
     ShowStatusHelp(GetHlpText(Hlp::EditSplit), true);
-  else if (name == QLatin1String("SpB_SplitChaps_Del"))
+  else if (control == m_ui.SpB_SplitChaps_Del)
     ShowStatusHelp(GetHlpText(Hlp::LeftClickDeleteRightClick), true);
 }
 
@@ -525,7 +468,7 @@ void TSplit_Chaps::SplitTabs(int editor) {
 }
 
 bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount) {
-  QString newName = m_newName ? m_newName->edit()->text() : QString();
+  QString newName = m_ui.LaE_SplitChaps_NewName->edit()->text();
   ReplaceInvalidFileNameChars(newName, QString());
   // One new name for several tabs gets the tab's number, so that each tab's parts have names
   // of their own.
@@ -685,7 +628,7 @@ void TSplit_Chaps::RunChapterNaming(int editor) {
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
   OpenFeatureSheet = 0;
-  ReturnToEditorSheet(m_window, m_settings, "TaS_ChapSet_SplitChaps", editor, false);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, false);
 }
 
 }  // namespace quillon

@@ -6,6 +6,8 @@
 // stored in the settings file.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/split/SplitChaptersSheet.h"
 #include "model/base/IntegerLists.h"
 
 #include <QObject>
@@ -31,7 +33,7 @@ class TSplitChapters;
 class TTabSheet;
 
 // Builds the panel's controls into its sheet of the chapter settings.
-void BuildSplitChaptersSheet(TTabSheet *sheet);
+TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet);
 
 class TSplit_Chaps : public QObject {
   Q_OBJECT
@@ -78,7 +80,6 @@ protected:
 private:
   // One tab of the active editor as the run sees it.
   struct TSplitTab;
-  void FindControls();
   void WireControls();
   void RefreshList(bool focusFirst);
   void SplitTabs(int editor);
@@ -96,18 +97,8 @@ private:
   void RunChapterNaming(int editor);
 
   QPointer<TFrm_uvo> m_window;
-  QPointer<TPageControl> m_settings;
-  QPointer<QCheckBox> m_allTabs;
-  QPointer<QCheckBox> m_load;
-  QPointer<QCheckBox> m_save;
-  QPointer<QCheckBox> m_naming;
-  QPointer<QComboBox> m_mode;
-  QPointer<QSpinBox> m_x;
-  QPointer<QSpinBox> m_edition;
-  QPointer<TLabeledEdit> m_newName;
-  QPointer<QTreeWidget> m_list;
-  QPointer<QSpinBox> m_start;
-  QPointer<QSpinBox> m_end;
+  const TChapterEditorsPage m_page;
+  const TSplitChaptersSheet m_ui;
   bool m_adjusting = false;  // a start or end change moves the other field
   // Of the current run: the tabs split into parts (closed after naming) and the new tabs.
   std::vector<QPointer<QWidget>> m_splitSheets;

@@ -47,16 +47,20 @@ QPushButton *AddButton(QWidget *parent, const char *name, int caption) {
 
 }  // namespace
 
-void BuildSplitChaptersSheet(TTabSheet *sheet) {
+TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
 
   layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_ActionRange", 163));
-  layout->addWidget(AddCheck(sheet, "ChB_SplitChaps_AllTabs", 832));
-  layout->addWidget(AddCheck(sheet, "ChB_SplitChaps_Load", 900, true));
-  layout->addWidget(AddCheck(sheet, "ChB_SplitChaps_Save", 901));
-  layout->addWidget(AddCheck(sheet, "ChB_SplitChaps_ChapNaming", 926));
+  auto *allTabs = AddCheck(sheet, "ChB_SplitChaps_AllTabs", 832);
+  layout->addWidget(allTabs);
+  auto *load = AddCheck(sheet, "ChB_SplitChaps_Load", 900, true);
+  layout->addWidget(load);
+  auto *save = AddCheck(sheet, "ChB_SplitChaps_Save", 901);
+  layout->addWidget(save);
+  auto *naming = AddCheck(sheet, "ChB_SplitChaps_ChapNaming", 926);
+  layout->addWidget(naming);
 
   auto *options = new QGridLayout;
   options->addWidget(AddLabel(sheet, "Lbl_SplitOptions", 902), 0, 0, 1, 2);
@@ -67,7 +71,8 @@ void BuildSplitChaptersSheet(TTabSheet *sheet) {
   auto *x = AddSpin(sheet, "SpE_SplitChaps_XChaps", 2, 5);
   options->addWidget(x, 1, 1);
   options->addWidget(AddLabel(sheet, "Lbl_SplitChaps_EditionNr", 906), 2, 0);
-  options->addWidget(AddSpin(sheet, "SpE_SplitChaps_EditionNr", 0, 1), 2, 1);
+  auto *edition = AddSpin(sheet, "SpE_SplitChaps_EditionNr", 0, 1);
+  options->addWidget(edition, 2, 1);
   options->setColumnStretch(0, 1);
   layout->addLayout(options);
 
@@ -75,7 +80,8 @@ void BuildSplitChaptersSheet(TTabSheet *sheet) {
   newName->setLabelCaption(GetCmpText(Cmp::NewFilename));
   layout->addWidget(newName);
 
-  layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_List", 908));
+  auto *listLabel = AddLabel(sheet, "Lbl_SplitChaps_List", 908);
+  layout->addWidget(listLabel);
   auto *listRow = new QHBoxLayout;
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("VST_SplitChaps"));
   list->setColumnCount(2);
@@ -85,27 +91,60 @@ void BuildSplitChaptersSheet(TTabSheet *sheet) {
   list->setMinimumHeight(90);
   listRow->addWidget(list, 1);
   auto *fields = new QGridLayout;
-  fields->addWidget(AddLabel(sheet, "Lbl_SplitChaps_Start", 909), 0, 0);
-  fields->addWidget(AddSpin(sheet, "SpE_SplitChaps_Start", 1, 1), 0, 1);
-  fields->addWidget(AddLabel(sheet, "Lbl_SplitChaps_End", 412), 1, 0);
-  fields->addWidget(AddSpin(sheet, "SpE_SplitChaps_End", 0, 0), 1, 1);
+  auto *startLabel = AddLabel(sheet, "Lbl_SplitChaps_Start", 909);
+  fields->addWidget(startLabel, 0, 0);
+  auto *start = AddSpin(sheet, "SpE_SplitChaps_Start", 1, 1);
+  fields->addWidget(start, 0, 1);
+  auto *endLabel = AddLabel(sheet, "Lbl_SplitChaps_End", 412);
+  fields->addWidget(endLabel, 1, 0);
+  auto *end = AddSpin(sheet, "SpE_SplitChaps_End", 0, 0);
+  fields->addWidget(end, 1, 1);
   auto *buttons = new QHBoxLayout;
-  for (const char *name : {"SpB_SplitChaps_Add", "SpB_SplitChaps_Edit", "SpB_SplitChaps_Del"}) {
+  auto addListButton = [sheet, buttons](const char *name) {
     auto *button = Make<TSpeedButton>(sheet, QLatin1String(name));
     button->setIconSize(QSize(24, 24));
     buttons->addWidget(button);
-  }
+    return button;
+  };
+  auto *add = addListButton("SpB_SplitChaps_Add");
+  auto *edit = addListButton("SpB_SplitChaps_Edit");
+  auto *del = addListButton("SpB_SplitChaps_Del");
   fields->addLayout(buttons, 2, 0, 1, 2);
   fields->setRowStretch(3, 1);
   listRow->addLayout(fields);
   layout->addLayout(listRow, 1);
 
   auto *actions = new QHBoxLayout;
-  actions->addWidget(AddButton(sheet, "BiB_SplitChaps_Split_Exit", 910));
-  actions->addWidget(AddButton(sheet, "BiB_SplitChaps_Split", 911));
+  auto *splitExit = AddButton(sheet, "BiB_SplitChaps_Split_Exit", 910);
+  actions->addWidget(splitExit);
+  auto *split = AddButton(sheet, "BiB_SplitChaps_Split", 911);
+  actions->addWidget(split);
   actions->addStretch(1);
-  actions->addWidget(AddButton(sheet, "BiB_SplitChaps_Exit", 44));
+  auto *exit = AddButton(sheet, "BiB_SplitChaps_Exit", 44);
+  actions->addWidget(exit);
   layout->addLayout(actions);
+  return {
+      .ChB_SplitChaps_AllTabs = allTabs,
+      .ChB_SplitChaps_Load = load,
+      .ChB_SplitChaps_Save = save,
+      .ChB_SplitChaps_ChapNaming = naming,
+      .CoB_SplitChaps_Options = mode,
+      .SpE_SplitChaps_XChaps = x,
+      .SpE_SplitChaps_EditionNr = edition,
+      .LaE_SplitChaps_NewName = newName,
+      .Lbl_SplitChaps_List = listLabel,
+      .VST_SplitChaps = list,
+      .Lbl_SplitChaps_Start = startLabel,
+      .SpE_SplitChaps_Start = start,
+      .Lbl_SplitChaps_End = endLabel,
+      .SpE_SplitChaps_End = end,
+      .SpB_SplitChaps_Add = add,
+      .SpB_SplitChaps_Edit = edit,
+      .SpB_SplitChaps_Del = del,
+      .BiB_SplitChaps_Split_Exit = splitExit,
+      .BiB_SplitChaps_Split = split,
+      .BiB_SplitChaps_Exit = exit,
+  };
 }
 
 }  // namespace quillon

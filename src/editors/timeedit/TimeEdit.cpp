@@ -57,9 +57,11 @@ bool IsTimeEditor(int editor) {
 
 }  // namespace
 
-TTimeEdit::TTimeEdit(TFrm_uvo *window) : m_window(window) {
+TTimeEdit::TTimeEdit(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_ui(window->PageControls<TTimeEditSheet>()) {
   TimeEdit = this;
-  findControls(window);
   wireControls();
   fillRoutineSlots(true);
 }
@@ -76,86 +78,50 @@ void CreateTimeEdit() {
     (new TTimeEdit(MainWindow))->setParent(MainWindow);
 }
 
-void TTimeEdit::findControls(TFrm_uvo *window) {
-  if (!window)
-    return;
-  m_settings = window->comp<TPageControl>(QStringLiteral("PgC_ChapSettings"));
-  m_range = window->comp<QComboBox>(QStringLiteral("CBE_TimeEdit_ActionRange"));
-  m_count = window->comp<QSpinBox>(QStringLiteral("SpE_TimeEdit_RangeCountFix"));
-  m_source = window->comp<QComboBox>(QStringLiteral("CoB_TimeEdit_FPS_Source"));
-  m_target = window->comp<QComboBox>(QStringLiteral("CoB_TimeEdit_FPS_Target"));
-  m_stretch = window->comp<QDoubleSpinBox>(QStringLiteral("FSE_TimeEdit_FPS_Stretch"));
-  m_slider = window->comp<QSlider>(QStringLiteral("TrB_TimeEdit_FPS_Stretch"));
-  m_offset = window->comp<TLabeledEdit>(QStringLiteral("LaE_TimeEdit_FPS_OffSet"));
-  m_moveCutPanel = window->comp<QWidget>(QStringLiteral("Pan_TimeEdit_MoveCut"));
-  m_moveRadio = window->comp<QRadioButton>(QStringLiteral("RaB_TimeEdit_Move"));
-  m_edits[0] = window->comp<TLabeledEdit>(QStringLiteral("LaE_TimeEdit_Move"));
-  m_edits[1] = window->comp<TLabeledEdit>(QStringLiteral("LaE_TimeEdit_CutStart"));
-  m_edits[2] = window->comp<TLabeledEdit>(QStringLiteral("LaE_TimeEdit_CutEnd"));
-  m_adjust = window->comp<QWidget>(QStringLiteral("BiB_TimeEdit_MoveCut_OK"));
-}
-
 void TTimeEdit::wireControls() {
-  if (!m_window)
-    return;
-  if (m_range)
-    connect(m_range, &QComboBox::currentIndexChanged, this, [this] { ActionRangeChange(); });
-  if (m_count)
-    connect(m_count, &QSpinBox::valueChanged, this, [this] { RangeCountFixChange(); });
+  connect(m_ui.CBE_TimeEdit_ActionRange, &QComboBox::currentIndexChanged, this,
+          [this] { ActionRangeChange(); });
+  connect(m_ui.SpE_TimeEdit_RangeCountFix, &QSpinBox::valueChanged, this, [this] { RangeCountFixChange(); });
   // A rate picked from the list sets the edit text as typing does.
-  if (m_source)
-    connect(m_source, &QComboBox::editTextChanged, this, [this] { FPSChange(true); });
-  if (m_target)
-    connect(m_target, &QComboBox::editTextChanged, this, [this] { FPSChange(false); });
-  if (m_stretch)
-    connect(m_stretch, &QDoubleSpinBox::valueChanged, this, [this] { StretchChange(); });
-  if (m_slider)
-    connect(m_slider, &QSlider::valueChanged, this, [this](int position) { StretchSliderChange(position); });
-  if (m_offset) {
-    connect(m_offset->edit(), &QLineEdit::textChanged, this, [this] { OffsetChange(); });
-    BindStatusHelp(m_offset->edit(), [this](QObject *control) { ShowHelp(control); });
-    BindStatusHelp(m_offset->editLabel(), [this](QObject *control) { ShowHelp(control); });
-  }
-  if (m_moveRadio)
-    connect(m_moveRadio, &QRadioButton::toggled, this, [this] { MoveCutModeChange(); });
+  connect(m_ui.CoB_TimeEdit_FPS_Source, &QComboBox::editTextChanged, this, [this] { FPSChange(true); });
+  connect(m_ui.CoB_TimeEdit_FPS_Target, &QComboBox::editTextChanged, this, [this] { FPSChange(false); });
+  connect(m_ui.FSE_TimeEdit_FPS_Stretch, &QDoubleSpinBox::valueChanged, this, [this] { StretchChange(); });
+  connect(m_ui.TrB_TimeEdit_FPS_Stretch, &QSlider::valueChanged, this,
+          [this](int position) { StretchSliderChange(position); });
+  connect(m_ui.LaE_TimeEdit_FPS_OffSet->edit(), &QLineEdit::textChanged, this, [this] { OffsetChange(); });
+  BindStatusHelp(m_ui.LaE_TimeEdit_FPS_OffSet->edit(), [this](QObject *control) { ShowHelp(control); });
+  BindStatusHelp(m_ui.LaE_TimeEdit_FPS_OffSet->editLabel(), [this](QObject *control) { ShowHelp(control); });
+  connect(m_ui.RaB_TimeEdit_Move, &QRadioButton::toggled, this, [this] { MoveCutModeChange(); });
   // The page starts in move mode: the cut fields are off.
-  SetControlEnabled(m_edits[1], false, false);
-  SetControlEnabled(m_edits[2], false, false);
+  SetControlEnabled(m_ui.LaE_TimeEdit_CutStart, false, false);
+  SetControlEnabled(m_ui.LaE_TimeEdit_CutEnd, false, false);
   for (int which = 0; which < 3; ++which) {
-    if (!m_edits[which])
-      continue;
-    connect(m_edits[which]->edit(), &QLineEdit::textChanged, this,
+    connect(moveCutEdit(which)->edit(), &QLineEdit::textChanged, this,
             [this, which] { MoveCutTimeChange(which, false); });
-    m_edits[which]->edit()->installEventFilter(this);
-    BindStatusHelp(m_edits[which], [this](QObject *control) { ShowHelp(control); });
+    moveCutEdit(which)->edit()->installEventFilter(this);
+    BindStatusHelp(moveCutEdit(which), [this](QObject *control) { ShowHelp(control); });
   }
-  if (m_moveCutPanel)
-    BindStatusHelp(m_moveCutPanel, [this](QObject *control) { ShowHelp(control); });
-  auto onClick = [this](const char *name, std::function<void()> action) {
-    if (auto *button = m_window->comp<QPushButton>(QLatin1String(name)))
-      connect(button, &QPushButton::clicked, this, std::move(action));
-  };
-  onClick("BiB_TimeEdit_MoveCut_OK", [this] { ApplyMoveCut(); });
-  onClick("BiB_TimeEdit_MoveCut_OKExit", [this] {
+  BindStatusHelp(m_ui.Pan_TimeEdit_MoveCut, [this](QObject *control) { ShowHelp(control); });
+  connect(m_ui.BiB_TimeEdit_MoveCut_OK, &QPushButton::clicked, this, [this] { ApplyMoveCut(); });
+  connect(m_ui.BiB_TimeEdit_MoveCut_OKExit, &QPushButton::clicked, this, [this] {
     ApplyMoveCut();
     ClosePage();
   });
-  onClick("BiB_TimeEdit_Exit", [this] {
+  connect(m_ui.BiB_TimeEdit_Exit, &QPushButton::clicked, this, [this] {
     ClosePage();
     ShowStatus(clBtnFace, QString(), false);
   });
   // Pictures: the sheet's from the small list, the buttons' from the large one.
   auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
   auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (QWidget *sheet = m_window->comp<QWidget>(QStringLiteral("TaS_ChapSet_TimeEdit"));
-      sheet && m_settings && small)
-    m_settings->setTabIcon(m_settings->indexOf(sheet), small->icon(49));
+  if (small)
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_TimeEdit),
+                                        small->icon(49));
   if (large) {
-    for (const auto &[name, image] : {std::pair{"BiB_TimeEdit_MoveCut_OKExit", 6},
-                                      {"BiB_TimeEdit_MoveCut_OK", 12},
-                                      {"BiB_TimeEdit_Exit", 8}})
-      if (auto *button = m_window->comp<QPushButton>(QLatin1String(name)))
-        button->setIcon(large->icon(image));
+    for (const auto &[button, image] : {std::pair{m_ui.BiB_TimeEdit_MoveCut_OKExit.get(), 6},
+                                        {m_ui.BiB_TimeEdit_MoveCut_OK.get(), 12},
+                                        {m_ui.BiB_TimeEdit_Exit.get(), 8}})
+      button->setIcon(large->icon(image));
   }
 }
 
@@ -173,11 +139,25 @@ void TTimeEdit::fillRoutineSlots(bool fill) {
 }
 
 bool TTimeEdit::pageControlVisible() const {
-  return m_settings && m_window && m_settings->isVisibleTo(m_window);
+  return m_window && m_page.PgC_ChapSettings->isVisibleTo(m_window);
 }
 
 QLineEdit *TTimeEdit::timeEdit(int which) const {
-  return which >= 0 && which < 3 && m_edits[which] ? m_edits[which]->edit() : nullptr;
+  TLabeledEdit *edit = moveCutEdit(which);
+  return edit ? edit->edit() : nullptr;
+}
+
+TLabeledEdit *TTimeEdit::moveCutEdit(int which) const {
+  switch (which) {
+    case 0:
+      return m_ui.LaE_TimeEdit_Move;
+    case 1:
+      return m_ui.LaE_TimeEdit_CutStart;
+    case 2:
+      return m_ui.LaE_TimeEdit_CutEnd;
+    default:
+      return nullptr;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,39 +166,33 @@ QLineEdit *TTimeEdit::timeEdit(int which) const {
 void TTimeEdit::ShowPage(int editor) {
   EditorKind = editor;
   ActionRange = 1;
-  if (m_range)
-    m_range->setMaximumWidth(kRangeWidth);
-  if (m_count)
-    m_count->hide();
+  m_ui.CBE_TimeEdit_ActionRange->setMaximumWidth(kRangeWidth);
+  m_ui.SpE_TimeEdit_RangeCountFix->hide();
 }
 
 void TTimeEdit::ActionRangeChange() {
-  if (!pageControlVisible() || !m_range || m_range->currentIndex() < 0)
+  if (!pageControlVisible() || m_ui.CBE_TimeEdit_ActionRange->currentIndex() < 0)
     return;
-  const int range = RangeOfItem(ActiveEditor(), m_range->currentIndex());
+  const int range = RangeOfItem(ActiveEditor(), m_ui.CBE_TimeEdit_ActionRange->currentIndex());
   if (range == 0)
     return;
   ActionRange = range;
   const bool counted = range == 5;
-  if (m_count) {
-    m_count->setVisible(counted);
-    m_count->setEnabled(counted);
-  }
-  m_range->setMaximumWidth(counted ? kRangeWidthWithCount : kRangeWidth);
+  m_ui.SpE_TimeEdit_RangeCountFix->setVisible(counted);
+  m_ui.SpE_TimeEdit_RangeCountFix->setEnabled(counted);
+  m_ui.CBE_TimeEdit_ActionRange->setMaximumWidth(counted ? kRangeWidthWithCount : kRangeWidth);
 }
 
 void TTimeEdit::RangeCountFixChange() {
-  if (pageControlVisible() && m_count)
-    FixedCount = m_count->value();
+  if (pageControlVisible())
+    FixedCount = m_ui.SpE_TimeEdit_RangeCountFix->value();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stretch
 
 void TTimeEdit::FPSChange(bool source) {
-  QComboBox *combo = source ? m_source : m_target;
-  if (!combo)
-    return;
+  QComboBox *combo = source ? m_ui.CoB_TimeEdit_FPS_Source : m_ui.CoB_TimeEdit_FPS_Target;
   const QString text = combo->currentText();
   FrameRate rate = DefaultFrameRate;
   const int item = combo->currentIndex();
@@ -256,23 +230,19 @@ void TTimeEdit::FPSChange(bool source) {
 }
 
 void TTimeEdit::StretchSliderChange(int position) {
-  if (!m_stretch)
-    return;
   const long double factor = StretchFactorAt(position);
   // The spin edit shows nine decimals; the stretch takes the slider's factor in full.
   m_sliderFactor = factor;
   {
     // The spin edit's change handler runs inside setValue and must take the full factor.
     TFlagScope setting(m_settingFromSlider);
-    m_stretch->setValue(double(factor));
+    m_ui.FSE_TimeEdit_FPS_Stretch->setValue(double(factor));
   }
-  m_sliderShown = m_stretch->value();
+  m_sliderShown = m_ui.FSE_TimeEdit_FPS_Stretch->value();
 }
 
 void TTimeEdit::StretchChange() {
-  if (!m_stretch)
-    return;
-  const double shown = m_stretch->value();
+  const double shown = m_ui.FSE_TimeEdit_FPS_Stretch->value();
   if (m_sliderFactor && (m_settingFromSlider || shown == m_sliderShown)) {
     Factor = *m_sliderFactor;
   } else {
@@ -293,33 +263,28 @@ void TTimeEdit::ApplyStretch() {
 }
 
 void TTimeEdit::OffsetChange() {
-  if (!m_offset)
-    return;
-  const QString text = m_offset->edit()->text();
+  const QString text = m_ui.LaE_TimeEdit_FPS_OffSet->edit()->text();
   const int format = DetectTimeFormat(text);
   if (format != TimeFormat::None) {
     Offset = TimeToNs(text, format);
-    Paint(m_offset, clWhite);
+    Paint(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
     return;
   }
   Offset = 0;
-  Paint(m_offset, text.isEmpty() ? clWhite : ColorTimeError);
+  Paint(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : ColorTimeError);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Move and cut
 
 void TTimeEdit::MoveCutModeChange() {
-  const bool move = m_moveRadio && m_moveRadio->isChecked();
+  const bool move = m_ui.RaB_TimeEdit_Move->isChecked();
   Mode = move ? 0 : 1;
-  SetControlEnabled(m_edits[0], move, false);
-  SetControlEnabled(m_edits[1], !move, false);
-  SetControlEnabled(m_edits[2], !move, false);
-  if (m_window && m_adjust) {
-    if (auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32")))
-      if (auto *button = qobject_cast<QPushButton *>(m_adjust.data()))
-        button->setIcon(large->icon(move ? 12 : 13));
-  }
+  SetControlEnabled(m_ui.LaE_TimeEdit_Move, move, false);
+  SetControlEnabled(m_ui.LaE_TimeEdit_CutStart, !move, false);
+  SetControlEnabled(m_ui.LaE_TimeEdit_CutEnd, !move, false);
+  if (auto *large = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr)
+    m_ui.BiB_TimeEdit_MoveCut_OK->setIcon(large->icon(move ? 12 : 13));
   if (QLineEdit *focus = timeEdit(move ? 0 : 1); focus && focus->isEnabled())
     focus->setFocus(Qt::OtherFocusReason);
 }
@@ -356,34 +321,34 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
 
   if (text.isEmpty()) {
     (which == 0 ? Shift : which == 1 ? CutStart : CutEnd) = 0;
-    Paint(m_edits[which], clWhite);
+    Paint(moveCutEdit(which), clWhite);
     return;
   }
   if (!value) {
-    Paint(m_edits[which], ColorTimeError);
+    Paint(moveCutEdit(which), ColorTimeError);
     return;
   }
   switch (which) {
     case 0:
       Shift = *value;
-      Paint(m_edits[0], clWhite);
+      Paint(m_ui.LaE_TimeEdit_Move, clWhite);
       break;
     case 1:
       CutStart = *value;
       if (CutStart < CutEnd) {
-        Paint(m_edits[1], clWhite);
-        Paint(m_edits[2], clWhite);
+        Paint(m_ui.LaE_TimeEdit_CutStart, clWhite);
+        Paint(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       } else {
-        Paint(m_edits[1], ColorTimeWarning);
+        Paint(m_ui.LaE_TimeEdit_CutStart, ColorTimeWarning);
       }
       break;
     default:
       CutEnd = *value;
       if (CutStart >= CutEnd) {
-        Paint(m_edits[2], ColorTimeWarning);
+        Paint(m_ui.LaE_TimeEdit_CutEnd, ColorTimeWarning);
       } else {
-        Paint(m_edits[1], clWhite);
-        Paint(m_edits[2], clWhite);
+        Paint(m_ui.LaE_TimeEdit_CutStart, clWhite);
+        Paint(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       }
       break;
   }
@@ -425,24 +390,24 @@ void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
   EditorKind = 0;
   OpenFeatureSheet = 0;
-  ReturnToEditorSheet(m_window, m_settings, "TaS_ChapSet_TimeEdit", editor, true);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);
 }
 
 void TTimeEdit::ShowHelp(QObject *control) {
   if (!control)
     return;
   QString text;
-  if (control == m_moveCutPanel)
+  if (control == m_ui.Pan_TimeEdit_MoveCut)
     text = GetHlpText(Hlp::FramesInputFLastCharacter);
-  else if (control == m_edits[0])
+  else if (control == m_ui.LaE_TimeEdit_Move)
     text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative);
-  else if (control == m_edits[1])
+  else if (control == m_ui.LaE_TimeEdit_CutStart)
     text = GetDlgText(Dlg::StartTimeNotGreaterEnd);
-  else if (control == m_edits[2])
+  else if (control == m_ui.LaE_TimeEdit_CutEnd)
     text = GetDlgText(Dlg::EndTimeNotSmallerStart);
-  else if (m_offset && control == m_offset->edit())
+  else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->edit())
     text = GetHlpText(Hlp::OffsetTimeNeverLessSmallest);
-  else if (m_offset && control == m_offset->editLabel())
+  else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->editLabel())
     text = GetHlpText(Hlp::OffsetTimeSubtractedChapter);
   if (!text.isEmpty())
     ShowStatusHelp(text, false);

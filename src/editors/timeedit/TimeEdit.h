@@ -5,6 +5,8 @@
 // the adjust buttons. The page only reads and checks its inputs; the editor does the work.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
 
@@ -30,12 +32,12 @@ class TPageControl;
 class TTabSheet;
 
 // Builds the page's controls into its sheet of the chapter settings.
-void BuildTimeEditSheet(TTabSheet *sheet);
+TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet);
 
 class TTimeEdit : public QObject, public TQuillon {
   Q_OBJECT
 public:
-  // Finds the page's controls in the window and connects them.
+  // Takes the page's controls from the window and connects them.
   explicit TTimeEdit(TFrm_uvo *window);
   ~TTimeEdit() override;
 
@@ -72,25 +74,15 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void findControls(TFrm_uvo *window);
   void wireControls();
   void fillRoutineSlots(bool fill);
   bool pageControlVisible() const;
+  TLabeledEdit *moveCutEdit(int which) const;
   QLineEdit *timeEdit(int which) const;
 
   QPointer<TFrm_uvo> m_window;
-  QPointer<TPageControl> m_settings;
-  QPointer<QComboBox> m_range;
-  QPointer<QSpinBox> m_count;
-  QPointer<QComboBox> m_source;
-  QPointer<QComboBox> m_target;
-  QPointer<QDoubleSpinBox> m_stretch;
-  QPointer<QSlider> m_slider;
-  QPointer<TLabeledEdit> m_offset;
-  QPointer<QWidget> m_moveCutPanel;
-  QPointer<QRadioButton> m_moveRadio;
-  QPointer<TLabeledEdit> m_edits[3];  // move, cut start, cut end
-  QPointer<QWidget> m_adjust;
+  const TChapterEditorsPage m_page;
+  const TTimeEditSheet m_ui;
   // The slider's factor in full precision while the spin edit shows it rounded.
   std::optional<long double> m_sliderFactor;
   double m_sliderShown = 0;

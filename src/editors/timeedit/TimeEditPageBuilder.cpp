@@ -48,7 +48,7 @@ QComboBox *AddRateCombo(QWidget *parent, const char *name) {
 
 }  // namespace
 
-void BuildTimeEditSheet(TTabSheet *sheet) {
+TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
@@ -72,8 +72,10 @@ void BuildTimeEditSheet(TTabSheet *sheet) {
   fpsGrid->setContentsMargins(6, 6, 6, 6);
   fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Source", 169), 0, 0);
   fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Target", 170), 0, 1);
-  fpsGrid->addWidget(AddRateCombo(fps, "CoB_TimeEdit_FPS_Source"), 1, 0);
-  fpsGrid->addWidget(AddRateCombo(fps, "CoB_TimeEdit_FPS_Target"), 1, 1);
+  auto *source = AddRateCombo(fps, "CoB_TimeEdit_FPS_Source");
+  auto *target = AddRateCombo(fps, "CoB_TimeEdit_FPS_Target");
+  fpsGrid->addWidget(source, 1, 0);
+  fpsGrid->addWidget(target, 1, 1);
   fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", 171), 2, 0, 1, 2);
   auto *factor = Make<QDoubleSpinBox>(fps, QStringLiteral("FSE_TimeEdit_FPS_Stretch"));
   factor->setDecimals(9);
@@ -88,7 +90,8 @@ void BuildTimeEditSheet(TTabSheet *sheet) {
   slider->setTickInterval(3);
   slider->setPageStep(3);
   fpsGrid->addWidget(slider, 3, 1);
-  fpsGrid->addWidget(AddEdit(fps, "LaE_TimeEdit_FPS_OffSet", 809), 4, 0, 1, 2);
+  auto *offset = AddEdit(fps, "LaE_TimeEdit_FPS_OffSet", 809);
+  fpsGrid->addWidget(offset, 4, 0, 1, 2);
   layout->addWidget(fps);
 
   auto *moveCut = Make<TPanel>(sheet, QStringLiteral("Pan_TimeEdit_MoveCut"));
@@ -102,22 +105,43 @@ void BuildTimeEditSheet(TTabSheet *sheet) {
   cut->setText(GetCmpText(Cmp::CutTimes));
   moveGrid->addWidget(move, 0, 0);
   moveGrid->addWidget(cut, 0, 1);
-  moveGrid->addWidget(AddEdit(moveCut, "LaE_TimeEdit_Move", 174), 1, 0);
+  auto *shift = AddEdit(moveCut, "LaE_TimeEdit_Move", 174);
+  moveGrid->addWidget(shift, 1, 0);
   auto *cutStart = AddEdit(moveCut, "LaE_TimeEdit_CutStart", 175);
   auto *cutEnd = AddEdit(moveCut, "LaE_TimeEdit_CutEnd", 176);
   cutStart->setEnabled(false);
   cutEnd->setEnabled(false);
   moveGrid->addWidget(cutStart, 2, 0);
   moveGrid->addWidget(cutEnd, 2, 1);
-  moveGrid->addWidget(AddButton(moveCut, "BiB_TimeEdit_MoveCut_OK", 177), 3, 0);
-  moveGrid->addWidget(AddButton(moveCut, "BiB_TimeEdit_MoveCut_OKExit", 178), 3, 1);
+  auto *adjust = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OK", 177);
+  auto *adjustExit = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OKExit", 178);
+  moveGrid->addWidget(adjust, 3, 0);
+  moveGrid->addWidget(adjustExit, 3, 1);
   layout->addWidget(moveCut);
 
   layout->addStretch(1);
   auto *exitRow = new QHBoxLayout;
   exitRow->addStretch(1);
-  exitRow->addWidget(AddButton(sheet, "BiB_TimeEdit_Exit", 44));
+  auto *exit = AddButton(sheet, "BiB_TimeEdit_Exit", 44);
+  exitRow->addWidget(exit);
   layout->addLayout(exitRow);
+  return {
+      .CBE_TimeEdit_ActionRange = range,
+      .SpE_TimeEdit_RangeCountFix = count,
+      .CoB_TimeEdit_FPS_Source = source,
+      .CoB_TimeEdit_FPS_Target = target,
+      .FSE_TimeEdit_FPS_Stretch = factor,
+      .TrB_TimeEdit_FPS_Stretch = slider,
+      .LaE_TimeEdit_FPS_OffSet = offset,
+      .Pan_TimeEdit_MoveCut = moveCut,
+      .RaB_TimeEdit_Move = move,
+      .LaE_TimeEdit_Move = shift,
+      .LaE_TimeEdit_CutStart = cutStart,
+      .LaE_TimeEdit_CutEnd = cutEnd,
+      .BiB_TimeEdit_MoveCut_OK = adjust,
+      .BiB_TimeEdit_MoveCut_OKExit = adjustExit,
+      .BiB_TimeEdit_Exit = exit,
+  };
 }
 
 }  // namespace quillon

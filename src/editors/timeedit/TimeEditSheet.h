@@ -1,0 +1,36 @@
+// The controls of the time edit sheet that the page object works with.
+#pragma once
+
+#include "shell/window/PageControls.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+
+namespace quillon {
+
+class TLabeledEdit;
+class TPanel;
+
+struct TTimeEditSheet {
+  TControlRef<QComboBox> CBE_TimeEdit_ActionRange;
+  TControlRef<QSpinBox> SpE_TimeEdit_RangeCountFix;
+  TControlRef<QComboBox> CoB_TimeEdit_FPS_Source;
+  TControlRef<QComboBox> CoB_TimeEdit_FPS_Target;
+  TControlRef<QDoubleSpinBox> FSE_TimeEdit_FPS_Stretch;
+  TControlRef<QSlider> TrB_TimeEdit_FPS_Stretch;
+  TControlRef<TLabeledEdit> LaE_TimeEdit_FPS_OffSet;
+  TControlRef<TPanel> Pan_TimeEdit_MoveCut;
+  TControlRef<QRadioButton> RaB_TimeEdit_Move;
+  TControlRef<TLabeledEdit> LaE_TimeEdit_Move;
+  TControlRef<TLabeledEdit> LaE_TimeEdit_CutStart;
+  TControlRef<TLabeledEdit> LaE_TimeEdit_CutEnd;
+  TControlRef<QPushButton> BiB_TimeEdit_MoveCut_OK;
+  TControlRef<QPushButton> BiB_TimeEdit_MoveCut_OKExit;
+  TControlRef<QPushButton> BiB_TimeEdit_Exit;
+};
+
+}  // namespace quillon
