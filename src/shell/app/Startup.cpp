@@ -180,7 +180,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
   SetUpFixedLayout(form);
   SetMainWindow(form);
-  // The database page object (order 9) finds and wires its controls, so it needs the window.
+  // The database page object (order 9) takes and wires the controls of its page, so it needs the
+  // window.
   CreateChapterDB();
   CreateObjects(12, 19);
   // The split panel's object is made on its first opening; its commands are connected now.
