@@ -3,6 +3,8 @@
 // the builder of that part; the page's struct is all of them.
 #pragma once
 
+#include <QString>
+
 #include "shell/window/PageControls.h"
 
 class QCheckBox;
@@ -14,6 +16,11 @@ class QTreeView;
 class QTreeWidget;
 
 namespace quillon {
+
+// The page's sheet name: the window builds the page on its first showing.
+inline constexpr QLatin1String DatabasePageName{"TaS_uvo_Database"};
+// Whether a component name belongs to the page (its builder names every component so).
+bool IsDatabasePageComponent(const QString &name);
 
 class TLabeledEdit;
 class TPageStack;

@@ -21,6 +21,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -54,8 +55,20 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
     if (m_ui && (!running || m_lockPage))
       m_ui->PgC_DataBase->setEnabled(!running);
   });
-  TakeControls(window->PageControls<TDatabaseSheet>());
+  ApplySettings();
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
+  // The page is built on its first showing: its controls are taken then, in the language and
+  // with the settings of that moment.
+  if (window->PageBuilt(QString(DatabasePageName))) {
+    TakeControls(window->PageControls<TDatabaseSheet>());
+  } else {
+    connect(window, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
+      if (page->objectName() != DatabasePageName)
+        return;
+      TakeControls(m_window->PageControls<TDatabaseSheet>());
+      RecaptionDatabasePage();
+    });
+  }
   SetUserMenu(false);
   FillRoutineSlots(true);
 }
@@ -226,6 +239,9 @@ bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabase
 void TChapterDB::ApplySettings() {
   const TChapterDatabaseSettings &s = Settings();
   Db().NamesOnly = s.MoviesWithChapNames;
+  // A page not built yet shows the settings when it is.
+  if (!m_ui)
+    return;
   Updating = true;
   m_ui->ChB_DB_Main_TopSearch_WithNamesOnly->setChecked(s.MoviesWithChapNames);
   m_ui->ChB_DB_Main_TopSearch_Direct->setChecked(s.SearchDirect);
@@ -244,6 +260,8 @@ void TChapterDB::ApplySettings() {
 }
 
 void TChapterDB::Activate() {
+  // Entering the page shows it, so it is built by now; a caller that enters it unseen builds it.
+  m_window->BuildPage(QString(DatabasePageName));
   if (!Activated) {
     Updating = true;
     m_ui->ChB_DB_Login_Remember->setChecked(Settings().RememberUserData);
@@ -402,7 +420,8 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
 }
 
 void TChapterDB::Logout() {
-  if (Running())
+  // Without its page nobody has logged in.
+  if (Running() || !m_ui)
     return;
   if (TopMode != 0)
     CloseTopInfo(true);
