@@ -1,8 +1,9 @@
 // The chapter database page: sign-in and accounts, searching with a chapter preview, downloads
 // into the editors or files, uploads, edits of own entries and the activity log.
 //
-// One object for the program's life. It takes the page's controls as the page's builder handed
-// them to the main window, wires them and fills the database menu's routine slots. Every statement runs as a
+// One object for the program's life, made at the start; it fills the database menu's routine
+// slots then. The window builds the page on its first showing: the object takes the page's
+// controls as the page's builder handed them to the window, and wires them, at that moment. Every statement runs as a
 // job on the database thread (TDatabaseJobs); while a job runs the page's sheets are disabled, so the window
 // keeps painting and answering but no second statement can start.
 //
