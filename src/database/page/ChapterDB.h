@@ -3,9 +3,10 @@
 //
 // One object for the program's life, made at the start; it fills the database menu's routine
 // slots then. The window builds the page on its first showing: the object takes the page's
-// controls as the page's builder handed them to the window, and wires them, at that moment. Every statement runs as a
-// job on the database thread (TDatabaseJobs); while a job runs the page's sheets are disabled, so the window
-// keeps painting and answering but no second statement can start.
+// controls as the page's builder handed them to the window, and wires them, at that moment.
+// Every statement runs as a job on the database thread (TDatabaseJobs); while a job runs the
+// page's sheets are disabled, so the window keeps painting and answering but no second
+// statement can start.
 //
 // Access levels (blocked accounts, administrators, log readers, edit rights) are checked here
 // in the client only: the server's tables are shared with other clients, and nothing on the
