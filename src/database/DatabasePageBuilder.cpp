@@ -1,5 +1,6 @@
 // The chapter database page: login, account, main (search or information panel, result list,
 // splitter, chapter preview with the download panel) and logs, switched by the page object.
+#include "database/DatabaseSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
@@ -77,33 +78,64 @@ QVBoxLayout *CentredColumn(QWidget *sheet, int width) {
   return column;
 }
 
-void BuildLoginSheet(TTabSheet *sheet) {
+TDatabaseLoginSheet BuildLoginSheet(TTabSheet *sheet) {
   QVBoxLayout *column = CentredColumn(sheet, 320);
-  column->addWidget(AddEdit(sheet, "LaE_DB_Login_UserName", 586));
-  column->addWidget(AddEdit(sheet, "LaE_DB_Login_UserPass", 587, true));
-  column->addWidget(AddCheck(sheet, "ChB_DB_Login_Remember", 588));
-  column->addWidget(AddCheck(sheet, "ChB_DB_Login_AutoLogin", 589));
-  column->addWidget(AddButton(sheet, "BiB_DB_Login", 591, 32));
+  auto *name = AddEdit(sheet, "LaE_DB_Login_UserName", 586);
+  column->addWidget(name);
+  auto *pass = AddEdit(sheet, "LaE_DB_Login_UserPass", 587, true);
+  column->addWidget(pass);
+  auto *remember = AddCheck(sheet, "ChB_DB_Login_Remember", 588);
+  column->addWidget(remember);
+  auto *autoLogin = AddCheck(sheet, "ChB_DB_Login_AutoLogin", 589);
+  column->addWidget(autoLogin);
+  auto *login = AddButton(sheet, "BiB_DB_Login", 591, 32);
+  column->addWidget(login);
   column->addSpacing(12);
-  column->addWidget(AddButton(sheet, "BiB_DB_Login_NewAccount", 592, 32));
+  auto *newAccount = AddButton(sheet, "BiB_DB_Login_NewAccount", 592, 32);
+  column->addWidget(newAccount);
+  return {
+      .TaS_DB_Login = sheet,
+      .LaE_DB_Login_UserName = name,
+      .LaE_DB_Login_UserPass = pass,
+      .ChB_DB_Login_Remember = remember,
+      .ChB_DB_Login_AutoLogin = autoLogin,
+      .BiB_DB_Login = login,
+      .BiB_DB_Login_NewAccount = newAccount,
+  };
 }
 
-void BuildAccountSheet(TTabSheet *sheet) {
+TDatabaseAccountSheet BuildAccountSheet(TTabSheet *sheet) {
   QVBoxLayout *column = CentredColumn(sheet, 320);
-  column->addWidget(AddEdit(sheet, "LaE_DB_Acc_Name", 586));
-  column->addWidget(AddEdit(sheet, "LaE_DB_Acc_Email", 0));
-  column->addWidget(AddEdit(sheet, "LaE_DB_Acc_Pass", 587, true));
-  column->addWidget(AddEdit(sheet, "LaE_DB_Acc_PassRepeat", 590, true));
-  column->addWidget(AddButton(sheet, "BiB_DB_Acc_Edit", 584, 32));
-  column->addWidget(AddButton(sheet, "BiB_DB_Acc_Exit", 44, 32));
+  auto *name = AddEdit(sheet, "LaE_DB_Acc_Name", 586);
+  column->addWidget(name);
+  auto *email = AddEdit(sheet, "LaE_DB_Acc_Email", 0);
+  column->addWidget(email);
+  auto *pass = AddEdit(sheet, "LaE_DB_Acc_Pass", 587, true);
+  column->addWidget(pass);
+  auto *passRepeat = AddEdit(sheet, "LaE_DB_Acc_PassRepeat", 590, true);
+  column->addWidget(passRepeat);
+  auto *submit = AddButton(sheet, "BiB_DB_Acc_Edit", 584, 32);
+  column->addWidget(submit);
+  auto *exit = AddButton(sheet, "BiB_DB_Acc_Exit", 44, 32);
+  column->addWidget(exit);
+  return {
+      .TaS_DB_Account = sheet,
+      .LaE_DB_Acc_Name = name,
+      .LaE_DB_Acc_Email = email,
+      .LaE_DB_Acc_Pass = pass,
+      .LaE_DB_Acc_PassRepeat = passRepeat,
+      .BiB_DB_Acc_Edit = submit,
+      .BiB_DB_Acc_Exit = exit,
+  };
 }
 
-void BuildSearchPanel(TTabSheet *sheet) {
+TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *first = new QHBoxLayout;
   first->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch", 599));
-  first->addWidget(AddCheck(sheet, "ChB_DB_Main_TopSearch_WithNamesOnly", 600));
+  auto *namesOnly = AddCheck(sheet, "ChB_DB_Main_TopSearch_WithNamesOnly", 600);
+  first->addWidget(namesOnly);
   auto *direct = AddCheck(sheet, "ChB_DB_Main_TopSearch_Direct", 888);
   direct->setChecked(true);
   first->addWidget(direct);
@@ -115,7 +147,8 @@ void BuildSearchPanel(TTabSheet *sheet) {
   title->setMinimumWidth(220);
   second->addWidget(title, 2);
   auto *language = new QVBoxLayout;
-  language->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Language", 128));
+  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopSearch_Language", 128);
+  language->addWidget(languageLabel);
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopSearch_LangIETF", false);
   languages->addItem(GetCmpText(Cmp::All));
   language->addWidget(languages);
@@ -141,31 +174,50 @@ void BuildSearchPanel(TTabSheet *sheet) {
   auto *users = AddCombo(sheet, "CoB_DB_Main_TopSearch_User", false);
   users->addItem(GetCmpText(Cmp::All));
   userRow->addWidget(users);
-  userRow->addWidget(AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 595));
+  auto *allUsers = AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 595);
+  userRow->addWidget(allUsers);
   user->addLayout(userRow);
   second->addLayout(user);
   layout->addLayout(second);
+  return {
+      .ChB_DB_Main_TopSearch_WithNamesOnly = namesOnly,
+      .ChB_DB_Main_TopSearch_Direct = direct,
+      .LaE_DB_Main_TopSearch_Title = title,
+      .Lbl_DB_Main_TopSearch_Language = languageLabel,
+      .CBE_DB_Main_TopSearch_LangIETF = languages,
+      .CBE_DB_Main_TopSearch_Disc = discs,
+      .CoB_DB_Main_TopSearch_FPS = rates,
+      .CoB_DB_Main_TopSearch_User = users,
+      .BiB_DB_Main_TopSearch_UserAll = allUsers,
+  };
 }
 
-void BuildInfoPanel(TTabSheet *sheet) {
+TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   auto *layout = new QHBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *fields = new QVBoxLayout;
   fields->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo", 623));
   auto *first = new QHBoxLayout;
-  first->addWidget(AddEdit(sheet, "LaE_DB_Main_TopInfo_Title", 240), 3);
-  first->addWidget(AddEdit(sheet, "LaE_DB_Main_TopInfo_Episode", 604), 2);
-  first->addWidget(AddEdit(sheet, "LaE_DB_Main_TopInfo_Duration", 36), 1);
+  auto *title = AddEdit(sheet, "LaE_DB_Main_TopInfo_Title", 240);
+  first->addWidget(title, 3);
+  auto *episode = AddEdit(sheet, "LaE_DB_Main_TopInfo_Episode", 604);
+  first->addWidget(episode, 2);
+  auto *duration = AddEdit(sheet, "LaE_DB_Main_TopInfo_Duration", 36);
+  first->addWidget(duration, 1);
   fields->addLayout(first);
   auto *second = new QHBoxLayout;
-  second->addWidget(AddEdit(sheet, "LaE_DB_Main_TopInfo_Notes", 605), 3);
+  auto *notes = AddEdit(sheet, "LaE_DB_Main_TopInfo_Notes", 605);
+  second->addWidget(notes, 3);
   auto *language = new QVBoxLayout;
-  language->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_Language", 128));
-  language->addWidget(AddCombo(sheet, "CBE_DB_Main_TopInfo_LangIETF", false));
+  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_Language", 128);
+  language->addWidget(languageLabel);
+  auto *languages = AddCombo(sheet, "CBE_DB_Main_TopInfo_LangIETF", false);
+  language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
   disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_Disc", 601));
-  disc->addWidget(AddCombo(sheet, "CBE_DB_Main_TopInfo_Disc", false));
+  auto *discs = AddCombo(sheet, "CBE_DB_Main_TopInfo_Disc", false);
+  disc->addWidget(discs);
   second->addLayout(disc);
   auto *fps = new QVBoxLayout;
   auto *fpsLabel = Make<QLabel>(sheet, QStringLiteral("Lbl_DB_Main_TopInfo_FPS"));
@@ -177,21 +229,41 @@ void BuildInfoPanel(TTabSheet *sheet) {
   second->addLayout(fps);
   fields->addLayout(second);
   auto *third = new QHBoxLayout;
-  third->addWidget(AddCheck(sheet, "ChB_DB_Main_TopInfo_ChapNames", 622));
+  auto *chapNames = AddCheck(sheet, "ChB_DB_Main_TopInfo_ChapNames", 622);
+  third->addWidget(chapNames);
   third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_ChapsTabs", 609));
-  third->addWidget(AddCombo(sheet, "CoB_DB_Main_TopInfo_ChapsTabs", false), 1);
+  auto *chapsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_ChapsTabs", false);
+  third->addWidget(chapsTabs, 1);
   third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_TagsTabs", 621));
-  third->addWidget(AddCombo(sheet, "CoB_DB_Main_TopInfo_TagsTabs", false), 1);
+  auto *tagsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_TagsTabs", false);
+  third->addWidget(tagsTabs, 1);
   fields->addLayout(third);
   layout->addLayout(fields, 1);
   auto *buttons = new QVBoxLayout;
-  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", 620, 48));
+  auto *upEdit = AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", 620, 48);
+  buttons->addWidget(upEdit);
   // The way back to the search, captioned like every other button of the page.
-  buttons->addWidget(AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", 28, 48));
+  auto *exit = AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", 28, 48);
+  buttons->addWidget(exit);
   layout->addLayout(buttons);
+  return {
+      .LaE_DB_Main_TopInfo_Title = title,
+      .LaE_DB_Main_TopInfo_Episode = episode,
+      .LaE_DB_Main_TopInfo_Duration = duration,
+      .LaE_DB_Main_TopInfo_Notes = notes,
+      .Lbl_DB_Main_TopInfo_Language = languageLabel,
+      .CBE_DB_Main_TopInfo_LangIETF = languages,
+      .CBE_DB_Main_TopInfo_Disc = discs,
+      .CoB_DB_Main_TopInfo_FPS = infoRates,
+      .ChB_DB_Main_TopInfo_ChapNames = chapNames,
+      .CoB_DB_Main_TopInfo_ChapsTabs = chapsTabs,
+      .CoB_DB_Main_TopInfo_TagsTabs = tagsTabs,
+      .BiB_DB_Main_TopInfo_UpEdit = upEdit,
+      .BiB_DB_Main_TopInfo_Exit = exit,
+  };
 }
 
-TPanel *BuildMoviesEditSearch(QWidget *parent) {
+TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
   TPanel *panel =
       MakeBoxPanel(parent, QStringLiteral("Pan_DB_MoviesEdit_Search"), QBoxLayout::LeftToRight, 2, 6);
   QBoxLayout *row = BoxOf(panel);
@@ -199,42 +271,79 @@ TPanel *BuildMoviesEditSearch(QWidget *parent) {
   auto *id = AddCheck(panel, "ChB_DB_MoviesEdit_IDSearch", 628);
   id->setTristate(true);
   row->addWidget(id);
-  row->addWidget(AddLabel(panel, "Lbl_DB_MoviesEdit_SearchUser", 602));
-  row->addWidget(AddCombo(panel, "CoB_DB_MoviesEdit_SearchUser", false));
-  row->addWidget(AddEdit(panel, "LaE_DB_MoviesEdit_SearchTitle", 240), 1);
-  row->addWidget(AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", 595));
+  auto *userLabel = AddLabel(panel, "Lbl_DB_MoviesEdit_SearchUser", 602);
+  row->addWidget(userLabel);
+  auto *users = AddCombo(panel, "CoB_DB_MoviesEdit_SearchUser", false);
+  row->addWidget(users);
+  auto *title = AddEdit(panel, "LaE_DB_MoviesEdit_SearchTitle", 240);
+  row->addWidget(title, 1);
+  auto *all = AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", 595);
+  row->addWidget(all);
   panel->hide();
-  return panel;
+  return {
+      .Pan_DB_MoviesEdit_Search = panel,
+      .ChB_DB_MoviesEdit_IDSearch = id,
+      .Lbl_DB_MoviesEdit_SearchUser = userLabel,
+      .CoB_DB_MoviesEdit_SearchUser = users,
+      .LaE_DB_MoviesEdit_SearchTitle = title,
+      .BiB_DB_MoviesEdit_SearchAll = all,
+  };
 }
 
-TPanel *BuildChapsPanel(QWidget *parent) {
-  TPanel *panel = MakeBoxPanel(parent, QStringLiteral("Pan_DB_Main_Chaps"), QBoxLayout::LeftToRight, 0, 4);
+// Fills the panel below the splitter.
+TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   QBoxLayout *row = BoxOf(panel);
   auto *treeColumn = new QVBoxLayout;
   treeColumn->addWidget(AddLabel(panel, "Lbl_DB_Main_Chaps", 18));
-  treeColumn->addWidget(AddTree(panel, "VST_DB_Main_Chaps"), 1);
+  auto *tree = AddTree(panel, "VST_DB_Main_Chaps");
+  treeColumn->addWidget(tree, 1);
   row->addLayout(treeColumn, 1);
 
   TPanel *load = MakeBoxPanel(panel, QStringLiteral("Pan_DB_Main_Chaps_Load"), QBoxLayout::TopToBottom, 4, 4);
   load->setFixedWidth(244);
   QBoxLayout *column = BoxOf(load);
-  column->addWidget(AddCheck(load, "ChB_DB_Main_Chaps_LoadDownToFolder", 893));
-  column->addWidget(AddButton(load, "BiB_DB_Main_Chaps_LoadDown", 607));
+  auto *toFolder = AddCheck(load, "ChB_DB_Main_Chaps_LoadDownToFolder", 893);
+  column->addWidget(toFolder);
+  auto *down = AddButton(load, "BiB_DB_Main_Chaps_LoadDown", 607);
+  column->addWidget(down);
   auto *ogg = AddButton(load, "BiB_DB_Main_Chaps_LoadDownOGG", 607);
   ogg->setText(GetCmpText(Cmp::DownloadChapterFile) + QStringLiteral(" (OGG)"));
   column->addWidget(ogg);
   column->addWidget(AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", 609));
-  column->addWidget(AddCombo(load, "CoB_DB_Main_Chaps_LoadTabs", false));
-  column->addWidget(AddButton(load, "BiB_DB_Main_Chaps_LoadNames", 610));
-  column->addWidget(AddButton(load, "BiB_DB_Main_Chaps_LoadAppend", 31));
-  column->addWidget(AddButton(load, "BiB_DB_Main_Chaps_LoadTags", 608));
+  auto *tabs = AddCombo(load, "CoB_DB_Main_Chaps_LoadTabs", false);
+  column->addWidget(tabs);
+  auto *names = AddButton(load, "BiB_DB_Main_Chaps_LoadNames", 610);
+  column->addWidget(names);
+  auto *append = AddButton(load, "BiB_DB_Main_Chaps_LoadAppend", 31);
+  column->addWidget(append);
+  auto *tags = AddButton(load, "BiB_DB_Main_Chaps_LoadTags", 608);
+  column->addWidget(tags);
   column->addStretch(1);
   row->addWidget(load);
   panel->setMinimumHeight(216);
-  return panel;
+  return {
+      .VST_DB_Main_Chaps = tree,
+      .Pan_DB_Main_Chaps_Load = load,
+      .ChB_DB_Main_Chaps_LoadDownToFolder = toFolder,
+      .BiB_DB_Main_Chaps_LoadDown = down,
+      .BiB_DB_Main_Chaps_LoadDownOGG = ogg,
+      .CoB_DB_Main_Chaps_LoadTabs = tabs,
+      .BiB_DB_Main_Chaps_LoadNames = names,
+      .BiB_DB_Main_Chaps_LoadAppend = append,
+      .BiB_DB_Main_Chaps_LoadTags = tags,
+  };
 }
 
-void BuildMainSheet(TTabSheet *main) {
+// The main sheet's frame and the panels it holds.
+struct TMainSheetParts {
+  TDatabaseMainSheet frame;
+  TDatabaseSearchPanel search;
+  TDatabaseInfoPanel info;
+  TDatabaseOwnSearchPanel ownSearch;
+  TDatabaseChaptersPanel chapters;
+};
+
+TMainSheetParts BuildMainSheet(TTabSheet *main) {
   auto *mainLayout = new QVBoxLayout(main);
   mainLayout->setContentsMargins(0, 0, 0, 0);
   mainLayout->setSpacing(0);
@@ -242,23 +351,47 @@ void BuildMainSheet(TTabSheet *main) {
   // Everything above the splitter: the search or information panel and the result list.
   TPanel *upper = MakeBoxPanel(main, QStringLiteral("Pan_DB_Main_Upper"), QBoxLayout::TopToBottom);
   auto *top = Make<TPageStack>(upper, QStringLiteral("PgC_DB_Main_Top"));
-  BuildSearchPanel(AddSheet(top, QStringLiteral("TaS_DB_Main_TopSearch")));
-  BuildInfoPanel(AddSheet(top, QStringLiteral("TaS_DB_Main_TopInfo")));
+  TTabSheet *searchSheet = AddSheet(top, QStringLiteral("TaS_DB_Main_TopSearch"));
+  TDatabaseSearchPanel search = BuildSearchPanel(searchSheet);
+  TTabSheet *infoSheet = AddSheet(top, QStringLiteral("TaS_DB_Main_TopInfo"));
+  TDatabaseInfoPanel info = BuildInfoPanel(infoSheet);
   BoxOf(upper)->addWidget(top);
-  BoxOf(upper)->addWidget(BuildMoviesEditSearch(upper));
+  TDatabaseOwnSearchPanel ownSearch = BuildMoviesEditSearch(upper);
+  BoxOf(upper)->addWidget(ownSearch.Pan_DB_MoviesEdit_Search);
   TPanel *movies = MakeBoxPanel(upper, QStringLiteral("Pan_DB_Main_Movies"), QBoxLayout::TopToBottom);
   BoxOf(movies)->addWidget(AddLabel(movies, "Lbl_DB_Main_Movies", 603));
-  BoxOf(movies)->addWidget(AddTree(movies, "VST_DB_Main_Movies"), 1);
+  auto *movieTree = AddTree(movies, "VST_DB_Main_Movies");
+  BoxOf(movies)->addWidget(movieTree, 1);
   BoxOf(upper)->addWidget(movies, 1);
   upper->setMinimumHeight(200);
   upper->resize(upper->width(), 284);
 
   mainLayout->addWidget(upper, 3);
-  mainLayout->addWidget(Make<TSplitter>(main, QStringLiteral("Spl_DB_Main"), upper, TSplitter::Side::Top));
-  mainLayout->addWidget(BuildChapsPanel(main), 2);
+  auto *splitter = Make<TSplitter>(main, QStringLiteral("Spl_DB_Main"), upper, TSplitter::Side::Top);
+  mainLayout->addWidget(splitter);
+  TPanel *chapsPanel = MakeBoxPanel(main, QStringLiteral("Pan_DB_Main_Chaps"), QBoxLayout::LeftToRight, 0, 4);
+  TDatabaseChaptersPanel chapters = BuildChapsPanel(chapsPanel);
+  mainLayout->addWidget(chapsPanel, 2);
+  return {
+      .frame =
+          {
+              .TaS_DB_Main = main,
+              .Pan_DB_Main_Upper = upper,
+              .PgC_DB_Main_Top = top,
+              .TaS_DB_Main_TopSearch = searchSheet,
+              .TaS_DB_Main_TopInfo = infoSheet,
+              .Pan_DB_Main_Movies = movies,
+              .VST_DB_Main_Movies = movieTree,
+              .Spl_DB_Main = splitter,
+          },
+      .search = search,
+      .info = info,
+      .ownSearch = ownSearch,
+      .chapters = chapters,
+  };
 }
 
-void BuildLogsSheet(TTabSheet *sheet) {
+TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   auto *row = new QHBoxLayout;
   row->addWidget(AddLabel(sheet, "Lbl_DB_Logs", 629));
@@ -270,9 +403,11 @@ void BuildLogsSheet(TTabSheet *sheet) {
   auto *to = Make<QLineEdit>(sheet, QStringLiteral("DaE_DB_Logs_to"));
   to->setPlaceholderText(QStringLiteral("dd.mm.yyyy"));
   row->addWidget(to);
-  row->addWidget(AddButton(sheet, "BiB_DB_Logs_Show", 632, 32));
+  auto *show = AddButton(sheet, "BiB_DB_Logs_Show", 632, 32);
+  row->addWidget(show);
   row->addStretch(1);
-  row->addWidget(AddButton(sheet, "BiB_DB_Logs_Exit", 44, 32));
+  auto *exit = AddButton(sheet, "BiB_DB_Logs_Exit", 44, 32);
+  row->addWidget(exit);
   layout->addLayout(row);
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("LiV_DB_Logs"));
   list->setRootIsDecorated(false);
@@ -280,22 +415,39 @@ void BuildLogsSheet(TTabSheet *sheet) {
                          GetCmpText(Cmp::User) + QStringLiteral(" ID"), GetCmpText(Cmp::Date),
                          GetCmpText(Cmp::TimeOfDay), GetCmpText(Cmp::Action), GetCmpText(Cmp::Text)});
   layout->addWidget(list, 1);
+  return {
+      .TaS_DB_Logs = sheet,
+      .DaE_DB_Logs_from = from,
+      .DaE_DB_Logs_to = to,
+      .BiB_DB_Logs_Show = show,
+      .BiB_DB_Logs_Exit = exit,
+      .LiV_DB_Logs = list,
+  };
 }
 
 }  // namespace
 
-TTabSheet *BuildPageDatabase(TFrm_uvo *) {
+bool IsDatabasePageComponent(const QString &name) {
+  // "<kind>_DB_...", as "LaE_DB_Login_UserName"; the main menu's "Mit_uvo_DB_..." items are the
+  // window's.
+  return name == DatabasePageName || name == QLatin1String("PgC_DataBase") ||
+         QStringView(name).mid(3, 4) == QLatin1String("_DB_");
+}
+
+TTabSheet *BuildPageDatabase(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QStringLiteral("TaS_uvo_Database"));
+  page->setObjectName(QString(DatabasePageName));
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
 
   auto *pages = Make<TPageStack>(page, QStringLiteral("PgC_DataBase"));
   layout->addWidget(pages);
-  BuildLoginSheet(AddSheet(pages, QStringLiteral("TaS_DB_Login")));
-  BuildAccountSheet(AddSheet(pages, QStringLiteral("TaS_DB_Account")));
-  BuildMainSheet(AddSheet(pages, QStringLiteral("TaS_DB_Main")));
-  BuildLogsSheet(AddSheet(pages, QStringLiteral("TaS_DB_Logs")));
+  TDatabaseLoginSheet login = BuildLoginSheet(AddSheet(pages, QStringLiteral("TaS_DB_Login")));
+  TDatabaseAccountSheet account = BuildAccountSheet(AddSheet(pages, QStringLiteral("TaS_DB_Account")));
+  TMainSheetParts main = BuildMainSheet(AddSheet(pages, QStringLiteral("TaS_DB_Main")));
+  TDatabaseLogsSheet logs = BuildLogsSheet(AddSheet(pages, QStringLiteral("TaS_DB_Logs")));
+  form->PublishControls(TDatabaseSheet{login, account, main.frame, main.search, main.info, main.ownSearch,
+                                       main.chapters, logs, pages});
   return page;
 }
 

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -20,6 +21,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -38,7 +40,6 @@ void CreateChapterDB() {
 TChapterDB::TChapterDB(TFrm_uvo *window)
     : Preview(std::make_unique<TMkChapters>()), m_window(window), m_jobs(new TDatabaseJobs(this)) {
   ChapterDB = this;
-  findComponents();
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
   m_previewModel->SetChapters(Preview.get());
@@ -49,38 +50,25 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   };
   m_moviesModel->Images = images;
   m_previewModel->Images = images;
-  if (m_movies)
-    m_movies->setModel(m_moviesModel);
-  if (m_chaps)
-    m_chaps->setModel(m_previewModel);
-  // Starting widths; the title columns follow the trees' widths from here on.
-  if (m_movies) {
-    const int widths[] = {90, 260, 24, 40, 150, 30, 30, 55, 80, 105, 40, 50};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-      m_movies->header()->resizeSection(column, widths[column]);
-    m_movies->header()->setStretchLastSection(false);
-    m_moviesViewport = m_movies->viewport();
-    m_moviesViewport->installEventFilter(this);
-    MoviesTreeWidth = m_movies->viewport()->width();
-  }
-  if (m_chaps) {
-    const int widths[] = {70, 260, 150, 150, 90};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-      m_chaps->header()->resizeSection(column, widths[column]);
-    m_chaps->header()->setStretchLastSection(false);
-    m_chapsViewport = m_chaps->viewport();
-    m_chapsViewport->installEventFilter(this);
-    ChapsTreeWidth = m_chaps->viewport()->width();
-  }
   // While a statement runs the page takes no input, but the window keeps answering.
   connect(m_jobs, &TDatabaseJobs::runningChanged, this, [this](bool running) {
-    if (m_pages && (!running || m_lockPage))
-      m_pages->setEnabled(!running);
+    if (m_ui && (!running || m_lockPage))
+      m_ui->PgC_DataBase->setEnabled(!running);
   });
   ApplySettings();
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
-  wireComponents();
-  WireHelp();
+  // The page is built on its first showing: its controls are taken then, in the language and
+  // with the settings of that moment.
+  if (window->PageBuilt(QString(DatabasePageName))) {
+    TakeControls(window->PageControls<TDatabaseSheet>());
+  } else {
+    connect(window, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
+      if (page->objectName() != DatabasePageName)
+        return;
+      TakeControls(m_window->PageControls<TDatabaseSheet>());
+      RecaptionDatabasePage();
+    });
+  }
   SetUserMenu(false);
   FillRoutineSlots(true);
 }
@@ -94,130 +82,100 @@ TChapterDB::~TChapterDB() {
 
 // ---- Components
 
-void TChapterDB::findComponents() {
-  if (!m_window)
-    return;
-  auto c = [](const char *name) { return QLatin1String(name); };
-  TFrm_uvo &w = *m_window;
-  m_pages = w.comp<TPageStack>(c("PgC_DataBase"));
-  m_top = w.comp<TPageStack>(c("PgC_DB_Main_Top"));
-  m_mainSheet = w.comp<QWidget>(c("TaS_DB_Main"));
-  m_upper = w.comp<QWidget>(c("Pan_DB_Main_Upper"));
-  m_splitter = w.comp<TSplitter>(c("Spl_DB_Main"));
-  m_loginName = w.comp<TLabeledEdit>(c("LaE_DB_Login_UserName"));
-  m_loginPass = w.comp<TLabeledEdit>(c("LaE_DB_Login_UserPass"));
-  m_remember = w.comp<QCheckBox>(c("ChB_DB_Login_Remember"));
-  m_autoLogin = w.comp<QCheckBox>(c("ChB_DB_Login_AutoLogin"));
-  m_loginButton = w.comp<QPushButton>(c("BiB_DB_Login"));
-  m_accName = w.comp<TLabeledEdit>(c("LaE_DB_Acc_Name"));
-  m_accEmail = w.comp<TLabeledEdit>(c("LaE_DB_Acc_Email"));
-  m_accPass = w.comp<TLabeledEdit>(c("LaE_DB_Acc_Pass"));
-  m_accPassRepeat = w.comp<TLabeledEdit>(c("LaE_DB_Acc_PassRepeat"));
-  m_accEdit = w.comp<QPushButton>(c("BiB_DB_Acc_Edit"));
-  m_accExit = w.comp<QPushButton>(c("BiB_DB_Acc_Exit"));
-  m_namesOnly = w.comp<QCheckBox>(c("ChB_DB_Main_TopSearch_WithNamesOnly"));
-  m_direct = w.comp<QCheckBox>(c("ChB_DB_Main_TopSearch_Direct"));
-  m_searchTitle = w.comp<TLabeledEdit>(c("LaE_DB_Main_TopSearch_Title"));
-  m_searchLanguage = w.comp<QComboBox>(c("CBE_DB_Main_TopSearch_LangIETF"));
-  m_searchDisc = w.comp<QComboBox>(c("CBE_DB_Main_TopSearch_Disc"));
-  m_searchFPS = w.comp<QComboBox>(c("CoB_DB_Main_TopSearch_FPS"));
-  m_searchUser = w.comp<QComboBox>(c("CoB_DB_Main_TopSearch_User"));
-  m_editSearchPanel = w.comp<QWidget>(c("Pan_DB_MoviesEdit_Search"));
-  m_editSearchTitle = w.comp<TLabeledEdit>(c("LaE_DB_MoviesEdit_SearchTitle"));
-  m_editSearchUser = w.comp<QComboBox>(c("CoB_DB_MoviesEdit_SearchUser"));
-  m_editSearchUserLabel = w.comp<QWidget>(c("Lbl_DB_MoviesEdit_SearchUser"));
-  m_idSearch = w.comp<QCheckBox>(c("ChB_DB_MoviesEdit_IDSearch"));
-  m_infoDisc = w.comp<QComboBox>(c("CBE_DB_Main_TopInfo_Disc"));
-  m_loadTabs = w.comp<QComboBox>(c("CoB_DB_Main_Chaps_LoadTabs"));
-  m_movies = w.comp<QTreeView>(c("VST_DB_Main_Movies"));
-  m_chaps = w.comp<QTreeView>(c("VST_DB_Main_Chaps"));
-  m_logsFrom = w.comp<QLineEdit>(c("DaE_DB_Logs_from"));
-  m_logsTo = w.comp<QLineEdit>(c("DaE_DB_Logs_to"));
-  m_logs = w.comp<QTreeWidget>(c("LiV_DB_Logs"));
+void TChapterDB::TakeControls(const TDatabaseSheet &controls) {
+  m_ui = controls;
+  SetUpTrees();
+  ApplySettings();
+  wireComponents();
+  WireHelp();
+}
+
+void TChapterDB::SetUpTrees() {
+  QTreeView *movies = m_ui->VST_DB_Main_Movies;
+  QTreeView *chaps = m_ui->VST_DB_Main_Chaps;
+  movies->setModel(m_moviesModel);
+  chaps->setModel(m_previewModel);
+  // Starting widths; the title columns follow the trees' widths from here on.
+  const int movieWidths[] = {90, 260, 24, 40, 150, 30, 30, 55, 80, 105, 40, 50};
+  for (int column = 0; column < int(std::size(movieWidths)); ++column)
+    movies->header()->resizeSection(column, movieWidths[column]);
+  movies->header()->setStretchLastSection(false);
+  m_moviesViewport = movies->viewport();
+  m_moviesViewport->installEventFilter(this);
+  MoviesTreeWidth = movies->viewport()->width();
+  const int chapWidths[] = {70, 260, 150, 150, 90};
+  for (int column = 0; column < int(std::size(chapWidths)); ++column)
+    chaps->header()->resizeSection(column, chapWidths[column]);
+  chaps->header()->setStretchLastSection(false);
+  m_chapsViewport = chaps->viewport();
+  m_chapsViewport->installEventFilter(this);
+  ChapsTreeWidth = chaps->viewport()->width();
 }
 
 void TChapterDB::wireComponents() {
-  if (!m_window)
-    return;
-  TFrm_uvo &w = *m_window;
-  auto button = [&](const char *name, auto slot) {
-    if (auto *b = w.comp<QPushButton>(QLatin1String(name)))
-      connect(b, &QPushButton::clicked, this, slot);
-  };
-  button("BiB_DB_Login_NewAccount", [this] { ShowNewAccount(); });
-  button("BiB_DB_Acc_Edit", [this] { SubmitAccount(); });
-  button("BiB_DB_Acc_Exit", [this] { CloseAccount(); });
-  button("BiB_DB_Login", [this] { Login(); });
-  button("BiB_DB_MoviesEdit_SearchAll", [this] { EditSearchAll(); });
-  button("BiB_DB_Main_TopSearch_UserAll", [this] { EditSearchAll(); });
-  button("BiB_DB_Logs_Show", [this] { LoadLogs(); });
-  button("BiB_DB_Main_TopInfo_UpEdit", [this] { SubmitUploadEdit(); });
-  button("BiB_DB_Main_TopInfo_Exit", [this] { CloseTopInfo(true); });
-  if (auto *source = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs")))
-    connect(source, &QComboBox::currentIndexChanged, this, [this] { InfoTabChanged(); });
-  button("BiB_DB_Main_Chaps_LoadDown", [this] { LoadDown(); });
-  button("BiB_DB_Main_Chaps_LoadDownOGG", [this] { LoadDownOGG(); });
-  button("BiB_DB_Main_Chaps_LoadNames", [this] { LoadNames(); });
-  button("BiB_DB_Main_Chaps_LoadAppend", [this] { LoadAppend(); });
-  button("BiB_DB_Main_Chaps_LoadTags", [this] { LoadTags(); });
-  if (auto *toFolder = w.comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder")))
-    connect(toFolder, &QCheckBox::stateChanged, this, [this] { DownToFolderChanged(); });
-  button("BiB_DB_Logs_Exit", [this] { CloseLogs(); });
-  for (TLabeledEdit *edit : {m_loginName.data(), m_loginPass.data()}) {
-    if (edit)
-      connect(edit->edit(), &QLineEdit::textChanged, this, [this, edit] { LoginDataChanged(edit); });
-  }
-  for (QCheckBox *box : {m_remember.data(), m_autoLogin.data()}) {
-    if (box)
-      connect(box, &QCheckBox::stateChanged, this, [this, box] { LoginOptionsChanged(box); });
-  }
-  if (m_namesOnly)
-    connect(m_namesOnly, &QCheckBox::stateChanged, this, [this] { NamesOnlyChanged(); });
-  if (m_direct)
-    connect(m_direct, &QCheckBox::stateChanged, this, [this] { DirectSearchChanged(); });
-  if (m_searchTitle) {
-    connect(m_searchTitle->edit(), &QLineEdit::textChanged, this, [this] { SearchTitleChanged(); });
-    // Enter searches while direct search is off (with it on, every change already searched).
-    connect(m_searchTitle->edit(), &QLineEdit::returnPressed, this, [this] {
-      if (!Settings().SearchDirect && !(QGuiApplication::keyboardModifiers() &
-                                        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        RunSearch(false, false, 0);
-    });
-  }
+  const TDatabaseSheet &ui = *m_ui;
+  auto button = [this](QPushButton *b, auto slot) { connect(b, &QPushButton::clicked, this, slot); };
+  button(ui.BiB_DB_Login_NewAccount, [this] { ShowNewAccount(); });
+  button(ui.BiB_DB_Acc_Edit, [this] { SubmitAccount(); });
+  button(ui.BiB_DB_Acc_Exit, [this] { CloseAccount(); });
+  button(ui.BiB_DB_Login, [this] { Login(); });
+  button(ui.BiB_DB_MoviesEdit_SearchAll, [this] { EditSearchAll(); });
+  button(ui.BiB_DB_Main_TopSearch_UserAll, [this] { EditSearchAll(); });
+  button(ui.BiB_DB_Logs_Show, [this] { LoadLogs(); });
+  button(ui.BiB_DB_Main_TopInfo_UpEdit, [this] { SubmitUploadEdit(); });
+  button(ui.BiB_DB_Main_TopInfo_Exit, [this] { CloseTopInfo(true); });
+  connect(ui.CoB_DB_Main_TopInfo_ChapsTabs, &QComboBox::currentIndexChanged, this,
+          [this] { InfoTabChanged(); });
+  button(ui.BiB_DB_Main_Chaps_LoadDown, [this] { LoadDown(); });
+  button(ui.BiB_DB_Main_Chaps_LoadDownOGG, [this] { LoadDownOGG(); });
+  button(ui.BiB_DB_Main_Chaps_LoadNames, [this] { LoadNames(); });
+  button(ui.BiB_DB_Main_Chaps_LoadAppend, [this] { LoadAppend(); });
+  button(ui.BiB_DB_Main_Chaps_LoadTags, [this] { LoadTags(); });
+  connect(ui.ChB_DB_Main_Chaps_LoadDownToFolder, &QCheckBox::stateChanged, this,
+          [this] { DownToFolderChanged(); });
+  button(ui.BiB_DB_Logs_Exit, [this] { CloseLogs(); });
+  for (TLabeledEdit *edit : {ui.LaE_DB_Login_UserName.get(), ui.LaE_DB_Login_UserPass.get()})
+    connect(edit->edit(), &QLineEdit::textChanged, this, [this, edit] { LoginDataChanged(edit); });
+  for (QCheckBox *box : {ui.ChB_DB_Login_Remember.get(), ui.ChB_DB_Login_AutoLogin.get()})
+    connect(box, &QCheckBox::stateChanged, this, [this, box] { LoginOptionsChanged(box); });
+  connect(ui.ChB_DB_Main_TopSearch_WithNamesOnly, &QCheckBox::stateChanged, this,
+          [this] { NamesOnlyChanged(); });
+  connect(ui.ChB_DB_Main_TopSearch_Direct, &QCheckBox::stateChanged, this, [this] { DirectSearchChanged(); });
+  QLineEdit *searchTitle = ui.LaE_DB_Main_TopSearch_Title->edit();
+  connect(searchTitle, &QLineEdit::textChanged, this, [this] { SearchTitleChanged(); });
+  // Enter searches while direct search is off (with it on, every change already searched).
+  connect(searchTitle, &QLineEdit::returnPressed, this, [this] {
+    if (!Settings().SearchDirect &&
+        !(QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+      RunSearch(false, false, 0);
+  });
   auto combo = [this](QComboBox *box, auto slot) {
-    if (box)
-      connect(box, &QComboBox::currentIndexChanged, this, slot);
+    connect(box, &QComboBox::currentIndexChanged, this, slot);
   };
-  combo(m_searchLanguage, [this] { SearchLanguageChanged(); });
-  combo(m_searchDisc, [this] { SearchDiscChanged(); });
-  combo(m_searchUser, [this] { SearchUserChanged(); });
-  combo(m_editSearchUser, [this] { EditSearchUserChanged(); });
-  combo(m_loadTabs, [this] { LoadTabsChanged(); });
-  if (m_searchFPS) {
-    connect(m_searchFPS, &QComboBox::currentIndexChanged, this, [this] { SearchFPSChanged(); });
-    connect(m_searchFPS, &QComboBox::editTextChanged, this, [this] { SearchFPSChanged(); });
-  }
-  if (m_editSearchTitle)
-    connect(m_editSearchTitle->edit(), &QLineEdit::textChanged, this, [this] { EditSearchTitleChanged(); });
-  if (m_idSearch)
-    connect(m_idSearch, &QCheckBox::stateChanged, this, [this] { EditSearchIDChanged(); });
-  if (m_mainSheet)
-    m_mainSheet->installEventFilter(this);
-  if (m_splitter)
-    connect(m_splitter, &TSplitter::moved, this, [this] { Resize(); });
-  for (const char *label : {"Lbl_DB_Main_TopSearch_Language", "Lbl_DB_Main_TopInfo_Language"})
-    if (auto *widget = w.comp<QWidget>(QLatin1String(label)))
-      widget->installEventFilter(this);
-  if (m_movies) {
-    connect(m_movies->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { MovieFocusChanged(); });
-    m_movies->header()->viewport()->installEventFilter(this);
-    connect(m_movies->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-      const bool plain = !(QGuiApplication::keyboardModifiers() &
-                           (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-      MoviesHeaderClick(column, plain);
-    });
-  }
+  combo(ui.CBE_DB_Main_TopSearch_LangIETF, [this] { SearchLanguageChanged(); });
+  combo(ui.CBE_DB_Main_TopSearch_Disc, [this] { SearchDiscChanged(); });
+  combo(ui.CoB_DB_Main_TopSearch_User, [this] { SearchUserChanged(); });
+  combo(ui.CoB_DB_MoviesEdit_SearchUser, [this] { EditSearchUserChanged(); });
+  combo(ui.CoB_DB_Main_Chaps_LoadTabs, [this] { LoadTabsChanged(); });
+  connect(ui.CoB_DB_Main_TopSearch_FPS, &QComboBox::currentIndexChanged, this,
+          [this] { SearchFPSChanged(); });
+  connect(ui.CoB_DB_Main_TopSearch_FPS, &QComboBox::editTextChanged, this, [this] { SearchFPSChanged(); });
+  connect(ui.LaE_DB_MoviesEdit_SearchTitle->edit(), &QLineEdit::textChanged, this,
+          [this] { EditSearchTitleChanged(); });
+  connect(ui.ChB_DB_MoviesEdit_IDSearch, &QCheckBox::stateChanged, this, [this] { EditSearchIDChanged(); });
+  ui.TaS_DB_Main->installEventFilter(this);
+  connect(ui.Spl_DB_Main, &TSplitter::moved, this, [this] { Resize(); });
+  for (QLabel *label : {ui.Lbl_DB_Main_TopSearch_Language.get(), ui.Lbl_DB_Main_TopInfo_Language.get()})
+    label->installEventFilter(this);
+  QTreeView *movies = ui.VST_DB_Main_Movies;
+  connect(movies->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { MovieFocusChanged(); });
+  movies->header()->viewport()->installEventFilter(this);
+  connect(movies->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    const bool plain =
+        !(QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    MoviesHeaderClick(column, plain);
+  });
 }
 
 void TChapterDB::FillRoutineSlots(bool fill) {
@@ -235,16 +193,12 @@ void TChapterDB::FillRoutineSlots(bool fill) {
   r.ShowComponentHelp = [this](QObject *control) { ShowHelp(control); };
 }
 
-void TChapterDB::ShowSheet(const char *name) {
-  if (!m_pages || !m_window)
-    return;
-  if (auto *sheet = m_window->comp<QWidget>(QLatin1String(name)))
-    m_pages->setCurrentWidget(sheet);
+void TChapterDB::ShowSheet(QWidget *sheet) {
+  m_ui->PgC_DataBase->setCurrentWidget(sheet);
 }
 
 void TChapterDB::SetUserMenu(bool loggedIn) {
-  if (!m_window)
-    return;
+  // The database menu's items are the main menu's, found by their names.
   for (const char *name :
        {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc", "Mit_uvo_DB_LogOut"}) {
     if (auto *item = m_window->comp<QAction>(QLatin1String(name)))
@@ -285,39 +239,34 @@ bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabase
 void TChapterDB::ApplySettings() {
   const TChapterDatabaseSettings &s = Settings();
   Db().NamesOnly = s.MoviesWithChapNames;
+  // A page not built yet shows the settings when it is.
+  if (!m_ui)
+    return;
   Updating = true;
-  if (m_namesOnly)
-    m_namesOnly->setChecked(s.MoviesWithChapNames);
-  if (m_direct)
-    m_direct->setChecked(s.SearchDirect);
+  m_ui->ChB_DB_Main_TopSearch_WithNamesOnly->setChecked(s.MoviesWithChapNames);
+  m_ui->ChB_DB_Main_TopSearch_Direct->setChecked(s.SearchDirect);
   // The check box may already show the state, so its change handler need not run.
   SetMovieColumnsHidden({{2, s.MoviesWithChapNames}});
-  for (QComboBox *box : {m_searchDisc.data(), m_infoDisc.data()}) {
-    if (!box)
-      continue;
-    const bool search = box == m_searchDisc;
+  for (QComboBox *box : {m_ui->CBE_DB_Main_TopSearch_Disc.get(), m_ui->CBE_DB_Main_TopInfo_Disc.get()}) {
+    const bool search = box == m_ui->CBE_DB_Main_TopSearch_Disc;
     while (box->count() > (search ? 1 : 0)) box->removeItem(box->count() - 1);
     box->addItems({QStringLiteral("Blu-ray"), QStringLiteral("UHD-Blu-ray"), QStringLiteral("DVD"),
                    QStringLiteral("HD-DVD"), QStringLiteral("CD"), GetCmpText(Cmp::SelfMade),
                    GetCmpText(Cmp::Unknown)});
     box->setCurrentIndex(0);
   }
-  if (auto *toFolder = m_window
-                           ? m_window->comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder"))
-                           : nullptr)
-    toFolder->setChecked(s.DownloadToFolder);
+  m_ui->ChB_DB_Main_Chaps_LoadDownToFolder->setChecked(s.DownloadToFolder);
   Updating = false;
 }
 
 void TChapterDB::Activate() {
+  // Entering the page shows it, so it is built by now; a caller that enters it unseen builds it.
+  m_window->BuildPage(QString(DatabasePageName));
   if (!Activated) {
     Updating = true;
-    if (m_remember)
-      m_remember->setChecked(Settings().RememberUserData);
-    if (m_autoLogin) {
-      m_autoLogin->setChecked(Settings().AutoLogin);
-      m_autoLogin->setEnabled(Settings().RememberUserData);
-    }
+    m_ui->ChB_DB_Login_Remember->setChecked(Settings().RememberUserData);
+    m_ui->ChB_DB_Login_AutoLogin->setChecked(Settings().AutoLogin);
+    m_ui->ChB_DB_Login_AutoLogin->setEnabled(Settings().RememberUserData);
     Updating = false;
     Activated = true;
   }
@@ -330,10 +279,8 @@ void TChapterDB::Activate() {
   }
   if (Settings().RememberUserData) {
     Updating = true;
-    if (m_loginName)
-      m_loginName->edit()->setText(Settings().UserName);
-    if (m_loginPass)
-      m_loginPass->edit()->setText(Settings().UserPass);
+    m_ui->LaE_DB_Login_UserName->edit()->setText(Settings().UserName);
+    m_ui->LaE_DB_Login_UserPass->edit()->setText(Settings().UserPass);
     Updating = false;
     LoginDataChanged(nullptr);
     if (Settings().AutoLogin) {
@@ -343,7 +290,7 @@ void TChapterDB::Activate() {
   } else {
     LoginDataChanged(nullptr);
   }
-  ShowSheet("TaS_DB_Login");
+  ShowSheet(m_ui->TaS_DB_Login);
   ShowStatus(clBtnFace, QString(), false);
 }
 
@@ -353,35 +300,34 @@ void TChapterDB::LoginDataChanged(QObject *sender) {
   NoteRoutine("TChapterDB.LoginDataChanged");
   if (Updating)
     return;
-  if (m_loginName && sender == m_loginName)
-    Settings().UserName = m_loginName->edit()->text();
-  else if (m_loginPass && sender == m_loginPass)
-    Settings().UserPass = m_loginPass->edit()->text();
-  const bool complete = m_loginName && m_loginPass && !m_loginName->edit()->text().isEmpty() &&
-                        !m_loginPass->edit()->text().isEmpty();
+  TLabeledEdit *name = m_ui->LaE_DB_Login_UserName;
+  TLabeledEdit *pass = m_ui->LaE_DB_Login_UserPass;
+  if (sender == name)
+    Settings().UserName = name->edit()->text();
+  else if (sender == pass)
+    Settings().UserPass = pass->edit()->text();
+  const bool complete = !name->edit()->text().isEmpty() && !pass->edit()->text().isEmpty();
   if (!complete) {
-    for (QCheckBox *box : {m_remember.data(), m_autoLogin.data()})
-      if (box)
-        box->setChecked(false);
+    m_ui->ChB_DB_Login_Remember->setChecked(false);
+    m_ui->ChB_DB_Login_AutoLogin->setChecked(false);
   }
-  if (m_remember)
-    m_remember->setEnabled(complete);
-  if (m_loginButton)
-    m_loginButton->setEnabled(complete);
+  m_ui->ChB_DB_Login_Remember->setEnabled(complete);
+  m_ui->BiB_DB_Login->setEnabled(complete);
 }
 
 void TChapterDB::LoginOptionsChanged(QObject *sender) {
   NoteRoutine("TChapterDB.LoginOptionsChanged");
   if (Updating)
     return;
-  if (m_remember && sender == m_remember) {
-    Settings().RememberUserData = m_remember->isChecked();
-    if (m_autoLogin)
-      m_autoLogin->setEnabled(m_remember->isChecked());
-    if (!m_remember->isChecked())
+  QCheckBox *remember = m_ui->ChB_DB_Login_Remember;
+  QCheckBox *autoLogin = m_ui->ChB_DB_Login_AutoLogin;
+  if (sender == remember) {
+    Settings().RememberUserData = remember->isChecked();
+    autoLogin->setEnabled(remember->isChecked());
+    if (!remember->isChecked())
       Settings().AutoLogin = false;
-  } else if (m_autoLogin && sender == m_autoLogin) {
-    Settings().AutoLogin = m_autoLogin->isChecked();
+  } else if (sender == autoLogin) {
+    Settings().AutoLogin = autoLogin->isChecked();
   }
 }
 
@@ -390,8 +336,8 @@ void TChapterDB::LoginOptionsChanged(QObject *sender) {
 void TChapterDB::Login() {
   NoteRoutine("TChapterDB.Login");
   const TDatabaseServer server = Settings().Server;
-  const QString name = m_loginName ? m_loginName->edit()->text() : Settings().UserName;
-  const QString pass = m_loginPass ? m_loginPass->edit()->text() : Settings().UserPass;
+  const QString name = m_ui->LaE_DB_Login_UserName->edit()->text();
+  const QString pass = m_ui->LaE_DB_Login_UserPass->edit()->text();
   // Step codes of the job: 1 no connection, 2 no account, 3 uploaders not read, 0 done.
   auto step = std::make_shared<int>(0);
   StartJob(
@@ -416,7 +362,7 @@ void TChapterDB::Login() {
           else
             ReportDbError(error, 162);
           if (!LoggedIn)
-            ShowSheet("TaS_DB_Login");
+            ShowSheet(m_ui->TaS_DB_Login);
           return;
         }
         FinishLogin(*step == 0, error);
@@ -427,55 +373,45 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
     ShowStatus(ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
-    ShowSheet("TaS_DB_Login");
+    ShowSheet(m_ui->TaS_DB_Login);
     return;
   }
   if (uploadersRead) {
     Updating = true;
     db.UploaderIDs = {QString()};
     db.EditUploaderIDs = {db.UserID};
-    if (m_searchUser) {
-      m_searchUser->clear();
-      m_searchUser->addItem(GetCmpText(Cmp::All));
-    }
-    if (m_editSearchUser) {
-      m_editSearchUser->clear();
-      m_editSearchUser->addItem(GetCmpText(Cmp::OwnMovies));
-    }
+    QComboBox *searchUser = m_ui->CoB_DB_Main_TopSearch_User;
+    QComboBox *editSearchUser = m_ui->CoB_DB_MoviesEdit_SearchUser;
+    searchUser->clear();
+    searchUser->addItem(GetCmpText(Cmp::All));
+    editSearchUser->clear();
+    editSearchUser->addItem(GetCmpText(Cmp::OwnMovies));
     const TSqlResult &rows = db.Query;
     for (int i = 0; i < rows.RecordCount(); ++i) {
       const QString id = rows.Text(i, QStringLiteral("u_id"));
       const QString uploader = rows.Text(i, QStringLiteral("u_name"));
-      if (m_searchUser)
-        m_searchUser->addItem(uploader);
+      searchUser->addItem(uploader);
       db.UploaderIDs << id;
       if (id != db.UserID) {
-        if (m_editSearchUser)
-          m_editSearchUser->addItem(uploader);
+        editSearchUser->addItem(uploader);
         db.EditUploaderIDs << id;
       }
     }
-    if (m_searchUser)
-      m_searchUser->setCurrentIndex(0);
-    if (m_editSearchUser) {
-      m_editSearchUser->addItem(QStringLiteral("Zireder Edaride"));
-      m_editSearchUser->setCurrentIndex(0);
-    }
+    searchUser->setCurrentIndex(0);
+    editSearchUser->addItem(QStringLiteral("Zireder Edaride"));
+    editSearchUser->setCurrentIndex(0);
     db.EditUploaderIDs << QStringLiteral("2");
     db.SearchUploader.clear();
     db.EditSearchUploader = db.UserID;
     Updating = false;
   }
   SetUserMenu(true);
-  if (m_top && m_window)
-    m_top->setCurrentWidget(m_window->comp<QWidget>(QStringLiteral("TaS_DB_Main_TopSearch")));
-  ShowSheet("TaS_DB_Main");
+  m_ui->PgC_DB_Main_Top->setCurrentWidget(m_ui->TaS_DB_Main_TopSearch);
+  ShowSheet(m_ui->TaS_DB_Main);
   const bool admin = db.UserLevel >= 0 && db.UserLevel <= 2;
-  for (QWidget *control : {static_cast<QWidget *>(m_idSearch.data()),
-                           static_cast<QWidget *>(m_editSearchUser.data()), m_editSearchUserLabel.data()}) {
-    if (control)
-      control->setVisible(admin);
-  }
+  m_ui->ChB_DB_MoviesEdit_IDSearch->setVisible(admin);
+  m_ui->CoB_DB_MoviesEdit_SearchUser->setVisible(admin);
+  m_ui->Lbl_DB_MoviesEdit_SearchUser->setVisible(admin);
   MoviesResize(true);
   ChapsResize(true);
   LoggedIn = true;
@@ -484,15 +420,15 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
 }
 
 void TChapterDB::Logout() {
-  if (Running())
+  // Without its page nobody has logged in.
+  if (Running() || !m_ui)
     return;
   if (TopMode != 0)
     CloseTopInfo(true);
   AccountMode = 0;
-  ShowSheet("TaS_DB_Login");
+  ShowSheet(m_ui->TaS_DB_Login);
   Updating = true;
-  if (m_searchTitle)
-    m_searchTitle->edit()->clear();
+  m_ui->LaE_DB_Main_TopSearch_Title->edit()->clear();
   Db().SearchTitle.clear();
   MovieIndex = -1;
   m_moviesModel->SetMovies({});
@@ -514,21 +450,19 @@ void TChapterDB::Logout() {
 void TChapterDB::Resize() {
   NoteRoutine("TChapterDB.Resize");
   // Upload mode hides the splitter; the information panel alone sits above the chapters.
-  if (!m_mainSheet || !m_upper || !m_splitter || TopMode == 1)
+  if (TopMode == 1)
     return;
   const int top = TopMode == 0 ? 200 : 270;
-  const int bottom = m_mainSheet->height() - 222;
-  const int position = m_upper->height();
+  const int bottom = m_ui->TaS_DB_Main->height() - 222;
+  const int position = m_ui->Pan_DB_Main_Upper->height();
   const int wanted = std::max(top, std::min(position, bottom));
   if (wanted != position)
-    m_splitter->setPosition(wanted);
+    m_ui->Spl_DB_Main->setPosition(wanted);
 }
 
 namespace {
 
 void FollowTreeWidth(QTreeView *tree, int &lastWidth, bool fit) {
-  if (!tree)
-    return;
   QHeaderView *header = tree->header();
   const int width = tree->viewport()->width();
   int title = header->sectionSize(1) + width - lastWidth;
@@ -546,17 +480,16 @@ void FollowTreeWidth(QTreeView *tree, int &lastWidth, bool fit) {
 }  // namespace
 
 void TChapterDB::MoviesResize(bool fit) {
-  FollowTreeWidth(m_movies, MoviesTreeWidth, fit);
+  FollowTreeWidth(m_ui->VST_DB_Main_Movies, MoviesTreeWidth, fit);
 }
 
 void TChapterDB::ChapsResize(bool fit) {
-  FollowTreeWidth(m_chaps, ChapsTreeWidth, fit);
+  FollowTreeWidth(m_ui->VST_DB_Main_Chaps, ChapsTreeWidth, fit);
 }
 
 void TChapterDB::SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns) {
-  if (!m_movies)
-    return;
-  QHeaderView *header = m_movies->header();
+  QTreeView *movies = m_ui->VST_DB_Main_Movies;
+  QHeaderView *header = movies->header();
   int change = 0;
   for (const auto &[column, hidden] : columns) {
     if (header->isSectionHidden(column) == hidden)
@@ -564,7 +497,7 @@ void TChapterDB::SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool
     // A hidden section reports no size: measure it while it is shown.
     if (hidden)
       change += header->sectionSize(column);
-    m_movies->setColumnHidden(column, hidden);
+    movies->setColumnHidden(column, hidden);
     if (!hidden)
       change -= header->sectionSize(column);
   }
@@ -577,47 +510,40 @@ void TChapterDB::SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool
 void TChapterDB::ShowNewAccount() {
   NoteRoutine("TChapterDB.ShowNewAccount");
   AccountMode = 1;
-  if (m_accName)
-    m_accName->show();
-  if (m_accEdit)
-    m_accEdit->setText(GetCmpText(Cmp::CreateAccount));
-  ShowSheet("TaS_DB_Account");
+  m_ui->LaE_DB_Acc_Name->show();
+  m_ui->BiB_DB_Acc_Edit->setText(GetCmpText(Cmp::CreateAccount));
+  ShowSheet(m_ui->TaS_DB_Account);
 }
 
 void TChapterDB::ShowAccountEdit() {
   if (!LoggedIn || Running())
     return;
   AccountMode = 2;
-  if (m_accName)
-    m_accName->hide();
-  if (m_accEmail)
-    m_accEmail->edit()->setText(Db().UserEmail);
-  for (TLabeledEdit *edit : {m_accPass.data(), m_accPassRepeat.data()})
-    if (edit)
-      edit->edit()->clear();
-  if (m_accEdit)
-    m_accEdit->setText(GetCmpText(Cmp::EditAccount));
-  ShowSheet("TaS_DB_Account");
+  m_ui->LaE_DB_Acc_Name->hide();
+  m_ui->LaE_DB_Acc_Email->edit()->setText(Db().UserEmail);
+  m_ui->LaE_DB_Acc_Pass->edit()->clear();
+  m_ui->LaE_DB_Acc_PassRepeat->edit()->clear();
+  m_ui->BiB_DB_Acc_Edit->setText(GetCmpText(Cmp::EditAccount));
+  ShowSheet(m_ui->TaS_DB_Account);
 }
 
 void TChapterDB::SubmitAccount() {
   NoteRoutine("TChapterDB.SubmitAccount");
-  if (!m_accEmail || !m_accPass || !m_accPassRepeat || !m_accName)
-    return;
-  const QString name = m_accName->edit()->text();
-  const QString email = m_accEmail->edit()->text();
-  const QString pass = m_accPass->edit()->text();
-  const QString repeat = m_accPassRepeat->edit()->text();
+  const TDatabaseAccountSheet &account = *m_ui;
+  const QString name = account.LaE_DB_Acc_Name->edit()->text();
+  const QString email = account.LaE_DB_Acc_Email->edit()->text();
+  const QString pass = account.LaE_DB_Acc_Pass->edit()->text();
+  const QString repeat = account.LaE_DB_Acc_PassRepeat->edit()->text();
   if (AccountMode == 1) {
-    for (TLabeledEdit *edit :
-         {m_accName.data(), m_accEmail.data(), m_accPass.data(), m_accPassRepeat.data()}) {
+    for (TLabeledEdit *edit : {account.LaE_DB_Acc_Name.get(), account.LaE_DB_Acc_Email.get(),
+                               account.LaE_DB_Acc_Pass.get(), account.LaE_DB_Acc_PassRepeat.get()}) {
       if (edit->edit()->text().isEmpty()) {
         edit->edit()->setFocus();
         return;
       }
     }
     if (pass != repeat) {
-      m_accPassRepeat->edit()->setFocus();
+      account.LaE_DB_Acc_PassRepeat->edit()->setFocus();
       ShowStatus(ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
@@ -639,8 +565,7 @@ void TChapterDB::SubmitAccount() {
                return;
              }
              ShowStatus(ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
-             if (m_accExit)
-               m_accExit->setFocus();
+             m_ui->BiB_DB_Acc_Exit->setFocus();
            });
 }
 
@@ -675,70 +600,54 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
         }
         ShowStatus(ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
-        if (m_loginName)
-          m_loginName->edit()->setText(name);
-        if (m_loginPass)
-          m_loginPass->edit()->setText(pass);
+        m_ui->LaE_DB_Login_UserName->edit()->setText(name);
+        m_ui->LaE_DB_Login_UserPass->edit()->setText(pass);
         Updating = false;
         LoginDataChanged(nullptr);
         AccountMode = 0;
-        ShowSheet("TaS_DB_Login");
+        ShowSheet(m_ui->TaS_DB_Login);
       });
 }
 
 void TChapterDB::CloseAccount() {
   NoteRoutine("TChapterDB.CloseAccount");
-  ShowSheet(AccountMode == 2 ? "TaS_DB_Main" : "TaS_DB_Login");
+  ShowSheet(AccountMode == 2 ? m_ui->TaS_DB_Main.get() : m_ui->TaS_DB_Login.get());
   AccountMode = 0;
 }
 
 // ---- Help
 
-namespace {
-
-// The help texts of the page's controls; "always" shows them even with the status-bar help
-// switched off.
-struct THelp {
-  const char *control;
-  int text;
-  bool always;
-};
-const THelp kHelps[] = {
-    {"ChB_DB_Main_TopSearch_Direct", 245, true},        {"Lbl_DB_Main_TopSearch_Language", 266, true},
-    {"Lbl_DB_Main_TopInfo_Language", 266, true},        {"BiB_DB_Main_Chaps_LoadNames", 119, false},
-    {"ChB_DB_Main_Chaps_LoadDownToFolder", 248, false}, {"BiB_DB_Main_Chaps_LoadDownOGG", 247, false},
-    {"BiB_DB_Main_Chaps_LoadAppend", 120, false},       {"ChB_DB_Main_TopInfo_ChapNames", 125, false},
-    {"BiB_DB_Main_TopSearch_UserAll", 127, false},      {"BiB_DB_MoviesEdit_SearchAll", 126, false},
-};
-// The two buttons of the upload and edit panel, whose help follows the panel's mode.
-const char *const kModeHelps[] = {"BiB_DB_Main_TopInfo_Exit", "BiB_DB_Main_TopInfo_UpEdit"};
-
-}  // namespace
-
 void TChapterDB::WireHelp() {
-  if (!m_window)
-    return;
-  QStringList names;
-  for (const THelp &help : kHelps) names << QLatin1String(help.control);
-  for (const char *name : kModeHelps) names << QLatin1String(name);
-  for (const QString &name : names)
-    BindStatusHelp(m_window->comp<QWidget>(name), [this](QObject *control) { ShowHelp(control); });
+  const TDatabaseSheet &ui = *m_ui;
+  // The help texts of the page's controls; "always" shows them even with the status-bar help
+  // switched off.
+  m_helps = {
+      {ui.ChB_DB_Main_TopSearch_Direct, 245, true},        {ui.Lbl_DB_Main_TopSearch_Language, 266, true},
+      {ui.Lbl_DB_Main_TopInfo_Language, 266, true},        {ui.BiB_DB_Main_Chaps_LoadNames, 119, false},
+      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, 248, false}, {ui.BiB_DB_Main_Chaps_LoadDownOGG, 247, false},
+      {ui.BiB_DB_Main_Chaps_LoadAppend, 120, false},       {ui.ChB_DB_Main_TopInfo_ChapNames, 125, false},
+      {ui.BiB_DB_Main_TopSearch_UserAll, 127, false},      {ui.BiB_DB_MoviesEdit_SearchAll, 126, false},
+  };
+  auto help = [this](QObject *control) { ShowHelp(control); };
+  for (const THelp &entry : m_helps) BindStatusHelp(qobject_cast<QWidget *>(entry.control), help);
+  // The two buttons of the upload and edit panel, whose help follows the panel's mode.
+  BindStatusHelp(ui.BiB_DB_Main_TopInfo_Exit, help);
+  BindStatusHelp(ui.BiB_DB_Main_TopInfo_UpEdit, help);
 }
 
 void TChapterDB::ShowHelp(QObject *sender) {
-  if (!sender)
+  if (!sender || !m_ui)
     return;
   KeepStatusOnce = false;
-  const QString name = sender->objectName();
-  for (const THelp &help : kHelps) {
-    if (name == QLatin1String(help.control)) {
+  for (const THelp &help : m_helps) {
+    if (sender == help.control) {
       ShowStatusHelp(GetHlpText(help.text), help.always);
       return;
     }
   }
-  if (TopMode != 0 && name == QLatin1String(kModeHelps[0]))
+  if (TopMode != 0 && sender == m_ui->BiB_DB_Main_TopInfo_Exit)
     ShowStatusHelp(GetHlpText(TopMode == 1 ? Hlp::CancelUpload : Hlp::CancelEditing), false);
-  else if (TopMode != 0 && name == QLatin1String(kModeHelps[1]))
+  else if (TopMode != 0 && sender == m_ui->BiB_DB_Main_TopInfo_UpEdit)
     ShowStatusHelp(
         GetHlpText(TopMode == 1 ? Hlp::UploadChaptersMovieInformation : Hlp::EditChaptersMovieInformation),
         false);
@@ -750,20 +659,18 @@ void TChapterDB::ShowLogs() {
   if (!LoggedIn || Db().UserLevel < 0 || Db().UserLevel > 3)
     return;
   const QDate today = QDate::currentDate();
-  if (m_logsFrom && m_logsFrom->text().isEmpty())
-    m_logsFrom->setText(today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")));
-  if (m_logsTo && m_logsTo->text().isEmpty())
-    m_logsTo->setText(today.toString(QStringLiteral("dd.MM.yyyy")));
-  ShowSheet("TaS_DB_Logs");
+  if (m_ui->DaE_DB_Logs_from->text().isEmpty())
+    m_ui->DaE_DB_Logs_from->setText(today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")));
+  if (m_ui->DaE_DB_Logs_to->text().isEmpty())
+    m_ui->DaE_DB_Logs_to->setText(today.toString(QStringLiteral("dd.MM.yyyy")));
+  ShowSheet(m_ui->TaS_DB_Logs);
 }
 
 void TChapterDB::LoadLogs() {
   NoteRoutine("TChapterDB.LoadLogs");
-  if (!m_logs || !m_logsFrom || !m_logsTo)
-    return;
-  m_logs->clear();
-  const QString from = TSQL_DB::SwapDateFormat(m_logsFrom->text());
-  const QString to = TSQL_DB::SwapDateFormat(m_logsTo->text());
+  m_ui->LiV_DB_Logs->clear();
+  const QString from = TSQL_DB::SwapDateFormat(m_ui->DaE_DB_Logs_from->text());
+  const QString to = TSQL_DB::SwapDateFormat(m_ui->DaE_DB_Logs_to->text());
   auto rows = std::make_shared<TSqlResult>();
   StartJob(
       [from, to, rows](TChapterDataBase &db) {
@@ -780,7 +687,7 @@ void TChapterDB::LoadLogs() {
         for (int i = 0; i < rows->RecordCount(); ++i) {
           auto text = [&](const char *column) { return rows->Text(i, QLatin1String(column)); };
           new QTreeWidgetItem(
-              m_logs,
+              m_ui->LiV_DB_Logs,
               {text("u_name") + QStringLiteral(" (") + text("l_uid") + QLatin1Char(')'), text("l_mid"),
                text("l_uid_edit"), text("l_date"), text("l_time"), text("l_action"), text("l_log")});
         }
@@ -789,7 +696,7 @@ void TChapterDB::LoadLogs() {
 
 void TChapterDB::CloseLogs() {
   NoteRoutine("TChapterDB.CloseLogs");
-  ShowSheet("TaS_DB_Main");
+  ShowSheet(m_ui->TaS_DB_Main);
 }
 
 }  // namespace quillon

@@ -1,10 +1,12 @@
 // The chapter database page: sign-in and accounts, searching with a chapter preview, downloads
 // into the editors or files, uploads, edits of own entries and the activity log.
 //
-// One object for the program's life. It finds its controls in the main window by name, wires
-// them and fills the database menu's routine slots. Every statement runs as a job on the
-// database thread (TDatabaseJobs); while a job runs the page's sheets are disabled, so the
-// window keeps painting and answering but no second statement can start.
+// One object for the program's life, made at the start; it fills the database menu's routine
+// slots then. The window builds the page on its first showing: the object takes the page's
+// controls as the page's builder handed them to the window, and wires them, at that moment.
+// Every statement runs as a job on the database thread (TDatabaseJobs); while a job runs the
+// page's sheets are disabled, so the window keeps painting and answering but no second
+// statement can start.
 //
 // Access levels (blocked accounts, administrators, log readers, edit rights) are checked here
 // in the client only: the server's tables are shared with other clients, and nothing on the
@@ -12,31 +14,25 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "database/ChapterDatabaseSettings.h"
+#include "database/DatabaseSheet.h"
 #include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
 
-class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QTreeView;
-class QTreeWidget;
-class QLineEdit;
 
 namespace quillon {
 
 class TFrm_uvo;
-class TLabeledEdit;
 class TMkChapters;
-class TPageStack;
-class TSplitter;
 class TMoviesModel;
 class TPreviewModel;
 
@@ -138,12 +134,15 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void findComponents();
+  // Takes the page's controls and wires them.
+  void TakeControls(const TDatabaseSheet &controls);
+  // The result and chapter trees take their models and starting column widths.
+  void SetUpTrees();
   void wireComponents();
   // The controls with a help text show it when the pointer or the focus enters them.
   void WireHelp();
   void FillRoutineSlots(bool fill);
-  void ShowSheet(const char *name);
+  void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
   void ReportDbError(const QString &error, int fallbackText = 0);
   // Runs a statement on the database thread. With `lockPage` the page takes no input meanwhile;
@@ -179,25 +178,23 @@ private:
   TMoviesModel *m_moviesModel = nullptr;
   TPreviewModel *m_previewModel = nullptr;
 
-  QPointer<TPageStack> m_pages;
-  QPointer<TPageStack> m_top;
-  QPointer<QWidget> m_mainSheet, m_upper;
-  QPointer<TSplitter> m_splitter;
+  // The page's controls. A copy: the window lets go of its own before it destroys the controls.
+  std::optional<TDatabaseSheet> m_ui;
+  // The controls whose help text shows when the pointer or the focus enters them; with
+  // `always` also while the status-bar help is switched off.
+  struct THelp {
+    QObject *control;
+    int text;
+    bool always;
+  };
+  std::vector<THelp> m_helps;
   // Upload mode shows only the information panel above the chapters: the height the part above
   // the splitter had before (-1: it followed the layout), given back when the mode ends.
   int m_upperHeightBeforeUpload = -1;
   int m_layoutMode = 0;  // the top mode whose controls are shown
-  QPointer<TLabeledEdit> m_loginName, m_loginPass, m_accName, m_accEmail, m_accPass, m_accPassRepeat;
-  QPointer<QCheckBox> m_remember, m_autoLogin, m_namesOnly, m_direct, m_idSearch;
-  QPointer<QPushButton> m_loginButton, m_accEdit, m_accExit;
-  QPointer<TLabeledEdit> m_searchTitle, m_editSearchTitle;
-  QPointer<QComboBox> m_searchLanguage, m_searchDisc, m_searchFPS, m_searchUser, m_editSearchUser, m_infoDisc,
-      m_loadTabs;
-  QPointer<QTreeView> m_movies, m_chaps;
-  QPointer<QWidget> m_moviesViewport, m_chapsViewport;  // their resizes move the title columns
-  QPointer<QWidget> m_editSearchPanel, m_editSearchUserLabel;
-  QPointer<QLineEdit> m_logsFrom, m_logsTo;
-  QPointer<QTreeWidget> m_logs;
+  // The trees' viewports, whose resizes move the title columns.
+  QObject *m_moviesViewport = nullptr;
+  QObject *m_chapsViewport = nullptr;
 };
 
 // The program's page object (nullptr before it is made).

@@ -56,10 +56,9 @@ void TChapterDB::CountDownload(bool onlyNames, bool onlyTags, bool withTags) {
 
 void TChapterDB::DownToFolderChanged() {
   NoteRoutine("TChapterDB.DownToFolderChanged");
-  if (Updating || !m_window)
+  if (Updating)
     return;
-  if (auto *box = m_window->comp<QCheckBox>(QStringLiteral("ChB_DB_Main_Chaps_LoadDownToFolder")))
-    Settings().DownloadToFolder = box->isChecked();
+  Settings().DownloadToFolder = m_ui->ChB_DB_Main_Chaps_LoadDownToFolder->isChecked();
 }
 
 void TChapterDB::LoadDown() {
@@ -181,9 +180,9 @@ void TChapterDB::LoadDownOGG() {
 
 void TChapterDB::LoadTabsChanged() {
   NoteRoutine("TChapterDB.LoadTabsChanged");
-  if (Updating || !m_loadTabs)
+  if (Updating)
     return;
-  LoadTabIndex = m_loadTabs->currentIndex();
+  LoadTabIndex = m_ui->CoB_DB_Main_Chaps_LoadTabs->currentIndex();
 }
 
 void TChapterDB::LoadNames() {
@@ -232,40 +231,35 @@ void TChapterDB::LoadTags() {
 }
 
 void TChapterDB::FillTabLists() {
-  if (!m_window)
-    return;
-  auto *chapsTabs = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs"));
-  auto *tagsTabs = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_TagsTabs"));
+  QComboBox *chapsTabs = m_ui->CoB_DB_Main_TopInfo_ChapsTabs;
+  QComboBox *tagsTabs = m_ui->CoB_DB_Main_TopInfo_TagsTabs;
+  QComboBox *loadTabs = m_ui->CoB_DB_Main_Chaps_LoadTabs;
   const bool info = TopMode == 1 || TopMode == 2;
   Updating = true;
-  if (m_loadTabs)
-    m_loadTabs->clear();
-  if (info && chapsTabs)
+  loadTabs->clear();
+  if (info)
     chapsTabs->clear();
   const QString tab = GetCmpText(Cmp::Tab) + QLatin1Char(' ');
   if (Matroska) {
     for (int i = 0; i < Matroska->TabCount(); ++i) {
       const QString item =
           tab + QString::number(i + 1) + QStringLiteral(": ") + Matroska->GetMatroskaTab(i)->Caption();
-      if (m_loadTabs)
-        m_loadTabs->addItem(item);
-      if (info && chapsTabs)
+      loadTabs->addItem(item);
+      if (info)
         chapsTabs->addItem(item);
     }
   }
-  if (m_loadTabs) {
-    FitComboDropDownWidth(m_loadTabs);
-    if (m_loadTabs->count() > 0)
-      m_loadTabs->setCurrentIndex(0);
-    LoadTabIndex = m_loadTabs->currentIndex();
-  }
-  if (info && chapsTabs) {
+  FitComboDropDownWidth(loadTabs);
+  if (loadTabs->count() > 0)
+    loadTabs->setCurrentIndex(0);
+  LoadTabIndex = loadTabs->currentIndex();
+  if (info) {
     if (TopMode == 2)
       chapsTabs->insertItem(0, GetCmpText(Cmp::KeepCurrentChapters));
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
-  if (info && tagsTabs && MT_Tags) {
+  if (info && MT_Tags) {
     tagsTabs->clear();
     for (int i = 0; i < MT_Tags->TabCount(); ++i)
       tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +

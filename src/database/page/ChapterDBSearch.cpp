@@ -77,7 +77,7 @@ void TChapterDB::RunSearch(bool own, bool all, int sortCode, bool lockPage) {
 
 void TChapterDB::NamesOnlyChanged() {
   NoteRoutine("TChapterDB.NamesOnlyChanged");
-  const bool on = m_namesOnly && m_namesOnly->isChecked();
+  const bool on = m_ui->ChB_DB_Main_TopSearch_WithNamesOnly->isChecked();
   SetMovieColumnsHidden({{2, on}});
   if (Updating)
     return;
@@ -88,25 +88,23 @@ void TChapterDB::NamesOnlyChanged() {
 
 void TChapterDB::SearchTitleChanged() {
   NoteRoutine("TChapterDB.SearchTitleChanged");
-  if (Updating || !m_searchTitle)
+  if (Updating)
     return;
   if (Running()) {
     m_searchAgain = true;
     return;
   }
-  Db().SearchTitle = m_searchTitle->edit()->text();
+  Db().SearchTitle = m_ui->LaE_DB_Main_TopSearch_Title->edit()->text();
   if (Settings().SearchDirect)
     RunSearch(false, false, 0, false);
 }
 
 void TChapterDB::DirectSearchChanged() {
   NoteRoutine("TChapterDB.DirectSearchChanged");
-  Settings().SearchDirect = m_direct && m_direct->isChecked();
+  Settings().SearchDirect = m_ui->ChB_DB_Main_TopSearch_Direct->isChecked();
 }
 
 bool TChapterDB::PickLanguage(QComboBox *box, int button, bool templateFromItem0) {
-  if (!box)
-    return false;
   const int item = box->currentIndex();
   if (button == 2) {
     // Middle button: removes a chosen entry that is no favourite.
@@ -134,7 +132,7 @@ void TChapterDB::PickSearchLanguage(int button) {
   if (Running())
     return;
   Updating = true;
-  const bool changed = PickLanguage(m_searchLanguage, button, false);
+  const bool changed = PickLanguage(m_ui->CBE_DB_Main_TopSearch_LangIETF, button, false);
   Updating = false;
   if (changed)
     SearchLanguageChanged();
@@ -142,40 +140,40 @@ void TChapterDB::PickSearchLanguage(int button) {
 
 void TChapterDB::PickInfoLanguage(int button) {
   NoteRoutine("TChapterDB.PickInfoLanguage", button);
-  if (!m_window)
-    return;
   Updating = true;
-  PickLanguage(m_window->comp<QComboBox>(QStringLiteral("CBE_DB_Main_TopInfo_LangIETF")), button, true);
+  PickLanguage(m_ui->CBE_DB_Main_TopInfo_LangIETF, button, true);
   Updating = false;
 }
 
 void TChapterDB::SearchLanguageChanged() {
   NoteRoutine("TChapterDB.SearchLanguageChanged");
-  if (Updating || !m_searchLanguage || Running())
+  if (Updating || Running())
     return;
-  const int item = m_searchLanguage->currentIndex();
-  Db().SearchLangIETF = item > 0 ? LanguageTagOfEntry(m_searchLanguage, item) : QString();
+  QComboBox *languages = m_ui->CBE_DB_Main_TopSearch_LangIETF;
+  const int item = languages->currentIndex();
+  Db().SearchLangIETF = item > 0 ? LanguageTagOfEntry(languages, item) : QString();
   RunSearch(false, false, 0);
 }
 
 void TChapterDB::SearchDiscChanged() {
   NoteRoutine("TChapterDB.SearchDiscChanged");
-  if (Updating || !m_searchDisc || Running())
+  if (Updating || Running())
     return;
-  Db().SearchDisc = DiscCode(m_searchDisc->currentIndex(), true);
+  Db().SearchDisc = DiscCode(m_ui->CBE_DB_Main_TopSearch_Disc->currentIndex(), true);
   RunSearch(false, false, 0);
 }
 
 void TChapterDB::SearchFPSChanged() {
   NoteRoutine("TChapterDB.SearchFPSChanged");
-  if (Updating || !m_searchFPS || Running())
+  if (Updating || Running())
     return;
-  const int item = m_searchFPS->currentIndex();
-  const QString text = m_searchFPS->currentText();
-  const bool typed = item < 0 || text != m_searchFPS->itemText(item);
+  QComboBox *rates = m_ui->CoB_DB_Main_TopSearch_FPS;
+  const int item = rates->currentIndex();
+  const QString text = rates->currentText();
+  const bool typed = item < 0 || text != rates->itemText(item);
   if (typed) {
     if (DetectFpsFormat(text) == 0) {
-      m_searchFPS->setStyleSheet(
+      rates->setStyleSheet(
           QStringLiteral("QComboBox { background: %1; }").arg(toQColor(ColorTimeError).name()));
       return;
     }
@@ -183,15 +181,15 @@ void TChapterDB::SearchFPSChanged() {
   } else {
     Db().SearchFPS = item > 0 ? text : QString();
   }
-  m_searchFPS->setStyleSheet(QString());
+  rates->setStyleSheet(QString());
   RunSearch(false, false, 0);
 }
 
 void TChapterDB::SearchUserChanged() {
   NoteRoutine("TChapterDB.SearchUserChanged");
-  if (Updating || !m_searchUser || Running())
+  if (Updating || Running())
     return;
-  Db().SearchUploader = Db().UploaderIDs.value(m_searchUser->currentIndex());
+  Db().SearchUploader = Db().UploaderIDs.value(m_ui->CoB_DB_Main_TopSearch_User->currentIndex());
   RunSearch(false, false, 0);
 }
 
@@ -204,35 +202,35 @@ void TChapterDB::EditSearchAll() {
 
 void TChapterDB::EditSearchTitleChanged() {
   NoteRoutine("TChapterDB.EditSearchTitleChanged");
-  if (Updating || !m_editSearchTitle || Running())
+  if (Updating || Running())
     return;
-  Db().EditSearchTitle = m_editSearchTitle->edit()->text();
+  Db().EditSearchTitle = m_ui->LaE_DB_MoviesEdit_SearchTitle->edit()->text();
   RunSearch(true, false, 0);
 }
 
 void TChapterDB::EditSearchIDChanged() {
   NoteRoutine("TChapterDB.EditSearchIDChanged");
-  if (Updating || !m_idSearch || Running())
+  if (Updating || Running())
     return;
-  const Qt::CheckState state = m_idSearch->checkState();
+  const Qt::CheckState state = m_ui->ChB_DB_MoviesEdit_IDSearch->checkState();
   Db().SearchBy = state == Qt::Checked ? 2 : state == Qt::PartiallyChecked ? 1 : 0;
   RunSearch(true, false, 0);
 }
 
 void TChapterDB::EditSearchUserChanged() {
   NoteRoutine("TChapterDB.EditSearchUserChanged");
-  if (Updating || !m_editSearchUser || Running())
+  if (Updating || Running())
     return;
-  Db().EditSearchUploader = Db().EditUploaderIDs.value(m_editSearchUser->currentIndex());
+  Db().EditSearchUploader = Db().EditUploaderIDs.value(m_ui->CoB_DB_MoviesEdit_SearchUser->currentIndex());
   RunSearch(true, false, 0);
 }
 
 // ---- Result tree
 
 void TChapterDB::MovieFocusChanged() {
-  if (Updating || !m_movies)
+  if (Updating)
     return;
-  const QModelIndex current = m_movies->currentIndex();
+  const QModelIndex current = m_ui->VST_DB_Main_Movies->currentIndex();
   MovieIndex = current.isValid() ? current.row() : -1;
   ShowMovie(MovieIndex);
 }
@@ -264,29 +262,30 @@ bool TChapterDB::eventFilter(QObject *watched, QEvent *event) {
   // Only mouse releases matter; other events (also those of controls being destroyed with the
   // window) are left alone before any control is looked at.
   if (event->type() == QEvent::Resize) {
-    if (m_mainSheet && watched == m_mainSheet)
+    if (watched == m_ui->TaS_DB_Main)
       Resize();
-    else if (m_moviesViewport && watched == m_moviesViewport)
+    else if (watched == m_moviesViewport)
       MoviesResize();
-    else if (m_chapsViewport && watched == m_chapsViewport)
+    else if (watched == m_chapsViewport)
       ChapsResize();
     return QObject::eventFilter(watched, event);
   }
-  if (event->type() != QEvent::MouseButtonRelease || !m_window)
+  if (event->type() != QEvent::MouseButtonRelease)
     return QObject::eventFilter(watched, event);
   auto *mouse = static_cast<QMouseEvent *>(event);
   const int button = mouseButtonCode(mouse->button());
-  if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopSearch_Language"))) {
+  if (watched == m_ui->Lbl_DB_Main_TopSearch_Language) {
     PickSearchLanguage(button);
     return true;
   }
-  if (watched == m_window->comp<QObject>(QStringLiteral("Lbl_DB_Main_TopInfo_Language"))) {
+  if (watched == m_ui->Lbl_DB_Main_TopInfo_Language) {
     PickInfoLanguage(button);
     return true;
   }
   // The header reports clicks of the left button only; other buttons sort descending.
-  if (m_movies && watched == m_movies->header()->viewport() && mouse->button() != Qt::LeftButton)
-    MoviesHeaderClick(m_movies->header()->logicalIndexAt(mouse->position().toPoint()), false);
+  QHeaderView *header = m_ui->VST_DB_Main_Movies->header();
+  if (watched == header->viewport() && mouse->button() != Qt::LeftButton)
+    MoviesHeaderClick(header->logicalIndexAt(mouse->position().toPoint()), false);
   return QObject::eventFilter(watched, event);
 }
 
@@ -348,8 +347,7 @@ bool TChapterDB::FillPreview() {
   m_previewModel->BeginReset();
   Preview->Renumber();
   m_previewModel->EndReset();
-  if (m_chaps)
-    m_chaps->expandAll();
+  m_ui->VST_DB_Main_Chaps->expandAll();
   return true;
 }
 

@@ -29,33 +29,23 @@
 namespace quillon {
 
 void TChapterDB::ShowMovieInfo(const TMovieData &movie) {
-  if (!m_window)
-    return;
-  TFrm_uvo &w = *m_window;
+  const TDatabaseInfoPanel &info = *m_ui;
   Updating = true;
-  for (const char *name : {"CoB_DB_Main_TopInfo_ChapsTabs", "CoB_DB_Main_TopInfo_TagsTabs"})
-    if (auto *box = w.comp<QComboBox>(QLatin1String(name)); box && box->count() > 0)
+  for (QComboBox *box : {info.CoB_DB_Main_TopInfo_ChapsTabs.get(), info.CoB_DB_Main_TopInfo_TagsTabs.get()})
+    if (box->count() > 0)
       box->setCurrentIndex(0);
-  auto setText = [&](const char *name, const QString &text) {
-    if (auto *edit = w.comp<TLabeledEdit>(QLatin1String(name)))
-      edit->edit()->setText(text);
-  };
-  setText("LaE_DB_Main_TopInfo_Title", movie.Title);
-  setText("LaE_DB_Main_TopInfo_Episode", movie.Episode);
-  setText("LaE_DB_Main_TopInfo_Notes", movie.Notes);
-  setText("LaE_DB_Main_TopInfo_Duration", movie.Duration);
-  if (auto *language = w.comp<QComboBox>(QStringLiteral("CBE_DB_Main_TopInfo_LangIETF"));
-      language && LanguageTagOfEntry(language, language->currentIndex()) != movie.LangIETF)
+  info.LaE_DB_Main_TopInfo_Title->edit()->setText(movie.Title);
+  info.LaE_DB_Main_TopInfo_Episode->edit()->setText(movie.Episode);
+  info.LaE_DB_Main_TopInfo_Notes->edit()->setText(movie.Notes);
+  info.LaE_DB_Main_TopInfo_Duration->edit()->setText(movie.Duration);
+  QComboBox *language = info.CBE_DB_Main_TopInfo_LangIETF;
+  if (LanguageTagOfEntry(language, language->currentIndex()) != movie.LangIETF)
     SelectLanguageTagInComboBox(language, movie.LangIETF, true);
-  if (m_infoDisc) {
-    for (int i = 0; i < 7; ++i)
-      if (DiscCode(i, false) == movie.Disc)
-        m_infoDisc->setCurrentIndex(i);
-  }
-  if (auto *fps = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_FPS")))
-    fps->setEditText(movie.FPS);
-  if (auto *names = w.comp<QCheckBox>(QStringLiteral("ChB_DB_Main_TopInfo_ChapNames")))
-    names->setChecked(movie.ChapNaming);
+  for (int i = 0; i < 7; ++i)
+    if (DiscCode(i, false) == movie.Disc)
+      info.CBE_DB_Main_TopInfo_Disc->setCurrentIndex(i);
+  info.CoB_DB_Main_TopInfo_FPS->setEditText(movie.FPS);
+  info.ChB_DB_Main_TopInfo_ChapNames->setChecked(movie.ChapNaming);
   Updating = false;
 }
 
@@ -103,46 +93,37 @@ bool CopyChapters(TMkChapters &source, TMkChapters &target) {
 }  // namespace
 
 void TChapterDB::SetTopLayout(int mode) {
-  if (!m_window)
-    return;
-  TFrm_uvo &w = *m_window;
-  auto show = [&](const char *name, bool visible) {
-    if (auto *widget = w.comp<QWidget>(QLatin1String(name)))
-      widget->setVisible(visible);
-  };
-  show("Pan_DB_Main_Chaps_Load", mode == 0);
-  show("Pan_DB_Main_Movies", mode != 1);
-  show("Spl_DB_Main", mode != 1);
-  if (m_editSearchPanel)
-    m_editSearchPanel->setVisible(mode == 2);
+  const TDatabaseSheet &ui = *m_ui;
+  ui.Pan_DB_Main_Chaps_Load->setVisible(mode == 0);
+  ui.Pan_DB_Main_Movies->setVisible(mode != 1);
+  ui.Spl_DB_Main->setVisible(mode != 1);
+  ui.Pan_DB_MoviesEdit_Search->setVisible(mode == 2);
   SetMovieColumnsHidden({{8, mode == 2}, {2, mode != 2 && Db().NamesOnly}});
-  if (m_top) {
-    m_top->setFixedHeight(mode == 0 ? 90 : 150);
-    m_top->setCurrentWidget(
-        w.comp<QWidget>(QLatin1String(mode == 0 ? "TaS_DB_Main_TopSearch" : "TaS_DB_Main_TopInfo")));
-  }
-  if (auto *upEdit = w.comp<QPushButton>(QStringLiteral("BiB_DB_Main_TopInfo_UpEdit")))
-    upEdit->setText(mode == 1 ? GetCmpText(Cmp::Upload) : GetCmpText(Cmp::Change));
-  if (m_upper && m_splitter && mode != m_layoutMode) {
+  ui.PgC_DB_Main_Top->setFixedHeight(mode == 0 ? 90 : 150);
+  ui.PgC_DB_Main_Top->setCurrentWidget(mode == 0 ? ui.TaS_DB_Main_TopSearch.get()
+                                                 : ui.TaS_DB_Main_TopInfo.get());
+  ui.BiB_DB_Main_TopInfo_UpEdit->setText(mode == 1 ? GetCmpText(Cmp::Upload) : GetCmpText(Cmp::Change));
+  if (mode != m_layoutMode) {
+    TPanel *upper = ui.Pan_DB_Main_Upper;
     if (mode == 1) {
       // Only the information panel stays above the chapters.
-      const bool fixed = m_upper->minimumHeight() == m_upper->maximumHeight();
-      m_upperHeightBeforeUpload = fixed ? m_upper->height() : -1;
-      m_upper->setFixedHeight(150);
+      const bool fixed = upper->minimumHeight() == upper->maximumHeight();
+      m_upperHeightBeforeUpload = fixed ? upper->height() : -1;
+      upper->setFixedHeight(150);
     } else if (m_layoutMode == 1) {
       if (m_upperHeightBeforeUpload >= 0) {
-        m_upper->setFixedHeight(m_upperHeightBeforeUpload);
+        upper->setFixedHeight(m_upperHeightBeforeUpload);
       } else {
-        m_upper->setMinimumHeight(200);
-        m_upper->setMaximumHeight(QWIDGETSIZE_MAX);
+        upper->setMinimumHeight(200);
+        upper->setMaximumHeight(QWIDGETSIZE_MAX);
       }
     }
     m_layoutMode = mode;
-    if (QLayout *layout = m_upper->parentWidget() ? m_upper->parentWidget()->layout() : nullptr)
+    if (QLayout *layout = upper->parentWidget() ? upper->parentWidget()->layout() : nullptr)
       layout->activate();
     // The edit panel needs room for the own-entries search above the result list.
-    if (mode == 2 && m_upper->height() < 284)
-      m_splitter->setPosition(284);
+    if (mode == 2 && upper->height() < 284)
+      ui.Spl_DB_Main->setPosition(284);
     Resize();
   }
 }
@@ -176,9 +157,9 @@ void TChapterDB::StartEdit() {
     ShowStatus(ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
     return;
   }
-  if (m_searchTitle && (m_moviesModel->rowCount() > 0 || MovieIndex >= 0)) {
+  if (m_moviesModel->rowCount() > 0 || MovieIndex >= 0) {
     Updating = true;
-    m_searchTitle->edit()->clear();
+    m_ui->LaE_DB_Main_TopSearch_Title->edit()->clear();
     db.SearchTitle.clear();
     Updating = false;
   }
@@ -203,18 +184,17 @@ void TChapterDB::CloseTopInfo(bool restore) {
 
 void TChapterDB::InfoTabChanged() {
   NoteRoutine("TChapterDB.InfoTabChanged");
-  if (Updating || !m_window)
+  if (Updating)
     return;
-  auto *source = m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs"));
-  const int position = source ? source->currentIndex() : -1;
-  auto *duration = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Duration"));
+  const int position = m_ui->CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
+  QLineEdit *duration = m_ui->LaE_DB_Main_TopInfo_Duration->edit();
   auto showTab = [&](int tabIndex) {
     TMatroskaTab *tab = Matroska ? Matroska->GetMatroskaTab(tabIndex) : nullptr;
     if (!tab)
       return;
     CopyChapters(*tab->Chapters, *Preview);
-    if (duration && Preview->Count() > 0)
-      duration->edit()->setText(Preview->GetEdition(0)->DurationText);
+    if (Preview->Count() > 0)
+      duration->setText(Preview->GetEdition(0)->DurationText);
     if (TopMode == 1)
       SuggestDiscOfSource(tab->FilePath());
   };
@@ -235,8 +215,7 @@ void TChapterDB::InfoTabChanged() {
       if (const TMovieData *movie = FocusedMovie()) {
         QString error;
         Preview->LoadFromText(movie->ChapsXML, false, error);
-        if (duration)
-          duration->edit()->setText(movie->Duration);
+        duration->setText(movie->Duration);
       }
     } else {
       showTab(position - 1);
@@ -248,13 +227,14 @@ void TChapterDB::InfoTabChanged() {
 
 void TChapterDB::SuggestDiscOfSource(const QString &fileName) {
   const TSourceDisc source = DiscOfSource(fileName);
-  if (m_infoDisc && !source.discCode.isEmpty()) {
-    for (int i = 0; i < m_infoDisc->count(); ++i)
+  QComboBox *discs = m_ui->CBE_DB_Main_TopInfo_Disc;
+  if (!source.discCode.isEmpty()) {
+    for (int i = 0; i < discs->count(); ++i)
       if (DiscCode(i, false) == source.discCode)
-        m_infoDisc->setCurrentIndex(i);
+        discs->setCurrentIndex(i);
   }
-  auto *fps = m_window ? m_window->comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_FPS")) : nullptr;
-  if (fps && !source.fps.isEmpty()) {
+  QComboBox *fps = m_ui->CoB_DB_Main_TopInfo_FPS;
+  if (!source.fps.isEmpty()) {
     const int item = fps->findText(source.fps);
     if (item >= 0)
       fps->setCurrentIndex(item);
@@ -265,7 +245,7 @@ void TChapterDB::SuggestDiscOfSource(const QString &fileName) {
 
 void TChapterDB::SubmitUploadEdit() {
   NoteRoutine("TChapterDB.SubmitUploadEdit");
-  if (Updating || Running() || !m_window || TopMode == 0)
+  if (Updating || Running() || TopMode == 0)
     return;
   if (TopMode == 2 && !FocusedMovie()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
@@ -280,16 +260,14 @@ void TChapterDB::SubmitUploadEdit() {
   if (answer == mrCancel)
     return;
   KeepStatusOnce = true;
-  auto *titleEdit = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Title"));
-  auto *episodeEdit = m_window->comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Episode"));
-  if (!titleEdit || titleEdit->edit()->text().isEmpty()) {
+  QLineEdit *titleEdit = m_ui->LaE_DB_Main_TopInfo_Title->edit();
+  if (titleEdit->text().isEmpty()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
-    if (titleEdit)
-      titleEdit->edit()->setFocus();
+    titleEdit->setFocus();
     return;
   }
-  const QString title = titleEdit->edit()->text();
-  const QString episode = episodeEdit ? episodeEdit->edit()->text() : QString();
+  const QString title = titleEdit->text();
+  const QString episode = m_ui->LaE_DB_Main_TopInfo_Episode->edit()->text();
   if (TopMode != 1) {
     ContinueSubmit();
     return;
@@ -328,34 +306,28 @@ void TChapterDB::SubmitUploadEdit() {
 }
 
 void TChapterDB::ContinueSubmit() {
-  TFrm_uvo &w = *m_window;
+  const TDatabaseInfoPanel &info = *m_ui;
   TMovieData movie;
-  auto text = [&](const char *name) {
-    auto *edit = w.comp<TLabeledEdit>(QLatin1String(name));
-    return edit ? edit->edit()->text() : QString();
-  };
-  movie.Title = text("LaE_DB_Main_TopInfo_Title");
-  movie.Episode = text("LaE_DB_Main_TopInfo_Episode");
-  auto *fps = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_FPS"));
-  movie.FPS = fps ? fps->currentText() : QString();
+  movie.Title = info.LaE_DB_Main_TopInfo_Title->edit()->text();
+  movie.Episode = info.LaE_DB_Main_TopInfo_Episode->edit()->text();
+  QComboBox *fps = info.CoB_DB_Main_TopInfo_FPS;
+  movie.FPS = fps->currentText();
   if (DetectFpsFormat(movie.FPS) == 0) {
     ShowStatus(ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
-    if (fps)
-      fps->setFocus();
+    fps->setFocus();
     return;
   }
-  movie.Duration = text("LaE_DB_Main_TopInfo_Duration");
+  QLineEdit *duration = info.LaE_DB_Main_TopInfo_Duration->edit();
+  movie.Duration = duration->text();
   if (movie.Duration.isEmpty()) {
     movie.Duration = QStringLiteral("00:00:00.000000000");
   } else if (DetectTimeFormat(movie.Duration) == 0) {
     ShowTimeFormatError();
-    if (auto *edit = w.comp<TLabeledEdit>(QStringLiteral("LaE_DB_Main_TopInfo_Duration")))
-      edit->edit()->setFocus();
+    duration->setFocus();
     return;
   }
   // Chapters: the chosen Matroska tab (edit mode: position 0 keeps the entry's own).
-  auto *chapsTabs = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_ChapsTabs"));
-  const int chapsPosition = chapsTabs ? chapsTabs->currentIndex() : -1;
+  const int chapsPosition = info.CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
   const int chapsTab = TopMode == 1 ? chapsPosition : chapsPosition - 1;
   if (TopMode == 1 || chapsPosition > 0) {
     TMatroskaTab *tab = Matroska ? Matroska->GetMatroskaTab(chapsTab) : nullptr;
@@ -375,9 +347,9 @@ void TChapterDB::ContinueSubmit() {
     }
   }
   // Tags: position 0 uses none (or keeps them); edit mode's last position deletes them.
-  auto *tagsTabs = w.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopInfo_TagsTabs"));
-  const int tagsPosition = tagsTabs ? tagsTabs->currentIndex() : 0;
-  if (TopMode == 2 && tagsTabs && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
+  QComboBox *tagsTabs = info.CoB_DB_Main_TopInfo_TagsTabs;
+  const int tagsPosition = tagsTabs->currentIndex();
+  if (TopMode == 2 && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
     movie.TagsXML = QLatin1String(TChapterDataBase::DeleteTagsMark);
   } else if (tagsPosition > 0) {
     TMT_TagsTab *tab = MT_Tags ? MT_Tags->GetTagsTab(tagsPosition - 1) : nullptr;
@@ -395,12 +367,11 @@ void TChapterDB::ContinueSubmit() {
       return;
     }
   }
-  movie.Notes = text("LaE_DB_Main_TopInfo_Notes");
-  if (auto *language = w.comp<QComboBox>(QStringLiteral("CBE_DB_Main_TopInfo_LangIETF")))
-    movie.LangIETF = LanguageTagOfEntry(language, language->currentIndex());
-  movie.Disc = m_infoDisc ? DiscCode(m_infoDisc->currentIndex(), false) : QStringLiteral("5");
-  if (auto *names = w.comp<QCheckBox>(QStringLiteral("ChB_DB_Main_TopInfo_ChapNames")))
-    movie.ChapNaming = names->isChecked();
+  movie.Notes = info.LaE_DB_Main_TopInfo_Notes->edit()->text();
+  QComboBox *language = info.CBE_DB_Main_TopInfo_LangIETF;
+  movie.LangIETF = LanguageTagOfEntry(language, language->currentIndex());
+  movie.Disc = DiscCode(info.CBE_DB_Main_TopInfo_Disc->currentIndex(), false);
+  movie.ChapNaming = info.ChB_DB_Main_TopInfo_ChapNames->isChecked();
 
   const bool edit = TopMode == 2;
   const int index = MovieIndex;

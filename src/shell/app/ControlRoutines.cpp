@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include "database/DatabaseSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
@@ -94,8 +95,7 @@ void MakeFrameRateBox(QComboBox *combo) {
 }
 
 void FillFrameRateCombos() {
-  const QStringList rates = FrameRateTexts();
-  auto fill = [&](QComboBox *combo, bool empty, const QString &first) {
+  auto fill = [rates = FrameRateTexts()](QComboBox *combo, bool empty, const QString &first) {
     if (!combo)
       return;
     if (empty)
@@ -109,8 +109,30 @@ void FillFrameRateCombos() {
   fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Target"), true, {});
   fill(windowComp<QComboBox>("CoB_qN_Convert_OutFPS"), true, {});
   fill(windowComp<QComboBox>("CoB_qN_Convert_InFPS"), true, {});
-  fill(windowComp<QComboBox>("CoB_DB_Main_TopSearch_FPS"), true, GetCmpText(Cmp::All));
-  fill(windowComp<QComboBox>("CoB_DB_Main_TopInfo_FPS"), false, {});
+  // The database page's lists are filled when that page is built, if it is not yet; filled then,
+  // they do not tell the page object (nothing was chosen in them yet).
+  auto fillDatabase = [fill](bool quiet) {
+    auto box = [](const char *name) {
+      return qobject_cast<QComboBox *>(MainWindow->builtComponent(QLatin1String(name)));
+    };
+    QComboBox *search = box("CoB_DB_Main_TopSearch_FPS");
+    QComboBox *info = box("CoB_DB_Main_TopInfo_FPS");
+    const QSignalBlocker quietSearch(quiet ? search : nullptr);
+    const QSignalBlocker quietInfo(quiet ? info : nullptr);
+    fill(search, true, GetCmpText(Cmp::All));
+    fill(info, false, {});
+  };
+  static QMetaObject::Connection databaseBuilt;
+  QObject::disconnect(databaseBuilt);
+  if (MainWindow && MainWindow->PageBuilt(QString(DatabasePageName))) {
+    fillDatabase(false);
+  } else if (MainWindow) {
+    databaseBuilt =
+        QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [fillDatabase](QWidget *page) {
+          if (page->objectName() == DatabasePageName)
+            fillDatabase(true);
+        });
+  }
   // The auxiliary window's frame-rate list is found by name among the top-level widgets.
   for (QWidget *top : QApplication::topLevelWidgets()) {
     if (auto *frames = top->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS")))

@@ -81,8 +81,18 @@ void SetUpFixedLayout(TFrm_uvo *form) {
     if (auto *button = form->comp<QPushButton>(QLatin1String(name)))
       button->lower();
   }
-  if (auto *top = form->comp<QWidget>(QStringLiteral("PgC_DB_Main_Top")))
-    top->setFixedHeight(90);
+  // The database page is built on its first showing, when its top panels get their height.
+  auto fixDatabaseTop = [form] {
+    if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
+      top->setFixedHeight(90);
+  };
+  if (form->PageBuilt(QString(DatabasePageName)))
+    fixDatabaseTop();
+  else
+    QObject::connect(form, &TFrm_uvo::pageBuilt, form, [fixDatabaseTop](QWidget *page) {
+      if (page->objectName() == DatabasePageName)
+        fixDatabaseTop();
+    });
   if (auto *split = form->comp<QWidget>(QStringLiteral("Pan_MT_MultiMKV_EditionsSplit")))
     split->move(split->x(), 50);
   if (auto *start = form->comp<QWidget>(QStringLiteral("Pan_MkTagsProfilesStart"))) {
@@ -180,7 +190,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
   SetUpFixedLayout(form);
   SetMainWindow(form);
-  // The database page object (order 9) finds and wires its controls, so it needs the window.
+  // The database page object (order 9) takes and wires the controls of its page when that is
+  // built, so it needs the window.
   CreateChapterDB();
   CreateObjects(12, 19);
   // The split panel's object is made on its first opening; its commands are connected now.

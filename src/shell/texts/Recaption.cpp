@@ -2,6 +2,7 @@
 
 #include "shell/texts/AccessibleNames.h"
 
+#include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPage.h"
@@ -572,6 +573,19 @@ void RecaptionSettingsPage() {
   currentComponents() = outer;
   // Its buttons that show no caption are named for screen readers, as the window's were.
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
+}
+
+void RecaptionDatabasePage() {
+  if (!MainWindow || !MainWindow->PageBuilt(QString(DatabasePageName)))
+    return;
+  QHash<QString, QObject *> components = collectComponents();
+  QHash<QString, QObject *> *outer = currentComponents();
+  currentComponents() = &components;
+  ApplyInterfaceTexts(TTextSection::Database);
+  accountButton();
+  upEditButton();
+  currentComponents() = outer;
+  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(DatabasePageName))));
 }
 
 void InstallRecaptionHandler() {

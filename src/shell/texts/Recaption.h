@@ -20,6 +20,8 @@ void RecaptionMainWindow();
 // Sets the texts of the settings page again (once it is built on its first showing, in the
 // language chosen meanwhile). Nothing while the page is not built.
 void RecaptionSettingsPage();
+// The same for the chapter database page.
+void RecaptionDatabasePage();
 // Makes RecaptionMainWindow the routine a language switch calls.
 void InstallRecaptionHandler();
 

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QUrl>
 
+#include "database/DatabaseSheet.h"
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
@@ -132,12 +133,13 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  for (TTabSheet *page :
-       {BuildPageChapEdits(this), BuildPageDatabase(this), BuildPageDisc2mkv(this), BuildPageMkTools(this)})
+  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this), BuildPageMkTools(this)})
     pages->addSheet(page);
   // The settings page is seldom opened and holds a good part of all controls: it is built when
-  // it is first shown, or when anything looks up one of its controls before that.
+  // it is first shown, or when anything looks up one of its controls before that. So is the
+  // chapter database page, which only some users ever open.
   m_deferredPages.push_back({QString(SettingsPageName), IsSettingsPageComponent, BuildPageSettings});
+  m_deferredPages.push_back({QString(DatabasePageName), IsDatabasePageComponent, BuildPageDatabase});
 
   m_components.clear();
   m_components.insert(objectName(), this);

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "database/ChapterDatabaseSettings.h"
+#include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
@@ -40,6 +41,85 @@ protected:
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
   }
 };
+
+// The controls the page's builder hands over are the window's controls of the members' names,
+// and every member is listed here (the struct holds nothing but them).
+TEST_F(DatabaseWiring, ThePageHandsOverEachControlUnderItsName) {
+  const TDatabaseSheet &ui = window().PageControls<TDatabaseSheet>();
+#define CONTROL(member) std::pair<const char *, QObject *>(#member, ui.member.get())
+  const std::pair<const char *, QObject *> controls[] = {
+      CONTROL(TaS_DB_Login),
+      CONTROL(LaE_DB_Login_UserName),
+      CONTROL(LaE_DB_Login_UserPass),
+      CONTROL(ChB_DB_Login_Remember),
+      CONTROL(ChB_DB_Login_AutoLogin),
+      CONTROL(BiB_DB_Login),
+      CONTROL(BiB_DB_Login_NewAccount),
+      CONTROL(TaS_DB_Account),
+      CONTROL(LaE_DB_Acc_Name),
+      CONTROL(LaE_DB_Acc_Email),
+      CONTROL(LaE_DB_Acc_Pass),
+      CONTROL(LaE_DB_Acc_PassRepeat),
+      CONTROL(BiB_DB_Acc_Edit),
+      CONTROL(BiB_DB_Acc_Exit),
+      CONTROL(TaS_DB_Main),
+      CONTROL(Pan_DB_Main_Upper),
+      CONTROL(PgC_DB_Main_Top),
+      CONTROL(TaS_DB_Main_TopSearch),
+      CONTROL(TaS_DB_Main_TopInfo),
+      CONTROL(Pan_DB_Main_Movies),
+      CONTROL(VST_DB_Main_Movies),
+      CONTROL(Spl_DB_Main),
+      CONTROL(ChB_DB_Main_TopSearch_WithNamesOnly),
+      CONTROL(ChB_DB_Main_TopSearch_Direct),
+      CONTROL(LaE_DB_Main_TopSearch_Title),
+      CONTROL(Lbl_DB_Main_TopSearch_Language),
+      CONTROL(CBE_DB_Main_TopSearch_LangIETF),
+      CONTROL(CBE_DB_Main_TopSearch_Disc),
+      CONTROL(CoB_DB_Main_TopSearch_FPS),
+      CONTROL(CoB_DB_Main_TopSearch_User),
+      CONTROL(BiB_DB_Main_TopSearch_UserAll),
+      CONTROL(LaE_DB_Main_TopInfo_Title),
+      CONTROL(LaE_DB_Main_TopInfo_Episode),
+      CONTROL(LaE_DB_Main_TopInfo_Duration),
+      CONTROL(LaE_DB_Main_TopInfo_Notes),
+      CONTROL(Lbl_DB_Main_TopInfo_Language),
+      CONTROL(CBE_DB_Main_TopInfo_LangIETF),
+      CONTROL(CBE_DB_Main_TopInfo_Disc),
+      CONTROL(CoB_DB_Main_TopInfo_FPS),
+      CONTROL(ChB_DB_Main_TopInfo_ChapNames),
+      CONTROL(CoB_DB_Main_TopInfo_ChapsTabs),
+      CONTROL(CoB_DB_Main_TopInfo_TagsTabs),
+      CONTROL(BiB_DB_Main_TopInfo_UpEdit),
+      CONTROL(BiB_DB_Main_TopInfo_Exit),
+      CONTROL(Pan_DB_MoviesEdit_Search),
+      CONTROL(ChB_DB_MoviesEdit_IDSearch),
+      CONTROL(Lbl_DB_MoviesEdit_SearchUser),
+      CONTROL(CoB_DB_MoviesEdit_SearchUser),
+      CONTROL(LaE_DB_MoviesEdit_SearchTitle),
+      CONTROL(BiB_DB_MoviesEdit_SearchAll),
+      CONTROL(VST_DB_Main_Chaps),
+      CONTROL(Pan_DB_Main_Chaps_Load),
+      CONTROL(ChB_DB_Main_Chaps_LoadDownToFolder),
+      CONTROL(BiB_DB_Main_Chaps_LoadDown),
+      CONTROL(BiB_DB_Main_Chaps_LoadDownOGG),
+      CONTROL(CoB_DB_Main_Chaps_LoadTabs),
+      CONTROL(BiB_DB_Main_Chaps_LoadNames),
+      CONTROL(BiB_DB_Main_Chaps_LoadAppend),
+      CONTROL(BiB_DB_Main_Chaps_LoadTags),
+      CONTROL(TaS_DB_Logs),
+      CONTROL(DaE_DB_Logs_from),
+      CONTROL(DaE_DB_Logs_to),
+      CONTROL(BiB_DB_Logs_Show),
+      CONTROL(BiB_DB_Logs_Exit),
+      CONTROL(LiV_DB_Logs),
+      CONTROL(PgC_DataBase),
+  };
+#undef CONTROL
+  EXPECT_EQ(std::size(controls) * sizeof(TControlRef<QObject>), sizeof(TDatabaseSheet));
+  for (const auto &[name, control] : controls)
+    EXPECT_EQ(control, window().comp<QObject>(QLatin1String(name))) << name;
+}
 
 TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
   const std::vector<TWiringRow> rows = {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "database/page/ChapterDB.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -28,6 +30,7 @@ namespace quillon::test {
 namespace {
 
 const QString kSettings = QStringLiteral("TaS_uvo_Settings");
+const QString kDatabase = QStringLiteral("TaS_uvo_Database");
 
 // What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
 // texts, values, lists, state, name, font and colours.
@@ -113,6 +116,16 @@ protected:
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
+  // Shows a page as the user does: the settings through its routine, the others by their side
+  // bar button.
+  void showPage(const QString &page) {
+    if (page == kSettings) {
+      ShowSettingsPage();
+      return;
+    }
+    ASSERT_EQ(page, kDatabase);
+    QTest::mouseClick(window().comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_database")), Qt::LeftButton);
+  }
   // A fresh start in German with a few options set, the page built with the window (as every
   // page once was) or on its showing; what the shown page holds then.
   QMap<QString, QString> startGermanAndShow(const QString &page, bool withTheWindow) {
@@ -135,8 +148,7 @@ protected:
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.PageBuilt(page), withTheWindow);
-    if (page == kSettings)
-      ShowSettingsPage();
+    showPage(page);
     QWidget *sheet = form.findChild<QWidget *>(page);
     EXPECT_NE(sheet, nullptr);
     return sheet ? snapshot(sheet) : QMap<QString, QString>{};
@@ -174,23 +186,29 @@ TEST_F(PagesOnFirstShowTest, LookingUpOneOfItsControlsBuildsThePageFirst) {
   EXPECT_EQ(form.component(QStringLiteral("ChB_NoSuchControl")), nullptr);
 }
 
-TEST_F(PagesOnFirstShowTest, EveryControlOfTheSettingsPageAndNoOtherIsKnownAsOneOfIt) {
+TEST_F(PagesOnFirstShowTest, EveryControlOfAPageBuiltLaterAndNoOtherIsKnownAsOneOfIt) {
   start();
   TFrm_uvo &form = window();
-  form.BuildPage(kSettings);
-  QWidget *page = form.findChild<QWidget *>(kSettings);
-  ASSERT_NE(page, nullptr);
-  QStringList misplaced;
-  for (QObject *object : form.findChildren<QObject *>()) {
-    const QString name = object->objectName();
-    // Qt's own parts (the scroll buttons of tab bars) carry names of Qt's.
-    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QTabBar *>(object->parent()))
-      continue;
-    const bool onPage = object == page || page->isAncestorOf(qobject_cast<QWidget *>(object));
-    if (onPage != IsSettingsPageComponent(name))
-      misplaced.append(name);
+  const std::pair<QString, bool (*)(const QString &)> pages[] = {{kSettings, IsSettingsPageComponent},
+                                                                 {kDatabase, IsDatabasePageComponent}};
+  for (const auto &[sheet, ownedByPage] : pages) {
+    SCOPED_TRACE(sheet.toStdString());
+    form.BuildPage(sheet);
+    QWidget *page = form.findChild<QWidget *>(sheet);
+    ASSERT_NE(page, nullptr);
+    QStringList misplaced;
+    for (QObject *object : form.findChildren<QObject *>()) {
+      const QString name = object->objectName();
+      // Qt's own parts (the scroll buttons of tab bars) carry names of Qt's.
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+          qobject_cast<QTabBar *>(object->parent()))
+        continue;
+      const bool onPage = object == page || page->isAncestorOf(qobject_cast<QWidget *>(object));
+      if (onPage != ownedByPage(name))
+        misplaced.append(name);
+    }
+    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(QLatin1Char(' ')).toStdString();
   }
-  EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsRead) {
@@ -205,12 +223,20 @@ TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsR
 // The whole page, control by control, against the same page built with the window: a German
 // start with options read from the file.
 TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
-  for (const QString &page : {kSettings}) {
+  for (const QString &page : {kSettings, kDatabase}) {
     SCOPED_TRACE(page.toStdString());
     const QMap<QString, QString> early = startGermanAndShow(page, true);
     const QMap<QString, QString> late = startGermanAndShow(page, false);
     ASSERT_FALSE(early.isEmpty());
-    const QStringList differing = differences(early, late);
+    QStringList differing = differences(early, late);
+    if (page == kDatabase) {
+      // Captions the window's language switch does not rewrite (the page sets them as it goes):
+      // built with the window they keep the start's English, built later the current language.
+      for (const char *name : {"BiB_DB_Acc_Edit", "BiB_DB_Main_TopInfo_UpEdit",
+                               "BiB_DB_Main_TopSearch_UserAll", "BiB_DB_MoviesEdit_SearchAll"})
+        differing.removeIf(
+            [name](const QString &found) { return found.startsWith(QLatin1String(name) + '\n'); });
+    }
     EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char('\n')).toStdString();
   }
 }
@@ -276,6 +302,97 @@ TEST_F(PagesOnFirstShowTest, TheSettingsPageHotkeyControlsReachTheKeyDispatchOnc
   QTest::keyClick(folder->edit(), Qt::Key_A);
   ASSERT_EQ(keys.count(), 1);
   EXPECT_EQ(keys.at(0).at(0).value<QObject *>(), folder);
+}
+
+TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown) {
+  start();
+  TFrm_uvo &form = window();
+  EXPECT_FALSE(form.PageBuilt(kDatabase));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
+  ASSERT_NE(ChapterDB, nullptr);
+
+  showPage(kDatabase);
+  EXPECT_TRUE(form.PageBuilt(kDatabase));
+  auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  // The page object took its controls: entering the page shows the sign-in, whose button
+  // follows the typed account data.
+  auto *sheets = form.comp<TPageStack>(QStringLiteral("PgC_DataBase"));
+  ASSERT_NE(sheets, nullptr);
+  EXPECT_EQ(sheets->currentWidget()->objectName(), QStringLiteral("TaS_DB_Login"));
+  auto *login = form.comp<QPushButton>(QStringLiteral("BiB_DB_Login"));
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->isEnabled());
+  QTest::keyClicks(form.comp<TLabeledEdit>(QStringLiteral("LaE_DB_Login_UserName"))->edit(),
+                   QStringLiteral("first"));
+  QTest::keyClicks(form.comp<TLabeledEdit>(QStringLiteral("LaE_DB_Login_UserPass"))->edit(),
+                   QStringLiteral("pass"));
+  EXPECT_TRUE(login->isEnabled());
+  auto *movies = form.comp<QTreeView>(QStringLiteral("VST_DB_Main_Movies"));
+  ASSERT_NE(movies, nullptr);
+  EXPECT_NE(movies->model(), nullptr);
+  // What the start gave the page's controls, it gets at its building: the frame rates read with
+  // the settings and the height of the top panels.
+  auto *rates = form.comp<QComboBox>(QStringLiteral("CoB_DB_Main_TopSearch_FPS"));
+  ASSERT_NE(rates, nullptr);
+  EXPECT_GT(rates->count(), 1);
+  EXPECT_EQ(rates->itemText(0), GetCmpText(Cmp::All));
+  EXPECT_EQ(form.comp<QWidget>(QStringLiteral("PgC_DB_Main_Top"))->maximumHeight(), 90);
+}
+
+TEST_F(PagesOnFirstShowTest, ADatabasePageStoredAsTheLastEditorIsBuiltAtTheStart) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLastEditor=qnDatabase\r\n");
+  start();
+  EXPECT_TRUE(window().PageBuilt(kDatabase));
+  auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  auto *sheets = window().comp<TPageStack>(QStringLiteral("PgC_DataBase"));
+  ASSERT_NE(sheets, nullptr);
+  EXPECT_EQ(sheets->currentWidget()->objectName(), QStringLiteral("TaS_DB_Login"));
+}
+
+TEST_F(PagesOnFirstShowTest, AnOptionOfTheDatabasePageNeverShownIsWrittenBackAsRead) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")),
+            "[Chapter_Database]\r\nMoviesWithChapNames=0\r\nSearchDirect=1\r\nDownloadToFolder=1\r\n");
+  start();
+  ASSERT_TRUE(closeWindow());
+  EXPECT_FALSE(window().PageBuilt(kDatabase));
+  const QByteArray written = readFile(homeFile(QStringLiteral("Quillon.ini")));
+  for (const char *line :
+       {"\r\nMoviesWithChapNames=0\r\n", "\r\nSearchDirect=1\r\n", "\r\nDownloadToFolder=1\r\n"})
+    EXPECT_TRUE(written.contains(line)) << line;
+}
+
+TEST_F(PagesOnFirstShowTest, ADatabasePageBuiltLaterShowsTheReadOptionsAndTheChosenLanguage) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Chapter_Database]\r\nSearchDirect=1\r\n");
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString english = GetCmpText(591);
+  start();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText(591), english);
+  ASSERT_FALSE(window().PageBuilt(kDatabase));
+
+  showPage(kDatabase);
+  auto *login = window().comp<QPushButton>(QStringLiteral("BiB_DB_Login"));
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->text(), GetCmpText(591));
+  auto *allUsers = window().comp<QPushButton>(QStringLiteral("BiB_DB_Main_TopSearch_UserAll"));
+  ASSERT_NE(allUsers, nullptr);
+  EXPECT_EQ(allUsers->text(), GetCmpText(595));
+  auto *discs = window().comp<QComboBox>(QStringLiteral("CBE_DB_Main_TopSearch_Disc"));
+  ASSERT_NE(discs, nullptr);
+  EXPECT_EQ(discs->itemText(0), GetCmpText(Cmp::All));
+  EXPECT_EQ(discs->itemText(6), GetCmpText(Cmp::SelfMade));
+  auto *direct = window().comp<QCheckBox>(QStringLiteral("ChB_DB_Main_TopSearch_Direct"));
+  ASSERT_NE(direct, nullptr);
+  EXPECT_TRUE(direct->isChecked());
+  // Its change handler works: the option follows the box.
+  direct->click();
+  EXPECT_FALSE(ChapterDatabaseSettings().SearchDirect);
 }
 
 }  // namespace
