@@ -81,7 +81,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   layout->addWidget(m_stack);
 
   m_panels[std::size_t(TAuxPanel::SegmentLinking)] = BuildSegmentLinkingPanel(m_stack);
-  m_panels[std::size_t(TAuxPanel::DiscFiles)] = BuildDiscFilesPanel(m_stack);
+  const TDiscFilesSheet discFiles = BuildDiscFilesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
   m_panels[std::size_t(TAuxPanel::FrameFiles)] = BuildFrameFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
@@ -94,7 +95,7 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   }
   m_frameFiles = new TFrameFilesPanel(this, Panel(TAuxPanel::FrameFiles));
   m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
-  m_discFiles = new TDiscFilesPanel(this, Panel(TAuxPanel::DiscFiles));
+  m_discFiles = new TDiscFilesPanel(this, discFiles);
   m_segmentLinking = new TSegmentLinkingPanel(this, Panel(TAuxPanel::SegmentLinking));
 
   auto *exit = new QAction(this);

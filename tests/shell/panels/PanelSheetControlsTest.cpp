@@ -1,0 +1,94 @@
+// The typed controls the auxiliary panels' builders hand to their panel objects: every member is
+// the control of its own name, inside the panel built. A member filled with the wrong widget
+// works the wrong control without any lookup failing, so only a check against the names catches
+// it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "shell/panels/DiscListsPanel.h"
+#include "shell/window/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quillon::test {
+namespace {
+
+struct NamedMember {
+  const char *member;
+  QObject *control;
+};
+// The member's name with the control it holds.
+#define MEMBER(sheet, name)   \
+  NamedMember {               \
+#name, (sheet).name.get() \
+  }
+
+// Every member is the control named as the member, inside `holder`, and the list covers the whole
+// struct (each member is one control pointer).
+template <class Sheet>
+void expectNamedAsMembers(const std::vector<NamedMember> &members, const QWidget *holder) {
+  EXPECT_EQ(members.size() * sizeof(TControlRef<QObject>), sizeof(Sheet))
+      << "a member is missing from the list";
+  for (const NamedMember &row : members) {
+    SCOPED_TRACE(row.member);
+    EXPECT_EQ(row.control->objectName(), QLatin1String(row.member));
+    EXPECT_TRUE(holder->isAncestorOf(qobject_cast<QWidget *>(row.control)));
+  }
+}
+
+TEST(AuxiliaryPanelControls, TheDiscListsPanelHandsOverEachControlUnderItsName) {
+  QWidget holder;
+  const TDiscFilesSheet ui = BuildDiscFilesPanel(&holder);
+  expectNamedAsMembers<TDiscFilesSheet>(
+      {
+          MEMBER(ui, Pan_DiscFiles),
+          MEMBER(ui, PgC_DiskFiles),
+          MEMBER(ui, Lbl_DF_Bluray_mpls),
+          MEMBER(ui, VST_DF_Bluray),
+          MEMBER(ui, Lbl_DF_Bluray_mplsAll),
+          MEMBER(ui, Lbl_DF_Bluray_mplsAllValue),
+          MEMBER(ui, Lbl_DF_Bluray_mplsHide),
+          MEMBER(ui, Lbl_DF_Bluray_mplsHideValue),
+          MEMBER(ui, Lbl_DF_Bluray_mplsShow),
+          MEMBER(ui, Lbl_DF_Bluray_mplsShowValue),
+          MEMBER(ui, Lbl_DF_DVD_ifo),
+          MEMBER(ui, VST_DF_DVD),
+          MEMBER(ui, Lbl_DF_DVD_ifoAll),
+          MEMBER(ui, Lbl_DF_DVD_ifoAllValue),
+          MEMBER(ui, Lbl_DF_DVD_ifoHide),
+          MEMBER(ui, Lbl_DF_DVD_ifoHideValue),
+          MEMBER(ui, Lbl_DF_DVD_ifoShow),
+          MEMBER(ui, Lbl_DF_DVD_ifoShowValue),
+          MEMBER(ui, Lbl_DF_Hide),
+          MEMBER(ui, ChB_DF_HideLessMin),
+          MEMBER(ui, CoB_DF_HideLessMin),
+          MEMBER(ui, ChB_DF_HideLessChaps),
+          MEMBER(ui, CoB_DF_HideLessChaps),
+          MEMBER(ui, ChB_DF_HideMoreChaps),
+          MEMBER(ui, CoB_DF_HideMoreChaps),
+          MEMBER(ui, ChB_DF_HideIFO),
+          MEMBER(ui, Pan_DF_m2tsIgnore),
+          MEMBER(ui, Lbl_DF_m2tsIgnore),
+          MEMBER(ui, ChB_DF_m2tsIgnoreFirst),
+          MEMBER(ui, CoB_DF_m2tsIgnoreFirst),
+          MEMBER(ui, ChB_DF_m2tsIgnoreLast),
+          MEMBER(ui, CoB_DF_m2tsIgnoreLast),
+          MEMBER(ui, Lbl_DF_LastChap),
+          MEMBER(ui, ChB_DF_LastChap),
+          MEMBER(ui, CoB_DF_LastChap),
+          MEMBER(ui, SpB_DF_LoadSelected),
+          MEMBER(ui, SpB_DF_LoadVisible),
+          MEMBER(ui, SpB_DF_LoadAll),
+          MEMBER(ui, SpB_DF_AutoLoad),
+          MEMBER(ui, SpB_DF_DelFiles),
+          MEMBER(ui, SpB_DF_AutoExit),
+          MEMBER(ui, SpB_DF_Exit),
+      },
+      &holder);
+}
+
+}  // namespace
+}  // namespace quillon::test
