@@ -83,7 +83,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_panels[std::size_t(TAuxPanel::SegmentLinking)] = BuildSegmentLinkingPanel(m_stack);
   const TDiscFilesSheet discFiles = BuildDiscFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
-  m_panels[std::size_t(TAuxPanel::FrameFiles)] = BuildFrameFilesPanel(m_stack);
+  const TFrameFilesSheet frameFiles = BuildFrameFilesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::FrameFiles)] = frameFiles.Pan_FrameFiles;
   m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
   buildPlaceholder(TAuxPanel::TabManagement, "Pan_TabManagement");
@@ -93,7 +94,7 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
     // Set up on first opening; until then disabled.
     panel->setEnabled(false);
   }
-  m_frameFiles = new TFrameFilesPanel(this, Panel(TAuxPanel::FrameFiles));
+  m_frameFiles = new TFrameFilesPanel(this, frameFiles);
   m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
   m_discFiles = new TDiscFilesPanel(this, discFiles);
   m_segmentLinking = new TSegmentLinkingPanel(this, Panel(TAuxPanel::SegmentLinking));

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "shell/panels/DiscListsPanel.h"
+#include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/Controls.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,26 @@ TEST(AuxiliaryPanelControls, TheDiscListsPanelHandsOverEachControlUnderItsName) 
           MEMBER(ui, SpB_DF_DelFiles),
           MEMBER(ui, SpB_DF_AutoExit),
           MEMBER(ui, SpB_DF_Exit),
+      },
+      &holder);
+}
+
+TEST(AuxiliaryPanelControls, TheFrameFilesPanelHandsOverEachControlUnderItsName) {
+  QWidget holder;
+  const TFrameFilesSheet ui = BuildFrameFilesPanel(&holder);
+  expectNamedAsMembers<TFrameFilesSheet>(
+      {
+          MEMBER(ui, Pan_FrameFiles),
+          MEMBER(ui, Lbl_Frames_SourceFPS),
+          MEMBER(ui, CoB_Frames_SourceFPS),
+          MEMBER(ui, LiV_Frames_Files),
+          MEMBER(ui, SpB_FrameFiles_XBar_All),
+          MEMBER(ui, SpB_FrameFiles_XBar_Checked),
+          MEMBER(ui, SpB_FrameFiles_XBar_Selected),
+          MEMBER(ui, SpB_FrameFiles_XBar_DirectLoad),
+          MEMBER(ui, SpB_FrameFiles_XBar_DelAfterLoad),
+          MEMBER(ui, SpB_FrameFiles_XBar_AutoExit),
+          MEMBER(ui, SpB_FrameFiles_XBar_Exit),
       },
       &holder);
 }
