@@ -80,7 +80,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_stack->setObjectName(QStringLiteral("Stk_DFF_Panels"));
   layout->addWidget(m_stack);
 
-  m_panels[std::size_t(TAuxPanel::SegmentLinking)] = BuildSegmentLinkingPanel(m_stack);
+  const TSegmentLinkingSheet segmentLinking = BuildSegmentLinkingPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::SegmentLinking)] = segmentLinking.Pan_SegmentLinking;
   const TDiscFilesSheet discFiles = BuildDiscFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
   const TFrameFilesSheet frameFiles = BuildFrameFilesPanel(m_stack);
@@ -97,7 +98,7 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_frameFiles = new TFrameFilesPanel(this, frameFiles);
   m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
   m_discFiles = new TDiscFilesPanel(this, discFiles);
-  m_segmentLinking = new TSegmentLinkingPanel(this, Panel(TAuxPanel::SegmentLinking));
+  m_segmentLinking = new TSegmentLinkingPanel(this, segmentLinking);
 
   auto *exit = new QAction(this);
   exit->setObjectName(QStringLiteral("Act_Exit"));

@@ -8,6 +8,7 @@
 
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
+#include "shell/panels/SegmentLinkingPanel.h"
 #include "shell/window/Controls.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,20 @@ TEST(AuxiliaryPanelControls, TheFrameFilesPanelHandsOverEachControlUnderItsName)
           MEMBER(ui, SpB_FrameFiles_XBar_DelAfterLoad),
           MEMBER(ui, SpB_FrameFiles_XBar_AutoExit),
           MEMBER(ui, SpB_FrameFiles_XBar_Exit),
+      },
+      &holder);
+}
+
+TEST(AuxiliaryPanelControls, TheSegmentLinkingPanelHandsOverEachControlUnderItsName) {
+  QWidget holder;
+  const TSegmentLinkingSheet ui = BuildSegmentLinkingPanel(&holder);
+  expectNamedAsMembers<TSegmentLinkingSheet>(
+      {
+          MEMBER(ui, Pan_SegmentLinking),
+          MEMBER(ui, Lbl_SegLink_Chapter),
+          MEMBER(ui, VST_SegLink),
+          MEMBER(ui, SpB_SegLink_Xbar_Link),
+          MEMBER(ui, SpB_SegLink_Xbar_Exit),
       },
       &holder);
 }
