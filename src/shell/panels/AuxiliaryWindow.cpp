@@ -86,7 +86,8 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
   const TFrameFilesSheet frameFiles = BuildFrameFilesPanel(m_stack);
   m_panels[std::size_t(TAuxPanel::FrameFiles)] = frameFiles.Pan_FrameFiles;
-  m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
+  const TFavoritesSheet favorites = BuildFavoritesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::Favorites)] = favorites.Pan_Favorites;
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
   buildPlaceholder(TAuxPanel::TabManagement, "Pan_TabManagement");
   buildPlaceholder(TAuxPanel::DiscTitleProfiles, "Pan_DiscTitleProfiles");
@@ -96,7 +97,7 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
     panel->setEnabled(false);
   }
   m_frameFiles = new TFrameFilesPanel(this, frameFiles);
-  m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
+  m_favorites = new TFavoritesPanel(this, favorites);
   m_discFiles = new TDiscFilesPanel(this, discFiles);
   m_segmentLinking = new TSegmentLinkingPanel(this, segmentLinking);
 

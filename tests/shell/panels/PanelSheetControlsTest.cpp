@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "shell/panels/DiscListsPanel.h"
+#include "shell/panels/FavoritesPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/panels/SegmentLinkingPanel.h"
 #include "shell/window/Controls.h"
@@ -122,6 +123,25 @@ TEST(AuxiliaryPanelControls, TheSegmentLinkingPanelHandsOverEachControlUnderItsN
           MEMBER(ui, VST_SegLink),
           MEMBER(ui, SpB_SegLink_Xbar_Link),
           MEMBER(ui, SpB_SegLink_Xbar_Exit),
+      },
+      &holder);
+}
+
+TEST(AuxiliaryPanelControls, TheFavouritesPanelHandsOverEachControlUnderItsName) {
+  QWidget holder;
+  const TFavoritesSheet ui = BuildFavoritesPanel(&holder);
+  expectNamedAsMembers<TFavoritesSheet>(
+      {
+          MEMBER(ui, Pan_Favorites),
+          MEMBER(ui, LiB_Favorties),
+          MEMBER(ui, LaE_TextFav),
+          MEMBER(ui, SpB_FavXbar_MouseDirect),
+          MEMBER(ui, SpB_FavXbar_Add),
+          MEMBER(ui, SpB_FavXbar_Edit),
+          MEMBER(ui, SpB_FavXbar_Del),
+          MEMBER(ui, SpB_FavXbar_Use),
+          MEMBER(ui, SpB_FavXbar_Append),
+          MEMBER(ui, SpB_FavXbar_Exit),
       },
       &holder);
 }
