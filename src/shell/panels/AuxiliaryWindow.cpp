@@ -80,10 +80,14 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_stack->setObjectName(QStringLiteral("Stk_DFF_Panels"));
   layout->addWidget(m_stack);
 
-  m_panels[std::size_t(TAuxPanel::SegmentLinking)] = BuildSegmentLinkingPanel(m_stack);
-  m_panels[std::size_t(TAuxPanel::DiscFiles)] = BuildDiscFilesPanel(m_stack);
-  m_panels[std::size_t(TAuxPanel::FrameFiles)] = BuildFrameFilesPanel(m_stack);
-  m_panels[std::size_t(TAuxPanel::Favorites)] = BuildFavoritesPanel(m_stack);
+  const TSegmentLinkingSheet segmentLinking = BuildSegmentLinkingPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::SegmentLinking)] = segmentLinking.Pan_SegmentLinking;
+  const TDiscFilesSheet discFiles = BuildDiscFilesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
+  const TFrameFilesSheet frameFiles = BuildFrameFilesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::FrameFiles)] = frameFiles.Pan_FrameFiles;
+  const TFavoritesSheet favorites = BuildFavoritesPanel(m_stack);
+  m_panels[std::size_t(TAuxPanel::Favorites)] = favorites.Pan_Favorites;
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
   buildPlaceholder(TAuxPanel::TabManagement, "Pan_TabManagement");
   buildPlaceholder(TAuxPanel::DiscTitleProfiles, "Pan_DiscTitleProfiles");
@@ -92,10 +96,10 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
     // Set up on first opening; until then disabled.
     panel->setEnabled(false);
   }
-  m_frameFiles = new TFrameFilesPanel(this, Panel(TAuxPanel::FrameFiles));
-  m_favorites = new TFavoritesPanel(this, Panel(TAuxPanel::Favorites));
-  m_discFiles = new TDiscFilesPanel(this, Panel(TAuxPanel::DiscFiles));
-  m_segmentLinking = new TSegmentLinkingPanel(this, Panel(TAuxPanel::SegmentLinking));
+  m_frameFiles = new TFrameFilesPanel(this, frameFiles);
+  m_favorites = new TFavoritesPanel(this, favorites);
+  m_discFiles = new TDiscFilesPanel(this, discFiles);
+  m_segmentLinking = new TSegmentLinkingPanel(this, segmentLinking);
 
   auto *exit = new QAction(this);
   exit->setObjectName(QStringLiteral("Act_Exit"));

@@ -225,25 +225,38 @@ TPanelTreeView *makeTree(QWidget *parent, const char *name) {
   return tree;
 }
 
-// The sheet of one disc kind: its heading, its tree and the three counts.
-void buildSheet(TPageControl *pages, const char *sheetName, const char *tree, const QString &prefix) {
+// The controls of the sheet of one disc kind: its heading, its tree and the three counts.
+struct TListSheet {
+  QLabel *heading;
+  TPanelTreeView *view;
+  QLabel *all, *allValue, *hide, *hideValue, *show, *showValue;
+};
+
+TListSheet buildSheet(TPageControl *pages, const char *sheetName, const char *tree, const QString &prefix) {
   TTabSheet *sheet = AddSheet(pages, QLatin1String(sheetName));
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(Make<QLabel>(sheet, prefix));
+  auto *heading = Make<QLabel>(sheet, prefix);
+  layout->addWidget(heading);
   auto *view = makeTree(sheet, tree);
   view->setRootIsDecorated(QLatin1String(tree) == QLatin1String("VST_DF_DVD"));
   layout->addWidget(view, 1);
   auto *counts = new QHBoxLayout;
-  for (const char *part : {"All", "Hide", "Show"}) {
-    counts->addWidget(Make<QLabel>(sheet, prefix + QLatin1String(part)));
-    auto *value = Make<QLabel>(sheet, prefix + QLatin1String(part) + QLatin1String("Value"));
+  auto count = [&](const char *what, QLabel *&caption, QLabel *&value) {
+    caption = Make<QLabel>(sheet, prefix + QLatin1String(what));
+    counts->addWidget(caption);
+    value = Make<QLabel>(sheet, prefix + QLatin1String(what) + QLatin1String("Value"));
     value->setText(QStringLiteral("0"));
     value->setMinimumWidth(28);
     counts->addWidget(value);
-  }
+  };
+  TListSheet made{heading, view, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  count("All", made.all, made.allValue);
+  count("Hide", made.hide, made.hideValue);
+  count("Show", made.show, made.showValue);
   counts->addStretch(1);
   layout->addLayout(counts);
+  return made;
 }
 
 QComboBox *makeNumberBox(QWidget *parent, const char *name, const QList<int> &items) {
@@ -261,70 +274,133 @@ QList<int> range(int first, int last) {
   return items;
 }
 
-void addOption(QBoxLayout *column, QWidget *parent, const char *check, const char *box,
-               const QList<int> &items) {
+// A filter option: its check box with its number beside it.
+struct TNumberOption {
+  QCheckBox *check;
+  QComboBox *box;
+};
+
+TNumberOption addOption(QBoxLayout *column, QWidget *parent, const char *check, const char *box,
+                        const QList<int> &items) {
   auto *row = new QHBoxLayout;
-  row->addWidget(Make<QCheckBox>(parent, QLatin1String(check)), 1);
-  row->addWidget(makeNumberBox(parent, box, items));
+  const TNumberOption option{Make<QCheckBox>(parent, QLatin1String(check)),
+                             makeNumberBox(parent, box, items)};
+  row->addWidget(option.check, 1);
+  row->addWidget(option.box);
   column->addLayout(row);
+  return option;
 }
 
 }  // namespace
 
-QWidget *BuildDiscFilesPanel(QWidget *parent) {
+TDiscFilesSheet BuildDiscFilesPanel(QWidget *parent) {
   auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_DiscFiles"));
   auto *layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
   auto *top = new QHBoxLayout;
   auto *pages = Make<TPageControl>(panel, QStringLiteral("PgC_DiskFiles"));
-  buildSheet(pages, "TaS_DF_Bluray", "VST_DF_Bluray", QStringLiteral("Lbl_DF_Bluray_mpls"));
-  buildSheet(pages, "TaS_DF_DVD", "VST_DF_DVD", QStringLiteral("Lbl_DF_DVD_ifo"));
+  const TListSheet bluray =
+      buildSheet(pages, "TaS_DF_Bluray", "VST_DF_Bluray", QStringLiteral("Lbl_DF_Bluray_mpls"));
+  const TListSheet dvd = buildSheet(pages, "TaS_DF_DVD", "VST_DF_DVD", QStringLiteral("Lbl_DF_DVD_ifo"));
   top->addWidget(pages, 1);
 
   auto *filters = new QVBoxLayout;
-  filters->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_DF_Hide")));
-  addOption(filters, panel, "ChB_DF_HideLessMin", "CoB_DF_HideLessMin", range(1, 20));
-  addOption(filters, panel, "ChB_DF_HideLessChaps", "CoB_DF_HideLessChaps", range(1, 10));
-  addOption(filters, panel, "ChB_DF_HideMoreChaps", "CoB_DF_HideMoreChaps", {50, 100, 200, 500});
-  filters->addWidget(Make<QCheckBox>(panel, QStringLiteral("ChB_DF_HideIFO")));
+  auto *hide = Make<QLabel>(panel, QStringLiteral("Lbl_DF_Hide"));
+  filters->addWidget(hide);
+  const TNumberOption lessMin =
+      addOption(filters, panel, "ChB_DF_HideLessMin", "CoB_DF_HideLessMin", range(1, 20));
+  const TNumberOption lessChaps =
+      addOption(filters, panel, "ChB_DF_HideLessChaps", "CoB_DF_HideLessChaps", range(1, 10));
+  const TNumberOption moreChaps =
+      addOption(filters, panel, "ChB_DF_HideMoreChaps", "CoB_DF_HideMoreChaps", {50, 100, 200, 500});
+  auto *hideIfo = Make<QCheckBox>(panel, QStringLiteral("ChB_DF_HideIFO"));
+  filters->addWidget(hideIfo);
   auto *m2ts = MakeBoxPanel(panel, QStringLiteral("Pan_DF_m2tsIgnore"), QBoxLayout::TopToBottom, 0, 2);
   QBoxLayout *m2tsLayout = BoxOf(m2ts);
-  m2tsLayout->addWidget(Make<QLabel>(m2ts, QStringLiteral("Lbl_DF_m2tsIgnore")));
-  addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreFirst", "CoB_DF_m2tsIgnoreFirst", range(1, 10));
-  addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreLast", "CoB_DF_m2tsIgnoreLast", range(1, 10));
+  auto *m2tsIgnore = Make<QLabel>(m2ts, QStringLiteral("Lbl_DF_m2tsIgnore"));
+  m2tsLayout->addWidget(m2tsIgnore);
+  const TNumberOption m2tsFirst =
+      addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreFirst", "CoB_DF_m2tsIgnoreFirst", range(1, 10));
+  const TNumberOption m2tsLast =
+      addOption(m2tsLayout, m2ts, "ChB_DF_m2tsIgnoreLast", "CoB_DF_m2tsIgnoreLast", range(1, 10));
   filters->addSpacing(6);
   filters->addWidget(m2ts);
   filters->addSpacing(6);
-  filters->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_DF_LastChap")));
-  addOption(filters, panel, "ChB_DF_LastChap", "CoB_DF_LastChap", range(1, 10));
+  auto *lastChapLabel = Make<QLabel>(panel, QStringLiteral("Lbl_DF_LastChap"));
+  filters->addWidget(lastChapLabel);
+  const TNumberOption lastChap =
+      addOption(filters, panel, "ChB_DF_LastChap", "CoB_DF_LastChap", range(1, 10));
   filters->addStretch(1);
   top->addLayout(filters);
   layout->addLayout(top, 1);
 
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_DF_XBar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  for (const char *name : {"SpB_DF_LoadSelected", "SpB_DF_LoadVisible", "SpB_DF_LoadAll", "SpB_DF_AutoLoad",
-                           "SpB_DF_DelFiles", "SpB_DF_AutoExit", "SpB_DF_Exit"})
-    AddBarButton(bar, QLatin1String(name), 16);
+  auto button = [&](const char *name) { return AddBarButton(bar, QLatin1String(name), 16); };
+  TSpeedButton *loadSelected = button("SpB_DF_LoadSelected");
+  TSpeedButton *loadVisible = button("SpB_DF_LoadVisible");
+  TSpeedButton *loadAll = button("SpB_DF_LoadAll");
+  TSpeedButton *autoLoad = button("SpB_DF_AutoLoad");
+  TSpeedButton *delFiles = button("SpB_DF_DelFiles");
+  TSpeedButton *autoExit = button("SpB_DF_AutoExit");
+  TSpeedButton *exit = button("SpB_DF_Exit");
   layout->addWidget(bar);
-  return panel;
+
+  return TDiscFilesSheet{
+      .Pan_DiscFiles = panel,
+      .PgC_DiskFiles = pages,
+      .Lbl_DF_Bluray_mpls = bluray.heading,
+      .VST_DF_Bluray = bluray.view,
+      .Lbl_DF_Bluray_mplsAll = bluray.all,
+      .Lbl_DF_Bluray_mplsAllValue = bluray.allValue,
+      .Lbl_DF_Bluray_mplsHide = bluray.hide,
+      .Lbl_DF_Bluray_mplsHideValue = bluray.hideValue,
+      .Lbl_DF_Bluray_mplsShow = bluray.show,
+      .Lbl_DF_Bluray_mplsShowValue = bluray.showValue,
+      .Lbl_DF_DVD_ifo = dvd.heading,
+      .VST_DF_DVD = dvd.view,
+      .Lbl_DF_DVD_ifoAll = dvd.all,
+      .Lbl_DF_DVD_ifoAllValue = dvd.allValue,
+      .Lbl_DF_DVD_ifoHide = dvd.hide,
+      .Lbl_DF_DVD_ifoHideValue = dvd.hideValue,
+      .Lbl_DF_DVD_ifoShow = dvd.show,
+      .Lbl_DF_DVD_ifoShowValue = dvd.showValue,
+      .Lbl_DF_Hide = hide,
+      .ChB_DF_HideLessMin = lessMin.check,
+      .CoB_DF_HideLessMin = lessMin.box,
+      .ChB_DF_HideLessChaps = lessChaps.check,
+      .CoB_DF_HideLessChaps = lessChaps.box,
+      .ChB_DF_HideMoreChaps = moreChaps.check,
+      .CoB_DF_HideMoreChaps = moreChaps.box,
+      .ChB_DF_HideIFO = hideIfo,
+      .Pan_DF_m2tsIgnore = m2ts,
+      .Lbl_DF_m2tsIgnore = m2tsIgnore,
+      .ChB_DF_m2tsIgnoreFirst = m2tsFirst.check,
+      .CoB_DF_m2tsIgnoreFirst = m2tsFirst.box,
+      .ChB_DF_m2tsIgnoreLast = m2tsLast.check,
+      .CoB_DF_m2tsIgnoreLast = m2tsLast.box,
+      .Lbl_DF_LastChap = lastChapLabel,
+      .ChB_DF_LastChap = lastChap.check,
+      .CoB_DF_LastChap = lastChap.box,
+      .SpB_DF_LoadSelected = loadSelected,
+      .SpB_DF_LoadVisible = loadVisible,
+      .SpB_DF_LoadAll = loadAll,
+      .SpB_DF_AutoLoad = autoLoad,
+      .SpB_DF_DelFiles = delFiles,
+      .SpB_DF_AutoExit = autoExit,
+      .SpB_DF_Exit = exit,
+  };
 }
 
 // ---- Panel ------------------------------------------------------------------------------------
 
-TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, QWidget *panel)
-    : QObject(window), m_window(window), m_panel(panel), m_disc(DiscFilesSettings()) {
-  m_pages = panel->findChild<TPageControl *>(QStringLiteral("PgC_DiskFiles"));
-  m_bluray = panel->findChild<TPanelTreeView *>(QStringLiteral("VST_DF_Bluray"));
-  m_dvd = panel->findChild<TPanelTreeView *>(QStringLiteral("VST_DF_DVD"));
-  m_autoLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_AutoLoad"));
-  m_delFiles = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_DelFiles"));
-  m_autoExit = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_AutoExit"));
+TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, const TDiscFilesSheet &ui)
+    : QObject(window), m_window(window), m_ui(ui), m_disc(DiscFilesSettings()) {
   m_mplsModel = new TMplsListModel(m_disc, this);
   m_titleModel = new TTitleTreeModel(m_disc, this);
-  m_bluray->setModel(m_mplsModel);
-  m_dvd->setModel(m_titleModel);
-  for (QTreeView *view : {static_cast<QTreeView *>(m_bluray), static_cast<QTreeView *>(m_dvd)}) {
+  m_ui.VST_DF_Bluray->setModel(m_mplsModel);
+  m_ui.VST_DF_DVD->setModel(m_titleModel);
+  for (TPanelTreeView *view : {m_ui.VST_DF_Bluray.get(), m_ui.VST_DF_DVD.get()}) {
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     view->header()->resizeSection(1, 150);
@@ -332,49 +408,45 @@ TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, QWidget *panel)
     view->installEventFilter(window);
   }
 
-  auto button = [&](const char *name, void (TDiscFilesPanel::*handler)()) {
-    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+  auto button = [&](TSpeedButton *b, void (TDiscFilesPanel::*handler)()) {
     connect(b, &QToolButton::clicked, this, handler);
     connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
     connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
   };
-  button("SpB_DF_LoadSelected", &TDiscFilesPanel::LoadSelectedClick);
-  button("SpB_DF_LoadVisible", &TDiscFilesPanel::LoadVisibleClick);
-  button("SpB_DF_LoadAll", &TDiscFilesPanel::LoadAllClick);
-  button("SpB_DF_AutoLoad", &TDiscFilesPanel::AutoLoadClick);
-  button("SpB_DF_DelFiles", &TDiscFilesPanel::DelFilesClick);
-  button("SpB_DF_AutoExit", &TDiscFilesPanel::AutoExitClick);
-  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_DF_Exit")), &QToolButton::clicked, window,
-          &QDialog::close);
-  for (TPanelTreeView *view : {m_bluray, m_dvd})
+  button(m_ui.SpB_DF_LoadSelected, &TDiscFilesPanel::LoadSelectedClick);
+  button(m_ui.SpB_DF_LoadVisible, &TDiscFilesPanel::LoadVisibleClick);
+  button(m_ui.SpB_DF_LoadAll, &TDiscFilesPanel::LoadAllClick);
+  button(m_ui.SpB_DF_AutoLoad, &TDiscFilesPanel::AutoLoadClick);
+  button(m_ui.SpB_DF_DelFiles, &TDiscFilesPanel::DelFilesClick);
+  button(m_ui.SpB_DF_AutoExit, &TDiscFilesPanel::AutoExitClick);
+  connect(m_ui.SpB_DF_Exit, &QToolButton::clicked, window, &QDialog::close);
+  for (TPanelTreeView *view : {m_ui.VST_DF_Bluray.get(), m_ui.VST_DF_DVD.get()})
     connect(view, &TPanelTreeView::mouseUp, this, [this, view](int button, QPoint point) {
       // A right-button release on a row loads it.
       if (button == 1 && view->indexAt(point).isValid())
         LoadSelectedClick();
     });
-  connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
-    if (!m_panel->isEnabled() || m_disc.Updating)
+  connect(m_ui.PgC_DiskFiles, &QTabWidget::currentChanged, this, [this](int page) {
+    if (!m_ui.Pan_DiscFiles->isEnabled() || m_disc.Updating)
       return;
     ShowStatus(clBtnFace, QString(), false);
     SetDiscPage(page == 0 ? 1 : 2);
   });
 
   TDiscFilesSettings &s = m_disc.Options;
-  auto check = [&](const char *name) { return panel->findChild<QCheckBox *>(QLatin1String(name)); };
-  auto box = [&](const char *name) { return panel->findChild<QComboBox *>(QLatin1String(name)); };
-  filterChecked(check("ChB_DF_HideLessMin"), &s.HideLessMin, true, true);
-  filterChecked(check("ChB_DF_HideLessChaps"), &s.HideLessChaps, true, true);
-  filterChecked(check("ChB_DF_HideMoreChaps"), &s.HideMoreChaps, true, true);
-  filterChecked(check("ChB_DF_LastChap"), &s.RemoveLastChap, true, true);
-  filterChecked(check("ChB_DF_HideIFO"), &s.HideIFO, false, true);
-  m2tsChecked(check("ChB_DF_m2tsIgnoreFirst"), &s.Ignorem2tsFirst);
-  m2tsChecked(check("ChB_DF_m2tsIgnoreLast"), &s.Ignorem2tsLast);
-  filterNumber(box("CoB_DF_HideLessMin"), &s.HideLessMinX, check("ChB_DF_HideLessMin"), true);
-  filterNumber(box("CoB_DF_HideLessChaps"), &s.HideLessChapsX, check("ChB_DF_HideLessChaps"), true);
-  filterNumber(box("CoB_DF_HideMoreChaps"), &s.HideMoreChapsX, check("ChB_DF_HideMoreChaps"), true);
-  filterNumber(box("CoB_DF_LastChap"), &s.RemoveLastChapXsek, check("ChB_DF_LastChap"), true);
-  filterNumber(box("CoB_DF_m2tsIgnoreFirst"), &s.Ignorem2tsFirstSec, check("ChB_DF_m2tsIgnoreFirst"), false);
-  filterNumber(box("CoB_DF_m2tsIgnoreLast"), &s.Ignorem2tsLastSec, check("ChB_DF_m2tsIgnoreLast"), false);
+  filterChecked(m_ui.ChB_DF_HideLessMin, &s.HideLessMin, true, true);
+  filterChecked(m_ui.ChB_DF_HideLessChaps, &s.HideLessChaps, true, true);
+  filterChecked(m_ui.ChB_DF_HideMoreChaps, &s.HideMoreChaps, true, true);
+  filterChecked(m_ui.ChB_DF_LastChap, &s.RemoveLastChap, true, true);
+  filterChecked(m_ui.ChB_DF_HideIFO, &s.HideIFO, false, true);
+  m2tsChecked(m_ui.ChB_DF_m2tsIgnoreFirst, &s.Ignorem2tsFirst);
+  m2tsChecked(m_ui.ChB_DF_m2tsIgnoreLast, &s.Ignorem2tsLast);
+  filterNumber(m_ui.CoB_DF_HideLessMin, &s.HideLessMinX, m_ui.ChB_DF_HideLessMin, true);
+  filterNumber(m_ui.CoB_DF_HideLessChaps, &s.HideLessChapsX, m_ui.ChB_DF_HideLessChaps, true);
+  filterNumber(m_ui.CoB_DF_HideMoreChaps, &s.HideMoreChapsX, m_ui.ChB_DF_HideMoreChaps, true);
+  filterNumber(m_ui.CoB_DF_LastChap, &s.RemoveLastChapXsek, m_ui.ChB_DF_LastChap, true);
+  filterNumber(m_ui.CoB_DF_m2tsIgnoreFirst, &s.Ignorem2tsFirstSec, m_ui.ChB_DF_m2tsIgnoreFirst, false);
+  filterNumber(m_ui.CoB_DF_m2tsIgnoreLast, &s.Ignorem2tsLastSec, m_ui.ChB_DF_m2tsIgnoreLast, false);
 }
 
 void TDiscFilesPanel::filterChecked(QCheckBox *box, bool *flag, bool bluray, bool dvd) {
@@ -433,96 +505,87 @@ void TDiscFilesPanel::showToggle(TSpeedButton *button, bool on) {
 
 void TDiscFilesPanel::showAutoLoad() {
   const int option = m_disc.Options.AutoLoadOption;
-  m_autoLoad->setIcon(smallImage(option == 0 ? kImageOff : option == 1 ? kImageFiltered : kImageOn));
+  m_ui.SpB_DF_AutoLoad->setIcon(smallImage(option == 0   ? kImageOff
+                                           : option == 1 ? kImageFiltered
+                                                         : kImageOn));
   const bool dvd = m_mode == 2;
   const int text = (dvd ? 235 : 228) + std::clamp(option, 0, 2);
-  m_autoLoad->setToolTip(GetCmpText(text));
+  m_ui.SpB_DF_AutoLoad->setToolTip(GetCmpText(text));
 }
 
 void TDiscFilesPanel::recaption() {
-  auto set = [&](const char *name, const QString &text) {
-    QWidget *widget = m_panel->findChild<QWidget *>(QLatin1String(name));
-    if (auto *label = qobject_cast<QLabel *>(widget))
-      label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-      button->setText(text);
-  };
-  set("Lbl_DF_Bluray_mpls", GetCmpText(Cmp::MplsList));
-  set("Lbl_DF_DVD_ifo", GetCmpText(Cmp::IfoTitleList));
-  for (const char *prefix : {"Lbl_DF_Bluray_mpls", "Lbl_DF_DVD_ifo"}) {
-    set((QByteArray(prefix) + "All").constData(), countCaption(215));
-    set((QByteArray(prefix) + "Hide").constData(), countCaption(93));
-    set((QByteArray(prefix) + "Show").constData(), countCaption(216));
-  }
-  set("Lbl_DF_m2tsIgnore", GetCmpText(Cmp::IgnoreM2tsFilesDurationSec));
-  set("ChB_DF_m2tsIgnoreFirst", GetCmpText(Cmp::FirstM2tsMinDuration));
-  set("ChB_DF_m2tsIgnoreLast", GetCmpText(Cmp::LastM2tsMinDuration));
-  set("ChB_DF_HideLessMin", GetCmpText(Cmp::LessThenXMinutes));
-  set("ChB_DF_HideLessChaps", GetCmpText(Cmp::LessThenXChapters));
-  set("ChB_DF_HideMoreChaps", GetCmpText(Cmp::MoreThenXChapters));
-  set("ChB_DF_HideIFO", GetCmpText(Cmp::IfoWhereAllTitlesHidden));
-  set("Lbl_DF_LastChap", GetCmpText(Cmp::RemoveLastChapter));
-  set("ChB_DF_LastChap", GetCmpText(Cmp::LessThenXSeconds));
+  m_ui.Lbl_DF_Bluray_mpls->setText(GetCmpText(Cmp::MplsList));
+  m_ui.Lbl_DF_DVD_ifo->setText(GetCmpText(Cmp::IfoTitleList));
+  for (QLabel *all : {m_ui.Lbl_DF_Bluray_mplsAll.get(), m_ui.Lbl_DF_DVD_ifoAll.get()})
+    all->setText(countCaption(215));
+  for (QLabel *hide : {m_ui.Lbl_DF_Bluray_mplsHide.get(), m_ui.Lbl_DF_DVD_ifoHide.get()})
+    hide->setText(countCaption(93));
+  for (QLabel *show : {m_ui.Lbl_DF_Bluray_mplsShow.get(), m_ui.Lbl_DF_DVD_ifoShow.get()})
+    show->setText(countCaption(216));
+  m_ui.Lbl_DF_m2tsIgnore->setText(GetCmpText(Cmp::IgnoreM2tsFilesDurationSec));
+  m_ui.ChB_DF_m2tsIgnoreFirst->setText(GetCmpText(Cmp::FirstM2tsMinDuration));
+  m_ui.ChB_DF_m2tsIgnoreLast->setText(GetCmpText(Cmp::LastM2tsMinDuration));
+  m_ui.ChB_DF_HideLessMin->setText(GetCmpText(Cmp::LessThenXMinutes));
+  m_ui.ChB_DF_HideLessChaps->setText(GetCmpText(Cmp::LessThenXChapters));
+  m_ui.ChB_DF_HideMoreChaps->setText(GetCmpText(Cmp::MoreThenXChapters));
+  m_ui.ChB_DF_HideIFO->setText(GetCmpText(Cmp::IfoWhereAllTitlesHidden));
+  m_ui.Lbl_DF_LastChap->setText(GetCmpText(Cmp::RemoveLastChapter));
+  m_ui.ChB_DF_LastChap->setText(GetCmpText(Cmp::LessThenXSeconds));
   const bool dvd = m_mode == 2;
-  set("Lbl_DF_Hide", dvd ? GetCmpText(Cmp::HideIfoTitle) : GetCmpText(Cmp::HideMpls));
-  const std::pair<const char *, QString> buttons[] = {
-      {"SpB_DF_LoadSelected",
+  m_ui.Lbl_DF_Hide->setText(dvd ? GetCmpText(Cmp::HideIfoTitle) : GetCmpText(Cmp::HideMpls));
+  const std::pair<TSpeedButton *, QString> buttons[] = {
+      {m_ui.SpB_DF_LoadSelected,
        dvd ? GetCmpText(Cmp::LoadSelectedIfoTitle) : GetCmpText(Cmp::LoadSelectedMpls)},
-      {"SpB_DF_LoadVisible",
+      {m_ui.SpB_DF_LoadVisible,
        dvd ? GetCmpText(Cmp::LoadAllVisibleTitles) : GetCmpText(Cmp::LoadAllVisibleMpls)},
-      {"SpB_DF_LoadAll", dvd ? GetCmpText(Cmp::LoadAllTitles) : GetCmpText(Cmp::LoadAllMpls)},
-      {"SpB_DF_DelFiles", GetCmpText(Cmp::RemoveFilesAfterLoading)},
-      {"SpB_DF_AutoExit", GetCmpText(Cmp::ExitAfterLoading)},
-      {"SpB_DF_Exit", GetCmpText(Cmp::Exit)}};
-  for (const auto &[name, text] : buttons) {
-    auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name));
+      {m_ui.SpB_DF_LoadAll, dvd ? GetCmpText(Cmp::LoadAllTitles) : GetCmpText(Cmp::LoadAllMpls)},
+      {m_ui.SpB_DF_DelFiles, GetCmpText(Cmp::RemoveFilesAfterLoading)},
+      {m_ui.SpB_DF_AutoExit, GetCmpText(Cmp::ExitAfterLoading)},
+      {m_ui.SpB_DF_Exit, GetCmpText(Cmp::Exit)}};
+  for (const auto &[b, text] : buttons) {
     b->setToolTip(text);
     // The options show their pictures; their captions are the hints.
-    const bool toggle = b == m_delFiles || b == m_autoExit;
+    const bool toggle = b == m_ui.SpB_DF_DelFiles || b == m_ui.SpB_DF_AutoExit;
     b->setText(toggle ? QString() : text);
     b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
   }
-  m_autoLoad->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_ui.SpB_DF_AutoLoad->setToolButtonStyle(Qt::ToolButtonIconOnly);
   showAutoLoad();
-  m_pages->setTabText(0, QStringLiteral("Blu-ray - mpls"));
-  m_pages->setTabText(1, QStringLiteral("DVD - IFO"));
-  m_pages->setTabIcon(0, smallImage(kIconBluray));
-  m_pages->setTabIcon(1, smallImage(kIconDvd));
-  NameImageButtons(m_panel);
+  m_ui.PgC_DiskFiles->setTabText(0, QStringLiteral("Blu-ray - mpls"));
+  m_ui.PgC_DiskFiles->setTabText(1, QStringLiteral("DVD - IFO"));
+  m_ui.PgC_DiskFiles->setTabIcon(0, smallImage(kIconBluray));
+  m_ui.PgC_DiskFiles->setTabIcon(1, smallImage(kIconDvd));
+  NameImageButtons(m_ui.Pan_DiscFiles);
 }
 
 void TDiscFilesPanel::initialise() {
   const TDiscFilesSettings &s = m_disc.Options;
   m_disc.Updating = true;
-  auto check = [&](const char *name, bool on) {
-    m_panel->findChild<QCheckBox *>(QLatin1String(name))->setChecked(on);
-  };
-  auto number = [&](const char *name, int value) {
-    auto *box = m_panel->findChild<QComboBox *>(QLatin1String(name));
+  auto number = [&](QComboBox *box, int value) {
     box->setEditText(QString::number(value));
     setBoxColor(box, clWhite);
   };
-  check("ChB_DF_HideLessMin", s.HideLessMin);
-  check("ChB_DF_HideLessChaps", s.HideLessChaps);
-  check("ChB_DF_HideMoreChaps", s.HideMoreChaps);
-  check("ChB_DF_HideIFO", s.HideIFO);
-  check("ChB_DF_m2tsIgnoreFirst", s.Ignorem2tsFirst);
-  check("ChB_DF_m2tsIgnoreLast", s.Ignorem2tsLast);
-  check("ChB_DF_LastChap", s.RemoveLastChap);
-  number("CoB_DF_HideLessMin", s.HideLessMinX);
-  number("CoB_DF_HideLessChaps", s.HideLessChapsX);
-  number("CoB_DF_HideMoreChaps", s.HideMoreChapsX);
-  number("CoB_DF_m2tsIgnoreFirst", s.Ignorem2tsFirstSec);
-  number("CoB_DF_m2tsIgnoreLast", s.Ignorem2tsLastSec);
-  number("CoB_DF_LastChap", s.RemoveLastChapXsek);
-  showToggle(m_delFiles, s.DelAfterLoad);
-  showToggle(m_autoExit, s.AutoExit);
+  m_ui.ChB_DF_HideLessMin->setChecked(s.HideLessMin);
+  m_ui.ChB_DF_HideLessChaps->setChecked(s.HideLessChaps);
+  m_ui.ChB_DF_HideMoreChaps->setChecked(s.HideMoreChaps);
+  m_ui.ChB_DF_HideIFO->setChecked(s.HideIFO);
+  m_ui.ChB_DF_m2tsIgnoreFirst->setChecked(s.Ignorem2tsFirst);
+  m_ui.ChB_DF_m2tsIgnoreLast->setChecked(s.Ignorem2tsLast);
+  m_ui.ChB_DF_LastChap->setChecked(s.RemoveLastChap);
+  number(m_ui.CoB_DF_HideLessMin, s.HideLessMinX);
+  number(m_ui.CoB_DF_HideLessChaps, s.HideLessChapsX);
+  number(m_ui.CoB_DF_HideMoreChaps, s.HideMoreChapsX);
+  number(m_ui.CoB_DF_m2tsIgnoreFirst, s.Ignorem2tsFirstSec);
+  number(m_ui.CoB_DF_m2tsIgnoreLast, s.Ignorem2tsLastSec);
+  number(m_ui.CoB_DF_LastChap, s.RemoveLastChapXsek);
+  showToggle(m_ui.SpB_DF_DelFiles, s.DelAfterLoad);
+  showToggle(m_ui.SpB_DF_AutoExit, s.AutoExit);
   m_disc.Updating = false;
-  m_panel->setEnabled(true);
+  m_ui.Pan_DiscFiles->setEnabled(true);
 }
 
 void TDiscFilesPanel::ShowDiscPanel() {
-  if (!m_panel->isEnabled())
+  if (!m_ui.Pan_DiscFiles->isEnabled())
     initialise();
   if (!m_window->IsPanelVisible(TAuxPanel::DiscFiles)) {
     m_mode = 0;
@@ -534,17 +597,17 @@ void TDiscFilesPanel::SetDiscPage(int mode) {
   m_mode = mode == 2 ? 2 : 1;
   const bool dvd = m_mode == 2;
   {
-    const QSignalBlocker quiet(m_pages);
-    m_pages->setCurrentIndex(dvd ? 1 : 0);
+    const QSignalBlocker quiet(m_ui.PgC_DiskFiles);
+    m_ui.PgC_DiskFiles->setCurrentIndex(dvd ? 1 : 0);
   }
   m_window->SelectPanel(TAuxPanel::DiscFiles, dvd ? kIconDvd : kIconBluray,
                         dvd ? QStringLiteral("DVD - IFO") : QStringLiteral("Blu-ray - mpls"));
   if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr)
     m_window->setWindowIcon(images->icon(dvd ? kIconDvd : kIconBluray));
-  m_panel->findChild<QWidget *>(QStringLiteral("Pan_DF_m2tsIgnore"))->setVisible(!dvd);
-  m_panel->findChild<QWidget *>(QStringLiteral("ChB_DF_HideIFO"))->setVisible(dvd);
+  m_ui.Pan_DF_m2tsIgnore->setVisible(!dvd);
+  m_ui.ChB_DF_HideIFO->setVisible(dvd);
   recaption();
-  TPanelTreeView *view = dvd ? m_dvd : m_bluray;
+  TPanelTreeView *view = dvd ? m_ui.VST_DF_DVD : m_ui.VST_DF_Bluray;
   selectFirst(view);
   if (view->isVisible())
     view->setFocus();
@@ -556,35 +619,31 @@ void TDiscFilesPanel::selectFirst(TPanelTreeView *view) {
 }
 
 void TDiscFilesPanel::updateCounts() {
-  auto set = [&](const char *name, int value) {
-    if (auto *label = m_panel->findChild<QLabel *>(QLatin1String(name)))
-      label->setText(QString::number(value));
-  };
-  set("Lbl_DF_Bluray_mplsAllValue", m_disc.MplsTotal());
-  set("Lbl_DF_Bluray_mplsShowValue", m_disc.MplsShown());
-  set("Lbl_DF_Bluray_mplsHideValue", m_disc.MplsTotal() - m_disc.MplsShown());
-  set("Lbl_DF_DVD_ifoAllValue", m_disc.TitlesTotal());
-  set("Lbl_DF_DVD_ifoShowValue", m_disc.TitlesShown());
-  set("Lbl_DF_DVD_ifoHideValue", m_disc.TitlesTotal() - m_disc.TitlesShown());
+  m_ui.Lbl_DF_Bluray_mplsAllValue->setText(QString::number(m_disc.MplsTotal()));
+  m_ui.Lbl_DF_Bluray_mplsShowValue->setText(QString::number(m_disc.MplsShown()));
+  m_ui.Lbl_DF_Bluray_mplsHideValue->setText(QString::number(m_disc.MplsTotal() - m_disc.MplsShown()));
+  m_ui.Lbl_DF_DVD_ifoAllValue->setText(QString::number(m_disc.TitlesTotal()));
+  m_ui.Lbl_DF_DVD_ifoShowValue->setText(QString::number(m_disc.TitlesShown()));
+  m_ui.Lbl_DF_DVD_ifoHideValue->setText(QString::number(m_disc.TitlesTotal() - m_disc.TitlesShown()));
 }
 
 void TDiscFilesPanel::FillMplsTree() {
   m_disc.BuildMplsRows();
   m_mplsModel->Reset();
   updateCounts();
-  selectFirst(m_bluray);
+  selectFirst(m_ui.VST_DF_Bluray);
 }
 
 void TDiscFilesPanel::FillIFOTree() {
   m_disc.BuildTitleList();
   m_titleModel->Reset();
-  m_dvd->expandAll();
+  m_ui.VST_DF_DVD->expandAll();
   updateCounts();
-  selectFirst(m_dvd);
+  selectFirst(m_ui.VST_DF_DVD);
 }
 
 void TDiscFilesPanel::showModal() {
-  TPanelTreeView *view = m_mode == 2 ? m_dvd : m_bluray;
+  TPanelTreeView *view = m_mode == 2 ? m_ui.VST_DF_DVD : m_ui.VST_DF_Bluray;
   selectFirst(view);
   view->setFocus();
   m_window->ShowModal();
@@ -678,10 +737,10 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
   if (result.Refill) {
     m_mplsModel->Reset();
     m_titleModel->Reset();
-    m_dvd->expandAll();
+    m_ui.VST_DF_DVD->expandAll();
     updateCounts();
-    selectFirst(m_bluray);
-    selectFirst(m_dvd);
+    selectFirst(m_ui.VST_DF_Bluray);
+    selectFirst(m_ui.VST_DF_DVD);
   }
   if (!result.ErrorText.isEmpty()) {
     ShowErrorText(result.ErrorText);
@@ -702,7 +761,7 @@ QString TDiscFilesPanel::chosenDiscFile() const {
   if (m_mode == 2) {
     if (m_disc.Titles.empty())
       return {};
-    const QModelIndex current = m_dvd->currentIndex();
+    const QModelIndex current = m_ui.VST_DF_DVD->currentIndex();
     const int group = !current.isValid()           ? 0
                       : current.parent().isValid() ? current.parent().row()
                                                    : current.row();
@@ -712,7 +771,7 @@ QString TDiscFilesPanel::chosenDiscFile() const {
   if (m_mode == 1) {
     if (m_disc.MplsRows.empty())
       return {};
-    const QModelIndex current = m_bluray->currentIndex();
+    const QModelIndex current = m_ui.VST_DF_Bluray->currentIndex();
     const int row = std::clamp(current.isValid() ? current.row() : 0, 0, int(m_disc.MplsRows.size()) - 1);
     const int index = m_disc.MplsRows[size_t(row)].Index;
     if (index < 0 || index >= m_disc.MplsTotal())
@@ -759,7 +818,7 @@ void TDiscFilesPanel::LoadSelectedClick() {
     return;
   bool skip = false;
   if (m_mode == 2) {
-    const QModelIndex current = m_dvd->currentIndex();
+    const QModelIndex current = m_ui.VST_DF_DVD->currentIndex();
     if (!current.isValid())
       return;
     const QModelIndex parent = current.parent();
@@ -781,7 +840,7 @@ void TDiscFilesPanel::LoadSelectedClick() {
       report(m_disc.LoadSelectedTitle(group, -1, loadContext(), skip));
     }
   } else if (m_mode == 1) {
-    const QModelIndex current = m_bluray->currentIndex();
+    const QModelIndex current = m_ui.VST_DF_Bluray->currentIndex();
     if (!current.isValid() || size_t(current.row()) >= m_disc.MplsRows.size())
       return;
     const TMplsRow &row = m_disc.MplsRows[size_t(current.row())];
@@ -846,7 +905,7 @@ void TDiscFilesPanel::DelFilesClick() {
     return;
   bool &flag = m_disc.Options.DelAfterLoad;
   flag = !flag;
-  showToggle(m_delFiles, flag);
+  showToggle(m_ui.SpB_DF_DelFiles, flag);
 }
 
 void TDiscFilesPanel::AutoExitClick() {
@@ -854,7 +913,7 @@ void TDiscFilesPanel::AutoExitClick() {
     return;
   bool &flag = m_disc.Options.AutoExit;
   flag = !flag;
-  showToggle(m_autoExit, flag);
+  showToggle(m_ui.SpB_DF_AutoExit, flag);
 }
 
 bool TDiscFilesPanel::RunCommand(const QString &command) {

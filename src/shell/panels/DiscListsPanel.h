@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTreeView>
 
+#include "shell/panels/DiscFilesSheet.h"
 #include "shell/panels/DiscLists.h"
 
 class QCheckBox;
@@ -16,7 +17,6 @@ class QLabel;
 namespace quillon {
 
 class TFrm_DFF;
-class TPageControl;
 class TSpeedButton;
 
 // VST_DF_Bluray: one row per visible playlist, read from the disc lists' rows.
@@ -68,12 +68,12 @@ protected:
 };
 
 // Builds Pan_DiscFiles with its components inside `parent`.
-QWidget *BuildDiscFilesPanel(QWidget *parent);
+TDiscFilesSheet BuildDiscFilesPanel(QWidget *parent);
 
 class TDiscFilesPanel : public QObject {
   Q_OBJECT
 public:
-  TDiscFilesPanel(TFrm_DFF *window, QWidget *panel);
+  TDiscFilesPanel(TFrm_DFF *window, const TDiscFilesSheet &ui);
 
   // The openers: the files of a load batch read anew (and loaded at once as the load option
   // says), or with `showOnly` the lists held. `silent` reads and loads titles without showing
@@ -100,8 +100,8 @@ public:
   // 0 no page chosen yet, 1 Blu-ray playlists, 2 DVD titles.
   int DiscListMode() const { return m_mode; }
   TDisc_Files &Disc() { return m_disc; }
-  TPanelTreeView *BlurayView() const { return m_bluray; }
-  TPanelTreeView *DvdView() const { return m_dvd; }
+  TPanelTreeView *BlurayView() const { return m_ui.VST_DF_Bluray; }
+  TPanelTreeView *DvdView() const { return m_ui.VST_DF_DVD; }
 
 private:
   void initialise();
@@ -129,17 +129,11 @@ private:
   void m2tsChecked(QCheckBox *box, bool *flag);
 
   TFrm_DFF *m_window;
-  QWidget *m_panel;
+  const TDiscFilesSheet m_ui;
   TDisc_Files m_disc;
   int m_mode = 0;
-  TPageControl *m_pages = nullptr;
-  TPanelTreeView *m_bluray = nullptr;
-  TPanelTreeView *m_dvd = nullptr;
   TMplsListModel *m_mplsModel = nullptr;
   TTitleTreeModel *m_titleModel = nullptr;
-  TSpeedButton *m_autoLoad = nullptr;
-  TSpeedButton *m_delFiles = nullptr;
-  TSpeedButton *m_autoExit = nullptr;
 };
 
 }  // namespace quillon

@@ -192,108 +192,121 @@ void TFavoritesList::dropEvent(QDropEvent *event) {
 
 // ---- Panel --------------------------------------------------------------------------------------
 
-QWidget *BuildFavoritesPanel(QWidget *parent) {
+TFavoritesSheet BuildFavoritesPanel(QWidget *parent) {
   auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_Favorites"));
   auto *layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(Make<TFavoritesList>(panel, QStringLiteral("LiB_Favorties")), 1);
-  layout->addWidget(AddLabeledEdit(panel, QStringLiteral("LaE_TextFav")));
+  auto *list = Make<TFavoritesList>(panel, QStringLiteral("LiB_Favorties"));
+  layout->addWidget(list, 1);
+  TLabeledEdit *text = AddLabeledEdit(panel, QStringLiteral("LaE_TextFav"));
+  layout->addWidget(text);
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FavXbar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  for (const char *name : {"SpB_FavXbar_MouseDirect", "SpB_FavXbar_Add", "SpB_FavXbar_Edit",
-                           "SpB_FavXbar_Del", "SpB_FavXbar_Use", "SpB_FavXbar_Append", "SpB_FavXbar_Exit"})
-    AddBarButton(bar, QLatin1String(name), 16);
+  auto button = [&](const char *name) { return AddBarButton(bar, QLatin1String(name), 16); };
+  TSpeedButton *mouseDirect = button("SpB_FavXbar_MouseDirect");
+  TSpeedButton *add = button("SpB_FavXbar_Add");
+  TSpeedButton *change = button("SpB_FavXbar_Edit");
+  TSpeedButton *del = button("SpB_FavXbar_Del");
+  TSpeedButton *use = button("SpB_FavXbar_Use");
+  TSpeedButton *append = button("SpB_FavXbar_Append");
+  TSpeedButton *exit = button("SpB_FavXbar_Exit");
   layout->addWidget(bar);
-  return panel;
+
+  return TFavoritesSheet{
+      .Pan_Favorites = panel,
+      .LiB_Favorties = list,
+      .LaE_TextFav = text,
+      .SpB_FavXbar_MouseDirect = mouseDirect,
+      .SpB_FavXbar_Add = add,
+      .SpB_FavXbar_Edit = change,
+      .SpB_FavXbar_Del = del,
+      .SpB_FavXbar_Use = use,
+      .SpB_FavXbar_Append = append,
+      .SpB_FavXbar_Exit = exit,
+  };
 }
 
-TFavoritesPanel::TFavoritesPanel(TFrm_DFF *window, QWidget *panel)
-    : QObject(window), m_window(window), m_panel(panel) {
-  m_list = panel->findChild<TFavoritesList *>(QStringLiteral("LiB_Favorties"));
-  m_edit = panel->findChild<TLabeledEdit *>(QStringLiteral("LaE_TextFav"));
-  m_mouseDirect = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FavXbar_MouseDirect"));
+TFavoritesPanel::TFavoritesPanel(TFrm_DFF *window, const TFavoritesSheet &ui)
+    : QObject(window), m_window(window), m_ui(ui) {
   m_model = new TFavoritesModel(this);
-  m_list->setModel(m_model);
+  m_ui.LiB_Favorties->setModel(m_model);
 
-  auto button = [&](const char *name, void (TFavoritesPanel::*handler)()) {
-    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+  auto button = [&](TSpeedButton *b, void (TFavoritesPanel::*handler)()) {
     connect(b, &QToolButton::clicked, this, handler);
     connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
     connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
   };
-  button("SpB_FavXbar_MouseDirect", &TFavoritesPanel::MouseDirectClick);
-  button("SpB_FavXbar_Add", &TFavoritesPanel::AddClick);
-  button("SpB_FavXbar_Edit", &TFavoritesPanel::EditClick);
-  button("SpB_FavXbar_Del", &TFavoritesPanel::DelClick);
-  button("SpB_FavXbar_Use", &TFavoritesPanel::UseClick);
-  button("SpB_FavXbar_Append", &TFavoritesPanel::AppendClick);
-  button("SpB_FavXbar_Exit", &TFavoritesPanel::ExitClick);
-  connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  button(m_ui.SpB_FavXbar_MouseDirect, &TFavoritesPanel::MouseDirectClick);
+  button(m_ui.SpB_FavXbar_Add, &TFavoritesPanel::AddClick);
+  button(m_ui.SpB_FavXbar_Edit, &TFavoritesPanel::EditClick);
+  button(m_ui.SpB_FavXbar_Del, &TFavoritesPanel::DelClick);
+  button(m_ui.SpB_FavXbar_Use, &TFavoritesPanel::UseClick);
+  button(m_ui.SpB_FavXbar_Append, &TFavoritesPanel::AppendClick);
+  button(m_ui.SpB_FavXbar_Exit, &TFavoritesPanel::ExitClick);
+  connect(m_ui.LiB_Favorties->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TFavoritesPanel::SelectionChange);
-  connect(m_list, &TFavoritesList::mouseDown, this, &TFavoritesPanel::FavoritesMouseDown);
-  connect(m_list, &TFavoritesList::mouseUp, this, &TFavoritesPanel::FavoritesMouseUp);
-  connect(m_list, &TFavoritesList::dropped, this, &TFavoritesPanel::DragDrop);
-  m_list->installEventFilter(window);
-  m_edit->edit()->installEventFilter(window);
+  connect(m_ui.LiB_Favorties, &TFavoritesList::mouseDown, this, &TFavoritesPanel::FavoritesMouseDown);
+  connect(m_ui.LiB_Favorties, &TFavoritesList::mouseUp, this, &TFavoritesPanel::FavoritesMouseUp);
+  connect(m_ui.LiB_Favorties, &TFavoritesList::dropped, this, &TFavoritesPanel::DragDrop);
+  m_ui.LiB_Favorties->installEventFilter(window);
+  m_ui.LaE_TextFav->edit()->installEventFilter(window);
 }
 
 QLineEdit *TFavoritesPanel::Edit() const {
-  return m_edit->edit();
+  return m_ui.LaE_TextFav->edit();
 }
 
 int TFavoritesPanel::SelectedRow() const {
-  const QModelIndex current = m_list->currentIndex();
-  return current.isValid() && m_list->selectionModel()->isSelected(current) ? current.row() : -1;
+  const QModelIndex current = m_ui.LiB_Favorties->currentIndex();
+  return current.isValid() && m_ui.LiB_Favorties->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void TFavoritesPanel::selectRow(int row) {
   if (row < 0 || row >= m_model->rowCount()) {
-    m_list->selectionModel()->clear();
+    m_ui.LiB_Favorties->selectionModel()->clear();
     return;
   }
-  m_list->setCurrentIndex(m_model->index(row));
+  m_ui.LiB_Favorties->setCurrentIndex(m_model->index(row));
 }
 
 void TFavoritesPanel::recaption() {
-  const std::pair<const char *, QString> captions[] = {
-      {"SpB_FavXbar_MouseDirect", GetCmpText(Cmp::UseDirectFavoriteSelection)},
-      {"SpB_FavXbar_Add", GetCmpText(Cmp::AddText)},
-      {"SpB_FavXbar_Edit", GetCmpText(Cmp::EditText)},
-      {"SpB_FavXbar_Del", GetCmpText(Cmp::DeleteText)},
-      {"SpB_FavXbar_Use", GetCmpText(Cmp::UseText)},
-      {"SpB_FavXbar_Append", GetCmpText(Cmp::AppendText)},
-      {"SpB_FavXbar_Exit", GetCmpText(Cmp::Exit)}};
-  for (const auto &[name, text] : captions) {
-    if (auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name))) {
-      b->setToolTip(text);
-      const bool toggle = b == m_mouseDirect;
-      b->setText(toggle ? QString() : text);
-      b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    }
+  const std::pair<TSpeedButton *, QString> captions[] = {
+      {m_ui.SpB_FavXbar_MouseDirect, GetCmpText(Cmp::UseDirectFavoriteSelection)},
+      {m_ui.SpB_FavXbar_Add, GetCmpText(Cmp::AddText)},
+      {m_ui.SpB_FavXbar_Edit, GetCmpText(Cmp::EditText)},
+      {m_ui.SpB_FavXbar_Del, GetCmpText(Cmp::DeleteText)},
+      {m_ui.SpB_FavXbar_Use, GetCmpText(Cmp::UseText)},
+      {m_ui.SpB_FavXbar_Append, GetCmpText(Cmp::AppendText)},
+      {m_ui.SpB_FavXbar_Exit, GetCmpText(Cmp::Exit)}};
+  for (const auto &[b, text] : captions) {
+    b->setToolTip(text);
+    const bool toggle = b == m_ui.SpB_FavXbar_MouseDirect;
+    b->setText(toggle ? QString() : text);
+    b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   }
-  m_edit->setLabelCaption(GetCmpText(Cmp::TextFavorites));
-  NameImageButtons(m_panel);
+  m_ui.LaE_TextFav->setLabelCaption(GetCmpText(Cmp::TextFavorites));
+  NameImageButtons(m_ui.Pan_Favorites);
 }
 
 void TFavoritesPanel::showToggle() {
   const bool on = TextFavoritesSettings().UseDirectMouseSelection;
-  m_mouseDirect->setCheckable(true);
-  m_mouseDirect->setChecked(on);
-  m_mouseDirect->setIcon(smallImage(on ? kImageOn : kImageOff));
+  m_ui.SpB_FavXbar_MouseDirect->setCheckable(true);
+  m_ui.SpB_FavXbar_MouseDirect->setChecked(on);
+  m_ui.SpB_FavXbar_MouseDirect->setIcon(smallImage(on ? kImageOn : kImageOff));
 }
 
 bool TFavoritesPanel::ShowFavorites(int category) {
   ShowStatus(clBtnFace, QString(), false);
   if (!Favorites || category < 1 || category > kFavoriteCategoryCount)
     return false;
-  if (!m_panel->isEnabled()) {
+  if (!m_ui.Pan_Favorites->isEnabled()) {
     showToggle();
     if (!Favorites->LoadFavoriteLists()) {
       // The panel stays unset; the next opening tries again.
       ShowErrorText(Favorites->ErrorText());
       return false;
     }
-    m_panel->setEnabled(true);
+    m_ui.Pan_Favorites->setEnabled(true);
   }
   recaption();
   m_window->SelectPanel(TAuxPanel::Favorites, kImagePanel,
@@ -313,11 +326,11 @@ bool TFavoritesPanel::ShowFavorites(int category) {
 void TFavoritesPanel::SelectionChange() {
   const int row = SelectedRow();
   if (row >= 0 && m_model->rowCount() > 0)
-    m_edit->edit()->setText(m_model->data(m_model->index(row), Qt::DisplayRole).toString());
+    m_ui.LaE_TextFav->edit()->setText(m_model->data(m_model->index(row), Qt::DisplayRole).toString());
 }
 
 void TFavoritesPanel::AddClick() {
-  const QString text = m_edit->edit()->text();
+  const QString text = m_ui.LaE_TextFav->edit()->text();
   if (text.isEmpty() || !Favorites || Favorites->AddFavorite(text) < 0)
     return;
   m_model->Appended();
@@ -326,7 +339,7 @@ void TFavoritesPanel::AddClick() {
 
 void TFavoritesPanel::EditClick() {
   const int row = SelectedRow();
-  const QString text = m_edit->edit()->text();
+  const QString text = m_ui.LaE_TextFav->edit()->text();
   if (row < 0 || text.isEmpty() || !Favorites || !Favorites->EditFavorite(text, row))
     return;
   m_model->Changed(row);
@@ -343,7 +356,7 @@ void TFavoritesPanel::DelClick() {
 }
 
 void TFavoritesPanel::useText(bool append) {
-  const QString text = m_edit->edit()->text();
+  const QString text = m_ui.LaE_TextFav->edit()->text();
   if (text.isEmpty() || !Favorites)
     return;
   Favorites->SetFavoriteResult(text);
@@ -375,7 +388,7 @@ void TFavoritesPanel::FavoritesMouseDown(int button, QPoint point) {
   m_dropEnded = false;
   if (button != 1 || m_model->rowCount() == 0)
     return;
-  const QModelIndex index = m_list->indexAt(point);
+  const QModelIndex index = m_ui.LiB_Favorties->indexAt(point);
   if (index.isValid())
     selectRow(index.row());
 }
@@ -387,7 +400,7 @@ void TFavoritesPanel::FavoritesMouseUp(int button, QPoint point) {
   }
   if (!TextFavoritesSettings().UseDirectMouseSelection || m_model->rowCount() == 0 || !Favorites)
     return;
-  const QModelIndex index = m_list->indexAt(point);
+  const QModelIndex index = m_ui.LiB_Favorties->indexAt(point);
   if (!index.isValid())
     return;
   Favorites->SetFavoriteResult(m_model->data(index, Qt::DisplayRole).toString());
@@ -409,7 +422,7 @@ void TFavoritesPanel::DragDrop(int row) {
 }
 
 bool TFavoritesPanel::RunCommand(QObject *sender, const QString &command) {
-  const bool fromEdit = sender == m_edit->edit() || sender == m_edit;
+  const bool fromEdit = sender == m_ui.LaE_TextFav->edit() || sender == m_ui.LaE_TextFav;
   if (command == QLatin1String("Use Text Favorite"))
     UseClick();
   else if (command == QLatin1String("Append Text Favorite"))
@@ -417,9 +430,9 @@ bool TFavoritesPanel::RunCommand(QObject *sender, const QString &command) {
   else if (!fromEdit)
     return false;
   else if (command == QLatin1String("Prior Text Favorite"))
-    StepItemIndex(m_list, false, false);
+    StepItemIndex(m_ui.LiB_Favorties, false, false);
   else if (command == QLatin1String("Next Text Favorite"))
-    StepItemIndex(m_list, true, false);
+    StepItemIndex(m_ui.LiB_Favorties, true, false);
   else if (command == QLatin1String("Edit Text Favorite"))
     EditClick();
   else if (command == QLatin1String("Delete Text Favorite"))

@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QObject>
 
+#include "shell/panels/FavoritesSheet.h"
+
 class QLineEdit;
 
 namespace quillon {
@@ -62,7 +64,7 @@ protected:
 };
 
 // Builds Pan_Favorites with its components inside `parent`.
-QWidget *BuildFavoritesPanel(QWidget *parent);
+TFavoritesSheet BuildFavoritesPanel(QWidget *parent);
 
 // The caption after "Text Favorites" for a category, e.g. " - Matroska Tags: TagName".
 QString FavoritesCaption(int category);
@@ -70,7 +72,7 @@ QString FavoritesCaption(int category);
 class TFavoritesPanel : public QObject {
   Q_OBJECT
 public:
-  TFavoritesPanel(TFrm_DFF *window, QWidget *panel);
+  TFavoritesPanel(TFrm_DFF *window, const TFavoritesSheet &ui);
 
   // The opener (see TFrm_DFF::ShowFavorites).
   bool ShowFavorites(int category);
@@ -92,7 +94,7 @@ public:
   bool RunCommand(QObject *sender, const QString &command);
 
   TFavoritesModel *Model() const { return m_model; }
-  TFavoritesList *List() const { return m_list; }
+  TFavoritesList *List() const { return m_ui.LiB_Favorties; }
   QLineEdit *Edit() const;
   int SelectedRow() const;
 
@@ -103,10 +105,7 @@ private:
   void useText(bool append);
 
   TFrm_DFF *m_window;
-  QWidget *m_panel;
-  TFavoritesList *m_list = nullptr;
-  TLabeledEdit *m_edit = nullptr;
-  TSpeedButton *m_mouseDirect = nullptr;
+  const TFavoritesSheet m_ui;
   TFavoritesModel *m_model = nullptr;
   bool m_dropEnded = false;  // a drop has just ended: the release that follows picks nothing
 };

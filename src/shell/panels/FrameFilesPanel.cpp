@@ -188,13 +188,14 @@ void TFrameFilesView::mousePressEvent(QMouseEvent *event) {
 
 // ---- Panel --------------------------------------------------------------------------------------
 
-QWidget *BuildFrameFilesPanel(QWidget *parent) {
+TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent) {
   auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_FrameFiles"));
   auto *layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
 
   auto *rateRow = new QHBoxLayout;
-  rateRow->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_Frames_SourceFPS")));
+  auto *rateLabel = Make<QLabel>(panel, QStringLiteral("Lbl_Frames_SourceFPS"));
+  rateRow->addWidget(rateLabel);
   auto *rate = Make<QComboBox>(panel, QStringLiteral("CoB_Frames_SourceFPS"));
   MakeFrameRateBox(rate);
   rate->setMaxVisibleItems(16);
@@ -215,79 +216,84 @@ QWidget *BuildFrameFilesPanel(QWidget *parent) {
 
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  for (const char *name :
-       {"SpB_FrameFiles_XBar_All", "SpB_FrameFiles_XBar_Checked", "SpB_FrameFiles_XBar_Selected",
-        "SpB_FrameFiles_XBar_DirectLoad", "SpB_FrameFiles_XBar_DelAfterLoad", "SpB_FrameFiles_XBar_AutoExit",
-        "SpB_FrameFiles_XBar_Exit"})
-    AddBarButton(bar, QLatin1String(name), 16);
+  auto button = [&](const char *name) { return AddBarButton(bar, QLatin1String(name), 16); };
+  TSpeedButton *all = button("SpB_FrameFiles_XBar_All");
+  TSpeedButton *checked = button("SpB_FrameFiles_XBar_Checked");
+  TSpeedButton *selected = button("SpB_FrameFiles_XBar_Selected");
+  TSpeedButton *directLoad = button("SpB_FrameFiles_XBar_DirectLoad");
+  TSpeedButton *delAfterLoad = button("SpB_FrameFiles_XBar_DelAfterLoad");
+  TSpeedButton *autoExit = button("SpB_FrameFiles_XBar_AutoExit");
+  TSpeedButton *exit = button("SpB_FrameFiles_XBar_Exit");
   layout->addWidget(bar);
-  return panel;
+
+  return TFrameFilesSheet{
+      .Pan_FrameFiles = panel,
+      .Lbl_Frames_SourceFPS = rateLabel,
+      .CoB_Frames_SourceFPS = rate,
+      .LiV_Frames_Files = files,
+      .SpB_FrameFiles_XBar_All = all,
+      .SpB_FrameFiles_XBar_Checked = checked,
+      .SpB_FrameFiles_XBar_Selected = selected,
+      .SpB_FrameFiles_XBar_DirectLoad = directLoad,
+      .SpB_FrameFiles_XBar_DelAfterLoad = delAfterLoad,
+      .SpB_FrameFiles_XBar_AutoExit = autoExit,
+      .SpB_FrameFiles_XBar_Exit = exit,
+  };
 }
 
-TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, QWidget *panel)
-    : QObject(window), m_window(window), m_panel(panel) {
-  m_view = panel->findChild<TFrameFilesView *>(QStringLiteral("LiV_Frames_Files"));
-  m_rateBox = panel->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS"));
-  m_directLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_DirectLoad"));
-  m_delAfterLoad = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_DelAfterLoad"));
-  m_autoExit = panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_AutoExit"));
+TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui)
+    : QObject(window), m_window(window), m_ui(ui) {
   m_model = new TFrameFilesModel(SourceFPS(), this);
-  m_view->setModel(m_model);
-  m_view->header()->setStretchLastSection(false);
-  m_view->header()->resizeSection(0, 26);
-  m_view->header()->resizeSection(1, 300);
-  m_view->header()->resizeSection(2, 140);
-  m_view->header()->setSectionResizeMode(3, QHeaderView::Stretch);
-  m_view->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_ui.LiV_Frames_Files->setModel(m_model);
+  m_ui.LiV_Frames_Files->header()->setStretchLastSection(false);
+  m_ui.LiV_Frames_Files->header()->resizeSection(0, 26);
+  m_ui.LiV_Frames_Files->header()->resizeSection(1, 300);
+  m_ui.LiV_Frames_Files->header()->resizeSection(2, 140);
+  m_ui.LiV_Frames_Files->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+  m_ui.LiV_Frames_Files->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  auto button = [&](const char *name, void (TFrameFilesPanel::*handler)()) {
-    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+  auto button = [&](TSpeedButton *b, void (TFrameFilesPanel::*handler)()) {
     connect(b, &QToolButton::clicked, this, handler);
     connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
     connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
   };
-  button("SpB_FrameFiles_XBar_All", &TFrameFilesPanel::AllClick);
-  button("SpB_FrameFiles_XBar_Checked", &TFrameFilesPanel::CheckedClick);
-  button("SpB_FrameFiles_XBar_Selected", &TFrameFilesPanel::SelectedClick);
-  button("SpB_FrameFiles_XBar_DirectLoad", &TFrameFilesPanel::DirectLoadClick);
-  button("SpB_FrameFiles_XBar_DelAfterLoad", &TFrameFilesPanel::DelAfterLoadClick);
-  button("SpB_FrameFiles_XBar_AutoExit", &TFrameFilesPanel::AutoExitClick);
-  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_FrameFiles_XBar_Exit")), &QToolButton::clicked,
-          window, &QDialog::close);
-  connect(m_view, &TFrameFilesView::mouseDown, this, &TFrameFilesPanel::FilesMouseDown);
-  connect(m_rateBox, &QComboBox::editTextChanged, this, &TFrameFilesPanel::SourceFPSChange);
-  m_view->installEventFilter(window);
-  m_rateBox->installEventFilter(window);
-  if (m_rateBox->lineEdit())
-    m_rateBox->lineEdit()->installEventFilter(window);
+  button(m_ui.SpB_FrameFiles_XBar_All, &TFrameFilesPanel::AllClick);
+  button(m_ui.SpB_FrameFiles_XBar_Checked, &TFrameFilesPanel::CheckedClick);
+  button(m_ui.SpB_FrameFiles_XBar_Selected, &TFrameFilesPanel::SelectedClick);
+  button(m_ui.SpB_FrameFiles_XBar_DirectLoad, &TFrameFilesPanel::DirectLoadClick);
+  button(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, &TFrameFilesPanel::DelAfterLoadClick);
+  button(m_ui.SpB_FrameFiles_XBar_AutoExit, &TFrameFilesPanel::AutoExitClick);
+  connect(m_ui.SpB_FrameFiles_XBar_Exit, &QToolButton::clicked, window, &QDialog::close);
+  connect(m_ui.LiV_Frames_Files, &TFrameFilesView::mouseDown, this, &TFrameFilesPanel::FilesMouseDown);
+  connect(m_ui.CoB_Frames_SourceFPS, &QComboBox::editTextChanged, this, &TFrameFilesPanel::SourceFPSChange);
+  m_ui.LiV_Frames_Files->installEventFilter(window);
+  m_ui.CoB_Frames_SourceFPS->installEventFilter(window);
+  if (m_ui.CoB_Frames_SourceFPS->lineEdit())
+    m_ui.CoB_Frames_SourceFPS->lineEdit()->installEventFilter(window);
 }
 
 void TFrameFilesPanel::recaption() {
-  const std::pair<const char *, QString> captions[] = {
-      {"SpB_FrameFiles_XBar_All", GetCmpText(Cmp::LoadAllFiles)},
-      {"SpB_FrameFiles_XBar_Checked", GetCmpText(Cmp::LoadCheckedFiles)},
-      {"SpB_FrameFiles_XBar_Selected", GetCmpText(Cmp::LoadSelectedFile)},
-      {"SpB_FrameFiles_XBar_DirectLoad", GetCmpText(Cmp::AlwaysImmediatelyLoadAllFiles)},
-      {"SpB_FrameFiles_XBar_DelAfterLoad", GetCmpText(Cmp::RemoveFilesAfterLoading)},
-      {"SpB_FrameFiles_XBar_AutoExit", GetCmpText(Cmp::ExitAfterLoading)},
-      {"SpB_FrameFiles_XBar_Exit", GetCmpText(Cmp::Exit)}};
-  for (const auto &[name, text] : captions) {
-    if (auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name))) {
-      b->setToolTip(text);
-      // The long option captions stay hints; the bar shows their pictures.
-      const bool toggle = b == m_directLoad || b == m_delAfterLoad || b == m_autoExit;
-      b->setText(toggle ? QString() : text);
-      b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    }
+  const std::pair<TSpeedButton *, QString> captions[] = {
+      {m_ui.SpB_FrameFiles_XBar_All, GetCmpText(Cmp::LoadAllFiles)},
+      {m_ui.SpB_FrameFiles_XBar_Checked, GetCmpText(Cmp::LoadCheckedFiles)},
+      {m_ui.SpB_FrameFiles_XBar_Selected, GetCmpText(Cmp::LoadSelectedFile)},
+      {m_ui.SpB_FrameFiles_XBar_DirectLoad, GetCmpText(Cmp::AlwaysImmediatelyLoadAllFiles)},
+      {m_ui.SpB_FrameFiles_XBar_DelAfterLoad, GetCmpText(Cmp::RemoveFilesAfterLoading)},
+      {m_ui.SpB_FrameFiles_XBar_AutoExit, GetCmpText(Cmp::ExitAfterLoading)},
+      {m_ui.SpB_FrameFiles_XBar_Exit, GetCmpText(Cmp::Exit)}};
+  for (const auto &[b, text] : captions) {
+    b->setToolTip(text);
+    // The long option captions stay hints; the bar shows their pictures.
+    const bool toggle = b == m_ui.SpB_FrameFiles_XBar_DirectLoad ||
+                        b == m_ui.SpB_FrameFiles_XBar_DelAfterLoad || b == m_ui.SpB_FrameFiles_XBar_AutoExit;
+    b->setText(toggle ? QString() : text);
+    b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   }
-  if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_Frames_SourceFPS")))
-    label->setText(GetCmpText(Cmp::SourceFps));
-  NameImageButtons(m_panel);
+  m_ui.Lbl_Frames_SourceFPS->setText(GetCmpText(Cmp::SourceFps));
+  NameImageButtons(m_ui.Pan_FrameFiles);
 }
 
 void TFrameFilesPanel::showToggle(TSpeedButton *button, bool on) {
-  if (!button)
-    return;
   button->setCheckable(true);
   button->setChecked(on);
   button->setIcon(smallImage(on ? kImageChecked : kImageUnchecked));
@@ -295,28 +301,28 @@ void TFrameFilesPanel::showToggle(TSpeedButton *button, bool on) {
 
 void TFrameFilesPanel::initialise() {
   const TSourceFpsSettings &s = SourceFpsSettings();
-  showToggle(m_directLoad, s.DirectLoad);
-  showToggle(m_delAfterLoad, s.DelAfterLoad);
-  showToggle(m_autoExit, s.AutoExit);
-  if (m_rateBox->count() == 0) {
-    const QSignalBlocker quiet(m_rateBox);
-    m_rateBox->addItems(FrameRateTexts());
+  showToggle(m_ui.SpB_FrameFiles_XBar_DirectLoad, s.DirectLoad);
+  showToggle(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, s.DelAfterLoad);
+  showToggle(m_ui.SpB_FrameFiles_XBar_AutoExit, s.AutoExit);
+  if (m_ui.CoB_Frames_SourceFPS->count() == 0) {
+    const QSignalBlocker quiet(m_ui.CoB_Frames_SourceFPS);
+    m_ui.CoB_Frames_SourceFPS->addItems(FrameRateTexts());
   }
   {
-    const QSignalBlocker quiet(m_rateBox);
-    m_rate = FPSTextToValue(s.SrcFPSStr, m_rateBox);
+    const QSignalBlocker quiet(m_ui.CoB_Frames_SourceFPS);
+    m_rate = FPSTextToValue(s.SrcFPSStr, m_ui.CoB_Frames_SourceFPS);
   }
-  setBoxColor(m_rateBox, clWhite);
-  m_panel->setEnabled(true);
+  setBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
+  m_ui.Pan_FrameFiles->setEnabled(true);
 }
 
 void TFrameFilesPanel::selectRow(int row) {
   if (row >= 0 && row < m_model->rowCount())
-    m_view->setCurrentIndex(m_model->index(row, 1));
+    m_ui.LiV_Frames_Files->setCurrentIndex(m_model->index(row, 1));
 }
 
 void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
-  if (!m_panel->isEnabled())
+  if (!m_ui.Pan_FrameFiles->isEnabled())
     initialise();
   recaption();
   m_window->SelectPanel(TAuxPanel::FrameFiles, kImagePanel, GetCmpText(Cmp::SourceFpsFiles));
@@ -402,7 +408,8 @@ void TFrameFilesPanel::countTargets(bool checkedOnly, int &total, int &loaded) c
 }
 
 void TFrameFilesPanel::SelectedClick() {
-  const int row = m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1;
+  const int row =
+      m_ui.LiV_Frames_Files->currentIndex().isValid() ? m_ui.LiV_Frames_Files->currentIndex().row() : -1;
   if (m_model->Loaded(row)) {
     const TSimpleChaps *entry = SourceFPS().GetEntry(row);
     if (AskLoadAgain(1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
@@ -447,44 +454,44 @@ void TFrameFilesPanel::loadAll(bool askFirst) {
 void TFrameFilesPanel::DirectLoadClick() {
   bool &flag = SourceFpsSettings().DirectLoad;
   flag = !flag;
-  showToggle(m_directLoad, flag);
+  showToggle(m_ui.SpB_FrameFiles_XBar_DirectLoad, flag);
 }
 
 void TFrameFilesPanel::DelAfterLoadClick() {
   bool &flag = SourceFpsSettings().DelAfterLoad;
   flag = !flag;
-  showToggle(m_delAfterLoad, flag);
+  showToggle(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, flag);
 }
 
 void TFrameFilesPanel::AutoExitClick() {
   bool &flag = SourceFpsSettings().AutoExit;
   flag = !flag;
-  showToggle(m_autoExit, flag);
+  showToggle(m_ui.SpB_FrameFiles_XBar_AutoExit, flag);
 }
 
 void TFrameFilesPanel::SourceFPSChange() {
   // The window's frame-rate lists are filled before the panel is set up; that is no choice.
-  if (!m_panel->isEnabled())
+  if (!m_ui.Pan_FrameFiles->isEnabled())
     return;
-  const QString text = m_rateBox->currentText();
-  const int item = m_rateBox->findText(text, Qt::MatchExactly);
+  const QString text = m_ui.CoB_Frames_SourceFPS->currentText();
+  const int item = m_ui.CoB_Frames_SourceFPS->findText(text, Qt::MatchExactly);
   if (item >= 0 && item < int(StandardFrameRates.size())) {
     m_rate = StandardFrameRates[std::size_t(item)].value;
   } else {
     const int format = DetectFpsFormat(text);
     if (format == FpsFormat::Invalid) {
       // The last valid rate stays in force.
-      setBoxColor(m_rateBox, ColorTimeError);
+      setBoxColor(m_ui.CoB_Frames_SourceFPS, ColorTimeError);
       return;
     }
     m_rate = FpsTextToValue(text, format);
   }
   SourceFpsSettings().SrcFPSStr = text;
-  setBoxColor(m_rateBox, clWhite);
+  setBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
 }
 
 void TFrameFilesPanel::FilesMouseDown(int button, QPoint point) {
-  const QModelIndex index = m_view->indexAt(point);
+  const QModelIndex index = m_ui.LiV_Frames_Files->indexAt(point);
   if (!index.isValid())
     return;
   if (button == 1 || point.x() < kCheckColumnWidth)
@@ -505,7 +512,8 @@ bool TFrameFilesPanel::RunCommand(const QString &command) {
   else if (command == QLatin1String("Exit After Loading"))
     AutoExitClick();
   else if (command == QLatin1String("Check-Uncheck File"))
-    m_model->ToggleChecked(m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1);
+    m_model->ToggleChecked(
+        m_ui.LiV_Frames_Files->currentIndex().isValid() ? m_ui.LiV_Frames_Files->currentIndex().row() : -1);
   else
     return false;
   return true;

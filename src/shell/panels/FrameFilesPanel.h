@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "model/time/FrameRates.h"
+#include "shell/panels/FrameFilesSheet.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,12 +72,12 @@ protected:
 };
 
 // Builds Pan_FrameFiles with its components inside `parent`.
-QWidget *BuildFrameFilesPanel(QWidget *parent);
+TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent);
 
 class TFrameFilesPanel : public QObject {
   Q_OBJECT
 public:
-  TFrameFilesPanel(TFrm_DFF *window, QWidget *panel);
+  TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui);
 
   // The opener (see TFrm_DFF::ShowFrameFiles).
   void ShowFrameFiles(bool showOnly);
@@ -96,7 +97,7 @@ public:
 
   FrameRate SourceRate() const { return m_rate; }
   TFrameFilesModel *Model() const { return m_model; }
-  TFrameFilesView *View() const { return m_view; }
+  TFrameFilesView *View() const { return m_ui.LiV_Frames_Files; }
 
 private:
   void initialise();
@@ -110,13 +111,8 @@ private:
   void countTargets(bool checkedOnly, int &total, int &loaded) const;
 
   TFrm_DFF *m_window;
-  QWidget *m_panel;
-  TFrameFilesView *m_view = nullptr;
+  const TFrameFilesSheet m_ui;
   TFrameFilesModel *m_model = nullptr;
-  QComboBox *m_rateBox = nullptr;
-  TSpeedButton *m_directLoad = nullptr;
-  TSpeedButton *m_delAfterLoad = nullptr;
-  TSpeedButton *m_autoExit = nullptr;
   FrameRate m_rate = DefaultFrameRate;
 };
 

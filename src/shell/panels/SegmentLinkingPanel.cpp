@@ -170,11 +170,12 @@ QVariant TSegLinkModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- Panel ------------------------------------------------------------------------------------
 
-QWidget *BuildSegmentLinkingPanel(QWidget *parent) {
+TSegmentLinkingSheet BuildSegmentLinkingPanel(QWidget *parent) {
   auto *panel = Make<TPanel>(parent, QStringLiteral("Pan_SegmentLinking"));
   auto *layout = new QVBoxLayout(panel);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(Make<QLabel>(panel, QStringLiteral("Lbl_SegLink_Chapter")));
+  auto *heading = Make<QLabel>(panel, QStringLiteral("Lbl_SegLink_Chapter"));
+  layout->addWidget(heading);
   auto *tree = Make<TPanelTreeView>(panel, QStringLiteral("VST_SegLink"));
   tree->setUniformRowHeights(true);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -183,33 +184,37 @@ QWidget *BuildSegmentLinkingPanel(QWidget *parent) {
   layout->addWidget(tree, 1);
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_SegLink_Xbar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  AddBarButton(bar, QStringLiteral("SpB_SegLink_Xbar_Link"), 32);
+  TSpeedButton *link = AddBarButton(bar, QStringLiteral("SpB_SegLink_Xbar_Link"), 32);
   BoxOf(bar)->addStretch(1);
-  AddBarButton(bar, QStringLiteral("SpB_SegLink_Xbar_Exit"), 32);
+  TSpeedButton *exit = AddBarButton(bar, QStringLiteral("SpB_SegLink_Xbar_Exit"), 32);
   layout->addWidget(bar);
-  return panel;
+
+  return TSegmentLinkingSheet{
+      .Pan_SegmentLinking = panel,
+      .Lbl_SegLink_Chapter = heading,
+      .VST_SegLink = tree,
+      .SpB_SegLink_Xbar_Link = link,
+      .SpB_SegLink_Xbar_Exit = exit,
+  };
 }
 
-TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, QWidget *panel)
-    : QObject(window), m_window(window), m_panel(panel) {
-  m_view = panel->findChild<TPanelTreeView *>(QStringLiteral("VST_SegLink"));
+TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinkingSheet &ui)
+    : QObject(window), m_window(window), m_ui(ui) {
   m_model = new TSegLinkModel(m_source.Chapters(), this);
-  m_view->setModel(m_model);
-  m_view->header()->setStretchLastSection(false);
-  m_view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  m_view->header()->resizeSection(1, 140);
-  m_view->header()->resizeSection(2, 140);
-  m_view->installEventFilter(window);
-  for (const char *name : {"SpB_SegLink_Xbar_Link", "SpB_SegLink_Xbar_Exit"}) {
-    auto *b = panel->findChild<TSpeedButton *>(QLatin1String(name));
+  m_ui.VST_SegLink->setModel(m_model);
+  m_ui.VST_SegLink->header()->setStretchLastSection(false);
+  m_ui.VST_SegLink->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  m_ui.VST_SegLink->header()->resizeSection(1, 140);
+  m_ui.VST_SegLink->header()->resizeSection(2, 140);
+  m_ui.VST_SegLink->installEventFilter(window);
+  for (TSpeedButton *b : {m_ui.SpB_SegLink_Xbar_Link.get(), m_ui.SpB_SegLink_Xbar_Exit.get()}) {
     connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
     connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
   }
-  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Link")), &QToolButton::clicked,
-          this, &TSegmentLinkingPanel::LinkSelectedChapter);
-  connect(panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Exit")), &QToolButton::clicked,
-          window, &QDialog::close);
-  connect(m_view, &TPanelTreeView::mouseUp, this, [this](int button, QPoint) {
+  connect(m_ui.SpB_SegLink_Xbar_Link, &QToolButton::clicked, this,
+          &TSegmentLinkingPanel::LinkSelectedChapter);
+  connect(m_ui.SpB_SegLink_Xbar_Exit, &QToolButton::clicked, window, &QDialog::close);
+  connect(m_ui.VST_SegLink, &TPanelTreeView::mouseUp, this, [this](int button, QPoint) {
     if (button == 1)
       LinkSelectedChapter();
   });
@@ -217,41 +222,39 @@ TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, QWidget *panel)
 
 void TSegmentLinkingPanel::initialise() {
   if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr) {
-    m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Link"))->setIcon(images->icon(11));
-    m_panel->findChild<TSpeedButton *>(QStringLiteral("SpB_SegLink_Xbar_Exit"))->setIcon(images->icon(8));
+    m_ui.SpB_SegLink_Xbar_Link->setIcon(images->icon(11));
+    m_ui.SpB_SegLink_Xbar_Exit->setIcon(images->icon(8));
   }
-  m_panel->setEnabled(true);
+  m_ui.Pan_SegmentLinking->setEnabled(true);
 }
 
 void TSegmentLinkingPanel::fillTree() {
   m_model->Refill();
-  m_view->expandAll();
+  m_ui.VST_SegLink->expandAll();
   if (m_model->rowCount() > 0)
-    m_view->setCurrentIndex(m_model->index(0, 0));
+    m_ui.VST_SegLink->setCurrentIndex(m_model->index(0, 0));
 }
 
 void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
                                               const QString &segmentUID) {
   ShowStatus(clBtnFace, QString(), false);
-  if (!m_panel->isEnabled())
+  if (!m_ui.Pan_SegmentLinking->isEnabled())
     initialise();
   m_source.ResetLink();
-  if (auto *label = m_panel->findChild<QLabel *>(QStringLiteral("Lbl_SegLink_Chapter")))
-    label->setText(GetCmpText(Cmp::SelectChapterSegmentLinking));
-  for (const auto &[name, text] :
-       {std::pair{"SpB_SegLink_Xbar_Link", GetCmpText(Cmp::CreateLinkingSelectedChapter)},
-        std::pair{"SpB_SegLink_Xbar_Exit", GetCmpText(Cmp::Exit)}}) {
-    auto *b = m_panel->findChild<TSpeedButton *>(QLatin1String(name));
+  m_ui.Lbl_SegLink_Chapter->setText(GetCmpText(Cmp::SelectChapterSegmentLinking));
+  for (const auto &[b, text] :
+       {std::pair{m_ui.SpB_SegLink_Xbar_Link.get(), GetCmpText(Cmp::CreateLinkingSelectedChapter)},
+        std::pair{m_ui.SpB_SegLink_Xbar_Exit.get(), GetCmpText(Cmp::Exit)}}) {
     b->setText(text);
     b->setToolTip(text);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   }
-  NameImageButtons(m_panel);
+  NameImageButtons(m_ui.Pan_SegmentLinking);
   m_window->SelectPanel(TAuxPanel::SegmentLinking, kImagePanel,
                         GetCmpText(Cmp::MatroskaChapterSegmentLinking));
   if (showOnly) {
     if (m_source.HoldsList()) {
-      m_view->setFocus();
+      m_ui.VST_SegLink->setFocus();
       m_window->ShowModal();
     }
     return;
@@ -271,7 +274,7 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
                                   QStringLiteral("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"))
                             : nullptr;
   if (outcome == TSegmentLinkSource::Listed) {
-    m_view->setFocus();
+    m_ui.VST_SegLink->setFocus();
     m_window->ShowModal();
     if (reopen)
       reopen->setEnabled(true);
@@ -291,7 +294,7 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
 }
 
 void TSegmentLinkingPanel::LinkSelectedChapter() {
-  const QModelIndex current = m_view->currentIndex();
+  const QModelIndex current = m_ui.VST_SegLink->currentIndex();
   if (!current.isValid() || !current.parent().isValid())
     return;
   if (m_source.LinkChapter(m_model->PathOf(current)))

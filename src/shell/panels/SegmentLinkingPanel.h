@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include "shell/panels/SegmentLinkSource.h"
+#include "shell/panels/SegmentLinkingSheet.h"
 
 #include <vector>
 
@@ -45,12 +46,13 @@ private:
   std::vector<int> m_editions;
 };
 
-QWidget *BuildSegmentLinkingPanel(QWidget *parent);
+// Builds Pan_SegmentLinking with its components inside `parent`.
+TSegmentLinkingSheet BuildSegmentLinkingPanel(QWidget *parent);
 
 class TSegmentLinkingPanel : public QObject {
   Q_OBJECT
 public:
-  TSegmentLinkingPanel(TFrm_DFF *window, QWidget *panel);
+  TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinkingSheet &ui);
 
   // Reads the chapters of `fileName` (its playing time `duration`, its segment UID as the
   // caller entered it) and lets the user pick one; with `showOnly` the list held is shown again.
@@ -64,16 +66,15 @@ public:
   bool RunCommand(const QString &command);
 
   TSegmentLinkSource &Source() { return m_source; }
-  TPanelTreeView *View() const { return m_view; }
+  TPanelTreeView *View() const { return m_ui.VST_SegLink; }
 
 private:
   void initialise();
   void fillTree();
 
   TFrm_DFF *m_window;
-  QWidget *m_panel;
+  const TSegmentLinkingSheet m_ui;
   TSegmentLinkSource m_source;
-  TPanelTreeView *m_view = nullptr;
   TSegLinkModel *m_model = nullptr;
 };
 
