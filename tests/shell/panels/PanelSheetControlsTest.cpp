@@ -11,6 +11,7 @@
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/panels/SegmentLinkingPanel.h"
 #include "shell/window/Controls.h"
+#include "support/SheetMembers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,6 @@
 
 namespace quillon::test {
 namespace {
-
-struct NamedMember {
-  const char *member;
-  QObject *control;
-};
-// The member's name with the control it holds.
-#define MEMBER(sheet, name)   \
-  NamedMember {               \
-#name, (sheet).name.get() \
-  }
-
-// Every member is the control named as the member, inside `holder`, and the list covers the whole
-// struct (each member is one control pointer).
-template <class Sheet>
-void expectNamedAsMembers(const std::vector<NamedMember> &members, const QWidget *holder) {
-  EXPECT_EQ(members.size() * sizeof(TControlRef<QObject>), sizeof(Sheet))
-      << "a member is missing from the list";
-  for (const NamedMember &row : members) {
-    SCOPED_TRACE(row.member);
-    EXPECT_EQ(row.control->objectName(), QLatin1String(row.member));
-    EXPECT_TRUE(holder->isAncestorOf(qobject_cast<QWidget *>(row.control)));
-  }
-}
 
 TEST(AuxiliaryPanelControls, TheDiscListsPanelHandsOverEachControlUnderItsName) {
   QWidget holder;
