@@ -198,13 +198,6 @@ void TFrm_uvo::BuildPage(const QString &page) {
   }
 }
 
-void TFrm_uvo::buildDeferredPages() {
-  for (TDeferredPage &deferred : m_deferredPages) {
-    if (!deferred.built)
-      buildDeferredPage(deferred);
-  }
-}
-
 void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   page.built = true;
   TTabSheet *sheet = page.build(this);

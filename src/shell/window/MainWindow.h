@@ -34,18 +34,16 @@ public:
   const QHash<QString, QObject *> &components() const { return m_components; }
 
   // The typed controls of a page (PageControls.h): its builder hands them over as it builds the
-  // page, the page object takes them. A page built on its first showing is built when its
-  // controls are first asked for. A struct no builder hands over ends the program: a page object
-  // without its page is a programming error, caught by the start-up tests.
+  // page, the page object takes them. A page built on its first showing hands them over when it
+  // is built: its page object takes them then (pageBuilt) or builds its page by name first. A
+  // struct no builder has handed over ends the program: a page object without its page is a
+  // programming error, caught by the start-up tests.
   template <class Controls>
   void PublishControls(Controls controls) {
     m_pageControls.put(std::move(controls));
   }
   template <class Controls>
   const Controls &PageControls() const {
-    if (const Controls *controls = m_pageControls.find<Controls>())
-      return *controls;
-    const_cast<TFrm_uvo *>(this)->buildDeferredPages();
     if (const Controls *controls = m_pageControls.find<Controls>())
       return *controls;
     qFatal("No page builder handed over the controls %s", typeid(Controls).name());
@@ -125,7 +123,6 @@ private:
   void wireShellHandlers();
   void watchHotkeyComponents();
   void buildDeferredPage(TDeferredPage &page);
-  void buildDeferredPages();
 
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;

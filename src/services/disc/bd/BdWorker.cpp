@@ -1164,21 +1164,27 @@ bool TBD2mkvThread::TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_
   return ok;
 }
 
+TTrack_Data *TBD2mkvThread::FindPlaylistTrack(const std::function<bool(const TTrack_Data &)> &matches) {
+  // The playlist's tracks belong to the window's thread.
+  TTrack_Data *found = nullptr;
+  Synchronize([&] {
+    for (TTrack_Data *track : Playlist->Tracks)
+      if (matches(*track)) {
+        found = track;
+        break;
+      }
+  });
+  return found;
+}
+
 void TBD2mkvThread::Eac3toForcedSubtitles(const Teac3to &eac3to) {
   QStringList numbers;
   eac3to.GetForcedTracks(numbers);
   for (const QString &number : numbers) {
     if (StopRequested())
       return;
-    TTrack_Data *found = nullptr;
-    Synchronize([&] {
-      for (TTrack_Data *track : Playlist->Tracks)
-        if (track->Eac3toTrack == number) {
-          found = track;
-          break;
-        }
-    });
-    if (found)
+    if (TTrack_Data *found =
+            FindPlaylistTrack([&](const TTrack_Data &track) { return track.Eac3toTrack == number; }))
       ForcedPass(found, false);
   }
 }
@@ -1187,15 +1193,8 @@ void TBD2mkvThread::TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR) {
   for (const QString &file : tsMuxeR.DemuxedFiles) {
     if (StopRequested())
       return;
-    TTrack_Data *found = nullptr;
-    Synchronize([&] {
-      for (TTrack_Data *track : Playlist->Tracks)
-        if (track->FileName == file) {
-          found = track;
-          break;
-        }
-    });
-    if (found)
+    if (TTrack_Data *found =
+            FindPlaylistTrack([&](const TTrack_Data &track) { return track.FileName == file; }))
       ForcedPass(found, true);
   }
 }

@@ -226,6 +226,8 @@ private:
   void ExtractSelectedTracks();
   bool Eac3toDemuxSubtitles(Teac3to &eac3to, const QList<TTrack_Data *> &tracks, const QString &logFile);
   bool TsMuxeRDemuxSubtitles(TtsMuxeR &tsMuxeR, const QList<TTrack_Data *> &tracks);
+  // The first track of the playlist that matches, looked up on the window's thread.
+  TTrack_Data *FindPlaylistTrack(const std::function<bool(const TTrack_Data &)> &matches);
   void Eac3toForcedSubtitles(const Teac3to &eac3to);
   void TsMuxeRForcedSubtitles(const TtsMuxeR &tsMuxeR);
   bool ForcedPass(TTrack_Data *subTrack, bool fromTsMuxeR);
