@@ -37,9 +37,11 @@ protected:
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
       GTEST_SKIP() << "Xvfb and xdotool are needed (test.sh installs them)";
-    // Xvfb picks a free display itself and names it on standard output.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and names it on standard output. It listens only on
+    // the abstract socket: taking its name is atomic, where a socket file of a display chosen
+    // this way (no lock file) can be replaced by another server starting at the same time.
+    m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
+                                          "tcp", "-nolisten", "unix"});
     ASSERT_TRUE(m_xvfb.waitForStarted(kEventTimeoutMs));
     ASSERT_TRUE(pollUntil([&] { return m_xvfb.canReadLine() || m_xvfb.waitForReadyRead(50); }));
     m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -100,6 +102,28 @@ protected:
     m_program.start(QStringLiteral(QUILLON_BINARY), arguments);
     ASSERT_TRUE(m_program.waitForStarted(kEventTimeoutMs));
   }
+  // What the program shows and where its threads stand, for a failure that finds no window.
+  std::string diagnosis() {
+    std::string text;
+    if (m_program.state() == QProcess::NotRunning)
+      text += "ended with " + std::to_string(m_program.exitCode()) +
+              (m_program.exitStatus() == QProcess::CrashExit ? " (crash)" : "") + "\n";
+    text += "output: " + m_program.readAll().toStdString() + "\nwindows:";
+    const auto windows = xdotool({"search", "--pid", QString::number(m_program.processId()), "--name", "."});
+    for (const QString &id :
+         windows ? QString::fromLatin1(*windows).split(u'\n', Qt::SkipEmptyParts) : QStringList()) {
+      const auto name = xdotool({"getwindowname", id});
+      text += " [" + id.toStdString() + " " + (name ? name->trimmed().toStdString() : "?") + "]";
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
+      QByteArray stacks;
+      runProgram(QStringLiteral("gdb"),
+                 {"-p", QString::number(m_program.processId()), "-batch", "-ex", "thread apply all bt 40"},
+                 &stacks);
+      text += "\nstacks:\n" + stacks.toStdString();
+    }
+    return text;
+  }
   // Ends the program as a desktop session does and checks that it ended cleanly.
   void closeProgram() {
     ::kill(pid_t(m_program.processId()), SIGTERM);
@@ -149,11 +173,11 @@ TEST_F(MainRoadEndToEndTest, OpenAppendSaveIntoTheMatroskaFileAndReadBack) {
         const auto found = xdotool({"search", "--onlyvisible", "--pid",
                                     QString::number(m_program.processId()), "--name", "^Quillon \\("});
         window = found ? QString::fromLatin1(*found).section(u'\n', 0, 0) : QString();
-        return !window.isEmpty() || m_program.state() == QProcess::NotRunning;
+        // Without an event loop only a wait tells that the program has ended.
+        return !window.isEmpty() || m_program.waitForFinished(0);
       },
       kEventTimeoutMs);
-  ASSERT_FALSE(window.isEmpty()) << "no window on " << m_display.toStdString() << ": "
-                                 << m_program.readAll().toStdString();
+  ASSERT_FALSE(window.isEmpty()) << "no window on " << m_display.toStdString() << ": " << diagnosis();
 
   // Append Files: the file dialog opens with its name field focused.
   keys(window, {"key", "ctrl+i"});
