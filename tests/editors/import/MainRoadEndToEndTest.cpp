@@ -37,11 +37,11 @@ protected:
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
       GTEST_SKIP() << "Xvfb and xdotool are needed (test.sh installs them)";
-    // Xvfb picks a free display itself and names it on standard output. It listens only on
-    // the abstract socket: taking its name is atomic, where a socket file of a display chosen
-    // this way (no lock file) can be replaced by another server starting at the same time.
-    m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
-                                          "tcp", "-nolisten", "unix"});
+    // Xvfb picks a free display itself and names it on standard output. It never resets: by
+    // default a server resets when its last client leaves, which drops a client that is still
+    // connecting (the program starting while one of the xdotool searches below ends).
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(m_xvfb.waitForStarted(kEventTimeoutMs));
     ASSERT_TRUE(pollUntil([&] { return m_xvfb.canReadLine() || m_xvfb.waitForReadyRead(50); }));
     m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());
