@@ -1,5 +1,5 @@
 // The controls of the chapter editors page that more than one editor or chapter tool works
-// with: the list editors' page controls, the side page control of the settings and its sheets
+// with: the editors' page controls, the side page control of the settings and its sheets
 // (an editor's own, a chapter tool's while it is open).
 #pragma once
 
@@ -11,6 +11,7 @@ class TPageControl;
 class TTabSheet;
 
 struct TChapterEditorsPage {
+  TControlRef<TPageControl> PgC_ChapsMatroska;
   TControlRef<TPageControl> PgC_ChapsOGG;
   TControlRef<TPageControl> PgC_ChapsAVCHD;
   TControlRef<TPageControl> PgC_ChapSettings;

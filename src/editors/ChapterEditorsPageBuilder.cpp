@@ -5,6 +5,7 @@
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/NodeTreeView.h"
 #include "editors/multichaps/MultiChapsPage.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -94,8 +95,9 @@ protected:
   }
 };
 
-// The page controls of the list editors' tabs.
+// The page controls of the editors' tabs.
 struct TListEditorPages {
+  TPageControl *matroska;
   TPageControl *ogg;
   TPageControl *avchd;
 };
@@ -152,7 +154,9 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
     TPageControl *pages = MakeEditorPageControl(form, editors, name);
     stack->addWidget(pages, 0, 0);
     pages->setVisible(QLatin1String(name) == QLatin1String("PgC_ChapsMatroska"));
-    if (QLatin1String(name) == QLatin1String("PgC_ChapsOGG"))
+    if (QLatin1String(name) == QLatin1String("PgC_ChapsMatroska"))
+      listPages.matroska = pages;
+    else if (QLatin1String(name) == QLatin1String("PgC_ChapsOGG"))
       listPages.ogg = pages;
     else if (QLatin1String(name) == QLatin1String("PgC_ChapsAVCHD"))
       listPages.avchd = pages;
@@ -197,44 +201,48 @@ TNodeTreeView *AddPanelList(QWidget *sheet, const char *name, int height) {
 
 // The edition panel and the chapter panel of the Matroska editor: the element's fields and the
 // lists of its displays, tracks and processes with the controls below each list.
-void BuildMatroskaSheet(TTabSheet *sheet) {
+TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   SheetLayout(sheet);
   auto *edition = Make<TPanel>(sheet, QStringLiteral("Pan_ChapSet_Matroska_Edition"));
   sheet->layout()->addWidget(edition);
   SheetLayout(edition)->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout *flagRow = AddRow(edition);
   AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags")->setText(GetCmpText(Cmp::Flags));
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default")->setText(GetCmpText(Cmp::Default2));
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden")->setText(GetCmpText(Cmp::Hidden));
-  AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered")->setText(GetCmpText(Cmp::Ordered2));
+  auto *editionDefault = AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default");
+  editionDefault->setText(GetCmpText(Cmp::Default2));
+  auto *editionHidden = AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden");
+  editionHidden->setText(GetCmpText(Cmp::Hidden));
+  auto *editionOrdered = AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_ordered");
+  editionOrdered->setText(GetCmpText(Cmp::Ordered2));
   flagRow->addStretch(1);
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"))
-      ->setLabelCaption(QStringLiteral("EditionUID"));
+  auto *editionUid = AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_UID"));
+  editionUid->setLabelCaption(QStringLiteral("EditionUID"));
   QHBoxLayout *durationRow = AddRow(edition);
   auto *duration = Make<TLabeledEdit>(edition, QStringLiteral("LaE_qN_XML_Edition_Duration"));
   duration->setLabelCaption(GetCmpText(Cmp::EditionPlayingTime));
   durationRow->addWidget(duration, 1);
-  AddRowButton(edition, durationRow, "SpB_qN_XML_Edition_Duration");
-  AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"))
-      ->setLabelCaption(GetCmpText(Cmp::Comment));
+  TSpeedButton *durationButton = AddRowButton(edition, durationRow, "SpB_qN_XML_Edition_Duration");
+  auto *editionComment = AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"));
+  editionComment->setLabelCaption(GetCmpText(Cmp::Comment));
   QHBoxLayout *displaysRow = AddRow(edition);
   AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1)->setText(GetCmpText(Cmp::Names));
-  AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Add");
-  AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Del");
-  AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
+  TSpeedButton *displayAdd = AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Add");
+  TSpeedButton *displayDelete = AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Del");
+  TNodeTreeView *displays = AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
   QHBoxLayout *nameRow = AddRow(edition);
-  AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name")->setText(GetCmpText(Cmp::Name));
-  AddToRow<QLineEdit>(edition, nameRow, "Edt_qN_XML_EditionDisplay_Name", 1);
-  AddRowButton(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
+  auto *displayNameLabel = AddToRow<QLabel>(edition, nameRow, "Lbl_qN_XML_EditionDisplay_Name");
+  displayNameLabel->setText(GetCmpText(Cmp::Name));
+  auto *displayName = AddToRow<QLineEdit>(edition, nameRow, "Edt_qN_XML_EditionDisplay_Name", 1);
+  TSpeedButton *displayNameFavorites = AddRowButton(edition, nameRow, "SpB_qN_XML_EditionDisplay_NameFavs");
   QHBoxLayout *languageRow = AddRow(edition);
-  AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF")
-      ->setText(GetCmpText(Cmp::Languages));
-  AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
+  auto *displayLanguageLabel = AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF");
+  displayLanguageLabel->setText(GetCmpText(Cmp::Languages));
+  auto *displayLanguages = AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
   AddControl<QLabel>(edition, "DvB_qN_XML_Edition")->setText(GetCmpText(Cmp::QuillonExtensions));
-  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes")
-      ->setText(GetCmpText(Cmp::ClearEndTimeAllChapters));
-  AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes")
-      ->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
+  auto *clearEndTimes = AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes");
+  clearEndTimes->setText(GetCmpText(Cmp::ClearEndTimeAllChapters));
+  auto *deleteDuplicates = AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes");
+  deleteDuplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
   static_cast<QVBoxLayout *>(edition->layout())->addStretch(1);
 
   auto *chapter = Make<TPageControl>(sheet, QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
@@ -244,29 +252,34 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   TTabSheet *main = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterMain"));
   SheetLayout(main);
   QHBoxLayout *timeRow = AddRow(main);
-  for (const char *name : {"LaE_ChapSet_Matroska_Chapter_Start", "LaE_ChapSet_Matroska_Chapter_End"}) {
+  TLabeledEdit *times[2];
+  for (int i = 0;
+       const char *name : {"LaE_ChapSet_Matroska_Chapter_Start", "LaE_ChapSet_Matroska_Chapter_End"}) {
     auto *time = Make<TLabeledEdit>(main, QLatin1String(name));
     time->setLabelCaption(DesignLabelCaption(QLatin1String(name)));
     timeRow->addWidget(time, 1);
+    times[i++] = time;
   }
   QHBoxLayout *chapterFlagRow = AddRow(main);
-  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled")
-      ->setText(GetCmpText(Cmp::Enabled));
-  AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden")
-      ->setText(GetCmpText(Cmp::Hidden));
+  auto *enabled = AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled");
+  enabled->setText(GetCmpText(Cmp::Enabled));
+  auto *hidden = AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden");
+  hidden->setText(GetCmpText(Cmp::Hidden));
   chapterFlagRow->addStretch(1);
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"))
-      ->setLabelCaption(QStringLiteral("ChapterUID"));
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UIDString"))
-      ->setLabelCaption(QStringLiteral("ChapterStringUID"));
+  auto *chapterUid = AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UID"));
+  chapterUid->setLabelCaption(QStringLiteral("ChapterUID"));
+  auto *chapterStringUid = AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_UIDString"));
+  chapterStringUid->setLabelCaption(QStringLiteral("ChapterStringUID"));
   QHBoxLayout *segmentRow = AddRow(main);
   auto *segment = Make<TLabeledEdit>(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
   segment->setLabelCaption(QStringLiteral("ChapterSegmentUID"));
   segmentRow->addWidget(segment, 1);
-  AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad");
-  AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen");
-  AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentEditionUID"))
-      ->setLabelCaption(QStringLiteral("ChapterSegmentEditionUID"));
+  TSpeedButton *segmentLoad = AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad");
+  TSpeedButton *segmentLinking =
+      AddRowButton(main, segmentRow, "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen");
+  auto *segmentEdition =
+      AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentEditionUID"));
+  segmentEdition->setLabelCaption(QStringLiteral("ChapterSegmentEditionUID"));
   QHBoxLayout *choiceRow = AddRow(main);
   AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv")
       ->setText(QStringLiteral("ChapterPhysicalEquiv"));
@@ -282,56 +295,127 @@ void BuildMatroskaSheet(TTabSheet *sheet) {
   for (int type = 0; type <= 6; ++type) skip->addItem(QString::number(type));
   QHBoxLayout *namesRow = AddRow(main);
   AddToRow<QLabel>(main, namesRow, "Lbl_ChapSet_Matroska_ChapterNames", 1)->setText(GetCmpText(Cmp::Names));
-  AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesAddLast");
-  AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesDelete");
-  AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
+  TSpeedButton *nameAdd = AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesAddLast");
+  TSpeedButton *nameDelete = AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesDelete");
+  TNodeTreeView *names = AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
   QHBoxLayout *chapterNameRow = AddRow(main);
-  AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName")
-      ->setText(GetCmpText(Cmp::Name));
-  AddToRow<QLineEdit>(main, chapterNameRow, "Edt_ChapSet_Matroska_ChapterNamesName", 1);
-  AddRowButton(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
+  auto *chapterNameLabel = AddToRow<QLabel>(main, chapterNameRow, "Lbl_ChapSet_Matroska_ChapterNamesName");
+  chapterNameLabel->setText(GetCmpText(Cmp::Name));
+  auto *chapterName = AddToRow<QLineEdit>(main, chapterNameRow, "Edt_ChapSet_Matroska_ChapterNamesName", 1);
+  TSpeedButton *chapterNameFavorites =
+      AddRowButton(main, chapterNameRow, "SpB_ChapSet_Matroska_ChapterNamesNameFavs");
   QHBoxLayout *chapterLanguageRow = AddRow(main);
-  AddToRow<QLabel>(main, chapterLanguageRow, "Lbl_ChapSet_Matroska_ChapterNamesLanguage")
-      ->setText(GetCmpText(Cmp::Languages));
-  AddToRow<QComboBox>(main, chapterLanguageRow, "CBE_ChapSet_Matroska_ChapterNamesLangIETF", 1);
+  auto *chapterLanguageLabel =
+      AddToRow<QLabel>(main, chapterLanguageRow, "Lbl_ChapSet_Matroska_ChapterNamesLanguage");
+  chapterLanguageLabel->setText(GetCmpText(Cmp::Languages));
+  auto *chapterLanguages =
+      AddToRow<QComboBox>(main, chapterLanguageRow, "CBE_ChapSet_Matroska_ChapterNamesLangIETF", 1);
   static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
 
   TTabSheet *tracks = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));
   SheetLayout(tracks);
   QHBoxLayout *trackButtons = AddRow(tracks);
   trackButtons->addStretch(1);
-  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast");
-  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad");
-  AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsDelete");
-  AddPanelList(tracks, "VST_ChapSet_Matroska_ChapterTrackUIDs", 120);
-  AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"))
-      ->setLabelCaption(GetCmpText(Cmp::Track) + QStringLiteral(" UID"));
-  AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackComment"))
-      ->setLabelCaption(GetCmpText(Cmp::Comment));
+  TSpeedButton *trackAdd = AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast");
+  TSpeedButton *trackLoad = AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad");
+  TSpeedButton *trackDelete =
+      AddRowButton(tracks, trackButtons, "SpB_ChapSet_Matroska_ChapterTrackUIDsDelete");
+  TNodeTreeView *trackList = AddPanelList(tracks, "VST_ChapSet_Matroska_ChapterTrackUIDs", 120);
+  auto *trackUid = AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackUID"));
+  trackUid->setLabelCaption(GetCmpText(Cmp::Track) + QStringLiteral(" UID"));
+  auto *trackComment = AddLabeledEdit(tracks, QStringLiteral("LaE_ChapSet_Matroska_ChapterTrackComment"));
+  trackComment->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(tracks->layout())->addStretch(1);
 
   TTabSheet *processes = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterProcess"));
   SheetLayout(processes);
   QHBoxLayout *processButtons = AddRow(processes);
   processButtons->addStretch(1);
-  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLast");
-  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLastCMD");
-  AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessDelete");
-  AddPanelList(processes, "VST_ChapSet_Matroska_ChapterProcess", 120);
+  TSpeedButton *processAdd =
+      AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLast");
+  TSpeedButton *commandAdd =
+      AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessAddLastCMD");
+  TSpeedButton *processDelete =
+      AddRowButton(processes, processButtons, "SpB_ChapSet_Matroska_ChapterProcessDelete");
+  TNodeTreeView *processList = AddPanelList(processes, "VST_ChapSet_Matroska_ChapterProcess", 120);
   QHBoxLayout *codecRow = AddRow(processes);
-  AddToRow<QLabel>(processes, codecRow, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");
-  AddToRow<QComboBox>(processes, codecRow, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", 1);
-  AddRowButton(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
-  AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"));
-  AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessCommandComment"))
-      ->setLabelCaption(GetCmpText(Cmp::Comment));
+  auto *codecLabel = AddToRow<QLabel>(processes, codecRow, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");
+  auto *codec =
+      AddToRow<QComboBox>(processes, codecRow, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", 1);
+  TSpeedButton *commands = AddRowButton(processes, codecRow, "SpB_ChapSet_Matroska_Commands");
+  auto *processData =
+      AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"));
+  auto *commandComment =
+      AddLabeledEdit(processes, QStringLiteral("LaE_ChapSet_Matroska_ChapterProcessCommandComment"));
+  commandComment->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(processes->layout())->addStretch(1);
 
   TTabSheet *comments = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterComments"));
   SheetLayout(comments);
-  AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"))
-      ->setLabelCaption(GetCmpText(Cmp::Comment));
+  auto *chapterComment = AddLabeledEdit(comments, QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"));
+  chapterComment->setLabelCaption(GetCmpText(Cmp::Comment));
   static_cast<QVBoxLayout *>(comments->layout())->addStretch(1);
+
+  return {
+      .Pan_ChapSet_Matroska_Edition = edition,
+      .ChB_qN_XML_Edition_default = editionDefault,
+      .ChB_qN_XML_Edition_hidden = editionHidden,
+      .ChB_qN_XML_Edition_ordered = editionOrdered,
+      .LaE_qN_XML_Edition_UID = editionUid,
+      .LaE_qN_XML_Edition_Duration = duration,
+      .SpB_qN_XML_Edition_Duration = durationButton,
+      .LaE_qN_XML_Edition_Comment = editionComment,
+      .SpB_qN_XML_EditionDisplays_Add = displayAdd,
+      .SpB_qN_XML_EditionDisplays_Del = displayDelete,
+      .VST_qN_XML_EditionDisplays = displays,
+      .Lbl_qN_XML_EditionDisplay_Name = displayNameLabel,
+      .Edt_qN_XML_EditionDisplay_Name = displayName,
+      .SpB_qN_XML_EditionDisplay_NameFavs = displayNameFavorites,
+      .Lbl_qN_XML_EditionDisplay_LangIETF = displayLanguageLabel,
+      .CBE_qN_XML_EditionDisplay_LangIETF = displayLanguages,
+      .SpB_qN_XML_Edition_DelChapEndTimes = clearEndTimes,
+      .SpB_qN_XML_Edition_DelChapsByDupTimes = deleteDuplicates,
+      .PgC_ChapSet_Matroska_Chapter = chapter,
+      .TaS_ChapSet_Matroska_ChapterTrackUIDs = tracks,
+      .TaS_ChapSet_Matroska_ChapterProcess = processes,
+      .TaS_ChapSet_Matroska_ChapterComments = comments,
+      .LaE_ChapSet_Matroska_Chapter_Start = times[0],
+      .LaE_ChapSet_Matroska_Chapter_End = times[1],
+      .ChB_ChapSet_Matroska_Chapter_Enabled = enabled,
+      .ChB_ChapSet_Matroska_Chapter_Hidden = hidden,
+      .LaE_ChapSet_Matroska_Chapter_UID = chapterUid,
+      .LaE_ChapSet_Matroska_Chapter_UIDString = chapterStringUid,
+      .LaE_ChapSet_Matroska_Chapter_SegmentUID = segment,
+      .SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad = segmentLoad,
+      .SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen = segmentLinking,
+      .LaE_ChapSet_Matroska_Chapter_SegmentEditionUID = segmentEdition,
+      .CoB_ChapSet_Matroska_Chapter_PhysicalEquiv = physical,
+      .CoB_ChapSet_Matroska_Chapter_SkipType = skip,
+      .SpB_ChapSet_Matroska_ChapterNamesAddLast = nameAdd,
+      .SpB_ChapSet_Matroska_ChapterNamesDelete = nameDelete,
+      .VST_ChapSet_Matroska_ChapterNames = names,
+      .Lbl_ChapSet_Matroska_ChapterNamesName = chapterNameLabel,
+      .Edt_ChapSet_Matroska_ChapterNamesName = chapterName,
+      .SpB_ChapSet_Matroska_ChapterNamesNameFavs = chapterNameFavorites,
+      .Lbl_ChapSet_Matroska_ChapterNamesLanguage = chapterLanguageLabel,
+      .CBE_ChapSet_Matroska_ChapterNamesLangIETF = chapterLanguages,
+      .SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast = trackAdd,
+      .SpB_ChapSet_Matroska_ChapterTrackUIDsLoad = trackLoad,
+      .SpB_ChapSet_Matroska_ChapterTrackUIDsDelete = trackDelete,
+      .VST_ChapSet_Matroska_ChapterTrackUIDs = trackList,
+      .LaE_ChapSet_Matroska_ChapterTrackUID = trackUid,
+      .LaE_ChapSet_Matroska_ChapterTrackComment = trackComment,
+      .SpB_ChapSet_Matroska_ChapterProcessAddLast = processAdd,
+      .SpB_ChapSet_Matroska_ChapterProcessAddLastCMD = commandAdd,
+      .SpB_ChapSet_Matroska_ChapterProcessDelete = processDelete,
+      .VST_ChapSet_Matroska_ChapterProcess = processList,
+      .Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time = codecLabel,
+      .CBE_ChapSet_Matroska_ChapterProcessCodecID_Time = codec,
+      .SpB_ChapSet_Matroska_Commands = commands,
+      .LaE_ChapSet_Matroska_ChapterProcessPrivate_Data = processData,
+      .LaE_ChapSet_Matroska_ChapterProcessCommandComment = commandComment,
+      .LaE_ChapSet_Matroska_Chapter_Comment = chapterComment,
+  };
 }
 
 // The multiAVCHD editor's sheet: the fields of the focused chapter with the button that opens
@@ -473,6 +557,7 @@ void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska
   form->PublishControls(BuildSplitChaptersSheet(split));
 
   form->PublishControls(TChapterEditorsPage{
+      .PgC_ChapsMatroska = pages.matroska,
       .PgC_ChapsOGG = pages.ogg,
       .PgC_ChapsAVCHD = pages.avchd,
       .PgC_ChapSettings = settings,
@@ -512,7 +597,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
   TTabSheet *matroska = AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"));
-  BuildMatroskaSheet(matroska);
+  form->PublishControls(BuildMatroskaSheet(matroska));
   BuildToolSheets(form, settings, matroska, pages);
   // The column is as high as the window lets it be: a sheet with more rows (the chapter panel,
   // the converter's CUE fields, the chapter tools in a long language) scrolls.

@@ -58,10 +58,10 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   const bool ordered = edition->EditionFlagOrdered;
   const bool editable = ordered || MatroskaOptions().AllowNonOrderedEditionOptions;
 
-  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
+  TLabeledEdit *start = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
   SetEditText(start, atom->StartText);
   SetFieldState(start, FieldState::Valid);
-  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  TLabeledEdit *end = m_ui.LaE_ChapSet_Matroska_Chapter_End;
   SetControlEnabled(end, editable, !editable);
   if (editable) {
     SetEditText(end, atom->EndText);
@@ -72,40 +72,36 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
       state = FieldState::Warning;
     SetFieldState(end, state);
   }
-  if (auto *box = control<QCheckBox>("ChB_ChapSet_Matroska_Chapter_Enabled"))
-    box->setChecked(atom->ChapterFlagEnabled);
-  if (auto *box = control<QCheckBox>("ChB_ChapSet_Matroska_Chapter_Hidden"))
-    box->setChecked(atom->ChapterFlagHidden);
-  if (auto *skip = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_SkipType"))
-    skip->setCurrentIndex(atom->ChapterSkipType >= 0 && atom->ChapterSkipType <= 6 ? atom->ChapterSkipType + 1 : 0);
-  for (const auto &[name, text] : {std::pair{"LaE_ChapSet_Matroska_Chapter_UID", atom->ChapterUID},
-                                   std::pair{"LaE_ChapSet_Matroska_Chapter_UIDString", atom->ChapterStringUID},
-                                   std::pair{"LaE_ChapSet_Matroska_Chapter_Comment", atom->Comment}}) {
-    SetEditText(control<QWidget>(name), text);
-    SetFieldState(control<QWidget>(name), FieldState::Valid);
+  m_ui.ChB_ChapSet_Matroska_Chapter_Enabled->setChecked(atom->ChapterFlagEnabled);
+  m_ui.ChB_ChapSet_Matroska_Chapter_Hidden->setChecked(atom->ChapterFlagHidden);
+  m_ui.CoB_ChapSet_Matroska_Chapter_SkipType->setCurrentIndex(
+      atom->ChapterSkipType >= 0 && atom->ChapterSkipType <= 6 ? atom->ChapterSkipType + 1 : 0);
+  for (const auto &[field, text] :
+       {std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_UID.get(), atom->ChapterUID},
+        std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_UIDString.get(), atom->ChapterStringUID},
+        std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_Comment.get(), atom->Comment}}) {
+    SetEditText(field, text);
+    SetFieldState(field, FieldState::Valid);
   }
-  for (const auto &[name, text] :
-       {std::pair{"LaE_ChapSet_Matroska_Chapter_SegmentUID", atom->ChapterSegmentUID},
-        std::pair{"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", atom->ChapterSegmentEditionUID}}) {
-    QWidget *field = control<QWidget>(name);
+  for (const auto &[field, text] :
+       {std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID.get(), atom->ChapterSegmentUID},
+        std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_SegmentEditionUID.get(),
+                  atom->ChapterSegmentEditionUID}}) {
     SetControlEnabled(field, editable, !editable);
     if (editable) {
       SetEditText(field, text);
       SetFieldState(field, FieldState::Valid);
     }
   }
-  if (auto *load = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad"))
-    load->setEnabled(editable);
-  if (auto *linking = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen")) {
-    const auto &held = MatroskaHooks().segmentLinkingHeld;
-    linking->setEnabled(editable && MatroskaHooks().segmentLinking && held && held().has_value());
-  }
-  if (auto *physical = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_PhysicalEquiv")) {
-    const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
-    physical->setCurrentIndex(std::max(item, 0));
-  }
-  if (auto *favorites = control<QWidget>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"))
-    favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+  m_ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad->setEnabled(editable);
+  const auto &held = MatroskaHooks().segmentLinkingHeld;
+  m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->setEnabled(
+      editable && MatroskaHooks().segmentLinking && held && held().has_value());
+  QComboBox *physical = m_ui.CoB_ChapSet_Matroska_Chapter_PhysicalEquiv;
+  const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
+  physical->setCurrentIndex(std::max(item, 0));
+  TSpeedButton *favorites = m_ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs;
+  favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,13 +115,13 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   const TEditionEntry *edition = tab->Chapters->EditionOfPath(tab->FocusedPath());
   const bool ordered = edition && edition->EditionFlagOrdered;
   QLineEdit *edit = lineEditOf(field);
-  QWidget *startField = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
-  QWidget *endField = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  TLabeledEdit *startField = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
+  TLabeledEdit *endField = m_ui.LaE_ChapSet_Matroska_Chapter_End;
   if (!edit)
     return;
   const QString text = edit->text();
-  const bool isStart = isControl(field, "LaE_ChapSet_Matroska_Chapter_Start");
-  if (!isStart && !isControl(field, "LaE_ChapSet_Matroska_Chapter_End"))
+  const bool isStart = isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Start);
+  if (!isStart && !isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_End))
     return;
 
   if (leaving) {
@@ -166,7 +162,8 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, text.isEmpty() ? QStringLiteral("A chapter needs a start time.") : time.reason, false);
+      ShowStatus(ColorError, text.isEmpty() ? QStringLiteral("A chapter needs a start time.") : time.reason,
+                 false);
     } else {
       atom->SetStartNs(time.ns);
       const bool wrongOrder = ordered && !atom->EndText.isEmpty() && atom->EndNs < atom->StartNs;
@@ -177,8 +174,10 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   } else if (text.isEmpty()) {
     if (ordered) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, QStringLiteral("A chapter of an ordered edition needs an end time. The last valid value is kept."),
-                 false);
+      ShowStatus(
+          ColorError,
+          QStringLiteral("A chapter of an ordered edition needs an end time. The last valid value is kept."),
+          false);
     } else {
       atom->SetEndText(QString());
       SetFieldState(field, FieldState::Valid);
@@ -207,9 +206,9 @@ void TMatroska::ChapterFlagsChange(QObject *box) {
   auto *check = qobject_cast<QCheckBox *>(box);
   if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !check)
     return;
-  if (isControl(box, "ChB_ChapSet_Matroska_Chapter_Enabled"))
+  if (isControl(box, m_ui.ChB_ChapSet_Matroska_Chapter_Enabled))
     tab->FocusedChapter->ChapterFlagEnabled = check->isChecked();
-  else if (isControl(box, "ChB_ChapSet_Matroska_Chapter_Hidden"))
+  else if (isControl(box, m_ui.ChB_ChapSet_Matroska_Chapter_Hidden))
     tab->FocusedChapter->ChapterFlagHidden = check->isChecked();
   tab->Model->RefreshCells();
 }
@@ -245,7 +244,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     }
   };
 
-  if (isControl(field, "LaE_ChapSet_Matroska_Chapter_UID")) {
+  if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UID)) {
     const TTypedValue uid = JudgeUniqueUID(text, false, *tab->Chapters, atom->ChapterUID);
     if (!leaving) {
       judged(uid, atom->ChapterUID);
@@ -255,19 +254,19 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
       restore([&] { ShowUIDError(IsUIDSet(text), true); }, fresh);
       atom->ChapterUID = fresh;
     }
-  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_SegmentUID")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID)) {
     if (!leaving)
       judged(JudgeSegmentUID(text), atom->ChapterSegmentUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
       restore([] { ShowHexError(false); }, atom->ChapterSegmentUID);
-  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_SegmentEditionUID")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentEditionUID)) {
     if (!leaving)
       judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
       restore([] { ShowUIDError(false, false); }, atom->ChapterSegmentEditionUID);
-  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_UIDString")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UIDString)) {
     atom->ChapterStringUID = text;
-  } else if (isControl(field, "LaE_ChapSet_Matroska_Chapter_Comment")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Comment)) {
     atom->Comment = text;
   }
   tab->Model->RefreshCells();
@@ -275,16 +274,16 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
 
 void TMatroska::PhysicalEquivChange() {
   TMatroskaTab *tab = CurrentTab();
-  auto *combo = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_PhysicalEquiv");
-  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !combo)
+  QComboBox *combo = m_ui.CoB_ChapSet_Matroska_Chapter_PhysicalEquiv;
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter)
     return;
   tab->FocusedChapter->ChapterPhysicalEquiv = combo->currentIndex() > 0 ? combo->currentText() : QString();
 }
 
 void TMatroska::SkipTypeChange() {
   TMatroskaTab *tab = CurrentTab();
-  auto *combo = control<QComboBox>("CoB_ChapSet_Matroska_Chapter_SkipType");
-  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !combo)
+  QComboBox *combo = m_ui.CoB_ChapSet_Matroska_Chapter_SkipType;
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter)
     return;
   tab->FocusedChapter->ChapterSkipType = std::clamp(combo->currentIndex() - 1, -1, 6);
 }
@@ -301,8 +300,8 @@ void TMatroska::LoadSegmentUID() {
 
 void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   TMatroskaTab *tab = CurrentTab();
-  QWidget *segment = control<QWidget>("LaE_ChapSet_Matroska_Chapter_SegmentUID");
-  if (!tab || !tab->FocusedChapter || !segment || !segment->isEnabled())
+  TLabeledEdit *segment = m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID;
+  if (!tab || !tab->FocusedChapter || !segment->isEnabled())
     return;
   ShowStatus(clBtnFace, QString(), false);
   if (!IsMatroskaFileName(fileName))
@@ -352,8 +351,8 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
 }
 
 void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
-  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
-  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
+  TLabeledEdit *start = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
+  TLabeledEdit *end = m_ui.LaE_ChapSet_Matroska_Chapter_End;
   switch (kind) {
     case 1: {
       const int answer = AskSegmentLinkingKind();
@@ -386,17 +385,16 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
 
 void TMatroska::OpenSegmentLinking(int button) {
   TMatroskaTab *tab = CurrentTab();
-  auto *linking = control<QWidget>("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen");
   const TMatroskaHooks &hooks = MatroskaHooks();
-  if (!tab || !tab->FocusedChapter || !linking || !linking->isEnabled() || !hooks.segmentLinking ||
-      !hooks.segmentLinkingHeld)
+  if (!tab || !tab->FocusedChapter || !m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->isEnabled() ||
+      !hooks.segmentLinking || !hooks.segmentLinkingHeld)
     return;
   const std::optional<TSegmentLinkPick> held = hooks.segmentLinkingHeld();
   if (!held)
     return;
-  QWidget *start = control<QWidget>("LaE_ChapSet_Matroska_Chapter_Start");
-  QWidget *end = control<QWidget>("LaE_ChapSet_Matroska_Chapter_End");
-  QWidget *segment = control<QWidget>("LaE_ChapSet_Matroska_Chapter_SegmentUID");
+  TLabeledEdit *start = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
+  TLabeledEdit *end = m_ui.LaE_ChapSet_Matroska_Chapter_End;
+  TLabeledEdit *segment = m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID;
   QString message =
       GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment);
   if (button == 0) {
@@ -442,13 +440,13 @@ void TMatroska::AddChapterDisplay() {
   if (atom->Displays.Count() == 1)
     tab->Model->RefreshCells();
   const QModelIndex index = model->index(row, 0);
-  list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list->scrollTo(index);
-  if (QLineEdit *name = lineEdit("Edt_ChapSet_Matroska_ChapterNamesName")) {
-    if (name->isEnabled() && name->isVisible())
-      name->setFocus();
-    name->selectAll();
-  }
+  QLineEdit *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
+  if (name->isEnabled() && name->isVisible())
+    name->setFocus();
+  name->selectAll();
 }
 
 void TMatroska::DeleteChapterDisplay() {
@@ -481,8 +479,8 @@ void TMatroska::ChapterDisplayNameChange() {
     return;
   const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
   TChapterDisplay *display = tab->FocusedChapter->GetDisplay(row);
-  QLineEdit *name = lineEdit("Edt_ChapSet_Matroska_ChapterNamesName");
-  if (!display || !name)
+  QLineEdit *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
+  if (!display)
     return;
   display->ChapterString = name->text();
   if (row == 0) {

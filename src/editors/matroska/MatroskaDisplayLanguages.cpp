@@ -16,8 +16,9 @@ using namespace panel;
 
 namespace {
 
-QComboBox *LanguageBox(bool chapter) {
-  return control<QComboBox>(chapter ? "CBE_ChapSet_Matroska_ChapterNamesLangIETF" : "CBE_qN_XML_EditionDisplay_LangIETF");
+QComboBox *LanguageBox(const TMatroska &editor, bool chapter) {
+  const TMatroskaSheet &ui = editor.Sheet();
+  return chapter ? ui.CBE_ChapSet_Matroska_ChapterNamesLangIETF : ui.CBE_qN_XML_EditionDisplay_LangIETF;
 }
 
 QStringList *FocusedDisplayTags(TMatroska &editor, bool chapter) {
@@ -44,9 +45,9 @@ bool HasTag(const QStringList &tags, const QString &tag) {
 }  // namespace
 
 void TMatroska::ShowDisplayLanguageDialog(bool chapter, int button) {
-  QComboBox *box = LanguageBox(chapter);
+  QComboBox *box = LanguageBox(*this, chapter);
   QStringList *tags = FocusedDisplayTags(*this, chapter);
-  if (!box || !tags || !PanelHandlerAllowed(false))
+  if (!tags || !PanelHandlerAllowed(false))
     return;
   if (button == 2) {
     if (box->count() == 0 || box->currentIndex() < 0)

@@ -51,20 +51,17 @@ QString UnusedUID(const TMkChapters &set) {
 bool TMatroska::PanelHandlerAllowed(bool needsNoUpdatingMark) const {
   if (PanelFilling || !CurrentTab())
     return false;
-  auto *settings = control<TPageControl>("PgC_ChapSettings");
-  if (settings && m_window && !settings->isVisibleTo(m_window))
+  if (m_window && !m_page.PgC_ChapSettings->isVisibleTo(m_window))
     return false;
   return !needsNoUpdatingMark || !UpdatingMark();
 }
 
 void TMatroska::SetUpdatingMark(bool on) {
-  if (auto *settings = control<TPageControl>("PgC_ChapSettings"))
-    settings->setProperty("Tag", on ? 1 : 0);
+  m_page.PgC_ChapSettings->setProperty("Tag", on ? 1 : 0);
 }
 
 bool TMatroska::UpdatingMark() const {
-  auto *settings = control<TPageControl>("PgC_ChapSettings");
-  return settings && settings->property("Tag").toInt() != 0;
+  return m_page.PgC_ChapSettings->property("Tag").toInt() != 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -77,20 +74,17 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)
     return;
-  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_default"))
-    box->setChecked(edition->EditionFlagDefault);
-  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_hidden"))
-    box->setChecked(edition->EditionFlagHidden);
-  if (auto *box = control<QCheckBox>("ChB_qN_XML_Edition_ordered"))
-    box->setChecked(edition->EditionFlagOrdered);
-  for (const auto &[name, text] : {std::pair{"LaE_qN_XML_Edition_UID", edition->EditionUID},
-                                   std::pair{"LaE_qN_XML_Edition_Duration", edition->DurationText},
-                                   std::pair{"LaE_qN_XML_Edition_Comment", edition->Comment}}) {
-    SetEditText(control<QWidget>(name), text);
-    SetFieldState(control<QWidget>(name), FieldState::Valid);
+  m_ui.ChB_qN_XML_Edition_default->setChecked(edition->EditionFlagDefault);
+  m_ui.ChB_qN_XML_Edition_hidden->setChecked(edition->EditionFlagHidden);
+  m_ui.ChB_qN_XML_Edition_ordered->setChecked(edition->EditionFlagOrdered);
+  for (const auto &[field, text] : {std::pair{m_ui.LaE_qN_XML_Edition_UID.get(), edition->EditionUID},
+                                    std::pair{m_ui.LaE_qN_XML_Edition_Duration.get(), edition->DurationText},
+                                    std::pair{m_ui.LaE_qN_XML_Edition_Comment.get(), edition->Comment}}) {
+    SetEditText(field, text);
+    SetFieldState(field, FieldState::Valid);
   }
-  if (auto *favorites = control<QWidget>("SpB_qN_XML_EditionDisplay_NameFavs"))
-    favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+  TSpeedButton *favorites = m_ui.SpB_qN_XML_EditionDisplay_NameFavs;
+  favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -104,11 +98,11 @@ void TMatroska::EditionFlagsChange(QObject *box) {
   const int index = tab->Chapters->Editions.IndexOf(tab->FocusedEdition);
   if (!check || index < 0)
     return;
-  if (isControl(box, "ChB_qN_XML_Edition_default"))
+  if (isControl(box, m_ui.ChB_qN_XML_Edition_default))
     tab->Chapters->SetEditionDefault(index, check->isChecked());
-  else if (isControl(box, "ChB_qN_XML_Edition_ordered"))
+  else if (isControl(box, m_ui.ChB_qN_XML_Edition_ordered))
     tab->Chapters->SetEditionOrdered(index, check->isChecked());
-  else if (isControl(box, "ChB_qN_XML_Edition_hidden"))
+  else if (isControl(box, m_ui.ChB_qN_XML_Edition_hidden))
     tab->FocusedEdition->EditionFlagHidden = check->isChecked();
   // The Flags cells (of every edition with "DefaultEdition_Only1") and, after ordering, the
   // End time cells are read from the set again.
@@ -124,7 +118,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
   if (!edit)
     return;
   const QString text = edit->text();
-  if (isControl(field, "LaE_qN_XML_Edition_UID")) {
+  if (isControl(field, m_ui.LaE_qN_XML_Edition_UID)) {
     if (leaving) {
       SetUpdatingMark(true);
       const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
@@ -146,7 +140,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         ShowStatus(ColorError, uid.reason, false);
       }
     }
-  } else if (isControl(field, "LaE_qN_XML_Edition_Duration")) {
+  } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Duration)) {
     if (leaving) {
       SetUpdatingMark(true);
       if (FieldStateOf(field) == FieldState::Invalid) {
@@ -173,7 +167,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         ShowStatus(ColorError, time.reason, false);
       }
     }
-  } else if (isControl(field, "LaE_qN_XML_Edition_Comment")) {
+  } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Comment)) {
     edition->Comment = text;
   }
   tab->Model->RefreshCells();
@@ -196,13 +190,13 @@ void TMatroska::AddEditionDisplay() {
   if (edition->Displays.Count() == 1)
     tab->Model->RefreshCells();
   const QModelIndex row = model->index(edition->Displays.Count() - 1, 0);
-  list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->selectionModel()->setCurrentIndex(row,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list->scrollTo(row);
-  if (QLineEdit *name = lineEdit("Edt_qN_XML_EditionDisplay_Name")) {
-    if (name->isEnabled() && name->isVisible())
-      name->setFocus();
-    name->selectAll();
-  }
+  QLineEdit *name = m_ui.Edt_qN_XML_EditionDisplay_Name;
+  if (name->isEnabled() && name->isVisible())
+    name->setFocus();
+  name->selectAll();
 }
 
 void TMatroska::DeleteEditionDisplay() {
@@ -236,8 +230,8 @@ void TMatroska::EditionDisplayNameChange() {
     return;
   const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
   TEditionDisplay *display = tab->FocusedEdition->GetDisplay(row);
-  QLineEdit *name = lineEdit("Edt_qN_XML_EditionDisplay_Name");
-  if (!display || !name)
+  QLineEdit *name = m_ui.Edt_qN_XML_EditionDisplay_Name;
+  if (!display)
     return;
   display->EditionString = name->text();
   if (row == 0)
@@ -276,9 +270,10 @@ static TDisplayControls DisplayControls(TMatroska &editor, bool chapter, QString
   TDisplayControls c;
   TMatroskaTab *tab = editor.CurrentTab();
   c.list = chapter ? editor.ChapterNamesList() : editor.EditionDisplaysList();
-  c.name = lineEdit(chapter ? "Edt_ChapSet_Matroska_ChapterNamesName" : "Edt_qN_XML_EditionDisplay_Name");
+  const TMatroskaSheet &ui = editor.Sheet();
+  c.name = chapter ? ui.Edt_ChapSet_Matroska_ChapterNamesName : ui.Edt_qN_XML_EditionDisplay_Name;
   c.languages =
-      control<QComboBox>(chapter ? "CBE_ChapSet_Matroska_ChapterNamesLangIETF" : "CBE_qN_XML_EditionDisplay_LangIETF");
+      chapter ? ui.CBE_ChapSet_Matroska_ChapterNamesLangIETF : ui.CBE_qN_XML_EditionDisplay_LangIETF;
   c.shown = chapter ? &namesShown : &editionShown;
   if (!tab || !c.list || !c.list->currentIndex().isValid())
     return c;
@@ -295,7 +290,7 @@ static TDisplayControls DisplayControls(TMatroska &editor, bool chapter, QString
 
 void TMatroska::PickNameFavorite(bool chapter) {
   TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
-  if (!c.name || !c.tags || !ShellPanelRoutines().ShowFavorites || !Favorites)
+  if (!c.tags || !ShellPanelRoutines().ShowFavorites || !Favorites)
     return;
   if (!ShellPanelRoutines().ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
     return;
@@ -316,7 +311,7 @@ void TMatroska::ToggleDisplayLanguage(bool chapter, bool apply) {
   if (!PanelHandlerAllowed(false))
     return;
   TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
-  if (!c.languages || !c.tags || (!apply && !IsMouseOnCheckArea(c.languages)))
+  if (!c.tags || (!apply && !IsMouseOnCheckArea(c.languages)))
     return;
   const QString tag = LanguageTagAt(c.languages, c.languages->currentIndex());
   if (tag.isEmpty())
@@ -414,10 +409,10 @@ struct TDurationProbe {
 };
 
 bool IsDurationSource(const QString &fileName) {
-  static const QStringList kExtensions = {QStringLiteral("xspf"), QStringLiteral("mpls"), QStringLiteral("mkv"),
-                                          QStringLiteral("mks"),  QStringLiteral("mka"),  QStringLiteral("mk3d"),
-                                          QStringLiteral("m3u8"), QStringLiteral("m3u"),  QStringLiteral("dgi"),
-                                          QStringLiteral("chapters")};
+  static const QStringList kExtensions = {
+      QStringLiteral("xspf"), QStringLiteral("mpls"),    QStringLiteral("mkv"),  QStringLiteral("mks"),
+      QStringLiteral("mka"),  QStringLiteral("mk3d"),    QStringLiteral("m3u8"), QStringLiteral("m3u"),
+      QStringLiteral("dgi"),  QStringLiteral("chapters")};
   return kExtensions.contains(QFileInfo(fileName).suffix().toLower());
 }
 
@@ -493,8 +488,8 @@ void TMatroska::EditionDurationFromFile() {
 
 void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
   TMatroskaTab *tab = CurrentTab();
-  QWidget *field = control<QWidget>("LaE_qN_XML_Edition_Duration");
-  if (!tab || !tab->FocusedEdition || !field || !IsDurationSource(fileName))
+  TLabeledEdit *field = m_ui.LaE_qN_XML_Edition_Duration;
+  if (!tab || !tab->FocusedEdition || !IsDurationSource(fileName))
     return;
   const TDurationProbe probe = ProbeDuration(fileName);
   if (!qNMatroskaParser && probe.Status == 101) {
@@ -521,7 +516,8 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
     return;
   }
   // A source that could not be read (or mkvmerge failing) is said, not swallowed.
-  QString text = QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
+  QString text =
+      QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
   if (!probe.ErrorText.isEmpty())
     text += u' ' + probe.ErrorText;
   ShowStatus(ColorError, text, true);

@@ -56,48 +56,46 @@ void validatePositions(TMatroskaOptions &options) {
 
 }  // namespace
 
-TMatroska::TMatroska(TFrm_uvo *window) : m_window(window) {
+TMatroska::TMatroska(TFrm_uvo *window)
+    : m_window(window),
+      m_page(window->PageControls<TChapterEditorsPage>()),
+      m_ui(window->PageControls<TMatroskaSheet>()) {
   Matroska = this;
-  if (auto *images = component<TImageList>(window, "ImL_16")) {
+  // The window's image list, reached by name as every page does.
+  auto *images = component<TImageList>(window, "ImL_16");
+  if (images) {
     QPointer<TImageList> list = images;
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
   // The shell passes the page control's page changes and tab moves on (TabChange,
   // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
-  m_pages = component<TPageControl>(window, "PgC_ChapsMatroska");
+  m_pages = m_page.PgC_ChapsMatroska.get();
 
-  const char *listNames[4] = {"VST_qN_XML_EditionDisplays", "VST_ChapSet_Matroska_ChapterNames",
-                              "VST_ChapSet_Matroska_ChapterTrackUIDs", "VST_ChapSet_Matroska_ChapterProcess"};
+  TNodeTreeView *const lists[4] = {m_ui.VST_qN_XML_EditionDisplays, m_ui.VST_ChapSet_Matroska_ChapterNames,
+                                   m_ui.VST_ChapSet_Matroska_ChapterTrackUIDs,
+                                   m_ui.VST_ChapSet_Matroska_ChapterProcess};
   for (int i = 0; i < 4; ++i) {
     m_listModels[i] = new TPanelListModel(TPanelListKind(i), this);
-    m_lists[i] = component<TNodeTreeView>(window, listNames[i]);
-    if (m_lists[i])
-      SetUpPanelList(TPanelListKind(i), m_lists[i]);
+    m_lists[i] = lists[i];
+    SetUpPanelList(TPanelListKind(i), lists[i]);
   }
 
   // The codec-or-time combo starts empty: mode -1.
-  if (auto *combo = component<QComboBox>(window, "CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"))
-    combo->setProperty("Tag", -1);
-  if (auto *label = component<QLabel>(window, "Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"))
-    label->setText(QStringLiteral("ChapterProcessCodecID"));
-  if (auto *data = component<TLabeledEdit>(window, "LaE_ChapSet_Matroska_ChapterProcessPrivate_Data"))
-    data->setLabelCaption(QStringLiteral("ChapterProcessPrivate"));
+  m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time->setProperty("Tag", -1);
+  m_ui.Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time->setText(QStringLiteral("ChapterProcessCodecID"));
+  m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data->setLabelCaption(
+      QStringLiteral("ChapterProcessPrivate"));
 
   // Images of the settings sheet and its chapter sub-pages.
-  if (auto *images = component<TImageList>(window, "ImL_16")) {
-    if (auto *chapter = component<TPageControl>(window, "PgC_ChapSet_Matroska_Chapter")) {
-      const std::pair<const char *, int> pages[] = {{"TaS_ChapSet_Matroska_ChapterTrackUIDs", 9},
-                                                    {"TaS_ChapSet_Matroska_ChapterProcess", 30},
-                                                    {"TaS_ChapSet_Matroska_ChapterComments", 33}};
-      for (const auto &[name, image] : pages) {
-        if (auto *sheet = component<QWidget>(window, name))
-          chapter->setTabIcon(chapter->indexOf(sheet), images->icon(image));
-      }
-    }
-    auto *settings = component<TPageControl>(window, "PgC_ChapSettings");
-    auto *sheet = component<QWidget>(window, "TaS_ChapSet_Matroska");
-    if (settings && sheet)
-      settings->setTabIcon(settings->indexOf(sheet), images->icon(0));
+  if (images) {
+    TPageControl *chapter = m_ui.PgC_ChapSet_Matroska_Chapter;
+    const std::pair<QWidget *, int> pages[] = {{m_ui.TaS_ChapSet_Matroska_ChapterTrackUIDs, 9},
+                                               {m_ui.TaS_ChapSet_Matroska_ChapterProcess, 30},
+                                               {m_ui.TaS_ChapSet_Matroska_ChapterComments, 33}};
+    for (const auto &[sheet, image] : pages)
+      chapter->setTabIcon(chapter->indexOf(sheet), images->icon(image));
+    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
+                                        images->icon(0));
   }
   ConnectPanelControls();
   ApplyUseComments();

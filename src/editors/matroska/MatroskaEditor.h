@@ -5,6 +5,8 @@
 // or when the focused node or filled clipboard it needs is missing.
 #pragma once
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
 #include "editors/matroska/TreeDropRules.h"
@@ -80,7 +82,7 @@ private:
 class TMatroska : public QObject, public TQuillon {
   Q_OBJECT
 public:
-  // Finds its components in the main window and sets up the panel lists.
+  // Takes its controls from the main window's chapter editors page and sets up the panel lists.
   explicit TMatroska(TFrm_uvo *window);
   ~TMatroska() override;
 
@@ -122,6 +124,8 @@ public:
   void ApplyUseComments();
   int FitNameColumn();
   TPageControl *Pages() const { return m_pages.data(); }
+  // The controls of the settings sheet: the edition panel and the chapter panel.
+  const TMatroskaSheet &Sheet() const { return m_ui; }
 
   // ---- Tab tree events
   void TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node);
@@ -334,6 +338,8 @@ private:
 
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;
+  const TChapterEditorsPage m_page;
+  const TMatroskaSheet m_ui;
   QPointer<TPageControl> m_pages;
   QPointer<TNodeTreeView> m_lists[4];
   TPanelListModel *m_listModels[4] = {};

@@ -61,17 +61,15 @@ constexpr THelpRow kComponentHelp[] = {
 
 // The small add, delete and load buttons of the lists.
 constexpr std::pair<const char *, int> kBarButtonHelp[] = {
-    {"SpB_ChapSet_Matroska_ChapterNamesDelete", 80},      {"SpB_ChapSet_Matroska_ChapterNamesAddLast", 81},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", 82}, {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", 83},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", 84},  {"SpB_ChapSet_Matroska_ChapterProcessAddLast", 85},
+    {"SpB_ChapSet_Matroska_ChapterNamesDelete", 80},       {"SpB_ChapSet_Matroska_ChapterNamesAddLast", 81},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", 82},  {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", 83},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", 84},   {"SpB_ChapSet_Matroska_ChapterProcessAddLast", 85},
     {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", 86}, {"SpB_ChapSet_Matroska_ChapterProcessDelete", 28},
 };
 
 // What the process combo lists: 0 codec IDs, 1 process times, anything else nothing.
-int processComboMode() {
-  auto *combo = MainWindow ? MainWindow->comp<QComboBox>(QStringLiteral("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"))
-                           : nullptr;
-  return combo ? combo->property("Tag").toInt() : -1;
+int processComboMode(const QComboBox *combo) {
+  return combo->property("Tag").toInt();
 }
 
 }  // namespace
@@ -98,10 +96,10 @@ void TMatroska::ShowComponentHelp(QObject *control) {
       continue;
     int help = row.help;
     if (name == QLatin1String("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time")) {
-      const int mode = processComboMode();
+      const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
       help = mode == 0 ? 88 : mode == 1 ? 89 : 0;
     } else if (name == QLatin1String("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data")) {
-      const int mode = processComboMode();
+      const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
       help = mode == 0 ? 90 : mode == 1 ? 91 : 0;
     }
     if (help > 0)

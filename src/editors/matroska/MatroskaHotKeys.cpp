@@ -27,10 +27,6 @@ namespace {
 
 const QString kGroup = QStringLiteral("Matroska Chapters");
 
-QWidget *windowControl(const char *name) {
-  return MainWindow ? MainWindow->comp<QWidget>(QLatin1String(name)) : nullptr;
-}
-
 // The widget that takes the focus for a control: a labelled edit's edit.
 QWidget *focusTarget(QWidget *control) {
   if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
@@ -44,10 +40,9 @@ bool canTakeFocus(QWidget *control) {
          (!MainWindow || target->isVisibleTo(MainWindow));
 }
 
-// Focuses the first of the named controls that can take the focus; false when none can.
-bool focusFirst(std::initializer_list<const char *> names) {
-  for (const char *name : names) {
-    QWidget *control = windowControl(name);
+// Focuses the first of the controls that can take the focus; false when none can.
+bool focusFirst(std::initializer_list<QWidget *> controls) {
+  for (QWidget *control : controls) {
     if (canTakeFocus(control)) {
       focusTarget(control)->setFocus(Qt::OtherFocusReason);
       return true;
@@ -56,15 +51,13 @@ bool focusFirst(std::initializer_list<const char *> names) {
   return false;
 }
 
-bool shownInWindow(const char *name) {
-  QWidget *control = windowControl(name);
-  return control && (!MainWindow || control->isVisibleTo(MainWindow));
+bool shownInWindow(const QWidget *control) {
+  return !MainWindow || control->isVisibleTo(MainWindow);
 }
 
 // A flag box toggled as by a click; its change handler does the work.
-void toggleBox(const char *name) {
-  auto *box = qobject_cast<QCheckBox *>(windowControl(name));
-  if (box && box->isEnabled())
+void toggleBox(QCheckBox *box) {
+  if (box->isEnabled())
     box->toggle();
 }
 
@@ -84,20 +77,19 @@ enum class TKeyComponent {
   EditionLanguage
 };
 
-TKeyComponent componentOf(const QObject *control) {
-  static const std::pair<const char *, TKeyComponent> controls[] = {
-      {"Edt_ChapSet_Matroska_ChapterNamesName", TKeyComponent::ChapterName},
-      {"LaE_ChapSet_Matroska_Chapter_Start", TKeyComponent::ChapterTime},
-      {"LaE_ChapSet_Matroska_Chapter_End", TKeyComponent::ChapterTime},
-      {"LaE_ChapSet_Matroska_Chapter_SegmentUID", TKeyComponent::SegmentUID},
-      {"LaE_qN_XML_Edition_UID", TKeyComponent::EditionUID},
-      {"LaE_qN_XML_Edition_Duration", TKeyComponent::EditionDuration},
-      {"CBE_ChapSet_Matroska_ChapterNamesLangIETF", TKeyComponent::NamesLanguage},
-      {"CBE_qN_XML_EditionDisplay_LangIETF", TKeyComponent::EditionLanguage},
+TKeyComponent componentOf(const TMatroskaSheet &ui, const QObject *control) {
+  const std::pair<const QObject *, TKeyComponent> controls[] = {
+      {ui.Edt_ChapSet_Matroska_ChapterNamesName, TKeyComponent::ChapterName},
+      {ui.LaE_ChapSet_Matroska_Chapter_Start, TKeyComponent::ChapterTime},
+      {ui.LaE_ChapSet_Matroska_Chapter_End, TKeyComponent::ChapterTime},
+      {ui.LaE_ChapSet_Matroska_Chapter_SegmentUID, TKeyComponent::SegmentUID},
+      {ui.LaE_qN_XML_Edition_UID, TKeyComponent::EditionUID},
+      {ui.LaE_qN_XML_Edition_Duration, TKeyComponent::EditionDuration},
+      {ui.CBE_ChapSet_Matroska_ChapterNamesLangIETF, TKeyComponent::NamesLanguage},
+      {ui.CBE_qN_XML_EditionDisplay_LangIETF, TKeyComponent::EditionLanguage},
   };
-  const QString name = control ? control->objectName() : QString();
-  for (const auto &[controlName, component] : controls)
-    if (name == QLatin1String(controlName))
+  for (const auto &[known, component] : controls)
+    if (control == known)
       return component;
   return TKeyComponent::None;
 }
@@ -140,9 +132,11 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
     return [slot, flag](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot, flag); };
   };
   // The flag boxes of the chapter panel when it is shown, else those of the edition panel.
-  auto toggle = [](const char *chapterBox, const char *editionBox) {
-    return [chapterBox, editionBox](TMatroska &) {
-      toggleBox(shownInWindow("PgC_ChapSet_Matroska_Chapter") ? chapterBox : editionBox);
+  using TFlagBox = TControlRef<QCheckBox> TMatroskaSheet::*;
+  auto toggle = [](TFlagBox chapterBox, TFlagBox editionBox) {
+    return [chapterBox, editionBox](TMatroska &editor) {
+      const TMatroskaSheet &ui = editor.Sheet();
+      toggleBox(shownInWindow(ui.PgC_ChapSet_Matroska_Chapter) ? ui.*chapterBox : ui.*editionBox);
     };
   };
   static const std::vector<std::pair<QString, TTreeCommand>> commands = {
@@ -174,31 +168,34 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("FPS Files - Append Mode"), [](TMatroska &) { OpenFrameFiles(false); }},
       {QStringLiteral("Disc Files"), [](TMatroska &) { OpenDiscFiles(true); }},
       {QStringLiteral("Disc Files - Append Mode"), [](TMatroska &) { OpenDiscFiles(false); }},
-      {QStringLiteral("Edition Default"),
-       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
-      {QStringLiteral("Chapter Enabled"),
-       toggle("ChB_ChapSet_Matroska_Chapter_Enabled", "ChB_qN_XML_Edition_default")},
-      {QStringLiteral("Edition Hidden"),
-       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
-      {QStringLiteral("Chapter Hidden"),
-       toggle("ChB_ChapSet_Matroska_Chapter_Hidden", "ChB_qN_XML_Edition_hidden")},
+      {QStringLiteral("Edition Default"), toggle(&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Enabled,
+                                                 &TMatroskaSheet::ChB_qN_XML_Edition_default)},
+      {QStringLiteral("Chapter Enabled"), toggle(&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Enabled,
+                                                 &TMatroskaSheet::ChB_qN_XML_Edition_default)},
+      {QStringLiteral("Edition Hidden"), toggle(&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Hidden,
+                                                &TMatroskaSheet::ChB_qN_XML_Edition_hidden)},
+      {QStringLiteral("Chapter Hidden"), toggle(&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Hidden,
+                                                &TMatroskaSheet::ChB_qN_XML_Edition_hidden)},
       {QStringLiteral("Edition Ordered"),
-       [](TMatroska &) {
-         if (shownInWindow("Pan_ChapSet_Matroska_Edition"))
-           toggleBox("ChB_qN_XML_Edition_ordered");
+       [](TMatroska &editor) {
+         const TMatroskaSheet &ui = editor.Sheet();
+         if (shownInWindow(ui.Pan_ChapSet_Matroska_Edition))
+           toggleBox(ui.ChB_qN_XML_Edition_ordered);
        }},
       {QStringLiteral("Focus - Chapter Name"),
-       [](TMatroska &) {
-         focusFirst({"Edt_ChapSet_Matroska_ChapterNamesName", "LaE_qN_XML_Edition_UID",
-                     "VST_ChapSet_Matroska_ChapterTrackUIDs", "VST_ChapSet_Matroska_ChapterProcess",
-                     "LaE_ChapSet_Matroska_Chapter_Comment"});
+       [](TMatroska &editor) {
+         const TMatroskaSheet &ui = editor.Sheet();
+         focusFirst({ui.Edt_ChapSet_Matroska_ChapterNamesName, ui.LaE_qN_XML_Edition_UID,
+                     ui.VST_ChapSet_Matroska_ChapterTrackUIDs, ui.VST_ChapSet_Matroska_ChapterProcess,
+                     ui.LaE_ChapSet_Matroska_Chapter_Comment});
        }},
       {QStringLiteral("Focus - Chapter Time"),
-       [](TMatroska &) {
-         focusFirst({"LaE_ChapSet_Matroska_Chapter_Start", "LaE_qN_XML_Edition_Duration"});
+       [](TMatroska &editor) {
+         const TMatroskaSheet &ui = editor.Sheet();
+         focusFirst({ui.LaE_ChapSet_Matroska_Chapter_Start, ui.LaE_qN_XML_Edition_Duration});
        }},
       {QStringLiteral("Focus - Chapter SegmentUID"),
-       [](TMatroska &) { focusFirst({"LaE_ChapSet_Matroska_Chapter_SegmentUID"}); }},
+       [](TMatroska &editor) { focusFirst({editor.Sheet().LaE_ChapSet_Matroska_Chapter_SegmentUID}); }},
       {QStringLiteral("Duplicate Tab"), routine(&TEditorRoutines::DuplicateTab)},
       {QStringLiteral("Append Files"),
        [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
@@ -243,7 +240,7 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
     return false;
   }
 
-  const TKeyComponent component = componentOf(control);
+  const TKeyComponent component = componentOf(m_ui, control);
   if (component == TKeyComponent::None)
     return false;
   if (component == TKeyComponent::NamesLanguage || component == TKeyComponent::EditionLanguage) {
@@ -277,28 +274,28 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
     switch (component) {
       case TKeyComponent::ChapterName:
         if (!autoFocusValues)
-          focusFirst({"Edt_ChapSet_Matroska_ChapterNamesName", "LaE_qN_XML_Edition_UID",
-                      "LaE_ChapSet_Matroska_Chapter_Start"});
+          focusFirst({m_ui.Edt_ChapSet_Matroska_ChapterNamesName, m_ui.LaE_qN_XML_Edition_UID,
+                      m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       case TKeyComponent::ChapterTime: {
         QWidget *same = qobject_cast<QWidget *>(control);
         if (canTakeFocus(same))
           focusTarget(same)->setFocus(Qt::OtherFocusReason);
         else
-          focusFirst({"LaE_qN_XML_Edition_UID"});
+          focusFirst({m_ui.LaE_qN_XML_Edition_UID});
         break;
       }
       case TKeyComponent::SegmentUID:
-        focusFirst({"LaE_ChapSet_Matroska_Chapter_SegmentUID", "LaE_qN_XML_Edition_UID"});
+        focusFirst({m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID, m_ui.LaE_qN_XML_Edition_UID});
         break;
       case TKeyComponent::EditionUID:
         if (!autoFocusValues)
-          focusFirst({"LaE_qN_XML_Edition_UID", "Edt_ChapSet_Matroska_ChapterNamesName",
-                      "LaE_ChapSet_Matroska_Chapter_Start"});
+          focusFirst({m_ui.LaE_qN_XML_Edition_UID, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
+                      m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       case TKeyComponent::EditionDuration:
-        focusFirst({"LaE_qN_XML_Edition_Duration", "Edt_ChapSet_Matroska_ChapterNamesName",
-                    "LaE_ChapSet_Matroska_Chapter_Start"});
+        focusFirst({m_ui.LaE_qN_XML_Edition_Duration, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
+                    m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       default:
         break;

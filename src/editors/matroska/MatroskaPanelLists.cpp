@@ -182,13 +182,10 @@ void TMatroska::ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TCh
 void TMatroska::EditionDisplaysFocusChanged(const QModelIndex &node) {
   TNodeTreeView *list = EditionDisplaysList();
   const ListTagScope tag(list);
-  QWidget *controls[] = {control<QLabel>("Lbl_qN_XML_EditionDisplay_Name"),
-                         control<QLabel>("Lbl_qN_XML_EditionDisplay_LangIETF"),
-                         control<QLineEdit>("Edt_qN_XML_EditionDisplay_Name"),
-                         control<QWidget>("SpB_qN_XML_EditionDisplay_NameFavs"),
-                         control<QComboBox>("CBE_qN_XML_EditionDisplay_LangIETF")};
-  auto *name = qobject_cast<QLineEdit *>(controls[2]);
-  auto *languages = qobject_cast<QComboBox *>(controls[4]);
+  QLineEdit *name = m_ui.Edt_qN_XML_EditionDisplay_Name;
+  QComboBox *languages = m_ui.CBE_qN_XML_EditionDisplay_LangIETF;
+  QWidget *const controls[] = {m_ui.Lbl_qN_XML_EditionDisplay_Name, m_ui.Lbl_qN_XML_EditionDisplay_LangIETF,
+                               name, m_ui.SpB_qN_XML_EditionDisplay_NameFavs, languages};
   TPanelListModel *model = ListModel(TPanelListKind::EditionDisplays);
   if (model->EntryCount() > 0) {
     if (list && !list->isEnabled()) {
@@ -198,8 +195,7 @@ void TMatroska::EditionDisplaysFocusChanged(const QModelIndex &node) {
     const TEditionEntry *edition = model->Edition();
     if (node.isValid() && edition && edition->Displays.IsValidIndex(node.row())) {
       const TEditionDisplay *display = edition->Displays[node.row()];
-      if (name)
-        name->setText(display->EditionString);
+      name->setText(display->EditionString);
       AutoFocusControl(name);
       const QString shown = LanguagesCommaText(display->LanguagesIETF);
       if (shown != m_editionLanguagesShown) {
@@ -207,10 +203,8 @@ void TMatroska::EditionDisplaysFocusChanged(const QModelIndex &node) {
         m_editionLanguagesShown = shown;
       }
     } else {
-      if (name)
-        name->clear();
-      if (languages)
-        languages->setCurrentIndex(-1);
+      name->clear();
+      languages->setCurrentIndex(-1);
       m_editionLanguagesShown.clear();
     }
     return;
@@ -225,13 +219,11 @@ void TMatroska::EditionDisplaysFocusChanged(const QModelIndex &node) {
 void TMatroska::ChapterNamesFocusChanged(const QModelIndex &node) {
   TNodeTreeView *list = ChapterNamesList();
   const ListTagScope tag(list);
-  QWidget *controls[] = {control<QLabel>("Lbl_ChapSet_Matroska_ChapterNamesName"),
-                         control<QLabel>("Lbl_ChapSet_Matroska_ChapterNamesLanguage"),
-                         control<QLineEdit>("Edt_ChapSet_Matroska_ChapterNamesName"),
-                         control<QWidget>("SpB_ChapSet_Matroska_ChapterNamesNameFavs"),
-                         control<QComboBox>("CBE_ChapSet_Matroska_ChapterNamesLangIETF")};
-  auto *name = qobject_cast<QLineEdit *>(controls[2]);
-  auto *languages = qobject_cast<QComboBox *>(controls[4]);
+  QLineEdit *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
+  QComboBox *languages = m_ui.CBE_ChapSet_Matroska_ChapterNamesLangIETF;
+  QWidget *const controls[] = {m_ui.Lbl_ChapSet_Matroska_ChapterNamesName,
+                               m_ui.Lbl_ChapSet_Matroska_ChapterNamesLanguage, name,
+                               m_ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs, languages};
   TPanelListModel *model = ListModel(TPanelListKind::ChapterNames);
   if (model->EntryCount() > 0) {
     if (list && !list->isEnabled()) {
@@ -241,8 +233,7 @@ void TMatroska::ChapterNamesFocusChanged(const QModelIndex &node) {
     const TChapterAtom *chapter = model->Chapter();
     if (node.isValid() && chapter && chapter->Displays.IsValidIndex(node.row())) {
       const TChapterDisplay *display = chapter->Displays[node.row()];
-      if (name)
-        name->setText(display->ChapterString);
+      name->setText(display->ChapterString);
       AutoFocusControl(name);
       const QString shown = LanguagesCommaText(display->LanguagesIETF);
       if (shown != m_namesLanguagesShown) {
@@ -250,10 +241,8 @@ void TMatroska::ChapterNamesFocusChanged(const QModelIndex &node) {
         m_namesLanguagesShown = shown;
       }
     } else {
-      if (name)
-        name->clear();
-      if (languages)
-        languages->setCurrentIndex(-1);
+      name->clear();
+      languages->setCurrentIndex(-1);
       m_namesLanguagesShown.clear();
     }
     return;
@@ -268,11 +257,11 @@ void TMatroska::ChapterNamesFocusChanged(const QModelIndex &node) {
 void TMatroska::TracksFocusChanged(const QModelIndex &node) {
   TNodeTreeView *list = TracksList();
   const ListTagScope tag(list);
-  auto *uid = control<TLabeledEdit>("LaE_ChapSet_Matroska_ChapterTrackUID");
-  auto *comment = control<TLabeledEdit>("LaE_ChapSet_Matroska_ChapterTrackComment");
+  TLabeledEdit *uid = m_ui.LaE_ChapSet_Matroska_ChapterTrackUID;
+  TLabeledEdit *comment = m_ui.LaE_ChapSet_Matroska_ChapterTrackComment;
   TPanelListModel *model = ListModel(TPanelListKind::ChapterTracks);
   if (model->EntryCount() > 0) {
-    if (uid && !uid->isEnabled()) {
+    if (!uid->isEnabled()) {
       SetPanelControlEnabled(uid, true, false);
       SetPanelControlEnabled(comment, true, false);
       SetPanelControlEnabled(list, true, false);
@@ -283,7 +272,7 @@ void TMatroska::TracksFocusChanged(const QModelIndex &node) {
     SetText(comment, valid ? chapter->Tracks[node.row()]->Comment : QString());
     return;
   }
-  if (!uid || uid->isEnabled()) {
+  if (uid->isEnabled()) {
     SetPanelControlEnabled(uid, false, true);
     SetPanelControlEnabled(comment, false, true);
     SetPanelControlEnabled(list, false, false);
@@ -293,32 +282,27 @@ void TMatroska::TracksFocusChanged(const QModelIndex &node) {
 void TMatroska::ProcessesFocusChanged(const QModelIndex &node) {
   TNodeTreeView *list = ProcessList();
   const ListTagScope tag(list);
-  auto *label = control<QLabel>("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time");
-  auto *combo = control<QComboBox>("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time");
-  auto *data = control<TLabeledEdit>("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data");
-  auto *comment = control<TLabeledEdit>("LaE_ChapSet_Matroska_ChapterProcessCommandComment");
-  QWidget *commands = control<QWidget>("SpB_ChapSet_Matroska_Commands");
+  QLabel *label = m_ui.Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time;
+  QComboBox *combo = m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time;
+  TLabeledEdit *data = m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data;
+  TLabeledEdit *comment = m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment;
+  TSpeedButton *commands = m_ui.SpB_ChapSet_Matroska_Commands;
   TPanelListModel *model = ListModel(TPanelListKind::Processes);
-  auto setMode = [&](int mode) {
-    if (combo)
-      combo->setProperty("Tag", mode);
-  };
-  const int mode = combo ? combo->property("Tag").toInt() : -1;
+  auto setMode = [&](int mode) { combo->setProperty("Tag", mode); };
+  const int mode = combo->property("Tag").toInt();
 
   if (model->EntryCount() == 0) {
     setMode(-1);
-    if (!data || data->isEnabled()) {
+    if (data->isEnabled()) {
       for (QWidget *widget : std::initializer_list<QWidget *>{label, combo, data, comment})
         SetPanelControlEnabled(widget, false, true);
-      if (combo)
-        combo->clear();
-      if (commands)
-        commands->setEnabled(false);
+      combo->clear();
+      commands->setEnabled(false);
       SetPanelControlEnabled(list, false, false);
     }
     return;
   }
-  if (data && !data->isEnabled()) {
+  if (!data->isEnabled()) {
     for (QWidget *widget : std::initializer_list<QWidget *>{label, combo, data, comment})
       SetPanelControlEnabled(widget, true, false);
     SetPanelControlEnabled(list, true, false);
@@ -329,58 +313,44 @@ void TMatroska::ProcessesFocusChanged(const QModelIndex &node) {
                                        ? chapter->Processes[path[0]]
                                        : nullptr;
   if (!process) {
-    if (combo)
-      combo->clear();
+    combo->clear();
     setMode(-1);
     SetText(data, QString());
     SetText(comment, QString());
-    if (commands)
-      commands->setEnabled(false);
+    commands->setEnabled(false);
     return;
   }
   if (path.size() == 2 && process->Commands.IsValidIndex(path[1])) {
     const TChapterProcessCommand *command = process->Commands[path[1]];
-    if (commands)
-      commands->setEnabled(process->ChapterProcessCodecID == u"0");
+    commands->setEnabled(process->ChapterProcessCodecID == u"0");
     if (mode != 1) {
-      if (label)
-        label->setText(QStringLiteral("ChapterProcessTime"));
-      if (data)
-        data->setLabelCaption(QStringLiteral("ChapterProcessData"));
+      label->setText(QStringLiteral("ChapterProcessTime"));
+      data->setLabelCaption(QStringLiteral("ChapterProcessData"));
       setMode(1);
-      if (combo) {
-        combo->clear();
-        combo->addItem(image(43), GetCmpText(Cmp::N0DuringWholeChapter));
-        combo->addItem(image(42), GetCmpText(Cmp::N1BeforeStartingPlayback));
-        combo->addItem(image(41), GetCmpText(Cmp::N2AfterPlaybackChapter));
-      }
+      combo->clear();
+      combo->addItem(image(43), GetCmpText(Cmp::N0DuringWholeChapter));
+      combo->addItem(image(42), GetCmpText(Cmp::N1BeforeStartingPlayback));
+      combo->addItem(image(41), GetCmpText(Cmp::N2AfterPlaybackChapter));
     }
     bool ok = false;
     const int time = command->ChapterProcessTime.toInt(&ok);
-    if (combo)
-      combo->setCurrentIndex(ok && time >= 0 && time < combo->count() ? time : 0);
+    combo->setCurrentIndex(ok && time >= 0 && time < combo->count() ? time : 0);
     SetText(data, command->ChapterProcessData);
     SetText(comment, command->Comment);
     return;
   }
-  if (commands)
-    commands->setEnabled(false);
+  commands->setEnabled(false);
   if (mode != 0) {
-    if (label)
-      label->setText(QStringLiteral("ChapterProcessCodecID"));
-    if (data)
-      data->setLabelCaption(QStringLiteral("ChapterProcessPrivate"));
+    label->setText(QStringLiteral("ChapterProcessCodecID"));
+    data->setLabelCaption(QStringLiteral("ChapterProcessPrivate"));
     setMode(0);
-    if (combo) {
-      combo->clear();
-      combo->addItem(image(0), GetCmpText(Cmp::N0NativeMatroskaProcessing));
-      combo->addItem(image(40), GetCmpText(Cmp::N1DvdCommandSet));
-    }
+    combo->clear();
+    combo->addItem(image(0), GetCmpText(Cmp::N0NativeMatroskaProcessing));
+    combo->addItem(image(40), GetCmpText(Cmp::N1DvdCommandSet));
   }
   bool ok = false;
   const int codec = process->ChapterProcessCodecID.toInt(&ok);
-  if (combo)
-    combo->setCurrentIndex(ok && codec >= 0 && codec < combo->count() ? codec : 0);
+  combo->setCurrentIndex(ok && codec >= 0 && codec < combo->count() ? codec : 0);
   SetText(data, process->ChapterProcessPrivate);
   SetText(comment, process->Comment);
 }

@@ -27,12 +27,13 @@ bool IsMatroskaFileName(const QString &fileName) {
 }
 
 void FocusRow(TNodeTreeView *list, const QModelIndex &row) {
-  list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list->selectionModel()->setCurrentIndex(row,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list->scrollTo(row);
 }
 
-void FocusEdit(const char *name) {
-  if (QLineEdit *edit = lineEdit(name); edit && edit->isEnabled() && edit->isVisible())
+void FocusEdit(TLabeledEdit *field) {
+  if (QLineEdit *edit = field->edit(); edit->isEnabled() && edit->isVisible())
     edit->setFocus();
 }
 
@@ -51,8 +52,8 @@ void TMatroska::AddChapterTrack() {
   model->Reload();
   FocusRow(list, model->index(tab->FocusedChapter->Tracks.Count() - 1, 0));
   // An entry without a track UID is not written; the field says so until one is typed.
-  SetFieldState(control<QWidget>("LaE_ChapSet_Matroska_ChapterTrackUID"), FieldState::Invalid);
-  FocusEdit("LaE_ChapSet_Matroska_ChapterTrackUID");
+  SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Invalid);
+  FocusEdit(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID);
   tab->Model->RefreshCells();
 }
 
@@ -88,7 +89,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
   if (!track || !edit)
     return;
   const QString text = edit->text();
-  if (isControl(field, "LaE_ChapSet_Matroska_ChapterTrackUID")) {
+  if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID)) {
     if (leaving) {
       if (!text.isEmpty() && !IsUIDSet(text)) {
         SetUpdatingMark(true);
@@ -113,7 +114,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
         ShowStatus(ColorError, uid.reason, false);
       }
     }
-  } else if (isControl(field, "LaE_ChapSet_Matroska_ChapterTrackComment")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackComment)) {
     track->Comment = text;
   }
   list->viewport()->update();
@@ -146,7 +147,10 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     }
     for (int i = 0; i < reader.TrackCount(); ++i) {
       const TTrackEntry *entry = reader.GetTrack(i);
-      const int kind = entry->TrackType == 1 ? 0 : entry->TrackType == 2 ? 1 : entry->TrackType == 17 ? 2 : -1;
+      const int kind = entry->TrackType == 1    ? 0
+                       : entry->TrackType == 2  ? 1
+                       : entry->TrackType == 17 ? 2
+                                                : -1;
       if (kind < 0)
         continue;
       TChapterTrackNumber *track = atom->AddTrack(QString::number(entry->TrackUID));
@@ -163,7 +167,8 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
         ShowErrorText(mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : mtx.ErrorText);
       return;
     }
-    const QString warning = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText;
+    const QString warning =
+        mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText;
     if (mtx.ExitCode() == 1 && mtx.Identification.Tracks.empty()) {
       ShowErrorText(warning);
       return;
@@ -185,7 +190,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     model->Reload();
     if (TNodeTreeView *list = TracksList())
       FocusRow(list, model->index(before, 0));
-    SetFieldState(control<QWidget>("LaE_ChapSet_Matroska_ChapterTrackUID"), FieldState::Valid);
+    SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Valid);
   }
   tab->Model->RefreshCells();
   ShowStatus(color, message, true);
@@ -204,7 +209,7 @@ void TMatroska::AddChapterProcess() {
   model->Reload();
   list->expandAll();
   FocusRow(list, model->IndexOfPath({tab->FocusedChapter->Processes.Count() - 1}));
-  FocusEdit("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data");
+  FocusEdit(m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data);
   tab->Model->RefreshCells();
 }
 
@@ -224,7 +229,7 @@ void TMatroska::AddChapterProcessCommand() {
   model->Reload();
   list->expandAll();
   FocusRow(list, model->IndexOfPath({path[0], process->Commands.Count() - 1}));
-  FocusEdit("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data");
+  FocusEdit(m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data);
 }
 
 void TMatroska::DeleteChapterProcessCommand() {
@@ -266,9 +271,9 @@ void TMatroska::DeleteChapterProcessCommand() {
 void TMatroska::ProcessCommandCodecTimeChange() {
   TMatroskaTab *tab = CurrentTab();
   TNodeTreeView *list = ProcessList();
-  auto *combo = control<QComboBox>("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time");
-  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !list || !combo ||
-      list->property("Tag").toInt() == 1 || combo->currentIndex() < 0)
+  QComboBox *combo = m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time;
+  if (!PanelHandlerAllowed(false) || !tab->FocusedChapter || !list || list->property("Tag").toInt() == 1 ||
+      combo->currentIndex() < 0)
     return;
   const std::vector<int> path = ListModel(TPanelListKind::Processes)->PathOf(list->currentIndex());
   TChapterProcess *process = path.empty() ? nullptr : tab->FocusedChapter->GetProcess(path[0]);
@@ -296,7 +301,7 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
   if (!process || !edit || (path.size() == 2 && !command))
     return;
   const QString text = edit->text();
-  if (isControl(field, "LaE_ChapSet_Matroska_ChapterProcessPrivate_Data")) {
+  if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data)) {
     QString &data = command ? command->ChapterProcessData : process->ChapterProcessPrivate;
     const TTypedValue hex = JudgeHexData(text);
     if (leaving) {
@@ -317,16 +322,15 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
       SetFieldState(field, FieldState::Invalid);
       ShowStatus(ColorError, hex.reason, false);
     }
-  } else if (isControl(field, "LaE_ChapSet_Matroska_ChapterProcessCommandComment")) {
+  } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment)) {
     (command ? command->Comment : process->Comment) = text;
   }
   list->viewport()->update();
 }
 
 void TMatroska::InsertGotoAndPlayCommand() {
-  auto *button = control<QWidget>("SpB_ChapSet_Matroska_Commands");
-  QLineEdit *data = lineEdit("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data");
-  if (!button || !button->isEnabled() || !data)
+  QLineEdit *data = m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data->edit();
+  if (!m_ui.SpB_ChapSet_Matroska_Commands->isEnabled())
     return;
   const QString text = data->text();
   // Digits only: a sign or blanks make it no chapter UID.

@@ -18,7 +18,8 @@ QWidget *colouredWidget(QObject *control) {
   auto *widget = qobject_cast<QWidget *>(control);
   if (!widget)
     return nullptr;
-  if (auto *labeled = qobject_cast<TLabeledEdit *>(widget->parentWidget()); labeled && labeled->edit() == widget)
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(widget->parentWidget());
+      labeled && labeled->edit() == widget)
     return labeled;
   return widget;
 }
@@ -31,18 +32,14 @@ QLineEdit *lineEditOf(QObject *control) {
   return qobject_cast<QLineEdit *>(control);
 }
 
-QLineEdit *lineEdit(const char *name) {
-  return lineEditOf(control<QWidget>(name));
-}
-
-bool isControl(const QObject *sender, const char *name) {
+bool isControl(const QObject *sender, const QObject *control) {
   if (!sender)
     return false;
-  if (sender->objectName() == QLatin1String(name))
+  if (sender == control)
     return true;
   // The edit inside a labelled edit stands for it.
   const QObject *parent = sender->parent();
-  return parent && qobject_cast<const TLabeledEdit *>(parent) && parent->objectName() == QLatin1String(name);
+  return parent == control && qobject_cast<const TLabeledEdit *>(parent);
 }
 
 void SetFieldState(QObject *control, FieldState state) {

@@ -1,6 +1,6 @@
-// Small helpers of the Matroska editor's panel units: finding the panel's controls by name,
-// the colour that tells whether a field's value is valid, and the language marks of the
-// display language boxes.
+// Small helpers of the Matroska editor's panel units: the edit of a field, which control a
+// handler's sender is, the colour that tells whether a field's value is valid, and the
+// language marks of the display language boxes.
 #pragma once
 
 #include "shell/app/AppCore.h"
@@ -18,15 +18,10 @@ class TMatroska;
 
 namespace quillon::panel {
 
-template <class T>
-T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 // The edit of a labelled edit, or the control itself when it is a plain edit.
 QLineEdit *lineEditOf(QObject *control);
-QLineEdit *lineEdit(const char *name);
-bool isControl(const QObject *sender, const char *name);
+// Whether a handler's sender is the control, or a part of it (the edit of a labelled edit).
+bool isControl(const QObject *sender, const QObject *control);
 
 // How a field's value stands: valid (the model holds it), invalid (refused, the model keeps
 // its last valid value) or valid but in the wrong order against another value.

@@ -1,6 +1,6 @@
 // The chapter editors page hands the window a struct of typed controls for each of its sheets
-// (the Matroska editor's aside): every member is the window's control of the member's name, so
-// that a page object working through the struct works the control the design names.
+// (the Matroska editor's sheet is checked beside the editor's tests): every member is the window's control of
+// the member's name, so that a page object working through the struct works the control the design names.
 #include "shell/ShellTestSupport.h"
 
 #include "editors/ChapterEditorsPage.h"
@@ -41,10 +41,10 @@ struct NamedControl {
 
 std::vector<NamedControl> Members(const TChapterEditorsPage &controls) {
   return {
-      MEMBER(PgC_ChapsOGG),          MEMBER(PgC_ChapsAVCHD),         MEMBER(PgC_ChapSettings),
-      MEMBER(TaS_ChapSet_Matroska),  MEMBER(TaS_ChapSet_OGG),        MEMBER(TaS_ChapSet_AVCHD),
-      MEMBER(TaS_ChapSet_Converter), MEMBER(TaS_ChapSet_MultiChaps), MEMBER(TaS_ChapSet_Naming),
-      MEMBER(TaS_ChapSet_TimeEdit),  MEMBER(TaS_ChapSet_SplitChaps),
+      MEMBER(PgC_ChapsMatroska),  MEMBER(PgC_ChapsOGG),          MEMBER(PgC_ChapsAVCHD),
+      MEMBER(PgC_ChapSettings),   MEMBER(TaS_ChapSet_Matroska),  MEMBER(TaS_ChapSet_OGG),
+      MEMBER(TaS_ChapSet_AVCHD),  MEMBER(TaS_ChapSet_Converter), MEMBER(TaS_ChapSet_MultiChaps),
+      MEMBER(TaS_ChapSet_Naming), MEMBER(TaS_ChapSet_TimeEdit),  MEMBER(TaS_ChapSet_SplitChaps),
   };
 }
 
