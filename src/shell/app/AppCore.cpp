@@ -248,8 +248,9 @@ void KeepChapEditsSplitter() {
     MainWindow->AdjustLayoutOnResize();
 }
 
+// A bar of a page not built yet is shown or hidden when that page is built.
 void setShown(const QString &name, bool shown) {
-  if (QWidget *w = widget(name))
+  if (auto *w = qobject_cast<QWidget *>(MainWindow->builtComponent(name)))
     w->setVisible(shown);
 }
 

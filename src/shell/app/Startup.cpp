@@ -15,6 +15,7 @@
 #include "editors/split/SplitChaptersPanel.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/timeedit/TimeEdit.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/DialogService.h"
 #include "mkvtools/menu/MenuPage.h"
@@ -75,31 +76,49 @@ void CreateObjects(int first, int last) {
 void SetUpFixedLayout(TFrm_uvo *form) {
   // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
   // stacks without tabs, so there is nothing to hide here.
-  for (const char *name :
-       {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
-        "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
-    if (auto *button = form->comp<QPushButton>(QLatin1String(name)))
-      button->lower();
-  }
-  // The database page is built on its first showing, when its top panels get their height.
+  // The pages built on their first showing get their part when they are built: the database
+  // page its top panels' height, the Matroska tools page its focus buttons, the split panel of
+  // the multi-file tool, the start panel of the tag profiles and the bars shown or hidden.
+  auto lowerFocusButtons = [form] {
+    for (const char *name :
+         {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
+          "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
+      if (auto *button = qobject_cast<QPushButton *>(form->builtComponent(QLatin1String(name))))
+        button->lower();
+    }
+  };
   auto fixDatabaseTop = [form] {
     if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
       top->setFixedHeight(90);
   };
+  auto fixMkTools = [form] {
+    auto built = [form](const char *name) { return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name))); };
+    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
+      split->move(split->x(), 50);
+    if (QWidget *start = built("Pan_MkTagsProfilesStart")) {
+      if (start->parentWidget())
+        start->setGeometry(start->parentWidget()->rect());
+      start->raise();
+    }
+  };
+  lowerFocusButtons();
   if (form->PageBuilt(QString(DatabasePageName)))
     fixDatabaseTop();
-  else
-    QObject::connect(form, &TFrm_uvo::pageBuilt, form, [fixDatabaseTop](QWidget *page) {
-      if (page->objectName() == DatabasePageName)
-        fixDatabaseTop();
-    });
-  if (auto *split = form->comp<QWidget>(QStringLiteral("Pan_MT_MultiMKV_EditionsSplit")))
-    split->move(split->x(), 50);
-  if (auto *start = form->comp<QWidget>(QStringLiteral("Pan_MkTagsProfilesStart"))) {
-    if (start->parentWidget())
-      start->setGeometry(start->parentWidget()->rect());
-    start->raise();
-  }
+  if (form->PageBuilt(QString(MkToolsPageName)))
+    fixMkTools();
+  QObject::connect(form, &TFrm_uvo::pageBuilt, form, [=](QWidget *page) {
+    if (page->objectName() == DatabasePageName) {
+      fixDatabaseTop();
+    } else if (page->objectName() == MkToolsPageName) {
+      lowerFocusButtons();
+      fixMkTools();
+      for (const auto &[bar, shown] : {std::pair{"Pan_MT_Filebar_down", ShowFilebar},
+                                       std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
+        if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
+          down->setVisible(shown);
+      }
+    }
+  });
 }
 
 bool &startupTermination() {

@@ -108,9 +108,10 @@ TManagedTabs tagsTabs() {
   tabs.Code = aeMTTags;
   tabs.Title = GetCmpText(Cmp::MatroskaTags);
   tabs.SwitchName = QStringLiteral("qnMTTags");
-  if (!MT_Tags)
+  // Without its page (built on its first showing) the editor holds no tabs.
+  TPageControl *pages = MT_Tags ? MT_Tags->Pages() : nullptr;
+  if (!pages)
     return tabs;
-  TPageControl *pages = MT_Tags->Pages();
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) { return pages->tabText(page); };
   tabs.Changes = [pages](int page) -> TTabChanges * {

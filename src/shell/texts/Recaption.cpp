@@ -4,6 +4,7 @@
 
 #include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -586,6 +587,29 @@ void RecaptionDatabasePage() {
   upEditButton();
   currentComponents() = outer;
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(DatabasePageName))));
+}
+
+void RecaptionMkToolsPage() {
+  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsPageName)))
+    return;
+  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(QString(MkToolsPageName)));
+  QHash<QString, QObject *> components = collectComponents();
+  // Its bars take their texts from the bars' table, which names the other pages' bars too.
+  QHash<QString, QObject *> onPage;
+  for (auto it = components.cbegin(); it != components.cend(); ++it) {
+    auto *widget = qobject_cast<QWidget *>(it.value());
+    if (widget && (widget == page || page->isAncestorOf(widget)))
+      onPage.insert(it.key(), widget);
+  }
+  QHash<QString, QObject *> *outer = currentComponents();
+  currentComponents() = &onPage;
+  ApplyInterfaceTexts(TTextSection::Bars);
+  currentComponents() = &components;
+  ApplyInterfaceTexts(TTextSection::MkTools);
+  multiMkvCreateButton();
+  tagTargetsRange();
+  currentComponents() = outer;
+  NameImageButtons(page);
 }
 
 void InstallRecaptionHandler() {
