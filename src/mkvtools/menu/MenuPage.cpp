@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/menu/MenuTrees.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -28,7 +29,6 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
-#include "mkvtools/MatroskaToolsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 

@@ -17,6 +17,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -33,7 +34,6 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
-#include "mkvtools/MatroskaToolsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 

@@ -155,9 +155,10 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.MoveTab = paged([this](int from, int to) { MoveTagsTab(from, to); });
   r.TabChange = paged([this](int index) { TabSheetShow(index); });
   r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
-  r.OpenTagSet = paged([this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-    return tags && OpenTagSet(*tags, filePath, caption);
-  });
+  r.OpenTagSet =
+      paged([this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+        return tags && OpenTagSet(*tags, filePath, caption);
+      });
   r.ReloadFile = paged([this] { ReloadTagsTab(); });
   r.VideoPlay = paged([this] { VideoPlay(); });
   r.Save = paged([this](bool forceKeepXML) { SaveTags(forceKeepXML); });
@@ -174,17 +175,16 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return m_ui && HotKeys(sender, key, shift);
   };
-  MatroskaHooks().openTagsTab = paged([this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); });
+  MatroskaHooks().openTagsTab =
+      paged([this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); });
   load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
-  load.LoadTagsFromMatroska = paged([this](TMatroska_Parser &reader, bool append) {
-    return LoadTagsFromMatroska(reader, append);
-  });
+  load.LoadTagsFromMatroska =
+      paged([this](TMatroska_Parser &reader, bool append) { return LoadTagsFromMatroska(reader, append); });
   load.LoadTagsXML = paged([this](const QString &fileName, bool append, const QDomDocument *document) {
     return LoadTagsXML(fileName, append, document);
   });
-  load.LoadTagsFiles = paged([this](const QStringList &fileNames, bool append) {
-    LoadTagsFiles(fileNames, append);
-  });
+  load.LoadTagsFiles =
+      paged([this](const QStringList &fileNames, bool append) { LoadTagsFiles(fileNames, append); });
 
   // The open commands of the file bar and the menu: with the tags editor active they choose
   // tags sources; for every other editor they stay what the file import made them.

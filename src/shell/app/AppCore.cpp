@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
-#include "shell/language/LanguageTagService.h"
-#include "shell/app/StatusDialogs.h"
-#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {

@@ -12,25 +12,25 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/multichaps/MultiChapsPage.h"
 #include "editors/naming/ChapNamingPage.h"
-#include "editors/split/SplitChaptersPanel.h"
 #include "editors/ogg/OggEditor.h"
+#include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
-#include "mkvtools/MatroskaToolsPage.h"
-#include "mkvtools/tags/TagsEditor.h"
-#include "shell/app/DialogService.h"
-#include "mkvtools/menu/MenuPage.h"
-#include "mkvtools/multimkv/MultiMKVPage.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/panels/AuxiliaryWindow.h"
-#include "shell/tabs/TabManagement.h"
-#include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsPage.h"
-#include "headless/texts/TextCatalogue.h"
+#include "shell/tabs/TabManagement.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -52,14 +52,29 @@ TStartupServices defaultServices() {
 
 std::array<TAppObject, 23> defaultObjects() {
   return {{
-      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
-      {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", CreateBD2mkvEditor}, {9, "TChapterDB", nullptr},
-      {10, "TMT_Menu", CreateMenuTool}, {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
-      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", CreateMultiChaps},
-      {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
-      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
+      {1, "TQuillon", nullptr},
+      {2, "TFrm_uvo", nullptr},
+      {3, "TFrm_DFF", CreateAuxiliaryWindow},
+      {4, "TFrm_Shortcut", nullptr},
+      {5, "TDisc_Files", nullptr},
+      {6, "TDisc2mkv", nullptr},
+      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
+      {8, "TBD2mkvEditor", CreateBD2mkvEditor},
+      {9, "TChapterDB", nullptr},
+      {10, "TMT_Menu", CreateMenuTool},
+      {11, "TMT_MultiMKV", CreateMultiMKVTool},
+      {12, "TXBar", [] { CreateXBar(MainWindow); }},
+      {13, "TConverter", CreateConverterPage},
+      {14, "TChapNaming", CreateChapNaming},
+      {15, "TMultiChaps", CreateMultiChaps},
+      {16, "TTimeEdit", CreateTimeEdit},
+      {17, "TLoadSystem", CreateFileImport},
+      {18, "TSourceFPS", nullptr},
+      {19, "TSettings", CreateSettings},
+      {20, "TMatroska", CreateMatroskaEditor},
+      {21, "TOGG", CreateOggEditor},
+      {22, "TAVCHD", CreateAvchdEditor},
+      {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 
@@ -92,7 +107,9 @@ void SetUpFixedLayout(TFrm_uvo *form) {
       top->setFixedHeight(90);
   };
   auto fixMkTools = [form] {
-    auto built = [form](const char *name) { return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name))); };
+    auto built = [form](const char *name) {
+      return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
+    };
     if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
       split->move(split->x(), 50);
     if (QWidget *start = built("Pan_MkTagsProfilesStart")) {

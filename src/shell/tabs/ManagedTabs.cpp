@@ -80,7 +80,8 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
   tabs.Pages = pages;
   tabs.RowText = [editor, pages](int page) {
     const auto *tab = editor->TabOfSheet(pages->widget(page));
-    return pages->tabText(page) + kSeparator + QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
+    return pages->tabText(page) + kSeparator +
+           QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
   };
   tabs.Compare = [editor, pages](int reference, int page) {
     const auto *first = editor->TabOfSheet(pages->widget(reference));

@@ -134,8 +134,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this)})
-    pages->addSheet(page);
+  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this)}) pages->addSheet(page);
   // The settings page is seldom opened and holds a good part of all controls: it is built when
   // it is first shown, or when anything looks up one of its controls before that. So is the
   // chapter database page, which only some users ever open, and the Matroska tools page.

@@ -223,7 +223,8 @@ void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
     if (!panel || panel->property("shellPanelWired").toBool())
       continue;
     panel->setProperty("shellPanelWired", true);
-    QObject::connect(panel, &TPanel::mouseEnter, owner, [](QObject *sender) { XBar->PanelMouseEnter(sender); });
+    QObject::connect(panel, &TPanel::mouseEnter, owner,
+                     [](QObject *sender) { XBar->PanelMouseEnter(sender); });
   }
   for (QMenu *menu : form->findChildren<QMenu *>()) {
     if (menu->property("shellMenuWired").toBool())

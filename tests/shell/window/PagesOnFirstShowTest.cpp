@@ -128,8 +128,8 @@ protected:
       return;
     }
     ASSERT_TRUE(page == kDatabase || page == kMkTools);
-    const QString button = page == kDatabase ? QStringLiteral("SpB_Sidebar_database")
-                                             : QStringLiteral("SpB_Sidebar_Matroska");
+    const QString button =
+        page == kDatabase ? QStringLiteral("SpB_Sidebar_database") : QStringLiteral("SpB_Sidebar_Matroska");
     QTest::mouseClick(window().comp<QAbstractButton>(button), Qt::LeftButton);
   }
   // A fresh start in German with a few options set, the page built with the window (as every
@@ -459,8 +459,9 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
-  writeFile(homeFile(QStringLiteral("Quillon.ini")),
-            "[Matroska_Menu]\r\nSrcFolder=/menu/source\r\n[Matroska_MultiMKV]\r\nPathMkFile=/multi/file.mkv\r\n");
+  writeFile(
+      homeFile(QStringLiteral("Quillon.ini")),
+      "[Matroska_Menu]\r\nSrcFolder=/menu/source\r\n[Matroska_MultiMKV]\r\nPathMkFile=/multi/file.mkv\r\n");
   start();
   ASSERT_TRUE(closeWindow());
   EXPECT_FALSE(window().PageBuilt(kMkTools));
