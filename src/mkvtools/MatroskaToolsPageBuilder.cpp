@@ -1,5 +1,7 @@
 // The Matroska tools page: the tools bar above the menu builder, the multi-file tool and the
 // tags editor (file bar, control bar, tags tabs and the side page control).
+#include "mkvtools/MatroskaToolsPage.h"
+
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuControls.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
@@ -760,9 +762,24 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
 
 }  // namespace
 
+bool IsMkToolsPageComponent(const QString &name) {
+  // "<kind>_MT_...", "<kind>_MToolBar..." and "<kind>_MkTags...", as "SpB_MT_MenuStart", with the
+  // focus buttons and the buttons of the UID bar.
+  const QStringView kind = QStringView(name).mid(3);
+  // The window's popup menus, and the items the page adds to them, are the window's.
+  if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
+    return false;
+  // The panel of a bar button is named after it.
+  if (name.startsWith(QLatin1String("Pan_SpB_")))
+    return IsMkToolsPageComponent(name.mid(4));
+  return name == MkToolsPageName || kind.startsWith(QLatin1String("_MT_")) ||
+         kind.startsWith(QLatin1String("_MToolBar")) || kind.startsWith(QLatin1String("_MkTags")) ||
+         name.startsWith(QLatin1String("Btn_Focus_MT")) || name.startsWith(QLatin1String("SpB_Pan_MT_"));
+}
+
 TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QStringLiteral("TaS_uvo_MkTools"));
+  page->setObjectName(QString(MkToolsPageName));
   auto *layout = VBox(page);
 
   const TBar toolsBar = MakeBar(page, QStringLiteral("Pan_MToolBar_down"), QStringLiteral("Pan_MToolBar"),

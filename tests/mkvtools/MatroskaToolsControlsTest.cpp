@@ -180,6 +180,8 @@ using MatroskaToolsControls = ShellTest;
 
 TEST_F(MatroskaToolsControls, EveryMemberIsTheControlOfItsName) {
   TFrm_uvo &form = window();
+  // The page is built on its first showing; its builder hands the controls over then.
+  form.BuildPage(QStringLiteral("TaS_uvo_MkTools"));
   const std::pair<const char *, std::vector<TControlRow>> tools[] = {
       {"menu builder", MenuRows(form.PageControls<TMkToolsMenuControls>())},
       {"multi-file tool", MultiMKVRows(form.PageControls<TMkToolsMultiMKVControls>())},

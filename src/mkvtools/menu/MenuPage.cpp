@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/menu/MenuTrees.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -97,7 +98,7 @@ TMT_Menu::~TMT_Menu() {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the reading and waits for the thread's end
   }
-  if (m_bound)
+  if (m_registered)
     EditorRoutines(aeMTMenu) = TEditorRoutines{};
   // The window's controls may be gone already: nothing may reach them from here on.
   m_bound = false;
@@ -117,14 +118,37 @@ bool TMT_Menu::mode(int linkingMode) const {
 void TMT_Menu::InitGUI() {
   if (!MainWindow)
     return;
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
-    m_bound = true;
+  if (!m_registered) {
+    m_registered = true;
     if (unboundTool().get() == this)
       (void)unboundTool().release();
     setParent(MainWindow);
-    connectControls();
+    // Its routines are there from the start; those that work the page build it first.
     registerRoutines();
+  }
+  // The page is built on its first showing: its controls are taken then, with the settings and
+  // in the language of that moment.
+  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
+    showSettings();
+  } else if (!m_waitsForPage) {
+    m_waitsForPage = true;
+    connect(MainWindow, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
+      if (page->objectName() == MkToolsPageName)
+        showSettings();
+    });
+  }
+}
+
+void TMT_Menu::needPage() {
+  if (!m_bound && MainWindow)
+    MainWindow->BuildPage(QString(MkToolsPageName));
+}
+
+void TMT_Menu::showSettings() {
+  if (!m_bound) {
+    m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
+    m_bound = true;
+    connectControls();
   }
   Updating = true;
   m_ui->PgC_MT_MenuLinkings->tabBar()->hide();
@@ -235,22 +259,44 @@ void TMT_Menu::connectControls() {
 void TMT_Menu::registerRoutines() {
   TEditorRoutines &r = EditorRoutines(aeMTMenu);
   r.ActivateEditor = [this] {
+    needPage();
     recaption();
     applyBarButtons();
     ShowStatus(clBtnFace, QString(), false);
   };
-  r.Start = [this] { Start(); };
-  r.Reset = [this] { Reset(); };
+  r.Start = [this] {
+    needPage();
+    Start();
+  };
+  r.Reset = [this] {
+    needPage();
+    Reset();
+  };
   // A running analysis is stopped by Reset, which waits for the worker.
   r.StopRuns = [this] {
     if (m_worker)
       Reset();
   };
-  r.AddEdition = [this] { AddEdition(); };
-  r.AddPart = [this] { AddFileToEdition(); };
-  r.MainPlayFile = [this](bool open) { MainPlayFile(open); };
-  r.VideoPlay = [this] { VideoPlay(); };
-  r.DropFiles = [this](const QStringList &paths) { DropFiles(paths); };
+  r.AddEdition = [this] {
+    needPage();
+    AddEdition();
+  };
+  r.AddPart = [this] {
+    needPage();
+    AddFileToEdition();
+  };
+  r.MainPlayFile = [this](bool open) {
+    needPage();
+    MainPlayFile(open);
+  };
+  r.VideoPlay = [this] {
+    needPage();
+    VideoPlay();
+  };
+  r.DropFiles = [this](const QStringList &paths) {
+    needPage();
+    DropFiles(paths);
+  };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {

@@ -17,6 +17,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -121,7 +122,7 @@ TMT_MultiMKV::~TMT_MultiMKV() {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the job and waits for the thread's end
   }
-  if (m_bound)
+  if (m_registered)
     EditorRoutines(aeMTMultiMKV) = TEditorRoutines{};
   if (m_parts)
     m_parts->SetSource(nullptr);
@@ -136,15 +137,38 @@ QString TMT_MultiMKV::PathMKV() const {
 void TMT_MultiMKV::InitGUI() {
   if (!MainWindow)
     return;
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
-    m_bound = true;
+  if (!m_registered) {
+    m_registered = true;
     // From now on the window owns the page.
     if (unboundTool().get() == this)
       (void)unboundTool().release();
     setParent(MainWindow);
-    connectControls();
+    // Its routines are there from the start; those that work the page build it first.
     registerRoutines();
+  }
+  // The page is built on its first showing: its controls are taken then, with the settings and
+  // in the language of that moment.
+  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
+    showSettings();
+  } else if (!m_waitsForPage) {
+    m_waitsForPage = true;
+    connect(MainWindow, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
+      if (page->objectName() == MkToolsPageName)
+        showSettings();
+    });
+  }
+}
+
+void TMT_MultiMKV::needPage() {
+  if (!m_bound && MainWindow)
+    MainWindow->BuildPage(QString(MkToolsPageName));
+}
+
+void TMT_MultiMKV::showSettings() {
+  if (!m_bound) {
+    m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
+    m_bound = true;
+    connectControls();
   }
   Updating = true;
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(PathMKV());
@@ -229,21 +253,44 @@ void TMT_MultiMKV::connectControls() {
 void TMT_MultiMKV::registerRoutines() {
   TEditorRoutines &r = EditorRoutines(aeMTMultiMKV);
   r.ActivateEditor = [this] {
+    needPage();
     recaption();
     applyBarButtons();
     ShowStatus(clBtnFace, QString(), false);
   };
-  r.Start = [this] { Start(); };
-  r.Reset = [this] { Reset(); };
-  r.AddEdition = [this] { AddEdition(); };
-  r.AddPart = [this] { AddPart(); };
-  r.Undo = [this](bool analyseAgain) { Undo(analyseAgain); };
-  r.Join = [this] { Join(); };
+  r.Start = [this] {
+    needPage();
+    Start();
+  };
+  r.Reset = [this] {
+    needPage();
+    Reset();
+  };
+  r.AddEdition = [this] {
+    needPage();
+    AddEdition();
+  };
+  r.AddPart = [this] {
+    needPage();
+    AddPart();
+  };
+  r.Undo = [this](bool analyseAgain) {
+    needPage();
+    Undo(analyseAgain);
+  };
+  r.Join = [this] {
+    needPage();
+    Join();
+  };
   r.StopRuns = [this] { StopRuns(); };
-  r.VideoPlay = [this] { VideoPlay(); };
+  r.VideoPlay = [this] {
+    needPage();
+    VideoPlay();
+  };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.DropFiles = [this](const QStringList &fileNames) {
+    needPage();
     if (!fileNames.isEmpty())
       DropFile(fileNames.first());
   };

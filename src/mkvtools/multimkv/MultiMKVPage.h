@@ -141,7 +141,15 @@ private:
   void setTimeEditColor(bool error);
   void setDefaultButton();
 
+  // Builds the page when its controls are not taken yet (a routine that works them).
+  void needPage();
+  // Takes the page's controls the first time and shows the settings read.
+  void showSettings();
+  // The routines are registered; the page's controls are taken (the page is built); it waits
+  // for the page to be built.
+  bool m_registered = false;
   bool m_bound = false;
+  bool m_waitsForPage = false;
   std::unique_ptr<TMultiMKV> m_model;
   TMultiMKVPartsModel *m_parts = nullptr;
   TMultiMKVEditionsModel *m_editions = nullptr;

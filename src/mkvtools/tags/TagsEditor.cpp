@@ -2,6 +2,7 @@
 // shell calls. The edit panels are in TagsEditPanels.cpp, loading and saving in
 // TagsLoadSave.cpp.
 #include "mkvtools/tags/TagsEditor.h"
+#include "mkvtools/MatroskaToolsPage.h"
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/import/ChapterImport.h"
@@ -80,12 +81,32 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
-  m_ui = &window->PageControls<TMkToolsTagsControls>();
+  // The page is built on its first showing: its controls are taken then, in the language and
+  // with the settings of that moment.
+  if (window->PageBuilt(QString(MkToolsPageName))) {
+    takeControls();
+  } else {
+    connect(window, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
+      if (page->objectName() != MkToolsPageName)
+        return;
+      takeControls();
+      RecaptionMkToolsPage();
+    });
+  }
+  FillRoutineSlots(true);
+}
+
+void TMT_Tags::takeControls() {
+  m_ui = &m_window->PageControls<TMkToolsTagsControls>();
   m_edit = &m_ui->Edit;
   wireComponents();
   buildMenus();
   HidePanels();
-  FillRoutineSlots(true);
+}
+
+void TMT_Tags::needPage() {
+  if (!m_ui && m_window)
+    m_window->BuildPage(QString(MkToolsPageName));
 }
 
 TMT_Tags::~TMT_Tags() {
@@ -116,46 +137,54 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
     load.OpenDiscFolder = m_openFolder;
     return;
   }
-  r.ActivateEditor = [this] { ShowTagsTool(); };
+  // The page is built on its first showing: the routines that work it build it first.
+  auto paged = [this](auto routine) {
+    return [this, routine](auto &&...args) {
+      needPage();
+      return routine(std::forward<decltype(args)>(args)...);
+    };
+  };
+  r.ActivateEditor = paged([this] { ShowTagsTool(); });
   r.CurrentTab = [this] { return CurrentTab() ? CurrentTab()->PageIndex() : -1; };
   r.TabHasChapters = [this] { return CurrentTab() && CurrentTab()->HasNodes(); };
-  r.NewTab = [this](bool) { NewTagsTab(true); };
-  r.ClearTab = [this] { ClearTagsTab(); };
-  r.DuplicateTab = [this] { DuplicateTagsTab(); };
-  r.CloseTab = [this](int index, int count) { CloseTagsTab(index, count); };
-  r.CloseTabs = [this](bool rightOnly, bool all) { CloseTagsTabs(rightOnly, all); };
-  r.MoveTab = [this](int from, int to) { MoveTagsTab(from, to); };
-  r.TabChange = [this](int index) { TabSheetShow(index); };
-  r.StoreTabFocus = [this](int index) { TagsPageChanging(index); };
-  r.OpenTagSet = [this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-    return tags && OpenTagSet(*tags, filePath, caption);
-  };
-  r.ReloadFile = [this] { ReloadTagsTab(); };
-  r.VideoPlay = [this] { VideoPlay(); };
-  r.Save = [this](bool forceKeepXML) { SaveTags(forceKeepXML); };
-  r.SaveAs = [this](bool forceKeepXML) { SaveTagsAs(forceKeepXML); };
-  r.SaveAll = [this](bool) { SaveAllTags(); };
+  r.NewTab = paged([this](bool) { NewTagsTab(true); });
+  r.ClearTab = paged([this] { ClearTagsTab(); });
+  r.DuplicateTab = paged([this] { DuplicateTagsTab(); });
+  r.CloseTab = paged([this](int index, int count) { CloseTagsTab(index, count); });
+  r.CloseTabs = paged([this](bool rightOnly, bool all) { CloseTagsTabs(rightOnly, all); });
+  r.MoveTab = paged([this](int from, int to) { MoveTagsTab(from, to); });
+  r.TabChange = paged([this](int index) { TabSheetShow(index); });
+  r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
+  r.OpenTagSet =
+      paged([this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+        return tags && OpenTagSet(*tags, filePath, caption);
+      });
+  r.ReloadFile = paged([this] { ReloadTagsTab(); });
+  r.VideoPlay = paged([this] { VideoPlay(); });
+  r.Save = paged([this](bool forceKeepXML) { SaveTags(forceKeepXML); });
+  r.SaveAs = paged([this](bool forceKeepXML) { SaveTagsAs(forceKeepXML); });
+  r.SaveAll = paged([this](bool) { SaveAllTags(); });
   r.LastFolder = [] { return TagsSettings().LastDir; };
-  r.AddElement = [this](int position, int kind) { AddTagsElement(position, kind); };
-  r.MoveElement = [this](bool up) { MoveTagsElement(up); };
-  r.DuplicateElement = [this] { DuplicateTagsElement(); };
-  r.DeleteElement = [this] { DeleteTagsElement(); };
-  r.CopyElement = [this](bool cut) { CopyTagsElement(cut); };
-  r.PasteElement = [this](bool asSubElement) { PasteTagsElement(asSubElement); };
+  r.AddElement = paged([this](int position, int kind) { AddTagsElement(position, kind); });
+  r.MoveElement = paged([this](bool up) { MoveTagsElement(up); });
+  r.DuplicateElement = paged([this] { DuplicateTagsElement(); });
+  r.DeleteElement = paged([this] { DeleteTagsElement(); });
+  r.CopyElement = paged([this](bool cut) { CopyTagsElement(cut); });
+  r.PasteElement = paged([this](bool asSubElement) { PasteTagsElement(asSubElement); });
+  // Keys reach only controls of a built page.
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HotKeys(sender, key, shift);
+    return m_ui && HotKeys(sender, key, shift);
   };
-  MatroskaHooks().openTagsTab = [this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); };
-  load.LoadTagsFile = [this](const QString &fileName) { LoadTagsFiles({fileName}, false); };
-  load.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool append) {
-    return LoadTagsFromMatroska(reader, append);
-  };
-  load.LoadTagsXML = [this](const QString &fileName, bool append, const QDomDocument *document) {
+  MatroskaHooks().openTagsTab =
+      paged([this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); });
+  load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
+  load.LoadTagsFromMatroska =
+      paged([this](TMatroska_Parser &reader, bool append) { return LoadTagsFromMatroska(reader, append); });
+  load.LoadTagsXML = paged([this](const QString &fileName, bool append, const QDomDocument *document) {
     return LoadTagsXML(fileName, append, document);
-  };
-  load.LoadTagsFiles = [this](const QStringList &fileNames, bool append) {
-    LoadTagsFiles(fileNames, append);
-  };
+  });
+  load.LoadTagsFiles =
+      paged([this](const QStringList &fileNames, bool append) { LoadTagsFiles(fileNames, append); });
 
   // The open commands of the file bar and the menu: with the tags editor active they choose
   // tags sources; for every other editor they stay what the file import made them.
@@ -346,6 +375,8 @@ void TMT_Tags::SyncTabOrder() {
 }
 
 TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
+  // A tab lies on the page, built on its first showing.
+  needPage();
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
   QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);

@@ -75,7 +75,8 @@ public:
   void TabSheetShow(int index);
   // Activates the page of the tags editor.
   void ShowTagsTool();
-  TPageControl *Pages() const { return m_ui->PgC_MT_Edit_Tags; }
+  // The tabs' page control; nullptr while the page is not built (no tabs yet).
+  TPageControl *Pages() const { return m_ui ? m_ui->PgC_MT_Edit_Tags.get() : nullptr; }
 
   // ---- Element operations of the current tab's tree (TagsElementOps.cpp). The tree and the
   // tag set change in step; refused operations say why in the status bar.
@@ -198,6 +199,10 @@ public:
 private:
   friend class TMT_TagsTab;
   void FillRoutineSlots(bool fill);
+  // Takes and wires the page's controls once the page is built; builds the page when its
+  // controls are not taken yet (a routine that works them).
+  void takeControls();
+  void needPage();
   void wireComponents();
   void buildMenus();
   TMT_TagsTab *TabOfSheet(const QWidget *sheet) const;

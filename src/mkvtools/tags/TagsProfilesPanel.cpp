@@ -1,4 +1,5 @@
 #include "mkvtools/tags/TagsProfilesPanel.h"
+#include "mkvtools/MatroskaToolsPage.h"
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -569,6 +570,8 @@ void OpenTagsProfiles() {
   if (!panel && !MainWindow)
     return;
   if (!panel) {
+    // The panel lies on the Matroska tools page, built on its first showing.
+    MainWindow->BuildPage(QString(MkToolsPageName));
     try {
       panel = new TMkTagsProfiles(MainWindow->PageControls<TMkToolsTagsControls>(),
                                   MT_Tags ? static_cast<QObject *>(MT_Tags) : MainWindow);

@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
-#include "shell/language/LanguageTagService.h"
-#include "shell/app/StatusDialogs.h"
-#include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -248,8 +248,9 @@ void KeepChapEditsSplitter() {
     MainWindow->AdjustLayoutOnResize();
 }
 
+// A bar of a page not built yet is shown or hidden when that page is built.
 void setShown(const QString &name, bool shown) {
-  if (QWidget *w = widget(name))
+  if (auto *w = qobject_cast<QWidget *>(MainWindow->builtComponent(name)))
     w->setVisible(shown);
 }
 

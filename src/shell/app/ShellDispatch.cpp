@@ -796,7 +796,8 @@ TPageControl *EditorPageControl(int code) {
     case aeAVCHD:
       return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsAVCHD"));
     case aeMTTags:
-      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
+      // Its page is built on its first showing; until then the editor holds no tabs.
+      return qobject_cast<TPageControl *>(MainWindow->builtComponent(QStringLiteral("PgC_MT_Edit_Tags")));
     default:
       return nullptr;
   }

@@ -12,24 +12,25 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/multichaps/MultiChapsPage.h"
 #include "editors/naming/ChapNamingPage.h"
-#include "editors/split/SplitChaptersPanel.h"
 #include "editors/ogg/OggEditor.h"
+#include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
-#include "mkvtools/tags/TagsEditor.h"
-#include "shell/app/DialogService.h"
-#include "mkvtools/menu/MenuPage.h"
-#include "mkvtools/multimkv/MultiMKVPage.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/panels/AuxiliaryWindow.h"
-#include "shell/tabs/TabManagement.h"
-#include "shell/window/ButtonBars.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsPage.h"
-#include "headless/texts/TextCatalogue.h"
+#include "shell/tabs/TabManagement.h"
+#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -51,14 +52,29 @@ TStartupServices defaultServices() {
 
 std::array<TAppObject, 23> defaultObjects() {
   return {{
-      {1, "TQuillon", nullptr},       {2, "TFrm_uvo", nullptr},      {3, "TFrm_DFF", CreateAuxiliaryWindow},
-      {4, "TFrm_Shortcut", nullptr},  {5, "TDisc_Files", nullptr},   {6, "TDisc2mkv", nullptr},
-      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor}, {8, "TBD2mkvEditor", CreateBD2mkvEditor}, {9, "TChapterDB", nullptr},
-      {10, "TMT_Menu", CreateMenuTool}, {11, "TMT_MultiMKV", CreateMultiMKVTool}, {12, "TXBar", [] { CreateXBar(MainWindow); }},
-      {13, "TConverter", CreateConverterPage},    {14, "TChapNaming", CreateChapNaming},  {15, "TMultiChaps", CreateMultiChaps},
-      {16, "TTimeEdit", CreateTimeEdit}, {17, "TLoadSystem", CreateFileImport},  {18, "TSourceFPS", nullptr},
-      {19, "TSettings", CreateSettings},     {20, "TMatroska", CreateMatroskaEditor},
-      {21, "TOGG", CreateOggEditor},  {22, "TAVCHD", CreateAvchdEditor}, {23, "TMT_Tags", CreateTagsEditor},
+      {1, "TQuillon", nullptr},
+      {2, "TFrm_uvo", nullptr},
+      {3, "TFrm_DFF", CreateAuxiliaryWindow},
+      {4, "TFrm_Shortcut", nullptr},
+      {5, "TDisc_Files", nullptr},
+      {6, "TDisc2mkv", nullptr},
+      {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
+      {8, "TBD2mkvEditor", CreateBD2mkvEditor},
+      {9, "TChapterDB", nullptr},
+      {10, "TMT_Menu", CreateMenuTool},
+      {11, "TMT_MultiMKV", CreateMultiMKVTool},
+      {12, "TXBar", [] { CreateXBar(MainWindow); }},
+      {13, "TConverter", CreateConverterPage},
+      {14, "TChapNaming", CreateChapNaming},
+      {15, "TMultiChaps", CreateMultiChaps},
+      {16, "TTimeEdit", CreateTimeEdit},
+      {17, "TLoadSystem", CreateFileImport},
+      {18, "TSourceFPS", nullptr},
+      {19, "TSettings", CreateSettings},
+      {20, "TMatroska", CreateMatroskaEditor},
+      {21, "TOGG", CreateOggEditor},
+      {22, "TAVCHD", CreateAvchdEditor},
+      {23, "TMT_Tags", CreateTagsEditor},
   }};
 }
 
@@ -75,31 +91,51 @@ void CreateObjects(int first, int last) {
 void SetUpFixedLayout(TFrm_uvo *form) {
   // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
   // stacks without tabs, so there is nothing to hide here.
-  for (const char *name :
-       {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
-        "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
-    if (auto *button = form->comp<QPushButton>(QLatin1String(name)))
-      button->lower();
-  }
-  // The database page is built on its first showing, when its top panels get their height.
+  // The pages built on their first showing get their part when they are built: the database
+  // page its top panels' height, the Matroska tools page its focus buttons, the split panel of
+  // the multi-file tool, the start panel of the tag profiles and the bars shown or hidden.
+  auto lowerFocusButtons = [form] {
+    for (const char *name :
+         {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
+          "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
+      if (auto *button = qobject_cast<QPushButton *>(form->builtComponent(QLatin1String(name))))
+        button->lower();
+    }
+  };
   auto fixDatabaseTop = [form] {
     if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
       top->setFixedHeight(90);
   };
+  auto fixMkTools = [form] {
+    auto built = [form](const char *name) {
+      return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
+    };
+    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
+      split->move(split->x(), 50);
+    if (QWidget *start = built("Pan_MkTagsProfilesStart")) {
+      if (start->parentWidget())
+        start->setGeometry(start->parentWidget()->rect());
+      start->raise();
+    }
+  };
+  lowerFocusButtons();
   if (form->PageBuilt(QString(DatabasePageName)))
     fixDatabaseTop();
-  else
-    QObject::connect(form, &TFrm_uvo::pageBuilt, form, [fixDatabaseTop](QWidget *page) {
-      if (page->objectName() == DatabasePageName)
-        fixDatabaseTop();
-    });
-  if (auto *split = form->comp<QWidget>(QStringLiteral("Pan_MT_MultiMKV_EditionsSplit")))
-    split->move(split->x(), 50);
-  if (auto *start = form->comp<QWidget>(QStringLiteral("Pan_MkTagsProfilesStart"))) {
-    if (start->parentWidget())
-      start->setGeometry(start->parentWidget()->rect());
-    start->raise();
-  }
+  if (form->PageBuilt(QString(MkToolsPageName)))
+    fixMkTools();
+  QObject::connect(form, &TFrm_uvo::pageBuilt, form, [=](QWidget *page) {
+    if (page->objectName() == DatabasePageName) {
+      fixDatabaseTop();
+    } else if (page->objectName() == MkToolsPageName) {
+      lowerFocusButtons();
+      fixMkTools();
+      for (const auto &[bar, shown] : {std::pair{"Pan_MT_Filebar_down", ShowFilebar},
+                                       std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
+        if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
+          down->setVisible(shown);
+      }
+    }
+  });
 }
 
 bool &startupTermination() {

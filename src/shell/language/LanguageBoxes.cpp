@@ -82,6 +82,13 @@ void FillLanguageComboBoxes() {
 void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
   if (window == nullptr)
     return;
+  // A page built later fills its boxes only when the window's were filled: it shows what it
+  // would have shown had it been built with the window.
+  static const char *const kFilled = "quillonLanguageBoxesFilled";
+  if (page && !window->property(kFilled).toBool())
+    return;
+  if (!page)
+    window->setProperty(kFilled, true);
   const QStringList &favourites = LangIETFFavs();
   QStringList captions;
   for (const QString &tag : favourites) captions.append(LanguageBoxCaption(tag));

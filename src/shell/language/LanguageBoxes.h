@@ -35,7 +35,8 @@ QStringList LanguageBoxFixedEntries(const QString &name);
 QString LanguageBoxCaption(const QString &tag);
 
 // Refills every language box of the main window that exists from the favourite tags; with a
-// page, only the boxes on it (a page built on its first showing fills its boxes then).
+// page, only the boxes on it (a page built on its first showing fills its boxes then, if the
+// window's boxes were filled before).
 void FillLanguageComboBoxes();
 void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page = nullptr);
 

@@ -80,7 +80,8 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
   tabs.Pages = pages;
   tabs.RowText = [editor, pages](int page) {
     const auto *tab = editor->TabOfSheet(pages->widget(page));
-    return pages->tabText(page) + kSeparator + QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
+    return pages->tabText(page) + kSeparator +
+           QString::number(tab && tab->Chapters ? tab->Chapters->Count() : 0);
   };
   tabs.Compare = [editor, pages](int reference, int page) {
     const auto *first = editor->TabOfSheet(pages->widget(reference));
@@ -108,9 +109,10 @@ TManagedTabs tagsTabs() {
   tabs.Code = aeMTTags;
   tabs.Title = GetCmpText(Cmp::MatroskaTags);
   tabs.SwitchName = QStringLiteral("qnMTTags");
-  if (!MT_Tags)
+  // Without its page (built on its first showing) the editor holds no tabs.
+  TPageControl *pages = MT_Tags ? MT_Tags->Pages() : nullptr;
+  if (!pages)
     return tabs;
-  TPageControl *pages = MT_Tags->Pages();
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) { return pages->tabText(page); };
   tabs.Changes = [pages](int page) -> TTabChanges * {

@@ -10,6 +10,7 @@
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "services/editors/converter/ConverterCore.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageSettingsSheet.h"
@@ -586,6 +587,29 @@ void RecaptionDatabasePage() {
   upEditButton();
   currentComponents() = outer;
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(DatabasePageName))));
+}
+
+void RecaptionMkToolsPage() {
+  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsPageName)))
+    return;
+  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(QString(MkToolsPageName)));
+  QHash<QString, QObject *> components = collectComponents();
+  // Its bars take their texts from the bars' table, which names the other pages' bars too.
+  QHash<QString, QObject *> onPage;
+  for (auto it = components.cbegin(); it != components.cend(); ++it) {
+    auto *widget = qobject_cast<QWidget *>(it.value());
+    if (widget && (widget == page || page->isAncestorOf(widget)))
+      onPage.insert(it.key(), widget);
+  }
+  QHash<QString, QObject *> *outer = currentComponents();
+  currentComponents() = &onPage;
+  ApplyInterfaceTexts(TTextSection::Bars);
+  currentComponents() = &components;
+  ApplyInterfaceTexts(TTextSection::MkTools);
+  multiMkvCreateButton();
+  tagTargetsRange();
+  currentComponents() = outer;
+  NameImageButtons(page);
 }
 
 void InstallRecaptionHandler() {

@@ -77,10 +77,11 @@ const PanelFocus kPanelFocus[] = {
     {"Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", -1},
 };
 
+// The bars' parts only as far as built: a page built on its first showing is painted then.
 TPanel *panel(const QString &name) {
   if (!MainWindow)
     return nullptr;
-  if (auto *found = MainWindow->comp<TPanel>(name))
+  if (auto *found = qobject_cast<TPanel *>(MainWindow->builtComponent(name)))
     return found;
   // Panels of the auxiliary window.
   for (QWidget *top : QApplication::topLevelWidgets())
@@ -91,7 +92,7 @@ TPanel *panel(const QString &name) {
 }
 
 TSpeedButton *speedButton(const QString &name) {
-  return MainWindow ? MainWindow->comp<TSpeedButton>(name) : nullptr;
+  return MainWindow ? qobject_cast<TSpeedButton *>(MainWindow->builtComponent(name)) : nullptr;
 }
 
 // The panel a bar button sits on ("Pan_" + its name).
@@ -133,7 +134,7 @@ bool IsBarButton(QObject *object) {
 }
 
 void giveFocus(const QString &focusButton) {
-  if (auto *focus = MainWindow ? MainWindow->comp<QWidget>(focusButton) : nullptr)
+  if (auto *focus = MainWindow ? qobject_cast<QWidget *>(MainWindow->builtComponent(focusButton)) : nullptr)
     if (focus->isVisible() && focus->isEnabled())
       focus->setFocus(Qt::OtherFocusReason);
 }
@@ -293,10 +294,18 @@ TXBar::TXBar(TFrm_uvo *form)
       m_form(form) {
   setObjectName(QStringLiteral("XBar"));
   XBarColors() = XBarDefaultColors(VisualThemesOn());
-  for (const char *name : kFocusButtons)
-    if (auto *focus = form->comp<QWidget>(QLatin1String(name)))
-      focus->installEventFilter(this);
+  watchFocusButtons();
   PaintAll();
+}
+
+void TXBar::watchFocusButtons() {
+  for (const char *name : kFocusButtons) {
+    auto *focus = qobject_cast<QWidget *>(m_form->builtComponent(QLatin1String(name)));
+    if (focus && !focus->property("barFocusWatched").toBool()) {
+      focus->setProperty("barFocusWatched", true);
+      focus->installEventFilter(this);
+    }
+  }
 }
 
 TXBar::~TXBar() = default;
@@ -629,6 +638,9 @@ void CreateXBar(TFrm_uvo *form) {
     for (TSpeedButton *button : page->findChildren<TSpeedButton *>()) WireBarButton(button, XBar);
     if (TPanel *back = page->findChild<TPanel *>(QStringLiteral("Pan_uvo_Settings_BacktoEditor")))
       back->setColor(XBarColors().PanelSpB);
+    // Its bars take their focus buttons and colours.
+    XBar->watchFocusButtons();
+    XBar->PaintAll();
     XBar->UpdateButtonStates();
   });
 }

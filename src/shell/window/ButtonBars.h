@@ -90,6 +90,8 @@ public:
   void ResetBarColors();
   void RefreshActiveColors();
   void PaintAll();
+  // Watches the focus buttons built so far (a page built later brings its own).
+  void watchFocusButtons();
 
   void PanelMouseEnter(QObject *panel);
   void FocusButtonEnter(QObject *focusButton);

@@ -16,6 +16,7 @@
 
 #include "database/DatabaseSheet.h"
 #include "headless/import/ChapterImport.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
@@ -133,13 +134,13 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this), BuildPageMkTools(this)})
-    pages->addSheet(page);
+  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this)}) pages->addSheet(page);
   // The settings page is seldom opened and holds a good part of all controls: it is built when
   // it is first shown, or when anything looks up one of its controls before that. So is the
-  // chapter database page, which only some users ever open.
+  // chapter database page, which only some users ever open, and the Matroska tools page.
   m_deferredPages.push_back({QString(SettingsPageName), IsSettingsPageComponent, BuildPageSettings});
   m_deferredPages.push_back({QString(DatabasePageName), IsDatabasePageComponent, BuildPageDatabase});
+  m_deferredPages.push_back({QString(MkToolsPageName), IsMkToolsPageComponent, BuildPageMkTools});
 
   m_components.clear();
   m_components.insert(objectName(), this);
@@ -207,6 +208,15 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   while (at < m_pages->count() && DesignPageRank(m_pages->widget(at)->objectName()) < rank) ++at;
   m_pages->insertWidget(at, sheet);
   collectComponents(sheet);
+  // Items a page adds to the window's popup menus are the window's menus' from now on.
+  for (QMenu *menu : findChildren<QMenu *>()) {
+    for (QAction *item : menu->actions()) {
+      if (!item->objectName().isEmpty() && !m_components.contains(item->objectName()))
+        m_components.insert(item->objectName(), item);
+    }
+    if (!menu->objectName().isEmpty() && !m_components.contains(menu->objectName()))
+      m_components.insert(menu->objectName(), menu);
+  }
   takeNamedFileDrops(sheet);
   ApplyDesignImages(this, sheet);
   // Its language boxes take the favourite tags, as those of the other pages did when the

@@ -193,34 +193,63 @@ void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
       alwaysClear);
 }
 
+namespace {
+
+const char *const kBarPanels[] = {"Pan_uvo_Sidebar_down",
+                                  "Pan_uvo_Sidebar",
+                                  "Pan_qN_Filebar_down",
+                                  "Pan_qN_Filebar",
+                                  "Pan_qN_Controllbar_down",
+                                  "Pan_qN_Controllbar_AVCHD_OGG",
+                                  "Pan_qN_Controllbar_XML",
+                                  "Pan_qN_Featurebar_down",
+                                  "Pan_qN_Featurebar",
+                                  "Pan_qN_ChapEditsbar_down",
+                                  "Pan_qN_ChapEditsbar",
+                                  "Pan_D2mkvBar_down",
+                                  "Pan_D2mkvBar",
+                                  "Pan_MToolBar_down",
+                                  "Pan_MToolBar",
+                                  "Pan_MT_Filebar_down",
+                                  "Pan_MT_Filebar",
+                                  "Pan_MT_Ctrlbar_down",
+                                  "Pan_MT_Ctrlbar_Tags"};
+
+// The bar panels, menus and tab rows built so far that are not wired yet: at start those of the
+// window, later those of a page built on its first showing.
+void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
+  for (const char *name : kBarPanels) {
+    auto *panel = qobject_cast<TPanel *>(form->builtComponent(QLatin1String(name)));
+    if (!panel || panel->property("shellPanelWired").toBool())
+      continue;
+    panel->setProperty("shellPanelWired", true);
+    QObject::connect(panel, &TPanel::mouseEnter, owner,
+                     [](QObject *sender) { XBar->PanelMouseEnter(sender); });
+  }
+  for (QMenu *menu : form->findChildren<QMenu *>()) {
+    if (menu->property("shellMenuWired").toBool())
+      continue;
+    menu->setProperty("shellMenuWired", true);
+    QObject::connect(menu, &QMenu::aboutToShow, owner, [form] {
+      UpdateRecentFilesMenu();
+      UpdateMenuStates(form);
+    });
+  }
+  for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags}) {
+    TPageControl *pages = EditorPageControl(code);
+    if (!pages || pages->property("shellTabsWired").toBool())
+      continue;
+    pages->setProperty("shellTabsWired", true);
+    WireTabPageControl(pages, code, owner);
+  }
+}
+
+}  // namespace
+
 void WireShellCommands(TFrm_uvo *form, QObject *owner) {
   for (QObject *object : form->components()) {
     if (auto *button = qobject_cast<TSpeedButton *>(object))
       WireBarButton(button, owner);
-  }
-  static const char *const barPanels[] = {"Pan_uvo_Sidebar_down",
-                                          "Pan_uvo_Sidebar",
-                                          "Pan_qN_Filebar_down",
-                                          "Pan_qN_Filebar",
-                                          "Pan_qN_Controllbar_down",
-                                          "Pan_qN_Controllbar_AVCHD_OGG",
-                                          "Pan_qN_Controllbar_XML",
-                                          "Pan_qN_Featurebar_down",
-                                          "Pan_qN_Featurebar",
-                                          "Pan_qN_ChapEditsbar_down",
-                                          "Pan_qN_ChapEditsbar",
-                                          "Pan_D2mkvBar_down",
-                                          "Pan_D2mkvBar",
-                                          "Pan_MToolBar_down",
-                                          "Pan_MToolBar",
-                                          "Pan_MT_Filebar_down",
-                                          "Pan_MT_Filebar",
-                                          "Pan_MT_Ctrlbar_down",
-                                          "Pan_MT_Ctrlbar_Tags"};
-  for (const char *name : barPanels) {
-    if (auto *panel = form->comp<TPanel>(QLatin1String(name)))
-      QObject::connect(panel, &TPanel::mouseEnter, owner,
-                       [](QObject *sender) { XBar->PanelMouseEnter(sender); });
   }
 
   // Menu items, tab-menu items and actions.
@@ -231,25 +260,18 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
     const QString name = action->objectName();
     QObject::connect(action, &QAction::triggered, owner, [name] { DispatchMenuItem(name); });
   }
-  for (QMenu *menu : form->findChildren<QMenu *>()) {
-    QObject::connect(menu, &QMenu::aboutToShow, owner, [form] {
-      UpdateRecentFilesMenu();
-      UpdateMenuStates(form);
-    });
-  }
+  wireBuiltParts(form, owner);
   if (auto *tabMenu = form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")))
     QObject::connect(tabMenu, &QMenu::aboutToShow, owner, [] { TabMenuPopup(); });
   CoreHooks().activeEditorChanged = [form] { UpdateMenuStates(form); };
-
-  for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags})
-    if (TPageControl *pages = EditorPageControl(code))
-      WireTabPageControl(pages, code, owner);
 
   if (auto *splitter = form->comp<TSplitter>(QStringLiteral("Spl_ChapEdits")))
     QObject::connect(splitter, &TSplitter::moved, owner, [] { AdjustActiveEditorColumns(); });
   QObject::connect(form, &TFrm_uvo::filesDropped, owner,
                    [](const QStringList &files) { CallRoutine(LoadSystemRoutines().DropFiles, files); });
   form->keyDownHandler = DispatchKeyDown;
+  // A page built on its first showing gets what the window's parts got at start.
+  QObject::connect(form, &TFrm_uvo::pageBuilt, owner, [form, owner] { wireBuiltParts(form, owner); });
 }
 
 }  // namespace quillon

@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
-#include "headless/texts/TextCatalogue.h"
 
 namespace quillon::test {
 namespace {
@@ -110,10 +110,14 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
 TEST_F(ShellTest, SwitchToEditorWithUnknownNameChangesNothing) {
   SetMainWindow(&window());
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
-  pages->setCurrentIndex(2);
+  // The page a user sees, found by its name: pages built on their first showing are not in
+  // the stack yet, so the stack's indexes tell nothing.
+  auto *shown = window().comp<QWidget>(QStringLiteral("TaS_uvo_MkTools"));
+  ASSERT_NE(shown, nullptr);
+  pages->setCurrentWidget(shown);
   SwitchToEditor(QStringLiteral("qnSomething"));
   SwitchToEditor(QStringLiteral("QNMATROSKA"));
-  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(pages->currentWidget(), shown);
   EXPECT_EQ(ActiveEditor(), aeNone);
 }
 

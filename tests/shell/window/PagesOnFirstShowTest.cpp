@@ -20,8 +20,11 @@
 
 #include "database/page/ChapterDB.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/texts/Recaption.h"
 #include "support/InterfaceLanguageScope.h"
@@ -31,6 +34,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("TaS_uvo_Settings");
 const QString kDatabase = QStringLiteral("TaS_uvo_Database");
+const QString kMkTools = QStringLiteral("TaS_uvo_MkTools");
 
 // What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
 // texts, values, lists, state, name, font and colours.
@@ -123,8 +127,10 @@ protected:
       ShowSettingsPage();
       return;
     }
-    ASSERT_EQ(page, kDatabase);
-    QTest::mouseClick(window().comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_database")), Qt::LeftButton);
+    ASSERT_TRUE(page == kDatabase || page == kMkTools);
+    const QString button =
+        page == kDatabase ? QStringLiteral("SpB_Sidebar_database") : QStringLiteral("SpB_Sidebar_Matroska");
+    QTest::mouseClick(window().comp<QAbstractButton>(button), Qt::LeftButton);
   }
   // A fresh start in German with a few options set, the page built with the window (as every
   // page once was) or on its showing; what the shown page holds then.
@@ -190,7 +196,8 @@ TEST_F(PagesOnFirstShowTest, EveryControlOfAPageBuiltLaterAndNoOtherIsKnownAsOne
   start();
   TFrm_uvo &form = window();
   const std::pair<QString, bool (*)(const QString &)> pages[] = {{kSettings, IsSettingsPageComponent},
-                                                                 {kDatabase, IsDatabasePageComponent}};
+                                                                 {kDatabase, IsDatabasePageComponent},
+                                                                 {kMkTools, IsMkToolsPageComponent}};
   for (const auto &[sheet, ownedByPage] : pages) {
     SCOPED_TRACE(sheet.toStdString());
     form.BuildPage(sheet);
@@ -223,7 +230,7 @@ TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsR
 // The whole page, control by control, against the same page built with the window: a German
 // start with options read from the file.
 TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
-  for (const QString &page : {kSettings, kDatabase}) {
+  for (const QString &page : {kSettings, kDatabase, kMkTools}) {
     SCOPED_TRACE(page.toStdString());
     const QMap<QString, QString> early = startGermanAndShow(page, true);
     const QMap<QString, QString> late = startGermanAndShow(page, false);
@@ -234,6 +241,13 @@ TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWit
       // built with the window they keep the start's English, built later the current language.
       for (const char *name : {"BiB_DB_Acc_Edit", "BiB_DB_Main_TopInfo_UpEdit",
                                "BiB_DB_Main_TopSearch_UserAll", "BiB_DB_MoviesEdit_SearchAll"})
+        differing.removeIf(
+            [name](const QString &found) { return found.startsWith(QLatin1String(name) + '\n'); });
+    }
+    if (page == kMkTools) {
+      // Hints the menu builder sets as it shows its settings, not rewritten by a language switch
+      // either.
+      for (const char *name : {"SpB_MT_MenuSourceFiles", "SpB_MT_MenuSourceFolder"})
         differing.removeIf(
             [name](const QString &found) { return found.startsWith(QLatin1String(name) + '\n'); });
     }
@@ -393,6 +407,93 @@ TEST_F(PagesOnFirstShowTest, ADatabasePageBuiltLaterShowsTheReadOptionsAndTheCho
   // Its change handler works: the option follows the box.
   direct->click();
   EXPECT_FALSE(ChapterDatabaseSettings().SearchDirect);
+}
+
+TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIsShown) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nShowFilebar=0\r\n");
+  start();
+  TFrm_uvo &form = window();
+  EXPECT_FALSE(form.PageBuilt(kMkTools));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
+  ASSERT_NE(MT_Tags, nullptr);
+
+  showPage(kMkTools);
+  EXPECT_TRUE(form.PageBuilt(kMkTools));
+  auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kMkTools);
+  EXPECT_EQ(ActiveEditor(), aeMTTags);
+  // The tags editor took its controls: its control bar opens a new tab.
+  auto *tabs = form.comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
+  ASSERT_NE(tabs, nullptr);
+  const int before = tabs->count();
+  QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MT_Ctrlbar_Tags_New")), Qt::LeftButton);
+  EXPECT_EQ(tabs->count(), before + 1);
+  EXPECT_EQ(MT_Tags->TabCount(), tabs->count());
+  // What the start gave the page's bars it gets at its building: the file bar hidden as read.
+  auto *fileBar = form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"));
+  ASSERT_NE(fileBar, nullptr);
+  EXPECT_FALSE(fileBar->isVisibleTo(pages->currentWidget()));
+  // The other tools of the page took theirs: the tools bar shows the multi-file tool.
+  QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
+  auto *parts = form.comp<QTreeView>(QStringLiteral("VST_MT_MultiMKV_Parts"));
+  ASSERT_NE(parts, nullptr);
+  EXPECT_NE(parts->model(), nullptr);
+}
+
+TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPage) {
+  const QString tags = homeFile(QStringLiteral("dropped.xml"));
+  writeFile(tags,
+            "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
+            "<Simple><Name>TITLE</Name><String>Dropped</String></Simple></Tag></Tags>\n");
+  start();
+  ASSERT_FALSE(window().PageBuilt(kMkTools));
+  ASSERT_TRUE(LoadSystemRoutines().LoadTagsFiles);
+  LoadSystemRoutines().LoadTagsFiles({tags}, false);
+  EXPECT_TRUE(window().PageBuilt(kMkTools));
+  ASSERT_NE(MT_Tags, nullptr);
+  ASSERT_EQ(MT_Tags->TabCount(), 1);
+  EXPECT_EQ(MT_Tags->GetTagsTab(0)->FilePath(), tags);
+}
+
+TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
+  writeFile(
+      homeFile(QStringLiteral("Quillon.ini")),
+      "[Matroska_Menu]\r\nSrcFolder=/menu/source\r\n[Matroska_MultiMKV]\r\nPathMkFile=/multi/file.mkv\r\n");
+  start();
+  ASSERT_TRUE(closeWindow());
+  EXPECT_FALSE(window().PageBuilt(kMkTools));
+  const QByteArray written = readFile(homeFile(QStringLiteral("Quillon.ini")));
+  for (const char *line : {"\r\nSrcFolder=/menu/source\r\n", "\r\nPathMkFile=/multi/file.mkv\r\n"})
+    EXPECT_TRUE(written.contains(line)) << line;
+}
+
+TEST_F(PagesOnFirstShowTest, AMatroskaToolsPageBuiltLaterShowsTheReadOptionsAndTheChosenLanguage) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Matroska_MultiMKV]\r\nPathMkFile=/multi/file.mkv\r\n");
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString english = GetCmpText(Cmp::SplitMultiMkv);
+  start();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText(Cmp::SplitMultiMkv), english);
+  ASSERT_FALSE(window().PageBuilt(kMkTools));
+
+  showPage(kMkTools);
+  auto *split = window().comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->text(), GetCmpText(Cmp::SplitMultiMkv));
+  auto *tagsTool = window().comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_Tags"));
+  ASSERT_NE(tagsTool, nullptr);
+  EXPECT_EQ(tagsTool->text(), GetCmpText(Cmp::MatroskaTags));
+  auto *path = window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->edit()->text(), QStringLiteral("/multi/file.mkv"));
+  // Its change handler works: the option follows the box.
+  split->click();
+  EXPECT_EQ(window().comp<QAbstractButton>(QStringLiteral("SpB_MT_MultiMKV_Create"))->text(),
+            split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
 }
 
 }  // namespace
