@@ -3,6 +3,8 @@
 // and drive the page's controls and its tree (named by the page's fixture).
 #pragma once
 
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
 #include "model/base/FileHelpers.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/disc/DiscSettingsReset.h"
@@ -96,6 +98,20 @@ protected:
       QThread::msleep(5);
     }
     return true;
+  }
+
+  // The user goes back to the chapter editors after a run handed its chapters to `tab`: the tab
+  // is current and its first edition focused and shown in the edition panel, as after opening
+  // a chapter file.
+  void expectHandedOverChaptersShown(const TMatroskaTab *tab) {
+    click("SpB_Sidebar_chapters");
+    ASSERT_EQ(ActiveEditor(), aeMatroska);
+    ASSERT_NE(Matroska, nullptr);
+    EXPECT_EQ(Matroska->CurrentTab(), tab);
+    EXPECT_EQ(tab->FocusedPath(), ChapterPath{0});
+    EXPECT_TRUE(comp("Pan_ChapSet_Matroska_Edition")->isVisible());
+    EXPECT_FALSE(comp("PgC_ChapSet_Matroska_Chapter")->isVisible());
+    EXPECT_EQ(edit("LaE_qN_XML_Edition_UID")->text(), tab->Chapters->GetEdition(0)->EditionUID);
   }
 
   // The status bar's help for a control the mouse enters: shown with the help option on, and

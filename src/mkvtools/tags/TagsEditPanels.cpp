@@ -68,8 +68,11 @@ void TMT_Tags::HidePanels() {
   for (TPanel *panel :
        {m_edit->Pan_MT_Edit_Tags, m_edit->Pan_MT_Edit_TagTarget, m_edit->Pan_MT_Edit_TagSimpleTag})
     panel->hide();
+  // With no element the sheet would be an empty tab: it leaves the strip until one is shown.
   TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
-  settings->setTabText(settings->indexOf(m_edit->TaS_MT_Edit_MkTags), QString());
+  const int sheet = settings->indexOf(m_edit->TaS_MT_Edit_MkTags);
+  settings->setTabText(sheet, QString());
+  settings->setTabVisible(sheet, false);
 }
 
 void TMT_Tags::ShowTagsEditPanels(int kind, const QString &caption) {
@@ -77,7 +80,13 @@ void TMT_Tags::ShowTagsEditPanels(int kind, const QString &caption) {
   m_edit->Pan_MT_Edit_TagTarget->setVisible(kind == tnTargets);
   m_edit->Pan_MT_Edit_TagSimpleTag->setVisible(kind == tnSimpleTag || kind == tnNestedSimpleTag);
   TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
-  settings->setTabText(settings->indexOf(m_edit->TaS_MT_Edit_MkTags), caption);
+  const int sheet = settings->indexOf(m_edit->TaS_MT_Edit_MkTags);
+  settings->setTabText(sheet, caption);
+  // The sheet comes back to the front with the first element it shows.
+  if (!settings->isTabVisible(sheet)) {
+    settings->setTabVisible(sheet, true);
+    settings->setCurrentIndex(sheet);
+  }
 }
 
 bool TMT_Tags::FocusedElement(TagsPath &path, int &kind) const {

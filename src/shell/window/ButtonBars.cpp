@@ -503,10 +503,16 @@ void SideBarSelectGroup(const QString &button) {
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
   auto reenter = [](TSelectionBar &bar, void (*select)(const QString &)) {
-    if (bar.Current().isEmpty())
+    if (bar.Current().isEmpty()) {
       select(bar.Buttons().constFirst());
-    else
-      SetActiveEditor(EditorCodeOfButton(bar.Current()));
+      return;
+    }
+    const int code = EditorCodeOfButton(bar.Current());
+    SetActiveEditor(code);
+    // A tab opened while another group was shown (chapters a disc job handed over) has not
+    // been shown in the editor's panels yet: its focused element is now.
+    if (TPageControl *pages = EditorPageControl(code))
+      CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
   };
   if (button == QLatin1String("SpB_Sidebar_chapters"))
     reenter(XBar->ChapEditsBar, ChapEditsBarSelectEditor);

@@ -259,6 +259,7 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   start(bdMode1Click);
   ASSERT_NE(page()->Model(), nullptr);
   QSignalSpy ended(page(), &TBD2mkvEditor::runEnded);
+  const int tabsBefore = Matroska ? Matroska->TabCount() : 0;
   click("SpB_D2m_BD_MKV");
   EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_FALSE(view()->isEnabled());
@@ -274,6 +275,12 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   for (const TIdentifyTrack &t : mtx.Identification.Tracks) types << t.Type;
   EXPECT_EQ(types, (QStringList{"video", "audio"}));
   EXPECT_FALSE(comp<QPlainTextEdit>("Mem_D2m_BD_LogMTX")->toPlainText().isEmpty());
+
+  // The playlist's chapters in a new tab of the Matroska editor, shown when the user goes there.
+  QCoreApplication::processEvents();
+  ASSERT_NE(Matroska, nullptr);
+  ASSERT_EQ(Matroska->TabCount(), tabsBefore + 1);
+  expectHandedOverChaptersShown(Matroska->GetMatroskaTab(Matroska->TabCount() - 1));
 }
 
 TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWorkersAlone) {

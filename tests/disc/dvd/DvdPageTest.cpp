@@ -302,6 +302,8 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   EXPECT_EQ(tab->Caption(), "IFO 1 - Title 1");
   EXPECT_EQ(tab->Chapters->CountChapters(0, true), 4);
   EXPECT_FALSE(lines.filter(GetDlgText(Dlg::ChaptersSuccessfullyLoaded)).isEmpty());
+
+  expectHandedOverChaptersShown(tab);
 }
 
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
