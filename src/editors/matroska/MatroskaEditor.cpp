@@ -61,6 +61,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()) {
   Matroska = this;
+  connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = component<TImageList>(window, "ImL_16");
   if (images) {

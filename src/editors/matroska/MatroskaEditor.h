@@ -338,6 +338,8 @@ private:
 
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;
+  // Set as the window goes: its controls, which the members below name, are deleted next.
+  bool m_windowGoing = false;
   const TChapterEditorsPage m_page;
   const TMatroskaSheet m_ui;
   QPointer<TPageControl> m_pages;

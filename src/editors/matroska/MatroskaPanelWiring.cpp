@@ -70,7 +70,11 @@ void TMatroska::ConnectPanelControls() {
     connect(edit, &QLineEdit::textChanged, this,
             [this, widget, handler] { (this->*handler)(widget, false); });
     if (leaving)
-      OnEvent(edit, QEvent::FocusOut, this, [this, widget, handler](int) { (this->*handler)(widget, true); });
+      OnEvent(edit, QEvent::FocusOut, this, [this, widget, handler](int) {
+        // An edit loses the focus as the window deletes its controls: nothing is left to check.
+        if (!m_windowGoing)
+          (this->*handler)(widget, true);
+      });
   };
   field(ui.LaE_qN_XML_Edition_UID, &TMatroska::EditionFieldsChange, true);
   field(ui.LaE_qN_XML_Edition_Duration, &TMatroska::EditionFieldsChange, true);

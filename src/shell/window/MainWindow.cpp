@@ -153,6 +153,10 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   resize(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
 }
 
+TFrm_uvo::~TFrm_uvo() {
+  emit windowGoing();
+}
+
 void TFrm_uvo::collectComponents(QObject *root) {
   if (root != this)
     m_components.insert(root->objectName(), root);

@@ -19,6 +19,7 @@ class TFrm_uvo : public QMainWindow {
   Q_OBJECT
 public:
   explicit TFrm_uvo(QWidget *parent = nullptr);
+  ~TFrm_uvo() override;
 
   // The component of that name and class, or nullptr. A component of a page that is built on
   // its first showing builds that page first, so that a caller never sees the difference.
@@ -92,6 +93,9 @@ signals:
   // A page built on its first showing has just been built, its components collected and its
   // hotkey controls watched: the page objects wire and caption what it holds.
   void pageBuilt(QWidget *page);
+  // The window is going: its controls are deleted next, and a control losing the focus then
+  // must not reach a handler that works them.
+  void windowGoing();
 
 public:
   // The controls whose key presses go to the component hotkeys.
