@@ -59,16 +59,11 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  if (window->PageBuilt(QString(DatabasePageName))) {
-    TakeControls(window->PageControls<TDatabaseSheet>());
-  } else {
-    connect(window, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
-      if (page->objectName() != DatabasePageName)
-        return;
-      TakeControls(m_window->PageControls<TDatabaseSheet>());
+  window->WhenPageBuilt(QString(DatabasePageName), this, [this](bool later) {
+    TakeControls(m_window->PageControls<TDatabaseSheet>());
+    if (later)
       RecaptionDatabasePage();
-    });
-  }
+  });
   SetUserMenu(false);
   FillRoutineSlots(true);
 }

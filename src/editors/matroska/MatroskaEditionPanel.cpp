@@ -49,7 +49,7 @@ QString UnusedUID(const TMkChapters &set) {
 // Guards
 
 bool TMatroska::PanelHandlerAllowed(bool needsNoUpdatingMark) const {
-  if (m_windowGoing || PanelFilling || !CurrentTab())
+  if (PanelFilling || !CurrentTab())
     return false;
   if (m_window && !m_page.PgC_ChapSettings->isVisibleTo(m_window))
     return false;

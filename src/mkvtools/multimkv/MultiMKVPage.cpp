@@ -152,10 +152,7 @@ void TMT_MultiMKV::InitGUI() {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    connect(MainWindow, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
-      if (page->objectName() == MkToolsPageName)
-        showSettings();
-    });
+    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
   }
 }
 

@@ -83,16 +83,11 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  if (window->PageBuilt(QString(MkToolsPageName))) {
+  window->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool later) {
     takeControls();
-  } else {
-    connect(window, &TFrm_uvo::pageBuilt, this, [this](QWidget *page) {
-      if (page->objectName() != MkToolsPageName)
-        return;
-      takeControls();
+    if (later)
       RecaptionMkToolsPage();
-    });
-  }
+  });
   FillRoutineSlots(true);
 }
 

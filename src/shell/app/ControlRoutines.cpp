@@ -124,15 +124,8 @@ void FillFrameRateCombos() {
   };
   static QMetaObject::Connection databaseBuilt;
   QObject::disconnect(databaseBuilt);
-  if (MainWindow && MainWindow->PageBuilt(QString(DatabasePageName))) {
-    fillDatabase(false);
-  } else if (MainWindow) {
-    databaseBuilt =
-        QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [fillDatabase](QWidget *page) {
-          if (page->objectName() == DatabasePageName)
-            fillDatabase(true);
-        });
-  }
+  if (MainWindow)
+    databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
   // The auxiliary window's frame-rate list is found by name among the top-level widgets.
   for (QWidget *top : QApplication::topLevelWidgets()) {
     if (auto *frames = top->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS")))

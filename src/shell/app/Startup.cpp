@@ -119,21 +119,19 @@ void SetUpFixedLayout(TFrm_uvo *form) {
     }
   };
   lowerFocusButtons();
-  if (form->PageBuilt(QString(DatabasePageName)))
-    fixDatabaseTop();
-  if (form->PageBuilt(QString(MkToolsPageName)))
-    fixMkTools();
-  QObject::connect(form, &TFrm_uvo::pageBuilt, form, [=](QWidget *page) {
-    if (page->objectName() == DatabasePageName) {
-      fixDatabaseTop();
-    } else if (page->objectName() == MkToolsPageName) {
+  form->WhenPageBuilt(QString(DatabasePageName), form, [=](bool) { fixDatabaseTop(); });
+  // A page built with the window had its focus buttons lowered above and its bars set up with
+  // the window's.
+  form->WhenPageBuilt(QString(MkToolsPageName), form, [=](bool later) {
+    if (later)
       lowerFocusButtons();
-      fixMkTools();
-      for (const auto &[bar, shown] : {std::pair{"Pan_MT_Filebar_down", ShowFilebar},
-                                       std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
-        if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
-          down->setVisible(shown);
-      }
+    fixMkTools();
+    if (!later)
+      return;
+    for (const auto &[bar, shown] :
+         {std::pair{"Pan_MT_Filebar_down", ShowFilebar}, std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
+      if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
+        down->setVisible(shown);
     }
   });
 }

@@ -212,15 +212,10 @@ void CreateSettings() {
   // The page's controls are built on its first showing; they are wired and captioned then.
   static QMetaObject::Connection built;
   QObject::disconnect(built);
-  if (MainWindow->PageBuilt(QString(SettingsPageName))) {
+  built = MainWindow->WhenPageBuilt(QString(SettingsPageName), MainWindow, [](bool later) {
     wirePage();
-    return;
-  }
-  built = QObject::connect(MainWindow, &TFrm_uvo::pageBuilt, MainWindow, [](QWidget *page) {
-    if (page->objectName() != SettingsPageName)
-      return;
-    wirePage();
-    RecaptionSettingsPage();
+    if (later)
+      RecaptionSettingsPage();
   });
 }
 

@@ -196,6 +196,18 @@ bool TFrm_uvo::PageBuilt(const QString &page) const {
   return m_components.contains(page);
 }
 
+QMetaObject::Connection TFrm_uvo::WhenPageBuilt(const QString &page, QObject *context,
+                                                std::function<void(bool later)> action) {
+  if (PageBuilt(page)) {
+    action(false);
+    return {};
+  }
+  return connect(this, &TFrm_uvo::pageBuilt, context, [page, action = std::move(action)](QWidget *built) {
+    if (built->objectName() == page)
+      action(true);
+  });
+}
+
 void TFrm_uvo::BuildPage(const QString &page) {
   for (TDeferredPage &deferred : m_deferredPages) {
     if (deferred.sheet == page && !deferred.built)

@@ -51,9 +51,14 @@ public:
   }
 
   // The pages built on their first showing (or first lookup of one of their components): the
-  // settings page. Whether one is built yet, and building it now.
+  // settings, database and Matroska tools pages. Whether one is built yet, and building it now.
   bool PageBuilt(const QString &page) const;
   void BuildPage(const QString &page);
+  // Runs `action` for the page once it is built: now when it is (with `later` false), else when
+  // it gets built (with `later` true: what was made then shows the language of that moment),
+  // as long as `context` lives. The connection waiting for it, empty when it ran now.
+  QMetaObject::Connection WhenPageBuilt(const QString &page, QObject *context,
+                                        std::function<void(bool later)> action);
 
   // The window's own events.
   bool FormCreate();  // false when start-up is to end ("Terminate")
