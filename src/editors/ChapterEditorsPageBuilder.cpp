@@ -596,6 +596,8 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
+  // An editor's sheet leaves the strip while the editor has nothing to show in it.
+  settings->setHidesEmptyTabRow(true);
   TTabSheet *matroska = AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"));
   form->PublishControls(BuildMatroskaSheet(matroska));
   BuildToolSheets(form, settings, matroska, pages);

@@ -254,6 +254,7 @@ void TFlatListEditor::TabSheetShow(QWidget *sheet) {
     CurrentIndex = -1;
     SetSettingsCaption(QString());
     HidePanels();
+    HideSettingsSheet();
     return;
   }
   CurrentIndex = tab->Index;
@@ -282,6 +283,7 @@ void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
       OpenFeatureSheet = 0;
     }
     HidePanels();
+    HideSettingsSheet();
     SetSettingsCaption(QString());
     m_multiChaps.RaB_MultiChaps_NewTab->setChecked(true);
     m_multiChaps.RaB_MultiChaps_Append->setEnabled(false);
@@ -508,6 +510,12 @@ void TFlatListEditor::ShowSettingsSheet() {
   const int sheet = m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet);
   m_page.PgC_ChapSettings->setTabVisible(sheet, true);
   m_page.PgC_ChapSettings->setCurrentIndex(sheet);
+}
+
+void TFlatListEditor::HideSettingsSheet() {
+  if (OpenFeatureSheet != 0)
+    return;
+  m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet), false);
 }
 
 void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {

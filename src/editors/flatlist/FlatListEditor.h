@@ -216,6 +216,9 @@ protected:
   // Brings the editor's settings sheet to the front, unless an open chapter tool keeps its own
   // sheet there.
   void ShowSettingsSheet();
+  // Without a tab the sheet has nothing to show: it leaves the strip (unless an open chapter
+  // tool keeps its own sheet there) until the first chapter brings it back.
+  void HideSettingsSheet();
   // Lets the user pick a text favourite and puts it into a name edit (after its text when the
   // favourites say so).
   void TakeNameFavorite(TLabeledEdit *edit);

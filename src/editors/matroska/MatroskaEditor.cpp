@@ -443,12 +443,10 @@ void TMatroska::CloseTab(int index, int) {
     CurrentMatroskaTab = -1;
     MatroskaTabCounter = -1;
     if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
-      auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
-      auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
-      if (settings && sheet) {
-        for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, settings->widget(i) == sheet);
-        settings->setCurrentWidget(sheet);
-      }
+      TPageControl *settings = m_page.PgC_ChapSettings;
+      QWidget *sheet = m_page.TaS_ChapSet_Matroska;
+      for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, settings->widget(i) == sheet);
+      settings->setCurrentWidget(sheet);
       OpenFeatureSheet = 0;
     }
     ClearPanels();
@@ -481,7 +479,7 @@ void TMatroska::RefreshPanels(TMatroskaTab *tab) {
 // Focus handling
 
 void TMatroska::SetSettingsCaption(const QString &pattern) {
-  SetCatalogueText(component<QWidget>(m_window, "TaS_ChapSet_Matroska"), TTextProperty::Caption, pattern);
+  SetCatalogueText(m_page.TaS_ChapSet_Matroska, TTextProperty::Caption, pattern);
 }
 
 void TMatroska::ClearPanels() {
@@ -490,10 +488,13 @@ void TMatroska::ClearPanels() {
       m_listModels[i]->ShowNothing();
   }
   SetSettingsCaption(QString());
-  if (auto *edition = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition"))
-    edition->hide();
-  if (auto *chapter = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter"))
-    chapter->hide();
+  m_ui.Pan_ChapSet_Matroska_Edition->hide();
+  m_ui.PgC_ChapSet_Matroska_Chapter->hide();
+  // With nothing to show the sheet leaves the strip (unless a chapter tool's sheet stands in
+  // its place); the first element shown brings it back.
+  if (OpenFeatureSheet == 0)
+    m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
+                                           false);
 }
 
 void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
@@ -552,10 +553,9 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
       focus = uid->edit();
   }
-  auto *settings = component<TPageControl>(m_window, "PgC_ChapSettings");
-  auto *sheet = component<QWidget>(m_window, "TaS_ChapSet_Matroska");
-  if (settings && sheet && OpenFeatureSheet == 0)
-    settings->setTabVisible(settings->indexOf(sheet), true);
+  if (OpenFeatureSheet == 0)
+    m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
+                                           true);
   AutoFocusControl(focus, tab.Tree);
 }
 

@@ -211,6 +211,34 @@ void TPageControl::setTabsMovable(bool movable) {
   setMovable(movable);
 }
 
+void TPageControl::setHidesEmptyTabRow(bool hides) {
+  m_hidesEmptyTabRow = hides;
+  showTabRowIfAnyTab();
+}
+
+void TPageControl::setTabVisible(int index, bool visible) {
+  QTabWidget::setTabVisible(index, visible);
+  showTabRowIfAnyTab();
+}
+
+void TPageControl::tabInserted(int index) {
+  QTabWidget::tabInserted(index);
+  showTabRowIfAnyTab();
+}
+
+void TPageControl::tabRemoved(int index) {
+  QTabWidget::tabRemoved(index);
+  showTabRowIfAnyTab();
+}
+
+void TPageControl::showTabRowIfAnyTab() {
+  if (!m_hidesEmptyTabRow)
+    return;
+  bool anyTab = false;
+  for (int i = 0; i < count() && !anyTab; ++i) anyTab = isTabVisible(i);
+  tabBar()->setVisible(anyTab);
+}
+
 void TPageControl::setTabMenu(QMenu *menu) {
   m_tabMenu = menu;
   tabBar()->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);

@@ -126,6 +126,12 @@ public:
   void setTabsMovable(bool movable);
   // The pop-up menu shown on a right click on the tab row.
   void setTabMenu(QMenu *menu);
+  // A strip whose sheets may all leave it (each shows only while it has something to show)
+  // hides its tab row while no tab is shown, rather than showing an empty row.
+  void setHidesEmptyTabRow(bool hides);
+  // QTabWidget's, followed by the tab row's visibility (see setHidesEmptyTabRow). Callers reach
+  // the strip through this class, so the row always follows.
+  void setTabVisible(int index, bool visible);
 signals:
   void tabMouseDown(QObject *sender, int button, Qt::KeyboardModifiers modifiers, QPoint pos);
   void tabMouseUp(QObject *sender, int button, Qt::KeyboardModifiers modifiers, QPoint pos);
@@ -133,10 +139,14 @@ signals:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void tabInserted(int index) override;
+  void tabRemoved(int index) override;
 
 private:
+  void showTabRowIfAnyTab();
   QMenu *m_tabMenu = nullptr;
   int m_wheelRest = 0;
+  bool m_hidesEmptyTabRow = false;
 };
 
 // The tabs of a page control in as many rows as its width needs, in place of the page

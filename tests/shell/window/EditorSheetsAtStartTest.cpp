@@ -1,11 +1,12 @@
-// The sheet strip beside the tags editor in a started window: a tab there either holds
-// something the user sees or is not in the strip. The editor's own sheet stays out while it has
-// no element to show and comes to the front with the first one (a new document's first
-// element).
+// The sheet strips beside the tags editor and the chapter editors in a started window: a tab
+// there either holds something the user sees or is not in the strip, and a strip without a
+// shown tab shows no empty tab row. An editor's own sheet stays out while it has no element to
+// show and comes to the front with the first one (a new document's first element).
 #include <QTest>
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon::test {
@@ -25,6 +26,13 @@ protected:
     QTest::mouseClick(button, Qt::LeftButton);
   }
   TPageControl *strip(const char *name) { return window().comp<TPageControl>(QLatin1String(name)); }
+
+  // The strip's tab row is drawn exactly while one of its tabs is.
+  void expectTabRowFollowsTheTabs(TPageControl *strip) {
+    bool anyTab = false;
+    for (int i = 0; i < strip->count(); ++i) anyTab = anyTab || strip->isTabVisible(i);
+    EXPECT_EQ(strip->tabBar()->isVisibleTo(&window()), anyTab);
+  }
 
   // The sheets in the strip's tab row that hold no control left shown.
   static QStringList emptyTabs(TPageControl *strip) {
@@ -64,6 +72,52 @@ TEST_F(EditorSheetsAtStartTest, TheTagsEditorsSheetStaysOutOfTheStripUntilItShow
   EXPECT_EQ(sheets->currentWidget(), sheet);
   EXPECT_EQ(emptyTabs(sheets), QStringList());
 }
+
+struct ChapterEditorSheetCase {
+  const char *editor;    // as SwitchToEditor names it
+  const char *newTab;    // the control bar's new-tab button
+  const char *addFirst;  // a button that adds the first element, or null when a new tab has one
+  const char *sheet;
+};
+
+class ChapterEditorSheetAtStartTest : public EditorSheetsAtStartTest,
+                                      public ::testing::WithParamInterface<ChapterEditorSheetCase> {};
+
+TEST_P(ChapterEditorSheetAtStartTest, TheEditorsSheetStaysOutOfTheStripUntilItShowsAnElement) {
+  const ChapterEditorSheetCase &c = GetParam();
+  SwitchToEditor(QLatin1String(c.editor));
+  TPageControl *sheets = strip("PgC_ChapSettings");
+  QWidget *sheet = window().comp<QWidget>(QLatin1String(c.sheet));
+  ASSERT_NE(sheets, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(emptyTabs(sheets), QStringList());
+  EXPECT_FALSE(sheets->isTabVisible(sheets->indexOf(sheet)));
+  expectTabRowFollowsTheTabs(sheets);
+
+  click(c.newTab);
+  if (c.addFirst)
+    click(c.addFirst);
+  EXPECT_EQ(emptyTabs(sheets), QStringList());
+  EXPECT_EQ(sheets->currentWidget(), sheet);
+  EXPECT_FALSE(sheets->tabText(sheets->currentIndex()).isEmpty());
+  expectTabRowFollowsTheTabs(sheets);
+
+  // Closing the last tab leaves nothing to show: the sheet and its row go again.
+  EditorRoutines(ActiveEditor()).CloseTabs(false, true);
+  EXPECT_EQ(emptyTabs(sheets), QStringList());
+  EXPECT_FALSE(sheets->isTabVisible(sheets->indexOf(sheet)));
+  expectTabRowFollowsTheTabs(sheets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, ChapterEditorSheetAtStartTest,
+    ::testing::Values(ChapterEditorSheetCase{"qnMatroska", "SpB_qN_CtrlBa_XML_new", nullptr,
+                                             "TaS_ChapSet_Matroska"},
+                      ChapterEditorSheetCase{"qnOGG", "SpB_qN_CtrlBa_AVCHD_OGG_new",
+                                             "SpB_qN_CtrlBa_AVCHD_OGG_addLast", "TaS_ChapSet_OGG"},
+                      ChapterEditorSheetCase{"qnAVCHD", "SpB_qN_CtrlBa_AVCHD_OGG_new",
+                                             "SpB_qN_CtrlBa_AVCHD_OGG_addLast", "TaS_ChapSet_AVCHD"}),
+    [](const auto &info) { return std::string(info.param.editor + 2); });
 
 }  // namespace
 }  // namespace quillon::test
