@@ -1719,11 +1719,7 @@ QString TBD2mkvEditor::ownHotkeyComponent(QObject *sender) const {
   return {};
 }
 
-bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  QString component;
-  const QString command = hotkeyCommand(sender, key, shift, component);
-  if (command.isEmpty())
-    return false;
+bool TBD2mkvEditor::runOwnHotkey(const QString &command, const QString &component) {
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
   const bool editing = trackEditing();
   const bool eac3toAudio = editing && BD2mkvSettings().TrackEditTool == 0 && SelTrack && SelTrack->Track &&
@@ -1732,9 +1728,6 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
     if (box->isEnabled())
       box->setChecked(!box->isChecked());
   };
-  key = 0;
-  if (runSharedHotkey(command))
-    return true;
   if (is("Open mpls"))
     PathMplsClick();
   else if (is("Open Bluray - Folder"))
@@ -1786,8 +1779,8 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
     else
       TextFavoritesOpenClick(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs);
   } else
-    key = 1;  // a command of the list that this page does not know: leave the key alone
-  return key == 0;
+    return false;
+  return true;
 }
 
 void TBD2mkvEditor::CompsEnter(QObject *component) {

@@ -105,7 +105,6 @@ public:
   void PlayOpenClick() override;
   void ExportForcedCaptions(TBD2mkvNode *node);
 
-  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void CompsEnter(QObject *component) override;
 
   // ---- State
@@ -127,6 +126,7 @@ private:
   void setupOwnControls() override;
   void connectOwnControls() override;
   void registerOwnRoutines(TEditorRoutines &routines) override;
+  bool runOwnHotkey(const QString &command, const QString &component) override;
   void recaption() override;
   void applyLayout() override;
   bool hasDisc() const override { return m_model != nullptr; }

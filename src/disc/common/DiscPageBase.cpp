@@ -507,6 +507,18 @@ void TDiscPageBase::noteUserExit() {
   AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }
 
+bool TDiscPageBase::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  QString component;
+  const QString command = hotkeyCommand(sender, key, shift, component);
+  if (command.isEmpty())
+    return false;
+  key = 0;
+  if (runSharedHotkey(command) || runOwnHotkey(command, component))
+    return true;
+  key = 1;  // a command of the list that this page does not know: leave the key alone
+  return false;
+}
+
 QString TDiscPageBase::hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift,
                                      QString &component) const {
   if (!quillon::HotKeys || !sender || !m_bound)

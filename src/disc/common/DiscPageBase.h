@@ -145,8 +145,11 @@ public:
   virtual void TrackDefaultChange() = 0;
   virtual void TrackForcedChange() = 0;
   virtual void TrackCompressionChange() = 0;
-  virtual bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
   virtual void CompsEnter(QObject *component) = 0;
+
+  // A key on one of the page's controls: a hotkey command of the page runs, and `key` becomes 0
+  // (1 for a command of the list the page does not know). False when the key is no command.
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
   // ---- State
   bool Updating = false;
@@ -303,6 +306,9 @@ protected:
   QString hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift, QString &component) const;
   // Runs a hotkey command both pages know; false for another command.
   bool runSharedHotkey(const QString &command);
+  // Runs a hotkey command of the page's own (`component` names the control the key was on);
+  // false for a command the page does not know.
+  virtual bool runOwnHotkey(const QString &command, const QString &component) = 0;
   // A component of the page's own in the hotkey list (empty: none).
   virtual QString ownHotkeyComponent(QObject *) const { return {}; }
   // Status help of the shared controls; false for another control.

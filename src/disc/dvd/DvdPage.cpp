@@ -1463,15 +1463,8 @@ void TDVD2mkvEditor::TitleProfilesMouseUp(int button) {
 
 // ---- Keys and help ------------------------------------------------------------------------------
 
-bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  QString component;
-  const QString command = hotkeyCommand(sender, key, shift, component);
-  if (command.isEmpty())
-    return false;
+bool TDVD2mkvEditor::runOwnHotkey(const QString &command, const QString &component) {
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  key = 0;
-  if (runSharedHotkey(command))
-    return true;
   if (is("Open IFO"))
     PathIFOClick();
   else if (is("Open DVD - Folder"))
@@ -1488,8 +1481,8 @@ bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers sh
     TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_shared->TrackNameButton
                                                                            : m_shared->EditionNameButton);
   else
-    key = 1;  // a command of the list that this page does not know: leave the key alone
-  return key == 0;
+    return false;
+  return true;
 }
 
 void TDVD2mkvEditor::CompsEnter(QObject *component) {
