@@ -675,12 +675,6 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   SelPlaylist = playlistNode;
   updateClipOptions(playlist);
   const bool firstEdition = playlistNode->Index() == 0;
-  auto showFileEdits = [&] {
-    setEnabled(m_shared->FileName, !running, true);
-    setEnabled(m_shared->FileTitle, !running, true);
-    m_shared->FileName->edit()->setText(playlist->MKVFileName);
-    m_shared->FileTitle->edit()->setText(playlist->MKVTitle);
-  };
   if (node->IsPlaylist()) {
     SelTrack = nullptr;
     // A playlist mkvmerge cannot identify is logged with the playlist's name and mkvmerge's
@@ -688,7 +682,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     if (!playlist->Identified && !playlist->Identify(*m_model))
       AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsing) + QStringLiteral("\n\n") +
              QDir::toNativeSeparators(playlist->FileName) + u'\n' + m_model->ErrorText);
-    showFileEdits();
+    showFileEdits(!running, playlist->MKVFileName, playlist->MKVTitle);
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
     if (mode == bdModeBatch) {
@@ -698,9 +692,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       m_shared->Cutting->setEnabled(playlist->Selected && !running);
       m_shared->TitleProfiles->setEnabled(playlist->Selected && !running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(playlist->EditionName);
+      showEditionName(!running, playlist->EditionName);
       EnableTrackEditButtons(firstEdition && m_model->EditionsPrepared, false);
       m_shared->TitleProfiles->setEnabled(firstEdition && m_model->EditionsPrepared && !running);
     }
@@ -716,7 +708,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       EnableTrackEditButtons(true, convert);
     }
     ShowTrackPanel(!running || mode == bdModeBatch);
-    showFileEdits();
+    showFileEdits(!running, playlist->MKVFileName, playlist->MKVTitle);
     m_shared->AddSub->setEnabled(!running);
     m_shared->TitleProfiles->setEnabled(!running && (mode != bdModeMulti || firstEdition));
     if (!track->StreamID.isEmpty())
@@ -725,9 +717,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       m_shared->MKV->setEnabled(!running);
       m_shared->Cutting->setEnabled(!running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(playlist->EditionName);
+      showEditionName(!running, playlist->EditionName);
     }
   }
   if (!m_model->Covers.IsEmpty())
@@ -828,26 +818,26 @@ bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position
 
 // ---- Properties ---------------------------------------------------------------------------------
 
+void TBD2mkvEditor::setFileText(QString Tmpls_Data::*text, const QString &value) {
+  // In Multi-Edition the playlists make one file: each of them takes the text.
+  if (bdMode() == bdModeMulti)
+    for (Tmpls_Data *playlist : m_model->Playlists) playlist->*text = value;
+  else
+    SelPlaylist->Playlist->*text = value;
+}
+
 void TBD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  const QString text = cleanedFileName();
-  if (bdMode() == bdModeMulti)
-    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVFileName = text;
-  else
-    SelPlaylist->Playlist->MKVFileName = text;
+  setFileText(&Tmpls_Data::MKVFileName, cleanedFileName());
 }
 
 void TBD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  const QString text = m_shared->FileTitle->edit()->text();
-  if (bdMode() == bdModeMulti)
-    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVTitle = text;
-  else
-    SelPlaylist->Playlist->MKVTitle = text;
+  setFileText(&Tmpls_Data::MKVTitle, m_shared->FileTitle->edit()->text());
 }
 
 void TBD2mkvEditor::MKVEditionNameChange() {
@@ -881,10 +871,7 @@ void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
 void TBD2mkvEditor::ShowTrackPanel(bool on) {
   enableTrackPanel(on);
   if (!on || !SelTrack || !SelTrack->Track) {
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
-                                          m_shared->Forced, m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions})
-      setEnabled(widget, false, true);
+    clearTrackProperties(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions);
     return;
   }
   TTrack_Data *track = SelTrack->Track;
@@ -923,11 +910,17 @@ void TBD2mkvEditor::TrackDelayChange() {
   SelTrack->Track->Delay = m_shared->Delay->edit()->text();
 }
 
+TTrack_Data *TBD2mkvEditor::editedSubtitle() const {
+  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+    return nullptr;
+  return SelTrack->Track;
+}
+
 void TBD2mkvEditor::TrackDefaultChange() {
   NoteRoutine("TBD2mkvEditor.TrackDefaultChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+  TTrack_Data *track = editedSubtitle();
+  if (!track)
     return;
-  TTrack_Data *track = SelTrack->Track;
   const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
   if (value == 1) {
     nameDefaultSubtitle(track->TrackName);
@@ -943,23 +936,21 @@ void TBD2mkvEditor::TrackDefaultChange() {
 
 void TBD2mkvEditor::TrackForcedChange() {
   NoteRoutine("TBD2mkvEditor.TrackForcedChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
-    return;
-  SelTrack->Track->Forced = m_shared->Forced->isChecked();
+  if (TTrack_Data *track = editedSubtitle())
+    track->Forced = m_shared->Forced->isChecked();
 }
 
 void TBD2mkvEditor::TrackCompressionChange() {
   NoteRoutine("TBD2mkvEditor.TrackCompressionChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
-    return;
-  SelTrack->Track->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
+  if (TTrack_Data *track = editedSubtitle())
+    track->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TBD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+  const QString tag = chosenLanguageTag();
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;

@@ -150,6 +150,10 @@ private:
   TBD2mkvNode *focusedNode() const;
   void refreshFocus() override;
   void updateClipOptions(const Tmpls_Data *playlist);
+  // A text of the Matroska file (`text`: its field of the playlist) typed on the page.
+  void setFileText(QString Tmpls_Data::*text, const QString &value);
+  // The selected subtitle track while the user edits it (nullptr: none, or the page updates).
+  TTrack_Data *editedSubtitle() const;
   TBD2mkvThread *makeWorker(int job);
   void startLocked(TBD2mkvThread *worker);
   void startFree(TBD2mkvThread *worker);

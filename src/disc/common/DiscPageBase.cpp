@@ -369,6 +369,29 @@ QString TDiscPageBase::cleanedFileName() {
   return text;
 }
 
+void TDiscPageBase::showFileEdits(bool enabled, const QString &fileName, const QString &title) {
+  setEnabled(m_shared->FileName, enabled, true);
+  setEnabled(m_shared->FileTitle, enabled, true);
+  m_shared->FileName->edit()->setText(fileName);
+  m_shared->FileTitle->edit()->setText(title);
+}
+
+void TDiscPageBase::showEditionName(bool enabled, const QString &name) {
+  setEnabled(m_shared->EditionName, enabled, true);
+  m_shared->EditionNameButton->setEnabled(enabled);
+  m_shared->EditionName->edit()->setText(name);
+}
+
+void TDiscPageBase::clearTrackProperties(QWidget *ownControl) {
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_shared->Delay, m_shared->Default, m_shared->Compression, m_shared->Forced, ownControl})
+    setEnabled(widget, false, true);
+}
+
+QString TDiscPageBase::chosenLanguageTag() const {
+  return LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+}
+
 void TDiscPageBase::enableTrackPanel(bool on) {
   m_shared->TrackPanel->setEnabled(on);
   setEnabled(m_shared->TrackName, on, true);

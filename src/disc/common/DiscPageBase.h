@@ -316,6 +316,16 @@ protected:
   // The cancel line of a stop by the user, with the stop button off.
   void noteUserExit();
 
+  // ---- Properties
+  // The file-name and file-title edits, enabled or not, showing a title's (playlist's) texts.
+  void showFileEdits(bool enabled, const QString &fileName, const QString &title);
+  // The edition-name edit and its favourites button, enabled or not, showing an edition's name.
+  void showEditionName(bool enabled, const QString &name);
+  // The delay, the flags and the page's own track control disabled and emptied: no track shown.
+  void clearTrackProperties(QWidget *ownControl);
+  // The language tag chosen in the track panel's box (empty: none).
+  QString chosenLanguageTag() const;
+
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
 
   const TDiscPageKind &m_kind;

@@ -443,12 +443,6 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   Updating = true;
   m_shared->Info->clear();
   m_shared->InfoLog->setCurrentIndex(0);
-  auto enableFileEdits = [&](TDVDItem *item) {
-    setEnabled(m_shared->FileName, !running, true);
-    setEnabled(m_shared->FileTitle, !running, true);
-    m_shared->FileName->edit()->setText(item->FileName);
-    m_shared->FileTitle->edit()->setText(item->SegmentTitle);
-  };
   if (node->Level() == 0) {
     SelIFO = node;
     SelTitle = SelTrack = nullptr;
@@ -482,7 +476,7 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       m_shared->Info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
                                       item->PGC->SubPicSummary);
     }
-    enableFileEdits(item);
+    showFileEdits(!running, item->FileName, item->SegmentTitle);
     const bool used = item->Selected;
     bool profiles = node->Title && used && mode != dvdMode1Click;
     if (mode == dvdModeMulti)
@@ -498,16 +492,14 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       ShowTrackPanel(false);
       m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(!node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 &&
                                                !running);
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(node->Title ? node->Title->EditionName : QString());
+      showEditionName(!running, node->Title ? node->Title->EditionName : QString());
     }
   } else {
     SelIFO = node->Parent->Parent;
     SelTitle = node->Parent;
     SelTrack = node;
     TDVDItem *item = SelTitle->Item();
-    enableFileEdits(item);
+    showFileEdits(!running, item->FileName, item->SegmentTitle);
     if (mode != dvdMode1Click)
       ShowTrackPanel(!running);
     if (const TDataAudio *audio = AsAudio(node->Track))
@@ -522,9 +514,7 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       m_shared->TitleProfiles->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
     } else if (mode == dvdModeMulti) {
       m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(SelTitle->Title ? SelTitle->Title->EditionName : QString());
+      showEditionName(!running, SelTitle->Title ? SelTitle->Title->EditionName : QString());
       m_shared->TitleProfiles->setEnabled(SelTitle->Title && item->Selected && SelTitle->Index() == 0 &&
                                           !running);
     }
@@ -667,30 +657,28 @@ TDataTrack *TDVD2mkvEditor::selectedStream() const {
   return SelTrack ? SelTrack->Track : nullptr;
 }
 
+void TDVD2mkvEditor::setFileText(QString TDVDItem::*text, const QString &value) {
+  // In Multi-Edition the titles of the title set make one file: each of them takes the text.
+  if (SelTitle->Menu)
+    SelTitle->Menu->*text = value;
+  else if (dvdMode() == dvdModeMulti)
+    for (TTitle_Data *title : SelTitle->IFO->Titles) title->*text = value;
+  else
+    SelTitle->Title->*text = value;
+}
+
 void TDVD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelTitle)
     return;
-  const QString text = cleanedFileName();
-  if (SelTitle->Menu)
-    SelTitle->Menu->FileName = text;
-  else if (dvdMode() == dvdModeMulti)
-    for (TTitle_Data *title : SelTitle->IFO->Titles) title->FileName = text;
-  else
-    SelTitle->Title->FileName = text;
+  setFileText(&TDVDItem::FileName, cleanedFileName());
 }
 
 void TDVD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelTitle)
     return;
-  const QString text = m_shared->FileTitle->edit()->text();
-  if (SelTitle->Menu)
-    SelTitle->Menu->SegmentTitle = text;
-  else if (dvdMode() == dvdModeMulti)
-    for (TTitle_Data *title : SelTitle->IFO->Titles) title->SegmentTitle = text;
-  else
-    SelTitle->Title->SegmentTitle = text;
+  setFileText(&TDVDItem::SegmentTitle, m_shared->FileTitle->edit()->text());
 }
 
 void TDVD2mkvEditor::MKVEditionNameChange() {
@@ -708,10 +696,7 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
   enableTrackPanel(on);
   if (!on || !SelTrack) {
     ShownLanguage.clear();
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
-                                          m_shared->Forced, m_ui->CoB_D2m_DVD_Track_DelayVobIDs})
-      setEnabled(widget, false, true);
+    clearTrackProperties(m_ui->CoB_D2m_DVD_Track_DelayVobIDs);
     return;
   }
   TDataTrack *stream = SelTrack->Track;
@@ -774,7 +759,7 @@ void TDVD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TDVD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack)
     return;
-  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+  const QString tag = chosenLanguageTag();
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;
@@ -783,11 +768,17 @@ void TDVD2mkvEditor::TrackLanguageChange() {
   m_tree->Repaint();
 }
 
+TDataSubPic *TDVD2mkvEditor::editedSubtitle() const {
+  return Updating || !SelTrack ? nullptr : AsSubPic(SelTrack->Track);
+}
+
+TDataAudio *TDVD2mkvEditor::editedAudio() const {
+  return Updating || !SelTrack ? nullptr : AsAudio(SelTrack->Track);
+}
+
 void TDVD2mkvEditor::TrackDefaultChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDefaultChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataSubPic *sub = AsSubPic(SelTrack->Track);
+  TDataSubPic *sub = editedSubtitle();
   if (!sub)
     return;
   const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
@@ -806,9 +797,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
 
 void TDVD2mkvEditor::TrackForcedChange() {
   NoteRoutine("TDVD2mkvEditor.TrackForcedChange");
-  if (Updating || !SelTrack)
-    return;
-  if (TDataSubPic *sub = AsSubPic(SelTrack->Track)) {
+  if (TDataSubPic *sub = editedSubtitle()) {
     sub->ForcedFlag = m_shared->Forced->isChecked();
     m_tree->Repaint();
   }
@@ -816,17 +805,13 @@ void TDVD2mkvEditor::TrackForcedChange() {
 
 void TDVD2mkvEditor::TrackCompressionChange() {
   NoteRoutine("TDVD2mkvEditor.TrackCompressionChange");
-  if (Updating || !SelTrack)
-    return;
-  if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
+  if (TDataSubPic *sub = editedSubtitle())
     sub->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TDVD2mkvEditor::TrackDelayChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDelayChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataAudio *audio = AsAudio(SelTrack->Track);
+  TDataAudio *audio = editedAudio();
   if (!audio)
     return;
   const QString text = m_shared->Delay->edit()->text();
@@ -841,9 +826,7 @@ void TDVD2mkvEditor::TrackDelayChange() {
 
 void TDVD2mkvEditor::TrackDelayVobIDsChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDelayVobIDsChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataAudio *audio = AsAudio(SelTrack->Track);
+  TDataAudio *audio = editedAudio();
   if (!audio)
     return;
   VobIDIndex = std::max(0, m_ui->CoB_D2m_DVD_Track_DelayVobIDs->currentIndex());

@@ -29,6 +29,7 @@ class QTreeView;
 
 namespace quillon {
 
+class TDataAudio;
 class TDataSubPic;
 class TDataTrack;
 class TDVD2mkv;
@@ -153,6 +154,12 @@ private:
   std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const override;
   bool applyProfile(const TTitleProfile &profile) override;
   void fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay);
+  // A text of the Matroska file (`text`: its field of the title or menu) typed on the page.
+  void setFileText(QString TDVDItem::*text, const QString &value);
+  // The selected subtitle or audio track while the user edits it (nullptr: none, another kind,
+  // or the page updates).
+  TDataSubPic *editedSubtitle() const;
+  TDataAudio *editedAudio() const;
   TDataTrack *selectedStream() const;
 
   std::shared_ptr<TDVD2mkv> m_model;
