@@ -55,9 +55,6 @@ TDiscPageSettings bdPageSettings() {
 
 const TDiscPageKind kBdPage{"TBD2mkvEditor", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
 
-const QString kOKLine = QStringLiteral("<-------------------- OK ------------------------>");
-const QString kFailLine = QStringLiteral("<------------------------------------------------>");
-
 QIcon image(const char *list, int index) {
   return DiscImage(list, index);
 }
@@ -354,11 +351,7 @@ void TBD2mkvEditor::TrackEditingChange() {
 }
 
 void TBD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
-  if (clearFirst) {
-    m_log->Clear();
-    m_shared->Log->clear();
-  }
-  m_log->AddLog(text);
+  addLogLine(m_log, text, clearFirst);
 }
 
 int TBD2mkvEditor::addJobLine(const QString &caption) {
@@ -1202,9 +1195,8 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
     return;
   ShowStatus(clBtnFace, QString(), false);
   focusNode(node);
-  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
   node->Playlist->Selected = true;
@@ -1230,7 +1222,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
     m_shared->MKV->setEnabled(true);
     m_shared->Cutting->setEnabled(true);
     m_shared->TitleProfiles->setEnabled(true);
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
       box->setEnabled(false);
@@ -1238,14 +1230,9 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
   } else if (node) {
     node->CheckImage = btiUnused;
     playlist->Selected = false;
-    AddLog(kFailLine);
+    logResultLine(false);
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
@@ -1262,10 +1249,8 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     folder = playlist ? playlist->WorkFolder : QString();
   else if (Tmpls_Data *first = m_model->GetEditionPlaylist(0))
     folder = first->WorkFolder;
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(folder))
     return;
-  }
   if (mode == bdModeBatch) {
     if (!playlist || !playlist->Selected || playlist->NoCheckedTracks(false))
       return;
@@ -1278,18 +1263,8 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     Tmpls_Data *first = m_model->GetEditionPlaylist(0);
     if (!first || first->ConvertCount > 0 || first->NoCheckedTracks(false))
       return;
-    bool asked = false;
-    for (size_t i = 0; i < m_model->EditionPlaylists.size(); ++i) {
-      Tmpls_Data *edition = m_model->EditionPlaylists[i];
-      if (!edition->EditionName.isEmpty())
-        continue;
-      if (!asked) {
-        asked = true;
-        if (AskDefaultEditionName() != 2)
-          return;
-      }
-      edition->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(i + 1);
-    }
+    if (!NameUnnamedEditions(m_model->EditionPlaylists))
+      return;
   }
   m_shared->MKV->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
@@ -1323,12 +1298,12 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
   setEnabled(m_shared->Tree, true, false);
   if (mode == bdMode1Click) {
     if (!stopped)
-      AddLog(success ? kOKLine : kFailLine);
+      logResultLine(success);
   } else if (mode == bdModeBatch) {
-    AddLog(success ? kOKLine : kFailLine);
+    logResultLine(success);
     SetBatchCount(BatchCount);
   } else {
-    AddLog(success ? kOKLine : kFailLine);
+    logResultLine(success);
     setEnabled(m_shared->EditionName, true, false);
     m_shared->EditionNameButton->setEnabled(true);
     m_shared->TrackPanel->setEnabled(true);
@@ -1341,10 +1316,8 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
 void TBD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0 || bdMode() != bdModeBatch)
     return;
-  if (!QFileInfo(BD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(BD2mkvSettings().PathTarget))
     return;
-  }
   m_shared->MKV->setEnabled(false);
   m_shared->RunBatch->setEnabled(false);
   m_shared->AddSub->setEnabled(false);
@@ -1352,8 +1325,7 @@ void TBD2mkvEditor::RunBatchClick() {
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
   m_ui->Pan_D2m_BD_TrackEdit->setEnabled(false);
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
-         QStringLiteral("-----------------"));
+  logBatchStart();
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
   worker->SubMode = TBD2mkvThread::SubBatch;
   startLocked(worker);
@@ -1373,8 +1345,7 @@ void TBD2mkvEditor::onRunBatchDone(int) {
   m_shared->TrackPanel->setEnabled(true);
   m_ui->Pan_D2m_BD_TrackEdit->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
-         QStringLiteral("-----------------"));
+  logBatchEnd();
   refreshFocus();
   emit runEnded();
 }
@@ -1382,21 +1353,13 @@ void TBD2mkvEditor::onRunBatchDone(int) {
 void TBD2mkvEditor::MultiEditionPrepareClick() {
   if (!m_model || m_worker || bdMode() != bdModeMulti || !m_ui->SpB_D2m_BD_Multi->isEnabled())
     return;
-  const QFileInfo target(BD2mkvSettings().PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckEditionsTarget(BD2mkvSettings().PathTarget))
+    return;
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
-  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
-    return;
-  }
-  setEnabled(m_shared->Tree, false, false);
-  setEnabled(m_shared->FileName, false, false);
-  setEnabled(m_shared->FileTitle, false, false);
-  setEnabled(m_shared->EditionName, false, false);
-  m_shared->EditionNameButton->setEnabled(false);
+  lockForEditions();
   m_ui->SpB_D2m_BD_Multi->setEnabled(false);
   AddLog(QStringLiteral("{----------------- ") + GetCmpText(Cmp::PrepareMultiEditions) +
          QStringLiteral(" -------------------}"));
@@ -1422,7 +1385,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     }
     m_shared->MKV->setEnabled(true);
     m_shared->TitleProfiles->setEnabled(true);
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
       box->setEnabled(false);
@@ -1433,12 +1396,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     AddLog(QStringLiteral("--------------- ") + GetDlgText(Dlg::AbortTrackDataNotProcessed) +
            QStringLiteral(" ---------------"));
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TBD2mkvEditor::DemuxSubsClick() {

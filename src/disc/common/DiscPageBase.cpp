@@ -522,7 +522,83 @@ void TDiscPageBase::runTitleProfiles(int button) {
   m_shared->Tree->setFocus();
 }
 
+// ---- Log ----------------------------------------------------------------------------------------
+
+void TDiscPageBase::clearLogMemo() {
+  m_shared->Log->clear();
+}
+
+void TDiscPageBase::logTracksEdited() {
+  AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+}
+
+void TDiscPageBase::logBatchStart() {
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
+         QStringLiteral("-----------------"));
+}
+
+void TDiscPageBase::logBatchEnd() {
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
+         QStringLiteral("-----------------"));
+}
+
+void TDiscPageBase::logResultLine(bool ok) {
+  AddLog(ok ? QStringLiteral("<-------------------- OK ------------------------>")
+            : QStringLiteral("<------------------------------------------------>"));
+}
+
 // ---- Runs, keys and help ------------------------------------------------------------------------
+
+bool TDiscPageBase::CheckWorkFolder(const QString &folder) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    return false;
+  }
+  return true;
+}
+
+bool TDiscPageBase::CheckEditionsTarget(const QString &folder) {
+  const QFileInfo target(folder);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    return false;
+  }
+  return true;
+}
+
+bool TDiscPageBase::subFolderNameMissing() const {
+  return *m_kind.Settings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty();
+}
+
+void TDiscPageBase::askForFileName() {
+  ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
+  m_shared->FileName->edit()->setFocus();
+}
+
+bool TDiscPageBase::AgreeToDefaultEditionNames() {
+  return AskDefaultEditionName() == 2;
+}
+
+QString TDiscPageBase::DefaultEditionName(int position) {
+  return GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
+}
+
+void TDiscPageBase::lockForEditions() {
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  setEnabled(m_shared->EditionName, false, false);
+  m_shared->EditionNameButton->setEnabled(false);
+}
+
+void TDiscPageBase::endRunOnTree() {
+  setEnabled(m_shared->Tree, true, false);
+  repaintTree();
+  refreshFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
+  emit runEnded();
+}
 
 void TDiscPageBase::noteUserExit() {
   ShowStatus(clBtnFace, QString(), false);

@@ -316,6 +316,66 @@ protected:
   // The cancel line of a stop by the user, with the stop button off.
   void noteUserExit();
 
+  // ---- Log
+  // Empties the page's log and its memo.
+  template <class Log>
+  void clearLog(Log *log) {
+    log->Clear();
+    clearLogMemo();
+  }
+  void clearLogMemo();
+  // A line into the page's log (emptied first with `clearFirst`).
+  template <class Log>
+  void addLogLine(Log *log, const QString &text, bool clearFirst) {
+    if (clearFirst)
+      clearLog(log);
+    log->AddLog(text);
+  }
+  // The banner of a title or playlist whose tracks are now shown for editing.
+  void logTracksEdited();
+  // The banners around a batch run.
+  void logBatchStart();
+  void logBatchEnd();
+  // The line under a run's outcome: the OK line or the failure line.
+  void logResultLine(bool ok);
+
+  // ---- Runs
+  // The folder a run writes into still exists; else the error is in the status bar.
+  static bool CheckWorkFolder(const QString &folder);
+  // The target folder of the editions' preparation exists (made when its parent does); else the
+  // error is in the status bar.
+  static bool CheckEditionsTarget(const QString &folder);
+  // Names go into subfolders and the file-name edit is empty.
+  bool subFolderNameMissing() const;
+  // Asks for the file name that names the subfolder: the error, and the focus on the edit.
+  void askForFileName();
+  // Every edition without a name is named by its place ("Edition 2"), once the user agreed to;
+  // false when the user declined (the editions named so far keep their names).
+  template <class Editions>
+  static bool NameUnnamedEditions(const Editions &editions) {
+    bool asked = false;
+    int position = 0;
+    for (auto *edition : editions) {
+      ++position;
+      if (!edition->EditionName.isEmpty())
+        continue;
+      if (!asked) {
+        asked = true;
+        if (!AgreeToDefaultEditionNames())
+          return false;
+      }
+      edition->EditionName = DefaultEditionName(position);
+    }
+    return true;
+  }
+  static bool AgreeToDefaultEditionNames();
+  static QString DefaultEditionName(int position);
+  // The tree and the file and edition edits locked while the editions are prepared.
+  void lockForEditions();
+  // A run that held the tree has ended: the tree enabled and repainted, the focused node shown
+  // afresh, the tree focused when it is in sight, and the end announced.
+  void endRunOnTree();
+
   // ---- Properties
   // The file-name and file-title edits, enabled or not, showing a title's (playlist's) texts.
   void showFileEdits(bool enabled, const QString &fileName, const QString &title);

@@ -234,11 +234,7 @@ void TDVD2mkvEditor::UseMenuChange() {
 }
 
 void TDVD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
-  if (clearFirst) {
-    m_log->Clear();
-    m_shared->Log->clear();
-  }
-  m_log->AddLog(text);
+  addLogLine(m_log, text, clearFirst);
 }
 
 bool TDVD2mkvEditor::checkPrograms() {
@@ -276,8 +272,7 @@ void TDVD2mkvEditor::StartClick() {
     AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
     ShowStatus(ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
-    m_log->Clear();
-    m_shared->Log->clear();
+    clearLog(m_log);
     return;
   }
   m_model = std::move(model);
@@ -955,12 +950,11 @@ void TDVD2mkvEditor::UseTitle() {
   if (!UseTitleNode || !m_model)
     return;
   TDVDItem *item = UseTitleNode->Item();
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
+  if (subFolderNameMissing()) {
     item->Selected = false;
     UseTitleNode->CheckImage = dtiUnused;
     m_tree->Repaint();
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+    askForFileName();
     return;
   }
   setEnabled(m_shared->Tree, false, false);
@@ -1078,18 +1072,13 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
       m_shared->MKV->setEnabled(true);
       m_shared->Cutting->setEnabled(UseTitleNode->Title != nullptr);
       m_shared->TitleProfiles->setEnabled(UseTitleNode->Title != nullptr);
-      AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+      logTracksEdited();
     } else {
       UseTitleNode->CheckImage = dtiUnused;
       UseTitleNode->Item()->Selected = false;
     }
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TDVD2mkvEditor::CreateMKVClick() {
@@ -1103,25 +1092,10 @@ void TDVD2mkvEditor::CreateMKVClick() {
     folder = SelTitle ? SelTitle->Item()->WorkFolder : QString();
   else
     folder = SelIFO && SelIFO->IFO->MainTitle ? SelIFO->IFO->MainTitle->WorkFolder : QString();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(folder))
     return;
-  }
-  if (mode == dvdModeMulti) {
-    bool asked = false;
-    int position = 0;
-    for (TTitle_Data *title : SelIFO->IFO->SelectedTitles) {
-      ++position;
-      if (!title->EditionName.isEmpty())
-        continue;
-      if (!asked) {
-        asked = true;
-        if (AskDefaultEditionName() != 2)
-          return;
-      }
-      title->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
-    }
-  }
+  if (mode == dvdModeMulti && !NameUnnamedEditions(SelIFO->IFO->SelectedTitles))
+    return;
   m_shared->MKV->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->FileTitle, false, false);
@@ -1158,19 +1132,16 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
   setEnabled(m_shared->FileTitle, true, false);
   setEnabled(m_shared->Tree, true, false);
   m_shared->UserExit->setEnabled(false);
-  const QString okLine = QStringLiteral("<-------------------- OK ------------------------>");
-  const QString failLine = QStringLiteral("<------------------------------------------------>");
   if (mode == dvdMode1Click) {
     if (!cancelled)
-      AddLog(muxOK ? okLine : failLine);
+      logResultLine(muxOK);
   } else if (mode == dvdModeBatch) {
-    if (!muxOK)
-      AddLog(failLine);
-    else if (!cancelled)
-      AddLog(okLine);
+    // A cancelled mux that came out whole gets no line.
+    if (!muxOK || !cancelled)
+      logResultLine(muxOK);
     SetBatchCount(BatchCount);
   } else {
-    AddLog(muxOK ? okLine : failLine);
+    logResultLine(muxOK);
     setEnabled(m_shared->EditionName, true, false);
     m_shared->TrackPanel->setEnabled(true);
   }
@@ -1181,18 +1152,15 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
 void TDVD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0)
     return;
-  if (!QFileInfo(DVD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(DVD2mkvSettings().PathTarget))
     return;
-  }
   m_shared->MKV->setEnabled(false);
   m_shared->RunBatch->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
   m_shared->UserExit->setEnabled(true);
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
-         QStringLiteral("-----------------"));
+  logBatchStart();
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubBatch;
   startWorker(worker);
@@ -1215,8 +1183,7 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
   setEnabled(m_shared->Tree, true, false);
   m_shared->TrackPanel->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
-         QStringLiteral("-----------------"));
+  logBatchEnd();
   refreshFocus();
   emit runEnded();
 }
@@ -1224,23 +1191,15 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
 void TDVD2mkvEditor::DemuxMultiClick() {
   if (!m_model || m_worker || dvdMode() != dvdModeMulti || !SelIFO)
     return;
-  const QFileInfo target(DVD2mkvSettings().PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckEditionsTarget(DVD2mkvSettings().PathTarget))
     return;
-  }
   if (!m_ui->SpB_D2m_DVD_DemuxMulti->isEnabled())
     return;
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
-  setEnabled(m_shared->Tree, false, false);
-  setEnabled(m_shared->FileName, false, false);
-  setEnabled(m_shared->FileTitle, false, false);
-  setEnabled(m_shared->EditionName, false, false);
-  m_shared->EditionNameButton->setEnabled(false);
+  lockForEditions();
   m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
   m_shared->UserExit->setEnabled(true);
   TDVD2mkvThread *worker = makeWorker();
@@ -1270,7 +1229,7 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
     if (UseTitleNode)
       addTrackNodes(UseTitleNode);
     m_tree->Repaint();
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     setEnabled(m_shared->Tree, true, false);
     focusNode(ifoNode);
   } else {
