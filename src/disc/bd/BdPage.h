@@ -23,22 +23,12 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QTreeView;
-
 namespace quillon {
 
 class TBD2mkv;
 class TBD2mkvThread;
 class TBdJobLog;
 class TJobStop;
-class TLabeledEdit;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TTabSheet;
 class TTitleProfile;
 class TTrack_Data;

@@ -20,13 +20,6 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QSplitter;
-class QTreeView;
-
 namespace quillon {
 
 class TDataAudio;
@@ -35,10 +28,6 @@ class TDataTrack;
 class TDVD2mkv;
 class TDVD2mkvThread;
 class TDvdJobLog;
-class TLabeledEdit;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TTabSheet;
 class TTitleProfile;
 
