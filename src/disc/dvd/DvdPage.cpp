@@ -307,14 +307,18 @@ void TDVD2mkvEditor::fillTree() {
   for (TIFO_Data *ifo : m_model->IFOs) {
     if (mode == dvdModeMulti && ifo->Titles.Count() < 2)
       continue;
+    // The title set's node comes with its first title or menu.
     TDVD2mkvNode *ifoNode = nullptr;
+    auto addIfoNode = [this, ifo, &ifoNode] {
+      if (ifoNode)
+        return;
+      auto node = std::make_unique<TDVD2mkvNode>();
+      node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
+      node->IFO = ifo;
+      ifoNode = m_tree->AddNode(nullptr, std::move(node));
+    };
     for (TTitle_Data *title : ifo->Titles) {
-      if (!ifoNode) {
-        auto node = std::make_unique<TDVD2mkvNode>();
-        node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
-        node->IFO = ifo;
-        ifoNode = m_tree->AddNode(nullptr, std::move(node));
-      }
+      addIfoNode();
       auto node = std::make_unique<TDVD2mkvNode>();
       node->Caption = QString::number(title->TitleNumber);
       node->CheckImage = dtiUnused;
@@ -329,12 +333,7 @@ void TDVD2mkvEditor::fillTree() {
     }
     if (mode == dvdModeBatch && HasPgcDemux && DVD2mkvSettings().UseMenuPGCs) {
       for (TMenu_Data *menu : ifo->Menus) {
-        if (!ifoNode) {
-          auto node = std::make_unique<TDVD2mkvNode>();
-          node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
-          node->IFO = ifo;
-          ifoNode = m_tree->AddNode(nullptr, std::move(node));
-        }
+        addIfoNode();
         auto node = std::make_unique<TDVD2mkvNode>();
         node->Caption = QString::number(menu->LanguageUnit) + u'.' + QString::number(menu->MenuNumber);
         node->CheckImage = dtiUnused;
