@@ -55,9 +55,6 @@ TDiscPageSettings bdPageSettings() {
 
 const TDiscPageKind kBdPage{"TBD2mkvEditor", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
 
-const QString kOKLine = QStringLiteral("<-------------------- OK ------------------------>");
-const QString kFailLine = QStringLiteral("<------------------------------------------------>");
-
 QIcon image(const char *list, int index) {
   return DiscImage(list, index);
 }
@@ -354,11 +351,7 @@ void TBD2mkvEditor::TrackEditingChange() {
 }
 
 void TBD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
-  if (clearFirst) {
-    m_log->Clear();
-    m_shared->Log->clear();
-  }
-  m_log->AddLog(text);
+  addLogLine(m_log, text, clearFirst);
 }
 
 int TBD2mkvEditor::addJobLine(const QString &caption) {
@@ -675,12 +668,6 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   SelPlaylist = playlistNode;
   updateClipOptions(playlist);
   const bool firstEdition = playlistNode->Index() == 0;
-  auto showFileEdits = [&] {
-    setEnabled(m_shared->FileName, !running, true);
-    setEnabled(m_shared->FileTitle, !running, true);
-    m_shared->FileName->edit()->setText(playlist->MKVFileName);
-    m_shared->FileTitle->edit()->setText(playlist->MKVTitle);
-  };
   if (node->IsPlaylist()) {
     SelTrack = nullptr;
     // A playlist mkvmerge cannot identify is logged with the playlist's name and mkvmerge's
@@ -688,7 +675,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     if (!playlist->Identified && !playlist->Identify(*m_model))
       AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsing) + QStringLiteral("\n\n") +
              QDir::toNativeSeparators(playlist->FileName) + u'\n' + m_model->ErrorText);
-    showFileEdits();
+    showFileEdits(!running, playlist->MKVFileName, playlist->MKVTitle);
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
     if (mode == bdModeBatch) {
@@ -698,9 +685,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       m_shared->Cutting->setEnabled(playlist->Selected && !running);
       m_shared->TitleProfiles->setEnabled(playlist->Selected && !running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(playlist->EditionName);
+      showEditionName(!running, playlist->EditionName);
       EnableTrackEditButtons(firstEdition && m_model->EditionsPrepared, false);
       m_shared->TitleProfiles->setEnabled(firstEdition && m_model->EditionsPrepared && !running);
     }
@@ -716,7 +701,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       EnableTrackEditButtons(true, convert);
     }
     ShowTrackPanel(!running || mode == bdModeBatch);
-    showFileEdits();
+    showFileEdits(!running, playlist->MKVFileName, playlist->MKVTitle);
     m_shared->AddSub->setEnabled(!running);
     m_shared->TitleProfiles->setEnabled(!running && (mode != bdModeMulti || firstEdition));
     if (!track->StreamID.isEmpty())
@@ -725,9 +710,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
       m_shared->MKV->setEnabled(!running);
       m_shared->Cutting->setEnabled(!running);
     } else if (mode == bdModeMulti) {
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(playlist->EditionName);
+      showEditionName(!running, playlist->EditionName);
     }
   }
   if (!m_model->Covers.IsEmpty())
@@ -828,26 +811,26 @@ bool TBD2mkvEditor::Drop(TBD2mkvNode *dragged, TBD2mkvNode *target, int position
 
 // ---- Properties ---------------------------------------------------------------------------------
 
+void TBD2mkvEditor::setFileText(QString Tmpls_Data::*text, const QString &value) {
+  // In Multi-Edition the playlists make one file: each of them takes the text.
+  if (bdMode() == bdModeMulti)
+    for (Tmpls_Data *playlist : m_model->Playlists) playlist->*text = value;
+  else
+    SelPlaylist->Playlist->*text = value;
+}
+
 void TBD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  const QString text = cleanedFileName();
-  if (bdMode() == bdModeMulti)
-    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVFileName = text;
-  else
-    SelPlaylist->Playlist->MKVFileName = text;
+  setFileText(&Tmpls_Data::MKVFileName, cleanedFileName());
 }
 
 void TBD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TBD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelPlaylist || !m_model)
     return;
-  const QString text = m_shared->FileTitle->edit()->text();
-  if (bdMode() == bdModeMulti)
-    for (Tmpls_Data *playlist : m_model->Playlists) playlist->MKVTitle = text;
-  else
-    SelPlaylist->Playlist->MKVTitle = text;
+  setFileText(&Tmpls_Data::MKVTitle, m_shared->FileTitle->edit()->text());
 }
 
 void TBD2mkvEditor::MKVEditionNameChange() {
@@ -881,10 +864,7 @@ void TBD2mkvEditor::IgnoreM2tsFilesChange(QObject *box) {
 void TBD2mkvEditor::ShowTrackPanel(bool on) {
   enableTrackPanel(on);
   if (!on || !SelTrack || !SelTrack->Track) {
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
-                                          m_shared->Forced, m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions})
-      setEnabled(widget, false, true);
+    clearTrackProperties(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions);
     return;
   }
   TTrack_Data *track = SelTrack->Track;
@@ -923,11 +903,17 @@ void TBD2mkvEditor::TrackDelayChange() {
   SelTrack->Track->Delay = m_shared->Delay->edit()->text();
 }
 
+TTrack_Data *TBD2mkvEditor::editedSubtitle() const {
+  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+    return nullptr;
+  return SelTrack->Track;
+}
+
 void TBD2mkvEditor::TrackDefaultChange() {
   NoteRoutine("TBD2mkvEditor.TrackDefaultChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
+  TTrack_Data *track = editedSubtitle();
+  if (!track)
     return;
-  TTrack_Data *track = SelTrack->Track;
   const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
   if (value == 1) {
     nameDefaultSubtitle(track->TrackName);
@@ -943,23 +929,21 @@ void TBD2mkvEditor::TrackDefaultChange() {
 
 void TBD2mkvEditor::TrackForcedChange() {
   NoteRoutine("TBD2mkvEditor.TrackForcedChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
-    return;
-  SelTrack->Track->Forced = m_shared->Forced->isChecked();
+  if (TTrack_Data *track = editedSubtitle())
+    track->Forced = m_shared->Forced->isChecked();
 }
 
 void TBD2mkvEditor::TrackCompressionChange() {
   NoteRoutine("TBD2mkvEditor.TrackCompressionChange");
-  if (Updating || !SelTrack || !SelTrack->Track || !isSubtitle(SelTrack->TrackKind))
-    return;
-  SelTrack->Track->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
+  if (TTrack_Data *track = editedSubtitle())
+    track->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TBD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TBD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack || !SelTrack->Track)
     return;
-  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+  const QString tag = chosenLanguageTag();
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;
@@ -1211,9 +1195,8 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
     return;
   ShowStatus(clBtnFace, QString(), false);
   focusNode(node);
-  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
   node->Playlist->Selected = true;
@@ -1239,7 +1222,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
     m_shared->MKV->setEnabled(true);
     m_shared->Cutting->setEnabled(true);
     m_shared->TitleProfiles->setEnabled(true);
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
       box->setEnabled(false);
@@ -1247,14 +1230,9 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
   } else if (node) {
     node->CheckImage = btiUnused;
     playlist->Selected = false;
-    AddLog(kFailLine);
+    logResultLine(false);
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
@@ -1271,10 +1249,8 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     folder = playlist ? playlist->WorkFolder : QString();
   else if (Tmpls_Data *first = m_model->GetEditionPlaylist(0))
     folder = first->WorkFolder;
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(folder))
     return;
-  }
   if (mode == bdModeBatch) {
     if (!playlist || !playlist->Selected || playlist->NoCheckedTracks(false))
       return;
@@ -1287,18 +1263,8 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     Tmpls_Data *first = m_model->GetEditionPlaylist(0);
     if (!first || first->ConvertCount > 0 || first->NoCheckedTracks(false))
       return;
-    bool asked = false;
-    for (size_t i = 0; i < m_model->EditionPlaylists.size(); ++i) {
-      Tmpls_Data *edition = m_model->EditionPlaylists[i];
-      if (!edition->EditionName.isEmpty())
-        continue;
-      if (!asked) {
-        asked = true;
-        if (AskDefaultEditionName() != 2)
-          return;
-      }
-      edition->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(i + 1);
-    }
+    if (!NameUnnamedEditions(m_model->EditionPlaylists))
+      return;
   }
   m_shared->MKV->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
@@ -1332,12 +1298,12 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
   setEnabled(m_shared->Tree, true, false);
   if (mode == bdMode1Click) {
     if (!stopped)
-      AddLog(success ? kOKLine : kFailLine);
+      logResultLine(success);
   } else if (mode == bdModeBatch) {
-    AddLog(success ? kOKLine : kFailLine);
+    logResultLine(success);
     SetBatchCount(BatchCount);
   } else {
-    AddLog(success ? kOKLine : kFailLine);
+    logResultLine(success);
     setEnabled(m_shared->EditionName, true, false);
     m_shared->EditionNameButton->setEnabled(true);
     m_shared->TrackPanel->setEnabled(true);
@@ -1350,10 +1316,8 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
 void TBD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0 || bdMode() != bdModeBatch)
     return;
-  if (!QFileInfo(BD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(BD2mkvSettings().PathTarget))
     return;
-  }
   m_shared->MKV->setEnabled(false);
   m_shared->RunBatch->setEnabled(false);
   m_shared->AddSub->setEnabled(false);
@@ -1361,8 +1325,7 @@ void TBD2mkvEditor::RunBatchClick() {
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
   m_ui->Pan_D2m_BD_TrackEdit->setEnabled(false);
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
-         QStringLiteral("-----------------"));
+  logBatchStart();
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
   worker->SubMode = TBD2mkvThread::SubBatch;
   startLocked(worker);
@@ -1382,8 +1345,7 @@ void TBD2mkvEditor::onRunBatchDone(int) {
   m_shared->TrackPanel->setEnabled(true);
   m_ui->Pan_D2m_BD_TrackEdit->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
-         QStringLiteral("-----------------"));
+  logBatchEnd();
   refreshFocus();
   emit runEnded();
 }
@@ -1391,21 +1353,13 @@ void TBD2mkvEditor::onRunBatchDone(int) {
 void TBD2mkvEditor::MultiEditionPrepareClick() {
   if (!m_model || m_worker || bdMode() != bdModeMulti || !m_ui->SpB_D2m_BD_Multi->isEnabled())
     return;
-  const QFileInfo target(BD2mkvSettings().PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckEditionsTarget(BD2mkvSettings().PathTarget))
+    return;
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
-  if (BD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
-    return;
-  }
-  setEnabled(m_shared->Tree, false, false);
-  setEnabled(m_shared->FileName, false, false);
-  setEnabled(m_shared->FileTitle, false, false);
-  setEnabled(m_shared->EditionName, false, false);
-  m_shared->EditionNameButton->setEnabled(false);
+  lockForEditions();
   m_ui->SpB_D2m_BD_Multi->setEnabled(false);
   AddLog(QStringLiteral("{----------------- ") + GetCmpText(Cmp::PrepareMultiEditions) +
          QStringLiteral(" -------------------}"));
@@ -1431,7 +1385,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     }
     m_shared->MKV->setEnabled(true);
     m_shared->TitleProfiles->setEnabled(true);
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
       box->setEnabled(false);
@@ -1442,12 +1396,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     AddLog(QStringLiteral("--------------- ") + GetDlgText(Dlg::AbortTrackDataNotProcessed) +
            QStringLiteral(" ---------------"));
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TBD2mkvEditor::DemuxSubsClick() {
@@ -1719,11 +1668,7 @@ QString TBD2mkvEditor::ownHotkeyComponent(QObject *sender) const {
   return {};
 }
 
-bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  QString component;
-  const QString command = hotkeyCommand(sender, key, shift, component);
-  if (command.isEmpty())
-    return false;
+bool TBD2mkvEditor::runOwnHotkey(const QString &command, const QString &component) {
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
   const bool editing = trackEditing();
   const bool eac3toAudio = editing && BD2mkvSettings().TrackEditTool == 0 && SelTrack && SelTrack->Track &&
@@ -1732,9 +1677,6 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
     if (box->isEnabled())
       box->setChecked(!box->isChecked());
   };
-  key = 0;
-  if (runSharedHotkey(command))
-    return true;
   if (is("Open mpls"))
     PathMplsClick();
   else if (is("Open Bluray - Folder"))
@@ -1786,8 +1728,8 @@ bool TBD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shi
     else
       TextFavoritesOpenClick(m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs);
   } else
-    key = 1;  // a command of the list that this page does not know: leave the key alone
-  return key == 0;
+    return false;
+  return true;
 }
 
 void TBD2mkvEditor::CompsEnter(QObject *component) {

@@ -23,22 +23,12 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QTreeView;
-
 namespace quillon {
 
 class TBD2mkv;
 class TBD2mkvThread;
 class TBdJobLog;
 class TJobStop;
-class TLabeledEdit;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TTabSheet;
 class TTitleProfile;
 class TTrack_Data;
@@ -105,7 +95,6 @@ public:
   void PlayOpenClick() override;
   void ExportForcedCaptions(TBD2mkvNode *node);
 
-  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void CompsEnter(QObject *component) override;
 
   // ---- State
@@ -127,6 +116,7 @@ private:
   void setupOwnControls() override;
   void connectOwnControls() override;
   void registerOwnRoutines(TEditorRoutines &routines) override;
+  bool runOwnHotkey(const QString &command, const QString &component) override;
   void recaption() override;
   void applyLayout() override;
   bool hasDisc() const override { return m_model != nullptr; }
@@ -150,6 +140,10 @@ private:
   TBD2mkvNode *focusedNode() const;
   void refreshFocus() override;
   void updateClipOptions(const Tmpls_Data *playlist);
+  // A text of the Matroska file (`text`: its field of the playlist) typed on the page.
+  void setFileText(QString Tmpls_Data::*text, const QString &value);
+  // The selected subtitle track while the user edits it (nullptr: none, or the page updates).
+  TTrack_Data *editedSubtitle() const;
   TBD2mkvThread *makeWorker(int job);
   void startLocked(TBD2mkvThread *worker);
   void startFree(TBD2mkvThread *worker);

@@ -56,21 +56,8 @@ TEditRow EditRow(QWidget *parent, const QString &edit, std::initializer_list<con
 TBdSheet BuildBdSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *controlBar = MakeBoxPanel(sheet, QStringLiteral("Pan_D2m_BD_CtrlBar"), QBoxLayout::LeftToRight, 1, 1);
-  controlBar->setFixedHeight(50);
-  auto barButton = [controlBar](const char *name) {
-    return AddBarButton(controlBar, QLatin1String(name), 32);
-  };
-  TSpeedButton *mkv = barButton("SpB_D2m_BD_MKV");
-  TSpeedButton *multi = barButton("SpB_D2m_BD_Multi");
-  TSpeedButton *runBatch = barButton("SpB_D2m_BD_RunBatch");
-  TSpeedButton *userExit = barButton("SpB_D2m_BD_UserExit");
-  TSpeedButton *playOpen = barButton("SpB_D2m_BD_PlayOpen");
-  TSpeedButton *cutting = barButton("SpB_D2m_BD_Cutting");
-  TSpeedButton *addSub = barButton("SpB_D2m_BD_AddSub");
-  BoxOf(controlBar)->addStretch(1);
-  TSpeedButton *titleProfiles = barButton("SpB_D2m_BD_TitleProfiles");
-  layout->addWidget(controlBar);
+  const QString code = QStringLiteral("D2m_BD");
+  const TDiscControlBar bar = AddDiscControlBar(layout, sheet, code, "Multi");
 
   auto *split = Make<QSplitter>(sheet, QStringLiteral("Spl_BD2mkv"), Qt::Horizontal);
   layout->addWidget(split, 1);
@@ -134,67 +121,39 @@ TBdSheet BuildBdSheet(TTabSheet *sheet) {
   BoxOf(covers)->addWidget(coverList);
 
   // Right: file panel, track panel, information and logs.
-  auto *right = MakeBoxPanel(split, QStringLiteral("Pan_D2m_BD_Right"), QBoxLayout::TopToBottom, 4, 4);
-  split->addWidget(right);
-  auto *settings = MakeBoxPanel(right, QStringLiteral("Pan_D2m_BD_Settings"), QBoxLayout::TopToBottom, 0, 2);
-  BoxOf(right)->addWidget(settings);
-  TLabeledEdit *fileName = AddLabeledEdit(settings, QStringLiteral("LaE_D2m_BD_MKV_FileName"));
-  TLabeledEdit *fileTitle = AddLabeledEdit(settings, QStringLiteral("LaE_D2m_BD_MKV_FileTitle"));
-  const TEditRow edition =
-      EditRow(settings, QStringLiteral("LaE_D2m_BD_MKV_EditionName"), {"SpB_D2m_BD_MKV_EditionName"}, 24);
-  auto *track = MakeBoxPanel(settings, QStringLiteral("Pan_D2m_BD_Track"), QBoxLayout::TopToBottom, 0, 2);
-  BoxOf(settings)->addWidget(track);
+  const TDiscFilePanel file = AddDiscFilePanel(split, code);
+  const TEditRow edition = EditRow(file.settings, QStringLiteral("LaE_D2m_BD_MKV_EditionName"),
+                                   {"SpB_D2m_BD_MKV_EditionName"}, 24);
+  auto *track =
+      MakeBoxPanel(file.settings, QStringLiteral("Pan_D2m_BD_Track"), QBoxLayout::TopToBottom, 0, 2);
+  BoxOf(file.settings)->addWidget(track);
   const TEditRow trackName =
       EditRow(track, QStringLiteral("LaE_D2m_BD_Track_Name"), {"SpB_D2m_BD_Track_Name"}, 24);
   TLabeledEdit *delay = AddLabeledEdit(AddDiscRow(track), QStringLiteral("LaE_D2m_BD_Track_Delay"));
-  QWidget *languageRow = AddDiscRow(track);
-  auto *languageLabel = Make<QLabel>(languageRow, QStringLiteral("Lbl_D2m_BD_Settings_Track_Lng"));
-  languageRow->layout()->addWidget(languageLabel);
-  auto *language = Make<QComboBox>(languageRow, QStringLiteral("CBE_D2m_BD_Track_LngIETF"));
-  static_cast<QHBoxLayout *>(languageRow->layout())->addWidget(language, 1);
-  QWidget *flagsRow = AddDiscRow(track);
-  auto *defaultBox = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_BD_Track_Default"));
-  defaultBox->setTristate(true);
-  flagsRow->layout()->addWidget(defaultBox);
-  auto *forced = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_BD_Track_Forced"));
-  flagsRow->layout()->addWidget(forced);
-  auto *compression = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_BD_Track_Compression"));
-  compression->setTristate(true);
-  flagsRow->layout()->addWidget(compression);
-  static_cast<QHBoxLayout *>(flagsRow->layout())->addStretch(1);
+  const TDiscLanguageRow language = AddDiscLanguageRow(track, code);
+  const TDiscTrackFlags flags = AddDiscTrackFlags(track, code);
 
-  auto *infoLog = Make<TPageControl>(right, QStringLiteral("PgC_D2m_BD_InfoLog"));
-  QPlainTextEdit *info =
-      AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Info")), QStringLiteral("Mem_D2m_BD_Info"));
-  TTabSheet *logSheet = AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_Log"));
-  QPlainTextEdit *log = AddDiscMemo(logSheet, QStringLiteral("Mem_D2m_BD_Log"));
-  QPlainTextEdit *logMTX = AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogMTX")),
-                                       QStringLiteral("Mem_D2m_BD_LogMTX"));
-  QPlainTextEdit *logEditTool = AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogEditTool")),
-                                            QStringLiteral("Mem_D2m_BD_LogEditTool"));
-  QPlainTextEdit *logBDS2S = AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_BD_LogBDS2S")),
-                                         QStringLiteral("Mem_D2m_BD_LogBDS2S"));
-  BoxOf(right)->addWidget(new TTabRows(infoLog, right));
-  BoxOf(right)->addWidget(infoLog, 1);
+  // The track-edit tools' log sits between the mkvmerge and the BDSup2Sub logs.
+  const TDiscInfoLog infoLog = AddDiscInfoLog(file.right, code, {"LogEditTool"});
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
 
   return TBdSheet{
       .TaS_D2m_BD = sheet,
       .Spl_BD2mkv = split,
-      .SpB_D2m_BD_MKV = mkv,
-      .SpB_D2m_BD_Multi = multi,
-      .SpB_D2m_BD_RunBatch = runBatch,
-      .SpB_D2m_BD_UserExit = userExit,
-      .SpB_D2m_BD_PlayOpen = playOpen,
-      .SpB_D2m_BD_Cutting = cutting,
-      .SpB_D2m_BD_AddSub = addSub,
-      .SpB_D2m_BD_TitleProfiles = titleProfiles,
-      .Pan_SpB_D2m_BD_Multi = BarButtonPanel(multi),
-      .Pan_SpB_D2m_BD_RunBatch = BarButtonPanel(runBatch),
-      .Pan_SpB_D2m_BD_Cutting = BarButtonPanel(cutting),
-      .Pan_SpB_D2m_BD_AddSub = BarButtonPanel(addSub),
-      .Pan_SpB_D2m_BD_TitleProfiles = BarButtonPanel(titleProfiles),
+      .SpB_D2m_BD_MKV = bar.mkv,
+      .SpB_D2m_BD_Multi = bar.multiEdition,
+      .SpB_D2m_BD_RunBatch = bar.runBatch,
+      .SpB_D2m_BD_UserExit = bar.userExit,
+      .SpB_D2m_BD_PlayOpen = bar.playOpen,
+      .SpB_D2m_BD_Cutting = bar.cutting,
+      .SpB_D2m_BD_AddSub = bar.addSub,
+      .SpB_D2m_BD_TitleProfiles = bar.titleProfiles,
+      .Pan_SpB_D2m_BD_Multi = BarButtonPanel(bar.multiEdition),
+      .Pan_SpB_D2m_BD_RunBatch = BarButtonPanel(bar.runBatch),
+      .Pan_SpB_D2m_BD_Cutting = BarButtonPanel(bar.cutting),
+      .Pan_SpB_D2m_BD_AddSub = BarButtonPanel(bar.addSub),
+      .Pan_SpB_D2m_BD_TitleProfiles = BarButtonPanel(bar.titleProfiles),
       .Pan_D2m_BD_Start = start,
       .LaE_D2m_BD_PathSource = source.edit,
       .SpB_D2m_BD_PathBD = source.buttons.at(0),
@@ -223,27 +182,27 @@ TBdSheet BuildBdSheet(TTabSheet *sheet) {
       .VST_D2m_BD = tree,
       .Pan_D2m_BD_Cover = covers,
       .VST_D2m_BD_Cover = coverList,
-      .Pan_D2m_BD_Settings = settings,
-      .LaE_D2m_BD_MKV_FileName = fileName,
-      .LaE_D2m_BD_MKV_FileTitle = fileTitle,
+      .Pan_D2m_BD_Settings = file.settings,
+      .LaE_D2m_BD_MKV_FileName = file.fileName,
+      .LaE_D2m_BD_MKV_FileTitle = file.fileTitle,
       .LaE_D2m_BD_MKV_EditionName = edition.edit,
       .SpB_D2m_BD_MKV_EditionName = edition.buttons.at(0),
       .Pan_D2m_BD_Track = track,
       .LaE_D2m_BD_Track_Name = trackName.edit,
       .SpB_D2m_BD_Track_Name = trackName.buttons.at(0),
       .LaE_D2m_BD_Track_Delay = delay,
-      .Lbl_D2m_BD_Settings_Track_Lng = languageLabel,
-      .CBE_D2m_BD_Track_LngIETF = language,
-      .ChB_D2m_BD_Track_Default = defaultBox,
-      .ChB_D2m_BD_Track_Forced = forced,
-      .ChB_D2m_BD_Track_Compression = compression,
-      .PgC_D2m_BD_InfoLog = infoLog,
-      .TaS_D2m_BD_Log = logSheet,
-      .Mem_D2m_BD_Info = info,
-      .Mem_D2m_BD_Log = log,
-      .Mem_D2m_BD_LogMTX = logMTX,
-      .Mem_D2m_BD_LogEditTool = logEditTool,
-      .Mem_D2m_BD_LogBDS2S = logBDS2S,
+      .Lbl_D2m_BD_Settings_Track_Lng = language.label,
+      .CBE_D2m_BD_Track_LngIETF = language.box,
+      .ChB_D2m_BD_Track_Default = flags.defaultFlag,
+      .ChB_D2m_BD_Track_Forced = flags.forced,
+      .ChB_D2m_BD_Track_Compression = flags.compression,
+      .PgC_D2m_BD_InfoLog = infoLog.pages,
+      .TaS_D2m_BD_Log = infoLog.logSheet,
+      .Mem_D2m_BD_Info = infoLog.info,
+      .Mem_D2m_BD_Log = infoLog.log,
+      .Mem_D2m_BD_LogMTX = infoLog.logMTX,
+      .Mem_D2m_BD_LogEditTool = infoLog.ownLogs.at(0),
+      .Mem_D2m_BD_LogBDS2S = infoLog.logBDS2S,
   };
 }
 

@@ -1,22 +1,11 @@
 // The controls of the Blu-ray sheet the Blu-ray page works, named as the controls are.
 #pragma once
 
-#include "shell/window/PageControls.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QSplitter;
-class QTreeView;
-class QWidget;
+// The kinds of the sheet's controls come with the controls both disc sheets have.
+#include "disc/common/DiscSheetControls.h"
 
 namespace quillon {
 
-class TLabeledEdit;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TTabSheet;
 
 struct TBdSheet {

@@ -369,6 +369,29 @@ QString TDiscPageBase::cleanedFileName() {
   return text;
 }
 
+void TDiscPageBase::showFileEdits(bool enabled, const QString &fileName, const QString &title) {
+  setEnabled(m_shared->FileName, enabled, true);
+  setEnabled(m_shared->FileTitle, enabled, true);
+  m_shared->FileName->edit()->setText(fileName);
+  m_shared->FileTitle->edit()->setText(title);
+}
+
+void TDiscPageBase::showEditionName(bool enabled, const QString &name) {
+  setEnabled(m_shared->EditionName, enabled, true);
+  m_shared->EditionNameButton->setEnabled(enabled);
+  m_shared->EditionName->edit()->setText(name);
+}
+
+void TDiscPageBase::clearTrackProperties(QWidget *ownControl) {
+  for (QWidget *widget : std::initializer_list<QWidget *>{
+           m_shared->Delay, m_shared->Default, m_shared->Compression, m_shared->Forced, ownControl})
+    setEnabled(widget, false, true);
+}
+
+QString TDiscPageBase::chosenLanguageTag() const {
+  return LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+}
+
 void TDiscPageBase::enableTrackPanel(bool on) {
   m_shared->TrackPanel->setEnabled(on);
   setEnabled(m_shared->TrackName, on, true);
@@ -499,12 +522,100 @@ void TDiscPageBase::runTitleProfiles(int button) {
   m_shared->Tree->setFocus();
 }
 
+// ---- Log ----------------------------------------------------------------------------------------
+
+void TDiscPageBase::clearLogMemo() {
+  m_shared->Log->clear();
+}
+
+void TDiscPageBase::logTracksEdited() {
+  AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+}
+
+void TDiscPageBase::logBatchStart() {
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
+         QStringLiteral("-----------------"));
+}
+
+void TDiscPageBase::logBatchEnd() {
+  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
+         QStringLiteral("-----------------"));
+}
+
+void TDiscPageBase::logResultLine(bool ok) {
+  AddLog(ok ? QStringLiteral("<-------------------- OK ------------------------>")
+            : QStringLiteral("<------------------------------------------------>"));
+}
+
 // ---- Runs, keys and help ------------------------------------------------------------------------
+
+bool TDiscPageBase::CheckWorkFolder(const QString &folder) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    return false;
+  }
+  return true;
+}
+
+bool TDiscPageBase::CheckEditionsTarget(const QString &folder) {
+  const QFileInfo target(folder);
+  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
+    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    return false;
+  }
+  return true;
+}
+
+bool TDiscPageBase::subFolderNameMissing() const {
+  return *m_kind.Settings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty();
+}
+
+void TDiscPageBase::askForFileName() {
+  ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
+  m_shared->FileName->edit()->setFocus();
+}
+
+bool TDiscPageBase::AgreeToDefaultEditionNames() {
+  return AskDefaultEditionName() == 2;
+}
+
+QString TDiscPageBase::DefaultEditionName(int position) {
+  return GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
+}
+
+void TDiscPageBase::lockForEditions() {
+  setEnabled(m_shared->Tree, false, false);
+  setEnabled(m_shared->FileName, false, false);
+  setEnabled(m_shared->FileTitle, false, false);
+  setEnabled(m_shared->EditionName, false, false);
+  m_shared->EditionNameButton->setEnabled(false);
+}
+
+void TDiscPageBase::endRunOnTree() {
+  setEnabled(m_shared->Tree, true, false);
+  repaintTree();
+  refreshFocus();
+  if (m_shared->Tree->isVisible())
+    m_shared->Tree->setFocus();
+  emit runEnded();
+}
 
 void TDiscPageBase::noteUserExit() {
   ShowStatus(clBtnFace, QString(), false);
   m_shared->UserExit->setEnabled(false);
   AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
+}
+
+bool TDiscPageBase::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  QString component;
+  const QString command = hotkeyCommand(sender, key, shift, component);
+  if (command.isEmpty())
+    return false;
+  key = 0;
+  if (runSharedHotkey(command) || runOwnHotkey(command, component))
+    return true;
+  key = 1;  // a command of the list that this page does not know: leave the key alone
+  return false;
 }
 
 QString TDiscPageBase::hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift,

@@ -145,8 +145,11 @@ public:
   virtual void TrackDefaultChange() = 0;
   virtual void TrackForcedChange() = 0;
   virtual void TrackCompressionChange() = 0;
-  virtual bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
   virtual void CompsEnter(QObject *component) = 0;
+
+  // A key on one of the page's controls: a hotkey command of the page runs, and `key` becomes 0
+  // (1 for a command of the list the page does not know). False when the key is no command.
+  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
   // ---- State
   bool Updating = false;
@@ -303,12 +306,85 @@ protected:
   QString hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift, QString &component) const;
   // Runs a hotkey command both pages know; false for another command.
   bool runSharedHotkey(const QString &command);
+  // Runs a hotkey command of the page's own (`component` names the control the key was on);
+  // false for a command the page does not know.
+  virtual bool runOwnHotkey(const QString &command, const QString &component) = 0;
   // A component of the page's own in the hotkey list (empty: none).
   virtual QString ownHotkeyComponent(QObject *) const { return {}; }
   // Status help of the shared controls; false for another control.
   bool showSharedHelp(QObject *component) const;
   // The cancel line of a stop by the user, with the stop button off.
   void noteUserExit();
+
+  // ---- Log
+  // Empties the page's log and its memo.
+  template <class Log>
+  void clearLog(Log *log) {
+    log->Clear();
+    clearLogMemo();
+  }
+  void clearLogMemo();
+  // A line into the page's log (emptied first with `clearFirst`).
+  template <class Log>
+  void addLogLine(Log *log, const QString &text, bool clearFirst) {
+    if (clearFirst)
+      clearLog(log);
+    log->AddLog(text);
+  }
+  // The banner of a title or playlist whose tracks are now shown for editing.
+  void logTracksEdited();
+  // The banners around a batch run.
+  void logBatchStart();
+  void logBatchEnd();
+  // The line under a run's outcome: the OK line or the failure line.
+  void logResultLine(bool ok);
+
+  // ---- Runs
+  // The folder a run writes into still exists; else the error is in the status bar.
+  static bool CheckWorkFolder(const QString &folder);
+  // The target folder of the editions' preparation exists (made when its parent does); else the
+  // error is in the status bar.
+  static bool CheckEditionsTarget(const QString &folder);
+  // Names go into subfolders and the file-name edit is empty.
+  bool subFolderNameMissing() const;
+  // Asks for the file name that names the subfolder: the error, and the focus on the edit.
+  void askForFileName();
+  // Every edition without a name is named by its place ("Edition 2"), once the user agreed to;
+  // false when the user declined (the editions named so far keep their names).
+  template <class Editions>
+  static bool NameUnnamedEditions(const Editions &editions) {
+    bool asked = false;
+    int position = 0;
+    for (auto *edition : editions) {
+      ++position;
+      if (!edition->EditionName.isEmpty())
+        continue;
+      if (!asked) {
+        asked = true;
+        if (!AgreeToDefaultEditionNames())
+          return false;
+      }
+      edition->EditionName = DefaultEditionName(position);
+    }
+    return true;
+  }
+  static bool AgreeToDefaultEditionNames();
+  static QString DefaultEditionName(int position);
+  // The tree and the file and edition edits locked while the editions are prepared.
+  void lockForEditions();
+  // A run that held the tree has ended: the tree enabled and repainted, the focused node shown
+  // afresh, the tree focused when it is in sight, and the end announced.
+  void endRunOnTree();
+
+  // ---- Properties
+  // The file-name and file-title edits, enabled or not, showing a title's (playlist's) texts.
+  void showFileEdits(bool enabled, const QString &fileName, const QString &title);
+  // The edition-name edit and its favourites button, enabled or not, showing an edition's name.
+  void showEditionName(bool enabled, const QString &name);
+  // The delay, the flags and the page's own track control disabled and emptied: no track shown.
+  void clearTrackProperties(QWidget *ownControl);
+  // The language tag chosen in the track panel's box (empty: none).
+  QString chosenLanguageTag() const;
 
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
 

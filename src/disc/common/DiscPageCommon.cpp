@@ -255,6 +255,89 @@ std::vector<QCheckBox *> AddDiscOptionColumn(QWidget *row, std::initializer_list
   return boxes;
 }
 
+QString DiscControlName(const char *kind, const QString &code, const char *part) {
+  return QLatin1String(kind) + u'_' + code + u'_' + QLatin1String(part);
+}
+
+TDiscControlBar AddDiscControlBar(QBoxLayout *layout, QWidget *sheet, const QString &code,
+                                  const char *multiEdition) {
+  auto *bar = MakeBoxPanel(sheet, DiscControlName("Pan", code, "CtrlBar"), QBoxLayout::LeftToRight, 1, 1);
+  bar->setFixedHeight(50);
+  auto button = [bar, &code](const char *part) {
+    return AddBarButton(bar, DiscControlName("SpB", code, part), 32);
+  };
+  TDiscControlBar made{};
+  made.mkv = button("MKV");
+  made.multiEdition = button(multiEdition);
+  made.runBatch = button("RunBatch");
+  made.userExit = button("UserExit");
+  made.playOpen = button("PlayOpen");
+  made.cutting = button("Cutting");
+  made.addSub = button("AddSub");
+  BoxOf(bar)->addStretch(1);
+  made.titleProfiles = button("TitleProfiles");
+  layout->addWidget(bar);
+  return made;
+}
+
+TDiscFilePanel AddDiscFilePanel(QSplitter *split, const QString &code) {
+  auto *right = MakeBoxPanel(split, DiscControlName("Pan", code, "Right"), QBoxLayout::TopToBottom, 4, 4);
+  split->addWidget(right);
+  auto *settings =
+      MakeBoxPanel(right, DiscControlName("Pan", code, "Settings"), QBoxLayout::TopToBottom, 0, 2);
+  BoxOf(right)->addWidget(settings);
+  TLabeledEdit *fileName = AddLabeledEdit(settings, DiscControlName("LaE", code, "MKV_FileName"));
+  TLabeledEdit *fileTitle = AddLabeledEdit(settings, DiscControlName("LaE", code, "MKV_FileTitle"));
+  return {right, settings, fileName, fileTitle};
+}
+
+TDiscLanguageRow AddDiscLanguageRow(QWidget *track, const QString &code) {
+  QWidget *row = AddDiscRow(track);
+  auto *layout = static_cast<QHBoxLayout *>(row->layout());
+  auto *label = Make<QLabel>(row, DiscControlName("Lbl", code, "Settings_Track_Lng"));
+  layout->addWidget(label);
+  auto *box = Make<QComboBox>(row, DiscControlName("CBE", code, "Track_LngIETF"));
+  layout->addWidget(box, 1);
+  return {label, box};
+}
+
+TDiscTrackFlags AddDiscTrackFlags(QWidget *track, const QString &code) {
+  QWidget *row = AddDiscRow(track);
+  auto *layout = static_cast<QHBoxLayout *>(row->layout());
+  auto *defaultFlag = Make<QCheckBox>(row, DiscControlName("ChB", code, "Track_Default"));
+  defaultFlag->setTristate(true);
+  layout->addWidget(defaultFlag);
+  auto *forced = Make<QCheckBox>(row, DiscControlName("ChB", code, "Track_Forced"));
+  layout->addWidget(forced);
+  auto *compression = Make<QCheckBox>(row, DiscControlName("ChB", code, "Track_Compression"));
+  compression->setTristate(true);
+  layout->addWidget(compression);
+  layout->addStretch(1);
+  return {defaultFlag, forced, compression};
+}
+
+TDiscInfoLog AddDiscInfoLog(QWidget *right, const QString &code,
+                            std::initializer_list<const char *> ownLogs) {
+  auto *pages = Make<TPageControl>(right, DiscControlName("PgC", code, "InfoLog"));
+  // A memo on a sheet of its own: "TaS_<code>_<part>" holding "Mem_<code>_<part>".
+  auto memo = [pages, &code](const char *part, TTabSheet **sheet = nullptr) {
+    TTabSheet *made = AddSheet(pages, DiscControlName("TaS", code, part));
+    if (sheet)
+      *sheet = made;
+    return AddDiscMemo(made, DiscControlName("Mem", code, part));
+  };
+  TDiscInfoLog made{};
+  made.pages = pages;
+  made.info = memo("Info");
+  made.log = memo("Log", &made.logSheet);
+  made.logMTX = memo("LogMTX");
+  for (const char *part : ownLogs) made.ownLogs.push_back(memo(part));
+  made.logBDS2S = memo("LogBDS2S");
+  BoxOf(right)->addWidget(new TTabRows(pages, right));
+  BoxOf(right)->addWidget(pages, 1);
+  return made;
+}
+
 TPanel *BarButtonPanel(TSpeedButton *button) {
   return qobject_cast<TPanel *>(button->parentWidget());
 }

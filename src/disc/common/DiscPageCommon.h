@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -29,6 +30,7 @@ class QTreeView;
 namespace quillon {
 
 class TLabeledEdit;
+class TPageControl;
 class TPanel;
 class TSpeedButton;
 class TTabSheet;
@@ -110,5 +112,57 @@ TDiscModeChoice AddDiscModeChoice(QWidget *parent, const QString &label, const Q
 std::vector<QCheckBox *> AddDiscOptionColumn(QWidget *row, std::initializer_list<const char *> checkBoxes);
 // The panel a bar button sits on (AddBarButton).
 TPanel *BarButtonPanel(TSpeedButton *button);
+
+// The parts both disc sheets build alike. Their controls are named "<kind>_<code>_<part>", with
+// the sheet's `code` ("D2m_DVD", "D2m_BD").
+QString DiscControlName(const char *kind, const QString &code, const char *part);
+// The control bar on top of the sheet (in `layout`): the bar buttons left to right, the title
+// profiles' button at the far end; the multi-edition button is named by `multiEdition`.
+struct TDiscControlBar {
+  TSpeedButton *mkv;
+  TSpeedButton *multiEdition;
+  TSpeedButton *runBatch;
+  TSpeedButton *userExit;
+  TSpeedButton *playOpen;
+  TSpeedButton *cutting;
+  TSpeedButton *addSub;
+  TSpeedButton *titleProfiles;
+};
+TDiscControlBar AddDiscControlBar(QBoxLayout *layout, QWidget *sheet, const QString &code,
+                                  const char *multiEdition);
+// The right side of the splitter with the Matroska file panel and its file-name and title edits.
+struct TDiscFilePanel {
+  QWidget *right;
+  TPanel *settings;
+  TLabeledEdit *fileName;
+  TLabeledEdit *fileTitle;
+};
+TDiscFilePanel AddDiscFilePanel(QSplitter *split, const QString &code);
+// The track panel's language label with the language box beside it, in a row of its own.
+struct TDiscLanguageRow {
+  QLabel *label;
+  QComboBox *box;
+};
+TDiscLanguageRow AddDiscLanguageRow(QWidget *track, const QString &code);
+// The track panel's default, forced and compression flags in a row (default and compression
+// with a third state: left to mkvmerge).
+struct TDiscTrackFlags {
+  QCheckBox *defaultFlag;
+  QCheckBox *forced;
+  QCheckBox *compression;
+};
+TDiscTrackFlags AddDiscTrackFlags(QWidget *track, const QString &code);
+// The information and log pages at the bottom of the right side: the information, the log, the
+// mkvmerge log, the page's own logs (by their parts' names) and the BDSup2Sub log.
+struct TDiscInfoLog {
+  TPageControl *pages;
+  QPlainTextEdit *info;
+  TTabSheet *logSheet;
+  QPlainTextEdit *log;
+  QPlainTextEdit *logMTX;
+  std::vector<QPlainTextEdit *> ownLogs;
+  QPlainTextEdit *logBDS2S;
+};
+TDiscInfoLog AddDiscInfoLog(QWidget *right, const QString &code, std::initializer_list<const char *> ownLogs);
 
 }  // namespace quillon

@@ -234,11 +234,7 @@ void TDVD2mkvEditor::UseMenuChange() {
 }
 
 void TDVD2mkvEditor::AddLog(const QString &text, bool clearFirst) {
-  if (clearFirst) {
-    m_log->Clear();
-    m_shared->Log->clear();
-  }
-  m_log->AddLog(text);
+  addLogLine(m_log, text, clearFirst);
 }
 
 bool TDVD2mkvEditor::checkPrograms() {
@@ -276,8 +272,7 @@ void TDVD2mkvEditor::StartClick() {
     AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
     ShowStatus(ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
-    m_log->Clear();
-    m_shared->Log->clear();
+    clearLog(m_log);
     return;
   }
   m_model = std::move(model);
@@ -312,14 +307,18 @@ void TDVD2mkvEditor::fillTree() {
   for (TIFO_Data *ifo : m_model->IFOs) {
     if (mode == dvdModeMulti && ifo->Titles.Count() < 2)
       continue;
+    // The title set's node comes with its first title or menu.
     TDVD2mkvNode *ifoNode = nullptr;
+    auto addIfoNode = [this, ifo, &ifoNode] {
+      if (ifoNode)
+        return;
+      auto node = std::make_unique<TDVD2mkvNode>();
+      node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
+      node->IFO = ifo;
+      ifoNode = m_tree->AddNode(nullptr, std::move(node));
+    };
     for (TTitle_Data *title : ifo->Titles) {
-      if (!ifoNode) {
-        auto node = std::make_unique<TDVD2mkvNode>();
-        node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
-        node->IFO = ifo;
-        ifoNode = m_tree->AddNode(nullptr, std::move(node));
-      }
+      addIfoNode();
       auto node = std::make_unique<TDVD2mkvNode>();
       node->Caption = QString::number(title->TitleNumber);
       node->CheckImage = dtiUnused;
@@ -334,12 +333,7 @@ void TDVD2mkvEditor::fillTree() {
     }
     if (mode == dvdModeBatch && HasPgcDemux && DVD2mkvSettings().UseMenuPGCs) {
       for (TMenu_Data *menu : ifo->Menus) {
-        if (!ifoNode) {
-          auto node = std::make_unique<TDVD2mkvNode>();
-          node->Caption = QStringLiteral("IFO ") + ifoName(*ifo);
-          node->IFO = ifo;
-          ifoNode = m_tree->AddNode(nullptr, std::move(node));
-        }
+        addIfoNode();
         auto node = std::make_unique<TDVD2mkvNode>();
         node->Caption = QString::number(menu->LanguageUnit) + u'.' + QString::number(menu->MenuNumber);
         node->CheckImage = dtiUnused;
@@ -443,12 +437,6 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   Updating = true;
   m_shared->Info->clear();
   m_shared->InfoLog->setCurrentIndex(0);
-  auto enableFileEdits = [&](TDVDItem *item) {
-    setEnabled(m_shared->FileName, !running, true);
-    setEnabled(m_shared->FileTitle, !running, true);
-    m_shared->FileName->edit()->setText(item->FileName);
-    m_shared->FileTitle->edit()->setText(item->SegmentTitle);
-  };
   if (node->Level() == 0) {
     SelIFO = node;
     SelTitle = SelTrack = nullptr;
@@ -482,7 +470,7 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       m_shared->Info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
                                       item->PGC->SubPicSummary);
     }
-    enableFileEdits(item);
+    showFileEdits(!running, item->FileName, item->SegmentTitle);
     const bool used = item->Selected;
     bool profiles = node->Title && used && mode != dvdMode1Click;
     if (mode == dvdModeMulti)
@@ -498,16 +486,14 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       ShowTrackPanel(false);
       m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(!node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 &&
                                                !running);
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(node->Title ? node->Title->EditionName : QString());
+      showEditionName(!running, node->Title ? node->Title->EditionName : QString());
     }
   } else {
     SelIFO = node->Parent->Parent;
     SelTitle = node->Parent;
     SelTrack = node;
     TDVDItem *item = SelTitle->Item();
-    enableFileEdits(item);
+    showFileEdits(!running, item->FileName, item->SegmentTitle);
     if (mode != dvdMode1Click)
       ShowTrackPanel(!running);
     if (const TDataAudio *audio = AsAudio(node->Track))
@@ -522,9 +508,7 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       m_shared->TitleProfiles->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
     } else if (mode == dvdModeMulti) {
       m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
-      setEnabled(m_shared->EditionName, !running, true);
-      m_shared->EditionNameButton->setEnabled(!running);
-      m_shared->EditionName->edit()->setText(SelTitle->Title ? SelTitle->Title->EditionName : QString());
+      showEditionName(!running, SelTitle->Title ? SelTitle->Title->EditionName : QString());
       m_shared->TitleProfiles->setEnabled(SelTitle->Title && item->Selected && SelTitle->Index() == 0 &&
                                           !running);
     }
@@ -667,30 +651,28 @@ TDataTrack *TDVD2mkvEditor::selectedStream() const {
   return SelTrack ? SelTrack->Track : nullptr;
 }
 
+void TDVD2mkvEditor::setFileText(QString TDVDItem::*text, const QString &value) {
+  // In Multi-Edition the titles of the title set make one file: each of them takes the text.
+  if (SelTitle->Menu)
+    SelTitle->Menu->*text = value;
+  else if (dvdMode() == dvdModeMulti)
+    for (TTitle_Data *title : SelTitle->IFO->Titles) title->*text = value;
+  else
+    SelTitle->Title->*text = value;
+}
+
 void TDVD2mkvEditor::MKVFileNameChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileNameChange");
   if (Updating || !SelTitle)
     return;
-  const QString text = cleanedFileName();
-  if (SelTitle->Menu)
-    SelTitle->Menu->FileName = text;
-  else if (dvdMode() == dvdModeMulti)
-    for (TTitle_Data *title : SelTitle->IFO->Titles) title->FileName = text;
-  else
-    SelTitle->Title->FileName = text;
+  setFileText(&TDVDItem::FileName, cleanedFileName());
 }
 
 void TDVD2mkvEditor::MKVFileTitleChange() {
   NoteRoutine("TDVD2mkvEditor.MKVFileTitleChange");
   if (Updating || !SelTitle)
     return;
-  const QString text = m_shared->FileTitle->edit()->text();
-  if (SelTitle->Menu)
-    SelTitle->Menu->SegmentTitle = text;
-  else if (dvdMode() == dvdModeMulti)
-    for (TTitle_Data *title : SelTitle->IFO->Titles) title->SegmentTitle = text;
-  else
-    SelTitle->Title->SegmentTitle = text;
+  setFileText(&TDVDItem::SegmentTitle, m_shared->FileTitle->edit()->text());
 }
 
 void TDVD2mkvEditor::MKVEditionNameChange() {
@@ -708,10 +690,7 @@ void TDVD2mkvEditor::ShowTrackPanel(bool on) {
   enableTrackPanel(on);
   if (!on || !SelTrack) {
     ShownLanguage.clear();
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{m_shared->Delay, m_shared->Default, m_shared->Compression,
-                                          m_shared->Forced, m_ui->CoB_D2m_DVD_Track_DelayVobIDs})
-      setEnabled(widget, false, true);
+    clearTrackProperties(m_ui->CoB_D2m_DVD_Track_DelayVobIDs);
     return;
   }
   TDataTrack *stream = SelTrack->Track;
@@ -774,7 +753,7 @@ void TDVD2mkvEditor::TrackLanguageChange() {
   NoteRoutine("TDVD2mkvEditor.TrackLanguageChange");
   if (Updating || !SelTrack)
     return;
-  const QString tag = LanguageTagOfEntry(m_shared->Language, m_shared->Language->currentIndex());
+  const QString tag = chosenLanguageTag();
   if (tag.isEmpty())
     return;
   SelTrack->Language = tag;
@@ -783,11 +762,17 @@ void TDVD2mkvEditor::TrackLanguageChange() {
   m_tree->Repaint();
 }
 
+TDataSubPic *TDVD2mkvEditor::editedSubtitle() const {
+  return Updating || !SelTrack ? nullptr : AsSubPic(SelTrack->Track);
+}
+
+TDataAudio *TDVD2mkvEditor::editedAudio() const {
+  return Updating || !SelTrack ? nullptr : AsAudio(SelTrack->Track);
+}
+
 void TDVD2mkvEditor::TrackDefaultChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDefaultChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataSubPic *sub = AsSubPic(SelTrack->Track);
+  TDataSubPic *sub = editedSubtitle();
   if (!sub)
     return;
   const int value = DiscCheckStateToFlag(m_shared->Default->checkState());
@@ -806,9 +791,7 @@ void TDVD2mkvEditor::TrackDefaultChange() {
 
 void TDVD2mkvEditor::TrackForcedChange() {
   NoteRoutine("TDVD2mkvEditor.TrackForcedChange");
-  if (Updating || !SelTrack)
-    return;
-  if (TDataSubPic *sub = AsSubPic(SelTrack->Track)) {
+  if (TDataSubPic *sub = editedSubtitle()) {
     sub->ForcedFlag = m_shared->Forced->isChecked();
     m_tree->Repaint();
   }
@@ -816,17 +799,13 @@ void TDVD2mkvEditor::TrackForcedChange() {
 
 void TDVD2mkvEditor::TrackCompressionChange() {
   NoteRoutine("TDVD2mkvEditor.TrackCompressionChange");
-  if (Updating || !SelTrack)
-    return;
-  if (TDataSubPic *sub = AsSubPic(SelTrack->Track))
+  if (TDataSubPic *sub = editedSubtitle())
     sub->Compression = DiscCheckStateToFlag(m_shared->Compression->checkState());
 }
 
 void TDVD2mkvEditor::TrackDelayChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDelayChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataAudio *audio = AsAudio(SelTrack->Track);
+  TDataAudio *audio = editedAudio();
   if (!audio)
     return;
   const QString text = m_shared->Delay->edit()->text();
@@ -841,9 +820,7 @@ void TDVD2mkvEditor::TrackDelayChange() {
 
 void TDVD2mkvEditor::TrackDelayVobIDsChange() {
   NoteRoutine("TDVD2mkvEditor.TrackDelayVobIDsChange");
-  if (Updating || !SelTrack)
-    return;
-  TDataAudio *audio = AsAudio(SelTrack->Track);
+  TDataAudio *audio = editedAudio();
   if (!audio)
     return;
   VobIDIndex = std::max(0, m_ui->CoB_D2m_DVD_Track_DelayVobIDs->currentIndex());
@@ -972,12 +949,11 @@ void TDVD2mkvEditor::UseTitle() {
   if (!UseTitleNode || !m_model)
     return;
   TDVDItem *item = UseTitleNode->Item();
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
+  if (subFolderNameMissing()) {
     item->Selected = false;
     UseTitleNode->CheckImage = dtiUnused;
     m_tree->Repaint();
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+    askForFileName();
     return;
   }
   setEnabled(m_shared->Tree, false, false);
@@ -1095,18 +1071,13 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
       m_shared->MKV->setEnabled(true);
       m_shared->Cutting->setEnabled(UseTitleNode->Title != nullptr);
       m_shared->TitleProfiles->setEnabled(UseTitleNode->Title != nullptr);
-      AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+      logTracksEdited();
     } else {
       UseTitleNode->CheckImage = dtiUnused;
       UseTitleNode->Item()->Selected = false;
     }
   }
-  setEnabled(m_shared->Tree, true, false);
-  m_tree->Repaint();
-  refreshFocus();
-  if (m_shared->Tree->isVisible())
-    m_shared->Tree->setFocus();
-  emit runEnded();
+  endRunOnTree();
 }
 
 void TDVD2mkvEditor::CreateMKVClick() {
@@ -1120,25 +1091,10 @@ void TDVD2mkvEditor::CreateMKVClick() {
     folder = SelTitle ? SelTitle->Item()->WorkFolder : QString();
   else
     folder = SelIFO && SelIFO->IFO->MainTitle ? SelIFO->IFO->MainTitle->WorkFolder : QString();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(folder))
     return;
-  }
-  if (mode == dvdModeMulti) {
-    bool asked = false;
-    int position = 0;
-    for (TTitle_Data *title : SelIFO->IFO->SelectedTitles) {
-      ++position;
-      if (!title->EditionName.isEmpty())
-        continue;
-      if (!asked) {
-        asked = true;
-        if (AskDefaultEditionName() != 2)
-          return;
-      }
-      title->EditionName = GetCmpText(Cmp::EditionEntry) + u' ' + QString::number(position);
-    }
-  }
+  if (mode == dvdModeMulti && !NameUnnamedEditions(SelIFO->IFO->SelectedTitles))
+    return;
   m_shared->MKV->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->FileTitle, false, false);
@@ -1175,19 +1131,16 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
   setEnabled(m_shared->FileTitle, true, false);
   setEnabled(m_shared->Tree, true, false);
   m_shared->UserExit->setEnabled(false);
-  const QString okLine = QStringLiteral("<-------------------- OK ------------------------>");
-  const QString failLine = QStringLiteral("<------------------------------------------------>");
   if (mode == dvdMode1Click) {
     if (!cancelled)
-      AddLog(muxOK ? okLine : failLine);
+      logResultLine(muxOK);
   } else if (mode == dvdModeBatch) {
-    if (!muxOK)
-      AddLog(failLine);
-    else if (!cancelled)
-      AddLog(okLine);
+    // A cancelled mux that came out whole gets no line.
+    if (!muxOK || !cancelled)
+      logResultLine(muxOK);
     SetBatchCount(BatchCount);
   } else {
-    AddLog(muxOK ? okLine : failLine);
+    logResultLine(muxOK);
     setEnabled(m_shared->EditionName, true, false);
     m_shared->TrackPanel->setEnabled(true);
   }
@@ -1198,18 +1151,15 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
 void TDVD2mkvEditor::RunBatchClick() {
   if (!m_model || m_worker || BatchCount <= 0)
     return;
-  if (!QFileInfo(DVD2mkvSettings().PathTarget).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckWorkFolder(DVD2mkvSettings().PathTarget))
     return;
-  }
   m_shared->MKV->setEnabled(false);
   m_shared->RunBatch->setEnabled(false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
   m_shared->UserExit->setEnabled(true);
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessStart) +
-         QStringLiteral("-----------------"));
+  logBatchStart();
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubBatch;
   startWorker(worker);
@@ -1232,8 +1182,7 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
   setEnabled(m_shared->Tree, true, false);
   m_shared->TrackPanel->setEnabled(true);
   m_tree->Repaint();
-  AddLog(QStringLiteral("----------------") + GetDlgText(Dlg::BatchProcessEnd) +
-         QStringLiteral("-----------------"));
+  logBatchEnd();
   refreshFocus();
   emit runEnded();
 }
@@ -1241,23 +1190,15 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
 void TDVD2mkvEditor::DemuxMultiClick() {
   if (!m_model || m_worker || dvdMode() != dvdModeMulti || !SelIFO)
     return;
-  const QFileInfo target(DVD2mkvSettings().PathTarget);
-  if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+  if (!CheckEditionsTarget(DVD2mkvSettings().PathTarget))
     return;
-  }
   if (!m_ui->SpB_D2m_DVD_DemuxMulti->isEnabled())
     return;
-  if (DVD2mkvSettings().FileNameAsSubFolder && m_shared->FileName->edit()->text().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
-    m_shared->FileName->edit()->setFocus();
+  if (subFolderNameMissing()) {
+    askForFileName();
     return;
   }
-  setEnabled(m_shared->Tree, false, false);
-  setEnabled(m_shared->FileName, false, false);
-  setEnabled(m_shared->FileTitle, false, false);
-  setEnabled(m_shared->EditionName, false, false);
-  m_shared->EditionNameButton->setEnabled(false);
+  lockForEditions();
   m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
   m_shared->UserExit->setEnabled(true);
   TDVD2mkvThread *worker = makeWorker();
@@ -1287,7 +1228,7 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
     if (UseTitleNode)
       addTrackNodes(UseTitleNode);
     m_tree->Repaint();
-    AddLog(QStringLiteral("----- ") + GetDlgText(Dlg::TracksEdited) + QStringLiteral(" -----"));
+    logTracksEdited();
     setEnabled(m_shared->Tree, true, false);
     focusNode(ifoNode);
   } else {
@@ -1463,15 +1404,8 @@ void TDVD2mkvEditor::TitleProfilesMouseUp(int button) {
 
 // ---- Keys and help ------------------------------------------------------------------------------
 
-bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  QString component;
-  const QString command = hotkeyCommand(sender, key, shift, component);
-  if (command.isEmpty())
-    return false;
+bool TDVD2mkvEditor::runOwnHotkey(const QString &command, const QString &component) {
   auto is = [&command](const char *name) { return command == QLatin1String(name); };
-  key = 0;
-  if (runSharedHotkey(command))
-    return true;
   if (is("Open IFO"))
     PathIFOClick();
   else if (is("Open DVD - Folder"))
@@ -1488,8 +1422,8 @@ bool TDVD2mkvEditor::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers sh
     TextFavoritesOpenClick(component == QLatin1String("Edit - Track Name") ? m_shared->TrackNameButton
                                                                            : m_shared->EditionNameButton);
   else
-    key = 1;  // a command of the list that this page does not know: leave the key alone
-  return key == 0;
+    return false;
+  return true;
 }
 
 void TDVD2mkvEditor::CompsEnter(QObject *component) {

@@ -20,24 +20,14 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QSplitter;
-class QTreeView;
-
 namespace quillon {
 
+class TDataAudio;
 class TDataSubPic;
 class TDataTrack;
 class TDVD2mkv;
 class TDVD2mkvThread;
 class TDvdJobLog;
-class TLabeledEdit;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TTabSheet;
 class TTitleProfile;
 
@@ -95,7 +85,6 @@ public:
   void PlayOpenClick() override;
   void ConvertSubPicture(TDVD2mkvNode *node);
 
-  bool HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void CompsEnter(QObject *component) override;
 
   // ---- State
@@ -122,6 +111,7 @@ private:
   void setupOwnControls() override;
   void connectOwnControls() override;
   void registerOwnRoutines(TEditorRoutines &routines) override;
+  bool runOwnHotkey(const QString &command, const QString &component) override;
   void recaption() override;
   void applyLayout() override;
   bool hasDisc() const override { return m_model != nullptr; }
@@ -153,6 +143,12 @@ private:
   std::unique_ptr<TTitleProfile> makeProfile(bool addMode) const override;
   bool applyProfile(const TTitleProfile &profile) override;
   void fillVobIDBox(TDVD2mkvNode *trackNode, const QString &delay);
+  // A text of the Matroska file (`text`: its field of the title or menu) typed on the page.
+  void setFileText(QString TDVDItem::*text, const QString &value);
+  // The selected subtitle or audio track while the user edits it (nullptr: none, another kind,
+  // or the page updates).
+  TDataSubPic *editedSubtitle() const;
+  TDataAudio *editedAudio() const;
   TDataTrack *selectedStream() const;
 
   std::shared_ptr<TDVD2mkv> m_model;

@@ -52,22 +52,8 @@ TEditRow EditRow(QWidget *parent, const QString &edit, std::initializer_list<con
 TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *controlBar =
-      MakeBoxPanel(sheet, QStringLiteral("Pan_D2m_DVD_CtrlBar"), QBoxLayout::LeftToRight, 1, 1);
-  controlBar->setFixedHeight(50);
-  auto barButton = [controlBar](const char *name) {
-    return AddBarButton(controlBar, QLatin1String(name), 32);
-  };
-  TSpeedButton *mkv = barButton("SpB_D2m_DVD_MKV");
-  TSpeedButton *demuxMulti = barButton("SpB_D2m_DVD_DemuxMulti");
-  TSpeedButton *runBatch = barButton("SpB_D2m_DVD_RunBatch");
-  TSpeedButton *userExit = barButton("SpB_D2m_DVD_UserExit");
-  TSpeedButton *playOpen = barButton("SpB_D2m_DVD_PlayOpen");
-  TSpeedButton *cutting = barButton("SpB_D2m_DVD_Cutting");
-  TSpeedButton *addSub = barButton("SpB_D2m_DVD_AddSub");
-  BoxOf(controlBar)->addStretch(1);
-  TSpeedButton *titleProfiles = barButton("SpB_D2m_DVD_TitleProfiles");
-  layout->addWidget(controlBar);
+  const QString code = QStringLiteral("D2m_DVD");
+  const TDiscControlBar bar = AddDiscControlBar(layout, sheet, code, "DemuxMulti");
 
   auto *split = Make<QSplitter>(sheet, QStringLiteral("Spl_DVD2mkv"), Qt::Horizontal);
   layout->addWidget(split, 1);
@@ -98,16 +84,12 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
   BoxOf(left)->addWidget(tree, 1);
 
   // Right: file panel, track panel, information and logs.
-  auto *right = MakeBoxPanel(split, QStringLiteral("Pan_D2m_DVD_Right"), QBoxLayout::TopToBottom, 4, 4);
-  split->addWidget(right);
-  auto *settings = MakeBoxPanel(right, QStringLiteral("Pan_D2m_DVD_Settings"), QBoxLayout::TopToBottom, 0, 2);
-  BoxOf(right)->addWidget(settings);
-  TLabeledEdit *fileName = AddLabeledEdit(settings, QStringLiteral("LaE_D2m_DVD_MKV_FileName"));
-  TLabeledEdit *fileTitle = AddLabeledEdit(settings, QStringLiteral("LaE_D2m_DVD_MKV_FileTitle"));
-  const TEditRow edition =
-      EditRow(settings, QStringLiteral("LaE_D2m_DVD_MKV_EditionName"), {"SpB_D2m_DVD_MKV_EditionName"}, 24);
-  auto *track = MakeBoxPanel(settings, QStringLiteral("Pan_D2m_DVD_Track"), QBoxLayout::TopToBottom, 0, 2);
-  BoxOf(settings)->addWidget(track);
+  const TDiscFilePanel file = AddDiscFilePanel(split, code);
+  const TEditRow edition = EditRow(file.settings, QStringLiteral("LaE_D2m_DVD_MKV_EditionName"),
+                                   {"SpB_D2m_DVD_MKV_EditionName"}, 24);
+  auto *track =
+      MakeBoxPanel(file.settings, QStringLiteral("Pan_D2m_DVD_Track"), QBoxLayout::TopToBottom, 0, 2);
+  BoxOf(file.settings)->addWidget(track);
   const TEditRow trackName =
       EditRow(track, QStringLiteral("LaE_D2m_DVD_Track_Name"), {"SpB_D2m_DVD_Track_Name"}, 24);
   auto *delayRow = AddDiscRow(track);
@@ -117,55 +99,30 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
   delayLayout->addWidget(vobIDsLabel);
   auto *vobIDs = Make<QComboBox>(delayRow, QStringLiteral("CoB_D2m_DVD_Track_DelayVobIDs"));
   delayLayout->addWidget(vobIDs, 1);
-  auto *languageRow = AddDiscRow(track);
-  auto *languageLayout = static_cast<QHBoxLayout *>(languageRow->layout());
-  auto *languageLabel = Make<QLabel>(languageRow, QStringLiteral("Lbl_D2m_DVD_Settings_Track_Lng"));
-  languageLayout->addWidget(languageLabel);
-  auto *language = Make<QComboBox>(languageRow, QStringLiteral("CBE_D2m_DVD_Track_LngIETF"));
-  languageLayout->addWidget(language, 1);
-  auto *flagsRow = AddDiscRow(track);
-  auto *flagsLayout = static_cast<QHBoxLayout *>(flagsRow->layout());
-  auto *defaultBox = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_DVD_Track_Default"));
-  defaultBox->setTristate(true);
-  flagsLayout->addWidget(defaultBox);
-  auto *forced = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_DVD_Track_Forced"));
-  flagsLayout->addWidget(forced);
-  auto *compression = Make<QCheckBox>(flagsRow, QStringLiteral("ChB_D2m_DVD_Track_Compression"));
-  compression->setTristate(true);
-  flagsLayout->addWidget(compression);
-  flagsLayout->addStretch(1);
+  const TDiscLanguageRow language = AddDiscLanguageRow(track, code);
+  const TDiscTrackFlags flags = AddDiscTrackFlags(track, code);
 
-  auto *infoLog = Make<TPageControl>(right, QStringLiteral("PgC_D2m_DVD_InfoLog"));
-  QPlainTextEdit *info =
-      AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Info")), QStringLiteral("Mem_D2m_DVD_Info"));
-  TTabSheet *logSheet = AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_Log"));
-  QPlainTextEdit *log = AddDiscMemo(logSheet, QStringLiteral("Mem_D2m_DVD_Log"));
-  QPlainTextEdit *logMTX = AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogMTX")),
-                                       QStringLiteral("Mem_D2m_DVD_LogMTX"));
-  QPlainTextEdit *logBDS2S = AddDiscMemo(AddSheet(infoLog, QStringLiteral("TaS_D2m_DVD_LogBDS2S")),
-                                         QStringLiteral("Mem_D2m_DVD_LogBDS2S"));
-  BoxOf(right)->addWidget(new TTabRows(infoLog, right));
-  BoxOf(right)->addWidget(infoLog, 1);
+  const TDiscInfoLog infoLog = AddDiscInfoLog(file.right, code, {});
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
 
   return TDvdSheet{
       .TaS_D2m_DVD = sheet,
       .Spl_DVD2mkv = split,
-      .SpB_D2m_DVD_MKV = mkv,
-      .SpB_D2m_DVD_DemuxMulti = demuxMulti,
-      .SpB_D2m_DVD_RunBatch = runBatch,
-      .SpB_D2m_DVD_UserExit = userExit,
-      .SpB_D2m_DVD_PlayOpen = playOpen,
-      .SpB_D2m_DVD_Cutting = cutting,
-      .SpB_D2m_DVD_AddSub = addSub,
-      .SpB_D2m_DVD_TitleProfiles = titleProfiles,
-      .Pan_SpB_D2m_DVD_DemuxMulti = BarButtonPanel(demuxMulti),
-      .Pan_SpB_D2m_DVD_RunBatch = BarButtonPanel(runBatch),
-      .Pan_SpB_D2m_DVD_PlayOpen = BarButtonPanel(playOpen),
-      .Pan_SpB_D2m_DVD_Cutting = BarButtonPanel(cutting),
-      .Pan_SpB_D2m_DVD_AddSub = BarButtonPanel(addSub),
-      .Pan_SpB_D2m_DVD_TitleProfiles = BarButtonPanel(titleProfiles),
+      .SpB_D2m_DVD_MKV = bar.mkv,
+      .SpB_D2m_DVD_DemuxMulti = bar.multiEdition,
+      .SpB_D2m_DVD_RunBatch = bar.runBatch,
+      .SpB_D2m_DVD_UserExit = bar.userExit,
+      .SpB_D2m_DVD_PlayOpen = bar.playOpen,
+      .SpB_D2m_DVD_Cutting = bar.cutting,
+      .SpB_D2m_DVD_AddSub = bar.addSub,
+      .SpB_D2m_DVD_TitleProfiles = bar.titleProfiles,
+      .Pan_SpB_D2m_DVD_DemuxMulti = BarButtonPanel(bar.multiEdition),
+      .Pan_SpB_D2m_DVD_RunBatch = BarButtonPanel(bar.runBatch),
+      .Pan_SpB_D2m_DVD_PlayOpen = BarButtonPanel(bar.playOpen),
+      .Pan_SpB_D2m_DVD_Cutting = BarButtonPanel(bar.cutting),
+      .Pan_SpB_D2m_DVD_AddSub = BarButtonPanel(bar.addSub),
+      .Pan_SpB_D2m_DVD_TitleProfiles = BarButtonPanel(bar.titleProfiles),
       .Pan_D2m_DVD_Start = start,
       .LaE_D2m_DVD_PathSource = source.edit,
       .SpB_D2m_DVD_PathDVD = source.buttons.at(0),
@@ -179,9 +136,9 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
       .SpB_D2m_DVD_Start = startButton,
       .SpB_D2m_DVD_Reset = reset,
       .VST_D2m_DVD = tree,
-      .Pan_D2m_DVD_Settings = settings,
-      .LaE_D2m_DVD_MKV_FileName = fileName,
-      .LaE_D2m_DVD_MKV_FileTitle = fileTitle,
+      .Pan_D2m_DVD_Settings = file.settings,
+      .LaE_D2m_DVD_MKV_FileName = file.fileName,
+      .LaE_D2m_DVD_MKV_FileTitle = file.fileTitle,
       .LaE_D2m_DVD_MKV_EditionName = edition.edit,
       .SpB_D2m_DVD_MKV_EditionName = edition.buttons.at(0),
       .Pan_D2m_DVD_Track = track,
@@ -190,17 +147,17 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
       .LaE_D2m_DVD_Track_Delay = delay,
       .Lbl_D2m_DVD_Track_DelayVobIDs = vobIDsLabel,
       .CoB_D2m_DVD_Track_DelayVobIDs = vobIDs,
-      .Lbl_D2m_DVD_Settings_Track_Lng = languageLabel,
-      .CBE_D2m_DVD_Track_LngIETF = language,
-      .ChB_D2m_DVD_Track_Default = defaultBox,
-      .ChB_D2m_DVD_Track_Forced = forced,
-      .ChB_D2m_DVD_Track_Compression = compression,
-      .PgC_D2m_DVD_InfoLog = infoLog,
-      .TaS_D2m_DVD_Log = logSheet,
-      .Mem_D2m_DVD_Info = info,
-      .Mem_D2m_DVD_Log = log,
-      .Mem_D2m_DVD_LogMTX = logMTX,
-      .Mem_D2m_DVD_LogBDS2S = logBDS2S,
+      .Lbl_D2m_DVD_Settings_Track_Lng = language.label,
+      .CBE_D2m_DVD_Track_LngIETF = language.box,
+      .ChB_D2m_DVD_Track_Default = flags.defaultFlag,
+      .ChB_D2m_DVD_Track_Forced = flags.forced,
+      .ChB_D2m_DVD_Track_Compression = flags.compression,
+      .PgC_D2m_DVD_InfoLog = infoLog.pages,
+      .TaS_D2m_DVD_Log = infoLog.logSheet,
+      .Mem_D2m_DVD_Info = infoLog.info,
+      .Mem_D2m_DVD_Log = infoLog.log,
+      .Mem_D2m_DVD_LogMTX = infoLog.logMTX,
+      .Mem_D2m_DVD_LogBDS2S = infoLog.logBDS2S,
   };
 }
 

@@ -1,12 +1,15 @@
-// What the two disc pages share: the splitter limits, the captions of added subtitle files and
-// the node tree behind their trees (drop targets, moves, removal with the page's own clean-up,
-// drags that only this tree can drop).
+// What the two disc pages share: the splitter limits, the captions of added subtitle files, the
+// parts their sheets build alike and the node tree behind their trees (drop targets, moves,
+// removal with the page's own clean-up, drags that only this tree can drop).
 #include "disc/common/DiscPageCommon.h"
 #include "disc/common/DiscTreeModelBase.h"
+#include "shell/window/Controls.h"
 
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace quillon::test {
 namespace {
@@ -23,6 +26,56 @@ TEST(DiscPageCommonTest, TheSplitterKeepsBothSidesWithinTheirLimits) {
                         Case{600, 800, 448}}) {  // no room for both: the left limit wins
     SCOPED_TRACE(std::to_string(c.position) + " in " + std::to_string(c.sheet));
     EXPECT_EQ(DiscSplitterPosition(c.position, c.sheet), c.expected);
+  }
+}
+
+// The pages reach the log pages by index (the information page, the log page, a page's own log
+// as the fourth): the page's own logs stand between the mkvmerge and the BDSup2Sub logs.
+TEST(DiscPageCommonTest, TheInformationAndLogPagesStandInTheirOrderWithTheirMemos) {
+  QWidget right;
+  new QVBoxLayout(&right);
+  const TDiscInfoLog made = AddDiscInfoLog(&right, QStringLiteral("D2m_XY"), {"LogOwnA", "LogOwnB"});
+  const QStringList parts{"Info", "Log", "LogMTX", "LogOwnA", "LogOwnB", "LogBDS2S"};
+  ASSERT_EQ(made.pages->count(), parts.size());
+  for (int i = 0; i < parts.size(); ++i) {
+    QWidget *sheet = made.pages->widget(i);
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("TaS_D2m_XY_") + parts[i]);
+    auto *memo = sheet->findChild<QPlainTextEdit *>();
+    ASSERT_NE(memo, nullptr) << parts[i].toStdString();
+    EXPECT_EQ(memo->objectName(), QStringLiteral("Mem_D2m_XY_") + parts[i]);
+  }
+  EXPECT_EQ(made.info->parentWidget(), made.pages->widget(0));
+  EXPECT_EQ(made.logSheet, made.pages->widget(1));
+  EXPECT_EQ(made.log->parentWidget(), made.logSheet);
+  EXPECT_EQ(made.logMTX->parentWidget(), made.pages->widget(2));
+  ASSERT_EQ(made.ownLogs.size(), 2u);
+  EXPECT_EQ(made.ownLogs[1]->parentWidget(), made.pages->widget(4));
+  EXPECT_EQ(made.logBDS2S->parentWidget(), made.pages->widget(5));
+}
+
+// The bar buttons keep their order left to right, the title profiles' button after the gap.
+TEST(DiscPageCommonTest, TheControlBarHoldsItsButtonsInOrder) {
+  QWidget sheet;
+  auto *layout = new QVBoxLayout(&sheet);
+  const TDiscControlBar bar = AddDiscControlBar(layout, &sheet, QStringLiteral("D2m_XY"), "Multi");
+  const std::vector<std::pair<TSpeedButton *, const char *>> buttons{
+      {bar.mkv, "SpB_D2m_XY_MKV"},           {bar.multiEdition, "SpB_D2m_XY_Multi"},
+      {bar.runBatch, "SpB_D2m_XY_RunBatch"}, {bar.userExit, "SpB_D2m_XY_UserExit"},
+      {bar.playOpen, "SpB_D2m_XY_PlayOpen"}, {bar.cutting, "SpB_D2m_XY_Cutting"},
+      {bar.addSub, "SpB_D2m_XY_AddSub"},     {bar.titleProfiles, "SpB_D2m_XY_TitleProfiles"}};
+  ASSERT_EQ(layout->count(), 1);
+  QWidget *panel = layout->itemAt(0)->widget();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->objectName(), QStringLiteral("Pan_D2m_XY_CtrlBar"));
+  QBoxLayout *row = qobject_cast<QBoxLayout *>(panel->layout());
+  ASSERT_NE(row, nullptr);
+  int previous = -1;
+  for (const auto &[button, name] : buttons) {
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->objectName(), QLatin1String(name));
+    const int at = row->indexOf(BarButtonPanel(button));
+    EXPECT_GT(at, previous) << name;
+    previous = at;
   }
 }
 
