@@ -32,6 +32,8 @@ protected:
     ResetDiscSettings();
     scriptDialogs();
     ASSERT_TRUE(window().FormCreate());
+    // The page is built on its first showing; its builders hand the controls over then.
+    window().BuildPage(QStringLiteral("TaS_uvo_Disk2mkv"));
   }
   void TearDown() override {
     ResetDiscSettings();

@@ -1,5 +1,6 @@
 #include "disc/common/DiscPageBase.h"
 
+#include "disc/DiscPage.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
@@ -17,6 +18,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -39,7 +41,7 @@ namespace quillon {
 TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
 
 TDiscPageBase::~TDiscPageBase() {
-  if (m_bound)
+  if (m_registered)
     EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
 }
 
@@ -56,10 +58,38 @@ void TDiscPageBase::noteRoutine(const char *routine, int argument) const {
 void TDiscPageBase::SetupPage() {
   if (!MainWindow)
     return;
-  if (!m_bound) {
-    bindPage();
+  if (!m_registered) {
+    m_registered = true;
     releaseToWindow();
+    setParent(MainWindow);
+    // Its routines are there from the start; those that work the page build it first.
+    registerRoutines();
   }
+  // The page is built on its first showing: its controls are taken then, with the settings and
+  // in the language of that moment.
+  if (MainWindow->PageBuilt(QString(DiscPageName))) {
+    showSettings();
+  } else if (!m_waitsForPage) {
+    m_waitsForPage = true;
+    MainWindow->WhenPageBuilt(QString(DiscPageName), this, [this](bool) {
+      showSettings();
+      // What the start did after the settings had been put on a page built with the window: the
+      // language boxes filled from the favourites (the reset above emptied the track's) and the
+      // texts of the language chosen.
+      FillLanguageComboBoxes(MainWindow, m_shared->Sheet);
+      RecaptionDiscPage();
+    });
+  }
+}
+
+void TDiscPageBase::needPage() {
+  if (!m_bound && MainWindow)
+    MainWindow->BuildPage(QString(DiscPageName));
+}
+
+void TDiscPageBase::showSettings() {
+  if (!m_bound)
+    bindPage();
   Updating = true;
   setupSharedControls();
   setupOwnControls();
@@ -73,10 +103,8 @@ void TDiscPageBase::SetupPage() {
 void TDiscPageBase::bindPage() {
   m_shared.emplace(takeControls());
   m_bound = true;
-  setParent(MainWindow);
   connectOwnControls();
   connectSharedControls();
-  registerRoutines();
 }
 
 void TDiscPageBase::connectSharedControls() {
@@ -118,26 +146,45 @@ void TDiscPageBase::connectSharedControls() {
 
 void TDiscPageBase::registerRoutines() {
   TEditorRoutines &r = EditorRoutines(m_kind.EditorCode);
-  r.ActivateEditor = [this] {
+  // A routine that works the page's controls builds the page first.
+  auto onPage = [this](auto work) {
+    return [this, work](auto &&...arguments) {
+      needPage();
+      return work(std::forward<decltype(arguments)>(arguments)...);
+    };
+  };
+  r.ActivateEditor = onPage([this] {
     recaption();
     ShowStatus(clBtnFace, QString(), false);
+  });
+  r.RunBatch = onPage([this] { RunBatchClick(); });
+  // Without its page the page has run nothing: there is nothing to stop, no disc, no button
+  // and no control of its own to help on or to take a key.
+  r.UserExit = [this] {
+    if (m_bound)
+      UserExitClick();
   };
-  r.RunBatch = [this] { RunBatchClick(); };
-  r.UserExit = [this] { UserExitClick(); };
   r.StopRuns = [this] { StopRuns(); };
-  r.PlayOpen = [this] { PlayOpenClick(); };
-  r.Cutting = [this] { CuttingClick(); };
-  r.AddSubtitleFile = [this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); };
-  r.AddEmptySubtitle = [this] { AddEmptySubtitle(); };
-  r.TitleProfiles = [this](int button) { TitleProfilesMouseUp(button); };
+  r.PlayOpen = onPage([this] { PlayOpenClick(); });
+  r.Cutting = onPage([this] { CuttingClick(); });
+  r.AddSubtitleFile =
+      onPage([this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); });
+  r.AddEmptySubtitle = onPage([this] { AddEmptySubtitle(); });
+  r.TitleProfiles = onPage([this](int button) { TitleProfilesMouseUp(button); });
   r.HasParsedDisc = [this] { return hasDisc(); };
-  r.OpenDiscSource = [this](const QString &source) { return OpenSource(source); };
+  r.OpenDiscSource = onPage([this](const QString &source) { return OpenSource(source); });
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HotKeys(sender, key, shift);
+    return m_bound && HotKeys(sender, key, shift);
   };
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
+  r.ShowComponentHelp = [this](QObject *component) {
+    if (m_bound)
+      CompsEnter(component);
+  };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   registerOwnRoutines(r);
+  for (std::function<void()> *own : {&r.CreateMKV, &r.MultiEdition})
+    if (*own)
+      *own = onPage(*own);
 }
 
 void TDiscPageBase::focusIndex(const QModelIndex &index) {

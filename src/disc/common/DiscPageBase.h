@@ -103,7 +103,8 @@ public:
   explicit TDiscPageBase(const TDiscPageKind &kind);
   ~TDiscPageBase() override;
 
-  // Binds the page to the main window's controls (once) and puts the settings on it.
+  // Registers the page's routines (once) and puts the settings on the page's controls: now when
+  // the page is built, else when it is built (its controls are taken and wired then).
   void SetupPage();
   bool Bound() const { return m_bound; }
 
@@ -389,12 +390,21 @@ protected:
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
 
   const TDiscPageKind &m_kind;
+  // The routines are registered; the page's controls are taken (the page is built); it waits
+  // for the page to be built.
+  bool m_registered = false;
   bool m_bound = false;
+  bool m_waitsForPage = false;
 
   // The controls both sheets have (from the page's sheet once the page is bound).
   std::optional<TDiscSheetControls> m_shared;
 
+  // Builds the page when its controls are not taken yet (a routine that works them).
+  void needPage();
+
 private:
+  // Takes the page's controls the first time and shows the settings read.
+  void showSettings();
   void bindPage();
   void connectSharedControls();
   void registerRoutines();

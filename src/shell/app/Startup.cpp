@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "database/page/ChapterDB.h"
+#include "disc/DiscPage.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "editors/avchd/AvchdEditor.h"
@@ -92,8 +93,9 @@ void SetUpFixedLayout(TFrm_uvo *form) {
   // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
   // stacks without tabs, so there is nothing to hide here.
   // The pages built on their first showing get their part when they are built: the database
-  // page its top panels' height, the Matroska tools page its focus buttons, the split panel of
-  // the multi-file tool, the start panel of the tag profiles and the bars shown or hidden.
+  // page its top panels' height, the disc page its focus button, the Matroska tools page its
+  // focus buttons, the split panel of the multi-file tool, the start panel of the tag profiles
+  // and the bars shown or hidden.
   auto lowerFocusButtons = [form] {
     for (const char *name :
          {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
@@ -122,6 +124,10 @@ void SetUpFixedLayout(TFrm_uvo *form) {
   form->WhenPageBuilt(QString(DatabasePageName), form, [=](bool) { fixDatabaseTop(); });
   // A page built with the window had its focus buttons lowered above and its bars set up with
   // the window's.
+  form->WhenPageBuilt(QString(DiscPageName), form, [=](bool later) {
+    if (later)
+      lowerFocusButtons();
+  });
   form->WhenPageBuilt(QString(MkToolsPageName), form, [=](bool later) {
     if (later)
       lowerFocusButtons();

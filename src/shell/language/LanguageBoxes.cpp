@@ -158,7 +158,7 @@ void RecaptionLanguageBoxes(TFrm_uvo *window) {
   if (window == nullptr)
     return;
   for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = window->comp<QComboBox>(QLatin1String(info.name));
+    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
     if (box == nullptr)
       continue;
     for (int i = info.fixedRows; i < box->count(); ++i) {
@@ -174,7 +174,7 @@ void InsertFavouriteIntoLanguageBoxes(TFrm_uvo *window, const QString &tag, int 
     return;
   const QString caption = LanguageBoxCaption(tag);
   for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = window->comp<QComboBox>(QLatin1String(info.name));
+    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
     if (box == nullptr)
       continue;
     bool held = false;

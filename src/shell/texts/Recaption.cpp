@@ -4,6 +4,7 @@
 
 #include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
+#include "disc/DiscPage.h"
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -589,12 +590,17 @@ void RecaptionDatabasePage() {
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(DatabasePageName))));
 }
 
-void RecaptionMkToolsPage() {
-  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsPageName)))
+namespace {
+
+// The texts of a page built on its first showing: those of its bars and of the other tables
+// `shared` that name its controls beside other pages' ones (taken for its controls only), those
+// of its own section with what `more` sets, and the names of its image buttons.
+void recaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
+                        TTextSection section, void (*more)()) {
+  if (!MainWindow || !MainWindow->PageBuilt(pageName))
     return;
-  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(QString(MkToolsPageName)));
+  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
   QHash<QString, QObject *> components = collectComponents();
-  // Its bars take their texts from the bars' table, which names the other pages' bars too.
   QHash<QString, QObject *> onPage;
   for (auto it = components.cbegin(); it != components.cend(); ++it) {
     auto *widget = qobject_cast<QWidget *>(it.value());
@@ -603,13 +609,28 @@ void RecaptionMkToolsPage() {
   }
   QHash<QString, QObject *> *outer = currentComponents();
   currentComponents() = &onPage;
-  ApplyInterfaceTexts(TTextSection::Bars);
+  for (TTextSection table : shared) ApplyInterfaceTexts(table);
   currentComponents() = &components;
-  ApplyInterfaceTexts(TTextSection::MkTools);
-  multiMkvCreateButton();
-  tagTargetsRange();
+  ApplyInterfaceTexts(section);
+  if (more)
+    more();
   currentComponents() = outer;
   NameImageButtons(page);
+}
+
+}  // namespace
+
+void RecaptionDiscPage() {
+  // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
+  recaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter}, TTextSection::Disc,
+                     nullptr);
+}
+
+void RecaptionMkToolsPage() {
+  recaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools, [] {
+    multiMkvCreateButton();
+    tagTargetsRange();
+  });
 }
 
 void InstallRecaptionHandler() {

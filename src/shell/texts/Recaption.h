@@ -22,6 +22,8 @@ void RecaptionMainWindow();
 void RecaptionSettingsPage();
 // The same for the chapter database page.
 void RecaptionDatabasePage();
+// The same for the disc page.
+void RecaptionDiscPage();
 // The same for the Matroska tools page.
 void RecaptionMkToolsPage();
 // Makes RecaptionMainWindow the routine a language switch calls.

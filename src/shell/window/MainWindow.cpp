@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "database/DatabaseSheet.h"
+#include "disc/DiscPage.h"
 #include "headless/import/ChapterImport.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "model/chapters/SimpleChapters.h"
@@ -134,12 +135,14 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  for (TTabSheet *page : {BuildPageChapEdits(this), BuildPageDisc2mkv(this)}) pages->addSheet(page);
+  pages->addSheet(BuildPageChapEdits(this));
   // The settings page is seldom opened and holds a good part of all controls: it is built when
   // it is first shown, or when anything looks up one of its controls before that. So is the
-  // chapter database page, which only some users ever open, and the Matroska tools page.
+  // chapter database page, which only some users ever open, the disc page and the Matroska
+  // tools page.
   m_deferredPages.push_back({QString(SettingsPageName), IsSettingsPageComponent, BuildPageSettings});
   m_deferredPages.push_back({QString(DatabasePageName), IsDatabasePageComponent, BuildPageDatabase});
+  m_deferredPages.push_back({QString(DiscPageName), IsDiscPageComponent, BuildPageDisc2mkv});
   m_deferredPages.push_back({QString(MkToolsPageName), IsMkToolsPageComponent, BuildPageMkTools});
 
   m_components.clear();

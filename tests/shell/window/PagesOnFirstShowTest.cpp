@@ -19,9 +19,13 @@
 #include <QTreeView>
 
 #include "database/page/ChapterDB.h"
+#include "disc/DiscPage.h"
+#include "disc/dvd/DvdPage.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/tags/TagsEditor.h"
+#include "services/disc/model/BlurayModel.h"
+#include "services/disc/model/DvdModel.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -34,6 +38,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("TaS_uvo_Settings");
 const QString kDatabase = QStringLiteral("TaS_uvo_Database");
+const QString kDisc = QStringLiteral("TaS_uvo_Disk2mkv");
 const QString kMkTools = QStringLiteral("TaS_uvo_MkTools");
 
 // What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
@@ -127,9 +132,10 @@ protected:
       ShowSettingsPage();
       return;
     }
-    ASSERT_TRUE(page == kDatabase || page == kMkTools);
-    const QString button =
-        page == kDatabase ? QStringLiteral("SpB_Sidebar_database") : QStringLiteral("SpB_Sidebar_Matroska");
+    ASSERT_TRUE(page == kDatabase || page == kDisc || page == kMkTools);
+    const QString button = page == kDatabase ? QStringLiteral("SpB_Sidebar_database")
+                           : page == kDisc   ? QStringLiteral("SpB_Sidebar_Disk2mkv")
+                                             : QStringLiteral("SpB_Sidebar_Matroska");
     QTest::mouseClick(window().comp<QAbstractButton>(button), Qt::LeftButton);
   }
   // A fresh start in German with a few options set, the page built with the window (as every
@@ -197,6 +203,7 @@ TEST_F(PagesOnFirstShowTest, EveryControlOfAPageBuiltLaterAndNoOtherIsKnownAsOne
   TFrm_uvo &form = window();
   const std::pair<QString, bool (*)(const QString &)> pages[] = {{kSettings, IsSettingsPageComponent},
                                                                  {kDatabase, IsDatabasePageComponent},
+                                                                 {kDisc, IsDiscPageComponent},
                                                                  {kMkTools, IsMkToolsPageComponent}};
   for (const auto &[sheet, ownedByPage] : pages) {
     SCOPED_TRACE(sheet.toStdString());
@@ -230,7 +237,7 @@ TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsR
 // The whole page, control by control, against the same page built with the window: a German
 // start with options read from the file.
 TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
-  for (const QString &page : {kSettings, kDatabase, kMkTools}) {
+  for (const QString &page : {kSettings, kDatabase, kDisc, kMkTools}) {
     SCOPED_TRACE(page.toStdString());
     const QMap<QString, QString> early = startGermanAndShow(page, true);
     const QMap<QString, QString> late = startGermanAndShow(page, false);
@@ -494,6 +501,118 @@ TEST_F(PagesOnFirstShowTest, AMatroskaToolsPageBuiltLaterShowsTheReadOptionsAndT
   split->click();
   EXPECT_EQ(window().comp<QAbstractButton>(QStringLiteral("SpB_MT_MultiMKV_Create"))->text(),
             split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
+}
+
+TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[DVD2mkv]\r\nDVD2mkvMode=demMulti\r\n");
+  start();
+  TFrm_uvo &form = window();
+  EXPECT_FALSE(form.PageBuilt(kDisc));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("VST_D2m_DVD")), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(kDisc), nullptr);
+  // The routines of both disc pages are there from the start; asking them about a disc does not
+  // build the page.
+  for (int code : {aeBD2mkv, aeDVD2mkv}) {
+    ASSERT_TRUE(EditorRoutines(code).OpenDiscSource) << code;
+    ASSERT_TRUE(EditorRoutines(code).HasParsedDisc) << code;
+    EXPECT_FALSE(EditorRoutines(code).HasParsedDisc()) << code;
+  }
+  EXPECT_FALSE(form.PageBuilt(kDisc));
+
+  showPage(kDisc);
+  EXPECT_TRUE(form.PageBuilt(kDisc));
+  auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+  // The pages took their controls: the disc bar shows the DVD sheet with its tree and the mode
+  // read with the settings.
+  QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_D2mkvBar_DVD")), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(form.comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"))->currentWidget()->objectName(),
+            QStringLiteral("TaS_D2m_DVD"));
+  ASSERT_NE(DVD2mkvEditor(), nullptr);
+  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+  auto *tree = form.comp<QTreeView>(QStringLiteral("VST_D2m_DVD"));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(tree->model(), nullptr);
+  auto *mode = form.comp<QComboBox>(QStringLiteral("CBE_D2m_DVD_Mode"));
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->count(), 3);
+  EXPECT_EQ(mode->currentIndex(), int(dvdModeMulti));
+  // What the start gave the page's bar it gets at its building: the focus button behind the bar.
+  auto *focus = form.comp<QWidget>(QStringLiteral("Btn_Focus_D2mkvBar"));
+  ASSERT_NE(focus, nullptr);
+  ASSERT_NE(focus->parentWidget(), nullptr);
+  EXPECT_EQ(focus->parentWidget()->children().indexOf(focus), 0);
+}
+
+TEST_F(PagesOnFirstShowTest, ADiscOpenedThroughItsRoutineBuildsTheDiscPage) {
+  start();
+  ASSERT_FALSE(window().PageBuilt(kDisc));
+  const QString folder = homeFile(QStringLiteral("no disc here"));
+  ASSERT_TRUE(EditorRoutines(aeDVD2mkv).OpenDiscSource);
+  EXPECT_TRUE(EditorRoutines(aeDVD2mkv).OpenDiscSource(folder));
+  EXPECT_TRUE(window().PageBuilt(kDisc));
+  auto *source = window().comp<TLabeledEdit>(QStringLiteral("LaE_D2m_DVD_PathSource"));
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->edit()->text(), folder);
+  EXPECT_FALSE(EditorRoutines(aeDVD2mkv).HasParsedDisc());
+}
+
+TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLastEditor=qnDVD2mkv\r\n");
+  start();
+  EXPECT_TRUE(window().PageBuilt(kDisc));
+  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
+  ASSERT_NE(DVD2mkvEditor(), nullptr);
+  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+}
+
+TEST_F(PagesOnFirstShowTest, AnOptionOfTheDiscPageNeverShownIsWrittenBackAsRead) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")),
+            "[DVD2mkv]\r\nDVD2mkvMode=demMulti\r\nFileNameAsSubFolder=1\r\nPathDVD_IFO=/dvd/source\r\n"
+            "PathTarget=/dvd/target\r\n[BD2mkv]\r\nBDEditMode=demMulti\r\nPathBD_Folder=/bd/source\r\n");
+  start();
+  ASSERT_TRUE(closeWindow());
+  EXPECT_FALSE(window().PageBuilt(kDisc));
+  const QByteArray written = readFile(homeFile(QStringLiteral("Quillon.ini")));
+  for (const char *line :
+       {"\r\nDVD2mkvMode=demMulti\r\n", "\r\nFileNameAsSubFolder=1\r\n", "\r\nPathDVD_IFO=/dvd/source\r\n",
+        "\r\nPathTarget=/dvd/target\r\n", "\r\nBDEditMode=demMulti\r\n", "\r\nPathBD_Folder=/bd/source\r\n"})
+    EXPECT_TRUE(written.contains(line)) << line;
+}
+
+TEST_F(PagesOnFirstShowTest, ADiscPageBuiltLaterShowsTheReadOptionsAndTheChosenLanguage) {
+  writeFile(homeFile(QStringLiteral("Quillon.ini")), "[DVD2mkv]\r\nPathTarget=/dvd/target\r\n");
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  const QString english = GetCmpText(Cmp::UseFileNameSubfolder);
+  start();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ASSERT_NE(GetCmpText(Cmp::UseFileNameSubfolder), english);
+  ASSERT_FALSE(window().PageBuilt(kDisc));
+
+  showPage(kDisc);
+  QTest::mouseClick(window().comp<QAbstractButton>(QStringLiteral("SpB_D2mkvBar_DVD")), Qt::LeftButton);
+  auto *subFolder = window().comp<QCheckBox>(QStringLiteral("ChB_D2m_DVD_FileNameAsSubFolder"));
+  ASSERT_NE(subFolder, nullptr);
+  EXPECT_EQ(subFolder->text(), GetCmpText(Cmp::UseFileNameSubfolder));
+  auto *mode = window().comp<QComboBox>(QStringLiteral("CBE_D2m_DVD_Mode"));
+  ASSERT_NE(mode, nullptr);
+  ASSERT_EQ(mode->count(), 3);
+  EXPECT_EQ(mode->itemText(0), GetCmpText(Cmp::N1ClickMode));
+  auto *target = window().comp<TLabeledEdit>(QStringLiteral("LaE_D2m_DVD_PathTarget"));
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->edit()->text(), QStringLiteral("/dvd/target"));
+  EXPECT_EQ(target->editLabel()->text(), GetCmpText(Cmp::Target));
+  // Its change handler works: the option follows the box.
+  const bool before = DVD2mkvSettings().FileNameAsSubFolder;
+  subFolder->click();
+  EXPECT_NE(DVD2mkvSettings().FileNameAsSubFolder, before);
 }
 
 }  // namespace
