@@ -36,14 +36,7 @@ namespace quillon {
 
 namespace {
 
-QPointer<TMT_Menu> &tool() {
-  static QPointer<TMT_Menu> page;
-  return page;
-}
-std::unique_ptr<TMT_Menu> &unboundTool() {
-  static std::unique_ptr<TMT_Menu> page;
-  return page;
-}
+using Holder = TMkToolsToolHolder<TMT_Menu>;
 
 const char *const kStart = "SpB_MT_MenuStart";
 const char *const kReset = "SpB_MT_MenuReset";
@@ -53,11 +46,6 @@ const char *const kAddEdition = "SpB_MT_MenuAddEdition";
 const char *const kAddFile = "SpB_MT_MenuAddFile";
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
-
-QIcon image(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
 
 void setItems(QComboBox *combo, const QStringList &items, int index) {
   if (combo->count() != items.size()) {
@@ -72,21 +60,11 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
 }  // namespace
 
 TMT_Menu *MenuTool() {
-  return tool().data();
+  return Holder::Current();
 }
 
 void CreateMenuTool() {
-  unboundTool().reset();
-  unboundTool() = std::make_unique<TMT_Menu>();
-  tool() = unboundTool().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"),
-      [](TSettingsReader &) {
-        if (TMT_Menu *page = MenuTool())
-          page->InitGUI();
-      },
-      nullptr);
+  Holder::Create(QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
@@ -115,38 +93,15 @@ bool TMT_Menu::mode(int linkingMode) const {
   return MenuSettings().LinkingMode == linkingMode;
 }
 
-void TMT_Menu::InitGUI() {
-  if (!MainWindow)
-    return;
-  if (!m_registered) {
-    m_registered = true;
-    if (unboundTool().get() == this)
-      (void)unboundTool().release();
-    setParent(MainWindow);
-    // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
-  }
-  // The page is built on its first showing: its controls are taken then, with the settings and
-  // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
-    showSettings();
-  } else if (!m_waitsForPage) {
-    m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
-  }
+void TMT_Menu::adoptedByWindow() {
+  Holder::Release(this);
 }
 
-void TMT_Menu::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(MkToolsPageName));
+void TMT_Menu::takeControls() {
+  m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
 }
 
-void TMT_Menu::showSettings() {
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
-    m_bound = true;
-    connectControls();
-  }
+void TMT_Menu::putSettings() {
   Updating = true;
   m_ui->PgC_MT_MenuLinkings->tabBar()->hide();
   m_ui->CoB_MT_MenuSource->setEditText(MenuSettings().SrcFolder);
@@ -261,35 +216,20 @@ void TMT_Menu::registerRoutines() {
     applyBarButtons();
     ShowStatus(clBtnFace, QString(), false);
   };
-  r.Start = [this] {
-    needPage();
-    Start();
-  };
-  r.Reset = [this] {
-    needPage();
-    Reset();
-  };
+  r.Start = withPage([this] { Start(); });
+  r.Reset = withPage([this] { Reset(); });
   // A running analysis is stopped by Reset, which waits for the worker.
   r.StopRuns = [this] {
     if (m_worker)
       Reset();
   };
-  r.AddEdition = [this] {
-    needPage();
-    AddEdition();
-  };
-  r.AddPart = [this] {
-    needPage();
-    AddFileToEdition();
-  };
+  r.AddEdition = withPage([this] { AddEdition(); });
+  r.AddPart = withPage([this] { AddFileToEdition(); });
   r.MainPlayFile = [this](bool open) {
     needPage();
     MainPlayFile(open);
   };
-  r.VideoPlay = [this] {
-    needPage();
-    VideoPlay();
-  };
+  r.VideoPlay = withPage([this] { VideoPlay(); });
   r.DropFiles = [this](const QStringList &paths) {
     needPage();
     DropFiles(paths);

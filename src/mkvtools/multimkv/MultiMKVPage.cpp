@@ -42,14 +42,7 @@ namespace quillon {
 namespace {
 
 // The page object; it belongs to the main window once bound, to this holder before.
-QPointer<TMT_MultiMKV> &tool() {
-  static QPointer<TMT_MultiMKV> page;
-  return page;
-}
-std::unique_ptr<TMT_MultiMKV> &unboundTool() {
-  static std::unique_ptr<TMT_MultiMKV> page;
-  return page;
-}
+using Holder = TMkToolsToolHolder<TMT_MultiMKV>;
 
 // The control-bar buttons of the page.
 const char *const kStart = "SpB_MT_MultiMKVStart";
@@ -61,11 +54,6 @@ const char *const kUndo = "SpB_MT_MultiMKV_Undo";
 const char *const kJoin = "SpB_MT_MultiMKV_Join";
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
-
-QIcon image(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
 
 // Mouse releases of the editions tree: the right button toggles an edition in split mode.
 class EditionsMouseFilter : public QObject {
@@ -96,21 +84,11 @@ TMultiMKVEditorHooks &MultiMKVEditorHooks() {
 }
 
 TMT_MultiMKV *MultiMKVTool() {
-  return tool().data();
+  return Holder::Current();
 }
 
 void CreateMultiMKVTool() {
-  unboundTool().reset();
-  unboundTool() = std::make_unique<TMT_MultiMKV>();
-  tool() = unboundTool().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"),
-      [](TSettingsReader &) {
-        if (TMT_MultiMKV *page = MultiMKVTool())
-          page->InitGUI();
-      },
-      nullptr);
+  Holder::Create(QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
@@ -134,39 +112,15 @@ QString TMT_MultiMKV::PathMKV() const {
   return MultiMkvSettings().PathMkFile;
 }
 
-void TMT_MultiMKV::InitGUI() {
-  if (!MainWindow)
-    return;
-  if (!m_registered) {
-    m_registered = true;
-    // From now on the window owns the page.
-    if (unboundTool().get() == this)
-      (void)unboundTool().release();
-    setParent(MainWindow);
-    // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
-  }
-  // The page is built on its first showing: its controls are taken then, with the settings and
-  // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
-    showSettings();
-  } else if (!m_waitsForPage) {
-    m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
-  }
+void TMT_MultiMKV::adoptedByWindow() {
+  Holder::Release(this);
 }
 
-void TMT_MultiMKV::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(MkToolsPageName));
+void TMT_MultiMKV::takeControls() {
+  m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
 }
 
-void TMT_MultiMKV::showSettings() {
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
-    m_bound = true;
-    connectControls();
-  }
+void TMT_MultiMKV::putSettings() {
   Updating = true;
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(PathMKV());
   recaption();
@@ -255,35 +209,17 @@ void TMT_MultiMKV::registerRoutines() {
     applyBarButtons();
     ShowStatus(clBtnFace, QString(), false);
   };
-  r.Start = [this] {
-    needPage();
-    Start();
-  };
-  r.Reset = [this] {
-    needPage();
-    Reset();
-  };
-  r.AddEdition = [this] {
-    needPage();
-    AddEdition();
-  };
-  r.AddPart = [this] {
-    needPage();
-    AddPart();
-  };
+  r.Start = withPage([this] { Start(); });
+  r.Reset = withPage([this] { Reset(); });
+  r.AddEdition = withPage([this] { AddEdition(); });
+  r.AddPart = withPage([this] { AddPart(); });
   r.Undo = [this](bool analyseAgain) {
     needPage();
     Undo(analyseAgain);
   };
-  r.Join = [this] {
-    needPage();
-    Join();
-  };
+  r.Join = withPage([this] { Join(); });
   r.StopRuns = [this] { StopRuns(); };
-  r.VideoPlay = [this] {
-    needPage();
-    VideoPlay();
-  };
+  r.VideoPlay = withPage([this] { VideoPlay(); });
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.DropFiles = [this](const QStringList &fileNames) {

@@ -1,0 +1,57 @@
+#include "mkvtools/MkToolsTool.h"
+
+#include <QIcon>
+
+#include "mkvtools/MatroskaToolsPage.h"
+#include "shell/app/AppCore.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+void TMkToolsTool::InitGUI() {
+  if (!MainWindow)
+    return;
+  if (!m_registered) {
+    m_registered = true;
+    adoptedByWindow();
+    setParent(MainWindow);
+    // Its routines are there from the start; those that work the page build it first.
+    registerRoutines();
+  }
+  // The page is built on its first showing: its controls are taken then, with the settings and
+  // in the language of that moment.
+  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
+    showSettings();
+  } else if (!m_waitsForPage) {
+    m_waitsForPage = true;
+    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
+  }
+}
+
+void TMkToolsTool::needPage() {
+  if (!m_bound && MainWindow)
+    MainWindow->BuildPage(QString(MkToolsPageName));
+}
+
+std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {
+  return [this, action = std::move(action)] {
+    needPage();
+    action();
+  };
+}
+
+QIcon TMkToolsTool::image(const char *list, int index) {
+  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
+  return images ? images->icon(index) : QIcon();
+}
+
+void TMkToolsTool::showSettings() {
+  if (!m_bound) {
+    takeControls();
+    m_bound = true;
+    connectControls();
+  }
+  putSettings();
+}
+
+}  // namespace quillon
