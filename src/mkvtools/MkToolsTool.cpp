@@ -1,7 +1,5 @@
 #include "mkvtools/MkToolsTool.h"
 
-#include <QIcon>
-
 #include "mkvtools/MatroskaToolsPage.h"
 #include "shell/app/AppCore.h"
 #include "shell/window/MainWindow.h"
@@ -38,11 +36,6 @@ std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {
     needPage();
     action();
   };
-}
-
-QIcon TMkToolsTool::image(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
 }
 
 void TMkToolsTool::showSettings() {

@@ -14,8 +14,6 @@
 
 #include "shell/settings/SettingsFrame.h"
 
-class QIcon;
-
 namespace quillon {
 
 class TMkToolsTool : public QObject {
@@ -33,8 +31,6 @@ protected:
   void needPage();
   // A routine that works the page: it builds the page first.
   std::function<void()> withPage(std::function<void()> action);
-  // An image of one of the window's image lists (none before the window or without the list).
-  static QIcon image(const char *list, int index);
 
   // The start-up holder lets go of the tool: the window owns it from now on.
   virtual void adoptedByWindow() = 0;

@@ -8,7 +8,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/window/MainWindow.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon {
 
@@ -19,8 +19,7 @@ constexpr int kImageOff = 7;
 }  // namespace
 
 QIcon AuxSmallImage(int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
-  return images ? images->icon(index) : QIcon();
+  return WindowImage("ImL_16", index);
 }
 
 void SetBoxColor(QComboBox *box, TColor color) {
