@@ -2,6 +2,8 @@
 
 #include "mkvtools/MatroskaToolsPage.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -14,7 +16,14 @@ void TMkToolsTool::InitGUI() {
     adoptedByWindow();
     setParent(MainWindow);
     // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
+    TEditorRoutines &routines = EditorRoutines(m_editor);
+    routines.ActivateEditor = [this] {
+      needPage();
+      recaption();
+      applyBarButtons();
+      ShowStatus(clBtnFace, QString(), false);
+    };
+    registerRoutines(routines);
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -24,6 +33,11 @@ void TMkToolsTool::InitGUI() {
     m_waitsForPage = true;
     MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
   }
+}
+
+void TMkToolsTool::forgetRoutines() {
+  if (m_registered)
+    EditorRoutines(m_editor) = TEditorRoutines{};
 }
 
 void TMkToolsTool::needPage() {

@@ -16,6 +16,8 @@
 
 namespace quillon {
 
+struct TEditorRoutines;
+
 class TMkToolsTool : public QObject {
   Q_OBJECT
 public:
@@ -25,7 +27,11 @@ public:
   bool Bound() const { return m_bound; }
 
 protected:
-  TMkToolsTool() = default;
+  // `editor`: the tool's editor code, under which its routines are registered.
+  explicit TMkToolsTool(int editor) : m_editor(editor) {}
+
+  // Clears the routines registered (nothing reaches the tool through them from then on).
+  void forgetRoutines();
 
   // Builds the page when its controls are not taken yet (a routine that works them).
   void needPage();
@@ -34,8 +40,12 @@ protected:
 
   // The start-up holder lets go of the tool: the window owns it from now on.
   virtual void adoptedByWindow() = 0;
-  // Registers the tool's routines; once, when it binds to the window.
-  virtual void registerRoutines() = 0;
+  // Registers the tool's routines besides its activation; once, when it binds to the window.
+  virtual void registerRoutines(TEditorRoutines &routines) = 0;
+  // Puts the captions of the current language on the controls.
+  virtual void recaption() = 0;
+  // Enables the control-bar buttons of the tool that can act now.
+  virtual void applyBarButtons() = 0;
   // Takes the page's controls and wires them; once, when the page is built.
   virtual void takeControls() = 0;
   virtual void connectControls() = 0;
@@ -48,6 +58,7 @@ protected:
 
 private:
   void showSettings();
+  const int m_editor;
   // It waits for the page to be built.
   bool m_waitsForPage = false;
 };

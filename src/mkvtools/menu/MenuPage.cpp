@@ -70,15 +70,14 @@ void CreateMenuTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu() = default;
+TMT_Menu::TMT_Menu() : TMkToolsTool(aeMTMenu) {}
 
 TMT_Menu::~TMT_Menu() {
   if (m_worker) {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the reading and waits for the thread's end
   }
-  if (m_registered)
-    EditorRoutines(aeMTMenu) = TEditorRoutines{};
+  forgetRoutines();
   // The window's controls may be gone already: nothing may reach them from here on.
   m_bound = false;
   for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{m_sourceModel, m_menuModel})
@@ -209,14 +208,7 @@ void TMT_Menu::connectControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TMT_Menu::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeMTMenu);
-  r.ActivateEditor = [this] {
-    needPage();
-    recaption();
-    applyBarButtons();
-    ShowStatus(clBtnFace, QString(), false);
-  };
+void TMT_Menu::registerRoutines(TEditorRoutines &r) {
   r.Start = withPage([this] { Start(); });
   r.Reset = withPage([this] { Reset(); });
   // A running analysis is stopped by Reset, which waits for the worker.

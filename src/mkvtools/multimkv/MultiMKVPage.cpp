@@ -94,15 +94,14 @@ void CreateMultiMKVTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV() = default;
+TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV) {}
 
 TMT_MultiMKV::~TMT_MultiMKV() {
   if (m_worker) {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the job and waits for the thread's end
   }
-  if (m_registered)
-    EditorRoutines(aeMTMultiMKV) = TEditorRoutines{};
+  forgetRoutines();
   if (m_parts)
     m_parts->SetSource(nullptr);
   if (m_editions)
@@ -202,14 +201,7 @@ void TMT_MultiMKV::connectControls() {
     help(widget);
 }
 
-void TMT_MultiMKV::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeMTMultiMKV);
-  r.ActivateEditor = [this] {
-    needPage();
-    recaption();
-    applyBarButtons();
-    ShowStatus(clBtnFace, QString(), false);
-  };
+void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
   r.Start = withPage([this] { Start(); });
   r.Reset = withPage([this] { Reset(); });
   r.AddEdition = withPage([this] { AddEdition(); });

@@ -115,12 +115,12 @@ signals:
 
 private:
   void adoptedByWindow() override;
-  void registerRoutines() override;
+  void registerRoutines(TEditorRoutines &r) override;
   void takeControls() override;
   void connectControls() override;
   void putSettings() override;
-  void recaption();
-  void applyBarButtons();
+  void recaption() override;
+  void applyBarButtons() override;
   void setSourceControls(bool enabled);
   void fillEditionsTree();
   void focusEditionNode(const QModelIndex &index);
