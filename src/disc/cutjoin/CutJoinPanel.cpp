@@ -14,6 +14,7 @@
 #include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowImages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,14 +41,6 @@ const QString kIndexFileName = QStringLiteral("DGIndexNV.dgi");
 QPointer<TCutJoin> &controllerPointer() {
   static QPointer<TCutJoin> controller;
   return controller;
-}
-
-QIcon image(const char *list, int index) {
-  if (!MainWindow || index < 0)
-    return {};
-  if (auto *images = MainWindow->comp<TImageList>(QLatin1String(list)))
-    return images->icon(index);
-  return {};
 }
 
 TCutJoinTree *makeList(QWidget *parent, const char *name) {
@@ -121,7 +114,7 @@ QVariant TCutJoinListModel::data(const QModelIndex &index, int role) const {
   if (role == ImageIndexRole)
     return imageIndex(index);
   if (role == Qt::DecorationRole) {
-    const QIcon icon = image("ImL_16", imageIndex(index));
+    const QIcon icon = WindowImage("ImL_16", imageIndex(index));
     return icon.isNull() ? QVariant() : QVariant(icon);
   }
   if (role != Qt::DisplayRole)
@@ -155,7 +148,7 @@ QVariant TCutJoinListModel::headerData(int section, Qt::Orientation orientation,
     index = section == 0 ? 9 : 10;
   else if (m_kind == Kind::KeyFrames)
     index = section == 0 ? 10 : 50;
-  const QIcon icon = image("ImL_16", index);
+  const QIcon icon = WindowImage("ImL_16", index);
   return icon.isNull() ? QVariant() : QVariant(icon);
 }
 
@@ -352,7 +345,7 @@ void TCutJoin::initialise() {
       {m_ui->SpB_Cut_Join_CutTimeAdd, {"ImL_24", 16}}, {m_ui->SpB_Cut_Join_CutTimeDel, {"ImL_24", 8}},
       {m_ui->SpB_Cut_Join_DGI_Create, {"ImL_24", 39}}, {m_ui->SpB_Cut_Join_DGI_Load, {"ImL_24", 39}},
       {m_ui->SpB_Cut_Join_DGI_Exit, {"ImL_24", 38}}};
-  for (const auto &[button, picture] : pictures) button->setIcon(image(picture.first, picture.second));
+  for (const auto &[button, picture] : pictures) button->setIcon(WindowImage(picture.first, picture.second));
   m_panel->setEnabled(true);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/texts/AccessibleNames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowImages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,14 +36,6 @@ QPointer<TDisc_Title_Profiles> &panelPointer() {
   return panel;
 }
 
-QIcon mainWindowImage(const char *list, int index) {
-  if (!MainWindow || index < 0)
-    return {};
-  if (auto *images = MainWindow->comp<TImageList>(QLatin1String(list)))
-    return images->icon(index);
-  return {};
-}
-
 }  // namespace
 
 int MismatchImageIndex(uint8_t mismatch) {
@@ -65,19 +58,7 @@ int MismatchImageIndex(uint8_t mismatch) {
 
 // ---- Tree ---------------------------------------------------------------------------------------
 
-TDiscTitleProfilesTree::TDiscTitleProfilesTree(QWidget *parent) : QTreeView(parent) {
-  setHeaderHidden(true);
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDefaultDropAction(Qt::MoveAction);
-  setExpandsOnDoubleClick(false);
-}
+TDiscTitleProfilesTree::TDiscTitleProfilesTree(QWidget *parent) : TProfilesListView(parent) {}
 
 void TDiscTitleProfilesTree::mousePressEvent(QMouseEvent *event) {
   // Right and middle clicks select the node under the pointer before their release acts on it.
@@ -128,39 +109,18 @@ bool TDiscTitleProfilesTree::dropTarget(QDropEvent *event, int &target, TProfile
   return true;
 }
 
-void TDiscTitleProfilesTree::dragEnterEvent(QDragEnterEvent *event) {
-  if (event->source() == this)
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
-
-void TDiscTitleProfilesTree::dragMoveEvent(QDragMoveEvent *event) {
-  QTreeView::dragMoveEvent(event);  // places the drop indicator
+bool TDiscTitleProfilesTree::canDrop(QDropEvent *event) {
   int target = -1;
   TProfileDropMode mode = TProfileDropMode::NoNode;
   auto *panel = TitleProfilesPanel();
-  if (dropTarget(event, target, mode) && panel && panel->CanDrop(target, mode))
-    event->acceptProposedAction();
-  else
-    event->ignore();
+  return dropTarget(event, target, mode) && panel && panel->CanDrop(target, mode);
 }
 
-void TDiscTitleProfilesTree::dropEvent(QDropEvent *event) {
+void TDiscTitleProfilesTree::drop(QDropEvent *event) {
   int target = -1;
   TProfileDropMode mode = TProfileDropMode::NoNode;
-  auto *panel = TitleProfilesPanel();
-  if (dropTarget(event, target, mode) && panel && panel->CanDrop(target, mode)) {
+  if (auto *panel = TitleProfilesPanel(); panel && dropTarget(event, target, mode))
     panel->DropProfile(target, mode);
-    // The controller moved the profile itself; the view must not remove the dragged row.
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-  } else {
-    event->ignore();
-  }
-  stopAutoScroll();
-  setState(QAbstractItemView::NoState);
-  viewport()->update();
 }
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -181,7 +141,7 @@ QVariant TDiscTitleProfilesModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
       return *m_updating ? QString() : profile->Name;
     case Qt::DecorationRole: {
-      const QIcon icon = mainWindowImage("ImL_16", MismatchImageIndex(profile->Mismatch));
+      const QIcon icon = WindowImage("ImL_16", MismatchImageIndex(profile->Mismatch));
       return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case ImageIndexRole:
@@ -270,7 +230,7 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   Tree = m_ui->VST_DiscTitleProfiles;
   ChangeNameButton = m_ui->SpB_DTProfiles_ChangeName;
   m_nameEdit = m_ui->LaE_DTProfiles_Name->edit();
-  ChangeNameButton->setIcon(mainWindowImage("ImL_24", 18));
+  ChangeNameButton->setIcon(WindowImage("ImL_24", 18));
 
   Store = std::make_unique<TDiscTitleProfiles>(folder);
   m_model = new TDiscTitleProfilesModel(Store.get(), &Updating, this);
@@ -332,7 +292,7 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   Store->RateProfiles(reference);
 
   if (!m_window->isVisible())
-    m_window->setWindowIcon(mainWindowImage("ImL_16", 126));
+    m_window->setWindowIcon(WindowImage("ImL_16", 126));
   applyCaptions();
   m_window->setWindowTitle(GetCmpText(Cmp::DiscTitleProfiles) + QStringLiteral(": ") +
                            (page == aeBD2mkv ? QStringLiteral("Blu-ray") : QStringLiteral("DVD")));

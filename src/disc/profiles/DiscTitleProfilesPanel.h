@@ -6,6 +6,7 @@
 
 #include "services/disc/profiles/DiscTitleProfiles.h"
 #include "shell/window/PageControls.h"
+#include "shell/window/ProfilesListView.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
@@ -31,7 +32,7 @@ enum class TProfileDropMode { Above, Below, OnNode, NoNode };
 
 // The tree of profiles (VST_DiscTitleProfiles): a right or middle press selects the node under
 // the pointer first; releases report the button; drops report their target.
-class TDiscTitleProfilesTree : public QTreeView {
+class TDiscTitleProfilesTree : public TProfilesListView {
   Q_OBJECT
 public:
   explicit TDiscTitleProfilesTree(QWidget *parent = nullptr);
@@ -43,9 +44,8 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
-  void dragEnterEvent(QDragEnterEvent *event) override;
-  void dragMoveEvent(QDragMoveEvent *event) override;
-  void dropEvent(QDropEvent *event) override;
+  bool canDrop(QDropEvent *event) override;
+  void drop(QDropEvent *event) override;
 
 private:
   bool dropTarget(QDropEvent *event, int &target, TProfileDropMode &mode);

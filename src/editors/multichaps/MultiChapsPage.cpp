@@ -1,6 +1,7 @@
 #include "editors/multichaps/MultiChapsPage.h"
 
 #include "editors/FeatureSheetClosing.h"
+#include "editors/FeatureSheetParts.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/timeedit/TimeEditEditors.h"
@@ -39,20 +40,11 @@ constexpr int kOutsideProgramsSheet = 9;
 constexpr int kInsertTypeOfItem[] = {0, 2, 3, 1};
 constexpr int kItemOfInsertType[] = {0, 3, 1, 2};
 
-void Paint(QWidget *control, TColor color) {
-  if (!control)
-    return;
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base,
-                   color == clWhite ? QApplication::palette().color(QPalette::Base) : toQColor(color));
-  control->setPalette(palette);
-}
-
 void Enable(QWidget *control, bool on) {
   if (!control)
     return;
   control->setEnabled(on);
-  Paint(control, on ? clWhite : clBtnFace);
+  PaintFeatureField(control, on ? clWhite : clBtnFace);
 }
 
 }  // namespace
@@ -127,28 +119,14 @@ void TMultiChaps::WireControls() {
     if (control == m_ui.SpB_MultiChaps_Depend_TimeMovie)
       ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
   });
-  connect(m_ui.BiB_MultiChaps_OKExit, &QPushButton::clicked, this, [this] {
-    Execute(true);
-    ClosePage();
-  });
-  connect(m_ui.BiB_MultiChaps_OK, &QPushButton::clicked, this, [this] { Execute(false); });
-  connect(m_ui.BiB_MultiChaps_Exit, &QPushButton::clicked, this, [this] {
-    ClosePage();
-    ShowStatus(clBtnFace, QString(), false);
-  });
-  // Pictures: the sheet's from the small list, the buttons' from the large one.
-  auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
-  auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (small)
-    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_MultiChaps),
-                                        small->icon(13));
-  if (large) {
-    for (const auto &[button, image] : {std::pair{m_ui.BiB_MultiChaps_OKExit.get(), 6},
-                                        {m_ui.BiB_MultiChaps_OK.get(), 7},
-                                        {m_ui.BiB_MultiChaps_Exit.get(), 8}})
-      button->setIcon(large->icon(image));
-    m_ui.SpB_MultiChaps_Depend_TimeMovie->setIcon(large->icon(20));
-  }
+  ConnectFeatureSheetButtons(
+      this, m_ui.BiB_MultiChaps_OK, m_ui.BiB_MultiChaps_OKExit, m_ui.BiB_MultiChaps_Exit,
+      [this](bool exit) { Execute(exit); }, [this] { ClosePage(); });
+  ShowFeatureSheetPictures(m_window, m_page, m_page.TaS_ChapSet_MultiChaps, 13,
+                           {{m_ui.BiB_MultiChaps_OKExit, 6},
+                            {m_ui.BiB_MultiChaps_OK, 7},
+                            {m_ui.BiB_MultiChaps_Exit, 8},
+                            {m_ui.SpB_MultiChaps_Depend_TimeMovie, 20}});
 }
 
 void TMultiChaps::FillRoutineSlots(bool fill) {
@@ -377,11 +355,11 @@ void TMultiChaps::DurationFixChange() {
   const QString text = TimeEdit(0)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    Paint(TimeEdit(0), ColorTimeError);
+    PaintFeatureField(TimeEdit(0), ColorTimeError);
     return;
   }
   MultiChapsTypedInterval(MultiChapsSettings(), TimeToNs(text, format));
-  Paint(TimeEdit(0), clWhite);
+  PaintFeatureField(TimeEdit(0), clWhite);
 }
 
 void TMultiChaps::DurationDependChange() {
@@ -390,14 +368,14 @@ void TMultiChaps::DurationDependChange() {
   const QString text = TimeEdit(1)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    Paint(TimeEdit(1), ColorTimeError);
+    PaintFeatureField(TimeEdit(1), ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
   MultiChapsTypedInterval(s, TimeToNs(text, format));
   m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
       QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
-  Paint(TimeEdit(1), clWhite);
+  PaintFeatureField(TimeEdit(1), clWhite);
 }
 
 void TMultiChaps::MovieDurationChange() {
@@ -406,12 +384,12 @@ void TMultiChaps::MovieDurationChange() {
   const QString text = TimeEdit(2)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    Paint(TimeEdit(2), ColorTimeError);
+    PaintFeatureField(TimeEdit(2), ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
   MultiChapsTypedMovieDuration(s, TimeToNs(text, format));
-  Paint(TimeEdit(2), clWhite);
+  PaintFeatureField(TimeEdit(2), clWhite);
   if (m_ui.RaB_MultiChaps_Depend_Time->isChecked()) {
     m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
         QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
@@ -443,7 +421,7 @@ void TMultiChaps::DurationExit(int which) {
   } else if (format != TimeFormat::Nanos) {
     SetTimeText(edit, stored);
   }
-  Paint(edit, clWhite);
+  PaintFeatureField(edit, clWhite);
 }
 
 bool TMultiChaps::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,7 @@
 #include "editors/timeedit/TimeEdit.h"
 
 #include "editors/FeatureSheetClosing.h"
+#include "editors/FeatureSheetParts.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/timeedit/TimeEditEditors.h"
 #include "headless/texts/TextCatalogue.h"
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kRangeWidth = 432;
 constexpr int kRangeWidthWithCount = 360;
-
-// Valid input shows in the normal field colour, invalid and out-of-order input in the
-// program's time colours, disabled fields in the button face.
-void Paint(QWidget *control, TColor color) {
-  if (!control)
-    return;
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base,
-                   color == clWhite ? QApplication::palette().color(QPalette::Base) : toQColor(color));
-  control->setPalette(palette);
-}
 
 // Range codes of the range list's items, by editor.
 int RangeOfItem(int editor, int item) {
@@ -102,27 +92,13 @@ void TTimeEdit::wireControls() {
     BindStatusHelp(moveCutEdit(which), [this](QObject *control) { ShowHelp(control); });
   }
   BindStatusHelp(m_ui.Pan_TimeEdit_MoveCut, [this](QObject *control) { ShowHelp(control); });
-  connect(m_ui.BiB_TimeEdit_MoveCut_OK, &QPushButton::clicked, this, [this] { ApplyMoveCut(); });
-  connect(m_ui.BiB_TimeEdit_MoveCut_OKExit, &QPushButton::clicked, this, [this] {
-    ApplyMoveCut();
-    ClosePage();
-  });
-  connect(m_ui.BiB_TimeEdit_Exit, &QPushButton::clicked, this, [this] {
-    ClosePage();
-    ShowStatus(clBtnFace, QString(), false);
-  });
-  // Pictures: the sheet's from the small list, the buttons' from the large one.
-  auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
-  auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32"));
-  if (small)
-    m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_TimeEdit),
-                                        small->icon(49));
-  if (large) {
-    for (const auto &[button, image] : {std::pair{m_ui.BiB_TimeEdit_MoveCut_OKExit.get(), 6},
-                                        {m_ui.BiB_TimeEdit_MoveCut_OK.get(), 12},
-                                        {m_ui.BiB_TimeEdit_Exit.get(), 8}})
-      button->setIcon(large->icon(image));
-  }
+  ConnectFeatureSheetButtons(
+      this, m_ui.BiB_TimeEdit_MoveCut_OK, m_ui.BiB_TimeEdit_MoveCut_OKExit, m_ui.BiB_TimeEdit_Exit,
+      [this](bool) { ApplyMoveCut(); }, [this] { ClosePage(); });
+  ShowFeatureSheetPictures(m_window, m_page, m_page.TaS_ChapSet_TimeEdit, 49,
+                           {{m_ui.BiB_TimeEdit_MoveCut_OKExit, 6},
+                            {m_ui.BiB_TimeEdit_MoveCut_OK, 12},
+                            {m_ui.BiB_TimeEdit_Exit, 8}});
 }
 
 void TTimeEdit::fillRoutineSlots(bool fill) {
@@ -203,12 +179,12 @@ void TTimeEdit::FPSChange(bool source) {
       case TRateReading::Read:
         break;
       case TRateReading::Unrecognised:
-        Paint(combo, ColorTimeError);
+        PaintFeatureField(combo, ColorTimeError);
         return;
       case TRateReading::Unusable:
         // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
         // put nonsense into every chapter time: refused, nothing changes.
-        Paint(combo, ColorTimeError);
+        PaintFeatureField(combo, ColorTimeError);
         ShowStatus(ColorError,
                    GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
         return;
@@ -218,12 +194,12 @@ void TTimeEdit::FPSChange(bool source) {
       source ? StretchFactorOf(rate, TargetRate) : StretchFactorOf(SourceRate, rate);
   if (!factor) {
     // Rates so far apart that no stretch takes their ratio: refused as well.
-    Paint(combo, ColorTimeError);
+    PaintFeatureField(combo, ColorTimeError);
     ShowStatus(ColorError, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'),
                false);
     return;
   }
-  Paint(combo, clWhite);
+  PaintFeatureField(combo, clWhite);
   (source ? SourceRate : TargetRate) = rate;
   Factor = *factor;
   ApplyStretch();
@@ -267,11 +243,11 @@ void TTimeEdit::OffsetChange() {
   const int format = DetectTimeFormat(text);
   if (format != TimeFormat::None) {
     Offset = TimeToNs(text, format);
-    Paint(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
+    PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
     return;
   }
   Offset = 0;
-  Paint(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : ColorTimeError);
+  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : ColorTimeError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,34 +297,34 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
 
   if (text.isEmpty()) {
     (which == 0 ? Shift : which == 1 ? CutStart : CutEnd) = 0;
-    Paint(moveCutEdit(which), clWhite);
+    PaintFeatureField(moveCutEdit(which), clWhite);
     return;
   }
   if (!value) {
-    Paint(moveCutEdit(which), ColorTimeError);
+    PaintFeatureField(moveCutEdit(which), ColorTimeError);
     return;
   }
   switch (which) {
     case 0:
       Shift = *value;
-      Paint(m_ui.LaE_TimeEdit_Move, clWhite);
+      PaintFeatureField(m_ui.LaE_TimeEdit_Move, clWhite);
       break;
     case 1:
       CutStart = *value;
       if (CutStart < CutEnd) {
-        Paint(m_ui.LaE_TimeEdit_CutStart, clWhite);
-        Paint(m_ui.LaE_TimeEdit_CutEnd, clWhite);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       } else {
-        Paint(m_ui.LaE_TimeEdit_CutStart, ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, ColorTimeWarning);
       }
       break;
     default:
       CutEnd = *value;
       if (CutStart >= CutEnd) {
-        Paint(m_ui.LaE_TimeEdit_CutEnd, ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, ColorTimeWarning);
       } else {
-        Paint(m_ui.LaE_TimeEdit_CutStart, clWhite);
-        Paint(m_ui.LaE_TimeEdit_CutEnd, clWhite);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       }
       break;
   }

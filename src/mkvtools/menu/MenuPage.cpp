@@ -31,19 +31,13 @@
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon {
 
 namespace {
 
-QPointer<TMT_Menu> &tool() {
-  static QPointer<TMT_Menu> page;
-  return page;
-}
-std::unique_ptr<TMT_Menu> &unboundTool() {
-  static std::unique_ptr<TMT_Menu> page;
-  return page;
-}
+using Holder = TMkToolsToolHolder<TMT_Menu>;
 
 const char *const kStart = "SpB_MT_MenuStart";
 const char *const kReset = "SpB_MT_MenuReset";
@@ -53,11 +47,6 @@ const char *const kAddEdition = "SpB_MT_MenuAddEdition";
 const char *const kAddFile = "SpB_MT_MenuAddFile";
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
-
-QIcon image(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
 
 void setItems(QComboBox *combo, const QStringList &items, int index) {
   if (combo->count() != items.size()) {
@@ -72,34 +61,23 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
 }  // namespace
 
 TMT_Menu *MenuTool() {
-  return tool().data();
+  return Holder::Current();
 }
 
 void CreateMenuTool() {
-  unboundTool().reset();
-  unboundTool() = std::make_unique<TMT_Menu>();
-  tool() = unboundTool().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"),
-      [](TSettingsReader &) {
-        if (TMT_Menu *page = MenuTool())
-          page->InitGUI();
-      },
-      nullptr);
+  Holder::Create(QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu() = default;
+TMT_Menu::TMT_Menu() : TMkToolsTool(aeMTMenu) {}
 
 TMT_Menu::~TMT_Menu() {
   if (m_worker) {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the reading and waits for the thread's end
   }
-  if (m_registered)
-    EditorRoutines(aeMTMenu) = TEditorRoutines{};
+  forgetRoutines();
   // The window's controls may be gone already: nothing may reach them from here on.
   m_bound = false;
   for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{m_sourceModel, m_menuModel})
@@ -115,55 +93,32 @@ bool TMT_Menu::mode(int linkingMode) const {
   return MenuSettings().LinkingMode == linkingMode;
 }
 
-void TMT_Menu::InitGUI() {
-  if (!MainWindow)
-    return;
-  if (!m_registered) {
-    m_registered = true;
-    if (unboundTool().get() == this)
-      (void)unboundTool().release();
-    setParent(MainWindow);
-    // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
-  }
-  // The page is built on its first showing: its controls are taken then, with the settings and
-  // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
-    showSettings();
-  } else if (!m_waitsForPage) {
-    m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
-  }
+void TMT_Menu::adoptedByWindow() {
+  Holder::Release(this);
 }
 
-void TMT_Menu::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(MkToolsPageName));
+void TMT_Menu::takeControls() {
+  m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
 }
 
-void TMT_Menu::showSettings() {
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
-    m_bound = true;
-    connectControls();
-  }
+void TMT_Menu::putSettings() {
   Updating = true;
   m_ui->PgC_MT_MenuLinkings->tabBar()->hide();
   m_ui->CoB_MT_MenuSource->setEditText(MenuSettings().SrcFolder);
   recaption();
-  m_ui->SpB_MT_MenuSourceFolder->setIcon(image("ImL_32", 1));
-  m_ui->SpB_MT_MenuSourceFiles->setIcon(image("ImL_32", 0));
-  m_ui->SpB_MT_MenuHard_OK->setIcon(image("ImL_32", 68));
-  m_ui->SpB_MT_MenuHard_Del->setIcon(image("ImL_24", 8));
-  m_ui->SpB_MT_MenuMedSimple_OK->setIcon(image("ImL_32", 68));
-  m_ui->SpB_MT_MenuMedMenuSave->setIcon(image("ImL_32", 68));
-  m_ui->SpB_MT_MenuMedMenuEditionName_Edit->setIcon(image("ImL_32", 21));
-  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setIcon(image("ImL_24", 28));
-  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", 36));
-  m_ui->SpB_MT_MenuMedMenuFileEditionAll->setIcon(image("ImL_32", 26));
-  m_ui->SpB_MT_MenuMedMenu_Del->setIcon(image("ImL_24", 8));
-  m_ui->SpB_MT_MenuMedMenu_Clear->setIcon(image("ImL_24", 9));
-  m_menuModel->DefaultImage = image("ImL_16", 5);
+  m_ui->SpB_MT_MenuSourceFolder->setIcon(WindowImage("ImL_32", 1));
+  m_ui->SpB_MT_MenuSourceFiles->setIcon(WindowImage("ImL_32", 0));
+  m_ui->SpB_MT_MenuHard_OK->setIcon(WindowImage("ImL_32", 68));
+  m_ui->SpB_MT_MenuHard_Del->setIcon(WindowImage("ImL_24", 8));
+  m_ui->SpB_MT_MenuMedSimple_OK->setIcon(WindowImage("ImL_32", 68));
+  m_ui->SpB_MT_MenuMedMenuSave->setIcon(WindowImage("ImL_32", 68));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Edit->setIcon(WindowImage("ImL_32", 21));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setIcon(WindowImage("ImL_24", 28));
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", 36));
+  m_ui->SpB_MT_MenuMedMenuFileEditionAll->setIcon(WindowImage("ImL_32", 26));
+  m_ui->SpB_MT_MenuMedMenu_Del->setIcon(WindowImage("ImL_24", 8));
+  m_ui->SpB_MT_MenuMedMenu_Clear->setIcon(WindowImage("ImL_24", 9));
+  m_menuModel->DefaultImage = WindowImage("ImL_16", 5);
   Updating = false;
   Updating = true;
   LinkingModeChange();
@@ -253,43 +208,21 @@ void TMT_Menu::connectControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TMT_Menu::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeMTMenu);
-  r.ActivateEditor = [this] {
-    needPage();
-    recaption();
-    applyBarButtons();
-    ShowStatus(clBtnFace, QString(), false);
-  };
-  r.Start = [this] {
-    needPage();
-    Start();
-  };
-  r.Reset = [this] {
-    needPage();
-    Reset();
-  };
+void TMT_Menu::registerRoutines(TEditorRoutines &r) {
+  r.Start = withPage([this] { Start(); });
+  r.Reset = withPage([this] { Reset(); });
   // A running analysis is stopped by Reset, which waits for the worker.
   r.StopRuns = [this] {
     if (m_worker)
       Reset();
   };
-  r.AddEdition = [this] {
-    needPage();
-    AddEdition();
-  };
-  r.AddPart = [this] {
-    needPage();
-    AddFileToEdition();
-  };
+  r.AddEdition = withPage([this] { AddEdition(); });
+  r.AddPart = withPage([this] { AddFileToEdition(); });
   r.MainPlayFile = [this](bool open) {
     needPage();
     MainPlayFile(open);
   };
-  r.VideoPlay = [this] {
-    needPage();
-    VideoPlay();
-  };
+  r.VideoPlay = withPage([this] { VideoPlay(); });
   r.DropFiles = [this](const QStringList &paths) {
     needPage();
     DropFiles(paths);
@@ -903,7 +836,7 @@ void TMT_Menu::menuFocusChanged() {
   if (edition) {
     m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(edition->RepeatCount);
     const bool isDefault = m_linking->MenuEditions.IndexOf(edition) == m_linking->DefaultEditionIndex;
-    m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", isDefault ? 21 : 36));
+    m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", isDefault ? 21 : 36));
   }
   Updating = false;
 }
@@ -973,7 +906,7 @@ void TMT_Menu::SetDefaultEdition() {
   if (index < 0 || index == m_linking->DefaultEditionIndex)
     return;
   m_linking->DefaultEditionIndex = index;
-  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(image("ImL_24", 21));
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", 21));
   m_ui->VST_MT_MenuMedMenu->viewport()->update();
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "mkvtools/MkToolsTool.h"
 #include "mkvtools/menu/MenuControls.h"
 #include "shell/app/AppCore.h"
 
@@ -38,14 +39,11 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 
-class TMT_Menu : public QObject, public TQuillon {
+class TMT_Menu : public TMkToolsTool, public TQuillon {
   Q_OBJECT
 public:
   TMT_Menu();
   ~TMT_Menu() override;
-
-  void InitGUI();
-  bool Bound() const { return m_bound; }
 
   // ---- Source and analysis
   void SourceChange();
@@ -107,10 +105,13 @@ signals:
   void analysisEnded(bool success);
 
 private:
-  void connectControls();
-  void registerRoutines();
-  void recaption();
-  void applyBarButtons();
+  void adoptedByWindow() override;
+  void registerRoutines(TEditorRoutines &r) override;
+  void takeControls() override;
+  void connectControls() override;
+  void putSettings() override;
+  void recaption() override;
+  void applyBarButtons() override;
   void setSourceControls(bool enabled);
   void setMenuControls(bool open);
   void sourceFocusChanged();
@@ -120,15 +121,6 @@ private:
   void finishWorker();
   bool mode(int linkingMode) const;
 
-  // Builds the page when its controls are not taken yet (a routine that works them).
-  void needPage();
-  // Takes the page's controls the first time and shows the settings read.
-  void showSettings();
-  // The routines are registered; the page's controls are taken (the page is built); it waits
-  // for the page to be built.
-  bool m_registered = false;
-  bool m_bound = false;
-  bool m_waitsForPage = false;
   std::shared_ptr<TMatroskaLinking> m_linking;
   QPointer<TMenuThread> m_worker;
   TMenuSourceModel *m_sourceModel = nullptr;

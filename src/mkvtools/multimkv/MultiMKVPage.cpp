@@ -36,20 +36,14 @@
 #include "shell/stores/Favorites.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon {
 
 namespace {
 
 // The page object; it belongs to the main window once bound, to this holder before.
-QPointer<TMT_MultiMKV> &tool() {
-  static QPointer<TMT_MultiMKV> page;
-  return page;
-}
-std::unique_ptr<TMT_MultiMKV> &unboundTool() {
-  static std::unique_ptr<TMT_MultiMKV> page;
-  return page;
-}
+using Holder = TMkToolsToolHolder<TMT_MultiMKV>;
 
 // The control-bar buttons of the page.
 const char *const kStart = "SpB_MT_MultiMKVStart";
@@ -61,11 +55,6 @@ const char *const kUndo = "SpB_MT_MultiMKV_Undo";
 const char *const kJoin = "SpB_MT_MultiMKV_Join";
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
-
-QIcon image(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
 
 // Mouse releases of the editions tree: the right button toggles an edition in split mode.
 class EditionsMouseFilter : public QObject {
@@ -96,34 +85,23 @@ TMultiMKVEditorHooks &MultiMKVEditorHooks() {
 }
 
 TMT_MultiMKV *MultiMKVTool() {
-  return tool().data();
+  return Holder::Current();
 }
 
 void CreateMultiMKVTool() {
-  unboundTool().reset();
-  unboundTool() = std::make_unique<TMT_MultiMKV>();
-  tool() = unboundTool().get();
-  // After the keys of its section the page is set up from them.
-  RegisterSettingsKeys(
-      QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"),
-      [](TSettingsReader &) {
-        if (TMT_MultiMKV *page = MultiMKVTool())
-          page->InitGUI();
-      },
-      nullptr);
+  Holder::Create(QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
 }
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV() = default;
+TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV) {}
 
 TMT_MultiMKV::~TMT_MultiMKV() {
   if (m_worker) {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the job and waits for the thread's end
   }
-  if (m_registered)
-    EditorRoutines(aeMTMultiMKV) = TEditorRoutines{};
+  forgetRoutines();
   if (m_parts)
     m_parts->SetSource(nullptr);
   if (m_editions)
@@ -134,48 +112,24 @@ QString TMT_MultiMKV::PathMKV() const {
   return MultiMkvSettings().PathMkFile;
 }
 
-void TMT_MultiMKV::InitGUI() {
-  if (!MainWindow)
-    return;
-  if (!m_registered) {
-    m_registered = true;
-    // From now on the window owns the page.
-    if (unboundTool().get() == this)
-      (void)unboundTool().release();
-    setParent(MainWindow);
-    // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
-  }
-  // The page is built on its first showing: its controls are taken then, with the settings and
-  // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
-    showSettings();
-  } else if (!m_waitsForPage) {
-    m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
-  }
+void TMT_MultiMKV::adoptedByWindow() {
+  Holder::Release(this);
 }
 
-void TMT_MultiMKV::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(MkToolsPageName));
+void TMT_MultiMKV::takeControls() {
+  m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
 }
 
-void TMT_MultiMKV::showSettings() {
-  if (!m_bound) {
-    m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
-    m_bound = true;
-    connectControls();
-  }
+void TMT_MultiMKV::putSettings() {
   Updating = true;
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(PathMKV());
   recaption();
-  m_ui->SpB_MT_MultiMKV_Create->setIcon(image("ImL_32", 68));
-  m_ui->SpB_MT_MultiMKV_PathMKV->setIcon(image("ImL_32", 0));
-  m_ui->SpB_MT_MultiMKV_ChapterXML->setIcon(image("ImL_32", 21));
-  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setIcon(image("ImL_24", 28));
-  m_ui->SpB_MT_MultiMKV_Del->setIcon(image("ImL_24", 8));
-  m_ui->SpB_MT_MultiMKV_Clear->setIcon(image("ImL_24", 9));
+  m_ui->SpB_MT_MultiMKV_Create->setIcon(WindowImage("ImL_32", 68));
+  m_ui->SpB_MT_MultiMKV_PathMKV->setIcon(WindowImage("ImL_32", 0));
+  m_ui->SpB_MT_MultiMKV_ChapterXML->setIcon(WindowImage("ImL_32", 21));
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setIcon(WindowImage("ImL_24", 28));
+  m_ui->SpB_MT_MultiMKV_Del->setIcon(WindowImage("ImL_24", 8));
+  m_ui->SpB_MT_MultiMKV_Clear->setIcon(WindowImage("ImL_24", 9));
   setDefaultButton();
   setJoinButton(m_joinRunning);
   Updating = false;
@@ -247,43 +201,18 @@ void TMT_MultiMKV::connectControls() {
     help(widget);
 }
 
-void TMT_MultiMKV::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(aeMTMultiMKV);
-  r.ActivateEditor = [this] {
-    needPage();
-    recaption();
-    applyBarButtons();
-    ShowStatus(clBtnFace, QString(), false);
-  };
-  r.Start = [this] {
-    needPage();
-    Start();
-  };
-  r.Reset = [this] {
-    needPage();
-    Reset();
-  };
-  r.AddEdition = [this] {
-    needPage();
-    AddEdition();
-  };
-  r.AddPart = [this] {
-    needPage();
-    AddPart();
-  };
+void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
+  r.Start = withPage([this] { Start(); });
+  r.Reset = withPage([this] { Reset(); });
+  r.AddEdition = withPage([this] { AddEdition(); });
+  r.AddPart = withPage([this] { AddPart(); });
   r.Undo = [this](bool analyseAgain) {
     needPage();
     Undo(analyseAgain);
   };
-  r.Join = [this] {
-    needPage();
-    Join();
-  };
+  r.Join = withPage([this] { Join(); });
   r.StopRuns = [this] { StopRuns(); };
-  r.VideoPlay = [this] {
-    needPage();
-    VideoPlay();
-  };
+  r.VideoPlay = withPage([this] { VideoPlay(); });
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.DropFiles = [this](const QStringList &fileNames) {
@@ -640,7 +569,7 @@ void TMT_MultiMKV::setDefaultButton() {
       m_model && FocusedEdition && m_model->MultiEditions.IndexOf(FocusedEdition) == m_model->DefaultEdition;
   m_ui->SpB_MT_MultiMKV_EditionDef->setCheckable(true);
   m_ui->SpB_MT_MultiMKV_EditionDef->setChecked(isDefault);
-  m_ui->SpB_MT_MultiMKV_EditionDef->setIcon(image("ImL_24", isDefault ? 21 : 36));
+  m_ui->SpB_MT_MultiMKV_EditionDef->setIcon(WindowImage("ImL_24", isDefault ? 21 : 36));
 }
 
 void TMT_MultiMKV::EditionNameChange() {
@@ -1007,7 +936,7 @@ void TMT_MultiMKV::StopRuns() {
 }
 
 void TMT_MultiMKV::setJoinButton(bool running) {
-  m_ui->SpB_MT_MultiMKV_Join->setIcon(image("ImL_32", running ? 55 : 52));
+  m_ui->SpB_MT_MultiMKV_Join->setIcon(WindowImage("ImL_32", running ? 55 : 52));
   m_ui->SpB_MT_MultiMKV_Join->setProperty("tag", running ? 1 : 0);
 }
 

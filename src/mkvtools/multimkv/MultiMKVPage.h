@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "mkvtools/MkToolsTool.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
@@ -48,15 +49,11 @@ struct TMultiMKVEditorHooks {
 };
 TMultiMKVEditorHooks &MultiMKVEditorHooks();
 
-class TMT_MultiMKV : public QObject, public TQuillon {
+class TMT_MultiMKV : public TMkToolsTool, public TQuillon {
   Q_OBJECT
 public:
   TMT_MultiMKV();
   ~TMT_MultiMKV() override;
-
-  // Binds the page to the main window's controls (once) and puts the settings on it.
-  void InitGUI();
-  bool Bound() const { return m_bound; }
 
   // ---- Operations (the window's handlers and the control bar call these)
   void Start();
@@ -117,10 +114,13 @@ signals:
   void jobEnded();
 
 private:
-  void connectControls();
-  void recaption();
-  void registerRoutines();
-  void applyBarButtons();
+  void adoptedByWindow() override;
+  void registerRoutines(TEditorRoutines &r) override;
+  void takeControls() override;
+  void connectControls() override;
+  void putSettings() override;
+  void recaption() override;
+  void applyBarButtons() override;
   void setSourceControls(bool enabled);
   void fillEditionsTree();
   void focusEditionNode(const QModelIndex &index);
@@ -141,15 +141,6 @@ private:
   void setTimeEditColor(bool error);
   void setDefaultButton();
 
-  // Builds the page when its controls are not taken yet (a routine that works them).
-  void needPage();
-  // Takes the page's controls the first time and shows the settings read.
-  void showSettings();
-  // The routines are registered; the page's controls are taken (the page is built); it waits
-  // for the page to be built.
-  bool m_registered = false;
-  bool m_bound = false;
-  bool m_waitsForPage = false;
   std::unique_ptr<TMultiMKV> m_model;
   TMultiMKVPartsModel *m_parts = nullptr;
   TMultiMKVEditionsModel *m_editions = nullptr;

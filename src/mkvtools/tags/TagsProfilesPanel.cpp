@@ -103,19 +103,7 @@ TProfilesListModel *listModel(QAbstractListModel *model) {
 
 // ---- List
 
-TTagsProfilesTree::TTagsProfilesTree(QWidget *parent) : QTreeView(parent) {
-  setHeaderHidden(true);
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDefaultDropAction(Qt::MoveAction);
-  setExpandsOnDoubleClick(false);
-}
+TTagsProfilesTree::TTagsProfilesTree(QWidget *parent) : TProfilesListView(parent) {}
 
 void TTagsProfilesTree::startDrag(Qt::DropActions) {
   const QModelIndex row = currentIndex();
@@ -145,36 +133,16 @@ bool TTagsProfilesTree::dropTarget(QDropEvent *event, int &row, int &side) const
   return true;
 }
 
-void TTagsProfilesTree::dragEnterEvent(QDragEnterEvent *event) {
-  if (event->source() == this)
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
-
-void TTagsProfilesTree::dragMoveEvent(QDragMoveEvent *event) {
-  QTreeView::dragMoveEvent(event);  // places the drop indicator
+bool TTagsProfilesTree::canDrop(QDropEvent *event) {
   int row = -1, side = 0;
   TMkTagsProfiles *panel = TagsProfilesPanel();
-  if (dropTarget(event, row, side) && panel && panel->CanDrop(row, side))
-    event->acceptProposedAction();
-  else
-    event->ignore();
+  return dropTarget(event, row, side) && panel && panel->CanDrop(row, side);
 }
 
-void TTagsProfilesTree::dropEvent(QDropEvent *event) {
+void TTagsProfilesTree::drop(QDropEvent *event) {
   int row = -1, side = 0;
-  TMkTagsProfiles *panel = TagsProfilesPanel();
-  if (dropTarget(event, row, side) && panel && panel->CanDrop(row, side)) {
+  if (TMkTagsProfiles *panel = TagsProfilesPanel(); panel && dropTarget(event, row, side))
     panel->DropProfile(row, side);
-    event->setDropAction(Qt::IgnoreAction);  // the view must not remove the dragged row
-    event->accept();
-  } else {
-    event->ignore();
-  }
-  stopAutoScroll();
-  setState(QAbstractItemView::NoState);
-  viewport()->update();
 }
 
 // ---- Use-values list

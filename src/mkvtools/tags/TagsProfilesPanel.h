@@ -7,6 +7,7 @@
 
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "services/mkvtools/tags/TagsProfilesStore.h"
+#include "shell/window/ProfilesListView.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -25,16 +26,15 @@ class TLabeledEdit;
 class TSpeedButton;
 
 // The list of profiles: drags reorder its rows; drops from elsewhere are refused.
-class TTagsProfilesTree : public QTreeView {
+class TTagsProfilesTree : public TProfilesListView {
   Q_OBJECT
 public:
   explicit TTagsProfilesTree(QWidget *parent = nullptr);
 
 protected:
   void startDrag(Qt::DropActions supportedActions) override;
-  void dragEnterEvent(QDragEnterEvent *event) override;
-  void dragMoveEvent(QDragMoveEvent *event) override;
-  void dropEvent(QDropEvent *event) override;
+  bool canDrop(QDropEvent *event) override;
+  void drop(QDropEvent *event) override;
 
 private:
   // The row under the pointer (the last row over empty space) and whether the drop is above

@@ -110,6 +110,21 @@ QString PreSelectionCaption(const QString &code) {
   return LanguageCodeDisplayText(code, true);
 }
 
+// Lists the favourite codes that their table knows, in their order, and returns them: the
+// others are left out of the settings too.
+QStringList ListKnownFavourites(TLanguageListView *list, const QStringList &codes,
+                                bool (*known)(const QString &code), QString (*caption)(const QString &code)) {
+  list->clear();
+  QStringList kept;
+  for (const QString &code : codes) {
+    if (known(code)) {
+      kept.append(code);
+      list->addRow(caption(code), code);
+    }
+  }
+  return kept;
+}
+
 QStringList &PreSelectedLanguages() {
   return Disc2mkvSettings().PreSelectLangsIETF;
 }
@@ -471,27 +486,15 @@ void FillLanguageSettingsControls(TFrm_uvo *window) {
   }
   // The favourite languages and regions keep only the codes the tables know, in their order.
   if (auto *list = ListOf(window, LngOften)) {
-    list->clear();
-    QStringList known;
-    for (const QString &code : LanguageFavs()) {
-      if (FindISO639Language(code)) {
-        known.append(code);
-        list->addRow(LanguageFavouriteCaption(code), code);
-      }
-    }
-    LanguageTagSettings().LanguageFavs = known;
+    LanguageTagSettings().LanguageFavs = ListKnownFavourites(
+        list, LanguageFavs(), [](const QString &code) { return FindISO639Language(code) != nullptr; },
+        LanguageFavouriteCaption);
     SetLanguageFavs(QStringLiteral(","));
   }
   if (auto *list = ListOf(window, RegionsOften)) {
-    list->clear();
-    QStringList known;
-    for (const QString &code : RegionFavs()) {
-      if (FindRegion(code)) {
-        known.append(code);
-        list->addRow(RegionFavouriteCaption(code), code);
-      }
-    }
-    LanguageTagSettings().RegionFavs = known;
+    LanguageTagSettings().RegionFavs = ListKnownFavourites(
+        list, RegionFavs(), [](const QString &code) { return FindRegion(code) != nullptr; },
+        RegionFavouriteCaption);
     SetRegionFavs(QStringLiteral(","));
   }
   LanguageCodeEdited(window);

@@ -14,6 +14,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
@@ -33,21 +34,26 @@ constexpr int kImageOff = 7;
 constexpr int kIconBluray = 51;
 constexpr int kIconDvd = 40;
 
-QIcon smallImage(int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
-
-void setBoxColor(QComboBox *box, TColor color) {
-  if (!box || !box->lineEdit())
-    return;
-  QPalette palette = box->lineEdit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  box->lineEdit()->setPalette(palette);
-}
-
 QString countCaption(int number) {
   return GetCmpText(number) + QLatin1Char(':');
+}
+
+// The columns the lists of both disc kinds show: the entry, its playing time, its chapters (in
+// the middle).
+QVariant listCell(int column, int role, const QString &entry, const QString &duration,
+                  const QString &chapters) {
+  if (role == Qt::TextAlignmentRole && column == 2)
+    return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole)
+    return {};
+  switch (column) {
+    case 0:
+      return entry;
+    case 1:
+      return duration;
+    default:
+      return chapters;
+  }
 }
 
 }  // namespace
@@ -69,38 +75,16 @@ QVariant TMplsListModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= rowCount())
     return {};
   const TMplsRow &row = m_disc.MplsRows[size_t(index.row())];
-  if (role == Qt::TextAlignmentRole && index.column() == 2)
-    return int(Qt::AlignCenter);
   if (row.Loaded && index.column() == 0 && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
-    return role == Qt::DecorationRole ? QVariant(smallImage(kImageOn))
-                                      : QVariant(GetDlgText(Dlg::AlreadyLoaded));
-  if (role != Qt::DisplayRole)
-    return {};
-  switch (index.column()) {
-    case 0:
-      return row.Name;
-    case 1:
-      return row.DurationText;
-    default:
-      return row.ChaptersText;
-  }
+    return AuxLoadedMark(role);
+  return listCell(index.column(), role, row.Name, row.DurationText, row.ChaptersText);
 }
 
 QVariant TMplsListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal)
     return {};
-  if (role == Qt::TextAlignmentRole && section == 2)
-    return int(Qt::AlignCenter);
-  if (role != Qt::DisplayRole)
-    return {};
-  switch (section) {
-    case 0:
-      return QStringLiteral("MPLS");
-    case 1:
-      return GetCmpText(Cmp::PlayingDuration);
-    default:
-      return GetCmpText(Cmp::Chapters);
-  }
+  return listCell(section, role, QStringLiteral("MPLS"), GetCmpText(Cmp::PlayingDuration),
+                  GetCmpText(Cmp::Chapters));
 }
 
 void TMplsListModel::Reset() {
@@ -157,37 +141,16 @@ QVariant TTitleTreeModel::data(const QModelIndex &index, int role) const {
   const TTitleData *title = m_disc.Titles[group].GetTitle(index.row());
   if (!title)
     return {};
-  if (title->Loaded && index.column() == 0 && role == Qt::DecorationRole)
-    return smallImage(kImageOn);
-  if (title->Loaded && index.column() == 0 && role == Qt::ToolTipRole)
-    return GetDlgText(Dlg::AlreadyLoaded);
-  if (role != Qt::DisplayRole)
-    return {};
-  switch (index.column()) {
-    case 0:
-      return title->Label;
-    case 1:
-      return title->DurationText;
-    default:
-      return title->ChaptersText;
-  }
+  if (title->Loaded && index.column() == 0 && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
+    return AuxLoadedMark(role);
+  return listCell(index.column(), role, title->Label, title->DurationText, title->ChaptersText);
 }
 
 QVariant TTitleTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal)
     return {};
-  if (role == Qt::TextAlignmentRole && section == 2)
-    return int(Qt::AlignCenter);
-  if (role != Qt::DisplayRole)
-    return {};
-  switch (section) {
-    case 0:
-      return GetCmpText(Cmp::IfoTitle);
-    case 1:
-      return GetCmpText(Cmp::PlayingDuration);
-    default:
-      return GetCmpText(Cmp::Chapters);
-  }
+  return listCell(section, role, GetCmpText(Cmp::IfoTitle), GetCmpText(Cmp::PlayingDuration),
+                  GetCmpText(Cmp::Chapters));
 }
 
 void TTitleTreeModel::Reset() {
@@ -408,10 +371,8 @@ TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, const TDiscFilesSheet &ui)
     view->installEventFilter(window);
   }
 
-  auto button = [&](TSpeedButton *b, void (TDiscFilesPanel::*handler)()) {
-    connect(b, &QToolButton::clicked, this, handler);
-    connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
-    connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
+  auto button = [this](TSpeedButton *b, void (TDiscFilesPanel::*handler)()) {
+    ConnectAuxBarButton(this, b, handler);
   };
   button(m_ui.SpB_DF_LoadSelected, &TDiscFilesPanel::LoadSelectedClick);
   button(m_ui.SpB_DF_LoadVisible, &TDiscFilesPanel::LoadVisibleClick);
@@ -481,12 +442,12 @@ void TDiscFilesPanel::filterNumber(QComboBox *box, int *number, QCheckBox *optio
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value <= 0) {
       if (strict)
-        setBoxColor(box, ColorTimeError);
+        SetBoxColor(box, ColorTimeError);
       return;
     }
     *number = value;
     if (strict)
-      setBoxColor(box, clWhite);
+      SetBoxColor(box, clWhite);
     if (!option->isChecked())
       return;
     if (!strict)
@@ -497,17 +458,11 @@ void TDiscFilesPanel::filterNumber(QComboBox *box, int *number, QCheckBox *optio
   });
 }
 
-void TDiscFilesPanel::showToggle(TSpeedButton *button, bool on) {
-  button->setCheckable(true);
-  button->setChecked(on);
-  button->setIcon(smallImage(on ? kImageOn : kImageOff));
-}
-
 void TDiscFilesPanel::showAutoLoad() {
   const int option = m_disc.Options.AutoLoadOption;
-  m_ui.SpB_DF_AutoLoad->setIcon(smallImage(option == 0   ? kImageOff
-                                           : option == 1 ? kImageFiltered
-                                                         : kImageOn));
+  m_ui.SpB_DF_AutoLoad->setIcon(AuxSmallImage(option == 0   ? kImageOff
+                                              : option == 1 ? kImageFiltered
+                                                            : kImageOn));
   const bool dvd = m_mode == 2;
   const int text = (dvd ? 235 : 228) + std::clamp(option, 0, 2);
   m_ui.SpB_DF_AutoLoad->setToolTip(GetCmpText(text));
@@ -553,8 +508,8 @@ void TDiscFilesPanel::recaption() {
   showAutoLoad();
   m_ui.PgC_DiskFiles->setTabText(0, QStringLiteral("Blu-ray - mpls"));
   m_ui.PgC_DiskFiles->setTabText(1, QStringLiteral("DVD - IFO"));
-  m_ui.PgC_DiskFiles->setTabIcon(0, smallImage(kIconBluray));
-  m_ui.PgC_DiskFiles->setTabIcon(1, smallImage(kIconDvd));
+  m_ui.PgC_DiskFiles->setTabIcon(0, AuxSmallImage(kIconBluray));
+  m_ui.PgC_DiskFiles->setTabIcon(1, AuxSmallImage(kIconDvd));
   NameImageButtons(m_ui.Pan_DiscFiles);
 }
 
@@ -563,7 +518,7 @@ void TDiscFilesPanel::initialise() {
   m_disc.Updating = true;
   auto number = [&](QComboBox *box, int value) {
     box->setEditText(QString::number(value));
-    setBoxColor(box, clWhite);
+    SetBoxColor(box, clWhite);
   };
   m_ui.ChB_DF_HideLessMin->setChecked(s.HideLessMin);
   m_ui.ChB_DF_HideLessChaps->setChecked(s.HideLessChaps);
@@ -578,8 +533,8 @@ void TDiscFilesPanel::initialise() {
   number(m_ui.CoB_DF_m2tsIgnoreFirst, s.Ignorem2tsFirstSec);
   number(m_ui.CoB_DF_m2tsIgnoreLast, s.Ignorem2tsLastSec);
   number(m_ui.CoB_DF_LastChap, s.RemoveLastChapXsek);
-  showToggle(m_ui.SpB_DF_DelFiles, s.DelAfterLoad);
-  showToggle(m_ui.SpB_DF_AutoExit, s.AutoExit);
+  ShowAuxBarToggle(m_ui.SpB_DF_DelFiles, s.DelAfterLoad);
+  ShowAuxBarToggle(m_ui.SpB_DF_AutoExit, s.AutoExit);
   m_disc.Updating = false;
   m_ui.Pan_DiscFiles->setEnabled(true);
 }
@@ -721,7 +676,7 @@ TDiscLoadContext TDiscFilesPanel::loadContext() const {
   TDiscLoadContext context;
   context.Editor = ActiveEditor();
   const TEditorRoutines &routines = EditorRoutines(context.Editor);
-  context.DirectSave = context.Editor == aeConverter && routines.DirectSave && routines.DirectSave();
+  context.DirectSave = ConverterSavesDirectly(context.Editor);
   if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps)
     context.HandOver = routines.LoadFromSimpleChaps;
   return context;
@@ -742,17 +697,7 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
     selectFirst(m_ui.VST_DF_Bluray);
     selectFirst(m_ui.VST_DF_DVD);
   }
-  if (!result.ErrorText.isEmpty()) {
-    ShowErrorText(result.ErrorText);
-  } else {
-    const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
-                            EditorRoutines(aeConverter).DirectSave();
-    const QString text = result.Several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
-                                                      : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
-                                        : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
-                                                      : GetDlgText(Dlg::FileSuccessfullyLoaded));
-    ShowStatus(ColorOK, text, true);
-  }
+  ShowAuxLoadOutcome(result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -903,17 +848,13 @@ void TDiscFilesPanel::AutoLoadClick() {
 void TDiscFilesPanel::DelFilesClick() {
   if (m_disc.Updating)
     return;
-  bool &flag = m_disc.Options.DelAfterLoad;
-  flag = !flag;
-  showToggle(m_ui.SpB_DF_DelFiles, flag);
+  ToggleAuxBarOption(m_disc.Options.DelAfterLoad, m_ui.SpB_DF_DelFiles);
 }
 
 void TDiscFilesPanel::AutoExitClick() {
   if (m_disc.Updating)
     return;
-  bool &flag = m_disc.Options.AutoExit;
-  flag = !flag;
-  showToggle(m_ui.SpB_DF_AutoExit, flag);
+  ToggleAuxBarOption(m_disc.Options.AutoExit, m_ui.SpB_DF_AutoExit);
 }
 
 bool TDiscFilesPanel::RunCommand(const QString &command) {

@@ -106,7 +106,6 @@ public:
 private:
   void initialise();
   void recaption();
-  void showToggle(TSpeedButton *button, bool on);
   void showAutoLoad();
   void selectFirst(TPanelTreeView *view);
   void updateCounts();

@@ -15,6 +15,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
@@ -27,14 +28,8 @@ namespace {
 
 constexpr int kImageChecked = 5;
 constexpr int kImageUnchecked = 7;
-constexpr int kImageLoaded = 5;  // the tick
 constexpr int kImagePanel = 50;
 constexpr int kCheckColumnWidth = 30;  // a press left of this toggles the row's check mark
-
-QIcon smallImage(int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
-  return images ? images->icon(index) : QIcon();
-}
 
 // The "Time code" column of a frame-based format.
 QString timeCodeText(int32_t code) {
@@ -60,14 +55,6 @@ QString timeCodeText(int32_t code) {
 QString formatText(int32_t code) {
   return code == ChapterFormat::FrameTimecodeList ? GetCmpText(Cmp::TimecodeList)
                                                   : FrameFormatDisplayName(code);
-}
-
-void setBoxColor(QComboBox *box, TColor color) {
-  if (!box || !box->lineEdit())
-    return;
-  QPalette palette = box->lineEdit()->palette();
-  palette.setColor(QPalette::Base, toQColor(color));
-  box->lineEdit()->setPalette(palette);
 }
 
 }  // namespace
@@ -96,14 +83,13 @@ QVariant TFrameFilesModel::data(const QModelIndex &index, int role) const {
       if (role == CheckImageRole)
         return checked ? kImageChecked : kImageUnchecked;
       if (role == Qt::DecorationRole)
-        return smallImage(checked ? kImageChecked : kImageUnchecked);
+        return AuxSmallImage(checked ? kImageChecked : kImageUnchecked);
       return {};
     case 1:
       if (role == Qt::DecorationRole || role == Qt::ToolTipRole) {
         if (!m_loaded.contains(entry->FileName))
           return {};
-        return role == Qt::DecorationRole ? QVariant(smallImage(kImageLoaded))
-                                          : QVariant(GetDlgText(Dlg::AlreadyLoaded));
+        return AuxLoadedMark(role);
       }
       return role == Qt::DisplayRole ? QVariant(QFileInfo(entry->FileName).fileName()) : QVariant();
     case 2:
@@ -252,10 +238,8 @@ TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui)
   m_ui.LiV_Frames_Files->header()->setSectionResizeMode(3, QHeaderView::Stretch);
   m_ui.LiV_Frames_Files->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  auto button = [&](TSpeedButton *b, void (TFrameFilesPanel::*handler)()) {
-    connect(b, &QToolButton::clicked, this, handler);
-    connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
-    connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });
+  auto button = [this](TSpeedButton *b, void (TFrameFilesPanel::*handler)()) {
+    ConnectAuxBarButton(this, b, handler);
   };
   button(m_ui.SpB_FrameFiles_XBar_All, &TFrameFilesPanel::AllClick);
   button(m_ui.SpB_FrameFiles_XBar_Checked, &TFrameFilesPanel::CheckedClick);
@@ -293,17 +277,11 @@ void TFrameFilesPanel::recaption() {
   NameImageButtons(m_ui.Pan_FrameFiles);
 }
 
-void TFrameFilesPanel::showToggle(TSpeedButton *button, bool on) {
-  button->setCheckable(true);
-  button->setChecked(on);
-  button->setIcon(smallImage(on ? kImageChecked : kImageUnchecked));
-}
-
 void TFrameFilesPanel::initialise() {
   const TSourceFpsSettings &s = SourceFpsSettings();
-  showToggle(m_ui.SpB_FrameFiles_XBar_DirectLoad, s.DirectLoad);
-  showToggle(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, s.DelAfterLoad);
-  showToggle(m_ui.SpB_FrameFiles_XBar_AutoExit, s.AutoExit);
+  ShowAuxBarToggle(m_ui.SpB_FrameFiles_XBar_DirectLoad, s.DirectLoad);
+  ShowAuxBarToggle(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, s.DelAfterLoad);
+  ShowAuxBarToggle(m_ui.SpB_FrameFiles_XBar_AutoExit, s.AutoExit);
   if (m_ui.CoB_Frames_SourceFPS->count() == 0) {
     const QSignalBlocker quiet(m_ui.CoB_Frames_SourceFPS);
     m_ui.CoB_Frames_SourceFPS->addItems(FrameRateTexts());
@@ -312,7 +290,7 @@ void TFrameFilesPanel::initialise() {
     const QSignalBlocker quiet(m_ui.CoB_Frames_SourceFPS);
     m_rate = FPSTextToValue(s.SrcFPSStr, m_ui.CoB_Frames_SourceFPS);
   }
-  setBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
+  SetBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
   m_ui.Pan_FrameFiles->setEnabled(true);
 }
 
@@ -346,17 +324,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
 void TFrameFilesPanel::report(const TFrameFilesResult &result) {
   if (!result.Acted)
     return;
-  if (!result.ErrorText.isEmpty()) {
-    ShowErrorText(result.ErrorText);
-  } else {
-    const bool directSave = ActiveEditor() == aeConverter && EditorRoutines(aeConverter).DirectSave &&
-                            EditorRoutines(aeConverter).DirectSave();
-    const QString text = result.Several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
-                                                      : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
-                                        : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
-                                                      : GetDlgText(Dlg::FileSuccessfullyLoaded));
-    ShowStatus(ColorOK, text, true);
-  }
+  ShowAuxLoadOutcome(result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -368,7 +336,7 @@ TFrameFilesContext loadContext(TFrameFilesModel *model, bool onlyNew = false) {
   TFrameFilesContext context;
   context.Editor = ActiveEditor();
   const TEditorRoutines &routines = EditorRoutines(context.Editor);
-  context.DirectSave = context.Editor == aeConverter && routines.DirectSave && routines.DirectSave();
+  context.DirectSave = ConverterSavesDirectly(context.Editor);
   if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps) {
     // A file the editor took is marked as loaded.
     context.HandOver = [model, handOver = routines.LoadFromSimpleChaps](std::shared_ptr<TSimpleChaps> list,
@@ -452,21 +420,15 @@ void TFrameFilesPanel::loadAll(bool askFirst) {
 }
 
 void TFrameFilesPanel::DirectLoadClick() {
-  bool &flag = SourceFpsSettings().DirectLoad;
-  flag = !flag;
-  showToggle(m_ui.SpB_FrameFiles_XBar_DirectLoad, flag);
+  ToggleAuxBarOption(SourceFpsSettings().DirectLoad, m_ui.SpB_FrameFiles_XBar_DirectLoad);
 }
 
 void TFrameFilesPanel::DelAfterLoadClick() {
-  bool &flag = SourceFpsSettings().DelAfterLoad;
-  flag = !flag;
-  showToggle(m_ui.SpB_FrameFiles_XBar_DelAfterLoad, flag);
+  ToggleAuxBarOption(SourceFpsSettings().DelAfterLoad, m_ui.SpB_FrameFiles_XBar_DelAfterLoad);
 }
 
 void TFrameFilesPanel::AutoExitClick() {
-  bool &flag = SourceFpsSettings().AutoExit;
-  flag = !flag;
-  showToggle(m_ui.SpB_FrameFiles_XBar_AutoExit, flag);
+  ToggleAuxBarOption(SourceFpsSettings().AutoExit, m_ui.SpB_FrameFiles_XBar_AutoExit);
 }
 
 void TFrameFilesPanel::SourceFPSChange() {
@@ -481,13 +443,13 @@ void TFrameFilesPanel::SourceFPSChange() {
     const int format = DetectFpsFormat(text);
     if (format == FpsFormat::Invalid) {
       // The last valid rate stays in force.
-      setBoxColor(m_ui.CoB_Frames_SourceFPS, ColorTimeError);
+      SetBoxColor(m_ui.CoB_Frames_SourceFPS, ColorTimeError);
       return;
     }
     m_rate = FpsTextToValue(text, format);
   }
   SourceFpsSettings().SrcFPSStr = text;
-  setBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
+  SetBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
 }
 
 void TFrameFilesPanel::FilesMouseDown(int button, QPoint point) {

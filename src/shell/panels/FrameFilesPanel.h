@@ -102,7 +102,6 @@ public:
 private:
   void initialise();
   void recaption();
-  void showToggle(TSpeedButton *button, bool on);
   void report(const TFrameFilesResult &result);
   void selectRow(int row);
   // Load-all: by a click (which asks before loading again what was loaded) or at once.

@@ -7,6 +7,25 @@
 
 namespace quillon {
 
+namespace {
+
+// An item of a menu, or a separator, by its name.
+struct TMenuEntry {
+  const char *name;
+  bool separator = false;
+};
+
+void AddMenuEntries(QMenu *menu, std::initializer_list<TMenuEntry> entries) {
+  for (const TMenuEntry &entry : entries) {
+    if (entry.separator)
+      AddSeparator(menu, QLatin1String(entry.name));
+    else
+      AddMenuItem(menu, QLatin1String(entry.name));
+  }
+}
+
+}  // namespace
+
 void BuildMainMenu(TFrm_uvo *form) {
   QMenuBar *bar = form->menuBar();
   bar->setObjectName(QStringLiteral("MaM_uvo"));
@@ -19,52 +38,49 @@ void BuildMainMenu(TFrm_uvo *form) {
   };
 
   QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNSettings"));
-  AddSeparator(program, QStringLiteral("Mit_uvo_Quillon_Sep1"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNChapEdits"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNDatabase"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNDisc2mkv"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNMatroskaTools"));
-  AddSeparator(program, QStringLiteral("Mit_uvo_Quillon_Sep2"));
-  AddMenuItem(program, QStringLiteral("Mit_uvo_qNExit"));
+  AddMenuEntries(program, {{"Mit_uvo_qNSettings"},
+                           {"Mit_uvo_Quillon_Sep1", true},
+                           {"Mit_uvo_qNChapEdits"},
+                           {"Mit_uvo_qNDatabase"},
+                           {"Mit_uvo_qNDisc2mkv"},
+                           {"Mit_uvo_qNMatroskaTools"},
+                           {"Mit_uvo_Quillon_Sep2", true},
+                           {"Mit_uvo_qNExit"}});
 
   QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_New"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_Clear"));
-  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep1"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenFile"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AppendFile"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_OpenFileReload"));
+  AddMenuEntries(editors, {{"Mit_uvo_Editors_New"},
+                           {"Mit_uvo_Editors_Clear"},
+                           {"Mit_uvo_Editors_Sep1", true},
+                           {"Mit_uvo_Editors_OpenFile"},
+                           {"Mit_uvo_Editors_OpenDiscFolder"},
+                           {"Mit_uvo_Editors_AppendFile"},
+                           {"Mit_uvo_Editors_AppendDiscFolder"},
+                           {"Mit_uvo_Editors_OpenFileReload"}});
   QMenu *recent = AddSubMenu(editors, QStringLiteral("Mit_uvo_Editors_OpenFileRecent"));
   for (int i = 0; i < 10; ++i) {
     // The recent-files routine fills and shows the items; their captions are the file names.
     QAction *item = AddMenuItem(recent, QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i));
     item->setVisible(false);
   }
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_TabManagement"));
-  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep2"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveFileAs"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveFile"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_SaveAll"));
-  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep3"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_Close"));
-  AddSeparator(editors, QStringLiteral("Mit_uvo_Editors_Sep4"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkChaps"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkTags"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_DelMkStatsTags"));
-  AddMenuItem(editors, QStringLiteral("Mit_uvo_Editors_AddMkStatsTags"));
+  AddMenuEntries(editors, {{"Mit_uvo_Editors_TabManagement"},
+                           {"Mit_uvo_Editors_Sep2", true},
+                           {"Mit_uvo_Editors_SaveFileAs"},
+                           {"Mit_uvo_Editors_SaveFile"},
+                           {"Mit_uvo_Editors_SaveAll"},
+                           {"Mit_uvo_Editors_Sep3", true},
+                           {"Mit_uvo_Editors_Close"},
+                           {"Mit_uvo_Editors_Sep4", true},
+                           {"Mit_uvo_Editors_DelMkChaps"},
+                           {"Mit_uvo_Editors_DelMkTags"},
+                           {"Mit_uvo_Editors_DelMkStatsTags"},
+                           {"Mit_uvo_Editors_AddMkStatsTags"}});
 
   QMenu *database = topMenu(QStringLiteral("Mit_uvo_DataBase"));
-  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_ChapUpload"));
-  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_ChapEdit"));
-  AddSeparator(database, QStringLiteral("Mit_uvo_DataBase_Sep1"));
+  AddMenuEntries(database,
+                 {{"Mit_uvo_DB_ChapUpload"}, {"Mit_uvo_DB_ChapEdit"}, {"Mit_uvo_DataBase_Sep1", true}});
   QMenu *account = AddSubMenu(database, QStringLiteral("Mit_uvo_DB_Acc"));
   AddMenuItem(account, QStringLiteral("Mit_uvo_DB_Acc_Edit"));
-  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_Logs"));
-  AddSeparator(database, QStringLiteral("Mit_uvo_DataBase_Sep2"));
-  AddMenuItem(database, QStringLiteral("Mit_uvo_DB_LogOut"));
+  AddMenuEntries(database, {{"Mit_uvo_DB_Logs"}, {"Mit_uvo_DataBase_Sep2", true}, {"Mit_uvo_DB_LogOut"}});
 
   // Until an editor or the database is active, only the program menu shows.
   editors->menuAction()->setVisible(false);
@@ -72,6 +88,15 @@ void BuildMainMenu(TFrm_uvo *form) {
 }
 
 namespace {
+
+// The first items of a list editor's header menu: resetting the columns and showing the chapter
+// numbers.
+void AddHeaderMenuStart(QMenu *header, const QString &editor) {
+  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VSTHeader_");
+  AddMenuItem(header, prefix + QStringLiteral("ResetCols"))->setText(GetCmpText(Cmp::ResetAllColumns));
+  AddSeparator(header, prefix + QStringLiteral("Sep1"));
+  AddMenuItem(header, prefix + QStringLiteral("ShowColChapNum"))->setText(GetCmpText(Cmp::ChapterNumber));
+}
 
 QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
   auto *menu = new QMenu(form);
@@ -123,19 +148,10 @@ void BuildPopupMenus(TFrm_uvo *form) {
   AddFeatureItems(MakePopup(form, QStringLiteral("PoM_Matroska_VST")), QStringLiteral("Matroska"));
   for (const char *editor : {"OGG", "AVCHD", "Matroska"})
     MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VSTHeader"));
-  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader"))) {
-    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ResetCols"))
-        ->setText(GetCmpText(Cmp::ResetAllColumns));
-    AddSeparator(header, QStringLiteral("Mit_OGG_VSTHeader_Sep1"));
-    AddMenuItem(header, QStringLiteral("Mit_OGG_VSTHeader_ShowColChapNum"))
-        ->setText(GetCmpText(Cmp::ChapterNumber));
-  }
+  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader")))
+    AddHeaderMenuStart(header, QStringLiteral("OGG"));
   if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VSTHeader"))) {
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"))
-        ->setText(GetCmpText(Cmp::ResetAllColumns));
-    AddSeparator(header, QStringLiteral("Mit_AVCHD_VSTHeader_Sep1"));
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapNum"))
-        ->setText(GetCmpText(Cmp::ChapterNumber));
+    AddHeaderMenuStart(header, QStringLiteral("AVCHD"));
     for (int line = 2; line <= 4; ++line)
       AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line))
           ->setText(GetCmpText(Cmp::NameLine) + QStringLiteral(" %1").arg(line));
@@ -148,16 +164,15 @@ void BuildPopupMenus(TFrm_uvo *form) {
   MakePopup(form, QStringLiteral("PoM_MT_Tags_VSTHeader"));
 
   QMenu *tabs = MakePopup(form, QStringLiteral("PoM_PgC_TabHelper"));
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabClose"));
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabClear"));
-  AddSeparator(tabs, QStringLiteral("Mit_PgCTab_Sep1"));
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabDuplicate"));
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabNew"));
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCTabManagement"));
+  AddMenuEntries(tabs, {{"Mit_PgCTabClose"},
+                        {"Mit_PgCTabClear"},
+                        {"Mit_PgCTab_Sep1", true},
+                        {"Mit_PgCTabDuplicate"},
+                        {"Mit_PgCTabNew"},
+                        {"Mit_PgCTabManagement"}});
   QMenu *closeMany = AddSubMenu(tabs, QStringLiteral("Mit_PgCTabs"));
-  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAllLeft"));
-  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAllRight"));
-  AddMenuItem(closeMany, QStringLiteral("Mit_PgCTabCloseAll"));
+  AddMenuEntries(closeMany,
+                 {{"Mit_PgCTabCloseAllLeft"}, {"Mit_PgCTabCloseAllRight"}, {"Mit_PgCTabCloseAll"}});
   AddMenuItem(tabs, QStringLiteral("Mit_PgCPlayOpenFile"));
 }
 

@@ -1,0 +1,48 @@
+#include "editors/FeatureSheetParts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPalette>
+
+#include "editors/ChapterEditorsPage.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+void PaintFeatureField(QWidget *control, TColor color) {
+  if (!control)
+    return;
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base,
+                   color == clWhite ? QApplication::palette().color(QPalette::Base) : toQColor(color));
+  control->setPalette(palette);
+}
+
+void ShowFeatureSheetPictures(TFrm_uvo *window, const TChapterEditorsPage &page, QWidget *sheet,
+                              int sheetImage,
+                              std::initializer_list<std::pair<QAbstractButton *, int>> buttons) {
+  auto *small = window->comp<TImageList>(QStringLiteral("ImL_16"));
+  auto *large = window->comp<TImageList>(QStringLiteral("ImL_32"));
+  if (small)
+    page.PgC_ChapSettings->setTabIcon(page.PgC_ChapSettings->indexOf(sheet), small->icon(sheetImage));
+  if (large) {
+    for (const auto &[button, image] : buttons) button->setIcon(large->icon(image));
+  }
+}
+
+void ConnectFeatureSheetButtons(QObject *context, QAbstractButton *ok, QAbstractButton *okExit,
+                                QAbstractButton *exit, std::function<void(bool exit)> apply,
+                                std::function<void()> close) {
+  QObject::connect(ok, &QAbstractButton::clicked, context, [apply] { apply(false); });
+  QObject::connect(okExit, &QAbstractButton::clicked, context, [apply, close] {
+    apply(true);
+    close();
+  });
+  QObject::connect(exit, &QAbstractButton::clicked, context, [close] {
+    close();
+    ShowStatus(clBtnFace, QString(), false);
+  });
+}
+
+}  // namespace quillon

@@ -1,0 +1,64 @@
+#include "mkvtools/MkToolsTool.h"
+
+#include "mkvtools/MatroskaToolsPage.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+void TMkToolsTool::InitGUI() {
+  if (!MainWindow)
+    return;
+  if (!m_registered) {
+    m_registered = true;
+    adoptedByWindow();
+    setParent(MainWindow);
+    // Its routines are there from the start; those that work the page build it first.
+    TEditorRoutines &routines = EditorRoutines(m_editor);
+    routines.ActivateEditor = [this] {
+      needPage();
+      recaption();
+      applyBarButtons();
+      ShowStatus(clBtnFace, QString(), false);
+    };
+    registerRoutines(routines);
+  }
+  // The page is built on its first showing: its controls are taken then, with the settings and
+  // in the language of that moment.
+  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
+    showSettings();
+  } else if (!m_waitsForPage) {
+    m_waitsForPage = true;
+    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
+  }
+}
+
+void TMkToolsTool::forgetRoutines() {
+  if (m_registered)
+    EditorRoutines(m_editor) = TEditorRoutines{};
+}
+
+void TMkToolsTool::needPage() {
+  if (!m_bound && MainWindow)
+    MainWindow->BuildPage(QString(MkToolsPageName));
+}
+
+std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {
+  return [this, action = std::move(action)] {
+    needPage();
+    action();
+  };
+}
+
+void TMkToolsTool::showSettings() {
+  if (!m_bound) {
+    takeControls();
+    m_bound = true;
+    connectControls();
+  }
+  putSettings();
+}
+
+}  // namespace quillon

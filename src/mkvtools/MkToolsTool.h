@@ -1,0 +1,102 @@
+// What the tools of the Matroska tools page (the menu builder, the multi-file tool) share in
+// their life: the tool's object is made once at start-up, before the window exists, and binds
+// to the window when its settings have been read (InitGUI). From then the window owns it and its
+// routines are registered. Its controls are taken on the page's first showing, or sooner when a
+// routine that works them builds the page.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "shell/settings/SettingsFrame.h"
+
+namespace quillon {
+
+struct TEditorRoutines;
+
+class TMkToolsTool : public QObject {
+  Q_OBJECT
+public:
+  // Binds the tool to the main window (once) and puts the settings on its controls: now when
+  // the page is built, else when it gets built.
+  void InitGUI();
+  bool Bound() const { return m_bound; }
+
+protected:
+  // `editor`: the tool's editor code, under which its routines are registered.
+  explicit TMkToolsTool(int editor) : m_editor(editor) {}
+
+  // Clears the routines registered (nothing reaches the tool through them from then on).
+  void forgetRoutines();
+
+  // Builds the page when its controls are not taken yet (a routine that works them).
+  void needPage();
+  // A routine that works the page: it builds the page first.
+  std::function<void()> withPage(std::function<void()> action);
+
+  // The start-up holder lets go of the tool: the window owns it from now on.
+  virtual void adoptedByWindow() = 0;
+  // Registers the tool's routines besides its activation; once, when it binds to the window.
+  virtual void registerRoutines(TEditorRoutines &routines) = 0;
+  // Puts the captions of the current language on the controls.
+  virtual void recaption() = 0;
+  // Enables the control-bar buttons of the tool that can act now.
+  virtual void applyBarButtons() = 0;
+  // Takes the page's controls and wires them; once, when the page is built.
+  virtual void takeControls() = 0;
+  virtual void connectControls() = 0;
+  // Shows the settings read on the controls.
+  virtual void putSettings() = 0;
+
+  // The routines are registered; the page's controls are taken (the page is built).
+  bool m_registered = false;
+  bool m_bound = false;
+
+private:
+  void showSettings();
+  const int m_editor;
+  // It waits for the page to be built.
+  bool m_waitsForPage = false;
+};
+
+// Holds a tool's object from start-up until the window owns it, and tells where it is.
+template <class Tool>
+class TMkToolsToolHolder {
+public:
+  // The tool's object (nullptr before start-up made it or after the window closed).
+  static Tool *Current() { return current().data(); }
+  // Makes the tool's object; after the keys of its settings section it is set up from them.
+  static void Create(const QString &section, const QString &group) {
+    unbound().reset();
+    unbound() = std::make_unique<Tool>();
+    current() = unbound().get();
+    RegisterSettingsKeys(
+        section, group,
+        [](TSettingsReader &) {
+          if (Tool *tool = Current())
+            tool->InitGUI();
+        },
+        nullptr);
+  }
+  // The window owns the tool from now on.
+  static void Release(const Tool *tool) {
+    if (unbound().get() == tool)
+      (void)unbound().release();
+  }
+
+private:
+  static QPointer<Tool> &current() {
+    static QPointer<Tool> tool;
+    return tool;
+  }
+  static std::unique_ptr<Tool> &unbound() {
+    static std::unique_ptr<Tool> tool;
+    return tool;
+  }
+};
+
+}  // namespace quillon

@@ -1,0 +1,72 @@
+#include "shell/panels/AuxiliaryPanelParts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
+#include "shell/window/WindowImages.h"
+
+namespace quillon {
+
+namespace {
+// The tick (an option on, a file loaded) and the empty box of the small images.
+constexpr int kImageOn = 5;
+constexpr int kImageOff = 7;
+}  // namespace
+
+QIcon AuxSmallImage(int index) {
+  return WindowImage("ImL_16", index);
+}
+
+void SetBoxColor(QComboBox *box, TColor color) {
+  if (!box || !box->lineEdit())
+    return;
+  QPalette palette = box->lineEdit()->palette();
+  palette.setColor(QPalette::Base, toQColor(color));
+  box->lineEdit()->setPalette(palette);
+}
+
+void ShowAuxBarToggle(TSpeedButton *button, bool on) {
+  button->setCheckable(true);
+  button->setChecked(on);
+  button->setIcon(AuxSmallImage(on ? kImageOn : kImageOff));
+}
+
+void ToggleAuxBarOption(bool &option, TSpeedButton *button) {
+  option = !option;
+  ShowAuxBarToggle(button, option);
+}
+
+QVariant AuxLoadedMark(int role) {
+  if (role == Qt::DecorationRole)
+    return AuxSmallImage(kImageOn);
+  if (role == Qt::ToolTipRole)
+    return GetDlgText(Dlg::AlreadyLoaded);
+  return {};
+}
+
+bool ConverterSavesDirectly(int editor) {
+  if (editor != aeConverter)
+    return false;
+  const TEditorRoutines &routines = EditorRoutines(aeConverter);
+  return routines.DirectSave && routines.DirectSave();
+}
+
+void ShowAuxLoadOutcome(const QString &errorText, bool several) {
+  if (!errorText.isEmpty()) {
+    ShowErrorText(errorText);
+    return;
+  }
+  const bool directSave = ConverterSavesDirectly(ActiveEditor());
+  const QString text = several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
+                                             : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
+                               : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
+                                             : GetDlgText(Dlg::FileSuccessfullyLoaded));
+  ShowStatus(ColorOK, text, true);
+}
+
+}  // namespace quillon
