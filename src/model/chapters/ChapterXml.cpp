@@ -392,7 +392,14 @@ bool isXmlCharacter(char16_t c) {
 // Whether a text needs no cleaning: no surrogate (paired ones are looked at by xmlSafe) and
 // nothing barred, as nearly every text.
 bool isXmlClean(QStringView text) {
-  return std::all_of(text.utf16(), text.utf16() + text.size(), [](char16_t c) {
+  // Most texts hold only characters from U+0020 up to the surrogates: a pass without branches,
+  // which the compiler makes a few wide compares, says so before any character is looked at alone.
+  const char16_t *chars = text.utf16();
+  unsigned outside = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) outside |= unsigned(char16_t(chars[i] - 0x20) >= 0xD800 - 0x20);
+  if (outside == 0)
+    return true;
+  return std::all_of(chars, chars + text.size(), [](char16_t c) {
     return c < 0xD800 ? isXmlCharacter(c) : c >= 0xE000 && isXmlCharacter(c);
   });
 }
