@@ -106,6 +106,24 @@ void TChapterTreeModel::SetChapters(TMkChapters *chapters) {
 
 void TChapterTreeModel::buildChildren(Node *node, const ChapterPath &path) const {
   node->children.clear();
+  if (!path.empty()) {
+    // Below an edition or a chapter the shape follows the atom lists themselves, without looking
+    // every node up by its path again.
+    const auto followAtoms = [](auto &self, Node *parent, const TOwnedList<TChapterAtom> &atoms) -> void {
+      parent->children.reserve(size_t(atoms.Count()));
+      for (const TChapterAtom *atom : atoms) {
+        auto child = std::make_unique<Node>();
+        child->parent = parent;
+        child->row = int(parent->children.size());
+        if (!atom->Chapters.IsEmpty())
+          self(self, child.get(), atom->Chapters);
+        parent->children.push_back(std::move(child));
+      }
+    };
+    if (const TOwnedList<TChapterAtom> *atoms = childAtoms(m_chapters, path))
+      followAtoms(followAtoms, node, *atoms);
+    return;
+  }
   const int count = childCount(m_chapters, path);
   if (count <= 0)
     return;  // nearly every chapter: no path to copy
@@ -153,6 +171,19 @@ ChapterPath TChapterTreeModel::pathOfNode(const Node *node) const {
   for (; node && node != m_root.get(); node = node->parent) path.push_back(node->row);
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+std::vector<QModelIndex> TChapterTreeModel::BranchesFrom(int firstRow) const {
+  std::vector<QModelIndex> branches;
+  const auto collect = [&](auto &self, const Node *node) -> void {
+    if (node->children.empty())
+      return;
+    branches.push_back(indexOfNode(node));
+    for (const std::unique_ptr<Node> &child : node->children) self(self, child.get());
+  };
+  for (size_t row = size_t(std::max(firstRow, 0)); row < m_root->children.size(); ++row)
+    collect(collect, m_root->children[row].get());
+  return branches;
 }
 
 QModelIndex TChapterTreeModel::IndexOfPath(const ChapterPath &path, int column) const {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -41,6 +42,9 @@ public:
   // The number of nodes below a node (its subtree, the node itself not counted); of the whole
   // tree for an empty path.
   int CountBelow(const ChapterPath &path) const;
+  // The nodes that have children, parents before their children, among the top-level rows from
+  // `firstRow` on and below them.
+  std::vector<QModelIndex> BranchesFrom(int firstRow) const;
   // True when every node has as many children as its element has chapters (or the set
   // editions); a tree out of step with its set is a fault.
   bool MatchesChapters() const;

@@ -284,15 +284,7 @@ bool TMatroskaTab::FillTree(bool append) {
   // Every node with children opens. Leaves are passed over: expanding them too, as expandAll
   // does, shows nothing more but costs the view a persistent index for each of thousands of
   // chapters.
-  const auto expandBranches = [this](auto &self, const QModelIndex &node) -> void {
-    const int rows = Model->rowCount(node);
-    if (rows == 0)
-      return;
-    if (node.isValid())
-      Tree->expand(node);
-    for (int row = 0; row < rows; ++row) self(self, Model->index(row, 0, node));
-  };
-  for (int row = first; row < Model->rowCount(); ++row) expandBranches(expandBranches, Model->index(row, 0));
+  for (const QModelIndex &branch : Model->BranchesFrom(first)) Tree->expand(branch);
   if (first < Model->rowCount())
     FocusPath({first});
   else if (!append)

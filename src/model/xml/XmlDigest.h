@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace quillon {
 
@@ -23,29 +25,12 @@ public:
 
   void writeStartDocument() { event('D'); }
   void writeEndDocument() { event('E'); }
-  void writeStartElement(QStringView name) {
-    event('<');
-    text(name);
-  }
+  void writeStartElement(QStringView name) { record('<', name); }
   void writeEndElement() { event('>'); }
-  void writeTextElement(QStringView name, QStringView value) {
-    event('T');
-    text(name);
-    text(value);
-  }
-  void writeAttribute(QStringView name, QStringView value) {
-    event('A');
-    text(name);
-    text(value);
-  }
-  void writeCharacters(QStringView value) {
-    event('C');
-    text(value);
-  }
-  void writeComment(QStringView value) {
-    event('!');
-    text(value);
-  }
+  void writeTextElement(QStringView name, QStringView value) { record('T', name, value); }
+  void writeAttribute(QStringView name, QStringView value) { record('A', name, value); }
+  void writeCharacters(QStringView value) { record('C', value); }
+  void writeComment(QStringView value) { record('!', value); }
   // The writers this stands in for leave out, beforehand, what XML cannot carry.
   bool hasError() const { return false; }
 
@@ -58,11 +43,35 @@ private:
       fold();
     m_buffer[m_used++] = kind;
   }
-  // A text with its length in front, so that no two sequences of texts hash alike.
+  // A call and its texts, each text with its length in front, so that no two sequences of texts
+  // hash alike. Nearly every call is short and goes into the buffer in one step.
+  template <class... Texts>
+  void record(char kind, Texts... texts) {
+    const size_t bytes = 1 + ((sizeof(uint64_t) + size_t(texts.size()) * sizeof(char16_t)) + ...);
+    if (bytes > kShortRecord || m_used + bytes > m_buffer.size()) {
+      event(kind);
+      (text(texts), ...);
+      return;
+    }
+    char *out = m_buffer.data() + m_used;
+    *out++ = kind;
+    ((out = put(out, texts)), ...);
+    m_used += bytes;
+  }
+  static char *put(char *out, QStringView value) {
+    const auto length = uint64_t(value.size());
+    std::memcpy(out, &length, sizeof(length));
+    out += sizeof(length);
+    if (!value.isEmpty())  // an empty text may have no characters to point at
+      std::memcpy(out, value.utf16(), size_t(value.size()) * sizeof(char16_t));
+    return out + size_t(value.size()) * sizeof(char16_t);
+  }
+  // A text with its length in front, hashed where it stands when it is larger than the buffer.
   void text(QStringView value);
   // Hashes the buffered bytes into the running state.
   void fold();
 
+  static constexpr size_t kShortRecord = 1024;
   std::array<char, 32 * 1024> m_buffer;
   size_t m_used = 0;
   size_t m_lanes[2] = {0x9e3779b97f4a7c15u, 0xc2b2ae3d27d4eb4fu};  // two independent hashes

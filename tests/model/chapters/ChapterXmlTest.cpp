@@ -600,6 +600,32 @@ TEST_F(ChapterXml, TextsXmlCannotHoldAreLeftOut) {
   EXPECT_EQ(back->Editions[0]->Chapters[0]->Comment, "xy");
 }
 
+// Every character of a text is looked at, wherever it stands in a longer text: the barred ones
+// are left out of the file and of the fingerprint alike, those XML carries stay.
+TEST_F(ChapterXml, EveryPlaceOfALongTextIsCleaned) {
+  const struct {
+    char16_t character;
+    bool kept;
+  } cases[] = {{0x01, false},   {0x1F, false},   {0x09, true},   {0x20, true},   {0xD7FF, true},
+               {0xD800, false}, {0xDFFF, false}, {0xE000, true}, {0xFFFD, true}, {0xFFFE, false}};
+  for (const auto &c : cases) {
+    for (int at = 0; at < 20; ++at) {
+      const QString clean(19, u'n');
+      QString text = clean;
+      text.insert(at, QChar(c.character));
+      const QString written = c.kept ? text : clean;
+      auto set = buildSet("E A@0");
+      QString &name = set->Editions[0]->Chapters[0]->Displays[0]->ChapterString;
+      name = text;
+      SCOPED_TRACE(testing::Message() << "character " << int(c.character) << " at " << at);
+      EXPECT_EQ(loadText(saveText(*set))->Editions[0]->Chapters[0]->Name, written);
+      const QByteArray fingerprint = set->XmlFingerprint();
+      name = written;
+      EXPECT_EQ(set->XmlFingerprint(), fingerprint);
+    }
+  }
+}
+
 // Displays in a row read each their own languages, whether they repeat the display before them
 // or not, and whatever the shape of the texts (references, blanks, empty elements).
 TEST_F(ChapterXml, LanguagesOfDisplaysInARow) {
