@@ -51,7 +51,8 @@ public:
   }
 
   // The pages built on their first showing (or first lookup of one of their components): the
-  // settings, database and Matroska tools pages. Whether one is built yet, and building it now.
+  // settings, database, disc and Matroska tools pages. Whether one is built yet, and building
+  // it now.
   bool PageBuilt(const QString &page) const;
   void BuildPage(const QString &page);
   // Runs `action` for the page once it is built: now when it is (with `later` false), else when
