@@ -59,7 +59,8 @@ void validatePositions(TMatroskaOptions &options) {
 TMatroska::TMatroska(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
-      m_ui(window->PageControls<TMatroskaSheet>()) {
+      m_ui(window->PageControls<TMatroskaSheet>()),
+      m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
   Matroska = this;
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
@@ -287,10 +288,8 @@ TMatroskaTab *TMatroska::NewTab() {
     AddElement(0, 0);
   // A new tab holds nothing that could be lost.
   made->MarkLoaded();
-  if (firstTab) {
-    if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
-      append->setEnabled(true);
-  }
+  if (firstTab)
+    m_multiChaps.RaB_MultiChaps_Append->setEnabled(true);
   return made;
 }
 
@@ -450,10 +449,8 @@ void TMatroska::CloseTab(int index, int) {
       OpenFeatureSheet = 0;
     }
     ClearPanels();
-    if (auto *newTab = component<QRadioButton>(m_window, "RaB_MultiChaps_NewTab"))
-      newTab->setChecked(true);
-    if (auto *append = component<QRadioButton>(m_window, "RaB_MultiChaps_Append"))
-      append->setEnabled(false);
+    m_multiChaps.RaB_MultiChaps_NewTab->setChecked(true);
+    m_multiChaps.RaB_MultiChaps_Append->setEnabled(false);
     return;
   }
   CurrentMatroskaTab = m_pages->currentIndex();
@@ -520,13 +517,11 @@ void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
 void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
   const TFlagScope filling(PanelFilling);  // the fields' change handlers store nothing now
   QWidget *focus = nullptr;                // the control that takes the focus afterwards
-  auto *editionPanel = component<QWidget>(m_window, "Pan_ChapSet_Matroska_Edition");
-  auto *chapterPanel = component<QWidget>(m_window, "PgC_ChapSet_Matroska_Chapter");
+  QWidget *editionPanel = m_ui.Pan_ChapSet_Matroska_Edition;
+  QWidget *chapterPanel = m_ui.PgC_ChapSet_Matroska_Chapter;
   if (tab.FocusedChapter) {
-    if (editionPanel)
-      editionPanel->hide();
-    if (chapterPanel)
-      chapterPanel->show();
+    editionPanel->hide();
+    chapterPanel->show();
     m_listModels[int(TPanelListKind::EditionDisplays)]->ShowNothing();
     ShowListEntries(TPanelListKind::ChapterNames, nullptr, tab.FocusedChapter);
     ShowListEntries(TPanelListKind::ChapterTracks, nullptr, tab.FocusedChapter);
@@ -535,13 +530,11 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
     SetSettingsCaption(QStringLiteral("{17} ") + tab.FocusedChapter->NumberText);
-    QWidget *name = component<QWidget>(m_window, "Edt_ChapSet_Matroska_ChapterNamesName");
+    QWidget *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
     focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
-    if (chapterPanel)
-      chapterPanel->hide();
-    if (editionPanel)
-      editionPanel->show();
+    chapterPanel->hide();
+    editionPanel->show();
     for (TPanelListKind kind :
          {TPanelListKind::ChapterNames, TPanelListKind::ChapterTracks, TPanelListKind::Processes})
       m_listModels[int(kind)]->ShowNothing();
@@ -550,8 +543,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
     SetSettingsCaption(QStringLiteral("{79} ") + tab.FocusedEdition->NumberText);
-    if (auto *uid = component<TLabeledEdit>(m_window, "LaE_qN_XML_Edition_UID"))
-      focus = uid->edit();
+    focus = m_ui.LaE_qN_XML_Edition_UID->edit();
   }
   if (OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
@@ -719,15 +711,12 @@ void TMatroska::ResetColumns() {
 void TMatroska::ApplyUseComments() {
   const TMatroskaOptions &o = MatroskaOptions();
   const bool on = o.useComments;
-  for (const char *name : {"LaE_qN_XML_Edition_Comment", "LaE_ChapSet_Matroska_ChapterTrackComment",
-                           "LaE_ChapSet_Matroska_ChapterProcessCommandComment"}) {
-    if (auto *control = component<QWidget>(m_window, name))
-      control->setVisible(on);
-  }
-  auto *chapter = component<TPageControl>(m_window, "PgC_ChapSet_Matroska_Chapter");
-  auto *comments = component<QWidget>(m_window, "TaS_ChapSet_Matroska_ChapterComments");
-  if (chapter && comments)
-    chapter->setTabVisible(chapter->indexOf(comments), on);
+  for (TLabeledEdit *comment :
+       {m_ui.LaE_qN_XML_Edition_Comment.get(), m_ui.LaE_ChapSet_Matroska_ChapterTrackComment.get(),
+        m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment.get()})
+    comment->setVisible(on);
+  TPageControl *chapter = m_ui.PgC_ChapSet_Matroska_Chapter;
+  chapter->setTabVisible(chapter->indexOf(m_ui.TaS_ChapSet_Matroska_ChapterComments), on);
   ApplyPanelListColumns();
   for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
 }

@@ -10,6 +10,7 @@
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
 #include "editors/matroska/TreeDropRules.h"
+#include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
 
 #include <QObject>
@@ -342,6 +343,8 @@ private:
   bool m_windowGoing = false;
   const TChapterEditorsPage m_page;
   const TMatroskaSheet m_ui;
+  // The multiple-chapter sheet's new-tab/append choice follows whether the editor has tabs.
+  const TMultiChapsSheet m_multiChaps;
   QPointer<TPageControl> m_pages;
   QPointer<TNodeTreeView> m_lists[4];
   TPanelListModel *m_listModels[4] = {};
