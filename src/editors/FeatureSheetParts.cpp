@@ -22,8 +22,8 @@ void PaintFeatureField(QWidget *control, TColor color) {
 void ShowFeatureSheetPictures(TFrm_uvo *window, const TChapterEditorsPage &page, QWidget *sheet,
                               int sheetImage,
                               std::initializer_list<std::pair<QAbstractButton *, int>> buttons) {
-  auto *small = window->comp<TImageList>(QStringLiteral("ImL_16"));
-  auto *large = window->comp<TImageList>(QStringLiteral("ImL_32"));
+  auto *small = ImageListOf(window, kImL16);
+  auto *large = ImageListOf(window, kImL32);
   if (small)
     page.PgC_ChapSettings->setTabIcon(page.PgC_ChapSettings->indexOf(sheet), small->icon(sheetImage));
   if (large) {

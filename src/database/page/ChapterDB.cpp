@@ -45,7 +45,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   m_previewModel->SetChapters(Preview.get());
   // The trees read the window's 16-pixel images when they paint, so images loaded later show.
   auto images = [window = QPointer<TFrm_uvo>(window)](int index) {
-    TImageList *list = window ? window->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+    TImageList *list = window ? ImageListOf(window, kImL16) : nullptr;
     return list ? list->icon(index) : QIcon();
   };
   m_moviesModel->Images = images;

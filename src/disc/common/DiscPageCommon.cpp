@@ -26,10 +26,9 @@
 
 namespace quillon {
 
-QIcon DiscImage(const char *list, int index) {
+QIcon DiscImage(TImageListOf list, int index) {
   // The image lists are the window's own, not a page's.
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
-  return images ? images->icon(index) : QIcon();
+  return WindowImage(list, index);
 }
 
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear) {

@@ -114,7 +114,7 @@ QVariant TCutJoinListModel::data(const QModelIndex &index, int role) const {
   if (role == ImageIndexRole)
     return imageIndex(index);
   if (role == Qt::DecorationRole) {
-    const QIcon icon = WindowImage("ImL_16", imageIndex(index));
+    const QIcon icon = WindowImage(kImL16, imageIndex(index));
     return icon.isNull() ? QVariant() : QVariant(icon);
   }
   if (role != Qt::DisplayRole)
@@ -148,7 +148,7 @@ QVariant TCutJoinListModel::headerData(int section, Qt::Orientation orientation,
     index = section == 0 ? 9 : 10;
   else if (m_kind == Kind::KeyFrames)
     index = section == 0 ? 10 : 50;
-  const QIcon icon = WindowImage("ImL_16", index);
+  const QIcon icon = WindowImage(kImL16, index);
   return icon.isNull() ? QVariant() : QVariant(icon);
 }
 
@@ -340,11 +340,11 @@ TDGIndexNVThread *TCutJoin::Indexer() const {
 }
 
 void TCutJoin::initialise() {
-  const std::pair<TSpeedButton *, std::pair<const char *, int>> pictures[] = {
-      {m_ui->SpB_Cut_Join_OK, {"ImL_32", 13}},         {m_ui->SpB_Cut_Join_Exit, {"ImL_32", 8}},
-      {m_ui->SpB_Cut_Join_CutTimeAdd, {"ImL_24", 16}}, {m_ui->SpB_Cut_Join_CutTimeDel, {"ImL_24", 8}},
-      {m_ui->SpB_Cut_Join_DGI_Create, {"ImL_24", 39}}, {m_ui->SpB_Cut_Join_DGI_Load, {"ImL_24", 39}},
-      {m_ui->SpB_Cut_Join_DGI_Exit, {"ImL_24", 38}}};
+  const std::pair<TSpeedButton *, std::pair<TImageListOf, int>> pictures[] = {
+      {m_ui->SpB_Cut_Join_OK, {kImL32, 13}},         {m_ui->SpB_Cut_Join_Exit, {kImL32, 8}},
+      {m_ui->SpB_Cut_Join_CutTimeAdd, {kImL24, 16}}, {m_ui->SpB_Cut_Join_CutTimeDel, {kImL24, 8}},
+      {m_ui->SpB_Cut_Join_DGI_Create, {kImL24, 39}}, {m_ui->SpB_Cut_Join_DGI_Load, {kImL24, 39}},
+      {m_ui->SpB_Cut_Join_DGI_Exit, {kImL24, 38}}};
   for (const auto &[button, picture] : pictures) button->setIcon(WindowImage(picture.first, picture.second));
   m_panel->setEnabled(true);
 }

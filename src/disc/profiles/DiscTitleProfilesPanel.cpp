@@ -141,7 +141,7 @@ QVariant TDiscTitleProfilesModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
       return *m_updating ? QString() : profile->Name;
     case Qt::DecorationRole: {
-      const QIcon icon = WindowImage("ImL_16", MismatchImageIndex(profile->Mismatch));
+      const QIcon icon = WindowImage(kImL16, MismatchImageIndex(profile->Mismatch));
       return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case ImageIndexRole:
@@ -230,7 +230,7 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   Tree = m_ui->VST_DiscTitleProfiles;
   ChangeNameButton = m_ui->SpB_DTProfiles_ChangeName;
   m_nameEdit = m_ui->LaE_DTProfiles_Name->edit();
-  ChangeNameButton->setIcon(WindowImage("ImL_24", 18));
+  ChangeNameButton->setIcon(WindowImage(kImL24, 18));
 
   Store = std::make_unique<TDiscTitleProfiles>(folder);
   m_model = new TDiscTitleProfilesModel(Store.get(), &Updating, this);
@@ -292,7 +292,7 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   Store->RateProfiles(reference);
 
   if (!m_window->isVisible())
-    m_window->setWindowIcon(WindowImage("ImL_16", 126));
+    m_window->setWindowIcon(WindowImage(kImL16, 126));
   applyCaptions();
   m_window->setWindowTitle(GetCmpText(Cmp::DiscTitleProfiles) + QStringLiteral(": ") +
                            (page == aeBD2mkv ? QStringLiteral("Blu-ray") : QStringLiteral("DVD")));

@@ -154,7 +154,7 @@ void TAVCHD::WireControls() {
   for (int line = 1; line <= 4; ++line) watchChanges(NameLineEdit(line), line + 1);
   for (TLabeledEdit *edit : {m_ui.LaE_qN_AVCHD_ChapTime.get(), m_ui.LaE_qN_AVCHD_ChapThumbnail.get()})
     edit->edit()->installEventFilter(this);
-  if (auto *images16 = component<TImageList>(m_window, QStringLiteral("ImL_16")))
+  if (auto *images16 = ImageListOf(m_window, kImL16))
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet),
                                         images16->icon(Kind().ImageWithFile));
   for (int line = 1; line <= 4; ++line) {
@@ -341,7 +341,7 @@ void TAVCHD::PlaceHeaderColumns(QHeaderView &header) const {
 }
 
 void TAVCHD::UpdateHeaderMenu() {
-  auto *images = component<TImageList>(m_window, QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(m_window, kImL16);
   if (auto *reset = component<QAction>(m_window, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"));
       reset && images)
     reset->setIcon(images->icon(kImageReset));

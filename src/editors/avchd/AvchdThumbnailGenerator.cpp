@@ -55,7 +55,7 @@ void TAVCHD::ShowDuration(bool movie) {
 }
 
 void TAVCHD::WireThumbnailGenerator() {
-  auto *images = m_window->comp<TImageList>(QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(m_window, kImL16);
   TSpeedButton *open = m_ui.SpB_AVCHD_ThumbnailGenerator;
   if (images)
     open->setIcon(images->icon(10));

@@ -130,7 +130,7 @@ QTableView *TConverter::Grid() const {
 }
 
 void TConverter::SetGlyphs(TFrm_uvo *window) {
-  if (auto *images16 = window->comp<TImageList>(QStringLiteral("ImL_16")))
+  if (auto *images16 = ImageListOf(window, kImL16))
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Converter),
                                         images16->icon(kImageConverter));
   // Pictures drawn as text: a folder or file to choose, favourites, one value for all rows.

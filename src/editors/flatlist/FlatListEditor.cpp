@@ -129,7 +129,7 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
 
 void TFlatListEditor::WireSharedControls() {
   TSpeedButton *duplicates = m_controls.DuplicateTimesButton;
-  if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
+  if (auto *images24 = ImageListOf(m_window, kImL24))
     duplicates->setIcon(images24->icon(kDuplicateTimesImage));
   duplicates->setText(GetCmpText(Cmp::DeleteChaptersIdenticalTimes));
   connect(duplicates, &TSpeedButton::mouseUp, this,
@@ -145,7 +145,7 @@ void TFlatListEditor::DecorateFavoritesButton(QWidget *button) const {
   auto *favorites = qobject_cast<TSpeedButton *>(button);
   if (!favorites)
     return;
-  if (auto *images24 = component<TImageList>(m_window, QStringLiteral("ImL_24")))
+  if (auto *images24 = ImageListOf(m_window, kImL24))
     favorites->setIcon(images24->icon(kFavoritesImage));
   if (favorites->icon().isNull())
     favorites->setText(QStringLiteral("\u2605"));
@@ -199,7 +199,7 @@ QString TFlatListEditor::NewTabCaption(int index) const {
 }
 
 void TFlatListEditor::SetPageImage(TFlatListTab &tab, bool hasFile) {
-  auto *images = component<TImageList>(m_window, QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(m_window, kImL16);
   if (images && tab.TabSheet)
     m_controls.Pages->setTabIcon(m_controls.Pages->indexOf(tab.TabSheet),
                                  images->icon(hasFile ? m_kind.ImageWithFile : kImageNoFile));

@@ -58,7 +58,7 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
   header->setFixedHeight(20);
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   if (TFrm_uvo *window = editor.Window()) {
-    if (auto *images = window->comp<TImageList>(QStringLiteral("ImL_16")))
+    if (auto *images = ImageListOf(window, kImL16))
       for (int column = 0; column < int(columnImages.size()); ++column)
         Model->SetColumnIcon(column, images->icon(columnImages[size_t(column)]));
   }

@@ -64,7 +64,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
   Matroska = this;
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
-  auto *images = component<TImageList>(window, "ImL_16");
+  auto *images = ImageListOf(window, kImL16);
   if (images) {
     QPointer<TImageList> list = images;
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };

@@ -82,7 +82,7 @@ constexpr std::pair<const char *, int> kShowColumnItems[] = {
 };
 
 QIcon imageOf(TFrm_uvo *form, int index) {
-  auto *images = form ? form->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  auto *images = ImageListOf(form, kImL16);
   return images ? images->icon(index) : QIcon();
 }
 

@@ -23,7 +23,7 @@ namespace {
 QIcon imageOf(int index) {
   if (!MainWindow)
     return {};
-  auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(MainWindow, kImL16);
   return images ? images->icon(index) : QIcon();
 }
 

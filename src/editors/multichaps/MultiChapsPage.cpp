@@ -224,7 +224,7 @@ void TMultiChaps::FillControls() {
   }
   QComboBox *insertTypes = m_ui.CBE_MultiChaps_Append_InsertTypes;
   insertTypes->clear();
-  auto *small = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  auto *small = m_window ? ImageListOf(m_window, kImL16) : nullptr;
   const std::pair<int, int> items[] = {{37, 14}, {38, 16}, {39, 17}, {40, 15}};
   for (const auto &[caption, image] : items) {
     if (small)

@@ -96,7 +96,7 @@ TOGG::TOGG(TFrm_uvo *window)
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
-  auto *images16 = component<TImageList>(window, "ImL_16");
+  auto *images16 = ImageListOf(window, kImL16);
   if (images16)
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_OGG),
                                         images16->icon(kImageWithFile));
@@ -325,7 +325,7 @@ void TOGG::ResetColumns() {
       ApplyColumns(*tab);
   if (auto *showNumber = component<QAction>(m_window, "Mit_OGG_VSTHeader_ShowColChapNum")) {
     showNumber->setChecked(true);
-    if (auto *images = component<TImageList>(m_window, "ImL_16"))
+    if (auto *images = ImageListOf(m_window, kImL16))
       showNumber->setIcon(images->icon(kImageShown));
   }
 }
@@ -348,7 +348,7 @@ void TOGG::ToggleColChapNum() {
   }
   if (auto *showNumber = component<QAction>(m_window, "Mit_OGG_VSTHeader_ShowColChapNum")) {
     showNumber->setChecked(s.ColShowChapNumber);
-    if (auto *images = component<TImageList>(m_window, "ImL_16"))
+    if (auto *images = ImageListOf(m_window, kImL16))
       showNumber->setIcon(images->icon(s.ColShowChapNumber ? kImageShown : kImageHidden));
   }
 }

@@ -172,17 +172,17 @@ void TSplit_Chaps::WireControls() {
 
   // Pictures: the list buttons from the 24-pixel list, the action buttons from the 32-pixel
   // one, the sheet's from the small list.
-  if (auto *medium = m_window->comp<TImageList>(QStringLiteral("ImL_24")))
+  if (auto *medium = ImageListOf(m_window, kImL24))
     for (const auto &[button, image] : {std::pair<QAbstractButton *, int>{m_ui.SpB_SplitChaps_Add, 16},
                                         {m_ui.SpB_SplitChaps_Edit, 18},
                                         {m_ui.SpB_SplitChaps_Del, 8}})
       button->setIcon(medium->icon(image));
-  if (auto *large = m_window->comp<TImageList>(QStringLiteral("ImL_32")))
+  if (auto *large = ImageListOf(m_window, kImL32))
     for (const auto &[button, image] : {std::pair<QAbstractButton *, int>{m_ui.BiB_SplitChaps_Split_Exit, 6},
                                         {m_ui.BiB_SplitChaps_Split, 57},
                                         {m_ui.BiB_SplitChaps_Exit, 8}})
       button->setIcon(large->icon(image));
-  if (auto *small = m_window->comp<TImageList>(QStringLiteral("ImL_16")))
+  if (auto *small = ImageListOf(m_window, kImL16))
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_SplitChaps),
                                         small->icon(127));
 }

@@ -259,7 +259,7 @@ void TTimeEdit::MoveCutModeChange() {
   SetControlEnabled(m_ui.LaE_TimeEdit_Move, move, false);
   SetControlEnabled(m_ui.LaE_TimeEdit_CutStart, !move, false);
   SetControlEnabled(m_ui.LaE_TimeEdit_CutEnd, !move, false);
-  if (auto *large = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr)
+  if (auto *large = m_window ? ImageListOf(m_window, kImL32) : nullptr)
     m_ui.BiB_TimeEdit_MoveCut_OK->setIcon(large->icon(move ? 12 : 13));
   if (QLineEdit *focus = timeEdit(move ? 0 : 1); focus && focus->isEnabled())
     focus->setFocus(Qt::OtherFocusReason);

@@ -106,19 +106,19 @@ void TMT_Menu::putSettings() {
   m_ui->PgC_MT_MenuLinkings->tabBar()->hide();
   m_ui->CoB_MT_MenuSource->setEditText(MenuSettings().SrcFolder);
   recaption();
-  m_ui->SpB_MT_MenuSourceFolder->setIcon(WindowImage("ImL_32", 1));
-  m_ui->SpB_MT_MenuSourceFiles->setIcon(WindowImage("ImL_32", 0));
-  m_ui->SpB_MT_MenuHard_OK->setIcon(WindowImage("ImL_32", 68));
-  m_ui->SpB_MT_MenuHard_Del->setIcon(WindowImage("ImL_24", 8));
-  m_ui->SpB_MT_MenuMedSimple_OK->setIcon(WindowImage("ImL_32", 68));
-  m_ui->SpB_MT_MenuMedMenuSave->setIcon(WindowImage("ImL_32", 68));
-  m_ui->SpB_MT_MenuMedMenuEditionName_Edit->setIcon(WindowImage("ImL_32", 21));
-  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setIcon(WindowImage("ImL_24", 28));
-  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", 36));
-  m_ui->SpB_MT_MenuMedMenuFileEditionAll->setIcon(WindowImage("ImL_32", 26));
-  m_ui->SpB_MT_MenuMedMenu_Del->setIcon(WindowImage("ImL_24", 8));
-  m_ui->SpB_MT_MenuMedMenu_Clear->setIcon(WindowImage("ImL_24", 9));
-  m_menuModel->DefaultImage = WindowImage("ImL_16", 5);
+  m_ui->SpB_MT_MenuSourceFolder->setIcon(WindowImage(kImL32, 1));
+  m_ui->SpB_MT_MenuSourceFiles->setIcon(WindowImage(kImL32, 0));
+  m_ui->SpB_MT_MenuHard_OK->setIcon(WindowImage(kImL32, 68));
+  m_ui->SpB_MT_MenuHard_Del->setIcon(WindowImage(kImL24, 8));
+  m_ui->SpB_MT_MenuMedSimple_OK->setIcon(WindowImage(kImL32, 68));
+  m_ui->SpB_MT_MenuMedMenuSave->setIcon(WindowImage(kImL32, 68));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Edit->setIcon(WindowImage(kImL32, 21));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setIcon(WindowImage(kImL24, 28));
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage(kImL24, 36));
+  m_ui->SpB_MT_MenuMedMenuFileEditionAll->setIcon(WindowImage(kImL32, 26));
+  m_ui->SpB_MT_MenuMedMenu_Del->setIcon(WindowImage(kImL24, 8));
+  m_ui->SpB_MT_MenuMedMenu_Clear->setIcon(WindowImage(kImL24, 9));
+  m_menuModel->DefaultImage = WindowImage(kImL16, 5);
   Updating = false;
   Updating = true;
   LinkingModeChange();
@@ -836,7 +836,7 @@ void TMT_Menu::menuFocusChanged() {
   if (edition) {
     m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(edition->RepeatCount);
     const bool isDefault = m_linking->MenuEditions.IndexOf(edition) == m_linking->DefaultEditionIndex;
-    m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", isDefault ? 21 : 36));
+    m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage(kImL24, isDefault ? 21 : 36));
   }
   Updating = false;
 }
@@ -906,7 +906,7 @@ void TMT_Menu::SetDefaultEdition() {
   if (index < 0 || index == m_linking->DefaultEditionIndex)
     return;
   m_linking->DefaultEditionIndex = index;
-  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage("ImL_24", 21));
+  m_ui->SpB_MT_MenuMedMenuEditionDef->setIcon(WindowImage(kImL24, 21));
   m_ui->VST_MT_MenuMedMenu->viewport()->update();
 }
 

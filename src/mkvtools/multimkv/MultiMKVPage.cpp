@@ -124,12 +124,12 @@ void TMT_MultiMKV::putSettings() {
   Updating = true;
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(PathMKV());
   recaption();
-  m_ui->SpB_MT_MultiMKV_Create->setIcon(WindowImage("ImL_32", 68));
-  m_ui->SpB_MT_MultiMKV_PathMKV->setIcon(WindowImage("ImL_32", 0));
-  m_ui->SpB_MT_MultiMKV_ChapterXML->setIcon(WindowImage("ImL_32", 21));
-  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setIcon(WindowImage("ImL_24", 28));
-  m_ui->SpB_MT_MultiMKV_Del->setIcon(WindowImage("ImL_24", 8));
-  m_ui->SpB_MT_MultiMKV_Clear->setIcon(WindowImage("ImL_24", 9));
+  m_ui->SpB_MT_MultiMKV_Create->setIcon(WindowImage(kImL32, 68));
+  m_ui->SpB_MT_MultiMKV_PathMKV->setIcon(WindowImage(kImL32, 0));
+  m_ui->SpB_MT_MultiMKV_ChapterXML->setIcon(WindowImage(kImL32, 21));
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setIcon(WindowImage(kImL24, 28));
+  m_ui->SpB_MT_MultiMKV_Del->setIcon(WindowImage(kImL24, 8));
+  m_ui->SpB_MT_MultiMKV_Clear->setIcon(WindowImage(kImL24, 9));
   setDefaultButton();
   setJoinButton(m_joinRunning);
   Updating = false;
@@ -569,7 +569,7 @@ void TMT_MultiMKV::setDefaultButton() {
       m_model && FocusedEdition && m_model->MultiEditions.IndexOf(FocusedEdition) == m_model->DefaultEdition;
   m_ui->SpB_MT_MultiMKV_EditionDef->setCheckable(true);
   m_ui->SpB_MT_MultiMKV_EditionDef->setChecked(isDefault);
-  m_ui->SpB_MT_MultiMKV_EditionDef->setIcon(WindowImage("ImL_24", isDefault ? 21 : 36));
+  m_ui->SpB_MT_MultiMKV_EditionDef->setIcon(WindowImage(kImL24, isDefault ? 21 : 36));
 }
 
 void TMT_MultiMKV::EditionNameChange() {
@@ -936,7 +936,7 @@ void TMT_MultiMKV::StopRuns() {
 }
 
 void TMT_MultiMKV::setJoinButton(bool running) {
-  m_ui->SpB_MT_MultiMKV_Join->setIcon(WindowImage("ImL_32", running ? 55 : 52));
+  m_ui->SpB_MT_MultiMKV_Join->setIcon(WindowImage(kImL32, running ? 55 : 52));
   m_ui->SpB_MT_MultiMKV_Join->setProperty("tag", running ? 1 : 0);
 }
 

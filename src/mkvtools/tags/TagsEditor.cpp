@@ -265,7 +265,7 @@ void TMT_Tags::wireComponents() {
       new TMouseUpWatch(this, [this](int button) { SimpleTagLanguageLabelMouseUp(button); }));
   for (TSpeedButton *favorites :
        {edit.SpB_MT_Edit_TagSimpleTag_NameFavs, edit.SpB_MT_Edit_TagSimpleTag_StringBinaryFavs}) {
-    if (auto *images = m_window ? m_window->comp<TImageList>(QStringLiteral("ImL_24")) : nullptr)
+    if (auto *images = m_window ? ImageListOf(m_window, kImL24) : nullptr)
       favorites->setIcon(images->icon(28));
     SetCatalogueText(favorites, TTextProperty::Hint, QStringLiteral("{OpenTextFavorites}"));
     connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });

@@ -119,7 +119,7 @@ QAction *menuItem(const QString &name) {
 
 void setMenuImage(const QString &item, int imageIndex) {
   QAction *action = menuItem(item);
-  auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(MainWindow, kImL16);
   if (!action || !images)
     return;
   action->setProperty("ImageIndex", imageIndex);

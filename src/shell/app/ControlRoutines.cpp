@@ -39,7 +39,7 @@ void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color) {
 }  // namespace
 
 void SetMainMenuImages() {
-  auto *images = windowComp<TImageList>("ImL_16");
+  auto *images = ImageListOf(MainWindow, kImL16);
   if (!images)
     return;
   static const std::pair<const char *, int> items[] = {
@@ -150,7 +150,7 @@ void FillTargetTypeCombo(QComboBox *combo, int level) {
       {{"SUBTRACK", 57}, {"MOVEMENT", 57}, {"SCENE", 58}},
       {{"SHOT", 58}},
   };
-  auto *images = windowComp<TImageList>("ImL_16");
+  auto *images = ImageListOf(MainWindow, kImL16);
   auto icon = [&](int index) { return images ? images->icon(index) : QIcon(); };
   const int remembered = combo->currentIndex();
   combo->clear();

@@ -19,7 +19,7 @@ constexpr char kShowsImages[] = "quillonLanguageImages";
 QIcon SmallImage(int index) {
   if (!MainWindow)
     return {};
-  auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  auto *images = ImageListOf(MainWindow, kImL16);
   return images ? images->icon(index) : QIcon();
 }
 

@@ -94,7 +94,7 @@ std::unique_ptr<TLanguageTagDialogView> CreateBCP47Dialog() {
   dialog->move(bounds.FormLeft, bounds.FormTop);
   dialog->resize(bounds.FormWidth, bounds.FormHeight);
   if (MainWindow) {
-    if (auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16")))
+    if (auto *images = ImageListOf(MainWindow, kImL16))
       dialog->setWindowIcon(images->icon(27));
   }
   return dialog;

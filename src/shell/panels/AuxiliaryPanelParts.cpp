@@ -19,7 +19,7 @@ constexpr int kImageOff = 7;
 }  // namespace
 
 QIcon AuxSmallImage(int index) {
-  return WindowImage("ImL_16", index);
+  return WindowImage(kImL16, index);
 }
 
 void SetBoxColor(QComboBox *box, TColor color) {

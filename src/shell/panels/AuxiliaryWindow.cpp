@@ -145,7 +145,7 @@ void TFrm_DFF::ShowPanel(TAuxPanel panel) {
 
 void TFrm_DFF::SelectPanel(TAuxPanel panel, int iconIndex, const QString &caption) {
   if (!m_anyShown || m_visible != panel || !isVisible()) {
-    if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr)
+    if (auto *images = MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr)
       setWindowIcon(images->icon(iconIndex));
     ShowPanel(panel);
   }

@@ -557,7 +557,7 @@ void TDiscFilesPanel::SetDiscPage(int mode) {
   }
   m_window->SelectPanel(TAuxPanel::DiscFiles, dvd ? kIconDvd : kIconBluray,
                         dvd ? QStringLiteral("DVD - IFO") : QStringLiteral("Blu-ray - mpls"));
-  if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr)
+  if (auto *images = MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr)
     m_window->setWindowIcon(images->icon(dvd ? kIconDvd : kIconBluray));
   m_ui.Pan_DF_m2tsIgnore->setVisible(!dvd);
   m_ui.ChB_DF_HideIFO->setVisible(dvd);

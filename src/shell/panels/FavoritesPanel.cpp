@@ -27,7 +27,7 @@ constexpr int kImageOff = 7;
 constexpr int kImagePanel = 84;
 
 QIcon smallImage(int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  auto *images = MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 

@@ -25,7 +25,7 @@ constexpr int kImageChapter = 13;
 constexpr int kImagePanel = 0;
 
 QIcon smallImage(int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  auto *images = MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 
@@ -221,7 +221,7 @@ TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinki
 }
 
 void TSegmentLinkingPanel::initialise() {
-  if (auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr) {
+  if (auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr) {
     m_ui.SpB_SegLink_Xbar_Link->setIcon(images->icon(11));
     m_ui.SpB_SegLink_Xbar_Exit->setIcon(images->icon(8));
   }

@@ -97,7 +97,7 @@ THotkeyTreeModel *treeModel() {
 QIcon SmallIcon(int index) {
   if (index < 0 || !MainWindow)
     return {};
-  const auto *images = MainWindow->comp<TImageList>(QStringLiteral("ImL_16"));
+  const auto *images = ImageListOf(MainWindow, kImL16);
   return images ? images->icon(index) : QIcon();
 }
 

@@ -81,9 +81,8 @@ QStandardItemModel *treeModel() {
   return tree ? qobject_cast<QStandardItemModel *>(tree->model()) : nullptr;
 }
 
-QIcon imageOf(const char *list, int index) {
-  auto *images = comp<TImageList>(list);
-  return images && index >= 0 ? images->icon(index) : QIcon();
+QIcon imageOf(TImageListOf list, int index) {
+  return index >= 0 ? WindowImage(list, index) : QIcon();
 }
 
 void showNodeSheet(const QModelIndex &index) {
@@ -334,7 +333,7 @@ void BuildSettingsTree() {
   model->clear();
   QStandardItem *root = nullptr;
   for (const TSettingsTreeNode &node : SettingsTree) {
-    auto *item = new QStandardItem(imageOf("ImL_16", node.icon), GetCmpText(node.captionId));
+    auto *item = new QStandardItem(imageOf(kImL16, node.icon), GetCmpText(node.captionId));
     item->setEditable(false);
     item->setData(node.captionId, CaptionRole);
     QWidget *sheet = comp<QWidget>(node.sheet);
@@ -357,7 +356,7 @@ void BuildSettingsTree() {
 }
 
 void SetSettingsImages() {
-  ShortcutDialog().setWindowIcon(imageOf("ImL_16", 85));
+  ShortcutDialog().setWindowIcon(imageOf(kImL16, 85));
 }
 
 void ShowBackButtonImage() {
@@ -371,7 +370,7 @@ void ShowBackButtonImage() {
     if (editor == pageState().previousEditor)
       image = index;
   }
-  back->setIcon(imageOf("ImL_32", image));
+  back->setIcon(imageOf(kImL32, image));
 }
 
 void RebuildSettingsHotkeyList() {

@@ -25,7 +25,7 @@ namespace quillon {
 namespace {
 
 TImageList *smallImages() {
-  return MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_16")) : nullptr;
+  return MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr;
 }
 
 QIcon smallImage(int index) {

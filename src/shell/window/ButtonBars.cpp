@@ -590,7 +590,7 @@ void MkEditsBarSelectTool(const QString &button) {
 }
 
 void FilebarUpdateSaveGlyphs() {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr;
+  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
   if (!images)
     return;
   int image = 0;
@@ -616,7 +616,7 @@ void FilebarUpdateSaveGlyphs() {
 }
 
 void CtrlbarUpdateNewGlyph() {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QStringLiteral("ImL_32")) : nullptr;
+  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
   const int code = ActiveEditor();
   if (!images || (code != aeOGG && code != aeAVCHD))
     return;

@@ -12,6 +12,7 @@
 
 #include "shell/window/Controls.h"
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon {
 

@@ -182,7 +182,7 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
 
 void TabMenuPopup() {
   auto *menu = MainWindow ? MainWindow->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")) : nullptr;
-  auto *images = comp<TImageList>("ImL_16");
+  auto *images = ImageListOf(MainWindow, kImL16);
   if (!menu || !images)
     return;
   auto setImage = [&](const char *item, int index) {
@@ -236,7 +236,7 @@ void BuildTabsMenu(int pageIndex) {
       item->deleteLater();
     }
   }
-  auto *images = comp<TImageList>("ImL_16");
+  auto *images = ImageListOf(MainWindow, kImL16);
   auto mark = [](QAction *item) {
     item->setProperty("tabListItem", true);
     return item;

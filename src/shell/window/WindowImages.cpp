@@ -5,8 +5,12 @@
 
 namespace quillon {
 
-QIcon WindowImage(const char *list, int index) {
-  auto *images = MainWindow ? MainWindow->comp<TImageList>(QLatin1String(list)) : nullptr;
+TImageList *ImageListOf(const TFrm_uvo *window, TImageListOf list) {
+  return window ? (window->PageControls<TWindowImageLists>().*list).get() : nullptr;
+}
+
+QIcon WindowImage(TImageListOf list, int index) {
+  TImageList *images = ImageListOf(MainWindow, list);
   return images ? images->icon(index) : QIcon();
 }
 
