@@ -106,16 +106,8 @@ void TTabRowsModel::Repaint() {
 TTabManagementList::TTabManagementList(TTabManagement &manager, QWidget *parent)
     : QTreeView(parent), m_manager(manager) {
   setObjectName(QStringLiteral("VST_TabManagement"));
-  setRootIsDecorated(false);
-  setHeaderHidden(true);
-  setUniformRowHeights(true);
+  SetUpRowDraggingList(*this);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDefaultDropAction(Qt::MoveAction);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 

@@ -203,6 +203,18 @@ TTabSheet::TTabSheet(QWidget *parent) : QWidget(parent) {}
 
 TPageStack::TPageStack(QWidget *parent) : QStackedWidget(parent) {}
 
+void SetUpRowDraggingList(QTreeView &view) {
+  view.setHeaderHidden(true);
+  view.setRootIsDecorated(false);
+  view.setUniformRowHeights(true);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setDragEnabled(true);
+  view.setAcceptDrops(true);
+  view.setDropIndicatorShown(true);
+  view.setDragDropMode(QAbstractItemView::DragDrop);
+  view.setDefaultDropAction(Qt::MoveAction);
+}
+
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {
   tabBar()->installEventFilter(this);
 }

@@ -117,6 +117,10 @@ public:
 // A page control with tabs. Editor page controls move their tabs within themselves only
 // (a tab can never be dropped on another page control), and report mouse-down, mouse-up and
 // wheel turns on the tab row for the tab routines.
+// A one-level list without a header whose rows the user moves by dragging them within it (the
+// drop itself is the list's own): whole rows selected, a drop indicator, moving as the default.
+void SetUpRowDraggingList(QTreeView &view);
+
 class TPageControl : public QTabWidget {
   Q_OBJECT
 public:

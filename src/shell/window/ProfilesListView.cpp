@@ -1,5 +1,7 @@
 #include "shell/window/ProfilesListView.h"
 
+#include "shell/window/Controls.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -7,16 +9,8 @@
 namespace quillon {
 
 TProfilesListView::TProfilesListView(QWidget *parent) : QTreeView(parent) {
-  setHeaderHidden(true);
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
+  SetUpRowDraggingList(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setDragEnabled(true);
-  setAcceptDrops(true);
-  setDropIndicatorShown(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
-  setDefaultDropAction(Qt::MoveAction);
   setExpandsOnDoubleClick(false);
 }
 
