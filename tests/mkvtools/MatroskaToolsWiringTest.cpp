@@ -34,18 +34,13 @@ protected:
     ASSERT_TRUE(form.FormCreate());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    click("SpB_Sidebar_Matroska");
+    clickButton("SpB_Sidebar_Matroska");
   }
   void TearDown() override {
     Favorites = nullptr;
     ShellPanelRoutines().ShowFavorites = nullptr;
     MenuSettings() = TMenuSettings{};
     ShellTest::TearDown();
-  }
-  void click(const char *name) {
-    auto *button = window().comp<QAbstractButton>(QLatin1String(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
   }
   // Every row's control exists and its event runs the row's routine.
   void expectRowsWired(const std::vector<TWiringRow> &rows) {
@@ -75,7 +70,7 @@ protected:
 };
 
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
-  click("SpB_MToolBar_Tags");
+  clickButton("SpB_MToolBar_Tags");
   ASSERT_EQ(ActiveEditor(), aeMTTags);
   ASSERT_NE(MT_Tags, nullptr);
   MT_Tags->NewTagsTab(true);
@@ -159,7 +154,7 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
 }
 
 TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
-  click("SpB_MToolBar_Menu");
+  clickButton("SpB_MToolBar_Menu");
   ASSERT_EQ(ActiveEditor(), aeMTMenu);
   ASSERT_TRUE(MenuTool() && MenuTool()->Bound());
   expectRowsWired({
@@ -193,7 +188,7 @@ TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
 }
 
 TEST_F(MatroskaToolsWiring, EveryMultiFileToolControlRunsItsRoutine) {
-  click("SpB_MToolBar_MultiMKV");
+  clickButton("SpB_MToolBar_MultiMKV");
   ASSERT_EQ(ActiveEditor(), aeMTMultiMKV);
   expectRowsWired({
       {"LaE_MT_MultiMKV_PathMKV", A::Type, "TMT_MultiMKV.PathMKVChange"},

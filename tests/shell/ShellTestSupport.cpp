@@ -22,9 +22,11 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
+#include <QTest>
 
 namespace quillon::test {
 
@@ -85,6 +87,12 @@ TFrm_uvo &ShellTest::window() {
   if (!m_window)
     m_window = std::make_unique<TFrm_uvo>();
   return *m_window;
+}
+
+void ShellTest::clickButton(const char *name) {
+  auto *button = window().comp<QAbstractButton>(QLatin1String(name));
+  ASSERT_NE(button, nullptr) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
 }
 
 bool ShellTest::closeWindow() {

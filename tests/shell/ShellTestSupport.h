@@ -82,6 +82,8 @@ protected:
   TFrm_uvo &window();
   // Closes the main window as the user does; the program would end after it, the test does not.
   bool closeWindow();
+  // Clicks the window's button of that name as the user does; fails the test when there is none.
+  void clickButton(const char *name);
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;

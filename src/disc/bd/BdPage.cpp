@@ -55,10 +55,6 @@ TDiscPageSettings bdPageSettings() {
 
 const TDiscPageKind kBdPage{"TBD2mkvEditor", aeBD2mkv, "Bluray To mkv", "VST - BD2mkv", bdPageSettings};
 
-QIcon image(TImageListOf list, int index) {
-  return DiscImage(list, index);
-}
-
 int bdMode() {
   return BD2mkvSettings().BDEditMode;
 }
@@ -145,12 +141,12 @@ void TBD2mkvEditor::releaseToWindow() {
 }
 
 void TBD2mkvEditor::setupOwnControls() {
-  m_ui->SpB_D2m_BD_PathBD->setIcon(image(kImL32, 61));
-  m_ui->SpB_D2m_BD_Pathmpls->setIcon(image(kImL32, 62));
-  m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs->setIcon(image(kImL24, 28));
-  m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs->setIcon(image(kImL24, 32));
-  m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks->setIcon(image(kImL24, 33));
-  m_ui->SpB_D2m_BD_TrackEdit_AudioConvert->setIcon(image(kImL24, 34));
+  m_ui->SpB_D2m_BD_PathBD->setIcon(WindowImage(kImL32, 61));
+  m_ui->SpB_D2m_BD_Pathmpls->setIcon(WindowImage(kImL32, 62));
+  m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs->setIcon(WindowImage(kImL24, 28));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxSubs->setIcon(WindowImage(kImL24, 32));
+  m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks->setIcon(WindowImage(kImL24, 33));
+  m_ui->SpB_D2m_BD_TrackEdit_AudioConvert->setIcon(WindowImage(kImL24, 34));
   m_shared->Tree->header()->resizeSection(0, 59 + 60);
   m_shared->Tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   m_ui->VST_D2m_BD_Cover->header()->resizeSection(0, 40);
@@ -229,7 +225,7 @@ void TBD2mkvEditor::connectOwnControls() {
     }
   });
   m_covers = new TBdCoverModel(this);
-  m_covers->Image = [](int index) { return image(kImL16, index); };
+  m_covers->Image = [](int index) { return WindowImage(kImL16, index); };
   m_ui->VST_D2m_BD_Cover->setModel(m_covers);
   m_ui->VST_D2m_BD_Cover->viewport()->installEventFilter(
       new TDiscMouseFilter(m_ui->VST_D2m_BD_Cover, [this](QMouseEvent *mouse) {

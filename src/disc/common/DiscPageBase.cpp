@@ -199,23 +199,23 @@ void TDiscPageBase::focusIndex(const QModelIndex &index) {
 
 void TDiscPageBase::setupSharedControls() {
   const TDiscPageSettings s = m_kind.Settings();
-  m_shared->PathTarget->setIcon(DiscImage(kImL32, 47));
-  m_shared->TitleProfiles->setIcon(DiscImage(kImL32, 70));
-  m_shared->Start->setIcon(DiscImage(kImL48, 2));
-  m_shared->Reset->setIcon(DiscImage(kImL48, 1));
-  m_shared->EditionNameButton->setIcon(DiscImage(kImL24, 28));
-  m_shared->TrackNameButton->setIcon(DiscImage(kImL24, 28));
+  m_shared->PathTarget->setIcon(WindowImage(kImL32, 47));
+  m_shared->TitleProfiles->setIcon(WindowImage(kImL32, 70));
+  m_shared->Start->setIcon(WindowImage(kImL48, 2));
+  m_shared->Reset->setIcon(WindowImage(kImL48, 1));
+  m_shared->EditionNameButton->setIcon(WindowImage(kImL24, 28));
+  m_shared->TrackNameButton->setIcon(WindowImage(kImL24, 28));
   m_shared->Tree->header()->resizeSection(2, 27 + 30);
   m_shared->Tree->header()->resizeSection(3, 32);
-  m_shared->InfoLog->setTabIcon(0, DiscImage(kImL16, 32));
+  m_shared->InfoLog->setTabIcon(0, WindowImage(kImL16, 32));
   for (int i = 1; i < m_shared->InfoLog->count(); ++i)
-    m_shared->InfoLog->setTabIcon(i, DiscImage(kImL16, 106));
+    m_shared->InfoLog->setTabIcon(i, WindowImage(kImL16, 106));
   m_shared->Source->edit()->setText(*s.Source);
   m_shared->Target->edit()->setText(*s.Target);
   m_shared->Mode->clear();
-  m_shared->Mode->addItem(DiscImage(kImL16, 103), GetCmpText(Cmp::N1ClickMode));
-  m_shared->Mode->addItem(DiscImage(kImL16, 104), GetCmpText(Cmp::SingleBatchProcessingMode));
-  m_shared->Mode->addItem(DiscImage(kImL16, 105), GetCmpText(Cmp::MultiEditionMkvMode));
+  m_shared->Mode->addItem(WindowImage(kImL16, 103), GetCmpText(Cmp::N1ClickMode));
+  m_shared->Mode->addItem(WindowImage(kImL16, 104), GetCmpText(Cmp::SingleBatchProcessingMode));
+  m_shared->Mode->addItem(WindowImage(kImL16, 105), GetCmpText(Cmp::MultiEditionMkvMode));
   m_shared->Mode->setCurrentIndex(std::clamp(*s.Mode, 0, 2));
   m_shared->FileNameAsSubFolder->setChecked(*s.FileNameAsSubFolder);
 }

@@ -200,7 +200,7 @@ protected:
   void bindTree(TDiscTreeModel<NodeT> *tree, PageT *page,
                 std::function<void(NodeT *, TDiscTreeClick)> clicked) {
     tree->Mode = [this] { return *m_kind.Settings().Mode; };
-    tree->Image = [](int index) { return DiscImage(kImL16, index); };
+    tree->Image = [](int index) { return WindowImage(kImL16, index); };
     tree->CanDrag = [page](NodeT *node) { return page->CanDrag(node); };
     tree->BindDrops([page](NodeT *dragged, NodeT *target,
                            int position) { return page->CanDrop(dragged, target, position); },

@@ -26,11 +26,6 @@
 
 namespace quillon {
 
-QIcon DiscImage(TImageListOf list, int index) {
-  // The image lists are the window's own, not a page's.
-  return WindowImage(list, index);
-}
-
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear) {
   if (!control)
     return;

@@ -35,8 +35,6 @@ class TPanel;
 class TSpeedButton;
 class TTabSheet;
 
-// An image of one of the main window's image lists (kImL16, kImL24, ...).
-QIcon DiscImage(TImageListOf list, int index);
 // Enables or disables a control of a page (clearing it with `clear`) while the page's updating
 // flag is set, so that emptying an edit never writes an empty text into the model.
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear);

@@ -53,10 +53,6 @@ TDiscPageSettings dvdPageSettings() {
 
 const TDiscPageKind kDvdPage{"TDVD2mkvEditor", aeDVD2mkv, "DVD To mkv", "VST - DVD2mkv", dvdPageSettings};
 
-QIcon image(TImageListOf list, int index) {
-  return DiscImage(list, index);
-}
-
 int dvdMode() {
   return DVD2mkvSettings().DVD2mkvMode;
 }
@@ -103,8 +99,8 @@ void TDVD2mkvEditor::releaseToWindow() {
 }
 
 void TDVD2mkvEditor::setupOwnControls() {
-  m_ui->SpB_D2m_DVD_PathDVD->setIcon(image(kImL32, 50));
-  m_ui->SpB_D2m_DVD_PathIFO->setIcon(image(kImL32, 51));
+  m_ui->SpB_D2m_DVD_PathDVD->setIcon(WindowImage(kImL32, 50));
+  m_ui->SpB_D2m_DVD_PathIFO->setIcon(WindowImage(kImL32, 51));
   // Wider than the design: the check image, the indentation and the kind of a track fit.
   m_shared->Tree->header()->resizeSection(0, 170);
   m_ui->ChB_D2m_DVD_UseMenu->setChecked(DVD2mkvSettings().UseMenuPGCs);

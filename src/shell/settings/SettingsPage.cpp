@@ -81,10 +81,6 @@ QStandardItemModel *treeModel() {
   return tree ? qobject_cast<QStandardItemModel *>(tree->model()) : nullptr;
 }
 
-QIcon imageOf(TImageListOf list, int index) {
-  return index >= 0 ? WindowImage(list, index) : QIcon();
-}
-
 void showNodeSheet(const QModelIndex &index) {
   auto *pages = comp<TPageStack>("PgC_Settings");
   if (!pages || !index.isValid())
@@ -333,7 +329,7 @@ void BuildSettingsTree() {
   model->clear();
   QStandardItem *root = nullptr;
   for (const TSettingsTreeNode &node : SettingsTree) {
-    auto *item = new QStandardItem(imageOf(kImL16, node.icon), GetCmpText(node.captionId));
+    auto *item = new QStandardItem(WindowImage(kImL16, node.icon), GetCmpText(node.captionId));
     item->setEditable(false);
     item->setData(node.captionId, CaptionRole);
     QWidget *sheet = comp<QWidget>(node.sheet);
@@ -356,7 +352,7 @@ void BuildSettingsTree() {
 }
 
 void SetSettingsImages() {
-  ShortcutDialog().setWindowIcon(imageOf(kImL16, 85));
+  ShortcutDialog().setWindowIcon(WindowImage(kImL16, 85));
 }
 
 void ShowBackButtonImage() {
@@ -370,7 +366,7 @@ void ShowBackButtonImage() {
     if (editor == pageState().previousEditor)
       image = index;
   }
-  back->setIcon(imageOf(kImL32, image));
+  back->setIcon(WindowImage(kImL32, image));
 }
 
 void RebuildSettingsHotkeyList() {

@@ -54,11 +54,6 @@ protected:
     const GettextReadScope reading;
     return SetLanguage(word);
   }
-  void click(const char *name) {
-    auto *button = window().comp<QAbstractButton>(QLatin1String(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
   // Every page of the window shown in turn, then the panels and windows made on demand.
   void visitEveryPage() {
     for (const char *page :
@@ -66,7 +61,7 @@ protected:
           "SpB_qN_ChapEditsBa_AVCHD", "SpB_qN_ChapEditsBa_Converter", "SpB_Sidebar_database",
           "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_Bluray", "SpB_D2mkvBar_DVD", "SpB_Sidebar_Matroska",
           "SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_qN_FeatBa_Settings"})
-      click(page);
+      clickButton(page);
     ShortcutDialog();
     // The panel keeps the plan it shows for as long as the program runs, beyond this test.
     static TCutting_Join plan;

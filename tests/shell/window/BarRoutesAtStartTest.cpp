@@ -51,12 +51,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   }
 
-  void click(const char *name) {
-    auto *button = window().comp<TSpeedButton>(QLatin1String(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-
   // The bar buttons shown while the editor is active that reach no routine for it.
   QStringList shownButtonsWithoutRoutine(int code) {
     QStringList unconnected;
@@ -75,9 +69,9 @@ protected:
 TEST_F(BarRoutesAtStartTest, EveryShownBarButtonReachesAFilledSlot) {
   for (const EditorCase &editor : kEditors) {
     SCOPED_TRACE(editor.code);
-    click(editor.sideBarButton);
+    clickButton(editor.sideBarButton);
     if (editor.groupBarButton)
-      click(editor.groupBarButton);
+      clickButton(editor.groupBarButton);
     ASSERT_EQ(ActiveEditor(), editor.code);
     QStringList expected = editor.withoutRoutine;
     expected.sort();

@@ -20,11 +20,6 @@ protected:
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   }
-  void click(const char *name) {
-    auto *button = window().comp<TSpeedButton>(QLatin1String(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
   TPageControl *strip(const char *name) { return window().comp<TPageControl>(QLatin1String(name)); }
 
   // The strip's tab row is drawn exactly while one of its tabs is.
@@ -51,8 +46,8 @@ protected:
 };
 
 TEST_F(EditorSheetsAtStartTest, TheTagsEditorsSheetStaysOutOfTheStripUntilItShowsAnElement) {
-  click("SpB_Sidebar_Matroska");
-  click("SpB_MToolBar_Tags");
+  clickButton("SpB_Sidebar_Matroska");
+  clickButton("SpB_MToolBar_Tags");
   TPageControl *sheets = strip("PgC_MT_Edit_Settings");
   QWidget *sheet = window().comp<QWidget>(QStringLiteral("TaS_MT_Edit_MkTags"));
   ASSERT_NE(sheets, nullptr);
@@ -61,14 +56,14 @@ TEST_F(EditorSheetsAtStartTest, TheTagsEditorsSheetStaysOutOfTheStripUntilItShow
   EXPECT_EQ(sheets->currentWidget(), window().comp<QWidget>(QStringLiteral("TaS_MT_Edit_MTProfiles")));
 
   // A new document starts with its first elements, the last one focused: the sheet shows it.
-  click("SpB_MT_Ctrlbar_Tags_New");
+  clickButton("SpB_MT_Ctrlbar_Tags_New");
   EXPECT_EQ(emptyTabs(sheets), QStringList());
   EXPECT_EQ(sheets->currentWidget(), sheet);
   EXPECT_FALSE(sheets->tabText(sheets->currentIndex()).isEmpty());
 
   // Leaving the group and coming back keeps the shown element.
-  click("SpB_Sidebar_chapters");
-  click("SpB_Sidebar_Matroska");
+  clickButton("SpB_Sidebar_chapters");
+  clickButton("SpB_Sidebar_Matroska");
   EXPECT_EQ(sheets->currentWidget(), sheet);
   EXPECT_EQ(emptyTabs(sheets), QStringList());
 }
@@ -94,9 +89,9 @@ TEST_P(ChapterEditorSheetAtStartTest, TheEditorsSheetStaysOutOfTheStripUntilItSh
   EXPECT_FALSE(sheets->isTabVisible(sheets->indexOf(sheet)));
   expectTabRowFollowsTheTabs(sheets);
 
-  click(c.newTab);
+  clickButton(c.newTab);
   if (c.addFirst)
-    click(c.addFirst);
+    clickButton(c.addFirst);
   EXPECT_EQ(emptyTabs(sheets), QStringList());
   EXPECT_EQ(sheets->currentWidget(), sheet);
   EXPECT_FALSE(sheets->tabText(sheets->currentIndex()).isEmpty());
