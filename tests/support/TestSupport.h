@@ -39,6 +39,8 @@ public:
 #ifdef QUILLON_HAS_LSAN
   GettextReadScope() { __lsan_disable(); }
   ~GettextReadScope() { __lsan_enable(); }
+#else
+  GettextReadScope() {}  // nothing to pause in a build without the leak checker
 #endif
   GettextReadScope(const GettextReadScope &) = delete;
   GettextReadScope &operator=(const GettextReadScope &) = delete;
