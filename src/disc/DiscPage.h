@@ -4,11 +4,20 @@
 
 #include <QString>
 
+#include "shell/window/PageControls.h"
+
 namespace quillon {
+
+class TPageStack;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage/WhenPageBuilt by it.
 inline constexpr QLatin1String DiscPageName{"TaS_uvo_Disk2mkv"};
 // Whether a component name belongs to the page (its builders name every component so).
 bool IsDiscPageComponent(const QString &name);
+
+// The page's own controls beside its sheets' (TBdSheet, TDvdSheet): the stack of the two sheets.
+struct TDiscPage {
+  TControlRef<TPageStack> PgC_Disc2mkv;
+};
 
 }  // namespace quillon

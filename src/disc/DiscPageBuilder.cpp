@@ -44,6 +44,7 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   layout->addWidget(discs, 1);
   form->PublishControls(BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD"))));
   form->PublishControls(BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD"))));
+  form->PublishControls(TDiscPage{.PgC_Disc2mkv = discs});
   return page;
 }
 

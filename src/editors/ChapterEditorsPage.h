@@ -14,6 +14,7 @@ struct TChapterEditorsPage {
   TControlRef<TPageControl> PgC_ChapsMatroska;
   TControlRef<TPageControl> PgC_ChapsOGG;
   TControlRef<TPageControl> PgC_ChapsAVCHD;
+  TControlRef<TPageControl> PgC_ChapsConverter;
   TControlRef<TPageControl> PgC_ChapSettings;
   TControlRef<TTabSheet> TaS_ChapSet_Matroska;
   TControlRef<TTabSheet> TaS_ChapSet_OGG;

@@ -100,6 +100,7 @@ struct TListEditorPages {
   TPageControl *matroska;
   TPageControl *ogg;
   TPageControl *avchd;
+  TPageControl *converter;
 };
 
 TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
@@ -165,6 +166,7 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   form->PublishControls(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter"))));
   converter->hide();
   stack->addWidget(converter, 0, 0);
+  listPages.converter = converter;
   column->layout()->addWidget(editors);
   return listPages;
 }
@@ -560,6 +562,7 @@ void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska
       .PgC_ChapsMatroska = pages.matroska,
       .PgC_ChapsOGG = pages.ogg,
       .PgC_ChapsAVCHD = pages.avchd,
+      .PgC_ChapsConverter = pages.converter,
       .PgC_ChapSettings = settings,
       .TaS_ChapSet_Matroska = matroska,
       .TaS_ChapSet_OGG = ogg,
@@ -611,7 +614,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
 
 }  // namespace
 
-TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
+TChapEditsPageBuilt BuildPageChapEdits(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QStringLiteral("TaS_uvo_ChapEdits"));
   auto *layout = new QHBoxLayout(page);
@@ -629,7 +632,7 @@ TTabSheet *BuildPageChapEdits(TFrm_uvo *form) {
   layout->addWidget(left, 1);
   layout->addWidget(splitter);
   layout->addWidget(right);
-  return page;
+  return {page, splitter};
 }
 
 }  // namespace quillon

@@ -4,11 +4,22 @@
 
 #include <QString>
 
+#include "shell/window/PageControls.h"
+
 namespace quillon {
+
+class TPanel;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage by it.
 inline constexpr QLatin1String MkToolsPageName{"TaS_uvo_MkTools"};
 // Whether a component name belongs to the page (its builder names every component so).
 bool IsMkToolsPageComponent(const QString &name);
+
+// The page's three tool panels, one shown at a time (each tool's own controls are in its struct).
+struct TMkToolsPage {
+  TControlRef<TPanel> Pan_MT_Menu;
+  TControlRef<TPanel> Pan_MT_MultiMKV;
+  TControlRef<TPanel> Pan_MT_Editors;
+};
 
 }  // namespace quillon

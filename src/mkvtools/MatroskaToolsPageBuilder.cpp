@@ -800,6 +800,8 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();
   multi->hide();
+  form->PublishControls(
+      TMkToolsPage{.Pan_MT_Menu = menu, .Pan_MT_MultiMKV = multi, .Pan_MT_Editors = editors});
   return page;
 }
 

@@ -34,11 +34,6 @@ TMatroskaHooks &MatroskaHooks() {
 
 namespace {
 
-template <class T>
-T *component(TFrm_uvo *window, const char *name) {
-  return window ? window->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 // Positions must be a permutation of 0..6 with the XML-Index column first; anything else
 // (a hand-edited settings file) falls back to the index order.
 void validatePositions(TMatroskaOptions &options) {

@@ -66,6 +66,7 @@ TSpeedButton *ActionButton(QWidget *parent, QHBoxLayout *row, const char *name, 
 
 // The controls of the two editor panels, until the sheet's controls are put together.
 struct TAvchdPanel {
+  TPanel *panel;
   QCheckBox *lines[4];
   TLabeledEdit *names[3];
   TSpeedButton *favorites[3];
@@ -74,6 +75,7 @@ struct TAvchdPanel {
 };
 
 struct TMatroskaPanel {
+  TPanel *panel;
   QCheckBox *skipHidden;
   QCheckBox *skipDisabled;
   QLabel *replaceLabel;
@@ -89,6 +91,7 @@ struct TMatroskaPanel {
 TAvchdPanel BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
   TAvchdPanel controls{};
   auto *panel = Make<TPanel>(sheet, QStringLiteral("Pan_ChapNaming_AVCHD"));
+  controls.panel = panel;
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
   QHBoxLayout *lines = Row(inner);
@@ -125,6 +128,7 @@ TAvchdPanel BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
 TMatroskaPanel BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
   TMatroskaPanel controls{};
   auto *panel = Make<TPanel>(sheet, QStringLiteral("Pan_ChapNaming_Matroska"));
+  controls.panel = panel;
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
   // One row each: side by side the two captions do not fit in every language.
@@ -232,6 +236,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
   return {
       .CoB_ChapNaming_Name1 = name1,
       .SpB_ChapNaming_Name1_Favs = favorites1,
+      .Pan_ChapNaming_AVCHD = avchd.panel,
       .ChB_ChapNaming_NamesChangesFor_Line1 = avchd.lines[0],
       .ChB_ChapNaming_NamesChangesFor_Line2 = avchd.lines[1],
       .ChB_ChapNaming_NamesChangesFor_Line3 = avchd.lines[2],
@@ -258,6 +263,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
       .ChB_ChapNaming_NameListGlobal = globalList,
       .BiB_ChapNaming_Namelist = nameList,
       .ChB_ChapNaming_StopNameListEmpty = stopEmpty,
+      .Pan_ChapNaming_Matroska = matroska.panel,
       .ChB_ChapNaming_SkipHidden = matroska.skipHidden,
       .ChB_ChapNaming_SkipDisabled = matroska.skipDisabled,
       .Lbl_ChapNaming_Matroska_LanguageReplace = matroska.replaceLabel,

@@ -11,12 +11,14 @@ class QSpinBox;
 namespace quillon {
 
 class TLabeledEdit;
+class TPanel;
 class TSpeedButton;
 
 struct TChapNamingSheet {
   TControlRef<QComboBox> CoB_ChapNaming_Name1;
   TControlRef<TSpeedButton> SpB_ChapNaming_Name1_Favs;
   // The multiAVCHD panel: which name lines change, name lines 2 to 4, the thumbnail line.
+  TControlRef<TPanel> Pan_ChapNaming_AVCHD;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line1;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line2;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line3;
@@ -46,6 +48,7 @@ struct TChapNamingSheet {
   TControlRef<TSpeedButton> BiB_ChapNaming_Namelist;
   TControlRef<QCheckBox> ChB_ChapNaming_StopNameListEmpty;
   // The Matroska panel.
+  TControlRef<TPanel> Pan_ChapNaming_Matroska;
   TControlRef<QCheckBox> ChB_ChapNaming_SkipHidden;
   TControlRef<QCheckBox> ChB_ChapNaming_SkipDisabled;
   TControlRef<QLabel> Lbl_ChapNaming_Matroska_LanguageReplace;

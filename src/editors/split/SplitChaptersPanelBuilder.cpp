@@ -70,7 +70,8 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   options->addWidget(mode, 1, 0);
   auto *x = AddSpin(sheet, "SpE_SplitChaps_XChaps", 2, 5);
   options->addWidget(x, 1, 1);
-  options->addWidget(AddLabel(sheet, "Lbl_SplitChaps_EditionNr", 906), 2, 0);
+  auto *editionLabel = AddLabel(sheet, "Lbl_SplitChaps_EditionNr", 906);
+  options->addWidget(editionLabel, 2, 0);
   auto *edition = AddSpin(sheet, "SpE_SplitChaps_EditionNr", 0, 1);
   options->addWidget(edition, 2, 1);
   options->setColumnStretch(0, 1);
@@ -130,6 +131,7 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
       .ChB_SplitChaps_ChapNaming = naming,
       .CoB_SplitChaps_Options = mode,
       .SpE_SplitChaps_XChaps = x,
+      .Lbl_SplitChaps_EditionNr = editionLabel,
       .SpE_SplitChaps_EditionNr = edition,
       .LaE_SplitChaps_NewName = newName,
       .Lbl_SplitChaps_List = listLabel,

@@ -22,6 +22,7 @@ struct TSplitChaptersSheet {
   TControlRef<QCheckBox> ChB_SplitChaps_ChapNaming;
   TControlRef<QComboBox> CoB_SplitChaps_Options;
   TControlRef<QSpinBox> SpE_SplitChaps_XChaps;
+  TControlRef<QLabel> Lbl_SplitChaps_EditionNr;
   TControlRef<QSpinBox> SpE_SplitChaps_EditionNr;
   TControlRef<TLabeledEdit> LaE_SplitChaps_NewName;
   TControlRef<QLabel> Lbl_SplitChaps_List;

@@ -426,9 +426,8 @@ void SwitchToEditor(const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
   if (!target.known || !MainWindow)
     return;
-  auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo"));
-  if (QWidget *page = widget(target.page); pages && page)
-    pages->setCurrentWidget(page);
+  if (QWidget *page = widget(target.page))
+    MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   if (CoreHooks().markSideBarButton)
     CoreHooks().markSideBarButton(target.sideBarButton);
   if (target.editorCode == aeDatabase) {

@@ -15,10 +15,14 @@
 #include <QTreeView>
 
 #include "database/DatabaseSheet.h"
+#include "editors/converter/ConverterSheets.h"
+#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -105,18 +109,20 @@ void FillFrameRateCombos() {
     combo->addItems(rates);
     combo->setCurrentIndex(0);
   };
-  fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Source"), true, {});
-  fill(windowComp<QComboBox>("CoB_TimeEdit_FPS_Target"), true, {});
-  fill(windowComp<QComboBox>("CoB_qN_Convert_OutFPS"), true, {});
-  fill(windowComp<QComboBox>("CoB_qN_Convert_InFPS"), true, {});
+  if (MainWindow) {
+    const TTimeEditSheet &timeEdit = MainWindow->PageControls<TTimeEditSheet>();
+    fill(timeEdit.CoB_TimeEdit_FPS_Source, true, {});
+    fill(timeEdit.CoB_TimeEdit_FPS_Target, true, {});
+    const TConverterOptionsSheet &converter = MainWindow->PageControls<TConverterOptionsSheet>();
+    fill(converter.CoB_qN_Convert_OutFPS, true, {});
+    fill(converter.CoB_qN_Convert_InFPS, true, {});
+  }
   // The database page's lists are filled when that page is built, if it is not yet; filled then,
   // they do not tell the page object (nothing was chosen in them yet).
   auto fillDatabase = [fill](bool quiet) {
-    auto box = [](const char *name) {
-      return qobject_cast<QComboBox *>(MainWindow->builtComponent(QLatin1String(name)));
-    };
-    QComboBox *search = box("CoB_DB_Main_TopSearch_FPS");
-    QComboBox *info = box("CoB_DB_Main_TopInfo_FPS");
+    const TDatabaseSheet &database = MainWindow->PageControls<TDatabaseSheet>();
+    QComboBox *search = database.CoB_DB_Main_TopSearch_FPS;
+    QComboBox *info = database.CoB_DB_Main_TopInfo_FPS;
     const QSignalBlocker quietSearch(quiet ? search : nullptr);
     const QSignalBlocker quietInfo(quiet ? info : nullptr);
     fill(search, true, GetCmpText(Cmp::All));
@@ -126,11 +132,9 @@ void FillFrameRateCombos() {
   QObject::disconnect(databaseBuilt);
   if (MainWindow)
     databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
-  // The auxiliary window's frame-rate list is found by name among the top-level widgets.
-  for (QWidget *top : QApplication::topLevelWidgets()) {
-    if (auto *frames = top->findChild<QComboBox *>(QStringLiteral("CoB_Frames_SourceFPS")))
-      fill(frames, true, {});
-  }
+  // The auxiliary window's frame-rate list.
+  if (Frm_DFF)
+    fill(Frm_DFF->FrameFiles()->SourceFpsBox(), true, {});
 }
 
 void FillTargetTypeCombo(QComboBox *combo, int level) {

@@ -29,9 +29,9 @@ TRunningSave &running() {
 
 // The Stop button at the right of the status bar, shown while a save runs.
 QToolButton *stopButton() {
-  auto *bar = MainWindow ? MainWindow->comp<TStatusBar>(QStringLiteral("StB_uvo")) : nullptr;
-  if (!bar)
+  if (!MainWindow)
     return nullptr;
+  TStatusBar *bar = MainWindow->PageControls<TWindowFrame>().StB_uvo;
   static QPointer<QToolButton> button;
   if (!button || button->parentWidget() != bar) {
     button = new QToolButton(bar);

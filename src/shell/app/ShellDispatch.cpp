@@ -7,7 +7,13 @@
 
 #include <functional>
 
+#include "disc/DiscPage.h"
+#include "disc/bd/BdSheet.h"
+#include "disc/dvd/DvdSheet.h"
+#include "editors/ChapterEditorsPage.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -667,11 +673,12 @@ void ActivateEditorPage(int code) {
     case aeBD2mkv:
     case aeDVD2mkv:
       if (MainWindow) {
-        auto *discs = MainWindow->comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"));
-        QWidget *sheet = MainWindow->comp<QWidget>(code == aeBD2mkv ? QStringLiteral("TaS_D2m_BD")
-                                                                    : QStringLiteral("TaS_D2m_DVD"));
-        if (discs && sheet)
-          discs->setCurrentWidget(sheet);
+        // The page is built on its first showing.
+        MainWindow->BuildPage(QString(DiscPageName));
+        QWidget *sheet = code == aeBD2mkv
+                             ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
+                             : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
+        MainWindow->PageControls<TDiscPage>().PgC_Disc2mkv->setCurrentWidget(sheet);
       }
       ShowStatus(clBtnFace, QString(), false);
       break;
@@ -679,11 +686,13 @@ void ActivateEditorPage(int code) {
     case aeMTTags:
     case aeMTMultiMKV:
       if (MainWindow) {
-        const std::pair<int, const char *> panels[] = {
-            {aeMTMenu, "Pan_MT_Menu"}, {aeMTTags, "Pan_MT_Editors"}, {aeMTMultiMKV, "Pan_MT_MultiMKV"}};
-        for (const auto &[panelCode, name] : panels)
-          if (QWidget *panel = MainWindow->comp<QWidget>(QLatin1String(name)))
-            panel->setVisible(panelCode == code);
+        // The page is built on its first showing.
+        MainWindow->BuildPage(QString(MkToolsPageName));
+        const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
+        const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
+                                                   {aeMTTags, page.Pan_MT_Editors},
+                                                   {aeMTMultiMKV, page.Pan_MT_MultiMKV}};
+        for (const auto &[panelCode, panel] : panels) panel->setVisible(panelCode == code);
       }
       break;
     default:
@@ -790,14 +799,16 @@ TPageControl *EditorPageControl(int code) {
     return nullptr;
   switch (code) {
     case aeMatroska:
-      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
+      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsMatroska;
     case aeOGG:
-      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsOGG"));
+      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsOGG;
     case aeAVCHD:
-      return MainWindow->comp<TPageControl>(QStringLiteral("PgC_ChapsAVCHD"));
+      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
     case aeMTTags:
       // Its page is built on its first showing; until then the editor holds no tabs.
-      return qobject_cast<TPageControl *>(MainWindow->builtComponent(QStringLiteral("PgC_MT_Edit_Tags")));
+      return MainWindow->PageBuilt(QString(MkToolsPageName))
+                 ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
+                 : nullptr;
     default:
       return nullptr;
   }

@@ -22,7 +22,7 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
 TStatusBar *StatusBar() {
-  return MainWindow ? MainWindow->comp<TStatusBar>(QStringLiteral("StB_uvo")) : nullptr;
+  return MainWindow ? MainWindow->PageControls<TWindowFrame>().StB_uvo.get() : nullptr;
 }
 
 void SetStatusPanel(TColor color, const QString &text) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -287,14 +288,9 @@ void CreateAuxiliaryWindow() {
       return pick;
     // The segment UID the editor entered for the file before asking.
     QString segmentUID;
-    if (!showOnly && MainWindow) {
-      QObject *field =
-          MainWindow->findChild<QObject *>(QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
-      if (auto *labeled = qobject_cast<TLabeledEdit *>(field))
-        segmentUID = labeled->edit()->text();
-      else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        segmentUID = edit->text();
-    }
+    if (!showOnly && MainWindow)
+      segmentUID =
+          MainWindow->PageControls<TMatroskaSheet>().LaE_ChapSet_Matroska_Chapter_SegmentUID->edit()->text();
     Frm_DFF->ShowSegmentLinking(fileName, showOnly, duration, segmentUID);
     const TSegmentLinkSource &source = Frm_DFF->SegmentLinking()->Source();
     pick.StartText = source.LinkStart;

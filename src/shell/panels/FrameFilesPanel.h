@@ -98,6 +98,8 @@ public:
   FrameRate SourceRate() const { return m_rate; }
   TFrameFilesModel *Model() const { return m_model; }
   TFrameFilesView *View() const { return m_ui.LiV_Frames_Files; }
+  // The source frame rate list, which the shell fills anew with the other frame rate lists.
+  QComboBox *SourceFpsBox() const { return m_ui.CoB_Frames_SourceFPS; }
 
 private:
   void initialise();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -270,9 +271,12 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
     outcome = m_source.ReadWithMkvextract(fileName, duration);
   }
   fillTree();
-  auto *reopen = MainWindow ? MainWindow->findChild<QWidget *>(
-                                  QStringLiteral("SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"))
-                            : nullptr;
+  // The Matroska editor's button that opens the list again; none without a main window (the
+  // panel tried alone).
+  QWidget *reopen =
+      MainWindow
+          ? MainWindow->PageControls<TMatroskaSheet>().SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen.get()
+          : nullptr;
   if (outcome == TSegmentLinkSource::Listed) {
     m_ui.VST_SegLink->setFocus();
     m_window->ShowModal();

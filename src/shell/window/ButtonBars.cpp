@@ -496,9 +496,8 @@ void SideBarSelectGroup(const QString &button) {
   for (const Group &group : groups) {
     if (button != QLatin1String(group.button))
       continue;
-    auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo"));
-    if (QWidget *page = MainWindow->comp<QWidget>(QLatin1String(group.page)); pages && page)
-      pages->setCurrentWidget(page);
+    if (QWidget *page = MainWindow->comp<QWidget>(QLatin1String(group.page)))
+      MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   }
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.

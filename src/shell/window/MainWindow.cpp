@@ -119,7 +119,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   setAcceptDrops(true);
 
   // Top level, in creation order.
-  BuildStatusBar(this);
+  TStatusBar *statusBar = BuildStatusBar(this);
   auto *client = new QWidget(this);
   auto *row = new QHBoxLayout(client);
   row->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +135,13 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  pages->addSheet(BuildPageChapEdits(this));
+  const TChapEditsPageBuilt chapEdits = BuildPageChapEdits(this);
+  pages->addSheet(chapEdits.sheet);
+  PublishControls(TWindowFrame{
+      .StB_uvo = statusBar,
+      .PgC_uvo = pages,
+      .Spl_ChapEdits = chapEdits.Spl_ChapEdits,
+  });
   // The settings page is seldom opened and holds a good part of all controls: it is built when
   // it is first shown, or when anything looks up one of its controls before that. So is the
   // chapter database page, which only some users ever open, the disc page and the Matroska
@@ -356,8 +362,8 @@ void TFrm_uvo::FormResize() {
 void TFrm_uvo::AdjustLayoutOnResize() {
   // Only a laid-out page has positions to keep; the layout places its children before the
   // window's own resize handler runs.
-  auto *splitter = comp<TSplitter>(QStringLiteral("Spl_ChapEdits"));
-  if (splitter && splitter->isVisible()) {
+  TSplitter *splitter = PageControls<TWindowFrame>().Spl_ChapEdits;
+  if (splitter->isVisible()) {
     if (splitter->position() < kChapEditsSplitterMinimum)
       splitter->setPosition(kChapEditsSplitterMinimum);
   }

@@ -12,6 +12,7 @@
 
 #include "shell/window/Controls.h"
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowFrame.h"
 #include "shell/window/WindowImages.h"
 
 namespace quillon {
@@ -150,7 +151,7 @@ void BuildDialogsAndImages(TFrm_uvo *form);
 void ApplyDesignImages(TFrm_uvo *form, QWidget *page = nullptr);
 TStatusBar *BuildStatusBar(TFrm_uvo *form);
 TPanel *BuildSidebar(TFrm_uvo *form);
-TTabSheet *BuildPageChapEdits(TFrm_uvo *form);
+TChapEditsPageBuilt BuildPageChapEdits(TFrm_uvo *form);
 TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);

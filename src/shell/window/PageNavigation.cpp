@@ -9,6 +9,11 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include "editors/ChapterEditorsPage.h"
+#include "editors/multichaps/MultiChapsSheet.h"
+#include "editors/naming/ChapNamingSheet.h"
+#include "editors/split/SplitChaptersSheet.h"
+#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
@@ -26,6 +31,15 @@ template <class T = QWidget>
 T *comp(const char *name) {
   return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
 }
+
+// The controls of the chapter editors page or of one of its sheets. Only with a main window:
+// without one (page objects tried alone) the navigation leaves the widgets alone.
+template <class Controls>
+const Controls &PageOf() {
+  return MainWindow->PageControls<Controls>();
+}
+
+using TEditorsPageSheet = TControlRef<TTabSheet> TChapterEditorsPage::*;
 
 // The editor code a tab page control belongs to.
 int EditorOfPageControl(TPageControl *pages) {
@@ -67,17 +81,13 @@ bool TabHasChapters(int code) {
   return HasCurrentTab(code) && routines.TabHasChapters && routines.TabHasChapters();
 }
 
-void setShown(const char *name, bool shown) {
-  if (QWidget *w = comp(name))
-    w->setVisible(shown);
-}
-
 // Puts a feature sheet in place of the editor's own settings sheet.
-void ShowFeatureSheet(const char *sheetName, int captionNumber) {
-  auto *settings = comp<TPageControl>("PgC_ChapSettings");
-  QWidget *sheet = comp(sheetName);
-  if (!settings || !sheet)
+void ShowFeatureSheet(TEditorsPageSheet featureSheet, int captionNumber) {
+  if (!MainWindow)
     return;
+  const TChapterEditorsPage &page = PageOf<TChapterEditorsPage>();
+  TPageControl *settings = page.PgC_ChapSettings;
+  TTabSheet *sheet = page.*featureSheet;
   settings->hide();
   const int active = settings->currentIndex();
   if (active >= 0)
@@ -88,11 +98,8 @@ void ShowFeatureSheet(const char *sheetName, int captionNumber) {
   settings->setTabText(index, GetCmpText(captionNumber) + QStringLiteral(": ") + EditorName(ActiveEditor()));
 }
 
-void ShowSettingsAndFocus(const char *control) {
-  setShown("PgC_ChapSettings", true);
-  QWidget *w = comp(control);
-  if (!w)
-    return;
+void ShowSettingsAndFocus(QWidget *w) {
+  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   // The sheet opens on a field with a value (a frame rate, a name pattern): what the user types
   // first replaces that value rather than being appended to it, as after Tab.
   w->setFocus(Qt::OtherFocusReason);
@@ -104,8 +111,6 @@ void ShowSettingsAndFocus(const char *control) {
 
 // The action-range items of the naming and time-edit sheets.
 void FillActionRange(QComboBox *range) {
-  if (!range)
-    return;
   range->clear();
   if (ActiveEditor() == aeMatroska)
     range->addItems({GetCmpText(Cmp::AllChapters), GetCmpText(Cmp::AllChaptersEdition),
@@ -272,36 +277,32 @@ void BuildTabsMenu(int pageIndex) {
 void ShowActiveEditorPages() {
   if (!MainWindow)
     return;
-  for (const char *name : {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD", "PgC_ChapsConverter"})
-    setShown(name, false);
-  auto *settings = comp<TPageControl>("PgC_ChapSettings");
-  if (settings) {
-    settings->hide();
-    for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, false);
-  }
+  const TChapterEditorsPage &page = PageOf<TChapterEditorsPage>();
   struct Row {
     int code;
-    const char *pages;
-    const char *sheet;
+    TControlRef<TPageControl> TChapterEditorsPage::*pages;
+    TEditorsPageSheet sheet;
   };
-  static const Row rows[] = {{aeMatroska, "PgC_ChapsMatroska", "TaS_ChapSet_Matroska"},
-                             {aeOGG, "PgC_ChapsOGG", "TaS_ChapSet_OGG"},
-                             {aeAVCHD, "PgC_ChapsAVCHD", "TaS_ChapSet_AVCHD"},
-                             {aeConverter, "PgC_ChapsConverter", "TaS_ChapSet_Converter"}};
+  static const Row rows[] = {
+      {aeMatroska, &TChapterEditorsPage::PgC_ChapsMatroska, &TChapterEditorsPage::TaS_ChapSet_Matroska},
+      {aeOGG, &TChapterEditorsPage::PgC_ChapsOGG, &TChapterEditorsPage::TaS_ChapSet_OGG},
+      {aeAVCHD, &TChapterEditorsPage::PgC_ChapsAVCHD, &TChapterEditorsPage::TaS_ChapSet_AVCHD},
+      {aeConverter, &TChapterEditorsPage::PgC_ChapsConverter, &TChapterEditorsPage::TaS_ChapSet_Converter}};
+  for (const Row &row : rows) (page.*row.pages)->setVisible(false);
+  TPageControl *settings = page.PgC_ChapSettings;
+  settings->hide();
+  for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, false);
   const int code = ActiveEditor();
   for (const Row &row : rows) {
     if (row.code != code)
       continue;
-    auto *pages = comp<TPageControl>(row.pages);
-    if (pages)
-      pages->show();
-    if (settings) {
-      const int index = settings->indexOf(comp(row.sheet));
-      settings->setTabVisible(index, true);
-      settings->setCurrentIndex(index);
-    }
+    TPageControl *pages = page.*row.pages;
+    pages->show();
+    const int index = settings->indexOf(page.*row.sheet);
+    settings->setTabVisible(index, true);
+    settings->setCurrentIndex(index);
     if (code != aeConverter) {
-      CallRoutine(EditorRoutines(code).TabChange, pages ? pages->currentIndex() : -1);
+      CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
       CallRoutine(EditorRoutines(code).ResizeNameColumns);
     }
   }
@@ -309,8 +310,7 @@ void ShowActiveEditorPages() {
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
   if (XBar)
     XBar->UpdateButtonStates();
-  if (settings)
-    settings->show();
+  settings->show();
   ShowStatus(clBtnFace, QString(), false);
 }
 
@@ -353,22 +353,20 @@ void OpenMultiChapters() {
     return;
   }
   OpenFeatureSheet = 1;
-  ShowFeatureSheet("TaS_ChapSet_MultiChaps", 29);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, 29);
   tools.MultiChapsShowPage(code);
-  setShown("ChB_MultiChaps_Append_SubChaps", code == aeMatroska);
-  setShown("ChB_MultiChaps_Append_NewEdition", code == aeMatroska);
-  auto *append = comp<QRadioButton>("RaB_MultiChaps_Append");
-  auto *newTab = comp<QRadioButton>("RaB_MultiChaps_NewTab");
+  if (!MainWindow)
+    return;
+  const TMultiChapsSheet &ui = PageOf<TMultiChapsSheet>();
+  ui.ChB_MultiChaps_Append_SubChaps->setVisible(code == aeMatroska);
+  ui.ChB_MultiChaps_Append_NewEdition->setVisible(code == aeMatroska);
   if (HasCurrentTab(code)) {
-    if (append)
-      append->setEnabled(true);
+    ui.RaB_MultiChaps_Append->setEnabled(true);
   } else {
-    if (newTab)
-      newTab->setChecked(true);
-    if (append)
-      append->setEnabled(false);
+    ui.RaB_MultiChaps_NewTab->setChecked(true);
+    ui.RaB_MultiChaps_Append->setEnabled(false);
   }
-  ShowSettingsAndFocus("RaB_MultiChaps_NewTab");
+  ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
 }
 
 void OpenChapterNaming() {
@@ -395,21 +393,26 @@ void OpenChapterNaming() {
   }
   if (!ready)
     return;
-  setShown("CoB_ChapNaming_Type", code == aeMatroska);
-  setShown("Pan_ChapNaming_Matroska", code == aeMatroska);
-  setShown("Pan_ChapNaming_AVCHD", code == aeAVCHD);
+  const TChapNamingSheet *ui = MainWindow ? &PageOf<TChapNamingSheet>() : nullptr;
+  if (ui) {
+    ui->CoB_ChapNaming_Type->setVisible(code == aeMatroska);
+    ui->Pan_ChapNaming_Matroska->setVisible(code == aeMatroska);
+    ui->Pan_ChapNaming_AVCHD->setVisible(code == aeAVCHD);
+  }
   OpenFeatureSheet = 2;
-  ShowFeatureSheet("TaS_ChapSet_Naming", 152);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, 152);
   tools.ChapNamingShowPage(code);
-  FillActionRange(comp<QComboBox>("CBE_ChapNaming_ActionRange"));
-  for (const char *name :
-       {"SpE_ChapNaming_RangeCountFix", "SpE_ChapNaming_StartNumber", "Lbl_ChapNaming_StartNumber"})
-    if (QWidget *w = comp(name))
-      w->setEnabled(false);
-  setShown("ChB_ChapNaming_ApplyAllTab", code != aeConverter);
-  setShown("ChB_ChapNaming_NameListGlobal", code != aeConverter);
-  setShown("ChB_ChapNaming_NewDisplay", code == aeMatroska);
-  ShowSettingsAndFocus("CoB_ChapNaming_Name1");
+  if (!ui)
+    return;
+  FillActionRange(ui->CBE_ChapNaming_ActionRange);
+  for (QWidget *w : {static_cast<QWidget *>(ui->SpE_ChapNaming_RangeCountFix),
+                     static_cast<QWidget *>(ui->SpE_ChapNaming_StartNumber),
+                     static_cast<QWidget *>(ui->Lbl_ChapNaming_StartNumber)})
+    w->setEnabled(false);
+  ui->ChB_ChapNaming_ApplyAllTab->setVisible(code != aeConverter);
+  ui->ChB_ChapNaming_NameListGlobal->setVisible(code != aeConverter);
+  ui->ChB_ChapNaming_NewDisplay->setVisible(code == aeMatroska);
+  ShowSettingsAndFocus(ui->CoB_ChapNaming_Name1);
 }
 
 void OpenTimeEdit() {
@@ -425,12 +428,14 @@ void OpenTimeEdit() {
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
   OpenFeatureSheet = 3;
-  ShowFeatureSheet("TaS_ChapSet_TimeEdit", 168);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, 168);
   tools.TimeEditShowPage(code);
-  FillActionRange(comp<QComboBox>("CBE_TimeEdit_ActionRange"));
-  if (QWidget *w = comp("SpE_TimeEdit_RangeCountFix"))
-    w->setEnabled(false);
-  ShowSettingsAndFocus("CoB_TimeEdit_FPS_Source");
+  if (!MainWindow)
+    return;
+  const TTimeEditSheet &ui = PageOf<TTimeEditSheet>();
+  FillActionRange(ui.CBE_TimeEdit_ActionRange);
+  ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
+  ShowSettingsAndFocus(ui.CoB_TimeEdit_FPS_Source);
 }
 
 void OpenSplitChapters() {
@@ -446,11 +451,14 @@ void OpenSplitChapters() {
   if (!HasCurrentTab(code))
     return;
   OpenFeatureSheet = 4;
-  ShowFeatureSheet("TaS_ChapSet_SplitChaps", 899);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, 899);
   tools.SplitChapsShowPage(code);
-  setShown("SpE_SplitChaps_EditionNr", code == aeMatroska);
-  setShown("Lbl_SplitChaps_EditionNr", code == aeMatroska);
-  setShown("PgC_ChapSettings", true);
+  if (!MainWindow)
+    return;
+  const TSplitChaptersSheet &ui = PageOf<TSplitChaptersSheet>();
+  ui.SpE_SplitChaps_EditionNr->setVisible(code == aeMatroska);
+  ui.Lbl_SplitChaps_EditionNr->setVisible(code == aeMatroska);
+  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
 }
 
 void OpenFrameFiles(bool leftButton) {

@@ -265,8 +265,8 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
     QObject::connect(tabMenu, &QMenu::aboutToShow, owner, [] { TabMenuPopup(); });
   CoreHooks().activeEditorChanged = [form] { UpdateMenuStates(form); };
 
-  if (auto *splitter = form->comp<TSplitter>(QStringLiteral("Spl_ChapEdits")))
-    QObject::connect(splitter, &TSplitter::moved, owner, [] { AdjustActiveEditorColumns(); });
+  QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
+                   [] { AdjustActiveEditorColumns(); });
   QObject::connect(form, &TFrm_uvo::filesDropped, owner,
                    [](const QStringList &files) { CallRoutine(LoadSystemRoutines().DropFiles, files); });
   form->keyDownHandler = DispatchKeyDown;

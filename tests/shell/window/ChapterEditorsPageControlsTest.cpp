@@ -41,10 +41,11 @@ struct NamedControl {
 
 std::vector<NamedControl> Members(const TChapterEditorsPage &controls) {
   return {
-      MEMBER(PgC_ChapsMatroska),  MEMBER(PgC_ChapsOGG),          MEMBER(PgC_ChapsAVCHD),
-      MEMBER(PgC_ChapSettings),   MEMBER(TaS_ChapSet_Matroska),  MEMBER(TaS_ChapSet_OGG),
-      MEMBER(TaS_ChapSet_AVCHD),  MEMBER(TaS_ChapSet_Converter), MEMBER(TaS_ChapSet_MultiChaps),
-      MEMBER(TaS_ChapSet_Naming), MEMBER(TaS_ChapSet_TimeEdit),  MEMBER(TaS_ChapSet_SplitChaps),
+      MEMBER(PgC_ChapsMatroska),      MEMBER(PgC_ChapsOGG),       MEMBER(PgC_ChapsAVCHD),
+      MEMBER(PgC_ChapsConverter),     MEMBER(PgC_ChapSettings),   MEMBER(TaS_ChapSet_Matroska),
+      MEMBER(TaS_ChapSet_OGG),        MEMBER(TaS_ChapSet_AVCHD),  MEMBER(TaS_ChapSet_Converter),
+      MEMBER(TaS_ChapSet_MultiChaps), MEMBER(TaS_ChapSet_Naming), MEMBER(TaS_ChapSet_TimeEdit),
+      MEMBER(TaS_ChapSet_SplitChaps),
   };
 }
 
@@ -96,6 +97,7 @@ std::vector<NamedControl> Members(const TChapNamingSheet &controls) {
   return {
       MEMBER(CoB_ChapNaming_Name1),
       MEMBER(SpB_ChapNaming_Name1_Favs),
+      MEMBER(Pan_ChapNaming_AVCHD),
       MEMBER(ChB_ChapNaming_NamesChangesFor_Line1),
       MEMBER(ChB_ChapNaming_NamesChangesFor_Line2),
       MEMBER(ChB_ChapNaming_NamesChangesFor_Line3),
@@ -122,6 +124,7 @@ std::vector<NamedControl> Members(const TChapNamingSheet &controls) {
       MEMBER(ChB_ChapNaming_NameListGlobal),
       MEMBER(BiB_ChapNaming_Namelist),
       MEMBER(ChB_ChapNaming_StopNameListEmpty),
+      MEMBER(Pan_ChapNaming_Matroska),
       MEMBER(ChB_ChapNaming_SkipHidden),
       MEMBER(ChB_ChapNaming_SkipDisabled),
       MEMBER(Lbl_ChapNaming_Matroska_LanguageReplace),
@@ -140,16 +143,13 @@ std::vector<NamedControl> Members(const TChapNamingSheet &controls) {
 
 std::vector<NamedControl> Members(const TSplitChaptersSheet &controls) {
   return {
-      MEMBER(ChB_SplitChaps_AllTabs),   MEMBER(ChB_SplitChaps_Load),
-      MEMBER(ChB_SplitChaps_Save),      MEMBER(ChB_SplitChaps_ChapNaming),
-      MEMBER(CoB_SplitChaps_Options),   MEMBER(SpE_SplitChaps_XChaps),
-      MEMBER(SpE_SplitChaps_EditionNr), MEMBER(LaE_SplitChaps_NewName),
-      MEMBER(Lbl_SplitChaps_List),      MEMBER(VST_SplitChaps),
-      MEMBER(Lbl_SplitChaps_Start),     MEMBER(SpE_SplitChaps_Start),
-      MEMBER(Lbl_SplitChaps_End),       MEMBER(SpE_SplitChaps_End),
-      MEMBER(SpB_SplitChaps_Add),       MEMBER(SpB_SplitChaps_Edit),
-      MEMBER(SpB_SplitChaps_Del),       MEMBER(BiB_SplitChaps_Split_Exit),
-      MEMBER(BiB_SplitChaps_Split),     MEMBER(BiB_SplitChaps_Exit),
+      MEMBER(ChB_SplitChaps_AllTabs),    MEMBER(ChB_SplitChaps_Load),      MEMBER(ChB_SplitChaps_Save),
+      MEMBER(ChB_SplitChaps_ChapNaming), MEMBER(CoB_SplitChaps_Options),   MEMBER(SpE_SplitChaps_XChaps),
+      MEMBER(Lbl_SplitChaps_EditionNr),  MEMBER(SpE_SplitChaps_EditionNr), MEMBER(LaE_SplitChaps_NewName),
+      MEMBER(Lbl_SplitChaps_List),       MEMBER(VST_SplitChaps),           MEMBER(Lbl_SplitChaps_Start),
+      MEMBER(SpE_SplitChaps_Start),      MEMBER(Lbl_SplitChaps_End),       MEMBER(SpE_SplitChaps_End),
+      MEMBER(SpB_SplitChaps_Add),        MEMBER(SpB_SplitChaps_Edit),      MEMBER(SpB_SplitChaps_Del),
+      MEMBER(BiB_SplitChaps_Split_Exit), MEMBER(BiB_SplitChaps_Split),     MEMBER(BiB_SplitChaps_Exit),
   };
 }
 
