@@ -66,12 +66,8 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   const TPopupMenus &menus = form->PageControls<TPopupMenus>();
   QMenu *tree = menus.PoM_Matroska_VST;
   // The special-tools submenu is already there; the editor's items go around it.
-  QAction *tools = nullptr;
-  for (QAction *item : tree->actions())
-    if (item->objectName() == QLatin1String("Mit_Matroska_VST_Features"))
-      tools = item;
-  if (tools)
-    tree->removeAction(tools);
+  QAction *tools = menus.Mit_Matroska_VST_Features;
+  tree->removeAction(tools);
   TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
   treeItems.item("Mit_Matroska_VST_EditAddFirst", 112, 34);
   treeItems.item("Mit_Matroska_VST_EditAddLast", 115, 35);
@@ -94,30 +90,20 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   treeItems.separator();
   treeItems.item("Mit_Matroska_VST_TagsCreate", 377, 53);
   treeItems.separator();
-  if (tools) {
-    tree->addAction(tools);
-    tools->setText(GetCmpText(Cmp::SpecialTools));
-    tools->setIcon(imageOf(form, 20));
-    if (QMenu *toolsMenu = tools->menu()) {
-      const std::pair<const char *, std::pair<int, int>> toolItems[] = {
-          {"Mit_Matroska_VST_MultiChaps", {29, 13}}, {"Mit_Matroska_VST_ChapNaming", {152, 48}},
-          {"Mit_Matroska_VST_TimeEdit", {168, 49}},  {"Mit_Matroska_VST_SplitChaps", {899, 127}},
-          {"Mit_Matroska_VST_SourceFPS", {241, 50}}, {"Mit_Matroska_VST_DiskFiles", {242, 51}}};
-      for (QAction *item : toolsMenu->actions()) {
-        for (const auto &[name, look] : toolItems) {
-          if (item->objectName() != QLatin1String(name))
-            continue;
-          item->setText(GetCmpText(look.first));
-          item->setIcon(imageOf(form, look.second));
-          // The file panels stand apart from the tools that work on the tab.
-          if (QLatin1String(name) == QLatin1String("Mit_Matroska_VST_SourceFPS")) {
-            QAction *separator = toolsMenu->insertSeparator(item);
-            separator->setObjectName(QStringLiteral("Mit_Matroska_VST_Features_Sep1"));
-          }
-        }
-      }
-    }
+  tree->addAction(tools);
+  tools->setText(GetCmpText(Cmp::SpecialTools));
+  tools->setIcon(imageOf(form, 20));
+  const std::pair<QAction *, std::pair<int, int>> toolItems[] = {
+      {menus.Mit_Matroska_VST_MultiChaps, {29, 13}}, {menus.Mit_Matroska_VST_ChapNaming, {152, 48}},
+      {menus.Mit_Matroska_VST_TimeEdit, {168, 49}},  {menus.Mit_Matroska_VST_SplitChaps, {899, 127}},
+      {menus.Mit_Matroska_VST_SourceFPS, {241, 50}}, {menus.Mit_Matroska_VST_DiskFiles, {242, 51}}};
+  for (const auto &[item, look] : toolItems) {
+    item->setText(GetCmpText(look.first));
+    item->setIcon(imageOf(form, look.second));
   }
+  // The file panels stand apart from the tools that work on the tab.
+  QAction *toolsSeparator = tools->menu()->insertSeparator(menus.Mit_Matroska_VST_SourceFPS);
+  toolsSeparator->setObjectName(QStringLiteral("Mit_Matroska_VST_Features_Sep1"));
   treeItems.separator();
   QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_Matroska_VST_AllNodes"));
   all->menuAction()->setText(GetCmpText(Cmp::AllNodes));

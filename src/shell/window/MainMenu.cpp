@@ -161,12 +161,28 @@ QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
   return menu;
 }
 
-// The special-tools items of a chapter editor's tree menu.
-void AddFeatureItems(QMenu *treeMenu, const QString &editor) {
+// The special-tools submenu of a chapter editor's tree menu and its items.
+struct TFeatureItems {
+  QAction *features;
+  QAction *multiChapters;
+  QAction *chapterNaming;
+  QAction *timeEdit;
+  QAction *splitChapters;
+  QAction *sourceFps;
+  QAction *diskFiles;
+};
+TFeatureItems AddFeatureItems(QMenu *treeMenu, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
   QMenu *features = AddSubMenu(treeMenu, prefix + QStringLiteral("Features"));
-  for (const char *item : {"MultiChaps", "ChapNaming", "TimeEdit", "SplitChaps", "SourceFPS", "DiskFiles"})
-    AddMenuItem(features, prefix + QLatin1String(item));
+  auto item = [&](const char *name) { return AddMenuItem(features, prefix + QLatin1String(name)); };
+  // Members are initialised in order: the items are added in the order of the struct.
+  return {.features = features->menuAction(),
+          .multiChapters = item("MultiChaps"),
+          .chapterNaming = item("ChapNaming"),
+          .timeEdit = item("TimeEdit"),
+          .splitChapters = item("SplitChaps"),
+          .sourceFps = item("SourceFPS"),
+          .diskFiles = item("DiskFiles")};
 }
 
 // The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) around its special tools; its
@@ -207,7 +223,7 @@ void BuildPopupMenus(TFrm_uvo *form) {
   QMenu *avchdList = popup("PoM_AVCHD_VST");
   QAction *avchdPaste = BuildFlatListMenu(avchdList, QStringLiteral("AVCHD"));
   QMenu *matroskaTree = popup("PoM_Matroska_VST");
-  AddFeatureItems(matroskaTree, QStringLiteral("Matroska"));
+  const TFeatureItems matroskaTools = AddFeatureItems(matroskaTree, QStringLiteral("Matroska"));
   QMenu *oggHeader = popup("PoM_OGG_VSTHeader");
   QMenu *avchdHeader = popup("PoM_AVCHD_VSTHeader");
   QMenu *matroskaHeader = popup("PoM_Matroska_VSTHeader");
@@ -259,6 +275,13 @@ void BuildPopupMenus(TFrm_uvo *form) {
       .Mit_AVCHD_VSTHeader_ShowColChapName4 = showName4,
       .Mit_AVCHD_VSTHeader_ShowColThumbnail = showThumbnail,
       .PoM_Matroska_VST = matroskaTree,
+      .Mit_Matroska_VST_Features = matroskaTools.features,
+      .Mit_Matroska_VST_MultiChaps = matroskaTools.multiChapters,
+      .Mit_Matroska_VST_ChapNaming = matroskaTools.chapterNaming,
+      .Mit_Matroska_VST_TimeEdit = matroskaTools.timeEdit,
+      .Mit_Matroska_VST_SplitChaps = matroskaTools.splitChapters,
+      .Mit_Matroska_VST_SourceFPS = matroskaTools.sourceFps,
+      .Mit_Matroska_VST_DiskFiles = matroskaTools.diskFiles,
       .PoM_Matroska_VSTHeader = matroskaHeader,
       .PoM_Matroska_NamesVSTHeader = matroskaNamesHeader,
       .PoM_Matroska_ProcsVSTHeader = matroskaProcessesHeader,

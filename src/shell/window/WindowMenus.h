@@ -68,6 +68,14 @@ struct TPopupMenus {
   TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName4;
   TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColThumbnail;
   TControlRef<QMenu> PoM_Matroska_VST;
+  // The special-tools submenu of the Matroska editor's tree menu and its items.
+  TControlRef<QAction> Mit_Matroska_VST_Features;
+  TControlRef<QAction> Mit_Matroska_VST_MultiChaps;
+  TControlRef<QAction> Mit_Matroska_VST_ChapNaming;
+  TControlRef<QAction> Mit_Matroska_VST_TimeEdit;
+  TControlRef<QAction> Mit_Matroska_VST_SplitChaps;
+  TControlRef<QAction> Mit_Matroska_VST_SourceFPS;
+  TControlRef<QAction> Mit_Matroska_VST_DiskFiles;
   TControlRef<QMenu> PoM_Matroska_VSTHeader;
   TControlRef<QMenu> PoM_Matroska_NamesVSTHeader;
   TControlRef<QMenu> PoM_Matroska_ProcsVSTHeader;
