@@ -16,6 +16,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,7 +76,7 @@ T *AddControl(QWidget *sheet, const char *name) {
 TPageControl *MakeEditorPageControl(TFrm_uvo *form, QWidget *parent, const char *name) {
   auto *pages = Make<TPageControl>(parent, QLatin1String(name));
   pages->setTabsMovable(true);
-  pages->setTabMenu(form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")));
+  pages->setTabMenu(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper);
   return pages;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -641,7 +642,7 @@ QAction *AddTagsMenuCheck(QMenu *menu, const char *name, int caption) {
 
 // The tree menu and the header menu of the tags trees (the window's popup menus) get their items.
 TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
-  auto *tree = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VST"));
+  QMenu *tree = form->PageControls<TPopupMenus>().PoM_MT_Tags_VST;
   QAction *tagsAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", 365);
   QAction *tagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", 366);
   QAction *simpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", 367);
@@ -663,7 +664,7 @@ TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
   QAction *collapse = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
   QAction *clear = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);
 
-  auto *header = form->findChild<QMenu *>(QStringLiteral("PoM_MT_Tags_VSTHeader"));
+  QMenu *header = form->PageControls<TPopupMenus>().PoM_MT_Tags_VSTHeader;
   QAction *fixDefault = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", 361);
   QAction *fixElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", 362);
   QAction *fixName = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", 363);

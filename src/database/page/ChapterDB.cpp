@@ -25,6 +25,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -193,17 +194,14 @@ void TChapterDB::ShowSheet(QWidget *sheet) {
 }
 
 void TChapterDB::SetUserMenu(bool loggedIn) {
-  // The database menu's items are the main menu's, found by their names.
-  for (const char *name :
-       {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc", "Mit_uvo_DB_LogOut"}) {
-    if (auto *item = m_window->comp<QAction>(QLatin1String(name)))
-      item->setVisible(loggedIn);
-  }
+  // The database menu's items are the main menu's.
+  const TMainMenu &menu = m_window->PageControls<TMainMenu>();
+  for (QAction *item : {menu.Mit_uvo_DB_ChapUpload.get(), menu.Mit_uvo_DB_ChapEdit.get(),
+                        menu.Mit_uvo_DB_Acc.get(), menu.Mit_uvo_DB_LogOut.get()})
+    item->setVisible(loggedIn);
   const bool logReader = loggedIn && Db().UserLevel >= 0 && Db().UserLevel <= 3;
-  if (auto *logs = m_window->comp<QAction>(QStringLiteral("Mit_uvo_DB_Logs"))) {
-    logs->setVisible(logReader);
-    logs->setEnabled(logReader);
-  }
+  menu.Mit_uvo_DB_Logs->setVisible(logReader);
+  menu.Mit_uvo_DB_Logs->setEnabled(logReader);
 }
 
 void TChapterDB::ReportDbError(const QString &error, int fallbackText) {

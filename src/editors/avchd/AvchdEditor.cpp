@@ -11,6 +11,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QRadioButton>
 
@@ -23,25 +24,22 @@ namespace {
 constexpr int kImageWithFile = 2;
 constexpr int kSaveDialogAvchd = 2;
 
-const TFlatListKind kAvchdKind{aeAVCHD,
-                               "PoM_AVCHD_VST",
-                               "PoM_AVCHD_VSTHeader",
-                               "Mit_AVCHD_VST_Paste",
-                               "multiAVCHD Chapters",
-                               Cmp::NewMultiAVCHDFile,
-                               kImageWithFile,
-                               kSaveDialogAvchd,
-                               ChapterFormat::TabList,
-                               &TAVCHD::ShowComponentHelp};
+const TFlatListKind kAvchdKind{
+    aeAVCHD,          "multiAVCHD Chapters",  Cmp::NewMultiAVCHDFile,    kImageWithFile,
+    kSaveDialogAvchd, ChapterFormat::TabList, &TAVCHD::ShowComponentHelp};
 
 // The page's controls the list editors share, as the multiAVCHD editor has them.
 TFlatListControls AvchdControls(const TFrm_uvo *window) {
   const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   const TAvchdSheet &sheet = window->PageControls<TAvchdSheet>();
+  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
   return {.Pages = page.PgC_ChapsAVCHD,
           .SettingsSheet = page.TaS_ChapSet_AVCHD,
           .ChapterPanel = sheet.Pan_ChapSet_AVCHD,
-          .DuplicateTimesButton = sheet.SpB_qN_AVCHD_DelChapsByDupTimes};
+          .DuplicateTimesButton = sheet.SpB_qN_AVCHD_DelChapsByDupTimes,
+          .ListMenu = menus.PoM_AVCHD_VST,
+          .HeaderMenu = menus.PoM_AVCHD_VSTHeader,
+          .PasteItem = menus.Mit_AVCHD_VST_Paste};
 }
 
 }  // namespace

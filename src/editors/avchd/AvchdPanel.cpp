@@ -14,6 +14,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -31,11 +32,6 @@ constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
 constexpr int kResetNameMargin = 604;
 constexpr int kMinNameWidth = 100;
-
-template <class T>
-T *component(const TFrm_uvo *window, const QString &name) {
-  return window ? window->comp<T>(name) : nullptr;
-}
 
 // The settings of the column widths, positions and visibility, by column.
 int &WidthSetting(int column) {
@@ -102,18 +98,19 @@ bool IsShown(int column) {
   return !shown || *shown;
 }
 
-const char *HeaderItemOf(int column) {
+// The header menu's item that shows or hides the column; none for the columns always shown.
+QAction *HeaderItemOf(const TPopupMenus &menus, int column) {
   switch (column) {
     case acNumber:
-      return "Mit_AVCHD_VSTHeader_ShowColChapNum";
+      return menus.Mit_AVCHD_VSTHeader_ShowColChapNum;
     case acName2:
-      return "Mit_AVCHD_VSTHeader_ShowColChapName2";
+      return menus.Mit_AVCHD_VSTHeader_ShowColChapName2;
     case acName3:
-      return "Mit_AVCHD_VSTHeader_ShowColChapName3";
+      return menus.Mit_AVCHD_VSTHeader_ShowColChapName3;
     case acName4:
-      return "Mit_AVCHD_VSTHeader_ShowColChapName4";
+      return menus.Mit_AVCHD_VSTHeader_ShowColChapName4;
     case acThumbnail:
-      return "Mit_AVCHD_VSTHeader_ShowColThumbnail";
+      return menus.Mit_AVCHD_VSTHeader_ShowColThumbnail;
     default:
       return nullptr;
   }
@@ -342,12 +339,11 @@ void TAVCHD::PlaceHeaderColumns(QHeaderView &header) const {
 
 void TAVCHD::UpdateHeaderMenu() {
   auto *images = ImageListOf(m_window, kImL16);
-  if (auto *reset = component<QAction>(m_window, QStringLiteral("Mit_AVCHD_VSTHeader_ResetCols"));
-      reset && images)
-    reset->setIcon(images->icon(kImageReset));
+  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
+  if (images)
+    menus.Mit_AVCHD_VSTHeader_ResetCols->setIcon(images->icon(kImageReset));
   for (int column = 0; column < acColumnCount; ++column) {
-    const char *name = HeaderItemOf(column);
-    auto *item = name ? component<QAction>(m_window, QLatin1String(name)) : nullptr;
+    QAction *item = HeaderItemOf(menus, column);
     if (!item)
       continue;
     item->setCheckable(true);

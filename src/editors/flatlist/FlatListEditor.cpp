@@ -34,11 +34,6 @@ constexpr int kFavoritesImage = 28;
 constexpr int kDuplicateTimesImage = 8;
 constexpr int kFavoritesChapterName = 3;
 
-template <class T>
-T *component(const TFrm_uvo *window, const QString &name) {
-  return window ? window->comp<T>(name) : nullptr;
-}
-
 bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
   return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
          Qt::ControlModifier;
@@ -137,8 +132,7 @@ void TFlatListEditor::WireSharedControls() {
             DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
           });
   BindComponentHelp(duplicates, m_kind.EditorCode);
-  if (auto *menu = m_window ? m_window->findChild<QMenu *>(QLatin1String(m_kind.ListMenu)) : nullptr)
-    connect(menu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+  connect(m_controls.ListMenu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
 }
 
 void TFlatListEditor::DecorateFavoritesButton(QWidget *button) const {
@@ -456,8 +450,7 @@ bool TFlatListEditor::MouseWheel(TFlatListTab &tab, bool awayFromUser) {
 }
 
 void TFlatListEditor::VSTPopup() {
-  if (auto *paste = component<QAction>(m_window, QLatin1String(m_kind.PasteItem)))
-    paste->setEnabled(!Clipboard.IsEmpty() && CurrentTab());
+  m_controls.PasteItem->setEnabled(!Clipboard.IsEmpty() && CurrentTab());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,7 +24,9 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QHeaderView;
+class QMenu;
 
 namespace quillon {
 
@@ -42,9 +44,6 @@ struct TChapNamingValues;
 // The names and numbers by which the editors differ.
 struct TFlatListKind {
   int EditorCode;             // the active-editor code (aeOGG, aeAVCHD)
-  const char *ListMenu;       // the list's pop-up menu
-  const char *HeaderMenu;     // the list header's pop-up menu
-  const char *PasteItem;      // Paste in the list's pop-up menu
   const char *HotkeySection;  // the editor's section of the hotkeys
   Cmp NewFileCaption;         // the caption of a tab without a file
   int ImageWithFile;          // the page image of a tab with a file
@@ -59,6 +58,9 @@ struct TFlatListControls {
   TControlRef<TTabSheet> SettingsSheet;            // the editor's sheet of the chapter settings
   TControlRef<TPanel> ChapterPanel;                // the focused chapter's panel on that sheet
   TControlRef<TSpeedButton> DuplicateTimesButton;  // deletes chapters with duplicate times
+  TControlRef<QMenu> ListMenu;                     // the list's pop-up menu
+  TControlRef<QMenu> HeaderMenu;                   // the list header's pop-up menu
+  TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
 class TFlatListEditor : public QObject, public TQuillon {
@@ -74,6 +76,7 @@ public:
   TListClipboard Clipboard;
 
   const TFlatListKind &Kind() const { return m_kind; }
+  const TFlatListControls &Controls() const { return m_controls; }
   int LastIndex() const { return int(Tabs.size()) - 1; }
   TFlatListTab *Tab(int index) const;
   TFlatListTab *CurrentTab() const { return Tab(CurrentIndex); }

@@ -98,16 +98,12 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
   QObject::connect(header, &QHeaderView::sectionResized, List,
                    [owner, tab](int column, int, int width) { owner->ColumnResize(*tab, column, width); });
   QObject::connect(header, &QHeaderView::sectionMoved, List, [owner, tab] { owner->HeaderDragged(*tab); });
-  auto popup = [owner](const char *menuName, QWidget *widget, const QPoint &pos) {
-    if (auto *menu = owner->Window() ? owner->Window()->findChild<QMenu *>(QLatin1String(menuName)) : nullptr)
-      menu->popup(widget->mapToGlobal(pos));
-  };
-  QObject::connect(
-      header, &QWidget::customContextMenuRequested, List,
-      [owner, header, popup](const QPoint &pos) { popup(owner->Kind().HeaderMenu, header, pos); });
+  QObject::connect(header, &QWidget::customContextMenuRequested, List, [owner, header](const QPoint &pos) {
+    owner->Controls().HeaderMenu->popup(header->mapToGlobal(pos));
+  });
   List->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(List, &QWidget::customContextMenuRequested, List, [owner, tab, popup](const QPoint &pos) {
-    popup(owner->Kind().ListMenu, tab->List->viewport(), pos);
+  QObject::connect(List, &QWidget::customContextMenuRequested, List, [owner, tab](const QPoint &pos) {
+    owner->Controls().ListMenu->popup(tab->List->viewport()->mapToGlobal(pos));
   });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QMenu>
 
@@ -16,88 +17,19 @@ namespace quillon {
 
 namespace {
 
-QMenu *windowMenu(TFrm_uvo *form, const char *name) {
-  return form ? form->findChild<QMenu *>(QLatin1String(name)) : nullptr;
-}
-
-QAction *menuItem(const char *name) {
-  return MainWindow ? MainWindow->comp<QAction>(QLatin1String(name)) : nullptr;
-}
-
-// One item of the tree menu: name, caption number and picture; "-" names a separator.
-struct TMenuRow {
-  const char *name;
-  int caption;
-  int image;
-};
-
-constexpr TMenuRow kTreeItemsBeforeTools[] = {
-    {"Mit_Matroska_VST_EditAddFirst", 112, 34},
-    {"Mit_Matroska_VST_EditAddLast", 115, 35},
-    {"Mit_Matroska_VST_EditAddBefore", 113, 36},
-    {"Mit_Matroska_VST_EditAddAfter", 114, 37},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_ChapAddFirst", 45, 14},
-    {"Mit_Matroska_VST_ChapAddLast", 48, 15},
-    {"Mit_Matroska_VST_ChapAddBefore", 46, 16},
-    {"Mit_Matroska_VST_ChapAddAfter", 47, 17},
-    {"Mit_Matroska_VST_ChapAddFirstNested", 116, 38},
-    {"Mit_Matroska_VST_ChapAddLastNested", 117, 39},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_Duplicate", 49, 18},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_MoveUp", 52, 21},
-    {"Mit_Matroska_VST_MoveDown", 53, 22},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_Delete", 50, 19},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_TagsCreate", 377, 53},
-    {"-", 0, 0},
-};
-
-constexpr TMenuRow kTreeItemsAfterTools[] = {
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_Copy", 57, 24},
-    {"Mit_Matroska_VST_Cut", 58, 25},
-    {"Mit_Matroska_VST_Paste", 59, 26},
-    {"Mit_Matroska_VST_PasteNested", 111, 26},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_DisplaysCopy", 890, 24},
-    {"Mit_Matroska_VST_DisplaysInsert", 891, 26},
-};
-
-constexpr TMenuRow kAllNodesItems[] = {
-    {"Mit_Matroska_VST_AllNodes_Expand", 120, 45},
-    {"Mit_Matroska_VST_AllNodes_Collapse", 121, 46},
-    {"-", 0, 0},
-    {"-", 0, 0},
-    {"Mit_Matroska_VST_AllNodes_Delete", 119, 47},
-};
-
 // The header items that show or hide a column of the tab trees, by column.
-constexpr std::pair<const char *, int> kShowColumnItems[] = {
-    {"Mit_Matroska_VSTHeader_ShowColXMLIndex", mcXMLIndex},   {"Mit_Matroska_VSTHeader_ShowColTimeStart", mcTimeStart},
-    {"Mit_Matroska_VSTHeader_ShowColTimeEnd", mcTimeEnd},     {"Mit_Matroska_VSTHeader_ShowColFlags", mcFlags},
-    {"Mit_Matroska_VSTHeader_ShowColTrkProcInfo", mcTrkProcInfo}, {"Mit_Matroska_VSTHeader_ShowColComment", mcComment},
+constexpr std::pair<TControlRef<QAction> TMatroskaMenus::*, int> kShowColumnItems[] = {
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColXMLIndex, mcXMLIndex},
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTimeStart, mcTimeStart},
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTimeEnd, mcTimeEnd},
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColFlags, mcFlags},
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTrkProcInfo, mcTrkProcInfo},
+    {&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColComment, mcComment},
 };
 
 QIcon imageOf(TFrm_uvo *form, int index) {
   auto *images = ImageListOf(form, kImL16);
   return images ? images->icon(index) : QIcon();
-}
-
-template <std::size_t N>
-void addRows(TFrm_uvo *form, QMenu *menu, const TMenuRow (&rows)[N], const QString &separatorPrefix,
-             int &separators) {
-  for (const TMenuRow &row : rows) {
-    if (QLatin1String(row.name) == QLatin1String("-")) {
-      AddSeparator(menu, separatorPrefix + QString::number(++separators));
-      continue;
-    }
-    QAction *item = AddPageMenuItem(menu, QLatin1String(row.name));
-    item->setText(GetCmpText(row.caption));
-    item->setIcon(imageOf(form, row.image));
-  }
 }
 
 QAction *addCheckItem(QMenu *menu, const char *name, int caption) {
@@ -107,92 +39,145 @@ QAction *addCheckItem(QMenu *menu, const char *name, int caption) {
   return item;
 }
 
-void setText(const char *item, int caption) {
-  if (QAction *action = menuItem(item))
-    action->setText(GetCmpText(caption));
-}
+// Adds the items of a menu in order: items with caption number and picture, and separators
+// numbered after a prefix.
+class TMenuFiller {
+public:
+  TMenuFiller(TFrm_uvo *form, QMenu *menu, QString separatorPrefix)
+      : m_form(form), m_menu(menu), m_separatorPrefix(std::move(separatorPrefix)) {}
+  QAction *item(const char *name, int caption, int image) const {
+    QAction *added = AddPageMenuItem(m_menu, QLatin1String(name));
+    added->setText(GetCmpText(caption));
+    added->setIcon(imageOf(m_form, image));
+    return added;
+  }
+  void separator() { AddSeparator(m_menu, m_separatorPrefix + QString::number(++m_separators)); }
 
-void setVisible(const char *item, bool visible) {
-  if (QAction *action = menuItem(item))
-    action->setVisible(visible);
-}
-
-void setChecked(const char *item, bool checked) {
-  if (QAction *action = menuItem(item))
-    action->setChecked(checked);
-}
+private:
+  TFrm_uvo *m_form;
+  QMenu *m_menu;
+  QString m_separatorPrefix;
+  int m_separators = 0;
+};
 
 }  // namespace
 
 void BuildMatroskaMenus(TFrm_uvo *form) {
-  if (QMenu *tree = windowMenu(form, "PoM_Matroska_VST")) {
-    // The special-tools submenu is already there; the editor's items go around it.
-    QAction *tools = nullptr;
-    for (QAction *item : tree->actions())
-      if (item->objectName() == QLatin1String("Mit_Matroska_VST_Features"))
-        tools = item;
-    if (tools)
-      tree->removeAction(tools);
-    int separators = 0;
-    const QString prefix = QStringLiteral("Mit_Matroska_VST_Sep");
-    addRows(form, tree, kTreeItemsBeforeTools, prefix, separators);
-    if (tools) {
-      tree->addAction(tools);
-      tools->setText(GetCmpText(Cmp::SpecialTools));
-      tools->setIcon(imageOf(form, 20));
-      if (QMenu *toolsMenu = tools->menu()) {
-        const std::pair<const char *, std::pair<int, int>> toolItems[] = {
-            {"Mit_Matroska_VST_MultiChaps", {29, 13}}, {"Mit_Matroska_VST_ChapNaming", {152, 48}},
-            {"Mit_Matroska_VST_TimeEdit", {168, 49}},  {"Mit_Matroska_VST_SplitChaps", {899, 127}},
-            {"Mit_Matroska_VST_SourceFPS", {241, 50}}, {"Mit_Matroska_VST_DiskFiles", {242, 51}}};
-        for (QAction *item : toolsMenu->actions()) {
-          for (const auto &[name, look] : toolItems) {
-            if (item->objectName() != QLatin1String(name))
-              continue;
-            item->setText(GetCmpText(look.first));
-            item->setIcon(imageOf(form, look.second));
-            // The file panels stand apart from the tools that work on the tab.
-            if (QLatin1String(name) == QLatin1String("Mit_Matroska_VST_SourceFPS")) {
-              QAction *separator = toolsMenu->insertSeparator(item);
-              separator->setObjectName(QStringLiteral("Mit_Matroska_VST_Features_Sep1"));
-            }
-          }
-        }
-      }
-    }
-    AddSeparator(tree, prefix + QString::number(++separators));
-    QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_Matroska_VST_AllNodes"));
-    all->menuAction()->setText(GetCmpText(Cmp::AllNodes));
-    all->menuAction()->setIcon(imageOf(form, 44));
-    int allSeparators = 0;
-    addRows(form, all, kAllNodesItems, QStringLiteral("Mit_Matroska_VST_AllNodes_Sep"), allSeparators);
-    addRows(form, tree, kTreeItemsAfterTools, prefix, separators);
+  const TPopupMenus &menus = form->PageControls<TPopupMenus>();
+  QMenu *tree = menus.PoM_Matroska_VST;
+  // The special-tools submenu is already there; the editor's items go around it.
+  QAction *tools = menus.Mit_Matroska_VST_Features;
+  tree->removeAction(tools);
+  TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
+  treeItems.item("Mit_Matroska_VST_EditAddFirst", 112, 34);
+  treeItems.item("Mit_Matroska_VST_EditAddLast", 115, 35);
+  treeItems.item("Mit_Matroska_VST_EditAddBefore", 113, 36);
+  treeItems.item("Mit_Matroska_VST_EditAddAfter", 114, 37);
+  treeItems.separator();
+  treeItems.item("Mit_Matroska_VST_ChapAddFirst", 45, 14);
+  treeItems.item("Mit_Matroska_VST_ChapAddLast", 48, 15);
+  QAction *chapAddBefore = treeItems.item("Mit_Matroska_VST_ChapAddBefore", 46, 16);
+  QAction *chapAddAfter = treeItems.item("Mit_Matroska_VST_ChapAddAfter", 47, 17);
+  QAction *chapAddFirstNested = treeItems.item("Mit_Matroska_VST_ChapAddFirstNested", 116, 38);
+  QAction *chapAddLastNested = treeItems.item("Mit_Matroska_VST_ChapAddLastNested", 117, 39);
+  treeItems.separator();
+  QAction *duplicate = treeItems.item("Mit_Matroska_VST_Duplicate", 49, 18);
+  treeItems.separator();
+  QAction *moveUp = treeItems.item("Mit_Matroska_VST_MoveUp", 52, 21);
+  QAction *moveDown = treeItems.item("Mit_Matroska_VST_MoveDown", 53, 22);
+  treeItems.separator();
+  QAction *remove = treeItems.item("Mit_Matroska_VST_Delete", 50, 19);
+  treeItems.separator();
+  treeItems.item("Mit_Matroska_VST_TagsCreate", 377, 53);
+  treeItems.separator();
+  tree->addAction(tools);
+  tools->setText(GetCmpText(Cmp::SpecialTools));
+  tools->setIcon(imageOf(form, 20));
+  const std::pair<QAction *, std::pair<int, int>> toolItems[] = {
+      {menus.Mit_Matroska_VST_MultiChaps, {29, 13}}, {menus.Mit_Matroska_VST_ChapNaming, {152, 48}},
+      {menus.Mit_Matroska_VST_TimeEdit, {168, 49}},  {menus.Mit_Matroska_VST_SplitChaps, {899, 127}},
+      {menus.Mit_Matroska_VST_SourceFPS, {241, 50}}, {menus.Mit_Matroska_VST_DiskFiles, {242, 51}}};
+  for (const auto &[item, look] : toolItems) {
+    item->setText(GetCmpText(look.first));
+    item->setIcon(imageOf(form, look.second));
   }
-  if (QMenu *header = windowMenu(form, "PoM_Matroska_VSTHeader")) {
-    addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", 122);
-    AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep1"));
-    AddPageMenuItem(header, QStringLiteral("Mit_Matroska_VSTHeader_ResetCols"))
-        ->setText(GetCmpText(Cmp::ResetAllColumns));
-    AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep2"));
-    const int captions[] = {73, 74, 75, 76, 77, 80};
-    int i = 0;
-    for (const auto &[name, column] : kShowColumnItems) {
-      (void)column;
-      addCheckItem(header, name, captions[i++]);
-    }
-  }
-  if (QMenu *names = windowMenu(form, "PoM_Matroska_NamesVSTHeader")) {
-    AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"))
-        ->setText(GetCmpText(Cmp::ResetAllColumns));
-    AddSeparator(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_Sep1"));
-    addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", 129);
-  }
-  if (QMenu *processes = windowMenu(form, "PoM_Matroska_ProcsVSTHeader")) {
-    AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"))
-        ->setText(GetCmpText(Cmp::ResetAllColumns));
-    AddSeparator(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_Empty1"));
-    addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", 80);
-  }
+  // The file panels stand apart from the tools that work on the tab.
+  QAction *toolsSeparator = tools->menu()->insertSeparator(menus.Mit_Matroska_VST_SourceFPS);
+  toolsSeparator->setObjectName(QStringLiteral("Mit_Matroska_VST_Features_Sep1"));
+  treeItems.separator();
+  QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_Matroska_VST_AllNodes"));
+  all->menuAction()->setText(GetCmpText(Cmp::AllNodes));
+  all->menuAction()->setIcon(imageOf(form, 44));
+  TMenuFiller allItems(form, all, QStringLiteral("Mit_Matroska_VST_AllNodes_Sep"));
+  allItems.item("Mit_Matroska_VST_AllNodes_Expand", 120, 45);
+  allItems.item("Mit_Matroska_VST_AllNodes_Collapse", 121, 46);
+  allItems.separator();
+  allItems.separator();
+  allItems.item("Mit_Matroska_VST_AllNodes_Delete", 119, 47);
+  treeItems.separator();
+  QAction *copy = treeItems.item("Mit_Matroska_VST_Copy", 57, 24);
+  QAction *cut = treeItems.item("Mit_Matroska_VST_Cut", 58, 25);
+  QAction *paste = treeItems.item("Mit_Matroska_VST_Paste", 59, 26);
+  QAction *pasteNested = treeItems.item("Mit_Matroska_VST_PasteNested", 111, 26);
+  treeItems.separator();
+  treeItems.item("Mit_Matroska_VST_DisplaysCopy", 890, 24);
+  QAction *displaysInsert = treeItems.item("Mit_Matroska_VST_DisplaysInsert", 891, 26);
+
+  QMenu *header = menus.PoM_Matroska_VSTHeader;
+  QAction *colMainNameFix = addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", 122);
+  AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep1"));
+  QAction *resetColumns = AddPageMenuItem(header, QStringLiteral("Mit_Matroska_VSTHeader_ResetCols"));
+  resetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
+  AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep2"));
+  QAction *showXmlIndex = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColXMLIndex", 73);
+  QAction *showTimeStart = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeStart", 74);
+  QAction *showTimeEnd = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeEnd", 75);
+  QAction *showFlags = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColFlags", 76);
+  QAction *showProcessInfo = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTrkProcInfo", 77);
+  QAction *showComment = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColComment", 80);
+
+  QMenu *names = menus.PoM_Matroska_NamesVSTHeader;
+  QAction *namesResetColumns =
+      AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"));
+  namesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
+  AddSeparator(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_Sep1"));
+  QAction *namesShowLanguage = addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", 129);
+
+  QMenu *processes = menus.PoM_Matroska_ProcsVSTHeader;
+  QAction *processesResetColumns =
+      AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"));
+  processesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
+  QAction *processesEmpty = AddSeparator(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_Empty1"));
+  QAction *processesShowComment = addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", 80);
+
+  form->PublishControls(TMatroskaMenus{
+      .Mit_Matroska_VST_ChapAddBefore = chapAddBefore,
+      .Mit_Matroska_VST_ChapAddAfter = chapAddAfter,
+      .Mit_Matroska_VST_ChapAddFirstNested = chapAddFirstNested,
+      .Mit_Matroska_VST_ChapAddLastNested = chapAddLastNested,
+      .Mit_Matroska_VST_Duplicate = duplicate,
+      .Mit_Matroska_VST_MoveUp = moveUp,
+      .Mit_Matroska_VST_MoveDown = moveDown,
+      .Mit_Matroska_VST_Delete = remove,
+      .Mit_Matroska_VST_Copy = copy,
+      .Mit_Matroska_VST_Cut = cut,
+      .Mit_Matroska_VST_Paste = paste,
+      .Mit_Matroska_VST_PasteNested = pasteNested,
+      .Mit_Matroska_VST_DisplaysInsert = displaysInsert,
+      .Mit_Matroska_VSTHeader_ColMainNameFix = colMainNameFix,
+      .Mit_Matroska_VSTHeader_ResetCols = resetColumns,
+      .Mit_Matroska_VSTHeader_ShowColXMLIndex = showXmlIndex,
+      .Mit_Matroska_VSTHeader_ShowColTimeStart = showTimeStart,
+      .Mit_Matroska_VSTHeader_ShowColTimeEnd = showTimeEnd,
+      .Mit_Matroska_VSTHeader_ShowColFlags = showFlags,
+      .Mit_Matroska_VSTHeader_ShowColTrkProcInfo = showProcessInfo,
+      .Mit_Matroska_VSTHeader_ShowColComment = showComment,
+      .Mit_Matroska_NamesVSTHeader_ResetCols = namesResetColumns,
+      .Mit_Matroska_NamesVSTHeader_ShowColLanguage = namesShowLanguage,
+      .Mit_Matroska_ProcsVSTHeader_ResetCols = processesResetColumns,
+      .Mit_Matroska_ProcsVSTHeader_Empty1 = processesEmpty,
+      .Mit_Matroska_ProcsVSTHeader_ShowColComment = processesShowComment,
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,7 +186,9 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
 void TMatroska::WireMenus() {
   if (!m_window)
     return;
-  if (QMenu *tree = windowMenu(m_window, "PoM_Matroska_VST")) {
+  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
+  {
+    QMenu *tree = menus.PoM_Matroska_VST;
     connect(tree, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
     // Every item of the menu and of its submenus that the editor owns.
     for (QAction *item : tree->findChildren<QAction *>()) {
@@ -209,24 +196,21 @@ void TMatroska::WireMenus() {
         connect(item, &QAction::triggered, this, [this, item] { VSTMenuClick(item); });
     }
   }
-  auto onTriggered = [this](const char *name, std::function<void()> action) {
-    if (QAction *item = menuItem(name))
-      connect(item, &QAction::triggered, this, std::move(action));
+  const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
+  auto onTriggered = [this](QAction *item, std::function<void()> action) {
+    connect(item, &QAction::triggered, this, std::move(action));
   };
-  if (QMenu *header = windowMenu(m_window, "PoM_Matroska_VSTHeader"))
-    connect(header, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
-  onTriggered("Mit_Matroska_VSTHeader_ColMainNameFix", [this] { ToggleColMainNameFix(); });
-  onTriggered("Mit_Matroska_VSTHeader_ResetCols", [this] { ResetColumns(); });
-  for (const auto &[name, column] : kShowColumnItems)
-    onTriggered(name, [this, column = column] { ShowColumnClick(column); });
-  if (QMenu *names = windowMenu(m_window, "PoM_Matroska_NamesVSTHeader"))
-    connect(names, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
-  onTriggered("Mit_Matroska_NamesVSTHeader_ResetCols", [this] { ResetNamesColumns(); });
-  onTriggered("Mit_Matroska_NamesVSTHeader_ShowColLanguage", [this] { ShowNamesColumnClick(); });
-  if (QMenu *processes = windowMenu(m_window, "PoM_Matroska_ProcsVSTHeader"))
-    connect(processes, &QMenu::aboutToShow, this, [this] { ProcsVSTHeaderPopup(); });
-  onTriggered("Mit_Matroska_ProcsVSTHeader_ResetCols", [this] { ResetProcsColumns(); });
-  onTriggered("Mit_Matroska_ProcsVSTHeader_ShowColComment", [this] { ShowProcsColumnClick(); });
+  connect(menus.PoM_Matroska_VSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
+  onTriggered(items.Mit_Matroska_VSTHeader_ColMainNameFix, [this] { ToggleColMainNameFix(); });
+  onTriggered(items.Mit_Matroska_VSTHeader_ResetCols, [this] { ResetColumns(); });
+  for (const auto &[item, column] : kShowColumnItems)
+    onTriggered(items.*item, [this, column = column] { ShowColumnClick(column); });
+  connect(menus.PoM_Matroska_NamesVSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
+  onTriggered(items.Mit_Matroska_NamesVSTHeader_ResetCols, [this] { ResetNamesColumns(); });
+  onTriggered(items.Mit_Matroska_NamesVSTHeader_ShowColLanguage, [this] { ShowNamesColumnClick(); });
+  connect(menus.PoM_Matroska_ProcsVSTHeader, &QMenu::aboutToShow, this, [this] { ProcsVSTHeaderPopup(); });
+  onTriggered(items.Mit_Matroska_ProcsVSTHeader_ResetCols, [this] { ResetProcsColumns(); });
+  onTriggered(items.Mit_Matroska_ProcsVSTHeader_ShowColComment, [this] { ShowProcsColumnClick(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,35 +221,38 @@ void TMatroska::VSTPopup() {
   ChapterPath copied;
   const bool filled = ClipboardSource(source, copied);
   const bool copiedChapter = filled && copied.size() > 1;
-  if (QAction *paste = menuItem("Mit_Matroska_VST_Paste")) {
-    paste->setEnabled(filled);
-    if (filled)
-      paste->setText(GetCmpText(copiedChapter ? Cmp::PasteChapter : Cmp::PasteEdition));
-  }
-  setVisible("Mit_Matroska_VST_PasteNested", copiedChapter);
+  const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
+  items.Mit_Matroska_VST_Paste->setEnabled(filled);
+  if (filled)
+    items.Mit_Matroska_VST_Paste->setText(GetCmpText(copiedChapter ? Cmp::PasteChapter : Cmp::PasteEdition));
+  items.Mit_Matroska_VST_PasteNested->setVisible(copiedChapter);
 
   TMatroskaTab *tab = CurrentTab();
-  const char *const chapterPlaces[] = {"Mit_Matroska_VST_ChapAddBefore", "Mit_Matroska_VST_ChapAddAfter",
-                                       "Mit_Matroska_VST_ChapAddFirstNested", "Mit_Matroska_VST_ChapAddLastNested"};
+  auto setText = [](QAction *item, int caption) { item->setText(GetCmpText(caption)); };
+  const auto showChapterPlaces = [&items](bool visible) {
+    for (QAction *item :
+         {items.Mit_Matroska_VST_ChapAddBefore.get(), items.Mit_Matroska_VST_ChapAddAfter.get(),
+          items.Mit_Matroska_VST_ChapAddFirstNested.get(), items.Mit_Matroska_VST_ChapAddLastNested.get()})
+      item->setVisible(visible);
+  };
   if (tab && tab->FocusedEdition) {
-    setText("Mit_Matroska_VST_Duplicate", 84);
-    setText("Mit_Matroska_VST_MoveUp", 86);
-    setText("Mit_Matroska_VST_MoveDown", 87);
-    setText("Mit_Matroska_VST_Delete", 85);
-    setText("Mit_Matroska_VST_Copy", 81);
-    setText("Mit_Matroska_VST_Cut", 82);
-    for (const char *item : chapterPlaces) setVisible(item, false);
+    setText(items.Mit_Matroska_VST_Duplicate, 84);
+    setText(items.Mit_Matroska_VST_MoveUp, 86);
+    setText(items.Mit_Matroska_VST_MoveDown, 87);
+    setText(items.Mit_Matroska_VST_Delete, 85);
+    setText(items.Mit_Matroska_VST_Copy, 81);
+    setText(items.Mit_Matroska_VST_Cut, 82);
+    showChapterPlaces(false);
   } else if (tab && tab->FocusedChapter) {
-    setText("Mit_Matroska_VST_Duplicate", 49);
-    setText("Mit_Matroska_VST_MoveUp", 52);
-    setText("Mit_Matroska_VST_MoveDown", 53);
-    setText("Mit_Matroska_VST_Delete", 50);
-    setText("Mit_Matroska_VST_Copy", 57);
-    setText("Mit_Matroska_VST_Cut", 58);
-    for (const char *item : chapterPlaces) setVisible(item, true);
+    setText(items.Mit_Matroska_VST_Duplicate, 49);
+    setText(items.Mit_Matroska_VST_MoveUp, 52);
+    setText(items.Mit_Matroska_VST_MoveDown, 53);
+    setText(items.Mit_Matroska_VST_Delete, 50);
+    setText(items.Mit_Matroska_VST_Copy, 57);
+    setText(items.Mit_Matroska_VST_Cut, 58);
+    showChapterPlaces(true);
   }
-  if (QAction *insert = menuItem("Mit_Matroska_VST_DisplaysInsert"))
-    insert->setEnabled(ChapterNamesSource().load() != nullptr);
+  items.Mit_Matroska_VST_DisplaysInsert->setEnabled(ChapterNamesSource().load() != nullptr);
 }
 
 void TMatroska::VSTMenuClick(QAction *item) {
@@ -331,17 +318,19 @@ void TMatroska::TransferChapterNames(bool copy) {
 
 void TMatroska::VSTHeaderPopup() {
   const TMatroskaOptions &o = MatroskaOptions();
-  setVisible("Mit_Matroska_VSTHeader_ShowColComment", o.useComments);
-  setChecked("Mit_Matroska_VSTHeader_ColMainNameFix", o.ColMainNameFix);
-  for (const auto &[name, column] : kShowColumnItems) setChecked(name, o.ColumnShown(column));
-  setChecked("Mit_Matroska_NamesVSTHeader_ShowColLanguage", o.NamesColShowLanguage);
+  const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
+  items.Mit_Matroska_VSTHeader_ShowColComment->setVisible(o.useComments);
+  items.Mit_Matroska_VSTHeader_ColMainNameFix->setChecked(o.ColMainNameFix);
+  for (const auto &[item, column] : kShowColumnItems) (items.*item)->setChecked(o.ColumnShown(column));
+  items.Mit_Matroska_NamesVSTHeader_ShowColLanguage->setChecked(o.NamesColShowLanguage);
 }
 
 void TMatroska::ProcsVSTHeaderPopup() {
   const TMatroskaOptions &o = MatroskaOptions();
-  setVisible("Mit_Matroska_ProcsVSTHeader_Empty1", o.useComments);
-  setVisible("Mit_Matroska_ProcsVSTHeader_ShowColComment", o.useComments);
-  setChecked("Mit_Matroska_ProcsVSTHeader_ShowColComment", o.useComments && o.ProcsColShowComment);
+  const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
+  items.Mit_Matroska_ProcsVSTHeader_Empty1->setVisible(o.useComments);
+  items.Mit_Matroska_ProcsVSTHeader_ShowColComment->setVisible(o.useComments);
+  items.Mit_Matroska_ProcsVSTHeader_ShowColComment->setChecked(o.useComments && o.ProcsColShowComment);
 }
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -20,11 +21,6 @@
 namespace quillon {
 
 namespace {
-
-template <class T>
-T *control(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
 
 // The shell's enabling with colours; a plain edit is emptied too when asked.
 void SetPanelControlEnabled(QWidget *widget, bool enabled, bool clear) {
@@ -128,10 +124,11 @@ void TMatroska::SetUpPanelList(TPanelListKind kind, TNodeTreeView *list) {
   if (kind == TPanelListKind::ChapterNames)
     connect(list->header(), &QHeaderView::sectionMoved, this, [this] { ChapterNamesHeaderDragged(); });
 
-  const char *headerMenu = kind == TPanelListKind::ChapterNames ? "PoM_Matroska_NamesVSTHeader"
-                           : kind == TPanelListKind::Processes  ? "PoM_Matroska_ProcsVSTHeader"
-                                                                : nullptr;
-  if (QMenu *menu = headerMenu ? control<QMenu>(headerMenu) : nullptr) {
+  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
+  QMenu *headerMenu = kind == TPanelListKind::ChapterNames ? menus.PoM_Matroska_NamesVSTHeader.get()
+                      : kind == TPanelListKind::Processes  ? menus.PoM_Matroska_ProcsVSTHeader.get()
+                                                           : nullptr;
+  if (QMenu *menu = headerMenu) {
     list->header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list->header(), &QWidget::customContextMenuRequested, list, [list, menu](const QPoint &pos) {
       // A menu without items (not filled yet) does not open.

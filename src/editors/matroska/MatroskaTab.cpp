@@ -8,6 +8,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -123,25 +124,24 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
 
   // Menus of the tree and its header, when the window has them.
   if (MainWindow) {
-    if (auto *menu = MainWindow->comp<QMenu>(QStringLiteral("PoM_Matroska_VST"))) {
-      tree->setContextMenuPolicy(Qt::CustomContextMenu);
-      QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, menu](const QPoint &pos) {
-        // A right click selects the node under the pointer first.
-        const QModelIndex node = tree->indexAt(pos);
-        if (node.isValid())
-          tree->setCurrentIndex(node);
-        if (!menu->actions().isEmpty())
-          menu->popup(tree->viewport()->mapToGlobal(pos));
-      });
-    }
-    if (auto *menu = MainWindow->comp<QMenu>(QStringLiteral("PoM_Matroska_VSTHeader"))) {
-      tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-      QObject::connect(tree->header(), &QWidget::customContextMenuRequested, tree,
-                       [tree, menu](const QPoint &pos) {
-                         if (!menu->actions().isEmpty())
-                           menu->popup(tree->header()->mapToGlobal(pos));
-                       });
-    }
+    const TPopupMenus &menus = MainWindow->PageControls<TPopupMenus>();
+    QMenu *treeMenu = menus.PoM_Matroska_VST;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, treeMenu](const QPoint &pos) {
+      // A right click selects the node under the pointer first.
+      const QModelIndex node = tree->indexAt(pos);
+      if (node.isValid())
+        tree->setCurrentIndex(node);
+      if (!treeMenu->actions().isEmpty())
+        treeMenu->popup(tree->viewport()->mapToGlobal(pos));
+    });
+    QMenu *headerMenu = menus.PoM_Matroska_VSTHeader;
+    tree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree->header(), &QWidget::customContextMenuRequested, tree,
+                     [tree, headerMenu](const QPoint &pos) {
+                       if (!headerMenu->actions().isEmpty())
+                         headerMenu->popup(tree->header()->mapToGlobal(pos));
+                     });
   }
 
   pages->insertTab(index, sheet, caption);

@@ -17,6 +17,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -38,30 +39,21 @@ constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
 constexpr int kSaveDialogOgg = 1;
 
-const TFlatListKind kOggKind{aeOGG,
-                             "PoM_OGG_VST",
-                             "PoM_OGG_VSTHeader",
-                             "Mit_OGG_VST_Paste",
-                             "OGG-OGM Chapters",
-                             Cmp::NewOggOgmFile,
-                             kImageWithFile,
-                             kSaveDialogOgg,
-                             ChapterFormat::Ogm,
-                             &TOGG::ShowComponentHelp};
-
-template <class T>
-T *component(const TFrm_uvo *window, const char *name) {
-  return window ? window->comp<T>(QLatin1String(name)) : nullptr;
-}
+const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters", Cmp::NewOggOgmFile,      kImageWithFile,
+                             kSaveDialogOgg, ChapterFormat::Ogm, &TOGG::ShowComponentHelp};
 
 // The page's controls the list editors share, as the OGG/OGM editor has them.
 TFlatListControls OggControls(const TFrm_uvo *window) {
   const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   const TOggSheet &sheet = window->PageControls<TOggSheet>();
+  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
   return {.Pages = page.PgC_ChapsOGG,
           .SettingsSheet = page.TaS_ChapSet_OGG,
           .ChapterPanel = sheet.Pan_ChapSet_OGG,
-          .DuplicateTimesButton = sheet.SpB_qN_OGG_DelChapsByDupTimes};
+          .DuplicateTimesButton = sheet.SpB_qN_OGG_DelChapsByDupTimes,
+          .ListMenu = menus.PoM_OGG_VST,
+          .HeaderMenu = menus.PoM_OGG_VSTHeader,
+          .PasteItem = menus.Mit_OGG_VST_Paste};
 }
 
 }  // namespace
@@ -101,16 +93,14 @@ TOGG::TOGG(TFrm_uvo *window)
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_OGG),
                                         images16->icon(kImageWithFile));
   DecorateFavoritesButton(m_ui.SpB_qN_OGG_ChapNameFavs);
-  if (images16) {
-    if (auto *reset = component<QAction>(window, "Mit_OGG_VSTHeader_ResetCols"))
-      reset->setIcon(images16->icon(kImageReset));
-  }
-  if (auto *showNumber = component<QAction>(window, "Mit_OGG_VSTHeader_ShowColChapNum")) {
-    showNumber->setCheckable(true);
-    showNumber->setChecked(OggSettings().ColShowChapNumber);
-    if (images16)
-      showNumber->setIcon(images16->icon(OggSettings().ColShowChapNumber ? kImageShown : kImageHidden));
-  }
+  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
+  if (images16)
+    menus.Mit_OGG_VSTHeader_ResetCols->setIcon(images16->icon(kImageReset));
+  QAction *showNumber = menus.Mit_OGG_VSTHeader_ShowColChapNum;
+  showNumber->setCheckable(true);
+  showNumber->setChecked(OggSettings().ColShowChapNumber);
+  if (images16)
+    showNumber->setIcon(images16->icon(OggSettings().ColShowChapNumber ? kImageShown : kImageHidden));
   m_controls.ChapterPanel->hide();
   WireControls();
   FillRoutineSlots(true);
@@ -323,11 +313,10 @@ void TOGG::ResetColumns() {
   for (const auto &tab : Tabs)
     if (tab)
       ApplyColumns(*tab);
-  if (auto *showNumber = component<QAction>(m_window, "Mit_OGG_VSTHeader_ShowColChapNum")) {
-    showNumber->setChecked(true);
-    if (auto *images = ImageListOf(m_window, kImL16))
-      showNumber->setIcon(images->icon(kImageShown));
-  }
+  QAction *showNumber = m_window->PageControls<TPopupMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
+  showNumber->setChecked(true);
+  if (auto *images = ImageListOf(m_window, kImL16))
+    showNumber->setIcon(images->icon(kImageShown));
 }
 
 void TOGG::ToggleColChapNum() {
@@ -346,11 +335,10 @@ void TOGG::ToggleColChapNum() {
       tab->List->setColumnWidth(2, name + s.ColWidthChapNumber);
     }
   }
-  if (auto *showNumber = component<QAction>(m_window, "Mit_OGG_VSTHeader_ShowColChapNum")) {
-    showNumber->setChecked(s.ColShowChapNumber);
-    if (auto *images = ImageListOf(m_window, kImL16))
-      showNumber->setIcon(images->icon(s.ColShowChapNumber ? kImageShown : kImageHidden));
-  }
+  QAction *showNumber = m_window->PageControls<TPopupMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
+  showNumber->setChecked(s.ColShowChapNumber);
+  if (auto *images = ImageListOf(m_window, kImL16))
+    showNumber->setIcon(images->icon(s.ColShowChapNumber ? kImageShown : kImageHidden));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -113,26 +114,20 @@ QWidget *widget(const QString &name) {
   return MainWindow->comp<QWidget>(name);
 }
 
-QAction *menuItem(const QString &name) {
-  return MainWindow->comp<QAction>(name);
+const TMainMenu &mainMenu() {
+  return MainWindow->PageControls<TMainMenu>();
 }
 
-void setMenuImage(const QString &item, int imageIndex) {
-  QAction *action = menuItem(item);
+void setMenuImage(QAction *action, int imageIndex) {
   auto *images = ImageListOf(MainWindow, kImL16);
-  if (!action || !images)
-    return;
   action->setProperty("ImageIndex", imageIndex);
   // A menu bar shows an icon in place of the title, so top-level items keep only the index.
   if (!MainWindow->menuBar()->actions().contains(action))
     action->setIcon(images->icon(imageIndex));
 }
 
-void setMenuVisible(std::initializer_list<const char *> items, bool visible) {
-  for (const char *item : items) {
-    if (QAction *action = menuItem(QLatin1String(item)))
-      action->setVisible(visible);
-  }
+void setMenuVisible(std::initializer_list<QAction *> items, bool visible) {
+  for (QAction *item : items) item->setVisible(visible);
 }
 
 bool isChapterEditor(int code) {
@@ -171,43 +166,44 @@ QString PageName(int code) {
 
 void UpdateEditorsMenuItems(int code) {
   const bool converter = code == aeConverter;
-  setMenuVisible({"Mit_uvo_Editors_SaveAll"}, !converter);
-  QAction *newItem = menuItem(QStringLiteral("Mit_uvo_Editors_New"));
-  if (converter) {
-    setMenuVisible({"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Sep1",
-                    "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
-                    "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_Sep3", "Mit_uvo_Editors_Close"},
-                   false);
-  } else if (newItem && !newItem->isVisible()) {
-    setMenuVisible({"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Sep1",
-                    "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
-                    "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_Sep3", "Mit_uvo_Editors_Close"},
-                   true);
-  }
+  const TMainMenu &menu = mainMenu();
+  setMenuVisible({menu.Mit_uvo_Editors_SaveAll}, !converter);
+  const std::initializer_list<QAction *> tabItems = {menu.Mit_uvo_Editors_New,
+                                                     menu.Mit_uvo_Editors_Clear,
+                                                     menu.Mit_uvo_Editors_Sep1,
+                                                     menu.Mit_uvo_Editors_AppendFile,
+                                                     menu.Mit_uvo_Editors_AppendDiscFolder,
+                                                     menu.Mit_uvo_Editors_TabManagement,
+                                                     menu.Mit_uvo_Editors_Sep3,
+                                                     menu.Mit_uvo_Editors_Close};
+  if (converter)
+    setMenuVisible(tabItems, false);
+  else if (!menu.Mit_uvo_Editors_New->isVisible())
+    setMenuVisible(tabItems, true);
 
   const bool tags = code == aeMTTags;
-  if (QAction *open = menuItem(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder")))
-    open->setText(tags ? GetCmpText(Cmp::OpenFolder) : GetCmpText(Cmp::OpenDiscOrFolder));
-  if (QAction *append = menuItem(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder")))
-    append->setText(tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
-  setMenuImage(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"), tags ? 82 : 51);
-  setMenuImage(QStringLiteral("Mit_uvo_Editors_AppendDiscFolder"), tags ? 82 : 51);
+  menu.Mit_uvo_Editors_OpenDiscFolder->setText(tags ? GetCmpText(Cmp::OpenFolder)
+                                                    : GetCmpText(Cmp::OpenDiscOrFolder));
+  menu.Mit_uvo_Editors_AppendDiscFolder->setText(tags ? GetCmpText(Cmp::AppendFolder)
+                                                      : GetCmpText(Cmp::AppendDiscOrFolder));
+  setMenuImage(menu.Mit_uvo_Editors_OpenDiscFolder, tags ? 82 : 51);
+  setMenuImage(menu.Mit_uvo_Editors_AppendDiscFolder, tags ? 82 : 51);
 
-  QAction *separator = menuItem(QStringLiteral("Mit_uvo_Editors_Sep4"));
   if (code == aeMatroska) {
-    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps"}, true);
-    setMenuVisible(
-        {"Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags", "Mit_uvo_Editors_AddMkStatsTags"},
-        false);
-  } else if (tags) {
-    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags",
-                    "Mit_uvo_Editors_AddMkStatsTags"},
-                   true);
-    setMenuVisible({"Mit_uvo_Editors_DelMkChaps"}, false);
-  } else if (separator && separator->isVisible()) {
-    setMenuVisible({"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps", "Mit_uvo_Editors_DelMkTags",
-                    "Mit_uvo_Editors_DelMkStatsTags", "Mit_uvo_Editors_AddMkStatsTags"},
+    setMenuVisible({menu.Mit_uvo_Editors_Sep4, menu.Mit_uvo_Editors_DelMkChaps}, true);
+    setMenuVisible({menu.Mit_uvo_Editors_DelMkTags, menu.Mit_uvo_Editors_DelMkStatsTags,
+                    menu.Mit_uvo_Editors_AddMkStatsTags},
                    false);
+  } else if (tags) {
+    setMenuVisible({menu.Mit_uvo_Editors_Sep4, menu.Mit_uvo_Editors_DelMkTags,
+                    menu.Mit_uvo_Editors_DelMkStatsTags, menu.Mit_uvo_Editors_AddMkStatsTags},
+                   true);
+    setMenuVisible({menu.Mit_uvo_Editors_DelMkChaps}, false);
+  } else if (menu.Mit_uvo_Editors_Sep4->isVisible()) {
+    setMenuVisible(
+        {menu.Mit_uvo_Editors_Sep4, menu.Mit_uvo_Editors_DelMkChaps, menu.Mit_uvo_Editors_DelMkTags,
+         menu.Mit_uvo_Editors_DelMkStatsTags, menu.Mit_uvo_Editors_AddMkStatsTags},
+        false);
   }
 }
 
@@ -363,23 +359,21 @@ void UpdateEditorMenus() {
     return;
   const int code = activeEditor;
   const bool editorsMenu = isChapterEditor(code) || code == aeMTTags;
-  if (QAction *editors = menuItem(QStringLiteral("Mit_uvo_Editors")))
-    editors->setVisible(editorsMenu);
-  if (QAction *database = menuItem(QStringLiteral("Mit_uvo_DataBase")))
-    database->setVisible(code == aeDatabase);
+  const TMainMenu &menu = mainMenu();
+  menu.Mit_uvo_Editors->setVisible(editorsMenu);
+  menu.Mit_uvo_DataBase->setVisible(code == aeDatabase);
 
   if (editorsMenu)
     UpdateEditorsMenuItems(code);
 
-  setMenuImage(QStringLiteral("Mit_uvo_Quillon"), ProgramMenuImage(code));
+  setMenuImage(menu.Mit_uvo_Quillon, ProgramMenuImage(code));
   if (editorsMenu) {
     const int image = EditorImage(code);
-    for (const char *item : {"Mit_uvo_Editors", "Mit_uvo_Editors_SaveFile", "Mit_uvo_Editors_SaveFileAs",
-                             "Mit_uvo_Editors_SaveAll"})
-      setMenuImage(QLatin1String(item), image);
-    setMenuImage(QStringLiteral("Mit_uvo_Editors_New"), code == aeMatroska ? 4 : image);
-    if (QAction *editors = menuItem(QStringLiteral("Mit_uvo_Editors")))
-      editors->setText(PageName(code));
+    for (QAction *item : {menu.Mit_uvo_Editors.get(), menu.Mit_uvo_Editors_SaveFile.get(),
+                          menu.Mit_uvo_Editors_SaveFileAs.get(), menu.Mit_uvo_Editors_SaveAll.get()})
+      setMenuImage(item, image);
+    setMenuImage(menu.Mit_uvo_Editors_New, code == aeMatroska ? 4 : image);
+    menu.Mit_uvo_Editors->setText(PageName(code));
   }
   if (code != aeNone)
     MainWindow->setWindowTitle(TitlePrefix() + PageName(code));

@@ -12,6 +12,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -407,10 +408,9 @@ void UpdateRecentFilesMenu() {
   if (!MainWindow)
     return;
   while (RecentFiles.size() < 10) RecentFiles << QString();
-  for (int i = 0; i < 10; ++i) {
-    auto *item = MainWindow->comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i));
-    if (!item)
-      continue;
+  const auto &items = MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecent;
+  for (int i = 0; i < kRecentFileItems; ++i) {
+    QAction *item = items[i];
     const QString name = RecentFiles.at(i);
     // The caption is the file name ("&" doubled so that it shows as it is); the name itself
     // travels in the item's data.

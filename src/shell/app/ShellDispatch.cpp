@@ -23,6 +23,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -730,10 +731,11 @@ void FilebarSave(int button, int code) {
 
 bool DispatchMenuItem(const QString &item) {
   if (IsRecentFileItem(item)) {
-    auto *action = MainWindow ? MainWindow->comp<QAction>(item) : nullptr;
-    if (!action)
+    if (!MainWindow)
       return false;
-    OpenRecentFile(action->data().toString());
+    const int index = item.back().digitValue();
+    OpenRecentFile(
+        MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecent[index]->data().toString());
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditor());

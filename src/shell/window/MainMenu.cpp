@@ -2,8 +2,12 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QMenuBar>
+
+#include <array>
+#include <utility>
 
 namespace quillon {
 
@@ -24,6 +28,21 @@ void AddMenuEntries(QMenu *menu, std::initializer_list<TMenuEntry> entries) {
   }
 }
 
+// An item of the recent-files submenu, hidden: the recent-files routine fills and shows the
+// items, their captions are the file names.
+QAction *AddRecentFileItem(QMenu *recent, int index) {
+  QAction *item = AddMenuItem(recent, QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(index));
+  item->setVisible(false);
+  return item;
+}
+
+// The items of the recent-files submenu, in order.
+template <int... Index>
+std::array<TControlRef<QAction>, sizeof...(Index)> AddRecentFileItems(QMenu *recent,
+                                                                      std::integer_sequence<int, Index...>) {
+  return {AddRecentFileItem(recent, Index)...};
+}
+
 }  // namespace
 
 void BuildMainMenu(TFrm_uvo *form) {
@@ -36,6 +55,8 @@ void BuildMainMenu(TFrm_uvo *form) {
     bar->addMenu(menu);
     return menu;
   };
+  auto item = [](QMenu *menu, const char *name) { return AddMenuItem(menu, QLatin1String(name)); };
+  auto separator = [](QMenu *menu, const char *name) { return AddSeparator(menu, QLatin1String(name)); };
 
   QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"));
   AddMenuEntries(program, {{"Mit_uvo_qNSettings"},
@@ -44,58 +65,94 @@ void BuildMainMenu(TFrm_uvo *form) {
                            {"Mit_uvo_qNDatabase"},
                            {"Mit_uvo_qNDisc2mkv"},
                            {"Mit_uvo_qNMatroskaTools"},
-                           {"Mit_uvo_Quillon_Sep2", true},
-                           {"Mit_uvo_qNExit"}});
+                           {"Mit_uvo_Quillon_Sep2", true}});
+  QAction *exit = item(program, "Mit_uvo_qNExit");
 
   QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"));
-  AddMenuEntries(editors, {{"Mit_uvo_Editors_New"},
-                           {"Mit_uvo_Editors_Clear"},
-                           {"Mit_uvo_Editors_Sep1", true},
-                           {"Mit_uvo_Editors_OpenFile"},
-                           {"Mit_uvo_Editors_OpenDiscFolder"},
-                           {"Mit_uvo_Editors_AppendFile"},
-                           {"Mit_uvo_Editors_AppendDiscFolder"},
-                           {"Mit_uvo_Editors_OpenFileReload"}});
+  QAction *newTab = item(editors, "Mit_uvo_Editors_New");
+  QAction *clear = item(editors, "Mit_uvo_Editors_Clear");
+  QAction *separator1 = separator(editors, "Mit_uvo_Editors_Sep1");
+  item(editors, "Mit_uvo_Editors_OpenFile");
+  QAction *openDiscFolder = item(editors, "Mit_uvo_Editors_OpenDiscFolder");
+  QAction *appendFile = item(editors, "Mit_uvo_Editors_AppendFile");
+  QAction *appendDiscFolder = item(editors, "Mit_uvo_Editors_AppendDiscFolder");
+  item(editors, "Mit_uvo_Editors_OpenFileReload");
   QMenu *recent = AddSubMenu(editors, QStringLiteral("Mit_uvo_Editors_OpenFileRecent"));
-  for (int i = 0; i < 10; ++i) {
-    // The recent-files routine fills and shows the items; their captions are the file names.
-    QAction *item = AddMenuItem(recent, QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i));
-    item->setVisible(false);
-  }
-  AddMenuEntries(editors, {{"Mit_uvo_Editors_TabManagement"},
-                           {"Mit_uvo_Editors_Sep2", true},
-                           {"Mit_uvo_Editors_SaveFileAs"},
-                           {"Mit_uvo_Editors_SaveFile"},
-                           {"Mit_uvo_Editors_SaveAll"},
-                           {"Mit_uvo_Editors_Sep3", true},
-                           {"Mit_uvo_Editors_Close"},
-                           {"Mit_uvo_Editors_Sep4", true},
-                           {"Mit_uvo_Editors_DelMkChaps"},
-                           {"Mit_uvo_Editors_DelMkTags"},
-                           {"Mit_uvo_Editors_DelMkStatsTags"},
-                           {"Mit_uvo_Editors_AddMkStatsTags"}});
+  const auto recentItems = AddRecentFileItems(recent, std::make_integer_sequence<int, kRecentFileItems>());
+  QAction *tabManagement = item(editors, "Mit_uvo_Editors_TabManagement");
+  separator(editors, "Mit_uvo_Editors_Sep2");
+  QAction *saveFileAs = item(editors, "Mit_uvo_Editors_SaveFileAs");
+  QAction *saveFile = item(editors, "Mit_uvo_Editors_SaveFile");
+  QAction *saveAll = item(editors, "Mit_uvo_Editors_SaveAll");
+  QAction *separator3 = separator(editors, "Mit_uvo_Editors_Sep3");
+  QAction *close = item(editors, "Mit_uvo_Editors_Close");
+  QAction *separator4 = separator(editors, "Mit_uvo_Editors_Sep4");
+  QAction *deleteChapters = item(editors, "Mit_uvo_Editors_DelMkChaps");
+  QAction *deleteTags = item(editors, "Mit_uvo_Editors_DelMkTags");
+  QAction *deleteStatistics = item(editors, "Mit_uvo_Editors_DelMkStatsTags");
+  QAction *addStatistics = item(editors, "Mit_uvo_Editors_AddMkStatsTags");
 
   QMenu *database = topMenu(QStringLiteral("Mit_uvo_DataBase"));
-  AddMenuEntries(database,
-                 {{"Mit_uvo_DB_ChapUpload"}, {"Mit_uvo_DB_ChapEdit"}, {"Mit_uvo_DataBase_Sep1", true}});
+  QAction *upload = item(database, "Mit_uvo_DB_ChapUpload");
+  QAction *edit = item(database, "Mit_uvo_DB_ChapEdit");
+  separator(database, "Mit_uvo_DataBase_Sep1");
   QMenu *account = AddSubMenu(database, QStringLiteral("Mit_uvo_DB_Acc"));
   AddMenuItem(account, QStringLiteral("Mit_uvo_DB_Acc_Edit"));
-  AddMenuEntries(database, {{"Mit_uvo_DB_Logs"}, {"Mit_uvo_DataBase_Sep2", true}, {"Mit_uvo_DB_LogOut"}});
+  QAction *logs = item(database, "Mit_uvo_DB_Logs");
+  separator(database, "Mit_uvo_DataBase_Sep2");
+  QAction *logOut = item(database, "Mit_uvo_DB_LogOut");
 
   // Until an editor or the database is active, only the program menu shows.
   editors->menuAction()->setVisible(false);
   database->menuAction()->setVisible(false);
+
+  form->PublishControls(TMainMenu{
+      .Mit_uvo_Quillon = program->menuAction(),
+      .Mit_uvo_qNExit = exit,
+      .Mit_uvo_Editors = editors->menuAction(),
+      .Mit_uvo_Editors_New = newTab,
+      .Mit_uvo_Editors_Clear = clear,
+      .Mit_uvo_Editors_Sep1 = separator1,
+      .Mit_uvo_Editors_AppendFile = appendFile,
+      .Mit_uvo_Editors_OpenDiscFolder = openDiscFolder,
+      .Mit_uvo_Editors_AppendDiscFolder = appendDiscFolder,
+      .Mit_uvo_Editors_OpenFileRecent = recentItems,
+      .Mit_uvo_Editors_TabManagement = tabManagement,
+      .Mit_uvo_Editors_SaveFileAs = saveFileAs,
+      .Mit_uvo_Editors_SaveFile = saveFile,
+      .Mit_uvo_Editors_SaveAll = saveAll,
+      .Mit_uvo_Editors_Sep3 = separator3,
+      .Mit_uvo_Editors_Close = close,
+      .Mit_uvo_Editors_Sep4 = separator4,
+      .Mit_uvo_Editors_DelMkChaps = deleteChapters,
+      .Mit_uvo_Editors_DelMkTags = deleteTags,
+      .Mit_uvo_Editors_DelMkStatsTags = deleteStatistics,
+      .Mit_uvo_Editors_AddMkStatsTags = addStatistics,
+      .Mit_uvo_DataBase = database->menuAction(),
+      .Mit_uvo_DB_ChapUpload = upload,
+      .Mit_uvo_DB_ChapEdit = edit,
+      .Mit_uvo_DB_Acc = account->menuAction(),
+      .Mit_uvo_DB_Logs = logs,
+      .Mit_uvo_DB_LogOut = logOut,
+  });
 }
 
 namespace {
 
 // The first items of a list editor's header menu: resetting the columns and showing the chapter
 // numbers.
-void AddHeaderMenuStart(QMenu *header, const QString &editor) {
+struct THeaderMenuStart {
+  QAction *resetColumns;
+  QAction *showChapterNumber;
+};
+THeaderMenuStart AddHeaderMenuStart(QMenu *header, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VSTHeader_");
-  AddMenuItem(header, prefix + QStringLiteral("ResetCols"))->setText(GetCmpText(Cmp::ResetAllColumns));
+  QAction *reset = AddMenuItem(header, prefix + QStringLiteral("ResetCols"));
+  reset->setText(GetCmpText(Cmp::ResetAllColumns));
   AddSeparator(header, prefix + QStringLiteral("Sep1"));
-  AddMenuItem(header, prefix + QStringLiteral("ShowColChapNum"))->setText(GetCmpText(Cmp::ChapterNumber));
+  QAction *showNumber = AddMenuItem(header, prefix + QStringLiteral("ShowColChapNum"));
+  showNumber->setText(GetCmpText(Cmp::ChapterNumber));
+  return {reset, showNumber};
 }
 
 QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
@@ -104,19 +161,38 @@ QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
   return menu;
 }
 
-// The special-tools items of a chapter editor's tree menu.
-void AddFeatureItems(QMenu *treeMenu, const QString &editor) {
+// The special-tools submenu of a chapter editor's tree menu and its items.
+struct TFeatureItems {
+  QAction *features;
+  QAction *multiChapters;
+  QAction *chapterNaming;
+  QAction *timeEdit;
+  QAction *splitChapters;
+  QAction *sourceFps;
+  QAction *diskFiles;
+};
+TFeatureItems AddFeatureItems(QMenu *treeMenu, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
   QMenu *features = AddSubMenu(treeMenu, prefix + QStringLiteral("Features"));
-  for (const char *item : {"MultiChaps", "ChapNaming", "TimeEdit", "SplitChaps", "SourceFPS", "DiskFiles"})
-    AddMenuItem(features, prefix + QLatin1String(item));
+  auto item = [&](const char *name) { return AddMenuItem(features, prefix + QLatin1String(name)); };
+  // Members are initialised in order: the items are added in the order of the struct.
+  return {.features = features->menuAction(),
+          .multiChapters = item("MultiChaps"),
+          .chapterNaming = item("ChapNaming"),
+          .timeEdit = item("TimeEdit"),
+          .splitChapters = item("SplitChaps"),
+          .sourceFps = item("SourceFPS"),
+          .diskFiles = item("DiskFiles")};
 }
 
-// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) around its special tools.
-void BuildFlatListMenu(QMenu *menu, const QString &editor) {
+// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) around its special tools; its
+// Paste item.
+QAction *BuildFlatListMenu(QMenu *menu, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
   auto item = [&](const char *name, const QString &caption) {
-    AddMenuItem(menu, prefix + QLatin1String(name))->setText(caption);
+    QAction *added = AddMenuItem(menu, prefix + QLatin1String(name));
+    added->setText(caption);
+    return added;
   };
   auto separator = [&](int number) { AddSeparator(menu, prefix + QStringLiteral("Sep%1").arg(number)); };
   item("AddFirst", GetCmpText(Cmp::InsertChapterBeginning));
@@ -135,60 +211,115 @@ void BuildFlatListMenu(QMenu *menu, const QString &editor) {
   separator(5);
   item("Copy", GetCmpText(Cmp::CopyChapter));
   item("Cut", GetCmpText(Cmp::CutChapter));
-  item("Paste", GetCmpText(Cmp::PasteChapter));
+  return item("Paste", GetCmpText(Cmp::PasteChapter));
 }
 
 }  // namespace
 
 void BuildPopupMenus(TFrm_uvo *form) {
-  for (const char *editor : {"OGG", "AVCHD"})
-    BuildFlatListMenu(
-        MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VST")),
-        QLatin1String(editor));
-  AddFeatureItems(MakePopup(form, QStringLiteral("PoM_Matroska_VST")), QStringLiteral("Matroska"));
-  for (const char *editor : {"OGG", "AVCHD", "Matroska"})
-    MakePopup(form, QStringLiteral("PoM_") + QLatin1String(editor) + QStringLiteral("_VSTHeader"));
-  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_OGG_VSTHeader")))
-    AddHeaderMenuStart(header, QStringLiteral("OGG"));
-  if (QMenu *header = form->findChild<QMenu *>(QStringLiteral("PoM_AVCHD_VSTHeader"))) {
-    AddHeaderMenuStart(header, QStringLiteral("AVCHD"));
-    for (int line = 2; line <= 4; ++line)
-      AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line))
-          ->setText(GetCmpText(Cmp::NameLine) + QStringLiteral(" %1").arg(line));
-    AddMenuItem(header, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"))
-        ->setText(GetCmpText(Cmp::ThumbnailTime));
-  }
-  MakePopup(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
-  MakePopup(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));
-  MakePopup(form, QStringLiteral("PoM_MT_Tags_VST"));
-  MakePopup(form, QStringLiteral("PoM_MT_Tags_VSTHeader"));
+  auto popup = [form](const char *name) { return MakePopup(form, QLatin1String(name)); };
+  QMenu *oggList = popup("PoM_OGG_VST");
+  QAction *oggPaste = BuildFlatListMenu(oggList, QStringLiteral("OGG"));
+  QMenu *avchdList = popup("PoM_AVCHD_VST");
+  QAction *avchdPaste = BuildFlatListMenu(avchdList, QStringLiteral("AVCHD"));
+  QMenu *matroskaTree = popup("PoM_Matroska_VST");
+  const TFeatureItems matroskaTools = AddFeatureItems(matroskaTree, QStringLiteral("Matroska"));
+  QMenu *oggHeader = popup("PoM_OGG_VSTHeader");
+  QMenu *avchdHeader = popup("PoM_AVCHD_VSTHeader");
+  QMenu *matroskaHeader = popup("PoM_Matroska_VSTHeader");
+  const THeaderMenuStart oggHeaderStart = AddHeaderMenuStart(oggHeader, QStringLiteral("OGG"));
+  const THeaderMenuStart avchdHeaderStart = AddHeaderMenuStart(avchdHeader, QStringLiteral("AVCHD"));
+  auto showNameLine = [avchdHeader](int line) {
+    QAction *item =
+        AddMenuItem(avchdHeader, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line));
+    item->setText(GetCmpText(Cmp::NameLine) + QStringLiteral(" %1").arg(line));
+    return item;
+  };
+  QAction *showName2 = showNameLine(2);
+  QAction *showName3 = showNameLine(3);
+  QAction *showName4 = showNameLine(4);
+  QAction *showThumbnail = AddMenuItem(avchdHeader, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"));
+  showThumbnail->setText(GetCmpText(Cmp::ThumbnailTime));
+  QMenu *matroskaNamesHeader = popup("PoM_Matroska_NamesVSTHeader");
+  QMenu *matroskaProcessesHeader = popup("PoM_Matroska_ProcsVSTHeader");
+  QMenu *tagsTree = popup("PoM_MT_Tags_VST");
+  QMenu *tagsHeader = popup("PoM_MT_Tags_VSTHeader");
 
-  QMenu *tabs = MakePopup(form, QStringLiteral("PoM_PgC_TabHelper"));
-  AddMenuEntries(tabs, {{"Mit_PgCTabClose"},
-                        {"Mit_PgCTabClear"},
-                        {"Mit_PgCTab_Sep1", true},
-                        {"Mit_PgCTabDuplicate"},
-                        {"Mit_PgCTabNew"},
-                        {"Mit_PgCTabManagement"}});
+  QMenu *tabs = popup("PoM_PgC_TabHelper");
+  auto item = [](QMenu *menu, const char *name) { return AddMenuItem(menu, QLatin1String(name)); };
+  QAction *tabClose = item(tabs, "Mit_PgCTabClose");
+  QAction *tabClear = item(tabs, "Mit_PgCTabClear");
+  AddSeparator(tabs, QStringLiteral("Mit_PgCTab_Sep1"));
+  QAction *tabDuplicate = item(tabs, "Mit_PgCTabDuplicate");
+  QAction *tabNew = item(tabs, "Mit_PgCTabNew");
+  QAction *tabManagement = item(tabs, "Mit_PgCTabManagement");
   QMenu *closeMany = AddSubMenu(tabs, QStringLiteral("Mit_PgCTabs"));
-  AddMenuEntries(closeMany,
-                 {{"Mit_PgCTabCloseAllLeft"}, {"Mit_PgCTabCloseAllRight"}, {"Mit_PgCTabCloseAll"}});
-  AddMenuItem(tabs, QStringLiteral("Mit_PgCPlayOpenFile"));
+  QAction *closeAllLeft = item(closeMany, "Mit_PgCTabCloseAllLeft");
+  QAction *closeAllRight = item(closeMany, "Mit_PgCTabCloseAllRight");
+  QAction *closeAll = item(closeMany, "Mit_PgCTabCloseAll");
+  QAction *playOpenFile = item(tabs, "Mit_PgCPlayOpenFile");
+
+  form->PublishControls(TPopupMenus{
+      .PoM_OGG_VST = oggList,
+      .Mit_OGG_VST_Paste = oggPaste,
+      .PoM_OGG_VSTHeader = oggHeader,
+      .Mit_OGG_VSTHeader_ResetCols = oggHeaderStart.resetColumns,
+      .Mit_OGG_VSTHeader_ShowColChapNum = oggHeaderStart.showChapterNumber,
+      .PoM_AVCHD_VST = avchdList,
+      .Mit_AVCHD_VST_Paste = avchdPaste,
+      .PoM_AVCHD_VSTHeader = avchdHeader,
+      .Mit_AVCHD_VSTHeader_ResetCols = avchdHeaderStart.resetColumns,
+      .Mit_AVCHD_VSTHeader_ShowColChapNum = avchdHeaderStart.showChapterNumber,
+      .Mit_AVCHD_VSTHeader_ShowColChapName2 = showName2,
+      .Mit_AVCHD_VSTHeader_ShowColChapName3 = showName3,
+      .Mit_AVCHD_VSTHeader_ShowColChapName4 = showName4,
+      .Mit_AVCHD_VSTHeader_ShowColThumbnail = showThumbnail,
+      .PoM_Matroska_VST = matroskaTree,
+      .Mit_Matroska_VST_Features = matroskaTools.features,
+      .Mit_Matroska_VST_MultiChaps = matroskaTools.multiChapters,
+      .Mit_Matroska_VST_ChapNaming = matroskaTools.chapterNaming,
+      .Mit_Matroska_VST_TimeEdit = matroskaTools.timeEdit,
+      .Mit_Matroska_VST_SplitChaps = matroskaTools.splitChapters,
+      .Mit_Matroska_VST_SourceFPS = matroskaTools.sourceFps,
+      .Mit_Matroska_VST_DiskFiles = matroskaTools.diskFiles,
+      .PoM_Matroska_VSTHeader = matroskaHeader,
+      .PoM_Matroska_NamesVSTHeader = matroskaNamesHeader,
+      .PoM_Matroska_ProcsVSTHeader = matroskaProcessesHeader,
+      .PoM_MT_Tags_VST = tagsTree,
+      .PoM_MT_Tags_VSTHeader = tagsHeader,
+      .PoM_PgC_TabHelper = tabs,
+      .Mit_PgCTabClose = tabClose,
+      .Mit_PgCTabClear = tabClear,
+      .Mit_PgCTabDuplicate = tabDuplicate,
+      .Mit_PgCTabNew = tabNew,
+      .Mit_PgCTabManagement = tabManagement,
+      .Mit_PgCTabs = closeMany->menuAction(),
+      .Mit_PgCTabCloseAllLeft = closeAllLeft,
+      .Mit_PgCTabCloseAllRight = closeAllRight,
+      .Mit_PgCTabCloseAll = closeAll,
+      .Mit_PgCPlayOpenFile = playOpenFile,
+  });
 }
 
 void BuildActionList(TFrm_uvo *form) {
   auto *list = new TActionList(form);
   list->setObjectName(QStringLiteral("AcL"));
-  for (const char *name :
-       {"Act_ChapEdit_Matroska", "Act_ChapEdit_OGG", "Act_ChapEdit_AVCHD", "Act_ChapEdit_Converter",
-        "Act_MkTools_Tags", "Act_Feature_MultiChapters", "Act_Feature_ChapterNaming", "Act_Feature_TimeEdit",
-        "Act_AutoFocusOnOff", "Act_Feature_OKandExit", "Act_Feature_OKonly", "Act_Feature_SplitChaps"}) {
+  auto add = [form, list](const char *name) {
     auto *action = new QAction(list);
     action->setObjectName(QLatin1String(name));
     // Shortcuts are given from the hotkeys file at run time; they work anywhere in the window.
     action->setShortcutContext(Qt::WindowShortcut);
     form->addAction(action);
-  }
+    return action;
+  };
+  for (const char *name :
+       {"Act_ChapEdit_Matroska", "Act_ChapEdit_OGG", "Act_ChapEdit_AVCHD", "Act_ChapEdit_Converter",
+        "Act_MkTools_Tags", "Act_Feature_MultiChapters", "Act_Feature_ChapterNaming", "Act_Feature_TimeEdit"})
+    add(name);
+  QAction *autoFocus = add("Act_AutoFocusOnOff");
+  for (const char *name : {"Act_Feature_OKandExit", "Act_Feature_OKonly", "Act_Feature_SplitChaps"})
+    add(name);
+  form->PublishControls(TWindowActions{.Act_AutoFocusOnOff = autoFocus});
 }
 
 }  // namespace quillon

@@ -27,6 +27,7 @@
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/tabs/TabChanges.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -290,9 +291,9 @@ const QStringList &TFrm_uvo::HotkeyComponents() {
 }
 
 void TFrm_uvo::wireShellHandlers() {
-  connect(comp<QAction>(QStringLiteral("Mit_uvo_qNExit")), &QAction::triggered, this,
+  connect(PageControls<TMainMenu>().Mit_uvo_qNExit, &QAction::triggered, this,
           &TFrm_uvo::Mit_uvo_qNExitClick);
-  connect(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff")), &QAction::triggered, this,
+  connect(PageControls<TWindowActions>().Act_AutoFocusOnOff, &QAction::triggered, this,
           &TFrm_uvo::Act_AutoFocusOnOffExecute);
   watchHotkeyComponents();
 }

@@ -22,6 +22,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -152,9 +153,8 @@ void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers, const QP
   if (index < 0)
     return;
   if (button == 1) {
-    if (auto *menu =
-            MainWindow ? MainWindow->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")) : nullptr)
-      menu->popup(pages->tabBar()->mapToGlobal(pos));
+    if (MainWindow)
+      MainWindow->PageControls<TPopupMenus>().PoM_PgC_TabHelper->popup(pages->tabBar()->mapToGlobal(pos));
   } else if (button == 2) {
     CloseEditorTab(EditorOfPageControl(pages), index);
   } else if (button == 0 && pos.x() < 16) {
@@ -186,33 +186,30 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
 // ---- Tab menu
 
 void TabMenuPopup() {
-  auto *menu = MainWindow ? MainWindow->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")) : nullptr;
-  auto *images = ImageListOf(MainWindow, kImL16);
-  if (!menu || !images)
+  if (!MainWindow)
     return;
-  auto setImage = [&](const char *item, int index) {
-    if (auto *action = comp<QAction>(item))
-      action->setIcon(images->icon(index));
-  };
+  const TPopupMenus &menus = MainWindow->PageControls<TPopupMenus>();
+  QMenu *menu = menus.PoM_PgC_TabHelper;
+  auto *images = ImageListOf(MainWindow, kImL16);
+  auto setImage = [images](QAction *item, int index) { item->setIcon(images->icon(index)); };
   if (menu->property("Tag").toInt() == 0) {
-    setImage("Mit_PgCTabClose", 23);
-    setImage("Mit_PgCTabCloseAllLeft", 23);
-    setImage("Mit_PgCTabCloseAllRight", 23);
-    setImage("Mit_PgCTabCloseAll", 23);
-    setImage("Mit_PgCTabManagement", 119);
-    setImage("Mit_PgCTabs", 119);
-    setImage("Mit_PgCTabClear", 47);
-    setImage("Mit_PgCTabDuplicate", 18);
-    setImage("Mit_PgCPlayOpenFile", 58);
+    setImage(menus.Mit_PgCTabClose, 23);
+    setImage(menus.Mit_PgCTabCloseAllLeft, 23);
+    setImage(menus.Mit_PgCTabCloseAllRight, 23);
+    setImage(menus.Mit_PgCTabCloseAll, 23);
+    setImage(menus.Mit_PgCTabManagement, 119);
+    setImage(menus.Mit_PgCTabs, 119);
+    setImage(menus.Mit_PgCTabClear, 47);
+    setImage(menus.Mit_PgCTabDuplicate, 18);
+    setImage(menus.Mit_PgCPlayOpenFile, 58);
     menu->setProperty("Tag", 1);
   }
   const int code = ActiveEditor();
-  setImage("Mit_PgCTabNew", code == aeMatroska || code == aeMTTags ? 4
-                            : code == aeOGG                        ? 1
-                            : code == aeAVCHD                      ? 2
-                                                                   : 0);
-  if (auto *play = comp<QAction>("Mit_PgCPlayOpenFile"))
-    play->setVisible(code == aeMatroska || code == aeMTTags);
+  setImage(menus.Mit_PgCTabNew, code == aeMatroska || code == aeMTTags ? 4
+                                : code == aeOGG                        ? 1
+                                : code == aeAVCHD                      ? 2
+                                                                       : 0);
+  menus.Mit_PgCPlayOpenFile->setVisible(code == aeMatroska || code == aeMTTags);
   for (QAction *item : menu->actions()) {
     if (!item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
       item->setEnabled(MenuItemConnected(item->objectName(), code));
@@ -229,10 +226,7 @@ void BuildTabsMenu(int pageIndex) {
       pages->setCurrentIndex(pageIndex);
     return;
   }
-  auto *tabsItem = comp<QAction>("Mit_PgCTabs");
-  QMenu *tabs = tabsItem ? tabsItem->menu() : nullptr;
-  if (!tabs)
-    return;
+  QMenu *tabs = MainWindow->PageControls<TPopupMenus>().Mit_PgCTabs->menu();
   // The submenu begins with the close-all items; the list of tabs follows them and is made
   // anew each time.
   for (QAction *item : tabs->actions()) {

@@ -15,6 +15,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -261,8 +262,8 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
     QObject::connect(action, &QAction::triggered, owner, [name] { DispatchMenuItem(name); });
   }
   wireBuiltParts(form, owner);
-  if (auto *tabMenu = form->findChild<QMenu *>(QStringLiteral("PoM_PgC_TabHelper")))
-    QObject::connect(tabMenu, &QMenu::aboutToShow, owner, [] { TabMenuPopup(); });
+  QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,
+                   [] { TabMenuPopup(); });
   CoreHooks().activeEditorChanged = [form] { UpdateMenuStates(form); };
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,

@@ -1,0 +1,102 @@
+// The window's menus and the items the program works: the main menu, the pop-up menus of the
+// editors' lists and tab rows, and the window's actions. Their builders hand them over as typed
+// structs (members named as the objects), so that code takes a menu or an item as a member and
+// a renamed one is a compile error. The objects keep their names: the hotkeys, the interface
+// texts, the dispatch of menu items and the tests find them by name.
+#pragma once
+
+#include <array>
+
+#include "shell/window/PageControls.h"
+
+class QAction;
+class QMenu;
+
+namespace quillon {
+
+// The items of the recent-files submenu, Mit_uvo_Editors_OpenFileRecent0 ... 9.
+inline constexpr int kRecentFileItems = 10;
+
+struct TMainMenu {
+  // The program menu (its title item) and its items.
+  TControlRef<QAction> Mit_uvo_Quillon;
+  TControlRef<QAction> Mit_uvo_qNExit;
+  // The editors menu.
+  TControlRef<QAction> Mit_uvo_Editors;
+  TControlRef<QAction> Mit_uvo_Editors_New;
+  TControlRef<QAction> Mit_uvo_Editors_Clear;
+  TControlRef<QAction> Mit_uvo_Editors_Sep1;
+  TControlRef<QAction> Mit_uvo_Editors_AppendFile;
+  TControlRef<QAction> Mit_uvo_Editors_OpenDiscFolder;
+  TControlRef<QAction> Mit_uvo_Editors_AppendDiscFolder;
+  std::array<TControlRef<QAction>, kRecentFileItems> Mit_uvo_Editors_OpenFileRecent;
+  TControlRef<QAction> Mit_uvo_Editors_TabManagement;
+  TControlRef<QAction> Mit_uvo_Editors_SaveFileAs;
+  TControlRef<QAction> Mit_uvo_Editors_SaveFile;
+  TControlRef<QAction> Mit_uvo_Editors_SaveAll;
+  TControlRef<QAction> Mit_uvo_Editors_Sep3;
+  TControlRef<QAction> Mit_uvo_Editors_Close;
+  TControlRef<QAction> Mit_uvo_Editors_Sep4;
+  TControlRef<QAction> Mit_uvo_Editors_DelMkChaps;
+  TControlRef<QAction> Mit_uvo_Editors_DelMkTags;
+  TControlRef<QAction> Mit_uvo_Editors_DelMkStatsTags;
+  TControlRef<QAction> Mit_uvo_Editors_AddMkStatsTags;
+  // The database menu.
+  TControlRef<QAction> Mit_uvo_DataBase;
+  TControlRef<QAction> Mit_uvo_DB_ChapUpload;
+  TControlRef<QAction> Mit_uvo_DB_ChapEdit;
+  TControlRef<QAction> Mit_uvo_DB_Acc;
+  TControlRef<QAction> Mit_uvo_DB_Logs;
+  TControlRef<QAction> Mit_uvo_DB_LogOut;
+};
+
+struct TPopupMenus {
+  // The list and header menus of the editors. The Matroska editor and the tags editor add their
+  // items themselves.
+  TControlRef<QMenu> PoM_OGG_VST;
+  TControlRef<QAction> Mit_OGG_VST_Paste;
+  TControlRef<QMenu> PoM_OGG_VSTHeader;
+  TControlRef<QAction> Mit_OGG_VSTHeader_ResetCols;
+  TControlRef<QAction> Mit_OGG_VSTHeader_ShowColChapNum;
+  TControlRef<QMenu> PoM_AVCHD_VST;
+  TControlRef<QAction> Mit_AVCHD_VST_Paste;
+  TControlRef<QMenu> PoM_AVCHD_VSTHeader;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ResetCols;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapNum;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName2;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName3;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName4;
+  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColThumbnail;
+  TControlRef<QMenu> PoM_Matroska_VST;
+  // The special-tools submenu of the Matroska editor's tree menu and its items.
+  TControlRef<QAction> Mit_Matroska_VST_Features;
+  TControlRef<QAction> Mit_Matroska_VST_MultiChaps;
+  TControlRef<QAction> Mit_Matroska_VST_ChapNaming;
+  TControlRef<QAction> Mit_Matroska_VST_TimeEdit;
+  TControlRef<QAction> Mit_Matroska_VST_SplitChaps;
+  TControlRef<QAction> Mit_Matroska_VST_SourceFPS;
+  TControlRef<QAction> Mit_Matroska_VST_DiskFiles;
+  TControlRef<QMenu> PoM_Matroska_VSTHeader;
+  TControlRef<QMenu> PoM_Matroska_NamesVSTHeader;
+  TControlRef<QMenu> PoM_Matroska_ProcsVSTHeader;
+  TControlRef<QMenu> PoM_MT_Tags_VST;
+  TControlRef<QMenu> PoM_MT_Tags_VSTHeader;
+  // The menu of the editors' tab rows; Mit_PgCTabs is the submenu that lists the tabs.
+  TControlRef<QMenu> PoM_PgC_TabHelper;
+  TControlRef<QAction> Mit_PgCTabClose;
+  TControlRef<QAction> Mit_PgCTabClear;
+  TControlRef<QAction> Mit_PgCTabDuplicate;
+  TControlRef<QAction> Mit_PgCTabNew;
+  TControlRef<QAction> Mit_PgCTabManagement;
+  TControlRef<QAction> Mit_PgCTabs;
+  TControlRef<QAction> Mit_PgCTabCloseAllLeft;
+  TControlRef<QAction> Mit_PgCTabCloseAllRight;
+  TControlRef<QAction> Mit_PgCTabCloseAll;
+  TControlRef<QAction> Mit_PgCPlayOpenFile;
+};
+
+struct TWindowActions {
+  TControlRef<QAction> Act_AutoFocusOnOff;
+};
+
+}  // namespace quillon
