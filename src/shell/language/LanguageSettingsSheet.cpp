@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsSettings.h"
@@ -33,15 +35,6 @@ struct FillingScope {
   FillingScope() { filling = true; }
   ~FillingScope() { filling = previous; }
 };
-
-const QString IETFFavs = QStringLiteral("LiV_Set_GUI_OftSelect_LangIETF_Favs");
-const QString LngOften = QStringLiteral("LiV_Set_GUI_OftSelect_LngOften");
-const QString RegionsOften = QStringLiteral("LiV_Set_GUI_OftSelect_RegionsOften");
-const QString PreSelLangs = QStringLiteral("LiV_Set_Disc2mkv_PreSelLangs");
-const QString LngCode = QStringLiteral("LaE_Set_GUI_OftSelect_LngCode");
-const QString LngCodeAdd = QStringLiteral("SpB_Set_GUI_OftSelect_LngCodeAdd");
-const QString RegionCode = QStringLiteral("LaE_Set_GUI_OftSelect_RegionCode");
-const QString RegionCodeAdd = QStringLiteral("SpB_Set_GUI_OftSelect_RegionCodeAdd");
 
 TFrm_uvo *WindowOf(QWidget *widget) {
   return qobject_cast<TFrm_uvo *>(widget->window());
@@ -81,14 +74,15 @@ QVBoxLayout *Column(QWidget *holder) {
   return layout;
 }
 
-TLanguageListView *ListOf(TFrm_uvo *window, const QString &name) {
-  return window->comp<TLanguageListView>(name);
+// The language controls of the window's settings page, which is built first when it was not.
+const TLanguageSettingsControls &ControlsOf(TFrm_uvo *window) {
+  return SettingsPageControls<TLanguageSettingsControls>(*window);
 }
 
 // Removes the selected row of a list and selects the row that took its place, or the new last
 // row; returns the removed row, -1 when none was selected.
 int DeleteSelectedRow(TLanguageListView *list) {
-  const int row = list ? list->selectedRow() : -1;
+  const int row = list->selectedRow();
   if (row < 0)
     return -1;
   delete list->takeTopLevelItem(row);
@@ -129,24 +123,24 @@ QStringList &PreSelectedLanguages() {
   return Disc2mkvSettings().PreSelectLangsIETF;
 }
 
-TLanguageSelectorBinding *BindingOf(const QString &selector) {
-  for (TLanguageSelectorBinding &binding : LanguageSelectorBindings()) {
-    if (selector == QLatin1String(binding.selector))
-      return &binding;
-  }
-  return nullptr;
-}
-
-void SetCaption(QWidget *root, const QString &name, const QString &text) {
-  QObject *component = root->findChild<QObject *>(name);
-  if (auto *box = qobject_cast<QCheckBox *>(component))
-    box->setText(text);
-  else if (auto *label = qobject_cast<QLabel *>(component))
-    label->setText(text);
-  else if (auto *list = qobject_cast<QTreeWidget *>(component))
-    list->setHeaderLabel(text);
-  else if (auto *edit = qobject_cast<TLabeledEdit *>(component))
-    edit->setLabelCaption(text);
+void Recaption(const TLanguageSettingsControls &ui) {
+  ui.LiV_Set_GUI_OftSelect_LangIETF_Favs->setHeaderLabel(GetCmpText(Cmp::IetfLanguageFavorites));
+  ui.ChB_Set_GUI_OftSelect_IETFCodesFirst->setText(GetCmpText(Cmp::IetfCodesFirstPlace));
+  ui.ChB_Set_GUI_OftSelect_IETFOldCodes->setText(GetCmpText(Cmp::AllowDeprecatedIetfCodes));
+  ui.ChB_Set_GUI_OftSelect_LngOftenOnly->setText(GetCmpText(Cmp::OnlyIncludeOftenUsedLanguages));
+  ui.ChB_Set_GUI_OftSelect_LngISO3_5->setText(GetCmpText(Cmp::ActivateLanguageCodesIso639));
+  ui.LiV_Set_GUI_OftSelect_LngOften->setHeaderLabel(GetCmpText(Cmp::OftenUsedLanguages));
+  ui.LaE_Set_GUI_OftSelect_LngCode->setLabelCaption(GetCmpText(Cmp::LanguageCode));
+  ui.ChB_Set_GUI_OftSelect_RegionsOftenOnly->setText(GetCmpText(Cmp::OnlyIncludeOftenUsedRegions));
+  ui.LiV_Set_GUI_OftSelect_RegionsOften->setHeaderLabel(GetCmpText(Cmp::OftenUsedRegionsCountries));
+  ui.LaE_Set_GUI_OftSelect_RegionCode->setLabelCaption(GetCmpText(Cmp::CountryCode));
+  ui.ChB_Set_Disc2mkv_PreSelLangs->setText(GetCmpText(Cmp::TracksPreSelectionBasedLanguage));
+  ui.LiV_Set_Disc2mkv_PreSelLangs->setHeaderLabel(GetCmpText(Cmp::SelectedLanguages));
+  TPageControl *pages = ui.PgC_Set_GUI_OftSelect;
+  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Languages), GetCmpText(129));
+  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Regions), GetCmpText(131));
+  for (const TLanguageSelectorBinding &binding : LanguageSelectorBindings())
+    (ui.*binding.labelControl)->setText(GetCmpText(binding.caption));
 }
 
 }  // namespace
@@ -224,22 +218,29 @@ void TLanguageListView::mouseReleaseEvent(QMouseEvent *event) {
 // ---- selector bindings
 
 std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
+  using Page = TSettingsPageControls;
+  using Ui = TLanguageSettingsControls;
   static std::array<TLanguageSelectorBinding, 5> bindings = {{
-      {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", "TaS_Set_ChapMatroska", 128,
-       [] { return MatroskaOptions().autoChapLangIETF; },
-       [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; }},
-      {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", "TaS_Set_MkT_Tags", 128,
-       [] { return TagsSettings().autoSimTagLangIETF; },
-       [](const QString &tag) { TagsSettings().autoSimTagLangIETF = tag; }},
-      {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", "TaS_Set_MkT_Menu", 721,
+      {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", &Page::TaS_Set_ChapMatroska,
+       128, [] { return MatroskaOptions().autoChapLangIETF; },
+       [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; },
+       &Ui::Lbl_Set_QNs_MatroskaAutoChapLng, &Ui::CBE_Set_QNs_MatroskaAutoChapLngIETF},
+      {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", &Page::TaS_Set_MkT_Tags,
+       128, [] { return TagsSettings().autoSimTagLangIETF; },
+       [](const QString &tag) { TagsSettings().autoSimTagLangIETF = tag; },
+       &Ui::Lbl_Set_MkT_TagsAutoSimpleTagLng, &Ui::CBE_Set_MkT_TagsAutoSimpleTagLngIETF},
+      {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", &Page::TaS_Set_MkT_Menu, 721,
        [] { return MenuSettings().LngIETF_Chaps_Tags; },
-       [](const QString &tag) { MenuSettings().LngIETF_Chaps_Tags = tag; }},
-      {"Lbl_Set_MkT_MultiMKV_Lng", "CBE_Set_MkT_MultiMKV_LngIETF", "TaS_Set_MkT_MultiMKV", 721,
+       [](const QString &tag) { MenuSettings().LngIETF_Chaps_Tags = tag; }, &Ui::Lbl_Set_MkT_Menu_Lng,
+       &Ui::CBE_Set_MkT_Menu_LngIETF},
+      {"Lbl_Set_MkT_MultiMKV_Lng", "CBE_Set_MkT_MultiMKV_LngIETF", &Page::TaS_Set_MkT_MultiMKV, 721,
        [] { return MultiMkvSettings().LngIETF; },
-       [](const QString &tag) { MultiMkvSettings().LngIETF = tag; }},
-      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", "TaS_Set_Disc2mkv", 564,
+       [](const QString &tag) { MultiMkvSettings().LngIETF = tag; }, &Ui::Lbl_Set_MkT_MultiMKV_Lng,
+       &Ui::CBE_Set_MkT_MultiMKV_LngIETF},
+      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", &Page::TaS_Set_Disc2mkv, 564,
        [] { return Disc2mkvSettings().LngIETF_Chaps_Tags; },
-       [](const QString &tag) { Disc2mkvSettings().LngIETF_Chaps_Tags = tag; }},
+       [](const QString &tag) { Disc2mkvSettings().LngIETF_Chaps_Tags = tag; }, &Ui::Lbl_Set_Disc2mkv_Lng,
+       &Ui::CBE_Set_Disc2mkv_LngIETF},
   }};
   return bindings;
 }
@@ -254,7 +255,27 @@ void StoreSelectorSetting(TLanguageSelectorBinding &binding, const QString &tag)
 
 // ---- building
 
-void BuildOftenUsedSheet(QWidget *sheet) {
+namespace {
+
+// The "Often used" sheet's own controls (those its routines work).
+struct TOftenUsedControls {
+  TLanguageListView *favourites;
+  QCheckBox *codesFirst;
+  QCheckBox *oldCodes;
+  TTabSheet *languagesSheet;
+  QCheckBox *languagesOftenOnly;
+  QCheckBox *languagesISO3_5;
+  TLanguageListView *languages;
+  TLabeledEdit *languageCode;
+  TSpeedButton *languageCodeAdd;
+  TTabSheet *regionsSheet;
+  QCheckBox *regionsOftenOnly;
+  TLanguageListView *regions;
+  TLabeledEdit *regionCode;
+  TSpeedButton *regionCodeAdd;
+};
+
+TOftenUsedControls BuildOftenUsedSheet(QWidget *sheet, TPageControl *pages) {
   auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
   if (!layout)
     layout = Column(sheet);
@@ -264,7 +285,8 @@ void BuildOftenUsedSheet(QWidget *sheet) {
   auto *favourites = new QWidget(sheet);
   auto *favouritesRow = new QHBoxLayout(favourites);
   favouritesRow->setContentsMargins(0, 0, 0, 0);
-  auto *ietf = MakeIn<TLanguageListView>(favourites, IETFFavs, favouritesRow);
+  auto *ietf = MakeIn<TLanguageListView>(favourites, QStringLiteral("LiV_Set_GUI_OftSelect_LangIETF_Favs"),
+                                         favouritesRow);
   ietf->setFixedHeight(130);
   auto *ietfButtons = new QVBoxLayout;
   auto *add = MakeButton(favourites, QStringLiteral("SpB_Set_GUI_OftSelect_LangIETF_FavsAdd"),
@@ -280,83 +302,110 @@ void BuildOftenUsedSheet(QWidget *sheet) {
   auto *oldCodes = MakeIn<QCheckBox>(sheet, QStringLiteral("ChB_Set_GUI_OftSelect_IETFOldCodes"), nullptr);
   place(oldCodes);
 
-  auto *pages = sheet->findChild<TPageControl *>(QStringLiteral("PgC_Set_GUI_OftSelect"));
-  if (!pages) {
-    pages = Make<TPageControl>(sheet, QStringLiteral("PgC_Set_GUI_OftSelect"));
-    place(pages);
-  }
   // The languages and the regions sheets: options, the favourites list, a code edit and the
   // button that adds the code's language or region.
+  struct TCodeSheet {
+    TTabSheet *sheet;
+    std::vector<QCheckBox *> options;
+    TLanguageListView *list;
+    TLabeledEdit *edit;
+    TSpeedButton *button;
+  };
   const auto codeSheet = [&](const QString &sheetName, int caption,
                              std::initializer_list<const char *> options, const QString &listName,
                              const QString &editName, const QString &buttonName) {
-    TTabSheet *inner = AddSheet(pages, sheetName);
-    pages->setTabText(pages->indexOf(inner), GetCmpText(caption));
-    QVBoxLayout *column = Column(inner);
-    for (const char *option : options) MakeIn<QCheckBox>(inner, QLatin1String(option), column);
+    TCodeSheet made{AddSheet(pages, sheetName), {}, nullptr, nullptr, nullptr};
+    pages->setTabText(pages->indexOf(made.sheet), GetCmpText(caption));
+    QVBoxLayout *column = Column(made.sheet);
+    for (const char *option : options)
+      made.options.push_back(MakeIn<QCheckBox>(made.sheet, QLatin1String(option), column));
     auto *row = new QHBoxLayout;
     column->addLayout(row, 1);
-    MakeIn<TLanguageListView>(inner, listName, row);
+    made.list = MakeIn<TLanguageListView>(made.sheet, listName, row);
     auto *side = new QVBoxLayout;
     row->addLayout(side);
-    auto *edit = AddLabeledEdit(inner, editName);
-    side->addWidget(edit);
-    auto *button = MakeButton(inner, buttonName, QString(), side);
-    button->setEnabled(false);
-    button->setMinimumWidth(200);
+    made.edit = AddLabeledEdit(made.sheet, editName);
+    side->addWidget(made.edit);
+    made.button = MakeButton(made.sheet, buttonName, QString(), side);
+    made.button->setEnabled(false);
+    made.button->setMinimumWidth(200);
     side->addStretch(1);
+    return made;
   };
-  codeSheet(QStringLiteral("TaS_Set_GUI_OftSelect_Languages"), 129,
-            {"ChB_Set_GUI_OftSelect_LngOftenOnly", "ChB_Set_GUI_OftSelect_LngISO3_5"}, LngOften, LngCode,
-            LngCodeAdd);
-  codeSheet(QStringLiteral("TaS_Set_GUI_OftSelect_Regions"), 131, {"ChB_Set_GUI_OftSelect_RegionsOftenOnly"},
-            RegionsOften, RegionCode, RegionCodeAdd);
+  const TCodeSheet languages = codeSheet(
+      QStringLiteral("TaS_Set_GUI_OftSelect_Languages"), 129,
+      {"ChB_Set_GUI_OftSelect_LngOftenOnly", "ChB_Set_GUI_OftSelect_LngISO3_5"},
+      QStringLiteral("LiV_Set_GUI_OftSelect_LngOften"), QStringLiteral("LaE_Set_GUI_OftSelect_LngCode"),
+      QStringLiteral("SpB_Set_GUI_OftSelect_LngCodeAdd"));
+  const TCodeSheet regions = codeSheet(QStringLiteral("TaS_Set_GUI_OftSelect_Regions"), 131,
+                                       {"ChB_Set_GUI_OftSelect_RegionsOftenOnly"},
+                                       QStringLiteral("LiV_Set_GUI_OftSelect_RegionsOften"),
+                                       QStringLiteral("LaE_Set_GUI_OftSelect_RegionCode"),
+                                       QStringLiteral("SpB_Set_GUI_OftSelect_RegionCodeAdd"));
 
   // Handlers
   OnWindow(add, &TSpeedButton::clicked, [](TFrm_uvo *window, bool) { AddIETFFavourite(window); });
   OnWindow(del, &TSpeedButton::clicked, [](TFrm_uvo *window, bool) { DeleteIETFFavourite(window); });
-  OnWindow(ietf, &TLanguageListView::reordered,
-           [](TFrm_uvo *window) { LangIETFFavs() = ListOf(window, IETFFavs)->codes(); });
+  OnWindow(ietf, &TLanguageListView::reordered, [ietf](TFrm_uvo *) { LangIETFFavs() = ietf->codes(); });
   OnWindow(codesFirst, &QCheckBox::toggled, [](TFrm_uvo *window, bool on) { SetIETFCodesFirst(window, on); });
   OnWindow(oldCodes, &QCheckBox::toggled, [](TFrm_uvo *, bool on) { SetIETFOldCodes(on); });
-  const auto check = [&](const char *name) { return sheet->findChild<QCheckBox *>(QLatin1String(name)); };
-  OnWindow(check("ChB_Set_GUI_OftSelect_LngOftenOnly"), &QCheckBox::toggled,
-           [](TFrm_uvo *, bool on) { SetLanguagesOftenOnly(on); });
-  OnWindow(check("ChB_Set_GUI_OftSelect_LngISO3_5"), &QCheckBox::toggled,
-           [](TFrm_uvo *, bool on) { SetUseISO639_3_and_5(on); });
-  OnWindow(check("ChB_Set_GUI_OftSelect_RegionsOftenOnly"), &QCheckBox::toggled,
-           [](TFrm_uvo *, bool on) { SetRegionsOftenOnly(on); });
-  auto *languages = sheet->findChild<TLanguageListView *>(LngOften);
-  auto *regions = sheet->findChild<TLanguageListView *>(RegionsOften);
-  const auto saveLanguages = [](TFrm_uvo *window) {
-    LanguageTagSettings().LanguageFavs = ListOf(window, LngOften)->codes();
+  OnWindow(languages.options[0], &QCheckBox::toggled, [](TFrm_uvo *, bool on) { SetLanguagesOftenOnly(on); });
+  OnWindow(languages.options[1], &QCheckBox::toggled, [](TFrm_uvo *, bool on) { SetUseISO639_3_and_5(on); });
+  OnWindow(regions.options[0], &QCheckBox::toggled, [](TFrm_uvo *, bool on) { SetRegionsOftenOnly(on); });
+  TLanguageListView *languageList = languages.list;
+  TLanguageListView *regionList = regions.list;
+  const auto saveLanguages = [languageList](TFrm_uvo *) {
+    LanguageTagSettings().LanguageFavs = languageList->codes();
     SetLanguageFavs(QStringLiteral(","));
   };
-  const auto saveRegions = [](TFrm_uvo *window) {
-    LanguageTagSettings().RegionFavs = ListOf(window, RegionsOften)->codes();
+  const auto saveRegions = [regionList](TFrm_uvo *) {
+    LanguageTagSettings().RegionFavs = regionList->codes();
     SetRegionFavs(QStringLiteral(","));
   };
-  OnWindow(languages, &TLanguageListView::reordered, saveLanguages);
-  OnWindow(regions, &TLanguageListView::reordered, saveRegions);
-  OnWindow(languages, &TLanguageListView::rightReleasedOnRow, [saveLanguages](TFrm_uvo *window, int row) {
-    delete ListOf(window, LngOften)->takeTopLevelItem(row);
-    saveLanguages(window);
-  });
-  OnWindow(regions, &TLanguageListView::rightReleasedOnRow, [saveRegions](TFrm_uvo *window, int row) {
-    delete ListOf(window, RegionsOften)->takeTopLevelItem(row);
-    saveRegions(window);
-  });
-  OnWindow(sheet->findChild<TLabeledEdit *>(LngCode)->edit(), &QLineEdit::textChanged,
+  OnWindow(languageList, &TLanguageListView::reordered, saveLanguages);
+  OnWindow(regionList, &TLanguageListView::reordered, saveRegions);
+  OnWindow(languageList, &TLanguageListView::rightReleasedOnRow,
+           [languageList, saveLanguages](TFrm_uvo *window, int row) {
+             delete languageList->takeTopLevelItem(row);
+             saveLanguages(window);
+           });
+  OnWindow(regionList, &TLanguageListView::rightReleasedOnRow,
+           [regionList, saveRegions](TFrm_uvo *window, int row) {
+             delete regionList->takeTopLevelItem(row);
+             saveRegions(window);
+           });
+  OnWindow(languages.edit->edit(), &QLineEdit::textChanged,
            [](TFrm_uvo *window, const QString &) { LanguageCodeEdited(window); });
-  OnWindow(sheet->findChild<TLabeledEdit *>(RegionCode)->edit(), &QLineEdit::textChanged,
+  OnWindow(regions.edit->edit(), &QLineEdit::textChanged,
            [](TFrm_uvo *window, const QString &) { RegionCodeEdited(window); });
-  OnWindow(sheet->findChild<TSpeedButton *>(LngCodeAdd), &TSpeedButton::clicked,
+  OnWindow(languages.button, &TSpeedButton::clicked,
            [](TFrm_uvo *window, bool) { AddFavouriteLanguage(window); });
-  OnWindow(sheet->findChild<TSpeedButton *>(RegionCodeAdd), &TSpeedButton::clicked,
+  OnWindow(regions.button, &TSpeedButton::clicked,
            [](TFrm_uvo *window, bool) { AddFavouriteRegion(window); });
+  return TOftenUsedControls{
+      .favourites = ietf,
+      .codesFirst = codesFirst,
+      .oldCodes = oldCodes,
+      .languagesSheet = languages.sheet,
+      .languagesOftenOnly = languages.options[0],
+      .languagesISO3_5 = languages.options[1],
+      .languages = languages.list,
+      .languageCode = languages.edit,
+      .languageCodeAdd = languages.button,
+      .regionsSheet = regions.sheet,
+      .regionsOftenOnly = regions.options[0],
+      .regions = regions.list,
+      .regionCode = regions.edit,
+      .regionCodeAdd = regions.button,
+  };
 }
 
-QComboBox *AddSettingsLanguageSelector(QWidget *sheet, const TLanguageSelectorBinding &binding) {
+struct TSelectorControls {
+  TLinkLabel *label;
+  QComboBox *selector;
+};
+
+TSelectorControls AddSettingsLanguageSelector(QWidget *sheet, TLanguageSelectorBinding &binding) {
   auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
   if (!layout)
     layout = Column(sheet);
@@ -370,16 +419,24 @@ QComboBox *AddSettingsLanguageSelector(QWidget *sheet, const TLanguageSelectorBi
   selector->setMaximumWidth(420);
   label->setBuddy(selector);
   layout->insertWidget(0, holder);
-  const QString name = QLatin1String(binding.selector);
-  OnWindow(label, &TLinkLabel::mouseUp, [name](TFrm_uvo *window, QObject *, int button) {
-    PickSettingsLanguageTag(window, name, button);
+  TLanguageSelectorBinding *bound = &binding;
+  OnWindow(label, &TLinkLabel::mouseUp, [bound](TFrm_uvo *window, QObject *, int button) {
+    PickSettingsLanguageTag(window, *bound, button);
   });
   OnWindow(selector, &QComboBox::activated,
-           [name](TFrm_uvo *window, int) { StoreSettingsLanguageTag(window, name); });
-  return selector;
+           [bound](TFrm_uvo *window, int) { StoreSettingsLanguageTag(window, *bound); });
+  return {label, selector};
 }
 
-void AddPreSelectionControls(QWidget *sheet) {
+struct TPreSelectionControls {
+  QCheckBox *on;
+  TPanel *panel;
+  TLanguageListView *list;
+  TSpeedButton *add;
+  TSpeedButton *del;
+};
+
+TPreSelectionControls AddPreSelectionControls(QWidget *sheet) {
   auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
   if (!layout)
     layout = Column(sheet);
@@ -390,7 +447,8 @@ void AddPreSelectionControls(QWidget *sheet) {
   auto *panel =
       MakeBoxPanel(holder, QStringLiteral("Pan_Set_Disc2mkv_PreSelLangs"), QBoxLayout::LeftToRight, 0, 4);
   column->addWidget(panel);
-  auto *list = MakeIn<TLanguageListView>(panel, PreSelLangs, panel->layout());
+  auto *list =
+      MakeIn<TLanguageListView>(panel, QStringLiteral("LiV_Set_Disc2mkv_PreSelLangs"), panel->layout());
   list->setFixedHeight(120);
   panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto *buttons = new QVBoxLayout;
@@ -409,22 +467,55 @@ void AddPreSelectionControls(QWidget *sheet) {
   OnWindow(add, &TSpeedButton::clicked, [](TFrm_uvo *window, bool) { AddPreSelectedLanguage(window); });
   OnWindow(del, &TSpeedButton::clicked, [](TFrm_uvo *window, bool) { DeletePreSelectedLanguage(window); });
   OnWindow(list, &TLanguageListView::reordered,
-           [](TFrm_uvo *window) { PreSelectedLanguages() = ListOf(window, PreSelLangs)->codes(); });
+           [list](TFrm_uvo *) { PreSelectedLanguages() = list->codes(); });
+  return {on, panel, list, add, del};
 }
 
-void BuildLanguageSettingsControls(QWidget *settingsPage) {
-  const auto sheet = [&](const char *name) {
-    return settingsPage->findChild<QWidget *>(QLatin1String(name));
+}  // namespace
+
+TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageControls &page,
+                                                        TPageControl *oftenUsedPages) {
+  const TOftenUsedControls often = BuildOftenUsedSheet(page.TaS_Set_GUI_OftenSelections, oftenUsedPages);
+  std::array<TLanguageSelectorBinding, 5> &bindings = LanguageSelectorBindings();
+  std::array<TSelectorControls, 5> selectors{};
+  for (std::size_t i = 0; i < bindings.size(); ++i)
+    selectors[i] = AddSettingsLanguageSelector(page.*bindings[i].sheet, bindings[i]);
+  const TPreSelectionControls preSelection = AddPreSelectionControls(page.TaS_Set_Disc2mkv);
+  // The selectors in the order of their bindings.
+  const TLanguageSettingsControls controls{
+      .LiV_Set_GUI_OftSelect_LangIETF_Favs = often.favourites,
+      .ChB_Set_GUI_OftSelect_IETFCodesFirst = often.codesFirst,
+      .ChB_Set_GUI_OftSelect_IETFOldCodes = often.oldCodes,
+      .PgC_Set_GUI_OftSelect = oftenUsedPages,
+      .TaS_Set_GUI_OftSelect_Languages = often.languagesSheet,
+      .ChB_Set_GUI_OftSelect_LngOftenOnly = often.languagesOftenOnly,
+      .ChB_Set_GUI_OftSelect_LngISO3_5 = often.languagesISO3_5,
+      .LiV_Set_GUI_OftSelect_LngOften = often.languages,
+      .LaE_Set_GUI_OftSelect_LngCode = often.languageCode,
+      .SpB_Set_GUI_OftSelect_LngCodeAdd = often.languageCodeAdd,
+      .TaS_Set_GUI_OftSelect_Regions = often.regionsSheet,
+      .ChB_Set_GUI_OftSelect_RegionsOftenOnly = often.regionsOftenOnly,
+      .LiV_Set_GUI_OftSelect_RegionsOften = often.regions,
+      .LaE_Set_GUI_OftSelect_RegionCode = often.regionCode,
+      .SpB_Set_GUI_OftSelect_RegionCodeAdd = often.regionCodeAdd,
+      .Lbl_Set_QNs_MatroskaAutoChapLng = selectors[0].label,
+      .CBE_Set_QNs_MatroskaAutoChapLngIETF = selectors[0].selector,
+      .Lbl_Set_MkT_TagsAutoSimpleTagLng = selectors[1].label,
+      .CBE_Set_MkT_TagsAutoSimpleTagLngIETF = selectors[1].selector,
+      .Lbl_Set_MkT_Menu_Lng = selectors[2].label,
+      .CBE_Set_MkT_Menu_LngIETF = selectors[2].selector,
+      .Lbl_Set_MkT_MultiMKV_Lng = selectors[3].label,
+      .CBE_Set_MkT_MultiMKV_LngIETF = selectors[3].selector,
+      .Lbl_Set_Disc2mkv_Lng = selectors[4].label,
+      .CBE_Set_Disc2mkv_LngIETF = selectors[4].selector,
+      .ChB_Set_Disc2mkv_PreSelLangs = preSelection.on,
+      .Pan_Set_Disc2mkv_PreSelLangs = preSelection.panel,
+      .LiV_Set_Disc2mkv_PreSelLangs = preSelection.list,
+      .SpB_Set_Disc2mkv_PreSelLangs_Add = preSelection.add,
+      .SpB_Set_Disc2mkv_PreSelLangs_Del = preSelection.del,
   };
-  if (QWidget *oftenUsed = sheet("TaS_Set_GUI_OftenSelections"))
-    BuildOftenUsedSheet(oftenUsed);
-  for (const TLanguageSelectorBinding &binding : LanguageSelectorBindings()) {
-    if (QWidget *holder = sheet(binding.sheet))
-      AddSettingsLanguageSelector(holder, binding);
-  }
-  if (QWidget *disc = sheet("TaS_Set_Disc2mkv"))
-    AddPreSelectionControls(disc);
-  RecaptionLanguageSettings(settingsPage);
+  Recaption(controls);
+  return controls;
 }
 
 // ---- filling and captions
@@ -434,98 +525,62 @@ bool LanguageSettingsFilling() {
 }
 
 void RecaptionLanguageSettings(QWidget *window) {
-  if (!window)
-    return;
-  SetCaption(window, IETFFavs, GetCmpText(Cmp::IetfLanguageFavorites));
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFCodesFirst"),
-             GetCmpText(Cmp::IetfCodesFirstPlace));
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_IETFOldCodes"),
-             GetCmpText(Cmp::AllowDeprecatedIetfCodes));
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngOftenOnly"),
-             GetCmpText(Cmp::OnlyIncludeOftenUsedLanguages));
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_LngISO3_5"),
-             GetCmpText(Cmp::ActivateLanguageCodesIso639));
-  SetCaption(window, LngOften, GetCmpText(Cmp::OftenUsedLanguages));
-  SetCaption(window, LngCode, GetCmpText(Cmp::LanguageCode));
-  SetCaption(window, QStringLiteral("ChB_Set_GUI_OftSelect_RegionsOftenOnly"),
-             GetCmpText(Cmp::OnlyIncludeOftenUsedRegions));
-  SetCaption(window, RegionsOften, GetCmpText(Cmp::OftenUsedRegionsCountries));
-  SetCaption(window, RegionCode, GetCmpText(Cmp::CountryCode));
-  SetCaption(window, QStringLiteral("ChB_Set_Disc2mkv_PreSelLangs"),
-             GetCmpText(Cmp::TracksPreSelectionBasedLanguage));
-  SetCaption(window, PreSelLangs, GetCmpText(Cmp::SelectedLanguages));
-  if (auto *pages = window->findChild<TPageControl *>(QStringLiteral("PgC_Set_GUI_OftSelect"))) {
-    for (const auto &[sheetName, caption] : {std::pair{"TaS_Set_GUI_OftSelect_Languages", 129},
-                                             std::pair{"TaS_Set_GUI_OftSelect_Regions", 131}}) {
-      if (auto *inner = window->findChild<QWidget *>(QLatin1String(sheetName)))
-        pages->setTabText(pages->indexOf(inner), GetCmpText(caption));
-    }
-  }
-  for (const TLanguageSelectorBinding &binding : LanguageSelectorBindings())
-    SetCaption(window, QLatin1String(binding.label), GetCmpText(binding.caption));
+  auto *form = qobject_cast<TFrm_uvo *>(window);
+  if (const TLanguageSettingsControls *ui =
+          form ? BuiltSettingsPageControls<TLanguageSettingsControls>(*form) : nullptr)
+    Recaption(*ui);
 }
 
 void FillLanguageSettingsControls(TFrm_uvo *window) {
   if (!window)
     return;
   FillingScope scope;
-  RecaptionLanguageSettings(window);
-  const auto setChecked = [&](const char *name, bool on) {
-    if (auto *box = window->comp<QCheckBox>(QLatin1String(name)))
-      box->setChecked(on);
-  };
-  setChecked("ChB_Set_GUI_OftSelect_IETFCodesFirst", GetCodesAtFirstPlace());
-  setChecked("ChB_Set_GUI_OftSelect_IETFOldCodes", GetIETFOldCodes());
-  setChecked("ChB_Set_GUI_OftSelect_LngOftenOnly", GetLanguagesOftenOnly());
-  setChecked("ChB_Set_GUI_OftSelect_LngISO3_5", GetUseISO639_3_and_5());
-  setChecked("ChB_Set_GUI_OftSelect_RegionsOftenOnly", GetRegionsOftenOnly());
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  Recaption(ui);
+  ui.ChB_Set_GUI_OftSelect_IETFCodesFirst->setChecked(GetCodesAtFirstPlace());
+  ui.ChB_Set_GUI_OftSelect_IETFOldCodes->setChecked(GetIETFOldCodes());
+  ui.ChB_Set_GUI_OftSelect_LngOftenOnly->setChecked(GetLanguagesOftenOnly());
+  ui.ChB_Set_GUI_OftSelect_LngISO3_5->setChecked(GetUseISO639_3_and_5());
+  ui.ChB_Set_GUI_OftSelect_RegionsOftenOnly->setChecked(GetRegionsOftenOnly());
 
-  if (auto *list = ListOf(window, IETFFavs)) {
-    list->clear();
-    for (const QString &tag : LangIETFFavs()) list->addRow(LanguageBoxCaption(tag), tag);
-  }
+  ui.LiV_Set_GUI_OftSelect_LangIETF_Favs->clear();
+  for (const QString &tag : LangIETFFavs())
+    ui.LiV_Set_GUI_OftSelect_LangIETF_Favs->addRow(LanguageBoxCaption(tag), tag);
   // The favourite languages and regions keep only the codes the tables know, in their order.
-  if (auto *list = ListOf(window, LngOften)) {
-    LanguageTagSettings().LanguageFavs = ListKnownFavourites(
-        list, LanguageFavs(), [](const QString &code) { return FindISO639Language(code) != nullptr; },
-        LanguageFavouriteCaption);
-    SetLanguageFavs(QStringLiteral(","));
-  }
-  if (auto *list = ListOf(window, RegionsOften)) {
-    LanguageTagSettings().RegionFavs = ListKnownFavourites(
-        list, RegionFavs(), [](const QString &code) { return FindRegion(code) != nullptr; },
-        RegionFavouriteCaption);
-    SetRegionFavs(QStringLiteral(","));
-  }
+  LanguageTagSettings().LanguageFavs = ListKnownFavourites(
+      ui.LiV_Set_GUI_OftSelect_LngOften, LanguageFavs(),
+      [](const QString &code) { return FindISO639Language(code) != nullptr; }, LanguageFavouriteCaption);
+  SetLanguageFavs(QStringLiteral(","));
+  LanguageTagSettings().RegionFavs = ListKnownFavourites(
+      ui.LiV_Set_GUI_OftSelect_RegionsOften, RegionFavs(),
+      [](const QString &code) { return FindRegion(code) != nullptr; }, RegionFavouriteCaption);
+  SetRegionFavs(QStringLiteral(","));
   LanguageCodeEdited(window);
   RegionCodeEdited(window);
 
   for (const TLanguageSelectorBinding &binding : LanguageSelectorBindings())
-    SelectLanguageTagInComboBox(window->comp<QComboBox>(QLatin1String(binding.selector)),
-                                SelectorSetting(binding), true);
+    SelectLanguageTagInComboBox(ui.*binding.selectorControl, SelectorSetting(binding), true);
 
-  setChecked("ChB_Set_Disc2mkv_PreSelLangs", Disc2mkvSettings().UsePreSelectLangs);
-  if (auto *list = ListOf(window, PreSelLangs)) {
-    list->clear();
-    for (const QString &code : PreSelectedLanguages()) list->addRow(PreSelectionCaption(code), code);
-  }
+  ui.ChB_Set_Disc2mkv_PreSelLangs->setChecked(Disc2mkvSettings().UsePreSelectLangs);
+  ui.LiV_Set_Disc2mkv_PreSelLangs->clear();
+  for (const QString &code : PreSelectedLanguages())
+    ui.LiV_Set_Disc2mkv_PreSelLangs->addRow(PreSelectionCaption(code), code);
   SetPreSelection(window, Disc2mkvSettings().UsePreSelectLangs);
 }
 
 // ---- the routines
 
-void StoreSettingsLanguageTag(TFrm_uvo *window, const QString &selector) {
-  TLanguageSelectorBinding *binding = BindingOf(selector);
-  auto *box = window ? window->comp<QComboBox>(selector) : nullptr;
-  if (!binding || !box || filling)
+void StoreSettingsLanguageTag(TFrm_uvo *window, TLanguageSelectorBinding &binding) {
+  if (!window || filling)
     return;
-  StoreSelectorSetting(*binding, LanguageTagOfEntry(box, box->currentIndex()));
+  QComboBox *box = ControlsOf(window).*binding.selectorControl;
+  StoreSelectorSetting(binding, LanguageTagOfEntry(box, box->currentIndex()));
 }
 
-void PickSettingsLanguageTag(TFrm_uvo *window, const QString &selector, int button) {
-  auto *box = window ? window->comp<QComboBox>(selector) : nullptr;
-  if (!box)
+void PickSettingsLanguageTag(TFrm_uvo *window, TLanguageSelectorBinding &binding, int button) {
+  if (!window)
     return;
+  QComboBox *box = ControlsOf(window).*binding.selectorControl;
   const QString selected = LanguageTagOfEntry(box, box->currentIndex());
   if (button == 2) {
     if (selected.isEmpty() || IsLangIETFFavorite(selected))
@@ -533,7 +588,7 @@ void PickSettingsLanguageTag(TFrm_uvo *window, const QString &selector, int butt
     const int row = box->currentIndex();
     box->removeItem(row);
     box->setCurrentIndex(box->count() > 0 ? std::min(row, box->count() - 1) : -1);
-    StoreSettingsLanguageTag(window, selector);
+    StoreSettingsLanguageTag(window, binding);
     return;
   }
   ShowBCP47Dialog(button == 1 ? selected : QString());
@@ -541,22 +596,21 @@ void PickSettingsLanguageTag(TFrm_uvo *window, const QString &selector, int butt
   if (tag.isEmpty())
     return;
   SelectLanguageTagInComboBox(box, tag, true);
-  StoreSettingsLanguageTag(window, selector);
+  StoreSettingsLanguageTag(window, binding);
 }
 
 void SetIETFCodesFirst(TFrm_uvo *window, bool codesFirst) {
   SetCodesAtFirstPlace(codesFirst);
   RecaptionLanguageBoxes(window);
-  const auto recaption = [&](const QString &name, const std::function<QString(const QString &)> &caption) {
-    if (TLanguageListView *list = ListOf(window, name)) {
-      for (int i = 0; i < list->topLevelItemCount(); ++i)
-        list->topLevelItem(i)->setText(0, caption(list->codeAt(i)));
-    }
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  const auto recaption = [](TLanguageListView *list, const std::function<QString(const QString &)> &caption) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      list->topLevelItem(i)->setText(0, caption(list->codeAt(i)));
   };
-  recaption(IETFFavs, LanguageBoxCaption);
-  recaption(PreSelLangs, PreSelectionCaption);
-  recaption(LngOften, LanguageFavouriteCaption);
-  recaption(RegionsOften, RegionFavouriteCaption);
+  recaption(ui.LiV_Set_GUI_OftSelect_LangIETF_Favs, LanguageBoxCaption);
+  recaption(ui.LiV_Set_Disc2mkv_PreSelLangs, PreSelectionCaption);
+  recaption(ui.LiV_Set_GUI_OftSelect_LngOften, LanguageFavouriteCaption);
+  recaption(ui.LiV_Set_GUI_OftSelect_RegionsOften, RegionFavouriteCaption);
   LanguageCodeEdited(window);
   RegionCodeEdited(window);
 }
@@ -568,13 +622,12 @@ void AddIETFFavourite(TFrm_uvo *window) {
     return;
   LangIETFFavs().append(tag);
   const int position = int(LangIETFFavs().size()) - 1;
-  if (TLanguageListView *list = ListOf(window, IETFFavs))
-    list->addRow(LanguageBoxCaption(tag), tag);
+  ControlsOf(window).LiV_Set_GUI_OftSelect_LangIETF_Favs->addRow(LanguageBoxCaption(tag), tag);
   InsertFavouriteIntoLanguageBoxes(window, tag, position);
 }
 
 void DeleteIETFFavourite(TFrm_uvo *window) {
-  const int row = DeleteSelectedRow(ListOf(window, IETFFavs));
+  const int row = DeleteSelectedRow(ControlsOf(window).LiV_Set_GUI_OftSelect_LangIETF_Favs);
   if (row >= 0 && row < LangIETFFavs().size())
     LangIETFFavs().removeAt(row);
 }
@@ -583,25 +636,18 @@ namespace {
 
 // A code edit of the "Often used" sheet: the add button shows what the code stands for.
 template <class Find, class Caption>
-void CodeEdited(TFrm_uvo *window, const QString &editName, const QString &buttonName, Find find,
-                Caption caption) {
-  auto *edit = window->comp<TLabeledEdit>(editName);
-  auto *button = window->comp<TSpeedButton>(buttonName);
-  if (!edit || !button)
-    return;
+void CodeEdited(TLabeledEdit *edit, TSpeedButton *button, Find find, Caption caption) {
   const auto *row = find(edit->edit()->text().trimmed());
   button->setText(row ? caption(row) : QString());
   button->setEnabled(row != nullptr);
 }
 
 template <class Find, class Subtag>
-void AddFavourite(TFrm_uvo *window, const QString &editName, const QString &listName, QStringList &favourites,
-                  Find find, Subtag subtag, const std::function<QString(const QString &)> &caption,
+void AddFavourite(TLabeledEdit *edit, TLanguageListView *list, QStringList &favourites, Find find,
+                  Subtag subtag, const std::function<QString(const QString &)> &caption,
                   const std::function<void()> &handOver) {
-  auto *edit = window->comp<TLabeledEdit>(editName);
-  TLanguageListView *list = ListOf(window, listName);
-  const auto *row = edit ? find(edit->edit()->text().trimmed()) : nullptr;
-  if (!row || !list)
+  const auto *row = find(edit->edit()->text().trimmed());
+  if (!row)
     return;
   const QString code = subtag(row);
   int at = -1;
@@ -622,54 +668,56 @@ void AddFavourite(TFrm_uvo *window, const QString &editName, const QString &list
 }  // namespace
 
 void LanguageCodeEdited(TFrm_uvo *window) {
-  CodeEdited(window, LngCode, LngCodeAdd, FindISO639Language,
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  CodeEdited(ui.LaE_Set_GUI_OftSelect_LngCode, ui.SpB_Set_GUI_OftSelect_LngCodeAdd, FindISO639Language,
              [](const TLanguage *row) { return LanguageDisplayText(row, GetCodesAtFirstPlace(), false); });
 }
 
 void AddFavouriteLanguage(TFrm_uvo *window) {
-  AddFavourite(window, LngCode, LngOften, LanguageTagSettings().LanguageFavs, FindISO639Language,
-               LanguageSubtagOf, LanguageFavouriteCaption, [] { SetLanguageFavs(QStringLiteral(",")); });
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  AddFavourite(ui.LaE_Set_GUI_OftSelect_LngCode, ui.LiV_Set_GUI_OftSelect_LngOften,
+               LanguageTagSettings().LanguageFavs, FindISO639Language, LanguageSubtagOf,
+               LanguageFavouriteCaption, [] { SetLanguageFavs(QStringLiteral(",")); });
 }
 
 void RegionCodeEdited(TFrm_uvo *window) {
-  CodeEdited(window, RegionCode, RegionCodeAdd, FindRegion,
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  CodeEdited(ui.LaE_Set_GUI_OftSelect_RegionCode, ui.SpB_Set_GUI_OftSelect_RegionCodeAdd, FindRegion,
              [](const TRegion *row) { return RegionDisplayText(row, GetCodesAtFirstPlace()); });
 }
 
 void AddFavouriteRegion(TFrm_uvo *window) {
-  AddFavourite(window, RegionCode, RegionsOften, LanguageTagSettings().RegionFavs, FindRegion, RegionSubtagOf,
-               RegionFavouriteCaption, [] { SetRegionFavs(QStringLiteral(",")); });
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  AddFavourite(ui.LaE_Set_GUI_OftSelect_RegionCode, ui.LiV_Set_GUI_OftSelect_RegionsOften,
+               LanguageTagSettings().RegionFavs, FindRegion, RegionSubtagOf, RegionFavouriteCaption,
+               [] { SetRegionFavs(QStringLiteral(",")); });
 }
 
 void SetPreSelection(TFrm_uvo *window, bool on) {
-  for (const char *name : {"Pan_Set_Disc2mkv_PreSelLangs", "SpB_Set_Disc2mkv_PreSelLangs_Add",
-                           "SpB_Set_Disc2mkv_PreSelLangs_Del"}) {
-    if (auto *widget = window->comp<QWidget>(QLatin1String(name)))
-      widget->setEnabled(on);
-  }
-  if (TLanguageListView *list = ListOf(window, PreSelLangs)) {
-    SetControlEnabled(list, on, false);
-    if (!on)
-      list->clearSelection();
-  }
+  const TLanguageSettingsControls &ui = ControlsOf(window);
+  ui.Pan_Set_Disc2mkv_PreSelLangs->setEnabled(on);
+  ui.SpB_Set_Disc2mkv_PreSelLangs_Add->setEnabled(on);
+  ui.SpB_Set_Disc2mkv_PreSelLangs_Del->setEnabled(on);
+  SetControlEnabled(ui.LiV_Set_Disc2mkv_PreSelLangs, on, false);
+  if (!on)
+    ui.LiV_Set_Disc2mkv_PreSelLangs->clearSelection();
   if (!filling)
     Disc2mkvSettings().UsePreSelectLangs = on;
 }
 
 void AddPreSelectedLanguage(TFrm_uvo *window) {
   const TLanguage *row = PickLanguageFromDialog();
-  TLanguageListView *list = ListOf(window, PreSelLangs);
-  if (!row || !list)
+  if (!row)
     return;
   const QString code = LanguageSubtagOf(row);
   if (PreSelectedLanguages().contains(code, Qt::CaseInsensitive))
     return;
   PreSelectedLanguages().append(code);
-  list->addRow(PreSelectionCaption(code), code);
+  ControlsOf(window).LiV_Set_Disc2mkv_PreSelLangs->addRow(PreSelectionCaption(code), code);
 }
 
 void DeletePreSelectedLanguage(TFrm_uvo *window) {
-  const int row = DeleteSelectedRow(ListOf(window, PreSelLangs));
+  const int row = DeleteSelectedRow(ControlsOf(window).LiV_Set_Disc2mkv_PreSelLangs);
   if (row >= 0 && row < PreSelectedLanguages().size())
     PreSelectedLanguages().removeAt(row);
 }

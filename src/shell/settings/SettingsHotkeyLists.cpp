@@ -14,6 +14,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/stores/VirtualKeys.h"
@@ -24,9 +25,6 @@ namespace quillon {
 using nlohmann::ordered_json;
 
 namespace {
-
-const QString GlobalList = QStringLiteral("LiV_Set_GUI_HKs_GlobalGUI");
-const QString ComponentTree = QStringLiteral("VST_Set_GUI_HKs_Comps");
 
 // The icon of the group nodes (the hotkeys picture of the 16-pixel list).
 constexpr int GroupIcon = 85;
@@ -81,17 +79,23 @@ QKeySequence SequenceOf(quint16 key, Qt::KeyboardModifiers shift) {
   return combination.key() == Qt::Key(0) ? QKeySequence() : QKeySequence(combination);
 }
 
+// The sheet's two lists on the main window (the callers check that there is one); the page is
+// built first when it was not.
+const TSettingsHotkeysSheet &sheet() {
+  return SettingsPageControls<TSettingsHotkeysSheet>(*MainWindow);
+}
+
 QTreeWidget *globalList() {
-  return MainWindow ? MainWindow->comp<QTreeWidget>(GlobalList) : nullptr;
+  return sheet().LiV_Set_GUI_HKs_GlobalGUI;
 }
 
 QTreeView *componentTree() {
-  return MainWindow ? MainWindow->comp<QTreeView>(ComponentTree) : nullptr;
+  return sheet().VST_Set_GUI_HKs_Comps;
 }
 
+// The component tree's model, nullptr until the tree was first filled.
 THotkeyTreeModel *treeModel() {
-  QTreeView *tree = componentTree();
-  return tree ? qobject_cast<THotkeyTreeModel *>(tree->model()) : nullptr;
+  return qobject_cast<THotkeyTreeModel *>(componentTree()->model());
 }
 
 QIcon SmallIcon(int index) {
@@ -115,7 +119,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() != QEvent::KeyRelease)
       return QObject::eventFilter(watched, event);
-    const bool global = watched->objectName() == GlobalList;
+    // The filter belongs to the global list; the component tree shares it.
+    const bool global = watched == parent();
     switch (static_cast<QKeyEvent *>(event)->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -401,10 +406,10 @@ QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, 
 // ---- The sheet's lists
 
 void BuildHotkeyList(bool full) {
+  if (!MainWindow)
+    return;
   QTreeWidget *list = globalList();
   QTreeView *tree = componentTree();
-  if (!list || !tree)
-    return;
   if (full) {
     list->clear();
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
@@ -440,9 +445,11 @@ void BuildHotkeyList(bool full) {
 }
 
 void EditComponentHotkey() {
+  if (!MainWindow)
+    return;
   QTreeView *tree = componentTree();
   THotkeyTreeModel *model = treeModel();
-  if (!tree || !model || !HotKeys)
+  if (!model || !HotKeys)
     return;
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
@@ -457,9 +464,11 @@ void EditComponentHotkey() {
 }
 
 void ClearComponentHotkey() {
+  if (!MainWindow)
+    return;
   QTreeView *tree = componentTree();
   THotkeyTreeModel *model = treeModel();
-  if (!tree || !model || !HotKeys)
+  if (!model || !HotKeys)
     return;
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
@@ -471,8 +480,10 @@ void ClearComponentHotkey() {
 }
 
 void EditGlobalShortcut() {
+  if (!MainWindow)
+    return;
   QTreeWidget *list = globalList();
-  if (!list || !HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
+  if (!HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
     return;
   const int row = list->indexOfTopLevelItem(list->currentItem());
   if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
@@ -487,8 +498,10 @@ void EditGlobalShortcut() {
 }
 
 void ClearGlobalShortcut() {
+  if (!MainWindow)
+    return;
   QTreeWidget *list = globalList();
-  if (!list || !HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
+  if (!HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
     return;
   const int row = list->indexOfTopLevelItem(list->currentItem());
   if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
@@ -500,10 +513,10 @@ void ClearGlobalShortcut() {
 }
 
 void WireHotkeyLists() {
+  if (!MainWindow)
+    return;
   QTreeWidget *list = globalList();
   QTreeView *tree = componentTree();
-  if (!list || !tree)
-    return;
   auto *keys = new THotkeyListKeys(list);
   list->installEventFilter(keys);
   tree->installEventFilter(keys);

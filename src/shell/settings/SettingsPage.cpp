@@ -15,6 +15,7 @@
 #include "shell/language/LanguageSettingsSheet.h"
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsHotkeyLists.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/Recaption.h"
@@ -42,48 +43,50 @@ TSettingsPageState &pageState() {
 struct TSettingsTreeNode {
   int level;
   int captionId;
-  const char *sheet;
+  TControlRef<TTabSheet> TSettingsPageControls::*sheet;
   int icon;
 };
 
+using Page = TSettingsPageControls;
 constexpr TSettingsTreeNode SettingsTree[] = {
-    {0, 102, "TaS_Set_GUI", 83},
-    {1, 103, "TaS_Set_GUI_XBars", 72},
-    {1, 256, "TaS_Set_GUI_OftenSelections", 43},
-    {1, 390, "TaS_Set_GUI_Hotkeys", 85},
-    {0, 1, "TaS_Set_ChapEdits", 55},
-    {1, 12, "TaS_Set_ChapMatroska", 0},
-    {1, 13, "TaS_Set_ChapOGG", 1},
-    {1, 14, "TaS_Set_ChapAVCHD", 2},
-    {0, 397, "TaS_Set_Database", 56},
-    {0, 130, "TaS_Set_Disc2mkv", 78},
-    {0, 4, "TaS_Set_MkT_Tags", 0},
-    {1, 139, "TaS_Set_MkT_Tags", 53},
-    {1, 513, "TaS_Set_MkT_Menu", 54},
-    {1, 796, "TaS_Set_MkT_MultiMKV", 118},
-    {0, 336, "TaS_Set_ExternTools", 76},
+    {0, 102, &Page::TaS_Set_GUI, 83},
+    {1, 103, &Page::TaS_Set_GUI_XBars, 72},
+    {1, 256, &Page::TaS_Set_GUI_OftenSelections, 43},
+    {1, 390, &Page::TaS_Set_GUI_Hotkeys, 85},
+    {0, 1, &Page::TaS_Set_ChapEdits, 55},
+    {1, 12, &Page::TaS_Set_ChapMatroska, 0},
+    {1, 13, &Page::TaS_Set_ChapOGG, 1},
+    {1, 14, &Page::TaS_Set_ChapAVCHD, 2},
+    {0, 397, &Page::TaS_Set_Database, 56},
+    {0, 130, &Page::TaS_Set_Disc2mkv, 78},
+    {0, 4, &Page::TaS_Set_MkT_Tags, 0},
+    {1, 139, &Page::TaS_Set_MkT_Tags, 53},
+    {1, 513, &Page::TaS_Set_MkT_Menu, 54},
+    {1, 796, &Page::TaS_Set_MkT_MultiMKV, 118},
+    {0, 336, &Page::TaS_Set_ExternTools, 76},
 };
 
 constexpr int CaptionRole = Qt::UserRole + 1;
 constexpr int SheetRole = Qt::UserRole + 2;
 
-template <class T = QWidget>
-T *comp(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+// The page's controls on the main window (the callers check that there is one); the page is
+// built first when it was not.
+const TSettingsPageControls &ui() {
+  return SettingsPageControls<TSettingsPageControls>(*MainWindow);
 }
 
 QTreeView *settingsTree() {
-  return comp<QTreeView>("VST_Settings");
+  return ui().VST_Settings;
 }
 
+// The tree's model, nullptr until the page is wired.
 QStandardItemModel *treeModel() {
-  QTreeView *tree = settingsTree();
-  return tree ? qobject_cast<QStandardItemModel *>(tree->model()) : nullptr;
+  return qobject_cast<QStandardItemModel *>(settingsTree()->model());
 }
 
 void showNodeSheet(const QModelIndex &index) {
-  auto *pages = comp<TPageStack>("PgC_Settings");
-  if (!pages || !index.isValid())
+  TPageStack *pages = ui().PgC_Settings;
+  if (!index.isValid())
     return;
   const int page = index.data(SheetRole).toInt();
   if (page >= 0 && page < pages->count())
@@ -138,26 +141,24 @@ bool linkActive() {
 }
 
 void wirePage() {
-  if (auto *back = comp<TSpeedButton>("SpB_uvo_Settings_BacktoEditor"))
-    QObject::connect(back, &QToolButton::clicked, back, [] { BackToEditor(); });
-  if (QTreeView *tree = settingsTree()) {
-    auto *model = new QStandardItemModel(tree);
-    tree->setModel(model);
-    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
-                     [](const QModelIndex &current) { showNodeSheet(current); });
-  }
-  if (auto *unique = comp<QCheckBox>("ChB_Set_GUI_GeneralUnique")) {
-    QObject::connect(unique, &QCheckBox::toggled, unique, [unique](bool on) {
-      if (SettingsUpdating())
-        return;
-      QString errorText;
-      if (!SetUniqueInstance(on, errorText)) {
-        ShowErrorText(errorText);
-        TSettingsUpdatingScope updating;
-        unique->setChecked(linkActive());
-      }
-    });
-  }
+  TSpeedButton *back = ui().SpB_uvo_Settings_BacktoEditor;
+  QObject::connect(back, &QToolButton::clicked, back, [] { BackToEditor(); });
+  QTreeView *tree = settingsTree();
+  auto *model = new QStandardItemModel(tree);
+  tree->setModel(model);
+  QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
+                   [](const QModelIndex &current) { showNodeSheet(current); });
+  QCheckBox *unique = ui().ChB_Set_GUI_GeneralUnique;
+  QObject::connect(unique, &QCheckBox::toggled, unique, [unique](bool on) {
+    if (SettingsUpdating())
+      return;
+    QString errorText;
+    if (!SetUniqueInstance(on, errorText)) {
+      ShowErrorText(errorText);
+      TSettingsUpdatingScope updating;
+      unique->setChecked(linkActive());
+    }
+  });
   WireHotkeyLists();
   WireToolFolders();
   WireBoundControls();
@@ -238,17 +239,15 @@ void openPage(std::optional<int> sheet) {
   }
   ShowBackButtonImage();
   QTreeView *tree = settingsTree();
-  if (sheet && tree) {
+  if (sheet) {
     const QModelIndex target = sheetTarget(*sheet, pageState().previousEditor);
     if (target.isValid() && target != tree->currentIndex())
       tree->setCurrentIndex(target);
   }
-  auto *pages = comp<TPageStack>("PgC_uvo");
-  if (auto *page = comp<QWidget>(SettingsPageName.data()); pages && page)
-    pages->setCurrentWidget(page);
+  if (auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo")))
+    pages->setCurrentWidget(ui().TaS_uvo_Settings);
   SideBarClearSelection();
-  if (tree)
-    tree->setFocus();
+  tree->setFocus();
 }
 
 }  // namespace
@@ -273,7 +272,7 @@ void ShowSettingsSheet(int sheet) {
   }
   QTreeView *tree = settingsTree();
   const QModelIndex target = sheetTarget(sheet, pageState().previousEditor);
-  if (!tree || !target.isValid() || target == tree->currentIndex())
+  if (!target.isValid() || target == tree->currentIndex())
     return;
   tree->setCurrentIndex(target);
   tree->setFocus();
@@ -310,8 +309,7 @@ void FillSettingsControls() {
   SetSettingsUpdating(true);
   if (MainWindow) {
     FillLanguageSettingsControls(MainWindow);
-    if (auto *unique = comp<QCheckBox>("ChB_Set_GUI_GeneralUnique"))
-      unique->setChecked(linkActive());
+    ui().ChB_Set_GUI_GeneralUnique->setChecked(linkActive());
     FillBoundControls();
     FillToolFolders();
     BuildHotkeyList(true);
@@ -320,10 +318,12 @@ void FillSettingsControls() {
 }
 
 void BuildSettingsTree() {
+  if (!MainWindow)
+    return;
   QTreeView *tree = settingsTree();
   QStandardItemModel *model = treeModel();
-  auto *pages = comp<TPageStack>("PgC_Settings");
-  if (!tree || !model || !pages)
+  TPageStack *pages = ui().PgC_Settings;
+  if (!model)
     return;
   tree->setUpdatesEnabled(false);
   model->clear();
@@ -332,8 +332,7 @@ void BuildSettingsTree() {
     auto *item = new QStandardItem(WindowImage(kImL16, node.icon), GetCmpText(node.captionId));
     item->setEditable(false);
     item->setData(node.captionId, CaptionRole);
-    QWidget *sheet = comp<QWidget>(node.sheet);
-    item->setData(sheet ? pages->indexOf(sheet) : -1, SheetRole);
+    item->setData(pages->indexOf(ui().*node.sheet), SheetRole);
     if (node.level == 0 || !root) {
       model->appendRow(item);
       root = item;
@@ -356,9 +355,9 @@ void SetSettingsImages() {
 }
 
 void ShowBackButtonImage() {
-  auto *back = comp<TSpeedButton>("SpB_uvo_Settings_BacktoEditor");
-  if (!back)
+  if (!MainWindow)
     return;
+  TSpeedButton *back = ui().SpB_uvo_Settings_BacktoEditor;
   static const std::pair<int, int> images[] = {{1, 2},  {2, 3},  {3, 4},  {4, 5},  {5, 36},
                                                {6, 61}, {7, 37}, {8, 63}, {9, 35}, {10, 68}};
   int image = 0;
@@ -375,8 +374,10 @@ void RebuildSettingsHotkeyList() {
 }
 
 void RecaptionSettingsTree() {
+  if (!MainWindow || !pageState().built)
+    return;
   QStandardItemModel *model = treeModel();
-  if (!model || !pageState().built)
+  if (!model)
     return;
   for (int root = 0; root < model->rowCount(); ++root) {
     QStandardItem *top = model->item(root);

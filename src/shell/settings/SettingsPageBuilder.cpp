@@ -2,6 +2,7 @@
 // the button back to the editor.
 #include "shell/language/LanguageSettingsSheet.h"
 #include "shell/settings/SettingsBindings.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -19,7 +20,7 @@ namespace quillon {
 namespace {
 
 // The "Hotkeys" sheet: the global shortcuts and the component hotkeys, each on its own tab.
-void BuildHotkeysSheet(TPageControl *pages) {
+TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
   TTabSheet *global = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_GlobalGUI"));
   pages->setTabText(pages->indexOf(global), GetCmpText(Cmp::GlobalProgramShortcuts));
   auto *globalLayout = new QVBoxLayout(global);
@@ -41,11 +42,12 @@ void BuildHotkeysSheet(TPageControl *pages) {
   tree->setUniformRowHeights(true);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   componentLayout->addWidget(tree, 1);
+  return {.LiV_Set_GUI_HKs_GlobalGUI = list, .VST_Set_GUI_HKs_Comps = tree};
 }
 
 // The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
-// download and the download folder.
-void BuildDatabaseSheet(TTabSheet *database) {
+// download and the download folder (returned).
+TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
   auto *column = static_cast<QVBoxLayout *>(database->layout());
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
   heading->setText(GetCmpText(Cmp::SwitchCorrespondingTabAfter));
@@ -63,8 +65,9 @@ void BuildDatabaseSheet(TTabSheet *database) {
     indented->addWidget(box);
     column->insertLayout(at, indented);
   }
-  AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
+  const TFolderEditRow download = AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
   column->addStretch(1);
+  return download;
 }
 
 // The "Disc2mkv" sheet: the options both discs share in three groups one under the other (side
@@ -112,7 +115,7 @@ bool IsSettingsPageComponent(const QString &name) {
   return frame.contains(name);
 }
 
-TTabSheet *BuildPageSettings(TFrm_uvo *) {
+TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QString(SettingsPageName));
   auto *row = new QHBoxLayout(page);
@@ -165,30 +168,64 @@ TTabSheet *BuildPageSettings(TFrm_uvo *) {
   static_cast<QVBoxLayout *>(gui->layout())->addStretch(1);
   // Sheets of single controls keep them at the top; the controls that other units put there
   // come before the stretch.
-  stretch(sheet("TaS_Set_GUI_XBars"));
-  nested(sheet("TaS_Set_GUI_OftenSelections"), "PgC_Set_GUI_OftSelect");
-  BuildHotkeysSheet(nested(sheet("TaS_Set_GUI_Hotkeys"), "PgC_Set_GUI_Hotkeys"));
-  stretch(sheet("TaS_Set_ChapEdits"));
-  stretch(sheet("TaS_Set_ChapMatroska"));
-  stretch(sheet("TaS_Set_ChapOGG"));
-  stretch(sheet("TaS_Set_ChapAVCHD"));
-  BuildDatabaseSheet(sheet("TaS_Set_Database"));
-  BuildDisc2mkvSheet(sheet("TaS_Set_Disc2mkv"), nested);
+  TTabSheet *bars = sheet("TaS_Set_GUI_XBars");
+  stretch(bars);
+  TTabSheet *oftenUsed = sheet("TaS_Set_GUI_OftenSelections");
+  TPageControl *oftenUsedPages = nested(oftenUsed, "PgC_Set_GUI_OftSelect");
+  TTabSheet *hotkeys = sheet("TaS_Set_GUI_Hotkeys");
+  form->PublishControls(BuildHotkeysSheet(nested(hotkeys, "PgC_Set_GUI_Hotkeys")));
+  TTabSheet *chapEdits = sheet("TaS_Set_ChapEdits");
+  stretch(chapEdits);
+  TTabSheet *matroska = sheet("TaS_Set_ChapMatroska");
+  stretch(matroska);
+  TTabSheet *ogg = sheet("TaS_Set_ChapOGG");
+  stretch(ogg);
+  TTabSheet *avchd = sheet("TaS_Set_ChapAVCHD");
+  stretch(avchd);
+  TTabSheet *database = sheet("TaS_Set_Database");
+  const TFolderEditRow download = BuildDatabaseSheet(database);
+  TTabSheet *disc = sheet("TaS_Set_Disc2mkv");
+  BuildDisc2mkvSheet(disc, nested);
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
-  AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
+  const TFolderEditRow profiles = AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
   stretch(tags);
-  stretch(sheet("TaS_Set_MkT_Menu"));
-  stretch(sheet("TaS_Set_MkT_MultiMKV"));
+  TTabSheet *menu = sheet("TaS_Set_MkT_Menu");
+  stretch(menu);
+  TTabSheet *multiMkv = sheet("TaS_Set_MkT_MultiMKV");
+  stretch(multiMkv);
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
-  BuildToolFoldersSheet(tools);
+  const std::array<TToolFolderRow, 7> toolRows = BuildToolFoldersSheet(tools);
   stretch(tools);  // the sheet's option right under the folders
-  BuildLanguageSettingsControls(page);
+  form->PublishControls(FolderControlsOf(toolRows, download, profiles));
+
+  const TSettingsPageControls controls{
+      .TaS_uvo_Settings = page,
+      .VST_Settings = tree,
+      .PgC_Settings = pages,
+      .SpB_uvo_Settings_BacktoEditor = backButton,
+      .ChB_Set_GUI_GeneralUnique = unique,
+      .TaS_Set_GUI = gui,
+      .TaS_Set_GUI_XBars = bars,
+      .TaS_Set_GUI_OftenSelections = oftenUsed,
+      .TaS_Set_GUI_Hotkeys = hotkeys,
+      .TaS_Set_ChapEdits = chapEdits,
+      .TaS_Set_ChapMatroska = matroska,
+      .TaS_Set_ChapOGG = ogg,
+      .TaS_Set_ChapAVCHD = avchd,
+      .TaS_Set_Database = database,
+      .TaS_Set_Disc2mkv = disc,
+      .TaS_Set_MkT_Tags = tags,
+      .TaS_Set_MkT_Menu = menu,
+      .TaS_Set_MkT_MultiMKV = multiMkv,
+      .TaS_Set_ExternTools = tools,
+  };
+  form->PublishControls(BuildLanguageSettingsControls(controls, oftenUsedPages));
+  form->PublishControls(controls);
   // Sheets of option lists taller than the page (many options, long captions) scroll; the two
   // sheets of lists fill the page with their own page controls.
   for (int i = 0; i < pages->count(); ++i) {
     QWidget *held = pages->widget(i);
-    if (held->objectName() != QLatin1String("TaS_Set_GUI_OftenSelections") &&
-        held->objectName() != QLatin1String("TaS_Set_GUI_Hotkeys"))
+    if (held != oftenUsed && held != hotkeys)
       MakeScrollable(held);
   }
   return page;

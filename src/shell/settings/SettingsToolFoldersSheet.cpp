@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <type_traits>
+
 #include "database/ChapterDatabaseSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
@@ -27,21 +30,31 @@ namespace quillon {
 
 namespace {
 
-const QString DownloadFolderEdit = QStringLiteral("LaE_Set_DB_DownloadFolder");
-const QString ProfilesFolderEdit = QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder");
+// The folder controls and the page's frame of the main window (the callers check that there is
+// one); the page is built first when it was not.
+const TSettingsFolderControls &folders() {
+  return SettingsPageControls<TSettingsFolderControls>(*MainWindow);
+}
 
-template <class T = QWidget>
-T *comp(const QString &name) {
-  return MainWindow ? MainWindow->comp<T>(name) : nullptr;
+const TSettingsPageControls &page() {
+  return SettingsPageControls<TSettingsPageControls>(*MainWindow);
 }
 
 TLabeledEdit *toolEdit(int index) {
-  return comp<TLabeledEdit>(QLatin1String(ToolFolderTable()[index].edit));
+  return folders().*ToolFolderMembers(index).edit;
 }
 
-QString shownSheet() {
-  auto *pages = comp<TPageStack>(QStringLiteral("PgC_Settings"));
-  return pages && pages->currentWidget() ? pages->currentWidget()->objectName() : QString();
+QWidget *shownSheet() {
+  return page().PgC_Settings->currentWidget();
+}
+
+// The program whose folder edit (or, with `buttons`, folder button) the component is; -1 for none.
+int toolIndexOf(const QObject *component, bool buttons) {
+  for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
+    if (component == toolEdit(i) || (buttons && component == folders().*ToolFolderMembers(i).button))
+      return i;
+  }
+  return -1;
 }
 
 TSpeedButton *folderButton(QWidget *parent, const QString &name) {
@@ -114,11 +127,13 @@ TVersionCheck &versionCheck() {
 }
 
 void startVersionRun() {
-  auto *label = comp<QLabel>(QLatin1String(ToolFolderTable()[toolMKVToolNix].stateLabel));
+  if (!MainWindow)
+    return;
+  QLabel *label = folders().Lbl_Set_ExT_PathMTX_State;
   const TToolProgram program = RecognizeToolProgram(toolMKVToolNix);
   TVersionCheck &check = versionCheck();
   delete check.run;
-  if (!label || !program.exists)
+  if (!program.exists)
     return;
   check.run = new TVersionRun(label, program.path);
 }
@@ -167,7 +182,7 @@ protected:
 
 // ---- Building
 
-void BuildToolFoldersSheet(QWidget *sheet) {
+std::array<TToolFolderRow, 7> BuildToolFoldersSheet(QWidget *sheet) {
   auto *column = qobject_cast<QVBoxLayout *>(sheet->layout());
   if (!column)
     column = new QVBoxLayout(sheet);
@@ -180,29 +195,81 @@ void BuildToolFoldersSheet(QWidget *sheet) {
   auto *grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(2);
-  int row = 0;
-  for (const TToolFolderEntry &entry : ToolFolderTable()) {
+  std::array<TToolFolderRow, 7> rows{};
+  for (int i = 0; i < int(rows.size()); ++i) {
+    const TToolFolderEntry &entry = ToolFolderTable()[i];
     auto *edit = Make<TLabeledEdit>(sheet, QLatin1String(entry.edit));
     edit->setLabelCaption(QLatin1String(entry.caption));
-    grid->addWidget(edit, row, 0);
-    grid->addWidget(folderButton(sheet, QLatin1String(entry.button)), row, 1, Qt::AlignBottom);
+    grid->addWidget(edit, 2 * i, 0);
+    auto *button = folderButton(sheet, QLatin1String(entry.button));
+    grid->addWidget(button, 2 * i, 1, Qt::AlignBottom);
     auto *state = Make<QLabel>(sheet, QLatin1String(entry.stateLabel));
     state->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(state, row + 1, 0, 1, 2);
-    row += 2;
+    grid->addWidget(state, 2 * i + 1, 0, 1, 2);
+    rows[i] = {edit, button, state};
   }
   grid->setColumnStretch(0, 1);
   column->addLayout(grid);
+  return rows;
 }
 
-void AddFolderEdit(QWidget *sheet, const QString &editName) {
+TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName) {
   auto *row = new QHBoxLayout;
   auto *edit = Make<TLabeledEdit>(sheet, editName);
   edit->setLabelCaption(DesignLabelCaption(editName));
   row->addWidget(edit, 1);
-  row->addWidget(folderButton(sheet, QStringLiteral("SpB_") + editName.mid(4)), 0, Qt::AlignBottom);
+  auto *button = folderButton(sheet, QStringLiteral("SpB_") + editName.mid(4));
+  row->addWidget(button, 0, Qt::AlignBottom);
   if (auto *column = qobject_cast<QBoxLayout *>(sheet->layout()))
     column->addLayout(row);
+  return {edit, button};
+}
+
+TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &tools, TFolderEditRow download,
+                                         TFolderEditRow profiles) {
+  return TSettingsFolderControls{
+      .LaE_Set_ExT_PathMTX = tools[toolMKVToolNix].edit,
+      .SpB_Set_ExT_PathMTX = tools[toolMKVToolNix].button,
+      .Lbl_Set_ExT_PathMTX_State = tools[toolMKVToolNix].state,
+      .LaE_Set_ExT_Patheac3to = tools[toolEac3to].edit,
+      .SpB_Set_ExT_Patheac3to = tools[toolEac3to].button,
+      .Lbl_Set_ExT_Patheac3to_State = tools[toolEac3to].state,
+      .LaE_Set_ExT_PathPgcDemuxMod = tools[toolPgcDemux].edit,
+      .SpB_Set_ExT_PathPgcDemuxMod = tools[toolPgcDemux].button,
+      .Lbl_Set_ExT_PathPgcDemuxMod_State = tools[toolPgcDemux].state,
+      .LaE_Set_ExT_PathDGIndexNV = tools[toolDGIndexNV].edit,
+      .SpB_Set_ExT_PathDGIndexNV = tools[toolDGIndexNV].button,
+      .Lbl_Set_ExT_PathDGIndexNV_State = tools[toolDGIndexNV].state,
+      .LaE_Set_ExT_PathBDSup2Sub = tools[toolBDSup2Sub].edit,
+      .SpB_Set_ExT_PathBDSup2Sub = tools[toolBDSup2Sub].button,
+      .Lbl_Set_ExT_PathBDSup2Sub_State = tools[toolBDSup2Sub].state,
+      .LaE_Set_ExT_PathJava = tools[toolJava].edit,
+      .SpB_Set_ExT_PathJava = tools[toolJava].button,
+      .Lbl_Set_ExT_PathJava_State = tools[toolJava].state,
+      .LaE_Set_ExT_PathtsMuxeR = tools[toolTsMuxeR].edit,
+      .SpB_Set_ExT_PathtsMuxeR = tools[toolTsMuxeR].button,
+      .Lbl_Set_ExT_PathtsMuxeR_State = tools[toolTsMuxeR].state,
+      .LaE_Set_DB_DownloadFolder = download.edit,
+      .SpB_Set_DB_DownloadFolder = download.button,
+      .LaE_Set_MkT_Tags_ProfilesFolder = profiles.edit,
+      .SpB_Set_MkT_Tags_ProfilesFolder = profiles.button,
+  };
+}
+
+const TToolFolderMembers &ToolFolderMembers(int index) {
+  using T = TSettingsFolderControls;
+  static constexpr TToolFolderMembers members[] = {
+      {&T::LaE_Set_ExT_PathMTX, &T::SpB_Set_ExT_PathMTX, &T::Lbl_Set_ExT_PathMTX_State},
+      {&T::LaE_Set_ExT_Patheac3to, &T::SpB_Set_ExT_Patheac3to, &T::Lbl_Set_ExT_Patheac3to_State},
+      {&T::LaE_Set_ExT_PathPgcDemuxMod, &T::SpB_Set_ExT_PathPgcDemuxMod,
+       &T::Lbl_Set_ExT_PathPgcDemuxMod_State},
+      {&T::LaE_Set_ExT_PathDGIndexNV, &T::SpB_Set_ExT_PathDGIndexNV, &T::Lbl_Set_ExT_PathDGIndexNV_State},
+      {&T::LaE_Set_ExT_PathBDSup2Sub, &T::SpB_Set_ExT_PathBDSup2Sub, &T::Lbl_Set_ExT_PathBDSup2Sub_State},
+      {&T::LaE_Set_ExT_PathJava, &T::SpB_Set_ExT_PathJava, &T::Lbl_Set_ExT_PathJava_State},
+      {&T::LaE_Set_ExT_PathtsMuxeR, &T::SpB_Set_ExT_PathtsMuxeR, &T::Lbl_Set_ExT_PathtsMuxeR_State},
+  };
+  static_assert(std::size(members) == std::tuple_size_v<std::decay_t<decltype(ToolFolderTable())>>);
+  return members[index];
 }
 
 // ---- Wiring and filling
@@ -210,31 +277,29 @@ void AddFolderEdit(QWidget *sheet, const QString &editName) {
 void WireToolFolders() {
   if (!MainWindow)
     return;
+  const TSettingsFolderControls &ui = folders();
   for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
-    const TToolFolderEntry &entry = ToolFolderTable()[i];
-    if (auto *edit = toolEdit(i))
-      QObject::connect(edit->edit(), &QLineEdit::textChanged, edit, [i] { StoreToolFolder(i); });
-    if (auto *button = comp<TSpeedButton>(QLatin1String(entry.button)))
-      QObject::connect(button, &QToolButton::clicked, button, [i] { BrowseToolFolder(i); });
+    TLabeledEdit *edit = ui.*ToolFolderMembers(i).edit;
+    QObject::connect(edit->edit(), &QLineEdit::textChanged, edit, [i] { StoreToolFolder(i); });
+    TSpeedButton *button = ui.*ToolFolderMembers(i).button;
+    QObject::connect(button, &QToolButton::clicked, button, [i] { BrowseToolFolder(i); });
   }
-  if (auto *download = comp<TLabeledEdit>(DownloadFolderEdit)) {
-    QObject::connect(download->edit(), &QLineEdit::textChanged, download, [](const QString &text) {
-      if (!SettingsUpdating())
-        ChapterDatabaseSettings().DownloadFolder = text;
-    });
-  }
-  if (auto *button = comp<TSpeedButton>(QStringLiteral("SpB_Set_DB_DownloadFolder")))
-    QObject::connect(button, &QToolButton::clicked, button, [] { BrowseDownloadFolder(); });
-  if (auto *button = comp<TSpeedButton>(QStringLiteral("SpB_Set_MkT_Tags_ProfilesFolder")))
-    QObject::connect(button, &QToolButton::clicked, button, [] { BrowseProfilesFolder(); });
+  QObject::connect(ui.LaE_Set_DB_DownloadFolder->edit(), &QLineEdit::textChanged,
+                   ui.LaE_Set_DB_DownloadFolder, [](const QString &text) {
+                     if (!SettingsUpdating())
+                       ChapterDatabaseSettings().DownloadFolder = text;
+                   });
+  QObject::connect(ui.SpB_Set_DB_DownloadFolder, &QToolButton::clicked, ui.SpB_Set_DB_DownloadFolder,
+                   [] { BrowseDownloadFolder(); });
+  QObject::connect(ui.SpB_Set_MkT_Tags_ProfilesFolder, &QToolButton::clicked,
+                   ui.SpB_Set_MkT_Tags_ProfilesFolder, [] { BrowseProfilesFolder(); });
 
   // Drops: the page and the edits on it (a line edit would otherwise take a dropped name as text).
-  if (auto *page = comp<QWidget>(QString(SettingsPageName))) {
-    auto *filter = new TSettingsDropFilter(page);
-    page->setAcceptDrops(true);
-    page->installEventFilter(filter);
-    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) edit->installEventFilter(filter);
-  }
+  TTabSheet *settings = page().TaS_uvo_Settings;
+  auto *filter = new TSettingsDropFilter(settings);
+  settings->setAcceptDrops(true);
+  settings->installEventFilter(filter);
+  for (QLineEdit *edit : settings->findChildren<QLineEdit *>()) edit->installEventFilter(filter);
   auto *timer = new QTimer(MainWindow);
   timer->setSingleShot(true);
   timer->setInterval(250);
@@ -243,24 +308,21 @@ void WireToolFolders() {
 }
 
 void FillToolFolders() {
+  if (!MainWindow)
+    return;
   TSettingsUpdatingScope updating;
   for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
-    if (auto *edit = toolEdit(i))
-      edit->edit()->setText(ToolFolder(i));
+    toolEdit(i)->edit()->setText(ToolFolder(i));
     ShowToolFolderState(i);
   }
-  if (auto *download = comp<TLabeledEdit>(DownloadFolderEdit))
-    download->edit()->setText(ChapterDatabaseSettings().DownloadFolder);
-  if (auto *profiles = comp<TLabeledEdit>(ProfilesFolderEdit))
-    profiles->edit()->setText(TagsProfilesSettings().Folder);
+  folders().LaE_Set_DB_DownloadFolder->edit()->setText(ChapterDatabaseSettings().DownloadFolder);
+  folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(TagsProfilesSettings().Folder);
 }
 
 void ShowToolFolderState(int index) {
-  if (index < 0 || index >= int(ToolFolderTable().size()))
+  if (!MainWindow || index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  auto *label = comp<QLabel>(QLatin1String(ToolFolderTable()[index].stateLabel));
-  if (!label)
-    return;
+  QLabel *label = folders().*ToolFolderMembers(index).state;
   const TToolProgram program = RecognizeToolProgram(index);
   if (!program.exists) {
     setStateText(
@@ -277,12 +339,9 @@ void ShowToolFolderState(int index) {
 // ---- Handlers
 
 void StoreToolFolder(int index) {
-  if (SettingsUpdating() || index < 0 || index >= int(ToolFolderTable().size()))
+  if (SettingsUpdating() || !MainWindow || index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  TLabeledEdit *edit = toolEdit(index);
-  if (!edit)
-    return;
-  SetToolFolder(index, edit->edit()->text());
+  SetToolFolder(index, toolEdit(index)->edit()->text());
   ShowToolFolderState(index);
 }
 
@@ -291,19 +350,17 @@ void BrowseToolFolder(int index) {
     return;
   PrepareFolderDialog(ToolFolderTable()[index].dialogPurpose, ToolFolder(index));
   const QString folder = ExecuteFolderDialog();
-  if (folder.isEmpty())
+  if (folder.isEmpty() || !MainWindow)
     return;
-  if (TLabeledEdit *edit = toolEdit(index))
-    edit->edit()->setText(folder);
+  toolEdit(index)->edit()->setText(folder);
 }
 
 void BrowseDownloadFolder() {
   PrepareFolderDialog(14, QString());
   const QString folder = ExecuteFolderDialog();
-  if (folder.isEmpty())
+  if (folder.isEmpty() || !MainWindow)
     return;
-  if (auto *edit = comp<TLabeledEdit>(DownloadFolderEdit))
-    edit->edit()->setText(folder);
+  folders().LaE_Set_DB_DownloadFolder->edit()->setText(folder);
 }
 
 void BrowseProfilesFolder() {
@@ -311,30 +368,30 @@ void BrowseProfilesFolder() {
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;
-  if (auto *edit = comp<TLabeledEdit>(ProfilesFolderEdit))
-    edit->edit()->setText(folder);
+  if (MainWindow)
+    folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(folder);
   // Through the panel's setter, so that an open tag-profiles panel shows the new folder's profiles.
   TMkTagsProfiles::SetFolder(folder);
 }
 
 bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {
   if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
-      (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !control)
+      (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !control || !MainWindow)
     return false;
-  const QString sheet = shownSheet();
-  const QString name = componentOf(control)->objectName();
-  if (sheet == QLatin1String("TaS_Set_ExternTools")) {
-    const int index = ToolIndexOfComponent(name);
-    if (index < 0 || !name.startsWith(QLatin1String("LaE_")))
+  const QWidget *sheet = shownSheet();
+  const QObject *component = componentOf(control);
+  if (sheet == page().TaS_Set_ExternTools) {
+    const int index = toolIndexOf(component, false);
+    if (index < 0)
       return false;
     BrowseToolFolder(index);
     return true;
   }
-  if (sheet == QLatin1String("TaS_Set_MkT_Tags") && name == ProfilesFolderEdit) {
+  if (sheet == page().TaS_Set_MkT_Tags && component == folders().LaE_Set_MkT_Tags_ProfilesFolder) {
     BrowseProfilesFolder();
     return true;
   }
-  if (sheet == QLatin1String("TaS_Set_Database") && name == DownloadFolderEdit) {
+  if (sheet == page().TaS_Set_Database && component == folders().LaE_Set_DB_DownloadFolder) {
     BrowseDownloadFolder();
     return true;
   }
@@ -342,15 +399,14 @@ bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {
 }
 
 void DetectToolFolder(const QStringList &names, QObject *control) {
-  if (names.isEmpty())
+  if (names.isEmpty() || !MainWindow)
     return;
   const QString dropped = names.constFirst();
-  const QString sheet = shownSheet();
-  if (sheet == QLatin1String("TaS_Set_ExternTools")) {
-    const int onControl = control ? ToolIndexOfComponent(componentOf(control)->objectName()) : -1;
+  const QWidget *sheet = shownSheet();
+  if (sheet == page().TaS_Set_ExternTools) {
+    const int onControl = control ? toolIndexOf(componentOf(control), true) : -1;
     if (onControl >= 0) {
-      if (TLabeledEdit *edit = toolEdit(onControl))
-        edit->edit()->setText(dropped);
+      toolEdit(onControl)->edit()->setText(dropped);
       return;
     }
     const int found = DetectToolInFolder(dropped);
@@ -358,18 +414,15 @@ void DetectToolFolder(const QStringList &names, QObject *control) {
       ShowStatus(ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
       return;
     }
-    if (TLabeledEdit *edit = toolEdit(found))
-      edit->edit()->setText(dropped);
+    toolEdit(found)->edit()->setText(dropped);
     ShowStatus(ColorOK,
                GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
                    QLatin1String(ToolFolderTable()[found].detectedName),
                true);
     return;
   }
-  if (sheet == QLatin1String("TaS_Set_Database")) {
-    if (auto *edit = comp<TLabeledEdit>(DownloadFolderEdit))
-      edit->edit()->setText(dropped);
-  }
+  if (sheet == page().TaS_Set_Database)
+    folders().LaE_Set_DB_DownloadFolder->edit()->setText(dropped);
 }
 
 }  // namespace quillon

@@ -8,14 +8,45 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
+
+#include "shell/settings/SettingsSheets.h"
+
+class QLabel;
 class QWidget;
 
 namespace quillon {
 
-// Puts the seven rows on the sheet (builder).
-void BuildToolFoldersSheet(QWidget *sheet);
-// A folder edit with its folder button beside it (builder; "SpB_" + the edit's name after "LaE_").
-void AddFolderEdit(QWidget *sheet, const QString &editName);
+// ---- Building
+
+// A folder edit with its folder button beside it.
+struct TFolderEditRow {
+  TLabeledEdit *edit;
+  TSpeedButton *button;
+};
+// A program's row: its folder edit and button, and the line that tells what the folder holds.
+struct TToolFolderRow {
+  TLabeledEdit *edit;
+  TSpeedButton *button;
+  QLabel *state;
+};
+
+// Puts the seven rows on the sheet, in the order of ToolFolderTable.
+std::array<TToolFolderRow, 7> BuildToolFoldersSheet(QWidget *sheet);
+// A folder edit with its folder button beside it ("SpB_" + the edit's name after "LaE_").
+TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName);
+// The folder controls the page builder hands to the window.
+TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &tools, TFolderEditRow download,
+                                         TFolderEditRow profiles);
+// The members of a program's row in the struct, by its index in ToolFolderTable.
+struct TToolFolderMembers {
+  TControlRef<TLabeledEdit> TSettingsFolderControls::*edit;
+  TControlRef<TSpeedButton> TSettingsFolderControls::*button;
+  TControlRef<QLabel> TSettingsFolderControls::*state;
+};
+const TToolFolderMembers &ToolFolderMembers(int index);
+
+// ---- The page
 
 // Connects the edits and buttons, and takes the drops on the settings page.
 void WireToolFolders();

@@ -68,15 +68,6 @@ const std::array<TToolFolderEntry, 7> &ToolFolderTable() {
   return table;
 }
 
-int ToolIndexOfComponent(const QString &name) {
-  const auto &table = ToolFolderTable();
-  for (int i = 0; i < int(table.size()); ++i) {
-    if (name == QLatin1String(table[i].edit) || name == QLatin1String(table[i].button))
-      return i;
-  }
-  return -1;
-}
-
 QString ToolFolder(int index) {
   switch (index) {
     case toolMKVToolNix:

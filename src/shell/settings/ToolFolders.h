@@ -34,8 +34,6 @@ struct TToolFolderEntry {
 
 // The seven programs in the order in which a dropped folder is tested.
 const std::array<TToolFolderEntry, 7> &ToolFolderTable();
-// The index of a path edit or folder button name, -1 for any other name.
-int ToolIndexOfComponent(const QString &name);
 
 // The stored folder of a program and its setter (the wrapper's class-wide setting; the
 // MKVToolNix setter finds its three programs anew, the BDSup2Sub setter its form).
