@@ -429,7 +429,7 @@ void TChapterDB::Logout() {
   Preview->Clear();
   m_previewModel->EndReset();
   Updating = false;
-  // The connection belongs to the database thread; the next login connects again.
+  // The connection is closed by a job like every statement; the next login connects again.
   m_jobs->Run(
       [](TChapterDataBase &db) {
         db.Close();

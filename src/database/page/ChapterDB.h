@@ -4,7 +4,7 @@
 // One object for the program's life, made at the start; it fills the database menu's routine
 // slots then. The window builds the page on its first showing: the object takes the page's
 // controls as the page's builder handed them to the window, and wires them, at that moment.
-// Every statement runs as a job on the database thread (TDatabaseJobs); while a job runs the
+// Every statement runs as a job on a thread of its own (TDatabaseJobs); while a job runs the
 // page's sheets are disabled, so the window keeps painting and answering but no second
 // statement can start.
 //
@@ -145,7 +145,7 @@ private:
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
   void ReportDbError(const QString &error, int fallbackText = 0);
-  // Runs a statement on the database thread. With `lockPage` the page takes no input meanwhile;
+  // Runs a statement as a database job. With `lockPage` the page takes no input meanwhile;
   // without it (the searches of direct search, run while the user types) it stays usable.
   bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done, bool lockPage = true);
   void FinishLogin(bool ok, const QString &error);

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <mutex>
 
 namespace quillon {
 
@@ -51,8 +52,10 @@ bool ResolveAll(void *handle, TMariaDbApi &api, QString &missing) {
 }  // namespace
 
 const TMariaDbApi *LoadMariaDbClient(const QString &path, QString &errorText) {
-  // Only the main thread talks to the database, so the table needs no lock.
+  // Connections open on the window's thread and on the database jobs' threads alike.
+  static std::mutex lock;
   static QHash<QString, std::shared_ptr<TMariaDbApi>> loaded;
+  const std::lock_guard hold(lock);
   const QString file = path.isEmpty() ? QString::fromLatin1(DefaultMariaDbLibrary) : path;
   if (const auto found = loaded.constFind(file); found != loaded.constEnd())
     return found->get();
@@ -72,6 +75,7 @@ const TMariaDbApi *LoadMariaDbClient(const QString &path, QString &errorText) {
                     .arg(file, missing);
     return nullptr;
   }
+  api->cancel = reinterpret_cast<TMariaDbApi::FnCancel>(dlsym(handle, "mariadb_cancel"));
   loaded.insert(file, api);
   return api.get();
 }

@@ -41,6 +41,7 @@ struct TMariaDbApi {
   using FnStmtClose = my_bool (*)(MYSQL_STMT *);
   using FnStmtErrno = unsigned int (*)(MYSQL_STMT *);
   using FnStmtError = const char *(*)(MYSQL_STMT *);
+  using FnCancel = int (*)(MYSQL *);
 
   FnInit init = nullptr;
   FnOptions options = nullptr;
@@ -68,6 +69,10 @@ struct TMariaDbApi {
   FnStmtClose stmtClose = nullptr;
   FnStmtErrno stmtErrorNumber = nullptr;
   FnStmtError stmtError = nullptr;
+  // Ends the connection's round trip that runs now, from another thread (the MariaDB client's
+  // mariadb_cancel). Optional: other client libraries lack it, and null here means a statement
+  // cannot be ended before it returns.
+  FnCancel cancel = nullptr;
 };
 
 // The file loaded for an empty library setting.

@@ -24,6 +24,28 @@ bool IsConnectionLoss(unsigned code) {
 constexpr unsigned ConnectTimeoutSeconds = 15;
 constexpr unsigned ReadWriteTimeoutSeconds = 60;
 
+// While it lives, a stop of the job ends the connection's round trip with the server (when the
+// client library can end one from another thread).
+class TRoundTripGuard {
+public:
+  TRoundTripGuard(TSqlJobStop *stop, const TMariaDbApi &api, MYSQL *mysql)
+      : m_stop(api.cancel ? stop : nullptr) {
+    if (m_stop)
+      m_stop->GuardRoundTrip([cancel = api.cancel, mysql] { cancel(mysql); });
+  }
+  ~TRoundTripGuard() {
+    if (m_stop)
+      m_stop->ReleaseRoundTrip();
+  }
+  TRoundTripGuard(const TRoundTripGuard &) = delete;
+  TRoundTripGuard &operator=(const TRoundTripGuard &) = delete;
+
+private:
+  TSqlJobStop *m_stop;
+};
+
+const char StoppedText[] = "The statement was stopped.";
+
 }  // namespace
 
 // ---- TSqlResult
@@ -75,7 +97,7 @@ QByteArray TSqlResult::Bytes(int row, const QString &column) const {
 
 TSQL_DB::TSQL_DB(QObject *parent) : QObject(parent) {
   KeepAlive.setInterval(KeepAliveInterval);
-  connect(&KeepAlive, &QTimer::timeout, this, &TSQL_DB::RunKeepAlive);
+  connect(&KeepAlive, &QTimer::timeout, this, &TSQL_DB::KeepAliveDue);
 }
 
 TSQL_DB::~TSQL_DB() {
@@ -318,9 +340,14 @@ bool TSQL_DB::RunStatement(const TSqlStatement &statement, TSqlResult *result, b
 
 bool TSQL_DB::RunScriptOnce(const TSqlScript &script, TFailure &failure) {
   failure = TFailure();
+  if (StopAsked()) {
+    failure.message = QString::fromLatin1(StoppedText);
+    return false;
+  }
   if (!m_mysql && !Open(failure))
     return false;
   failure = TFailure();
+  const TRoundTripGuard guard(JobStop, *m_api, m_mysql);
   // Nothing has reached the server before this first statement succeeds.
   if (!RunPlain("START TRANSACTION", failure)) {
     failure.firstRoundTrip = true;
@@ -339,9 +366,14 @@ bool TSQL_DB::RunScriptOnce(const TSqlScript &script, TFailure &failure) {
 
 bool TSQL_DB::RunQueryOnce(const TSqlStatement &statement, TFailure &failure) {
   failure = TFailure();
+  if (StopAsked()) {
+    failure.message = QString::fromLatin1(StoppedText);
+    return false;
+  }
   if (!m_mysql && !Open(failure))
     return false;
   failure = TFailure();
+  const TRoundTripGuard guard(JobStop, *m_api, m_mysql);
   return RunStatement(statement, &Query, true, failure);
 }
 
@@ -352,7 +384,8 @@ bool TSQL_DB::ExecScript(const TSqlScript &script) {
   bool done = RunScriptOnce(script, failure);
   if (!done) {
     SetError(failure.message, Classify(failure));
-    if (ErrorKind == ekConnectionLost && Reconnect()) {
+    // A round trip ended by a stop looks like a lost connection: it is not tried again.
+    if (ErrorKind == ekConnectionLost && !StopAsked() && Reconnect()) {
       done = RunScriptOnce(script, failure);
       if (!done)
         SetError(failure.message, Classify(failure));
@@ -370,7 +403,7 @@ bool TSQL_DB::OpenQuery(const TSqlStatement &statement) {
   bool done = RunQueryOnce(statement, failure);
   if (!done) {
     SetError(failure.message, Classify(failure));
-    if (ErrorKind == ekConnectionLost && Reconnect()) {
+    if (ErrorKind == ekConnectionLost && !StopAsked() && Reconnect()) {
       done = RunQueryOnce(statement, failure);
       if (!done)
         SetError(failure.message, Classify(failure));
@@ -382,9 +415,16 @@ bool TSQL_DB::OpenQuery(const TSqlStatement &statement) {
   return done;
 }
 
-void TSQL_DB::RunKeepAlive() {
+void TSQL_DB::SendKeepAlive() {
   // A failure stays in LastError and ErrorKind; nobody is shown it.
   ExecScript({TSqlStatement{QStringLiteral("SET @v_dummy=0"), {}}});
+}
+
+void TSQL_DB::KeepAliveDue() {
+  if (m_keepAliveSender)
+    m_keepAliveSender();
+  else
+    SendKeepAlive();
 }
 
 QString TSQL_DB::QuoteText(const QString &text) {

@@ -6,8 +6,9 @@
 // connection inside one transaction, so session variables (SET @v=LAST_INSERT_ID()) carry from
 // one statement to the next and nothing has to be split at ";".
 //
-// All of it runs on the main thread: the keep-alive timer fires between user actions and never
-// during a statement, because every statement stops it while it runs.
+// A connection is used on one thread at a time, the one its object lives on (the keep-alive
+// timer follows the object by hand: it is a member, not a child). The timer fires between
+// statements and never during one, because every statement stops it while it runs.
 #pragma once
 
 #include <QList>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -68,6 +70,21 @@ enum TSqlErrorKind {
   ekOther = 4,            // any other failure (the server refused the statement)
 };
 
+// The stop of a job that runs a connection's statements on its own thread, as the connection
+// sees it: after a stop no new round trip with the server begins, and the one that runs is
+// ended where the client library allows it.
+class TSqlJobStop {
+public:
+  virtual bool StopAsked() const = 0;
+  // `end` ends the round trip that runs now; the stop may call it from another thread (at once
+  // when the stop came first) until ReleaseRoundTrip.
+  virtual void GuardRoundTrip(std::function<void()> end) = 0;
+  virtual void ReleaseRoundTrip() = 0;
+
+protected:
+  ~TSqlJobStop() = default;
+};
+
 class TSQL_DB : public QObject {
   Q_OBJECT
 
@@ -91,6 +108,8 @@ public:
   QString LastError;  // empty after every successful operation
   TSqlResult Query;   // the rows of the last successful OpenQuery
   QTimer KeepAlive;   // 90 s after the last statement (and every 90 s after that) a no-op statement
+  // The job that runs the statements now, if they run as a job that may be stopped.
+  TSqlJobStop *JobStop = nullptr;
 
   // (Re)connects with the current settings; no retry.
   bool Connect();
@@ -110,6 +129,12 @@ public:
   static QString QuoteText(const QString &text);
   // "dd.mm.yyyy" <-> "yyyy-mm-dd"; anything else comes back unchanged.
   static QString SwapDateFormat(const QString &text);
+
+  // The keep-alive's no-op statement.
+  void SendKeepAlive();
+  // Who sends it when the timer fires: by default the connection at once, on its thread; an
+  // owner that runs the statements as jobs sends it as one of them.
+  void SetKeepAliveSender(std::function<void()> sender) { m_keepAliveSender = std::move(sender); }
 
   void SetError(const QString &message, int kind);
   void ClearError() { SetError(QString(), ekNone); }
@@ -131,10 +156,12 @@ private:
   bool RunStatement(const TSqlStatement &statement, TSqlResult *result, bool firstRoundTrip,
                     TFailure &failure);
   int Classify(const TFailure &failure);
-  void RunKeepAlive();
+  bool StopAsked() const { return JobStop && JobStop->StopAsked(); }
+  void KeepAliveDue();
 
   const TMariaDbApi *m_api = nullptr;
   st_mysql *m_mysql = nullptr;
+  std::function<void()> m_keepAliveSender;
 };
 
 }  // namespace quillon
