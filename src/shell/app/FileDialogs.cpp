@@ -12,6 +12,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowFrame.h"
 #include "shell/window/WindowMenus.h"
 
 namespace quillon {
@@ -61,8 +62,8 @@ const char FX[] =
     "*.webm;*.webmv;*.webma";
 
 template <class T>
-T *dialog(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
+T *dialog(TControlRef<T> TWindowDialogs::*member) {
+  return MainWindow ? (MainWindow->PageControls<TWindowDialogs>().*member).get() : nullptr;
 }
 
 QString matroskaSaveFilter() {
@@ -187,7 +188,7 @@ QString ToQtFilter(const QString &pipeFilter) {
 
 void PrepareOpenDialog(int purpose, const QString &startFolder) {
   clearStatus();
-  auto *open = dialog<TOpenDialog>("OpD_uvo");
+  auto *open = dialog(&TWindowDialogs::OpD_uvo);
   if (!open)
     return;
   if (!startFolder.isEmpty())
@@ -265,7 +266,7 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
 
 void PrepareSaveDialog(int format, const QString &startFolder, const QString &proposedName) {
   clearStatus();
-  auto *save = dialog<TSaveDialog>("SvD_uvo");
+  auto *save = dialog(&TWindowDialogs::SvD_uvo);
   if (!save)
     return;
   save->overwritePrompt = WarningOverrideFile;
@@ -334,7 +335,7 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
 
 void PrepareFolderDialog(int purpose, const QString &startFolder) {
   clearStatus();
-  auto *folder = dialog<TSelectDirectoryDialog>("DiD_uvo");
+  auto *folder = dialog(&TWindowDialogs::DiD_uvo);
   if (!folder)
     return;
   folder->initialDir = NearestExistingFolder(startFolder);
@@ -388,17 +389,17 @@ void PrepareFolderDialog(int purpose, const QString &startFolder) {
 }
 
 QStringList ExecuteOpenDialog() {
-  auto *open = dialog<TOpenDialog>("OpD_uvo");
+  auto *open = dialog(&TWindowDialogs::OpD_uvo);
   return open && open->execute(MainWindow) ? open->files : QStringList();
 }
 
 QString ExecuteSaveDialog() {
-  auto *save = dialog<TSaveDialog>("SvD_uvo");
+  auto *save = dialog(&TWindowDialogs::SvD_uvo);
   return save && save->execute(MainWindow) ? save->fileName : QString();
 }
 
 QString ExecuteFolderDialog() {
-  auto *folder = dialog<TSelectDirectoryDialog>("DiD_uvo");
+  auto *folder = dialog(&TWindowDialogs::DiD_uvo);
   return folder && folder->execute(MainWindow) ? folder->fileName : QString();
 }
 

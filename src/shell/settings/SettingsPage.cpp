@@ -21,6 +21,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowFrame.h"
 
 #include <optional>
 
@@ -244,8 +245,7 @@ void openPage(std::optional<int> sheet) {
     if (target.isValid() && target != tree->currentIndex())
       tree->setCurrentIndex(target);
   }
-  if (auto *pages = MainWindow->comp<TPageStack>(QStringLiteral("PgC_uvo")))
-    pages->setCurrentWidget(ui().TaS_uvo_Settings);
+  MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(ui().TaS_uvo_Settings);
   SideBarClearSelection();
   tree->setFocus();
 }

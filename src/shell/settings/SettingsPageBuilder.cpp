@@ -202,6 +202,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
       .TaS_uvo_Settings = page,
       .VST_Settings = tree,
       .PgC_Settings = pages,
+      .Pan_uvo_Settings_BacktoEditor = back,
       .SpB_uvo_Settings_BacktoEditor = backButton,
       .ChB_Set_GUI_GeneralUnique = unique,
       .TaS_Set_GUI = gui,

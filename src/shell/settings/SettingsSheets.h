@@ -16,6 +16,7 @@ namespace quillon {
 
 class TLabeledEdit;
 class TPageStack;
+class TPanel;
 class TSpeedButton;
 class TTabSheet;
 
@@ -23,6 +24,7 @@ struct TSettingsPageControls {
   TControlRef<TTabSheet> TaS_uvo_Settings;
   TControlRef<QTreeView> VST_Settings;
   TControlRef<TPageStack> PgC_Settings;
+  TControlRef<TPanel> Pan_uvo_Settings_BacktoEditor;
   TControlRef<TSpeedButton> SpB_uvo_Settings_BacktoEditor;
   TControlRef<QCheckBox> ChB_Set_GUI_GeneralUnique;
   // The sheets of PgC_Settings, in the order of the navigation tree.

@@ -9,6 +9,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -346,9 +347,8 @@ void TXBar::SetColorPanelSpB(TColor color) {
       buttonPanel(object)->setColor(color);
   }
   // The settings page's back button takes the colour too; a page built later gets it then.
-  if (auto *back =
-          qobject_cast<TPanel *>(m_form->builtComponent(QStringLiteral("Pan_uvo_Settings_BacktoEditor"))))
-    back->setColor(color);
+  if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*m_form))
+    settings->Pan_uvo_Settings_BacktoEditor->setColor(color);
 }
 
 void TXBar::SetColorSpBFont(TColor color) {
@@ -639,10 +639,11 @@ void CreateXBar(TFrm_uvo *form) {
   WireShellCommands(form, XBar);
   XBar->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
-  QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [](QWidget *page) {
+  QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {
     for (TSpeedButton *button : page->findChildren<TSpeedButton *>()) WireBarButton(button, XBar);
-    if (TPanel *back = page->findChild<TPanel *>(QStringLiteral("Pan_uvo_Settings_BacktoEditor")))
-      back->setColor(XBarColors().PanelSpB);
+    if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*form);
+        settings && page == settings->TaS_uvo_Settings)
+      settings->Pan_uvo_Settings_BacktoEditor->setColor(XBarColors().PanelSpB);
     // Its bars take their focus buttons and colours.
     XBar->watchFocusButtons();
     XBar->PaintAll();

@@ -2,6 +2,7 @@
 // pictures, and the design images of the bar buttons.
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/WindowFrame.h"
 
 #include <QHash>
 #include <QIconEngine>
@@ -288,9 +289,13 @@ const DesignImageRow kDesignImages[] = {
 }  // namespace
 
 void BuildDialogsAndImages(TFrm_uvo *form) {
-  (new TOpenDialog(form))->setObjectName(QStringLiteral("OpD_uvo"));
-  (new TSaveDialog(form))->setObjectName(QStringLiteral("SvD_uvo"));
-  (new TSelectDirectoryDialog(form))->setObjectName(QStringLiteral("DiD_uvo"));
+  auto *open = new TOpenDialog(form);
+  open->setObjectName(QStringLiteral("OpD_uvo"));
+  auto *save = new TSaveDialog(form);
+  save->setObjectName(QStringLiteral("SvD_uvo"));
+  auto *folder = new TSelectDirectoryDialog(form);
+  folder->setObjectName(QStringLiteral("DiD_uvo"));
+  form->PublishControls(TWindowDialogs{.OpD_uvo = open, .SvD_uvo = save, .DiD_uvo = folder});
   (new TFontDialog(form))->setObjectName(QStringLiteral("FoD_uvo"));
   (new TColorDialog(form))->setObjectName(QStringLiteral("ClD_uvo"));
   const auto makeList = [form](const char *name, int size) {

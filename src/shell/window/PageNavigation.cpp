@@ -28,11 +28,6 @@ namespace quillon {
 
 namespace {
 
-template <class T = QWidget>
-T *comp(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
-
 // The controls of the chapter editors page or of one of its sheets. Only with a main window:
 // without one (page objects tried alone) the navigation leaves the widgets alone.
 template <class Controls>

@@ -7,7 +7,10 @@
 
 namespace quillon {
 
+class TOpenDialog;
 class TPageStack;
+class TSaveDialog;
+class TSelectDirectoryDialog;
 class TSplitter;
 class TStatusBar;
 class TTabSheet;
@@ -16,6 +19,13 @@ struct TWindowFrame {
   TControlRef<TStatusBar> StB_uvo;
   TControlRef<TPageStack> PgC_uvo;
   TControlRef<TSplitter> Spl_ChapEdits;
+};
+
+// The window's file dialogs, which keep their last folder and filter between uses.
+struct TWindowDialogs {
+  TControlRef<TOpenDialog> OpD_uvo;
+  TControlRef<TSaveDialog> SvD_uvo;
+  TControlRef<TSelectDirectoryDialog> DiD_uvo;
 };
 
 // The chapter editors page as its builder hands it to the window: the sheet, and its splitter

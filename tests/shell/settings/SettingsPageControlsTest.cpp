@@ -36,6 +36,7 @@ std::vector<NamedControl> Members(const TSettingsPageControls &controls) {
       MEMBER(TaS_uvo_Settings),
       MEMBER(VST_Settings),
       MEMBER(PgC_Settings),
+      MEMBER(Pan_uvo_Settings_BacktoEditor),
       MEMBER(SpB_uvo_Settings_BacktoEditor),
       MEMBER(ChB_Set_GUI_GeneralUnique),
       MEMBER(TaS_Set_GUI),

@@ -5,9 +5,11 @@
 
 #include "disc/DiscPage.h"
 #include "mkvtools/MatroskaToolsPage.h"
+#include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowFrame.h"
 
+#include <utility>
 #include <vector>
 
 namespace quillon::test {
@@ -43,6 +45,16 @@ TEST_F(ShellTest, TheWindowHandsOverItsFrameAndThePagesBuiltLaterTheirOwnControl
     EXPECT_EQ(member.control->objectName(), QLatin1String(member.name));
     EXPECT_EQ(form.component(QLatin1String(member.name)), member.control);
     EXPECT_EQ(member.control->window(), &form);
+  }
+
+  // The file dialogs keep their folder and filter between uses: each is the window's one.
+  const TWindowDialogs &dialogs = form.PageControls<TWindowDialogs>();
+  const std::vector<std::pair<const char *, QObject *>> dialogMembers = {
+      {"OpD_uvo", dialogs.OpD_uvo}, {"SvD_uvo", dialogs.SvD_uvo}, {"DiD_uvo", dialogs.DiD_uvo}};
+  for (const auto &[name, dialog] : dialogMembers) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(form.component(QLatin1String(name)), dialog);
+    EXPECT_EQ(dialog->parent(), &form);
   }
 }
 
