@@ -38,4 +38,12 @@ void expectNamedAsMembers(const std::vector<NamedMember> &members, const QWidget
   }
 }
 
+// The list of a struct's members as it is, after checking that it covers the whole struct.
+template <class Sheet>
+std::vector<NamedMember> coveringWhole(const Sheet &, std::vector<NamedMember> members) {
+  EXPECT_EQ(members.size() * sizeof(TControlRef<QObject>), sizeof(Sheet))
+      << "a member of " << typeid(Sheet).name() << " is missing from the list";
+  return members;
+}
+
 }  // namespace quillon::test

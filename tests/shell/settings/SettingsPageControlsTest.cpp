@@ -8,6 +8,7 @@
 #include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/settings/ToolFolders.h"
+#include "support/SheetMembers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,108 +21,97 @@
 namespace quillon::test {
 namespace {
 
-struct NamedControl {
-  const char *name;
-  QObject *control;
-};
-
-// A member of a struct with the name it stands for.
-#define MEMBER(member)       \
-  NamedControl {             \
-#member, controls.member \
-  }
-
-std::vector<NamedControl> Members(const TSettingsPageControls &controls) {
+std::vector<NamedMember> Members(const TSettingsPageControls &controls) {
   return {
-      MEMBER(TaS_uvo_Settings),
-      MEMBER(VST_Settings),
-      MEMBER(PgC_Settings),
-      MEMBER(Pan_uvo_Settings_BacktoEditor),
-      MEMBER(SpB_uvo_Settings_BacktoEditor),
-      MEMBER(ChB_Set_GUI_GeneralUnique),
-      MEMBER(TaS_Set_GUI),
-      MEMBER(TaS_Set_GUI_XBars),
-      MEMBER(TaS_Set_GUI_OftenSelections),
-      MEMBER(TaS_Set_GUI_Hotkeys),
-      MEMBER(TaS_Set_ChapEdits),
-      MEMBER(TaS_Set_ChapMatroska),
-      MEMBER(TaS_Set_ChapOGG),
-      MEMBER(TaS_Set_ChapAVCHD),
-      MEMBER(TaS_Set_Database),
-      MEMBER(TaS_Set_Disc2mkv),
-      MEMBER(TaS_Set_MkT_Tags),
-      MEMBER(TaS_Set_MkT_Menu),
-      MEMBER(TaS_Set_MkT_MultiMKV),
-      MEMBER(TaS_Set_ExternTools),
+      MEMBER(controls, TaS_uvo_Settings),
+      MEMBER(controls, VST_Settings),
+      MEMBER(controls, PgC_Settings),
+      MEMBER(controls, Pan_uvo_Settings_BacktoEditor),
+      MEMBER(controls, SpB_uvo_Settings_BacktoEditor),
+      MEMBER(controls, ChB_Set_GUI_GeneralUnique),
+      MEMBER(controls, TaS_Set_GUI),
+      MEMBER(controls, TaS_Set_GUI_XBars),
+      MEMBER(controls, TaS_Set_GUI_OftenSelections),
+      MEMBER(controls, TaS_Set_GUI_Hotkeys),
+      MEMBER(controls, TaS_Set_ChapEdits),
+      MEMBER(controls, TaS_Set_ChapMatroska),
+      MEMBER(controls, TaS_Set_ChapOGG),
+      MEMBER(controls, TaS_Set_ChapAVCHD),
+      MEMBER(controls, TaS_Set_Database),
+      MEMBER(controls, TaS_Set_Disc2mkv),
+      MEMBER(controls, TaS_Set_MkT_Tags),
+      MEMBER(controls, TaS_Set_MkT_Menu),
+      MEMBER(controls, TaS_Set_MkT_MultiMKV),
+      MEMBER(controls, TaS_Set_ExternTools),
   };
 }
 
-std::vector<NamedControl> Members(const TSettingsHotkeysSheet &controls) {
-  return {MEMBER(LiV_Set_GUI_HKs_GlobalGUI), MEMBER(VST_Set_GUI_HKs_Comps)};
+std::vector<NamedMember> Members(const TSettingsHotkeysSheet &controls) {
+  return {MEMBER(controls, LiV_Set_GUI_HKs_GlobalGUI), MEMBER(controls, VST_Set_GUI_HKs_Comps)};
 }
 
-std::vector<NamedControl> Members(const TSettingsFolderControls &controls) {
+std::vector<NamedMember> Members(const TSettingsFolderControls &controls) {
   return {
-      MEMBER(LaE_Set_ExT_PathMTX),
-      MEMBER(SpB_Set_ExT_PathMTX),
-      MEMBER(Lbl_Set_ExT_PathMTX_State),
-      MEMBER(LaE_Set_ExT_Patheac3to),
-      MEMBER(SpB_Set_ExT_Patheac3to),
-      MEMBER(Lbl_Set_ExT_Patheac3to_State),
-      MEMBER(LaE_Set_ExT_PathPgcDemuxMod),
-      MEMBER(SpB_Set_ExT_PathPgcDemuxMod),
-      MEMBER(Lbl_Set_ExT_PathPgcDemuxMod_State),
-      MEMBER(LaE_Set_ExT_PathDGIndexNV),
-      MEMBER(SpB_Set_ExT_PathDGIndexNV),
-      MEMBER(Lbl_Set_ExT_PathDGIndexNV_State),
-      MEMBER(LaE_Set_ExT_PathBDSup2Sub),
-      MEMBER(SpB_Set_ExT_PathBDSup2Sub),
-      MEMBER(Lbl_Set_ExT_PathBDSup2Sub_State),
-      MEMBER(LaE_Set_ExT_PathJava),
-      MEMBER(SpB_Set_ExT_PathJava),
-      MEMBER(Lbl_Set_ExT_PathJava_State),
-      MEMBER(LaE_Set_ExT_PathtsMuxeR),
-      MEMBER(SpB_Set_ExT_PathtsMuxeR),
-      MEMBER(Lbl_Set_ExT_PathtsMuxeR_State),
-      MEMBER(LaE_Set_DB_DownloadFolder),
-      MEMBER(SpB_Set_DB_DownloadFolder),
-      MEMBER(LaE_Set_MkT_Tags_ProfilesFolder),
-      MEMBER(SpB_Set_MkT_Tags_ProfilesFolder),
+      MEMBER(controls, LaE_Set_ExT_PathMTX),
+      MEMBER(controls, SpB_Set_ExT_PathMTX),
+      MEMBER(controls, Lbl_Set_ExT_PathMTX_State),
+      MEMBER(controls, LaE_Set_ExT_Patheac3to),
+      MEMBER(controls, SpB_Set_ExT_Patheac3to),
+      MEMBER(controls, Lbl_Set_ExT_Patheac3to_State),
+      MEMBER(controls, LaE_Set_ExT_PathPgcDemuxMod),
+      MEMBER(controls, SpB_Set_ExT_PathPgcDemuxMod),
+      MEMBER(controls, Lbl_Set_ExT_PathPgcDemuxMod_State),
+      MEMBER(controls, LaE_Set_ExT_PathDGIndexNV),
+      MEMBER(controls, SpB_Set_ExT_PathDGIndexNV),
+      MEMBER(controls, Lbl_Set_ExT_PathDGIndexNV_State),
+      MEMBER(controls, LaE_Set_ExT_PathBDSup2Sub),
+      MEMBER(controls, SpB_Set_ExT_PathBDSup2Sub),
+      MEMBER(controls, Lbl_Set_ExT_PathBDSup2Sub_State),
+      MEMBER(controls, LaE_Set_ExT_PathJava),
+      MEMBER(controls, SpB_Set_ExT_PathJava),
+      MEMBER(controls, Lbl_Set_ExT_PathJava_State),
+      MEMBER(controls, LaE_Set_ExT_PathtsMuxeR),
+      MEMBER(controls, SpB_Set_ExT_PathtsMuxeR),
+      MEMBER(controls, Lbl_Set_ExT_PathtsMuxeR_State),
+      MEMBER(controls, LaE_Set_DB_DownloadFolder),
+      MEMBER(controls, SpB_Set_DB_DownloadFolder),
+      MEMBER(controls, LaE_Set_MkT_Tags_ProfilesFolder),
+      MEMBER(controls, SpB_Set_MkT_Tags_ProfilesFolder),
   };
 }
 
-std::vector<NamedControl> Members(const TLanguageSettingsControls &controls) {
+std::vector<NamedMember> Members(const TLanguageSettingsControls &controls) {
   return {
-      MEMBER(LiV_Set_GUI_OftSelect_LangIETF_Favs),
-      MEMBER(ChB_Set_GUI_OftSelect_IETFCodesFirst),
-      MEMBER(ChB_Set_GUI_OftSelect_IETFOldCodes),
-      MEMBER(PgC_Set_GUI_OftSelect),
-      MEMBER(TaS_Set_GUI_OftSelect_Languages),
-      MEMBER(ChB_Set_GUI_OftSelect_LngOftenOnly),
-      MEMBER(ChB_Set_GUI_OftSelect_LngISO3_5),
-      MEMBER(LiV_Set_GUI_OftSelect_LngOften),
-      MEMBER(LaE_Set_GUI_OftSelect_LngCode),
-      MEMBER(SpB_Set_GUI_OftSelect_LngCodeAdd),
-      MEMBER(TaS_Set_GUI_OftSelect_Regions),
-      MEMBER(ChB_Set_GUI_OftSelect_RegionsOftenOnly),
-      MEMBER(LiV_Set_GUI_OftSelect_RegionsOften),
-      MEMBER(LaE_Set_GUI_OftSelect_RegionCode),
-      MEMBER(SpB_Set_GUI_OftSelect_RegionCodeAdd),
-      MEMBER(Lbl_Set_QNs_MatroskaAutoChapLng),
-      MEMBER(CBE_Set_QNs_MatroskaAutoChapLngIETF),
-      MEMBER(Lbl_Set_MkT_TagsAutoSimpleTagLng),
-      MEMBER(CBE_Set_MkT_TagsAutoSimpleTagLngIETF),
-      MEMBER(Lbl_Set_MkT_Menu_Lng),
-      MEMBER(CBE_Set_MkT_Menu_LngIETF),
-      MEMBER(Lbl_Set_MkT_MultiMKV_Lng),
-      MEMBER(CBE_Set_MkT_MultiMKV_LngIETF),
-      MEMBER(Lbl_Set_Disc2mkv_Lng),
-      MEMBER(CBE_Set_Disc2mkv_LngIETF),
-      MEMBER(ChB_Set_Disc2mkv_PreSelLangs),
-      MEMBER(Pan_Set_Disc2mkv_PreSelLangs),
-      MEMBER(LiV_Set_Disc2mkv_PreSelLangs),
-      MEMBER(SpB_Set_Disc2mkv_PreSelLangs_Add),
-      MEMBER(SpB_Set_Disc2mkv_PreSelLangs_Del),
+      MEMBER(controls, LiV_Set_GUI_OftSelect_LangIETF_Favs),
+      MEMBER(controls, ChB_Set_GUI_OftSelect_IETFCodesFirst),
+      MEMBER(controls, ChB_Set_GUI_OftSelect_IETFOldCodes),
+      MEMBER(controls, PgC_Set_GUI_OftSelect),
+      MEMBER(controls, TaS_Set_GUI_OftSelect_Languages),
+      MEMBER(controls, ChB_Set_GUI_OftSelect_LngOftenOnly),
+      MEMBER(controls, ChB_Set_GUI_OftSelect_LngISO3_5),
+      MEMBER(controls, LiV_Set_GUI_OftSelect_LngOften),
+      MEMBER(controls, LaE_Set_GUI_OftSelect_LngCode),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_LngCodeAdd),
+      MEMBER(controls, TaS_Set_GUI_OftSelect_Regions),
+      MEMBER(controls, ChB_Set_GUI_OftSelect_RegionsOftenOnly),
+      MEMBER(controls, LiV_Set_GUI_OftSelect_RegionsOften),
+      MEMBER(controls, LaE_Set_GUI_OftSelect_RegionCode),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_RegionCodeAdd),
+      MEMBER(controls, Lbl_Set_QNs_MatroskaAutoChapLng),
+      MEMBER(controls, CBE_Set_QNs_MatroskaAutoChapLngIETF),
+      MEMBER(controls, Lbl_Set_MkT_TagsAutoSimpleTagLng),
+      MEMBER(controls, CBE_Set_MkT_TagsAutoSimpleTagLngIETF),
+      MEMBER(controls, Lbl_Set_MkT_Menu_Lng),
+      MEMBER(controls, CBE_Set_MkT_Menu_LngIETF),
+      MEMBER(controls, Lbl_Set_MkT_MultiMKV_Lng),
+      MEMBER(controls, CBE_Set_MkT_MultiMKV_LngIETF),
+      MEMBER(controls, Lbl_Set_Disc2mkv_Lng),
+      MEMBER(controls, CBE_Set_Disc2mkv_LngIETF),
+      MEMBER(controls, ChB_Set_Disc2mkv_PreSelLangs),
+      MEMBER(controls, Pan_Set_Disc2mkv_PreSelLangs),
+      MEMBER(controls, LiV_Set_Disc2mkv_PreSelLangs),
+      MEMBER(controls, SpB_Set_Disc2mkv_PreSelLangs_Add),
+      MEMBER(controls, SpB_Set_Disc2mkv_PreSelLangs_Del),
   };
 }
 
@@ -132,17 +122,21 @@ using SettingsPageControlsTest = ShellTest;
 TEST_F(SettingsPageControlsTest, EveryMemberIsTheControlOfItsName) {
   TFrm_uvo &form = window();
   form.BuildPage(QString(SettingsPageName));
-  const std::pair<const char *, std::vector<NamedControl>> structs[] = {
-      {"page", Members(form.PageControls<TSettingsPageControls>())},
-      {"hotkeys", Members(form.PageControls<TSettingsHotkeysSheet>())},
-      {"folders", Members(form.PageControls<TSettingsFolderControls>())},
-      {"languages", Members(form.PageControls<TLanguageSettingsControls>())},
+  const std::pair<const char *, std::vector<NamedMember>> structs[] = {
+      {"page", coveringWhole(form.PageControls<TSettingsPageControls>(),
+                             Members(form.PageControls<TSettingsPageControls>()))},
+      {"hotkeys", coveringWhole(form.PageControls<TSettingsHotkeysSheet>(),
+                                Members(form.PageControls<TSettingsHotkeysSheet>()))},
+      {"folders", coveringWhole(form.PageControls<TSettingsFolderControls>(),
+                                Members(form.PageControls<TSettingsFolderControls>()))},
+      {"languages", coveringWhole(form.PageControls<TLanguageSettingsControls>(),
+                                  Members(form.PageControls<TLanguageSettingsControls>()))},
   };
   for (const auto &[controls, members] : structs) {
-    for (const NamedControl &member : members) {
-      EXPECT_EQ(member.control->objectName(), QLatin1String(member.name)) << controls;
-      EXPECT_EQ(form.comp<QObject>(QLatin1String(member.name)), member.control)
-          << controls << ": " << member.name;
+    for (const NamedMember &member : members) {
+      EXPECT_EQ(member.control->objectName(), QLatin1String(member.member)) << controls;
+      EXPECT_EQ(form.comp<QObject>(QLatin1String(member.member)), member.control)
+          << controls << ": " << member.member;
     }
   }
 }
