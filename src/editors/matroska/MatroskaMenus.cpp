@@ -228,7 +228,7 @@ void TMatroska::VSTPopup() {
   items.Mit_Matroska_VST_PasteNested->setVisible(copiedChapter);
 
   TMatroskaTab *tab = CurrentTab();
-  auto setText = [](QAction *item, int caption) { item->setText(GetCmpText(caption)); };
+  auto setText = [](QAction *item, Cmp caption) { item->setText(GetCmpText(caption)); };
   const auto showChapterPlaces = [&items](bool visible) {
     for (QAction *item :
          {items.Mit_Matroska_VST_ChapAddBefore.get(), items.Mit_Matroska_VST_ChapAddAfter.get(),
@@ -236,20 +236,20 @@ void TMatroska::VSTPopup() {
       item->setVisible(visible);
   };
   if (tab && tab->FocusedEdition) {
-    setText(items.Mit_Matroska_VST_Duplicate, 84);
-    setText(items.Mit_Matroska_VST_MoveUp, 86);
-    setText(items.Mit_Matroska_VST_MoveDown, 87);
-    setText(items.Mit_Matroska_VST_Delete, 85);
-    setText(items.Mit_Matroska_VST_Copy, 81);
-    setText(items.Mit_Matroska_VST_Cut, 82);
+    setText(items.Mit_Matroska_VST_Duplicate, Cmp::DuplicateSelectedEdition);
+    setText(items.Mit_Matroska_VST_MoveUp, Cmp::MoveSelectedEditionOneUp);
+    setText(items.Mit_Matroska_VST_MoveDown, Cmp::MoveSelectedEditionOneDown);
+    setText(items.Mit_Matroska_VST_Delete, Cmp::DeleteSelectedEdition);
+    setText(items.Mit_Matroska_VST_Copy, Cmp::CopyEdition);
+    setText(items.Mit_Matroska_VST_Cut, Cmp::CutEdition);
     showChapterPlaces(false);
   } else if (tab && tab->FocusedChapter) {
-    setText(items.Mit_Matroska_VST_Duplicate, 49);
-    setText(items.Mit_Matroska_VST_MoveUp, 52);
-    setText(items.Mit_Matroska_VST_MoveDown, 53);
-    setText(items.Mit_Matroska_VST_Delete, 50);
-    setText(items.Mit_Matroska_VST_Copy, 57);
-    setText(items.Mit_Matroska_VST_Cut, 58);
+    setText(items.Mit_Matroska_VST_Duplicate, Cmp::DuplicateSelectedChapter);
+    setText(items.Mit_Matroska_VST_MoveUp, Cmp::MoveSelectedChapterOneUp);
+    setText(items.Mit_Matroska_VST_MoveDown, Cmp::MoveSelectedChapterOneDown);
+    setText(items.Mit_Matroska_VST_Delete, Cmp::DeleteSelectedChapter);
+    setText(items.Mit_Matroska_VST_Copy, Cmp::CopyChapter);
+    setText(items.Mit_Matroska_VST_Cut, Cmp::CutChapter);
     showChapterPlaces(true);
   }
   items.Mit_Matroska_VST_DisplaysInsert->setEnabled(ChapterNamesSource().load() != nullptr);

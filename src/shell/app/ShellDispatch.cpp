@@ -288,11 +288,11 @@ const std::vector<BarRow> &BarRows() {
 
 // ---- Help texts of the bar buttons
 
-TBarHelp Hlp(int number, bool forced = false) {
-  return {GetHlpText(number), forced};
+TBarHelp Help(Hlp text, bool forced = false) {
+  return {GetHlpText(text), forced};
 }
-TBarHelp Dlg(int number, bool forced = false) {
-  return {GetDlgText(number), forced};
+TBarHelp Help(Dlg text, bool forced = false) {
+  return {GetDlgText(text), forced};
 }
 
 using HelpFor = TBarHelp (*)(int code);
@@ -302,105 +302,120 @@ struct HelpRow {
 };
 
 // The save button's help names the middle click that saves every tab.
-TBarHelp SaveHelp(int number) {
-  return {GetHlpText(number) + QLatin1Char(' ') + GetDlgText(Dlg::MiddleClickSavesFilesAll), true};
+TBarHelp SaveHelp(Hlp text) {
+  return {GetHlpText(text) + QLatin1Char(' ') + GetDlgText(Dlg::MiddleClickSavesFilesAll), true};
 }
 
 const std::vector<HelpRow> &HelpRows() {
   static const std::vector<HelpRow> rows = {
-      {"SpB_qN_FiBa_Open_Files", [](int c) { return Hlp(c == aeConverter ? 63 : 62); }},
-      {"SpB_MT_FiBa_OpenFiles", [](int) { return Hlp(233); }},
-      {"SpB_qN_FiBa_Open_DiskFolder", [](int c) { return Hlp(c == aeConverter ? 21 : 64); }},
-      {"SpB_MT_FiBa_OpenFolder", [](int) { return Hlp(234); }},
+      {"SpB_qN_FiBa_Open_Files",
+       [](int c) {
+         return Help(c == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles : Hlp::LoadOneMoreSupportedFiles);
+       }},
+      {"SpB_MT_FiBa_OpenFiles", [](int) { return Help(Hlp::OpenTagsXmlMatroskaFiles); }},
+      {"SpB_qN_FiBa_Open_DiskFolder",
+       [](int c) {
+         return Help(c == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
+       }},
+      {"SpB_MT_FiBa_OpenFolder", [](int) { return Help(Hlp::SelectFolderTagsXmlMatroska); }},
       {"SpB_qN_FiBa_Files_save_as",
        [](int c) {
-         return c == aeConverter ? Hlp(24) : Dlg(c == aeOGG ? 85 : c == aeAVCHD ? 86 : 84);
+         return c == aeConverter ? Help(Hlp::SaveNewFileCurrentOutput)
+                                 : Help(c == aeOGG     ? Dlg::SaveOggOgmTxtNew
+                                        : c == aeAVCHD ? Dlg::SaveMultiAVCHDTxtNewFile
+                                                       : Dlg::SaveChaptersXmlNewFile);
        }},
-      {"SpB_MT_FiBa_FileSaveAs", [](int) { return Dlg(83); }},
+      {"SpB_MT_FiBa_FileSaveAs", [](int) { return Help(Dlg::SaveTagsXmlNewFile); }},
       {"SpB_qN_FiBa_Files_save",
        [](int c) {
-         return c == aeConverter ? Hlp(25) : SaveHelp(c == aeOGG ? 22 : c == aeAVCHD ? 23 : 20);
+         return c == aeConverter ? Help(Hlp::ImmediatelySaveFileCurrent)
+                                 : SaveHelp(c == aeOGG     ? Hlp::SaveOggOgmTxtImmediately
+                                            : c == aeAVCHD ? Hlp::SaveMultiAVCHDTxtImmediately
+                                                           : Hlp::SaveChaptersXmlImmediately);
        }},
-      {"SpB_MT_FiBa_FileSave", [](int) { return SaveHelp(19); }},
-      {"SpB_qN_FeatBa_MultiChaps", [](int) { return Hlp(57); }},
-      {"SpB_qN_FeatBa_ChapNaming", [](int) { return Hlp(58); }},
-      {"SpB_qN_FeatBa_ChapTimeEdit", [](int) { return Hlp(59); }},
-      {"SpB_qN_FeatBa_ChapSplit", [](int) { return Hlp(113); }},
-      {"SpB_qN_FeatBa_SourceFPS", [](int) { return Hlp(60); }},
-      {"SpB_qN_FeatBa_DiskOption", [](int) { return Hlp(61); }},
-      {"SpB_qN_FeatBa_Settings", [](int) { return Hlp(108); }},
-      {"SpB_qN_FeatBa_VideoPlay", [](int) { return Hlp(117); }},
-      {"SpB_qN_CtrlBa_XML_new", [](int) { return Hlp(41); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addFirst", [](int) { return Hlp(42); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addLast", [](int) { return Hlp(43); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addBefore", [](int) { return Hlp(44); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addAfter", [](int) { return Hlp(45); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addFirst", [](int) { return Hlp(48); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addLast", [](int) { return Hlp(49); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addBefor", [](int) { return Hlp(50); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addAfter", [](int) { return Hlp(51); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", [](int) { return Hlp(52); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubLast", [](int) { return Hlp(53); }},
-      {"SpB_qN_CtrlBa_XML_up", [](int) { return Hlp(46); }},
-      {"SpB_qN_CtrlBa_XML_down", [](int) { return Hlp(47); }},
-      {"SpB_qN_CtrlBa_XML_Duplicate", [](int) { return Hlp(27); }},
-      {"SpB_qN_CtrlBa_XML_del", [](int) { return Hlp(28); }},
-      {"SpB_qN_CtrlBa_XML_Tags", [](int) { return Hlp(56); }},
-      {"SpB_qN_CtrlBa_XML_Copy", [](int) { return Hlp(29, true); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_new", [](int c) { return Hlp(c == aeAVCHD ? 66 : 65); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", [](int) { return Hlp(48); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", [](int) { return Hlp(49); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", [](int) { return Hlp(50); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", [](int) { return Hlp(51); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_up", [](int) { return Hlp(46); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Hlp(47); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Hlp(54); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Hlp(55); }},
-      {"SpB_MT_Ctrlbar_Tags_New", [](int) { return Hlp(1); }},
-      {"SpB_MT_Ctrlbar_Tags_Duplicate", [](int) { return Hlp(27); }},
-      {"SpB_MT_Ctrlbar_Tags_Delete", [](int) { return Hlp(28); }},
-      {"SpB_MT_Ctrlbar_Tags_Play", [](int) { return Hlp(117); }},
-      {"SpB_MT_Ctrlbar_Tags_Settings", [](int) { return Hlp(108); }},
-      {"SpB_MT_Ctrlbar_Tags_Add", [](int) { return Hlp(4); }},
-      {"SpB_MT_Ctrlbar_Tags_Tag", [](int) { return Hlp(5); }},
-      {"SpB_MT_Ctrlbar_Tags_SimpleTag", [](int) { return Hlp(6); }},
-      {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Hlp(7); }},
-      {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Hlp(26); }},
-      {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Hlp(29); }},
-      {"SpB_MT_MenuStart", [](int) { return Hlp(145); }},
-      {"SpB_MT_MenuPlay", [](int) { return Hlp(117, true); }},
-      {"SpB_MT_MenuAddEdition", [](int) { return Hlp(168); }},
-      {"SpB_MT_MenuAddFile", [](int) { return Hlp(169); }},
+      {"SpB_MT_FiBa_FileSave", [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }},
+      {"SpB_qN_FeatBa_MultiChaps", [](int) { return Help(Hlp::MultiChaptersOpenClose); }},
+      {"SpB_qN_FeatBa_ChapNaming", [](int) { return Help(Hlp::ChapterNamingOpenClose); }},
+      {"SpB_qN_FeatBa_ChapTimeEdit", [](int) { return Help(Hlp::TimeAdjustmentsChangeFpsMove); }},
+      {"SpB_qN_FeatBa_ChapSplit", [](int) { return Help(Hlp::SplitChaptersOpenClose); }},
+      {"SpB_qN_FeatBa_SourceFPS", [](int) { return Help(Hlp::SourceFpsFilesSetOptions); }},
+      {"SpB_qN_FeatBa_DiskOption", [](int) { return Help(Hlp::BdDvdSetOptionsLoad); }},
+      {"SpB_qN_FeatBa_Settings", [](int) { return Help(Hlp::OpenSettings); }},
+      {"SpB_qN_FeatBa_VideoPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
+      {"SpB_qN_CtrlBa_XML_new", [](int) { return Help(Hlp::CreateNewMatroskaChaptersTab); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addFirst", [](int) { return Help(Hlp::InsertNewFirstEditionLeft); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addLast", [](int) { return Help(Hlp::InsertNewLastEditionLeft); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addBefore", [](int) { return Help(Hlp::InsertNewEditionBeforeSelected); }},
+      {"SpB_qN_CtrlBa_XML_Edition_addAfter", [](int) { return Help(Hlp::InsertNewEditionAfterSelected); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addBefor", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", [](int) { return Help(Hlp::InsertNewFirstSubChapter); }},
+      {"SpB_qN_CtrlBa_XML_Chap_addSubLast", [](int) { return Help(Hlp::InsertNewLastSubChapter); }},
+      {"SpB_qN_CtrlBa_XML_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
+      {"SpB_qN_CtrlBa_XML_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
+      {"SpB_qN_CtrlBa_XML_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
+      {"SpB_qN_CtrlBa_XML_del", [](int) { return Help(Hlp::DeleteSelectedElement); }},
+      {"SpB_qN_CtrlBa_XML_Tags", [](int) { return Help(Hlp::CreateMatroskaTagsFileMatroska); }},
+      {"SpB_qN_CtrlBa_XML_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick, true); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_new",
+       [](int c) {
+         return Help(c == aeAVCHD ? Hlp::CreateNewMultiAVCHDChapters : Hlp::CreateNewOggOgmChapters);
+       }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Help(Hlp::DuplicateSelectedChapter); }},
+      {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Help(Hlp::DeleteSelectedChapter); }},
+      {"SpB_MT_Ctrlbar_Tags_New", [](int) { return Help(Hlp::CreateNewMatroskaTagsTab); }},
+      {"SpB_MT_Ctrlbar_Tags_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
+      {"SpB_MT_Ctrlbar_Tags_Delete", [](int) { return Help(Hlp::DeleteSelectedElement); }},
+      {"SpB_MT_Ctrlbar_Tags_Play", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
+      {"SpB_MT_Ctrlbar_Tags_Settings", [](int) { return Help(Hlp::OpenSettings); }},
+      {"SpB_MT_Ctrlbar_Tags_Add", [](int) { return Help(Hlp::AddTagsLeftClickLast); }},
+      {"SpB_MT_Ctrlbar_Tags_Tag", [](int) { return Help(Hlp::AddTagLeftClickLast); }},
+      {"SpB_MT_Ctrlbar_Tags_SimpleTag", [](int) { return Help(Hlp::AddSimpleTagLeftClickLast); }},
+      {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Help(Hlp::AddSubSimpleTagLeftClick); }},
+      {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Help(Hlp::MoveUpDownLeftClick); }},
+      {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick); }},
+      {"SpB_MT_MenuStart", [](int) { return Help(Hlp::MatroskaMenuStart); }},
+      {"SpB_MT_MenuPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
+      {"SpB_MT_MenuAddEdition", [](int) { return Help(Hlp::AddMenuEditionIfNo); }},
+      {"SpB_MT_MenuAddFile", [](int) { return Help(Hlp::AddFileMenuEdition); }},
       {"SpB_MT_MenuReset",
        [](int) {
          return TBarHelp{GetCmpText(Cmp::ExitMatroskaMenu), false};
        }},
-      {"SpB_MT_MenuMainMkFile", [](int) { return Hlp(147); }},
-      {"SpB_MT_MultiMKVStart", [](int) { return Hlp(188); }},
-      {"SpB_MT_MultiMKVPlay", [](int) { return Hlp(117, true); }},
-      {"SpB_MT_MultiMKVAddEdition", [](int) { return Hlp(190, true); }},
-      {"SpB_MT_MultiMKVAddPart", [](int) { return Hlp(191, true); }},
-      {"SpB_MT_MultiMKVReset", [](int) { return Hlp(189); }},
-      {"SpB_MT_MultiMKV_Join", [](int) { return Hlp(202, true); }},
-      {"SpB_MT_MultiMKV_Undo", [](int) { return Hlp(192, true); }},
-      {"SpB_D2m_BD_MKV", [](int) { return Dlg(133); }},
-      {"SpB_D2m_DVD_MKV", [](int) { return Dlg(133); }},
-      {"SpB_D2m_BD_RunBatch", [](int) { return Dlg(139); }},
-      {"SpB_D2m_DVD_RunBatch", [](int) { return Dlg(139); }},
-      {"SpB_D2m_BD_UserExit", [](int) { return Dlg(145); }},
-      {"SpB_D2m_DVD_UserExit", [](int) { return Dlg(145); }},
-      {"SpB_D2m_BD_PlayOpen", [](int) { return Hlp(134); }},
-      {"SpB_D2m_DVD_PlayOpen", [](int) { return Hlp(137); }},
-      {"SpB_D2m_BD_Multi", [](int) { return Hlp(135); }},
-      {"SpB_D2m_DVD_DemuxMulti", [](int) { return Dlg(144); }},
-      {"SpB_D2m_BD_Cutting", [](int) { return Hlp(136); }},
-      {"SpB_D2m_DVD_Cutting", [](int) { return Hlp(136); }},
-      {"SpB_D2m_BD_AddSub", [](int) { return Dlg(155); }},
-      {"SpB_D2m_DVD_AddSub", [](int) { return Dlg(155); }},
-      {"SpB_D2m_BD_TitleProfiles", [](int) { return Hlp(230); }},
-      {"SpB_D2m_DVD_TitleProfiles", [](int) { return Hlp(230); }},
-      {"SpB_MToolBar_Tags", [](int) { return Hlp(2); }},
-      {"SpB_MToolBar_Menu", [](int) { return Hlp(3); }},
+      {"SpB_MT_MenuMainMkFile", [](int) { return Help(Hlp::CreateMainPlayFileSelected); }},
+      {"SpB_MT_MultiMKVStart", [](int) { return Help(Hlp::StartMatroskaMultiMkv); }},
+      {"SpB_MT_MultiMKVPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
+      {"SpB_MT_MultiMKVAddEdition", [](int) { return Help(Hlp::AddNewEditionAllSelected, true); }},
+      {"SpB_MT_MultiMKVAddPart", [](int) { return Help(Hlp::AddAllSelectedChapterSegments, true); }},
+      {"SpB_MT_MultiMKVReset", [](int) { return Help(Hlp::ExitMatroskaMultiMkv); }},
+      {"SpB_MT_MultiMKV_Join", [](int) { return Help(Hlp::ChooseFolderMatroskaFilesMerge, true); }},
+      {"SpB_MT_MultiMKV_Undo", [](int) { return Help(Hlp::RestoreOriginalChaptersTags, true); }},
+      {"SpB_D2m_BD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
+      {"SpB_D2m_DVD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
+      {"SpB_D2m_BD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
+      {"SpB_D2m_DVD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
+      {"SpB_D2m_BD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
+      {"SpB_D2m_DVD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
+      {"SpB_D2m_BD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelected); }},
+      {"SpB_D2m_DVD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelectedTrack); }},
+      {"SpB_D2m_BD_Multi", [](int) { return Help(Hlp::MultiEditionsMkvStartPreparation); }},
+      {"SpB_D2m_DVD_DemuxMulti", [](int) { return Help(Dlg::StartMultiEditionDemuxProcess); }},
+      {"SpB_D2m_BD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
+      {"SpB_D2m_DVD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
+      {"SpB_D2m_BD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
+      {"SpB_D2m_DVD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
+      {"SpB_D2m_BD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
+      {"SpB_D2m_DVD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
+      {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
+      {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
   return rows;
 }
