@@ -137,8 +137,8 @@ void Recaption(const TLanguageSettingsControls &ui) {
   ui.ChB_Set_Disc2mkv_PreSelLangs->setText(GetCmpText(Cmp::TracksPreSelectionBasedLanguage));
   ui.LiV_Set_Disc2mkv_PreSelLangs->setHeaderLabel(GetCmpText(Cmp::SelectedLanguages));
   TPageControl *pages = ui.PgC_Set_GUI_OftSelect;
-  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Languages), GetCmpText(129));
-  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Regions), GetCmpText(131));
+  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Languages), GetCmpText(Cmp::Languages));
+  pages->setTabText(pages->indexOf(ui.TaS_Set_GUI_OftSelect_Regions), GetCmpText(Cmp::RegionsCountries));
   for (const TLanguageSelectorBinding &binding : LanguageSelectorBindings())
     (ui.*binding.labelControl)->setText(GetCmpText(binding.caption));
 }
