@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <QStringEncoder>
 
+#include <string>
+
 using namespace quillon;
 
 namespace {
@@ -114,6 +116,55 @@ TEST(XmlTree, BytesAreDecodedByMarkOrDeclarationTextsAsGiven) {
   EXPECT_EQ(tree.Root()->Text, QStringLiteral("\U0001F600"));
   EXPECT_FALSE(tree.Parse(withUnits({u'<', u'a', u'/', u'>', 0xD800}), error));
   EXPECT_TRUE(error.contains("Extra content")) << error.toStdString();
+}
+
+// A text is encoded to UTF-8 for parsing in blocks of ASCII characters and one by one around
+// others: every kind of character, at every place before, inside and across a block, comes out
+// as it went in, and an unpaired surrogate as a "?".
+TEST(XmlTree, TextsOfEveryKindOfCharacterAtEveryPlaceReadBackUnchanged) {
+  struct Case {
+    std::u16string units;
+    QString expected;
+  };
+  const Case cases[] = {
+      {u"\u00E9", QStringLiteral("\u00E9")},              // two bytes
+      {u"\u07FF\u0800", QStringLiteral("\u07FF\u0800")},  // the edges of two and three bytes
+      {u"\u65E5\uFFFD", QStringLiteral("\u65E5\uFFFD")},  // three bytes
+      {u"\uD7FF\uE000", QStringLiteral("\uD7FF\uE000")},  // either side of the surrogates
+      {u"\U0001F600", QStringLiteral("\U0001F600")},      // a surrogate pair: four bytes
+      {u"\U0010FFFD\U00010000", QStringLiteral("\U0010FFFD\U00010000")},
+      {u"\x7F", QStringLiteral("\x7F")},                             // the last ASCII character
+      {{char16_t(0xD83D), u'x'}, QStringLiteral("?x")},              // a high surrogate alone
+      {{u'x', char16_t(0xDE00), u'y'}, QStringLiteral("x?y")},       // a low one alone
+      {{char16_t(0xDE00), char16_t(0xD83D)}, QStringLiteral("??")},  // a pair the wrong way round
+  };
+  for (const Case &c : cases) {
+    for (int before = 0; before <= 40; ++before) {
+      const QString lead(before, u'a');
+      const QString tail(40 - before, u'b');
+      const QString inserted = QString::fromUtf16(c.units.data(), qsizetype(c.units.size()));
+      TXmlTree tree;
+      QString error;
+      ASSERT_TRUE(tree.Parse(QStringLiteral("<r>") + lead + inserted + tail + QStringLiteral("</r>"), error))
+          << before << ": " << error.toStdString();
+      EXPECT_EQ(tree.Root()->Text, lead + c.expected + tail) << before;
+    }
+  }
+
+  // A long text of mixed characters, as a chapter file pasted whole, equals its own UTF-8.
+  QString names;
+  for (int i = 0; i < 2000; ++i)
+    names += QStringLiteral("<n>Kapitel %1 \u00FCber \u65E5\u672C \U0001F3AC</n>").arg(i);
+  TXmlTree tree;
+  QString error;
+  ASSERT_TRUE(tree.Parse(QStringLiteral("<r>") + names + QStringLiteral("</r>"), error))
+      << error.toStdString();
+  ASSERT_EQ(tree.Root()->Children.size(), 2000u);
+  EXPECT_EQ(tree.Root()->Children[1999].Text,
+            QStringLiteral("Kapitel 1999 \u00FCber \u65E5\u672C \U0001F3AC"));
+  TXmlTree fromBytes;
+  ASSERT_TRUE(fromBytes.Parse((QStringLiteral("<r>") + names + QStringLiteral("</r>")).toUtf8(), error));
+  EXPECT_EQ(dump(tree.Nodes()), dump(fromBytes.Nodes()));
 }
 
 TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
