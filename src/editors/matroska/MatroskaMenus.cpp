@@ -32,20 +32,20 @@ QIcon imageOf(TFrm_uvo *form, int index) {
   return images ? images->icon(index) : QIcon();
 }
 
-QAction *addCheckItem(QMenu *menu, const char *name, int caption) {
+QAction *addCheckItem(QMenu *menu, const char *name, Cmp caption) {
   QAction *item = AddPageMenuItem(menu, QLatin1String(name));
   item->setText(GetCmpText(caption));
   item->setCheckable(true);
   return item;
 }
 
-// Adds the items of a menu in order: items with caption number and picture, and separators
+// Adds the items of a menu in order: items with caption and picture, and separators
 // numbered after a prefix.
 class TMenuFiller {
 public:
   TMenuFiller(TFrm_uvo *form, QMenu *menu, QString separatorPrefix)
       : m_form(form), m_menu(menu), m_separatorPrefix(std::move(separatorPrefix)) {}
-  QAction *item(const char *name, int caption, int image) const {
+  QAction *item(const char *name, Cmp caption, int image) const {
     QAction *added = AddPageMenuItem(m_menu, QLatin1String(name));
     added->setText(GetCmpText(caption));
     added->setIcon(imageOf(m_form, image));
@@ -69,34 +69,41 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   QAction *tools = menus.Mit_Matroska_VST_Features;
   tree->removeAction(tools);
   TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
-  treeItems.item("Mit_Matroska_VST_EditAddFirst", 112, 34);
-  treeItems.item("Mit_Matroska_VST_EditAddLast", 115, 35);
-  treeItems.item("Mit_Matroska_VST_EditAddBefore", 113, 36);
-  treeItems.item("Mit_Matroska_VST_EditAddAfter", 114, 37);
+  treeItems.item("Mit_Matroska_VST_EditAddFirst", Cmp::InsertEditionBeginning, 34);
+  treeItems.item("Mit_Matroska_VST_EditAddLast", Cmp::InsertEditionEnd, 35);
+  treeItems.item("Mit_Matroska_VST_EditAddBefore", Cmp::InsertEditionBeforeSelected, 36);
+  treeItems.item("Mit_Matroska_VST_EditAddAfter", Cmp::InsertEditionAfterSelected, 37);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_ChapAddFirst", 45, 14);
-  treeItems.item("Mit_Matroska_VST_ChapAddLast", 48, 15);
-  QAction *chapAddBefore = treeItems.item("Mit_Matroska_VST_ChapAddBefore", 46, 16);
-  QAction *chapAddAfter = treeItems.item("Mit_Matroska_VST_ChapAddAfter", 47, 17);
-  QAction *chapAddFirstNested = treeItems.item("Mit_Matroska_VST_ChapAddFirstNested", 116, 38);
-  QAction *chapAddLastNested = treeItems.item("Mit_Matroska_VST_ChapAddLastNested", 117, 39);
+  treeItems.item("Mit_Matroska_VST_ChapAddFirst", Cmp::InsertChapterBeginning, 14);
+  treeItems.item("Mit_Matroska_VST_ChapAddLast", Cmp::InsertChapterEnd, 15);
+  QAction *chapAddBefore =
+      treeItems.item("Mit_Matroska_VST_ChapAddBefore", Cmp::InsertChapterBeforeSelected, 16);
+  QAction *chapAddAfter =
+      treeItems.item("Mit_Matroska_VST_ChapAddAfter", Cmp::InsertChapterAfterSelected, 17);
+  QAction *chapAddFirstNested =
+      treeItems.item("Mit_Matroska_VST_ChapAddFirstNested", Cmp::InsertChapterFirstSubChapter, 38);
+  QAction *chapAddLastNested =
+      treeItems.item("Mit_Matroska_VST_ChapAddLastNested", Cmp::InsertChapterLastSubChapter, 39);
   treeItems.separator();
-  QAction *duplicate = treeItems.item("Mit_Matroska_VST_Duplicate", 49, 18);
+  QAction *duplicate = treeItems.item("Mit_Matroska_VST_Duplicate", Cmp::DuplicateSelectedChapter, 18);
   treeItems.separator();
-  QAction *moveUp = treeItems.item("Mit_Matroska_VST_MoveUp", 52, 21);
-  QAction *moveDown = treeItems.item("Mit_Matroska_VST_MoveDown", 53, 22);
+  QAction *moveUp = treeItems.item("Mit_Matroska_VST_MoveUp", Cmp::MoveSelectedChapterOneUp, 21);
+  QAction *moveDown = treeItems.item("Mit_Matroska_VST_MoveDown", Cmp::MoveSelectedChapterOneDown, 22);
   treeItems.separator();
-  QAction *remove = treeItems.item("Mit_Matroska_VST_Delete", 50, 19);
+  QAction *remove = treeItems.item("Mit_Matroska_VST_Delete", Cmp::DeleteSelectedChapter, 19);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_TagsCreate", 377, 53);
+  treeItems.item("Mit_Matroska_VST_TagsCreate", Cmp::CreateMatroskaTags, 53);
   treeItems.separator();
   tree->addAction(tools);
   tools->setText(GetCmpText(Cmp::SpecialTools));
   tools->setIcon(imageOf(form, 20));
-  const std::pair<QAction *, std::pair<int, int>> toolItems[] = {
-      {menus.Mit_Matroska_VST_MultiChaps, {29, 13}}, {menus.Mit_Matroska_VST_ChapNaming, {152, 48}},
-      {menus.Mit_Matroska_VST_TimeEdit, {168, 49}},  {menus.Mit_Matroska_VST_SplitChaps, {899, 127}},
-      {menus.Mit_Matroska_VST_SourceFPS, {241, 50}}, {menus.Mit_Matroska_VST_DiskFiles, {242, 51}}};
+  const std::pair<QAction *, std::pair<Cmp, int>> toolItems[] = {
+      {menus.Mit_Matroska_VST_MultiChaps, {Cmp::MultiChapters, 13}},
+      {menus.Mit_Matroska_VST_ChapNaming, {Cmp::ChapterNaming, 48}},
+      {menus.Mit_Matroska_VST_TimeEdit, {Cmp::TimeAdjustments, 49}},
+      {menus.Mit_Matroska_VST_SplitChaps, {Cmp::SplitChapters, 127}},
+      {menus.Mit_Matroska_VST_SourceFPS, {Cmp::SourceFpsFiles, 50}},
+      {menus.Mit_Matroska_VST_DiskFiles, {Cmp::DiscFiles, 51}}};
   for (const auto &[item, look] : toolItems) {
     item->setText(GetCmpText(look.first));
     item->setIcon(imageOf(form, look.second));
@@ -109,46 +116,50 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   all->menuAction()->setText(GetCmpText(Cmp::AllNodes));
   all->menuAction()->setIcon(imageOf(form, 44));
   TMenuFiller allItems(form, all, QStringLiteral("Mit_Matroska_VST_AllNodes_Sep"));
-  allItems.item("Mit_Matroska_VST_AllNodes_Expand", 120, 45);
-  allItems.item("Mit_Matroska_VST_AllNodes_Collapse", 121, 46);
+  allItems.item("Mit_Matroska_VST_AllNodes_Expand", Cmp::Expand, 45);
+  allItems.item("Mit_Matroska_VST_AllNodes_Collapse", Cmp::Collapse, 46);
   allItems.separator();
   allItems.separator();
-  allItems.item("Mit_Matroska_VST_AllNodes_Delete", 119, 47);
+  allItems.item("Mit_Matroska_VST_AllNodes_Delete", Cmp::Delete, 47);
   treeItems.separator();
-  QAction *copy = treeItems.item("Mit_Matroska_VST_Copy", 57, 24);
-  QAction *cut = treeItems.item("Mit_Matroska_VST_Cut", 58, 25);
-  QAction *paste = treeItems.item("Mit_Matroska_VST_Paste", 59, 26);
-  QAction *pasteNested = treeItems.item("Mit_Matroska_VST_PasteNested", 111, 26);
+  QAction *copy = treeItems.item("Mit_Matroska_VST_Copy", Cmp::CopyChapter, 24);
+  QAction *cut = treeItems.item("Mit_Matroska_VST_Cut", Cmp::CutChapter, 25);
+  QAction *paste = treeItems.item("Mit_Matroska_VST_Paste", Cmp::PasteChapter, 26);
+  QAction *pasteNested = treeItems.item("Mit_Matroska_VST_PasteNested", Cmp::PasteAsSubChapter, 26);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_DisplaysCopy", 890, 24);
-  QAction *displaysInsert = treeItems.item("Mit_Matroska_VST_DisplaysInsert", 891, 26);
+  treeItems.item("Mit_Matroska_VST_DisplaysCopy", Cmp::CopyAllChapterNames, 24);
+  QAction *displaysInsert = treeItems.item("Mit_Matroska_VST_DisplaysInsert", Cmp::InsertChapterNames, 26);
 
   QMenu *header = menus.PoM_Matroska_VSTHeader;
-  QAction *colMainNameFix = addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", 122);
+  QAction *colMainNameFix =
+      addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", Cmp::NameFixedMainColumn);
   AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep1"));
   QAction *resetColumns = AddPageMenuItem(header, QStringLiteral("Mit_Matroska_VSTHeader_ResetCols"));
   resetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
   AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep2"));
-  QAction *showXmlIndex = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColXMLIndex", 73);
-  QAction *showTimeStart = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeStart", 74);
-  QAction *showTimeEnd = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeEnd", 75);
-  QAction *showFlags = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColFlags", 76);
-  QAction *showProcessInfo = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTrkProcInfo", 77);
-  QAction *showComment = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColComment", 80);
+  QAction *showXmlIndex = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColXMLIndex", Cmp::XmlIndex);
+  QAction *showTimeStart = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeStart", Cmp::StartTime);
+  QAction *showTimeEnd = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTimeEnd", Cmp::EndTime);
+  QAction *showFlags = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColFlags", Cmp::Flags);
+  QAction *showProcessInfo =
+      addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTrkProcInfo", Cmp::TrackProcessInfo);
+  QAction *showComment = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColComment", Cmp::Comment);
 
   QMenu *names = menus.PoM_Matroska_NamesVSTHeader;
   QAction *namesResetColumns =
       AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"));
   namesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
   AddSeparator(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_Sep1"));
-  QAction *namesShowLanguage = addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", 129);
+  QAction *namesShowLanguage =
+      addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", Cmp::Languages);
 
   QMenu *processes = menus.PoM_Matroska_ProcsVSTHeader;
   QAction *processesResetColumns =
       AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"));
   processesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
   QAction *processesEmpty = AddSeparator(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_Empty1"));
-  QAction *processesShowComment = addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", 80);
+  QAction *processesShowComment =
+      addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", Cmp::Comment);
 
   form->PublishControls(TMatroskaMenus{
       .Mit_Matroska_VST_ChapAddBefore = chapAddBefore,

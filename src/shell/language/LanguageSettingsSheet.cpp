@@ -222,23 +222,23 @@ std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
   using Ui = TLanguageSettingsControls;
   static std::array<TLanguageSelectorBinding, 5> bindings = {{
       {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", &Page::TaS_Set_ChapMatroska,
-       128, [] { return MatroskaOptions().autoChapLangIETF; },
+       Cmp::Language, [] { return MatroskaOptions().autoChapLangIETF; },
        [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; },
        &Ui::Lbl_Set_QNs_MatroskaAutoChapLng, &Ui::CBE_Set_QNs_MatroskaAutoChapLngIETF},
       {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", &Page::TaS_Set_MkT_Tags,
-       128, [] { return TagsSettings().autoSimTagLangIETF; },
+       Cmp::Language, [] { return TagsSettings().autoSimTagLangIETF; },
        [](const QString &tag) { TagsSettings().autoSimTagLangIETF = tag; },
        &Ui::Lbl_Set_MkT_TagsAutoSimpleTagLng, &Ui::CBE_Set_MkT_TagsAutoSimpleTagLngIETF},
-      {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", &Page::TaS_Set_MkT_Menu, 721,
-       [] { return MenuSettings().LngIETF_Chaps_Tags; },
+      {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", &Page::TaS_Set_MkT_Menu,
+       Cmp::LanguageForChapterNamesAndSimpleTags, [] { return MenuSettings().LngIETF_Chaps_Tags; },
        [](const QString &tag) { MenuSettings().LngIETF_Chaps_Tags = tag; }, &Ui::Lbl_Set_MkT_Menu_Lng,
        &Ui::CBE_Set_MkT_Menu_LngIETF},
-      {"Lbl_Set_MkT_MultiMKV_Lng", "CBE_Set_MkT_MultiMKV_LngIETF", &Page::TaS_Set_MkT_MultiMKV, 721,
-       [] { return MultiMkvSettings().LngIETF; },
+      {"Lbl_Set_MkT_MultiMKV_Lng", "CBE_Set_MkT_MultiMKV_LngIETF", &Page::TaS_Set_MkT_MultiMKV,
+       Cmp::LanguageForChapterNamesAndSimpleTags, [] { return MultiMkvSettings().LngIETF; },
        [](const QString &tag) { MultiMkvSettings().LngIETF = tag; }, &Ui::Lbl_Set_MkT_MultiMKV_Lng,
        &Ui::CBE_Set_MkT_MultiMKV_LngIETF},
-      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", &Page::TaS_Set_Disc2mkv, 564,
-       [] { return Disc2mkvSettings().LngIETF_Chaps_Tags; },
+      {"Lbl_Set_Disc2mkv_Lng", "CBE_Set_Disc2mkv_LngIETF", &Page::TaS_Set_Disc2mkv,
+       Cmp::LanguageChapterNamesSimpleTags, [] { return Disc2mkvSettings().LngIETF_Chaps_Tags; },
        [](const QString &tag) { Disc2mkvSettings().LngIETF_Chaps_Tags = tag; }, &Ui::Lbl_Set_Disc2mkv_Lng,
        &Ui::CBE_Set_Disc2mkv_LngIETF},
   }};
@@ -311,7 +311,7 @@ TOftenUsedControls BuildOftenUsedSheet(QWidget *sheet, TPageControl *pages) {
     TLabeledEdit *edit;
     TSpeedButton *button;
   };
-  const auto codeSheet = [&](const QString &sheetName, int caption,
+  const auto codeSheet = [&](const QString &sheetName, Cmp caption,
                              std::initializer_list<const char *> options, const QString &listName,
                              const QString &editName, const QString &buttonName) {
     TCodeSheet made{AddSheet(pages, sheetName), {}, nullptr, nullptr, nullptr};
@@ -333,11 +333,11 @@ TOftenUsedControls BuildOftenUsedSheet(QWidget *sheet, TPageControl *pages) {
     return made;
   };
   const TCodeSheet languages = codeSheet(
-      QStringLiteral("TaS_Set_GUI_OftSelect_Languages"), 129,
+      QStringLiteral("TaS_Set_GUI_OftSelect_Languages"), Cmp::Languages,
       {"ChB_Set_GUI_OftSelect_LngOftenOnly", "ChB_Set_GUI_OftSelect_LngISO3_5"},
       QStringLiteral("LiV_Set_GUI_OftSelect_LngOften"), QStringLiteral("LaE_Set_GUI_OftSelect_LngCode"),
       QStringLiteral("SpB_Set_GUI_OftSelect_LngCodeAdd"));
-  const TCodeSheet regions = codeSheet(QStringLiteral("TaS_Set_GUI_OftSelect_Regions"), 131,
+  const TCodeSheet regions = codeSheet(QStringLiteral("TaS_Set_GUI_OftSelect_Regions"), Cmp::RegionsCountries,
                                        {"ChB_Set_GUI_OftSelect_RegionsOftenOnly"},
                                        QStringLiteral("LiV_Set_GUI_OftSelect_RegionsOften"),
                                        QStringLiteral("LaE_Set_GUI_OftSelect_RegionCode"),

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "headless/texts/TextNames.h"
 #include "shell/settings/SettingsSheets.h"
 
 class QCheckBox;
@@ -104,7 +105,7 @@ struct TLanguageSelectorBinding {
   const char *label;
   const char *selector;
   TControlRef<TTabSheet> TSettingsPageControls::*sheet;  // the settings sheet it is placed on
-  int caption;                                           // caption text number of the label
+  Cmp caption;                                           // caption of the label
   std::function<QString()> get;
   std::function<void(const QString &)> set;
   // The label and the selector among the controls.

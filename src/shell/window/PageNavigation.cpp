@@ -78,7 +78,7 @@ bool TabHasChapters(int code) {
 }
 
 // Puts a feature sheet in place of the editor's own settings sheet.
-void ShowFeatureSheet(TEditorsPageSheet featureSheet, int captionNumber) {
+void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
   if (!MainWindow)
     return;
   const TChapterEditorsPage &page = PageOf<TChapterEditorsPage>();
@@ -91,7 +91,7 @@ void ShowFeatureSheet(TEditorsPageSheet featureSheet, int captionNumber) {
   const int index = settings->indexOf(sheet);
   settings->setTabVisible(index, true);
   settings->setCurrentIndex(index);
-  settings->setTabText(index, GetCmpText(captionNumber) + QStringLiteral(": ") + EditorName(ActiveEditor()));
+  settings->setTabText(index, GetCmpText(caption) + QStringLiteral(": ") + EditorName(ActiveEditor()));
 }
 
 void ShowSettingsAndFocus(QWidget *w) {
@@ -342,7 +342,7 @@ void OpenMultiChapters() {
     return;
   }
   OpenFeatureSheet = 1;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, 29);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
   tools.MultiChapsShowPage(code);
   if (!MainWindow)
     return;
@@ -389,7 +389,7 @@ void OpenChapterNaming() {
     ui->Pan_ChapNaming_AVCHD->setVisible(code == aeAVCHD);
   }
   OpenFeatureSheet = 2;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, 152);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
   tools.ChapNamingShowPage(code);
   if (!ui)
     return;
@@ -417,7 +417,7 @@ void OpenTimeEdit() {
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
   OpenFeatureSheet = 3;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, 168);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
   tools.TimeEditShowPage(code);
   if (!MainWindow)
     return;
@@ -440,7 +440,7 @@ void OpenSplitChapters() {
   if (!HasCurrentTab(code))
     return;
   OpenFeatureSheet = 4;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, 899);
+  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
   tools.SplitChapsShowPage(code);
   if (!MainWindow)
     return;
