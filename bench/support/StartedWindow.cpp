@@ -3,6 +3,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/PaintThreads.h"
 #include "shell/app/Startup.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
@@ -20,6 +21,7 @@ void EnsureApplication() {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     auto *application = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    KeepPaintingOnOneHelperThread();
     return application;
   }();
   (void)app;

@@ -14,6 +14,7 @@
 #include "model/base/TempFolders.h"
 #include "services/settings/IniDocument.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/PaintThreads.h"
 #include "shell/app/Startup.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
@@ -110,6 +111,7 @@ int ProgramMain(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   QApplication::setApplicationVersion(QLatin1String(QuillonVersion));
   WatchTerminationRequests(&app);
+  KeepPaintingOnOneHelperThread();
 
   if (StartupServices().runCommandLineOnly())
     return 0;
