@@ -65,7 +65,9 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   auto *options = new QGridLayout;
   options->addWidget(AddLabel(sheet, "Lbl_SplitOptions", 902), 0, 0, 1, 2);
   auto *mode = Make<QComboBox>(sheet, QStringLiteral("CoB_SplitChaps_Options"));
-  for (int caption : {903, 927, 904, 905}) mode->addItem(GetCmpText(caption));
+  for (Cmp caption :
+       {Cmp::SplitAfterXChapters, Cmp::SplitBeforeXChapters, Cmp::SplitUpIndividually, Cmp::SplitByParts})
+    mode->addItem(GetCmpText(caption));
   mode->setCurrentIndex(0);
   options->addWidget(mode, 1, 0);
   auto *x = AddSpin(sheet, "SpE_SplitChaps_XChaps", 2, 5);
