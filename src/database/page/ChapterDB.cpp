@@ -615,11 +615,16 @@ void TChapterDB::WireHelp() {
   // The help texts of the page's controls; "always" shows them even with the status-bar help
   // switched off.
   m_helps = {
-      {ui.ChB_DB_Main_TopSearch_Direct, 245, true},        {ui.Lbl_DB_Main_TopSearch_Language, 266, true},
-      {ui.Lbl_DB_Main_TopInfo_Language, 266, true},        {ui.BiB_DB_Main_Chaps_LoadNames, 119, false},
-      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, 248, false}, {ui.BiB_DB_Main_Chaps_LoadDownOGG, 247, false},
-      {ui.BiB_DB_Main_Chaps_LoadAppend, 120, false},       {ui.ChB_DB_Main_TopInfo_ChapNames, 125, false},
-      {ui.BiB_DB_Main_TopSearch_UserAll, 127, false},      {ui.BiB_DB_MoviesEdit_SearchAll, 126, false},
+      {ui.ChB_DB_Main_TopSearch_Direct, Hlp::DisabledTitleSearchOnlyStarts, true},
+      {ui.Lbl_DB_Main_TopSearch_Language, Hlp::LanguageOptionsLeftClickNew, true},
+      {ui.Lbl_DB_Main_TopInfo_Language, Hlp::LanguageOptionsLeftClickNew, true},
+      {ui.BiB_DB_Main_Chaps_LoadNames, Hlp::TransferChapterNamesChapters, false},
+      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, Hlp::FilesStoredDirectlyPredefined, false},
+      {ui.BiB_DB_Main_Chaps_LoadDownOGG, Hlp::DownloadChapterFileOggOgm, false},
+      {ui.BiB_DB_Main_Chaps_LoadAppend, Hlp::ChaptersAppendedSelectedMatroska, false},
+      {ui.ChB_DB_Main_TopInfo_ChapNames, Hlp::ActivateCheckboxOnlyIfProper, false},
+      {ui.BiB_DB_Main_TopSearch_UserAll, Hlp::ShowAllMoviesSelectedUser, false},
+      {ui.BiB_DB_MoviesEdit_SearchAll, Hlp::ShowAllMovies, false},
   };
   auto help = [this](QObject *control) { ShowHelp(control); };
   for (const THelp &entry : m_helps) BindStatusHelp(qobject_cast<QWidget *>(entry.control), help);

@@ -24,6 +24,7 @@
 
 #include "database/ChapterDatabaseSettings.h"
 #include "database/DatabaseSheet.h"
+#include "headless/texts/TextNames.h"
 #include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
 
@@ -184,7 +185,7 @@ private:
   // `always` also while the status-bar help is switched off.
   struct THelp {
     QObject *control;
-    int text;
+    Hlp text;
     bool always;
   };
   std::vector<THelp> m_helps;
