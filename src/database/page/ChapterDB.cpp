@@ -204,11 +204,11 @@ void TChapterDB::SetUserMenu(bool loggedIn) {
   menu.Mit_uvo_DB_Logs->setEnabled(logReader);
 }
 
-void TChapterDB::ReportDbError(const QString &error, int fallbackText) {
+void TChapterDB::ReportDbError(const QString &error, std::optional<Dlg> fallbackText) {
   if (!error.isEmpty())
     ShowToolError(QStringLiteral("mysql"), error);
-  else if (fallbackText > 0)
-    ShowToolError(QStringLiteral("db"), GetDlgText(fallbackText));
+  else if (fallbackText)
+    ShowToolError(QStringLiteral("db"), GetDlgText(*fallbackText));
 }
 
 bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done,
@@ -353,7 +353,7 @@ void TChapterDB::Login() {
           if (*step == 1)
             ShowToolError(QStringLiteral("mysql"), error);
           else
-            ReportDbError(error, 162);
+            ReportDbError(error, Dlg::NoAccountExistsUserData);
           if (!LoggedIn)
             ShowSheet(m_ui->TaS_DB_Login);
           return;

@@ -145,7 +145,7 @@ private:
   void FillRoutineSlots(bool fill);
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
-  void ReportDbError(const QString &error, int fallbackText = 0);
+  void ReportDbError(const QString &error, std::optional<Dlg> fallbackText = std::nullopt);
   // Runs a statement as a database job. With `lockPage` the page takes no input meanwhile;
   // without it (the searches of direct search, run while the user types) it stays usable.
   bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done, bool lockPage = true);
