@@ -15,33 +15,35 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
 
-QLabel *AddLabel(QWidget *parent, const char *name, int caption) {
+QLabel *AddLabel(QWidget *parent, const char *name, Cmp caption) {
   auto *label = Make<QLabel>(parent, QLatin1String(name));
   label->setText(GetCmpText(caption));
   return label;
 }
 
-QPushButton *AddButton(QWidget *parent, const char *name, int caption, int iconSize = 24) {
+QPushButton *AddButton(QWidget *parent, const char *name, std::optional<Cmp> caption, int iconSize = 24) {
   auto *button = Make<QPushButton>(parent, QLatin1String(name));
-  if (caption > 0)
-    button->setText(GetCmpText(caption));
+  if (caption)
+    button->setText(GetCmpText(*caption));
   button->setIconSize(QSize(iconSize, iconSize));
   return button;
 }
 
-TLabeledEdit *AddEdit(QWidget *parent, const char *name, int caption, bool password = false) {
+TLabeledEdit *AddEdit(QWidget *parent, const char *name, std::optional<Cmp> caption, bool password = false) {
   auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
-  edit->setLabelCaption(caption > 0 ? GetCmpText(caption) : QStringLiteral("E-mail"));
+  edit->setLabelCaption(caption ? GetCmpText(*caption) : QStringLiteral("E-mail"));
   if (password)
     edit->edit()->setEchoMode(QLineEdit::Password);
   return edit;
 }
 
-QCheckBox *AddCheck(QWidget *parent, const char *name, int caption) {
+QCheckBox *AddCheck(QWidget *parent, const char *name, Cmp caption) {
   auto *box = Make<QCheckBox>(parent, QLatin1String(name));
   box->setText(GetCmpText(caption));
   return box;
@@ -80,18 +82,18 @@ QVBoxLayout *CentredColumn(QWidget *sheet, int width) {
 
 TDatabaseLoginSheet BuildLoginSheet(TTabSheet *sheet) {
   QVBoxLayout *column = CentredColumn(sheet, 320);
-  auto *name = AddEdit(sheet, "LaE_DB_Login_UserName", 586);
+  auto *name = AddEdit(sheet, "LaE_DB_Login_UserName", Cmp::UserName);
   column->addWidget(name);
-  auto *pass = AddEdit(sheet, "LaE_DB_Login_UserPass", 587, true);
+  auto *pass = AddEdit(sheet, "LaE_DB_Login_UserPass", Cmp::Password, true);
   column->addWidget(pass);
-  auto *remember = AddCheck(sheet, "ChB_DB_Login_Remember", 588);
+  auto *remember = AddCheck(sheet, "ChB_DB_Login_Remember", Cmp::RememberUserNamePassword);
   column->addWidget(remember);
-  auto *autoLogin = AddCheck(sheet, "ChB_DB_Login_AutoLogin", 589);
+  auto *autoLogin = AddCheck(sheet, "ChB_DB_Login_AutoLogin", Cmp::AutomaticLogin);
   column->addWidget(autoLogin);
-  auto *login = AddButton(sheet, "BiB_DB_Login", 591, 32);
+  auto *login = AddButton(sheet, "BiB_DB_Login", Cmp::Login, 32);
   column->addWidget(login);
   column->addSpacing(12);
-  auto *newAccount = AddButton(sheet, "BiB_DB_Login_NewAccount", 592, 32);
+  auto *newAccount = AddButton(sheet, "BiB_DB_Login_NewAccount", Cmp::CreateNewAccount, 32);
   column->addWidget(newAccount);
   return {
       .TaS_DB_Login = sheet,
@@ -106,17 +108,17 @@ TDatabaseLoginSheet BuildLoginSheet(TTabSheet *sheet) {
 
 TDatabaseAccountSheet BuildAccountSheet(TTabSheet *sheet) {
   QVBoxLayout *column = CentredColumn(sheet, 320);
-  auto *name = AddEdit(sheet, "LaE_DB_Acc_Name", 586);
+  auto *name = AddEdit(sheet, "LaE_DB_Acc_Name", Cmp::UserName);
   column->addWidget(name);
-  auto *email = AddEdit(sheet, "LaE_DB_Acc_Email", 0);
+  auto *email = AddEdit(sheet, "LaE_DB_Acc_Email", std::nullopt);
   column->addWidget(email);
-  auto *pass = AddEdit(sheet, "LaE_DB_Acc_Pass", 587, true);
+  auto *pass = AddEdit(sheet, "LaE_DB_Acc_Pass", Cmp::Password, true);
   column->addWidget(pass);
-  auto *passRepeat = AddEdit(sheet, "LaE_DB_Acc_PassRepeat", 590, true);
+  auto *passRepeat = AddEdit(sheet, "LaE_DB_Acc_PassRepeat", Cmp::PasswordConfirmation, true);
   column->addWidget(passRepeat);
-  auto *submit = AddButton(sheet, "BiB_DB_Acc_Edit", 584, 32);
+  auto *submit = AddButton(sheet, "BiB_DB_Acc_Edit", Cmp::CreateAccount, 32);
   column->addWidget(submit);
-  auto *exit = AddButton(sheet, "BiB_DB_Acc_Exit", 44, 32);
+  auto *exit = AddButton(sheet, "BiB_DB_Acc_Exit", Cmp::Exit, 32);
   column->addWidget(exit);
   return {
       .TaS_DB_Account = sheet,
@@ -133,28 +135,28 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *first = new QHBoxLayout;
-  first->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch", 599));
-  auto *namesOnly = AddCheck(sheet, "ChB_DB_Main_TopSearch_WithNamesOnly", 600);
+  first->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch", Cmp::Search));
+  auto *namesOnly = AddCheck(sheet, "ChB_DB_Main_TopSearch_WithNamesOnly", Cmp::ShowMoviesProperChapterNames);
   first->addWidget(namesOnly);
-  auto *direct = AddCheck(sheet, "ChB_DB_Main_TopSearch_Direct", 888);
+  auto *direct = AddCheck(sheet, "ChB_DB_Main_TopSearch_Direct", Cmp::SearchImmediately);
   direct->setChecked(true);
   first->addWidget(direct);
   first->addStretch(1);
   layout->addLayout(first);
 
   auto *second = new QHBoxLayout;
-  auto *title = AddEdit(sheet, "LaE_DB_Main_TopSearch_Title", 240);
+  auto *title = AddEdit(sheet, "LaE_DB_Main_TopSearch_Title", Cmp::Title);
   title->setMinimumWidth(220);
   second->addWidget(title, 2);
   auto *language = new QVBoxLayout;
-  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopSearch_Language", 128);
+  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopSearch_Language", Cmp::Language);
   language->addWidget(languageLabel);
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopSearch_LangIETF", false);
   languages->addItem(GetCmpText(Cmp::All));
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
-  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Disc", 601));
+  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Disc", Cmp::DiscType));
   auto *discs = AddCombo(sheet, "CBE_DB_Main_TopSearch_Disc", false);
   discs->addItem(GetCmpText(Cmp::All));
   disc->addWidget(discs);
@@ -169,12 +171,12 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   fps->addWidget(rates);
   second->addLayout(fps);
   auto *user = new QVBoxLayout;
-  user->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_User", 602));
+  user->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_User", Cmp::User));
   auto *userRow = new QHBoxLayout;
   auto *users = AddCombo(sheet, "CoB_DB_Main_TopSearch_User", false);
   users->addItem(GetCmpText(Cmp::All));
   userRow->addWidget(users);
-  auto *allUsers = AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", 595);
+  auto *allUsers = AddButton(sheet, "BiB_DB_Main_TopSearch_UserAll", Cmp::All);
   userRow->addWidget(allUsers);
   user->addLayout(userRow);
   second->addLayout(user);
@@ -196,26 +198,26 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   auto *layout = new QHBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *fields = new QVBoxLayout;
-  fields->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo", 623));
+  fields->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo", Cmp::MovieInformation));
   auto *first = new QHBoxLayout;
-  auto *title = AddEdit(sheet, "LaE_DB_Main_TopInfo_Title", 240);
+  auto *title = AddEdit(sheet, "LaE_DB_Main_TopInfo_Title", Cmp::Title);
   first->addWidget(title, 3);
-  auto *episode = AddEdit(sheet, "LaE_DB_Main_TopInfo_Episode", 604);
+  auto *episode = AddEdit(sheet, "LaE_DB_Main_TopInfo_Episode", Cmp::Episode);
   first->addWidget(episode, 2);
-  auto *duration = AddEdit(sheet, "LaE_DB_Main_TopInfo_Duration", 36);
+  auto *duration = AddEdit(sheet, "LaE_DB_Main_TopInfo_Duration", Cmp::MoviePlayingTime);
   first->addWidget(duration, 1);
   fields->addLayout(first);
   auto *second = new QHBoxLayout;
-  auto *notes = AddEdit(sheet, "LaE_DB_Main_TopInfo_Notes", 605);
+  auto *notes = AddEdit(sheet, "LaE_DB_Main_TopInfo_Notes", Cmp::Notes);
   second->addWidget(notes, 3);
   auto *language = new QVBoxLayout;
-  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_Language", 128);
+  auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_Language", Cmp::Language);
   language->addWidget(languageLabel);
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopInfo_LangIETF", false);
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
-  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_Disc", 601));
+  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_Disc", Cmp::DiscType));
   auto *discs = AddCombo(sheet, "CBE_DB_Main_TopInfo_Disc", false);
   disc->addWidget(discs);
   second->addLayout(disc);
@@ -229,21 +231,21 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   second->addLayout(fps);
   fields->addLayout(second);
   auto *third = new QHBoxLayout;
-  auto *chapNames = AddCheck(sheet, "ChB_DB_Main_TopInfo_ChapNames", 622);
+  auto *chapNames = AddCheck(sheet, "ChB_DB_Main_TopInfo_ChapNames", Cmp::ChapterNames);
   third->addWidget(chapNames);
-  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_ChapsTabs", 609));
+  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_ChapsTabs", Cmp::MatroskaChaptersTabs));
   auto *chapsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_ChapsTabs", false);
   third->addWidget(chapsTabs, 1);
-  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_TagsTabs", 621));
+  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_TagsTabs", Cmp::MatroskaTagsTabs));
   auto *tagsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_TagsTabs", false);
   third->addWidget(tagsTabs, 1);
   fields->addLayout(third);
   layout->addLayout(fields, 1);
   auto *buttons = new QVBoxLayout;
-  auto *upEdit = AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", 620, 48);
+  auto *upEdit = AddButton(sheet, "BiB_DB_Main_TopInfo_UpEdit", Cmp::Upload, 48);
   buttons->addWidget(upEdit);
   // The way back to the search, captioned like every other button of the page.
-  auto *exit = AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", 28, 48);
+  auto *exit = AddButton(sheet, "BiB_DB_Main_TopInfo_Exit", Cmp::Cancel, 48);
   buttons->addWidget(exit);
   layout->addLayout(buttons);
   return {
@@ -267,17 +269,17 @@ TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
   TPanel *panel =
       MakeBoxPanel(parent, QStringLiteral("Pan_DB_MoviesEdit_Search"), QBoxLayout::LeftToRight, 2, 6);
   QBoxLayout *row = BoxOf(panel);
-  row->addWidget(AddLabel(panel, "Lbl_DB_MoviesEdit_Search", 599));
-  auto *id = AddCheck(panel, "ChB_DB_MoviesEdit_IDSearch", 628);
+  row->addWidget(AddLabel(panel, "Lbl_DB_MoviesEdit_Search", Cmp::Search));
+  auto *id = AddCheck(panel, "ChB_DB_MoviesEdit_IDSearch", Cmp::WithId);
   id->setTristate(true);
   row->addWidget(id);
-  auto *userLabel = AddLabel(panel, "Lbl_DB_MoviesEdit_SearchUser", 602);
+  auto *userLabel = AddLabel(panel, "Lbl_DB_MoviesEdit_SearchUser", Cmp::User);
   row->addWidget(userLabel);
   auto *users = AddCombo(panel, "CoB_DB_MoviesEdit_SearchUser", false);
   row->addWidget(users);
-  auto *title = AddEdit(panel, "LaE_DB_MoviesEdit_SearchTitle", 240);
+  auto *title = AddEdit(panel, "LaE_DB_MoviesEdit_SearchTitle", Cmp::Title);
   row->addWidget(title, 1);
-  auto *all = AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", 595);
+  auto *all = AddButton(panel, "BiB_DB_MoviesEdit_SearchAll", Cmp::All);
   row->addWidget(all);
   panel->hide();
   return {
@@ -294,7 +296,7 @@ TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
 TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   QBoxLayout *row = BoxOf(panel);
   auto *treeColumn = new QVBoxLayout;
-  treeColumn->addWidget(AddLabel(panel, "Lbl_DB_Main_Chaps", 18));
+  treeColumn->addWidget(AddLabel(panel, "Lbl_DB_Main_Chaps", Cmp::Chapters));
   auto *tree = AddTree(panel, "VST_DB_Main_Chaps");
   treeColumn->addWidget(tree, 1);
   row->addLayout(treeColumn, 1);
@@ -302,21 +304,21 @@ TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   TPanel *load = MakeBoxPanel(panel, QStringLiteral("Pan_DB_Main_Chaps_Load"), QBoxLayout::TopToBottom, 4, 4);
   load->setFixedWidth(244);
   QBoxLayout *column = BoxOf(load);
-  auto *toFolder = AddCheck(load, "ChB_DB_Main_Chaps_LoadDownToFolder", 893);
+  auto *toFolder = AddCheck(load, "ChB_DB_Main_Chaps_LoadDownToFolder", Cmp::DownloadToFolder);
   column->addWidget(toFolder);
-  auto *down = AddButton(load, "BiB_DB_Main_Chaps_LoadDown", 607);
+  auto *down = AddButton(load, "BiB_DB_Main_Chaps_LoadDown", Cmp::DownloadChapterFile);
   column->addWidget(down);
-  auto *ogg = AddButton(load, "BiB_DB_Main_Chaps_LoadDownOGG", 607);
+  auto *ogg = AddButton(load, "BiB_DB_Main_Chaps_LoadDownOGG", Cmp::DownloadChapterFile);
   ogg->setText(GetCmpText(Cmp::DownloadChapterFile) + QStringLiteral(" (OGG)"));
   column->addWidget(ogg);
-  column->addWidget(AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", 609));
+  column->addWidget(AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", Cmp::MatroskaChaptersTabs));
   auto *tabs = AddCombo(load, "CoB_DB_Main_Chaps_LoadTabs", false);
   column->addWidget(tabs);
-  auto *names = AddButton(load, "BiB_DB_Main_Chaps_LoadNames", 610);
+  auto *names = AddButton(load, "BiB_DB_Main_Chaps_LoadNames", Cmp::UseChapterNamesOnly);
   column->addWidget(names);
-  auto *append = AddButton(load, "BiB_DB_Main_Chaps_LoadAppend", 31);
+  auto *append = AddButton(load, "BiB_DB_Main_Chaps_LoadAppend", Cmp::AppendChapters);
   column->addWidget(append);
-  auto *tags = AddButton(load, "BiB_DB_Main_Chaps_LoadTags", 608);
+  auto *tags = AddButton(load, "BiB_DB_Main_Chaps_LoadTags", Cmp::DownloadTagsFile);
   column->addWidget(tags);
   column->addStretch(1);
   row->addWidget(load);
@@ -359,7 +361,7 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
   TDatabaseOwnSearchPanel ownSearch = BuildMoviesEditSearch(upper);
   BoxOf(upper)->addWidget(ownSearch.Pan_DB_MoviesEdit_Search);
   TPanel *movies = MakeBoxPanel(upper, QStringLiteral("Pan_DB_Main_Movies"), QBoxLayout::TopToBottom);
-  BoxOf(movies)->addWidget(AddLabel(movies, "Lbl_DB_Main_Movies", 603));
+  BoxOf(movies)->addWidget(AddLabel(movies, "Lbl_DB_Main_Movies", Cmp::Movies));
   auto *movieTree = AddTree(movies, "VST_DB_Main_Movies");
   BoxOf(movies)->addWidget(movieTree, 1);
   BoxOf(upper)->addWidget(movies, 1);
@@ -394,19 +396,19 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
 TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   auto *row = new QHBoxLayout;
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs", 629));
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_from", 630));
+  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs", Cmp::Logs));
+  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_from", Cmp::DateFrom));
   auto *from = Make<QLineEdit>(sheet, QStringLiteral("DaE_DB_Logs_from"));
   from->setPlaceholderText(QStringLiteral("dd.mm.yyyy"));
   row->addWidget(from);
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_to", 631));
+  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_to", Cmp::DateTo));
   auto *to = Make<QLineEdit>(sheet, QStringLiteral("DaE_DB_Logs_to"));
   to->setPlaceholderText(QStringLiteral("dd.mm.yyyy"));
   row->addWidget(to);
-  auto *show = AddButton(sheet, "BiB_DB_Logs_Show", 632, 32);
+  auto *show = AddButton(sheet, "BiB_DB_Logs_Show", Cmp::ShowLogs, 32);
   row->addWidget(show);
   row->addStretch(1);
-  auto *exit = AddButton(sheet, "BiB_DB_Logs_Exit", 44, 32);
+  auto *exit = AddButton(sheet, "BiB_DB_Logs_Exit", Cmp::Exit, 32);
   row->addWidget(exit);
   layout->addLayout(row);
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("LiV_DB_Logs"));

@@ -627,14 +627,14 @@ TTagsProfilesSheet BuildTagsProfilesSheet(TTabSheet *sheet) {
 }
 
 // A page-owned item of the tags menus with its caption text.
-QAction *AddTagsMenuItem(QMenu *menu, const char *name, int caption) {
+QAction *AddTagsMenuItem(QMenu *menu, const char *name, Cmp caption) {
   QAction *item = AddPageMenuItem(menu, QLatin1String(name));
   item->setText(GetCmpText(caption));
   return item;
 }
 
 // A checkable item of the header menu.
-QAction *AddTagsMenuCheck(QMenu *menu, const char *name, int caption) {
+QAction *AddTagsMenuCheck(QMenu *menu, const char *name, Cmp caption) {
   QAction *item = AddTagsMenuItem(menu, name, caption);
   item->setCheckable(true);
   return item;
@@ -643,38 +643,42 @@ QAction *AddTagsMenuCheck(QMenu *menu, const char *name, int caption) {
 // The tree menu and the header menu of the tags trees (the window's popup menus) get their items.
 TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
   QMenu *tree = form->PageControls<TPopupMenus>().PoM_MT_Tags_VST;
-  QAction *tagsAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", 365);
-  QAction *tagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", 366);
-  QAction *simpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", 367);
-  QAction *subSimpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SubSimpleTagAddLast", 368);
+  QAction *tagsAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", Cmp::InsertTags);
+  QAction *tagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", Cmp::InsertTag);
+  QAction *simpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", Cmp::InsertSimpleTag);
+  QAction *subSimpleTagAddLast =
+      AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SubSimpleTagAddLast", Cmp::InsertSubSimpleTag);
   AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep1"));
-  QAction *duplicate = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Duplicate", 369);
-  QAction *moveUp = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveUp", 370);
-  QAction *moveDown = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveDown", 371);
-  QAction *remove = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Delete", 372);
+  QAction *duplicate = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Duplicate", Cmp::DuplicateSelectedElement);
+  QAction *moveUp = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveUp", Cmp::MoveSelectedElementOneUp);
+  QAction *moveDown = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_MoveDown", Cmp::MoveSelectedElementOneDown);
+  QAction *remove = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Delete", Cmp::DeleteSelectedElement);
   AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep2"));
-  QAction *copy = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Copy", 373);
-  QAction *cut = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Cut", 374);
-  QAction *paste = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Paste", 375);
-  QAction *pasteSub = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", 376);
+  QAction *copy = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Copy", Cmp::CopyElement);
+  QAction *cut = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Cut", Cmp::CutElement);
+  QAction *paste = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_Paste", Cmp::PasteElement);
+  QAction *pasteSub = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_PasteSub", Cmp::PasteSimpleTagAsSubSimpleTag);
   AddSeparator(tree, QStringLiteral("Mit_MT_Tags_VST_Sep3"));
   QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_MT_Tags_VST_AllNodes"));
   all->setTitle(GetCmpText(Cmp::AllNodes));
-  QAction *expand = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", 120);
-  QAction *collapse = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", 121);
-  QAction *clear = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", 119);
+  QAction *expand = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Expand", Cmp::Expand);
+  QAction *collapse = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", Cmp::Collapse);
+  QAction *clear = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", Cmp::Delete);
 
   QMenu *header = form->PageControls<TPopupMenus>().PoM_MT_Tags_VSTHeader;
-  QAction *fixDefault = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", 361);
-  QAction *fixElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", 362);
-  QAction *fixName = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", 363);
-  QAction *fixString = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagString", 364);
+  QAction *fixDefault =
+      AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", Cmp::MainColumnDefaultBehavior);
+  QAction *fixElement =
+      AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixXMLElement", Cmp::MainColumnXmlElement);
+  QAction *fixName = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagName", Cmp::MainColumnTagName);
+  QAction *fixString =
+      AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixTagString", Cmp::MainColumnTagString);
   AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep1"));
-  QAction *resetColumns = AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ResetCols", 22);
+  QAction *resetColumns = AddTagsMenuItem(header, "Mit_MT_Tags_VSTHeader_ResetCols", Cmp::ResetAllColumns);
   AddSeparator(header, QStringLiteral("Mit_MT_Tags_VSTHeader_Sep2"));
-  QAction *showIndex = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLIndex", 73);
-  QAction *showElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", 243);
-  QAction *showLanguage = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", 128);
+  QAction *showIndex = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLIndex", Cmp::XmlIndex);
+  QAction *showElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", Cmp::XmlElement);
+  QAction *showLanguage = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", Cmp::Language);
 
   return {
       .PoM_MT_Tags_VST = tree,

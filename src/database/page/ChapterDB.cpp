@@ -204,11 +204,11 @@ void TChapterDB::SetUserMenu(bool loggedIn) {
   menu.Mit_uvo_DB_Logs->setEnabled(logReader);
 }
 
-void TChapterDB::ReportDbError(const QString &error, int fallbackText) {
+void TChapterDB::ReportDbError(const QString &error, std::optional<Dlg> fallbackText) {
   if (!error.isEmpty())
     ShowToolError(QStringLiteral("mysql"), error);
-  else if (fallbackText > 0)
-    ShowToolError(QStringLiteral("db"), GetDlgText(fallbackText));
+  else if (fallbackText)
+    ShowToolError(QStringLiteral("db"), GetDlgText(*fallbackText));
 }
 
 bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done,
@@ -353,7 +353,7 @@ void TChapterDB::Login() {
           if (*step == 1)
             ShowToolError(QStringLiteral("mysql"), error);
           else
-            ReportDbError(error, 162);
+            ReportDbError(error, Dlg::NoAccountExistsUserData);
           if (!LoggedIn)
             ShowSheet(m_ui->TaS_DB_Login);
           return;
@@ -615,11 +615,16 @@ void TChapterDB::WireHelp() {
   // The help texts of the page's controls; "always" shows them even with the status-bar help
   // switched off.
   m_helps = {
-      {ui.ChB_DB_Main_TopSearch_Direct, 245, true},        {ui.Lbl_DB_Main_TopSearch_Language, 266, true},
-      {ui.Lbl_DB_Main_TopInfo_Language, 266, true},        {ui.BiB_DB_Main_Chaps_LoadNames, 119, false},
-      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, 248, false}, {ui.BiB_DB_Main_Chaps_LoadDownOGG, 247, false},
-      {ui.BiB_DB_Main_Chaps_LoadAppend, 120, false},       {ui.ChB_DB_Main_TopInfo_ChapNames, 125, false},
-      {ui.BiB_DB_Main_TopSearch_UserAll, 127, false},      {ui.BiB_DB_MoviesEdit_SearchAll, 126, false},
+      {ui.ChB_DB_Main_TopSearch_Direct, Hlp::DisabledTitleSearchOnlyStarts, true},
+      {ui.Lbl_DB_Main_TopSearch_Language, Hlp::LanguageOptionsLeftClickNew, true},
+      {ui.Lbl_DB_Main_TopInfo_Language, Hlp::LanguageOptionsLeftClickNew, true},
+      {ui.BiB_DB_Main_Chaps_LoadNames, Hlp::TransferChapterNamesChapters, false},
+      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, Hlp::FilesStoredDirectlyPredefined, false},
+      {ui.BiB_DB_Main_Chaps_LoadDownOGG, Hlp::DownloadChapterFileOggOgm, false},
+      {ui.BiB_DB_Main_Chaps_LoadAppend, Hlp::ChaptersAppendedSelectedMatroska, false},
+      {ui.ChB_DB_Main_TopInfo_ChapNames, Hlp::ActivateCheckboxOnlyIfProper, false},
+      {ui.BiB_DB_Main_TopSearch_UserAll, Hlp::ShowAllMoviesSelectedUser, false},
+      {ui.BiB_DB_MoviesEdit_SearchAll, Hlp::ShowAllMovies, false},
   };
   auto help = [this](QObject *control) { ShowHelp(control); };
   for (const THelp &entry : m_helps) BindStatusHelp(qobject_cast<QWidget *>(entry.control), help);

@@ -24,6 +24,7 @@
 
 #include "database/ChapterDatabaseSettings.h"
 #include "database/DatabaseSheet.h"
+#include "headless/texts/TextNames.h"
 #include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
 
@@ -144,7 +145,7 @@ private:
   void FillRoutineSlots(bool fill);
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
-  void ReportDbError(const QString &error, int fallbackText = 0);
+  void ReportDbError(const QString &error, std::optional<Dlg> fallbackText = std::nullopt);
   // Runs a statement as a database job. With `lockPage` the page takes no input meanwhile;
   // without it (the searches of direct search, run while the user types) it stays usable.
   bool StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done, bool lockPage = true);
@@ -184,7 +185,7 @@ private:
   // `always` also while the status-bar help is switched off.
   struct THelp {
     QObject *control;
-    int text;
+    Hlp text;
     bool always;
   };
   std::vector<THelp> m_helps;

@@ -238,7 +238,7 @@ QVariant TPreviewModel::headerData(int section, Qt::Orientation orientation, int
   }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
-  static const int texts[] = {73, 24, 74, 75, 76};
+  static const Cmp texts[] = {Cmp::XmlIndex, Cmp::Name, Cmp::StartTime, Cmp::EndTime, Cmp::Flags};
   return section >= 0 && section < 5 ? GetCmpText(texts[section]) : QVariant();
 }
 

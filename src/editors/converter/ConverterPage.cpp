@@ -411,9 +411,9 @@ void TConverter::OutFormatChange() {
   m_ui.Pan_qN_Convert_Out_Cue->setVisible(cue);
   const TConverterOutputFormat *format = FormatOf(FormatCode);
   const QString time = format ? GetCmpText(format->timeCaption) : QString();
-  const QString name = format && format->nameCaption ? GetCmpText(format->nameCaption) : QString();
+  const QString name = format && format->nameCaption ? GetCmpText(*format->nameCaption) : QString();
   m_model->SetCaptions({time, name, GetCmpText(Cmp::TrackPerformer)});
-  m_preview.StG_qN_Converter->setColumnHidden(1, !format || format->nameCaption == 0);
+  m_preview.StG_qN_Converter->setColumnHidden(1, !format || !format->nameCaption);
   m_preview.StG_qN_Converter->setColumnHidden(2, !cue);
   GridResize();
   if (!Filling) {

@@ -58,7 +58,7 @@ struct TEditRow {
   TLabeledEdit *edit;
 };
 
-TEditRow AddEditRow(QWidget *parent, const char *edit, int caption) {
+TEditRow AddEditRow(QWidget *parent, const char *edit, Cmp caption) {
   QHBoxLayout *row = AddRow(parent);
   auto *labeled = Make<TLabeledEdit>(parent, QLatin1String(edit));
   labeled->setLabelCaption(GetCmpText(caption));
@@ -72,7 +72,7 @@ struct TRateRow {
   QComboBox *rates;
 };
 
-TRateRow AddRateRow(QWidget *parent, const char *label, const char *box, int caption) {
+TRateRow AddRateRow(QWidget *parent, const char *label, const char *box, Cmp caption) {
   QHBoxLayout *row = AddRow(parent);
   auto *text = AddTo<QLabel>(parent, row, label);
   text->setText(GetCmpText(caption));
@@ -107,7 +107,7 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   StackLayout(sheet, 6);
   auto *directSave = AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_DirectSave");
   directSave->setText(GetCmpText(Cmp::LoadedFilesImmediatelyConverted));
-  const TEditRow outFolder = AddEditRow(sheet, "LaE_qN_Convert_OutFolder", 195);
+  const TEditRow outFolder = AddEditRow(sheet, "LaE_qN_Convert_OutFolder", Cmp::AlternateFolderForSaving);
   auto *outFolderButton = AddButton(sheet, outFolder.row, "SpB_qN_Convert_OutFolder");
   auto *outFolderAlways = AddStacked<QCheckBox>(sheet, "ChB_qN_Convert_OutFolderUseAlways");
   outFolderAlways->setText(GetCmpText(Cmp::AlwaysUse));
@@ -118,11 +118,11 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   formatLabel->setMinimumWidth(90);
   auto *outFormat = AddTo<QComboBox>(sheet, formatRow, "CoB_qN_Convert_OutFormat", 1);
 
-  const TRateRow source = AddRateRow(sheet, "Lbl_qN_Convert_InFPS", "CoB_qN_Convert_InFPS", 169);
+  const TRateRow source = AddRateRow(sheet, "Lbl_qN_Convert_InFPS", "CoB_qN_Convert_InFPS", Cmp::SourceFps);
   auto *ignoreFirst = AddTo<QCheckBox>(sheet, source.row, "ChB_qN_Convert_FPS_IgnoreFirstChap");
   ignoreFirst->setText(QStringLiteral("-1."));
   source.row->addStretch(1);
-  const TRateRow target = AddRateRow(sheet, "Lbl_qN_Convert_OutFPS", "CoB_qN_Convert_OutFPS", 170);
+  const TRateRow target = AddRateRow(sheet, "Lbl_qN_Convert_OutFPS", "CoB_qN_Convert_OutFPS", Cmp::TargetFps);
   target.row->addStretch(1);
 
   auto *xml = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_XML"));
@@ -142,11 +142,11 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   auto *cue = Make<TPanel>(sheet, QStringLiteral("Pan_qN_Convert_Out_Cue"));
   sheet->layout()->addWidget(cue);
   StackLayout(cue, 0);
-  const TEditRow audio = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Audio", 200);
+  const TEditRow audio = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Audio", Cmp::WavFilePath);
   auto *audioButton = AddButton(cue, audio.row, "SpB_qN_Convert_Out_Cue_Audio");
-  const TEditRow title = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_AlbumTitle", 201);
+  const TEditRow title = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_AlbumTitle", Cmp::AlbumTitle);
   auto *titleFavorites = AddButton(cue, title.row, "SpB_qN_Convert_Out_Cue_AlbumTitleFavs");
-  const TEditRow performer = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", 202);
+  const TEditRow performer = AddEditRow(cue, "LaE_qN_Convert_Out_Cue_Performer", Cmp::MainPerformer);
   auto *performerFavorites = AddButton(cue, performer.row, "SpB_qN_Convert_Out_Cue_PerformerFavs");
   auto *performerForAll = AddButton(cue, performer.row, "SpB_qN_Convert_Out_Cue_Performer");
   QHBoxLayout *preGap = AddRow(cue);

@@ -414,7 +414,9 @@ QVariant TChapterTreeModel::headerData(int section, Qt::Orientation orientation,
   if (orientation != Qt::Horizontal || section < 0 || section >= MatroskaColumnCount)
     return {};
   if (role == Qt::DisplayRole) {
-    static const int captions[MatroskaColumnCount] = {73, 24, 74, 75, 76, 77, 80};
+    static const Cmp captions[MatroskaColumnCount] = {Cmp::XmlIndex, Cmp::Name,  Cmp::StartTime,
+                                                      Cmp::EndTime,  Cmp::Flags, Cmp::TrackProcessInfo,
+                                                      Cmp::Comment};
     return GetCmpText(captions[section]);
   }
   if (role == Qt::DecorationRole && ImageSource()) {

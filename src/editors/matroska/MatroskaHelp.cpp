@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
@@ -18,53 +20,57 @@ namespace {
 // with help in the status bar switched off.
 struct THelpRow {
   const char *control;
-  int help;
+  std::optional<Hlp> help;  // none: a caption row, or the text follows the process combo
   bool forced = false;
-  bool caption = false;
+  std::optional<Cmp> caption = std::nullopt;  // shown instead of a help text
 };
 
-// Rows whose text depends on what the process combo lists have help 0 here.
+// Rows whose text depends on what the process combo lists have no help here.
 constexpr THelpRow kComponentHelp[] = {
-    {"LaE_ChapSet_Matroska_Chapter_Start", 70},
-    {"LaE_ChapSet_Matroska_Chapter_End", 71},
-    {"ChB_ChapSet_Matroska_Chapter_Enabled", 73},
-    {"ChB_ChapSet_Matroska_Chapter_Hidden", 72},
-    {"Lbl_ChapSet_Matroska_Chapter_SkipType", 268},
-    {"LaE_ChapSet_Matroska_Chapter_UID", 74},
-    {"LaE_ChapSet_Matroska_Chapter_UIDString", 75},
-    {"LaE_ChapSet_Matroska_Chapter_SegmentUID", 76},
-    {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", 77},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", 68},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", 69},
-    {"Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv", 78},
-    {"DvB_ChapSet_Matroska_ChapterNames", 79},
-    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", 448, false, true},
-    {"SpB_qN_XML_EditionDisplay_NameFavs", 448, false, true},
-    {"LaE_ChapSet_Matroska_ChapterTrackUID", 87},
-    {"Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time", 0},
-    {"LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", 0},
-    {"ChB_qN_XML_Edition_default", 92},
-    {"ChB_qN_XML_Edition_hidden", 93},
-    {"ChB_qN_XML_Edition_ordered", 94},
-    {"LaE_qN_XML_Edition_UID", 95},
-    {"DvB_qN_XML_EditionDisplays", 271},
-    {"SpB_qN_XML_EditionDisplays_Add", 269},
-    {"SpB_qN_XML_EditionDisplays_Del", 270},
-    {"LaE_qN_XML_Edition_Duration", 96},
-    {"SpB_qN_XML_Edition_Duration", 97},
-    {"SpB_qN_XML_Edition_DelChapEndTimes", 177, true},
-    {"SpB_qN_XML_Edition_DelChapsByDupTimes", 261, true},
-    {"SpB_ChapSet_Matroska_Commands", 182, true},
-    {"Lbl_ChapSet_Matroska_ChapterNamesLanguage", 266, true},
-    {"Lbl_qN_XML_EditionDisplay_LangIETF", 266, true},
+    {"LaE_ChapSet_Matroska_Chapter_Start", Hlp::ChapterTimeStartTimecodeStart},
+    {"LaE_ChapSet_Matroska_Chapter_End", Hlp::ChapterTimeEndTimecodeEndChapter},
+    {"ChB_ChapSet_Matroska_Chapter_Enabled", Hlp::ChapterFlagEnabledSpecifyWether},
+    {"ChB_ChapSet_Matroska_Chapter_Hidden", Hlp::ChapterFlagHiddenIfChapter},
+    {"Lbl_ChapSet_Matroska_Chapter_SkipType", Hlp::ChapterSkipTypeIndicateWhat},
+    {"LaE_ChapSet_Matroska_Chapter_UID", Hlp::ChapterUIDUniqueIdIdentify},
+    {"LaE_ChapSet_Matroska_Chapter_UIDString", Hlp::ChapterStringUIDUniqueString},
+    {"LaE_ChapSet_Matroska_Chapter_SegmentUID", Hlp::ChapterSegmentUIDSegmentPlay},
+    {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", Hlp::ChapterSegmentEditionUIDEditionUID},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", Hlp::LoadMatroskaFileSegmentLinking},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", Hlp::OpenChapterSelectionFurther},
+    {"Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv", Hlp::ChapterPhysicalEquivSpecify},
+    {"DvB_ChapSet_Matroska_ChapterNames", Hlp::ChapterDisplayContainsAllPossible},
+    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", std::nullopt, false, Cmp::OpenTextFavorites},
+    {"SpB_qN_XML_EditionDisplay_NameFavs", std::nullopt, false, Cmp::OpenTextFavorites},
+    {"LaE_ChapSet_Matroska_ChapterTrackUID", Hlp::TrackUidIdentifiesParticular},
+    {"Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time", std::nullopt},
+    {"LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", std::nullopt},
+    {"ChB_qN_XML_Edition_default", Hlp::EditionFlagDefaultIfFlagSet},
+    {"ChB_qN_XML_Edition_hidden", Hlp::EditionFlagHiddenIfEdition},
+    {"ChB_qN_XML_Edition_ordered", Hlp::EditionFlagOrderedSpecifyIf},
+    {"LaE_qN_XML_Edition_UID", Hlp::EditionUIDUniqueIdIdentify},
+    {"DvB_qN_XML_EditionDisplays", Hlp::EditionDisplayContainsPossible},
+    {"SpB_qN_XML_EditionDisplays_Add", Hlp::AddNewEditionName},
+    {"SpB_qN_XML_EditionDisplays_Del", Hlp::DeleteSelectedEditionName},
+    {"LaE_qN_XML_Edition_Duration", Hlp::DurationVersionNotOfficial},
+    {"SpB_qN_XML_Edition_Duration", Hlp::LoadDurationFilesQuillonExtract},
+    {"SpB_qN_XML_Edition_DelChapEndTimes", Hlp::FlagOrderedAlwaysDeactivated, true},
+    {"SpB_qN_XML_Edition_DelChapsByDupTimes", Hlp::NotNonOrderedEditionsLeft, true},
+    {"SpB_ChapSet_Matroska_Commands", Hlp::NativeMatroskaMenuCommands, true},
+    {"Lbl_ChapSet_Matroska_ChapterNamesLanguage", Hlp::LanguageOptionsLeftClickNew, true},
+    {"Lbl_qN_XML_EditionDisplay_LangIETF", Hlp::LanguageOptionsLeftClickNew, true},
 };
 
 // The small add, delete and load buttons of the lists.
-constexpr std::pair<const char *, int> kBarButtonHelp[] = {
-    {"SpB_ChapSet_Matroska_ChapterNamesDelete", 80},       {"SpB_ChapSet_Matroska_ChapterNamesAddLast", 81},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", 82},  {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", 83},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", 84},   {"SpB_ChapSet_Matroska_ChapterProcessAddLast", 85},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", 86}, {"SpB_ChapSet_Matroska_ChapterProcessDelete", 28},
+constexpr std::pair<const char *, Hlp> kBarButtonHelp[] = {
+    {"SpB_ChapSet_Matroska_ChapterNamesDelete", Hlp::DeleteSelectedChapterName},
+    {"SpB_ChapSet_Matroska_ChapterNamesAddLast", Hlp::AddNewChapterName},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", Hlp::AddTrack},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", Hlp::LoadAllTracksTheirUids},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", Hlp::DeleteSelectedTrack},
+    {"SpB_ChapSet_Matroska_ChapterProcessAddLast", Hlp::AddNewChapterProcess},
+    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", Hlp::AddNewChapterCommand},
+    {"SpB_ChapSet_Matroska_ChapterProcessDelete", Hlp::DeleteSelectedElement},
 };
 
 // What the process combo lists: 0 codec IDs, 1 process times, anything else nothing.
@@ -94,16 +100,22 @@ void TMatroska::ShowComponentHelp(QObject *control) {
   for (const THelpRow &row : kComponentHelp) {
     if (name != QLatin1String(row.control))
       continue;
-    int help = row.help;
+    std::optional<Hlp> help = row.help;
     if (name == QLatin1String("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time")) {
       const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
-      help = mode == 0 ? 88 : mode == 1 ? 89 : 0;
+      help = mode == 0   ? Hlp::ContainsTypeCodecUsedProcessing
+             : mode == 1 ? Hlp::DefinesWhenProcessCommandHandled
+                         : std::optional<Hlp>();
     } else if (name == QLatin1String("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data")) {
       const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
-      help = mode == 0 ? 90 : mode == 1 ? 91 : 0;
+      help = mode == 0   ? Hlp::SomeOptionalDataAttachedChapProcessCodecID
+             : mode == 1 ? Hlp::ContainsCommandInformation
+                         : std::optional<Hlp>();
     }
-    if (help > 0)
-      ShowStatusHelp(row.caption ? GetCmpText(help) : GetHlpText(help), row.forced);
+    if (row.caption)
+      ShowStatusHelp(GetCmpText(*row.caption), row.forced);
+    else if (help)
+      ShowStatusHelp(GetHlpText(*help), row.forced);
     return;
   }
 }

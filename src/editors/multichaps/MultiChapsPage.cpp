@@ -225,7 +225,10 @@ void TMultiChaps::FillControls() {
   QComboBox *insertTypes = m_ui.CBE_MultiChaps_Append_InsertTypes;
   insertTypes->clear();
   auto *small = m_window ? ImageListOf(m_window, kImL16) : nullptr;
-  const std::pair<int, int> items[] = {{37, 14}, {38, 16}, {39, 17}, {40, 15}};
+  const std::pair<Cmp, int> items[] = {{Cmp::InsertChaptersBeginning, 14},
+                                       {Cmp::InsertChaptersBeforeSelected, 16},
+                                       {Cmp::InsertChaptersAfterSelected, 17},
+                                       {Cmp::InsertChaptersEnd, 15}};
   for (const auto &[caption, image] : items) {
     if (small)
       insertTypes->addItem(small->icon(image), GetCmpText(caption));

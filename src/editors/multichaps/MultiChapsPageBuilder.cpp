@@ -16,21 +16,23 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
 
 template <class T>
-T *AddCaptioned(QWidget *parent, const char *name, int caption) {
+T *AddCaptioned(QWidget *parent, const char *name, Cmp caption) {
   auto *widget = Make<T>(parent, QLatin1String(name));
   widget->setText(GetCmpText(caption));
   return widget;
 }
 
-TLabeledEdit *AddTimeEdit(QWidget *parent, const char *name, int caption) {
+TLabeledEdit *AddTimeEdit(QWidget *parent, const char *name, std::optional<Cmp> caption) {
   auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
-  if (caption > 0)
-    edit->setLabelCaption(GetCmpText(caption));
+  if (caption)
+    edit->setLabelCaption(GetCmpText(*caption));
   else
     edit->editLabel()->hide();  // the radio button above names the value
   return edit;
@@ -59,23 +61,27 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *target = AddPanel(sheet, "Pan_MultiChaps_Append");
   auto *targetGrid = new QGridLayout(target);
   targetGrid->setContentsMargins(4, 4, 4, 4);
-  auto *newTab = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_NewTab", 30);
+  auto *newTab = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_NewTab", Cmp::CreateChaptersNewTab);
   newTab->setChecked(true);
   targetGrid->addWidget(newTab, 0, 0);
-  auto *append = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", 31);
+  auto *append = AddCaptioned<QRadioButton>(target, "RaB_MultiChaps_Append", Cmp::AppendChapters);
   targetGrid->addWidget(append, 0, 1);
   auto *types = Make<QComboBox>(target, QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
   targetGrid->addWidget(types, 2, 0, 1, 2);
-  auto *moveTimes = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", 41);
+  auto *moveTimes =
+      AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_MoveChapTimes", Cmp::MoveChapterTimesChapters);
   targetGrid->addWidget(moveTimes, 3, 0, 1, 2);
   // The two long captions get a row each: side by side they are cut in the narrow right pane.
-  auto *newEdition = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", 109);
+  auto *newEdition =
+      AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_NewEdition", Cmp::InsertChaptersNewEdition);
   targetGrid->addWidget(newEdition, 4, 0, 1, 2);
-  auto *nested = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", 110);
+  auto *nested =
+      AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_SubChaps", Cmp::InsertChaptersSubChapters);
   targetGrid->addWidget(nested, 5, 0, 1, 2);
-  auto *deleteExisting = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", 922);
+  auto *deleteExisting =
+      AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_DelExistChaps", Cmp::DeleteExistingChapters);
   targetGrid->addWidget(deleteExisting, 6, 0);
-  auto *allTabs = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", 832);
+  auto *allTabs = AddCaptioned<QCheckBox>(target, "ChB_MultiChaps_Append_AllTabs", Cmp::AllTabs);
   targetGrid->addWidget(allTabs, 6, 1);
   layout->addWidget(target);
 
@@ -83,13 +89,13 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *fix = AddPanel(sheet, "Pan_MultiChaps_Fix");
   auto *fixGrid = new QGridLayout(fix);
   fixGrid->setContentsMargins(4, 4, 4, 4);
-  auto *fixRadio = AddCaptioned<QRadioButton>(fix, "RaB_MultiChaps_Fix", 32);
+  auto *fixRadio = AddCaptioned<QRadioButton>(fix, "RaB_MultiChaps_Fix", Cmp::ChaptersFixedDurationFixed);
   fixGrid->addWidget(fixRadio, 0, 0, 1, 3);
-  auto *fixCountLabel = AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", 34);
+  auto *fixCountLabel = AddCaptioned<QLabel>(fix, "Lbl_MultiChaps_Fix_Count", Cmp::Number2);
   fixGrid->addWidget(fixCountLabel, 1, 0);
   auto *fixCount = AddCount(fix, "SpE_MultiChaps_Fix_Count");
   fixGrid->addWidget(fixCount, 1, 1);
-  auto *fixTime = AddTimeEdit(fix, "LaE_MultiChaps_Fix_Time", 35);
+  auto *fixTime = AddTimeEdit(fix, "LaE_MultiChaps_Fix_Time", Cmp::Duration);
   fixGrid->addWidget(fixTime, 2, 0, 1, 3);
   fixGrid->setColumnStretch(2, 1);
   layout->addWidget(fix);
@@ -98,10 +104,11 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *depend = AddPanel(sheet, "Pan_MultiChaps_Depend");
   auto *dependLayout = new QVBoxLayout(depend);
   dependLayout->setContentsMargins(4, 4, 4, 4);
-  auto *dependRadio = AddCaptioned<QRadioButton>(depend, "RaB_MultiChaps_Depend", 33);
+  auto *dependRadio =
+      AddCaptioned<QRadioButton>(depend, "RaB_MultiChaps_Depend", Cmp::ChaptersDependingMoviePlaying);
   dependLayout->addWidget(dependRadio);
   auto *movieRow = new QHBoxLayout;
-  auto *movieTime = AddTimeEdit(depend, "LaE_MultiChaps_Depend_TimeMovie", 36);
+  auto *movieTime = AddTimeEdit(depend, "LaE_MultiChaps_Depend_TimeMovie", Cmp::MoviePlayingTime);
   movieRow->addWidget(movieTime, 1);
   auto *movieButton = Make<TSpeedButton>(depend, QStringLiteral("SpB_MultiChaps_Depend_TimeMovie"));
   movieButton->setIconSize(QSize(24, 24));
@@ -111,11 +118,11 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *byTime = AddPanel(depend, "Pan_MultiChaps_Depend_Time");
   auto *byTimeGrid = new QGridLayout(byTime);
   byTimeGrid->setContentsMargins(4, 4, 4, 4);
-  auto *timeRadio = AddCaptioned<QRadioButton>(byTime, "RaB_MultiChaps_Depend_Time", 35);
+  auto *timeRadio = AddCaptioned<QRadioButton>(byTime, "RaB_MultiChaps_Depend_Time", Cmp::Duration);
   byTimeGrid->addWidget(timeRadio, 0, 0, 1, 2);
-  auto *interval = AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", 0);
+  auto *interval = AddTimeEdit(byTime, "LaE_MultiChaps_Depend_Time", std::nullopt);
   byTimeGrid->addWidget(interval, 1, 0, 1, 2);
-  auto *countLabel = AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", 34);
+  auto *countLabel = AddCaptioned<QLabel>(byTime, "Lbl_MultiChaps_Depend_Count", Cmp::Number2);
   byTimeGrid->addWidget(countLabel, 2, 0);
   auto *countNumber = Make<QLabel>(byTime, QStringLiteral("Lbl_MultiChaps_Depend_CountNum"));
   byTimeGrid->addWidget(countNumber, 2, 1);
@@ -126,11 +133,11 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *byCount = AddPanel(depend, "Pan_MultiChaps_Depend_Count");
   auto *byCountGrid = new QGridLayout(byCount);
   byCountGrid->setContentsMargins(4, 4, 4, 4);
-  auto *countRadio = AddCaptioned<QRadioButton>(byCount, "RaB_MultiChaps_Depend_Count", 34);
+  auto *countRadio = AddCaptioned<QRadioButton>(byCount, "RaB_MultiChaps_Depend_Count", Cmp::Number2);
   byCountGrid->addWidget(countRadio, 0, 0, 1, 2);
   auto *dependCount = AddCount(byCount, "SpE_MultiChaps_Depend_Count");
   byCountGrid->addWidget(dependCount, 1, 0);
-  auto *countTime = AddTimeEdit(byCount, "LaE_MultiChaps_Depend_CountTime", 0);
+  auto *countTime = AddTimeEdit(byCount, "LaE_MultiChaps_Depend_CountTime", std::nullopt);
   countTime->edit()->setReadOnly(true);
   byCountGrid->addWidget(countTime, 2, 0, 1, 2);
   byCountGrid->setColumnStretch(1, 1);
@@ -148,15 +155,15 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
 
   layout->addStretch(1);
   auto *buttons = new QHBoxLayout;
-  auto addButton = [sheet, buttons](const char *name, int caption) {
+  auto addButton = [sheet, buttons](const char *name, Cmp caption) {
     auto *button = AddCaptioned<QPushButton>(sheet, name, caption);
     button->setIconSize(QSize(32, 32));
     buttons->addWidget(button);
     return button;
   };
-  auto *okExit = addButton("BiB_MultiChaps_OKExit", 42);
-  auto *ok = addButton("BiB_MultiChaps_OK", 43);
-  auto *exit = addButton("BiB_MultiChaps_Exit", 44);
+  auto *okExit = addButton("BiB_MultiChaps_OKExit", Cmp::InsertChaptersAndExit);
+  auto *ok = addButton("BiB_MultiChaps_OK", Cmp::InsertChapters);
+  auto *exit = addButton("BiB_MultiChaps_Exit", Cmp::Exit);
   layout->addLayout(buttons);
   return {
       .RaB_MultiChaps_NewTab = newTab,

@@ -18,13 +18,13 @@ namespace quillon {
 
 namespace {
 
-QLabel *AddLabel(QWidget *parent, const char *name, int caption) {
+QLabel *AddLabel(QWidget *parent, const char *name, Cmp caption) {
   auto *label = Make<QLabel>(parent, QLatin1String(name));
   label->setText(GetCmpText(caption));
   return label;
 }
 
-QCheckBox *AddCheck(QWidget *parent, const char *name, int caption, bool checked = false) {
+QCheckBox *AddCheck(QWidget *parent, const char *name, Cmp caption, bool checked = false) {
   auto *box = Make<QCheckBox>(parent, QLatin1String(name));
   box->setText(GetCmpText(caption));
   box->setChecked(checked);
@@ -38,7 +38,7 @@ QSpinBox *AddSpin(QWidget *parent, const char *name, int minimum, int value) {
   return spin;
 }
 
-QPushButton *AddButton(QWidget *parent, const char *name, int caption) {
+QPushButton *AddButton(QWidget *parent, const char *name, Cmp caption) {
   auto *button = Make<QPushButton>(parent, QLatin1String(name));
   button->setText(GetCmpText(caption));
   button->setIconSize(QSize(32, 32));
@@ -52,25 +52,27 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
 
-  layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_ActionRange", 163));
-  auto *allTabs = AddCheck(sheet, "ChB_SplitChaps_AllTabs", 832);
+  layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_ActionRange", Cmp::ActionRange));
+  auto *allTabs = AddCheck(sheet, "ChB_SplitChaps_AllTabs", Cmp::AllTabs);
   layout->addWidget(allTabs);
-  auto *load = AddCheck(sheet, "ChB_SplitChaps_Load", 900, true);
+  auto *load = AddCheck(sheet, "ChB_SplitChaps_Load", Cmp::LoadChapterSplitsEditor, true);
   layout->addWidget(load);
-  auto *save = AddCheck(sheet, "ChB_SplitChaps_Save", 901);
+  auto *save = AddCheck(sheet, "ChB_SplitChaps_Save", Cmp::SaveChapterSplits);
   layout->addWidget(save);
-  auto *naming = AddCheck(sheet, "ChB_SplitChaps_ChapNaming", 926);
+  auto *naming = AddCheck(sheet, "ChB_SplitChaps_ChapNaming", Cmp::AutomaticChapterNaming);
   layout->addWidget(naming);
 
   auto *options = new QGridLayout;
-  options->addWidget(AddLabel(sheet, "Lbl_SplitOptions", 902), 0, 0, 1, 2);
+  options->addWidget(AddLabel(sheet, "Lbl_SplitOptions", Cmp::SplitOptions), 0, 0, 1, 2);
   auto *mode = Make<QComboBox>(sheet, QStringLiteral("CoB_SplitChaps_Options"));
-  for (int caption : {903, 927, 904, 905}) mode->addItem(GetCmpText(caption));
+  for (Cmp caption :
+       {Cmp::SplitAfterXChapters, Cmp::SplitBeforeXChapters, Cmp::SplitUpIndividually, Cmp::SplitByParts})
+    mode->addItem(GetCmpText(caption));
   mode->setCurrentIndex(0);
   options->addWidget(mode, 1, 0);
   auto *x = AddSpin(sheet, "SpE_SplitChaps_XChaps", 2, 5);
   options->addWidget(x, 1, 1);
-  auto *editionLabel = AddLabel(sheet, "Lbl_SplitChaps_EditionNr", 906);
+  auto *editionLabel = AddLabel(sheet, "Lbl_SplitChaps_EditionNr", Cmp::EditionNumber);
   options->addWidget(editionLabel, 2, 0);
   auto *edition = AddSpin(sheet, "SpE_SplitChaps_EditionNr", 0, 1);
   options->addWidget(edition, 2, 1);
@@ -81,7 +83,7 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   newName->setLabelCaption(GetCmpText(Cmp::NewFilename));
   layout->addWidget(newName);
 
-  auto *listLabel = AddLabel(sheet, "Lbl_SplitChaps_List", 908);
+  auto *listLabel = AddLabel(sheet, "Lbl_SplitChaps_List", Cmp::SplitList);
   layout->addWidget(listLabel);
   auto *listRow = new QHBoxLayout;
   auto *list = Make<QTreeWidget>(sheet, QStringLiteral("VST_SplitChaps"));
@@ -92,11 +94,11 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   list->setMinimumHeight(90);
   listRow->addWidget(list, 1);
   auto *fields = new QGridLayout;
-  auto *startLabel = AddLabel(sheet, "Lbl_SplitChaps_Start", 909);
+  auto *startLabel = AddLabel(sheet, "Lbl_SplitChaps_Start", Cmp::Start);
   fields->addWidget(startLabel, 0, 0);
   auto *start = AddSpin(sheet, "SpE_SplitChaps_Start", 1, 1);
   fields->addWidget(start, 0, 1);
-  auto *endLabel = AddLabel(sheet, "Lbl_SplitChaps_End", 412);
+  auto *endLabel = AddLabel(sheet, "Lbl_SplitChaps_End", Cmp::End);
   fields->addWidget(endLabel, 1, 0);
   auto *end = AddSpin(sheet, "SpE_SplitChaps_End", 0, 0);
   fields->addWidget(end, 1, 1);
@@ -116,12 +118,12 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   layout->addLayout(listRow, 1);
 
   auto *actions = new QHBoxLayout;
-  auto *splitExit = AddButton(sheet, "BiB_SplitChaps_Split_Exit", 910);
+  auto *splitExit = AddButton(sheet, "BiB_SplitChaps_Split_Exit", Cmp::SplitAndExit);
   actions->addWidget(splitExit);
-  auto *split = AddButton(sheet, "BiB_SplitChaps_Split", 911);
+  auto *split = AddButton(sheet, "BiB_SplitChaps_Split", Cmp::Split);
   actions->addWidget(split);
   actions->addStretch(1);
-  auto *exit = AddButton(sheet, "BiB_SplitChaps_Exit", 44);
+  auto *exit = AddButton(sheet, "BiB_SplitChaps_Exit", Cmp::Exit);
   actions->addWidget(exit);
   layout->addLayout(actions);
   return {

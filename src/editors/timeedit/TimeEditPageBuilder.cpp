@@ -21,20 +21,20 @@ namespace quillon {
 
 namespace {
 
-QLabel *AddLabel(QWidget *parent, const char *name, int caption) {
+QLabel *AddLabel(QWidget *parent, const char *name, Cmp caption) {
   auto *label = Make<QLabel>(parent, QLatin1String(name));
   label->setText(GetCmpText(caption));
   return label;
 }
 
-QPushButton *AddButton(QWidget *parent, const char *name, int caption) {
+QPushButton *AddButton(QWidget *parent, const char *name, Cmp caption) {
   auto *button = Make<QPushButton>(parent, QLatin1String(name));
   button->setText(GetCmpText(caption));
   button->setIconSize(QSize(32, 32));
   return button;
 }
 
-TLabeledEdit *AddEdit(QWidget *parent, const char *name, int caption) {
+TLabeledEdit *AddEdit(QWidget *parent, const char *name, Cmp caption) {
   auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
   edit->setLabelCaption(GetCmpText(caption));
   return edit;
@@ -53,7 +53,7 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
 
-  layout->addWidget(AddLabel(sheet, "Lbl_TimeEdit_ActionRange", 163));
+  layout->addWidget(AddLabel(sheet, "Lbl_TimeEdit_ActionRange", Cmp::ActionRange));
   auto *rangeRow = new QHBoxLayout;
   auto *range = Make<QComboBox>(sheet, QStringLiteral("CBE_TimeEdit_ActionRange"));
   range->setMaximumWidth(432);
@@ -70,13 +70,13 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   fps->setFrameShape(QFrame::StyledPanel);
   auto *fpsGrid = new QGridLayout(fps);
   fpsGrid->setContentsMargins(6, 6, 6, 6);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Source", 169), 0, 0);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Target", 170), 0, 1);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Source", Cmp::SourceFps), 0, 0);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Target", Cmp::TargetFps), 0, 1);
   auto *source = AddRateCombo(fps, "CoB_TimeEdit_FPS_Source");
   auto *target = AddRateCombo(fps, "CoB_TimeEdit_FPS_Target");
   fpsGrid->addWidget(source, 1, 0);
   fpsGrid->addWidget(target, 1, 1);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", 171), 2, 0, 1, 2);
+  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", Cmp::MultiplyTimesFactor), 2, 0, 1, 2);
   auto *factor = Make<QDoubleSpinBox>(fps, QStringLiteral("FSE_TimeEdit_FPS_Stretch"));
   factor->setDecimals(9);
   factor->setRange(double(MinimumStretchFactor), double(MaximumStretchFactor));
@@ -90,7 +90,7 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   slider->setTickInterval(3);
   slider->setPageStep(3);
   fpsGrid->addWidget(slider, 3, 1);
-  auto *offset = AddEdit(fps, "LaE_TimeEdit_FPS_OffSet", 809);
+  auto *offset = AddEdit(fps, "LaE_TimeEdit_FPS_OffSet", Cmp::OffsetTime);
   fpsGrid->addWidget(offset, 4, 0, 1, 2);
   layout->addWidget(fps);
 
@@ -105,16 +105,16 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   cut->setText(GetCmpText(Cmp::CutTimes));
   moveGrid->addWidget(move, 0, 0);
   moveGrid->addWidget(cut, 0, 1);
-  auto *shift = AddEdit(moveCut, "LaE_TimeEdit_Move", 174);
+  auto *shift = AddEdit(moveCut, "LaE_TimeEdit_Move", Cmp::TimeShift);
   moveGrid->addWidget(shift, 1, 0);
-  auto *cutStart = AddEdit(moveCut, "LaE_TimeEdit_CutStart", 175);
-  auto *cutEnd = AddEdit(moveCut, "LaE_TimeEdit_CutEnd", 176);
+  auto *cutStart = AddEdit(moveCut, "LaE_TimeEdit_CutStart", Cmp::CutStart);
+  auto *cutEnd = AddEdit(moveCut, "LaE_TimeEdit_CutEnd", Cmp::CutEnd);
   cutStart->setEnabled(false);
   cutEnd->setEnabled(false);
   moveGrid->addWidget(cutStart, 2, 0);
   moveGrid->addWidget(cutEnd, 2, 1);
-  auto *adjust = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OK", 177);
-  auto *adjustExit = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OKExit", 178);
+  auto *adjust = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OK", Cmp::AdjustTimes);
+  auto *adjustExit = AddButton(moveCut, "BiB_TimeEdit_MoveCut_OKExit", Cmp::AdjustTimesAndExit);
   moveGrid->addWidget(adjust, 3, 0);
   moveGrid->addWidget(adjustExit, 3, 1);
   layout->addWidget(moveCut);
@@ -122,7 +122,7 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   layout->addStretch(1);
   auto *exitRow = new QHBoxLayout;
   exitRow->addStretch(1);
-  auto *exit = AddButton(sheet, "BiB_TimeEdit_Exit", 44);
+  auto *exit = AddButton(sheet, "BiB_TimeEdit_Exit", Cmp::Exit);
   exitRow->addWidget(exit);
   layout->addLayout(exitRow);
   return {

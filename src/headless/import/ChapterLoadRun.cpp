@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kMatroskaEditor = 1;
 constexpr int kConverter = 4;
-constexpr int kTitleCaption = 240;
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString namePart(const QString &fileName) {
@@ -449,7 +448,7 @@ void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool appe
       continue;
     ++titles;
     auto list = std::make_unique<TSimpleChaps>();
-    const QString label = GetCmpText<kTitleCaption>() + QLatin1Char(' ') + QString::number(pgc + 1);
+    const QString label = GetCmpText(Cmp::Title) + QLatin1Char(' ') + QString::number(pgc + 1);
     const bool read = LoadFromIFOTitle(fileName, label, *title, *list);
     const int result = !read ? 3 : list->Count() > 0 ? 0 : 2;
     HandOver(std::move(list), result, append, run);

@@ -14,7 +14,6 @@ namespace quillon {
 
 namespace {
 constexpr int kConverterEditor = 4;
-constexpr int kEditionCaption = 193;
 }  // namespace
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
@@ -63,7 +62,7 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
       list->FormatCode = ChapterFormat::Mp4Edition;
     } else {
       if (chapters.Count() > 1 || editor == kConverterEditor)
-        list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText<kEditionCaption>();
+        list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
       list->EditionIndex = index;
     }
     HandOverList(std::move(list), append, index == first, index == last);

@@ -2,13 +2,13 @@
 // bookmarks, ffprobe XML and JSON output, CUE sheets and DGIndexNV index files.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
+#include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
-#include "model/base/TextFiles.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlTree.h"
-#include "headless/texts/TextCatalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,8 +22,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr int kFrameCaption = 180;
 
 // Raised for a missing element, attribute or member that a reader needs.
 std::runtime_error missing(const QString &what) {
@@ -429,7 +427,7 @@ int TLoadSystem::LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly) {
     if (durationOnly)
       return 0;
 
-    const QString frameCaption = GetCmpText<kFrameCaption>();
+    const QString frameCaption = GetCmpText(Cmp::Frame);
     auto addFrame = [&](const QString &frameNumber, const QString &namePrefix) {
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = frameNumber;

@@ -1045,23 +1045,24 @@ void TMT_Menu::CompsEnter(QObject *component) {
     return;
   struct Help {
     QObject *control;
-    int text;
+    Hlp text;
   };
   const Help helps[] = {
-      {m_ui->SpB_MT_MenuSourceFolder, 140},
-      {m_ui->SpB_MT_MenuSourceFiles, 141},
-      {m_ui->CoB_MT_MenuMedMenuAutoTasks, 166},
-      {m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition, 164},
-      {m_ui->SpB_MT_MenuMedMenuAutoTasksOK, 167},
-      {m_ui->LaE_MT_MenuMedMenuEditionName->edit(), 170},
-      {m_ui->SpB_MT_MenuMedMenuEditionName_Edit, 171},
-      {m_ui->SpB_MT_MenuMedMenuEditionDef, 172},
-      {m_ui->SpE_MT_MenuMedMenuEditionRepeat, 173},
-      {m_ui->SpB_MT_MenuMedMenuFileEditionAll, 174},
-      {m_ui->SpB_MT_MenuMedMenu_Del, 175},
+      {m_ui->SpB_MT_MenuSourceFolder, Hlp::SelectFolderMatroskaFiles},
+      {m_ui->SpB_MT_MenuSourceFiles, Hlp::LoadLeast2MatroskaFiles},
+      {m_ui->CoB_MT_MenuMedMenuAutoTasks, Hlp::Task12FileEdition},
+      {m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition, Hlp::ChooseFileEditionUsedAll},
+      {m_ui->SpB_MT_MenuMedMenuAutoTasksOK, Hlp::ExecuteAutomaticTaskUseFiles},
+      {m_ui->LaE_MT_MenuMedMenuEditionName->edit(), Hlp::NameUsedNewMenuVersion},
+      {m_ui->SpB_MT_MenuMedMenuEditionName_Edit, Hlp::EditNameSelectedMenuEdition},
+      {m_ui->SpB_MT_MenuMedMenuEditionDef, Hlp::UseSelectedMenuEditionDefault},
+      {m_ui->SpE_MT_MenuMedMenuEditionRepeat, Hlp::NumberRepetitionsMenuEdition},
+      {m_ui->SpB_MT_MenuMedMenuFileEditionAll, Hlp::ChangeUsedFileEditionFiles},
+      {m_ui->SpB_MT_MenuMedMenu_Del, Hlp::DeleteMenuEditionFile},
   };
   if (component == m_ui->CBE_MT_MenuLinkingMode) {
-    const int texts[] = {142, 143, 144};
+    const Hlp texts[] = {Hlp::HardLinkingMatroskaFilesPlayed, Hlp::SimpleMediumLinkingSimilar,
+                         Hlp::MediumLinkingMenuModeSeveral};
     ShowStatusHelp(GetHlpText(texts[std::clamp(m_ui->CBE_MT_MenuLinkingMode->currentIndex(), 0, 2)]), false);
     return;
   }

@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
@@ -722,20 +724,20 @@ void TMT_Tags::TextFavoritesOpen(QObject *button) {
 
 void TMT_Tags::TargetsBarMouseEnter(QObject *button) {
   NoteRoutine("TMT_Tags.TargetsBarMouseEnter");
-  int help = 0;
+  std::optional<Hlp> help;
   if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add.get())
-    help = 11;
+    help = Hlp::AddTargetUidIfNo;
   else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit.get())
-    help = 12;
+    help = Hlp::EditTargetUidUidType;
   else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del.get())
-    help = 13;
+    help = Hlp::DeleteTrargetUid;
   else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear.get())
-    help = 14;
+    help = Hlp::DeleteAllTargetUids;
   if (!help)
     return;
   if (XBar)
     XBar->ButtonMouseEnter(button);
-  ShowStatusHelp(GetHlpText(help), false);
+  ShowStatusHelp(GetHlpText(*help), false);
 }
 
 void TMT_Tags::TargetsBarMouseUp(int button) {

@@ -34,8 +34,8 @@ constexpr int kImageOff = 7;
 constexpr int kIconBluray = 51;
 constexpr int kIconDvd = 40;
 
-QString countCaption(int number) {
-  return GetCmpText(number) + QLatin1Char(':');
+QString countCaption(Cmp caption) {
+  return GetCmpText(caption) + QLatin1Char(':');
 }
 
 // The columns the lists of both disc kinds show: the entry, its playing time, its chapters (in
@@ -464,19 +464,23 @@ void TDiscFilesPanel::showAutoLoad() {
                                               : option == 1 ? kImageFiltered
                                                             : kImageOn));
   const bool dvd = m_mode == 2;
-  const int text = (dvd ? 235 : 228) + std::clamp(option, 0, 2);
-  m_ui.SpB_DF_AutoLoad->setToolTip(GetCmpText(text));
+  // The current choice (off, filtered, all) for the Blu-ray or the DVD lists.
+  static const Cmp texts[2][3] = {
+      {Cmp::NoMplsLoadingImmediately, Cmp::LoadImmediatelyAllFiltered, Cmp::LoadImmediatelyAllMpls},
+      {Cmp::NoTitlesLoadingImmediately, Cmp::LoadImmediatelyAllFilteredTitles,
+       Cmp::LoadImmediatelyAllTitles}};
+  m_ui.SpB_DF_AutoLoad->setToolTip(GetCmpText(texts[dvd ? 1 : 0][std::clamp(option, 0, 2)]));
 }
 
 void TDiscFilesPanel::recaption() {
   m_ui.Lbl_DF_Bluray_mpls->setText(GetCmpText(Cmp::MplsList));
   m_ui.Lbl_DF_DVD_ifo->setText(GetCmpText(Cmp::IfoTitleList));
   for (QLabel *all : {m_ui.Lbl_DF_Bluray_mplsAll.get(), m_ui.Lbl_DF_DVD_ifoAll.get()})
-    all->setText(countCaption(215));
+    all->setText(countCaption(Cmp::Total));
   for (QLabel *hide : {m_ui.Lbl_DF_Bluray_mplsHide.get(), m_ui.Lbl_DF_DVD_ifoHide.get()})
-    hide->setText(countCaption(93));
+    hide->setText(countCaption(Cmp::Hidden));
   for (QLabel *show : {m_ui.Lbl_DF_Bluray_mplsShow.get(), m_ui.Lbl_DF_DVD_ifoShow.get()})
-    show->setText(countCaption(216));
+    show->setText(countCaption(Cmp::Shown));
   m_ui.Lbl_DF_m2tsIgnore->setText(GetCmpText(Cmp::IgnoreM2tsFilesDurationSec));
   m_ui.ChB_DF_m2tsIgnoreFirst->setText(GetCmpText(Cmp::FirstM2tsMinDuration));
   m_ui.ChB_DF_m2tsIgnoreLast->setText(GetCmpText(Cmp::LastM2tsMinDuration));

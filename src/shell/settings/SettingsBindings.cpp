@@ -80,7 +80,8 @@ std::function<QVariant()> readAtomic(std::atomic<T> &value) {
 
 // A row for a plain variable of the owner.
 template <class T>
-TSettingBinding row(const char *sheet, const char *control, TBindKind kind, int caption, T &value) {
+TSettingBinding row(const char *sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
+                    T &value) {
   TSettingBinding b{sheet, control, kind, caption};
   b.get = read(value);
   b.set = store(value);
@@ -96,7 +97,7 @@ TSettingBinding enabledBy(TSettingBinding b, std::vector<const char *> boxes) {
   b.enabledBy = std::move(boxes);
   return b;
 }
-TSettingBinding choice(TSettingBinding b, std::vector<int> captions, std::vector<int> codes) {
+TSettingBinding choice(TSettingBinding b, std::vector<Cmp> captions, std::vector<int> codes) {
   b.itemCaptions = std::move(captions);
   b.itemCodes = std::move(codes);
   return b;
@@ -105,12 +106,12 @@ TSettingBinding fixed(TSettingBinding b, const char *caption) {
   b.fixedCaption = caption;
   return b;
 }
-TSettingBinding withHelp(TSettingBinding b, int help) {
+TSettingBinding withHelp(TSettingBinding b, Hlp help) {
   b.help = [help] { return help; };
   return b;
 }
 // A help text that depends on the value: shown again after each change.
-TSettingBinding withHelpBy(TSettingBinding b, std::function<int()> help) {
+TSettingBinding withHelpBy(TSettingBinding b, std::function<Hlp()> help) {
   b.help = std::move(help);
   b.helpAfterChange = true;
   return b;
@@ -125,7 +126,7 @@ TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
   return b;
 }
 // A three-state option: 0 unchecked, 1 checked, 2 grayed.
-TSettingBinding triState(const char *sheet, const char *control, int caption, int &value) {
+TSettingBinding triState(const char *sheet, const char *control, Cmp caption, int &value) {
   TSettingBinding b{sheet, control, B::TriState, caption};
   b.get = read(value);
   b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
@@ -166,7 +167,7 @@ void ChooseInterfaceLanguage(int item) {
 }
 
 // A colour row: stored through the owner's setter so the change is painted at once.
-TSettingBinding colorRow(const char *sheet, const char *control, int caption, std::function<TColor()> get,
+TSettingBinding colorRow(const char *sheet, const char *control, Cmp caption, std::function<TColor()> get,
                          std::function<void(TColor)> set) {
   TSettingBinding b{sheet, control, B::Color, caption};
   b.get = [get] { return QVariant::fromValue(uint(get())); };
@@ -175,7 +176,7 @@ TSettingBinding colorRow(const char *sheet, const char *control, int caption, st
 }
 
 // A status bar colour: the shown status follows when it was painted in the old colour.
-TSettingBinding statusColorRow(const char *control, int caption, TColor &color) {
+TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) {
   return colorRow(
       "TaS_Set_GUI", control, caption, [&color] { return color; },
       [&color](TColor value) {
@@ -189,7 +190,7 @@ TSettingBinding statusColorRow(const char *control, int caption, TColor &color) 
 
 // A bar colour of the button bars: the four with setters paint at once, the others are used
 // from the next painting on. A font colour's sample is drawn on its button colour.
-TSettingBinding barColorRow(const char *control, int caption, TColor TXBarColors::*member,
+TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors::*member,
                             void (TXBar::*setter)(TColor), TColor TXBarColors::*drawnOn = nullptr) {
   TSettingBinding b = colorRow(
       "TaS_Set_GUI_XBars", control, caption, [member] { return XBarColors().*member; },
@@ -211,7 +212,7 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- Quillon GUI
   const char *gui = "TaS_Set_GUI";
   {
-    TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, 259};
+    TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, Cmp::InterfaceLanguage};
     b.itemTexts = {GetCmpText(Cmp::English) + QStringLiteral(" (English)"),
                    GetCmpText(Cmp::German) + QStringLiteral(" (Deutsch)"),
                    GetCmpText(Cmp::Italian) + QStringLiteral(" (Italiano)")};
@@ -220,70 +221,78 @@ std::vector<TSettingBinding> makeBindings() {
     t.push_back(b);
   }
   {
-    TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, 260};
+    TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, Cmp::Font};
     b.get = [] { return QVariant(FontName); };
     b.set = [](const QVariant &v) { SetFontName(v.toString()); };
     t.push_back(b);
   }
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, 261, Looping));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, 262, ShowHelpStB));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, 378, autoFocusValues));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, 257, SaveInMatroskaFiles));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, 421, qNMatroskaParser));
-  t.push_back(choice(
-      row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice, 338, LoadingSettings().DGI_AVCKeyFrameOption),
-      {308, 339, 340}, {1, 6, 4}));
-  t.push_back(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, 264, UserTabNaming));
-  t.push_back(enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, 265, UserTabName),
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, Looping));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar, ShowHelpStB));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
+                  autoFocusValues));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, Cmp::AllowImmediateSavingMatroska,
+                  SaveInMatroskaFiles));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, Cmp::UseInternalMatroskaParser,
+                  qNMatroskaParser));
+  t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
+                         Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
+                     {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
+  t.push_back(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, UserTabNaming));
+  t.push_back(enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, UserTabName),
                         {"ChB_Set_GUI_TabsUserNaming"}));
-  t.push_back(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, 266, UserTabNameFirst),
-                        {"ChB_Set_GUI_TabsUserNaming"}));
-  t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, 267, NewTabInsertType),
-                     {268, 269, 270, 271}, {0, 2, 3, 1}));
-  t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, 273, WarningOverrideFile));
+  t.push_back(enabledBy(
+      row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, Cmp::TabNameBeforeTabNumber, UserTabNameFirst),
+      {"ChB_Set_GUI_TabsUserNaming"}));
+  t.push_back(
+      choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs, NewTabInsertType),
+             {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab}, {0, 2, 3, 1}));
+  t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
+                  WarningOverrideFile));
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorWarning", 275, [] { return ColorTimeWarning; }, SetColorTimeWarning));
+      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::WarningColorTextFields, [] { return ColorTimeWarning; },
+      SetColorTimeWarning));
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorError", 277, [] { return ColorTimeError; }, SetColorTimeError));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", 323, ColorDefault));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", 324, ColorOK));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", 325, ColorWarning));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", 326, ColorError));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", 327, ColorHelp));
+      gui, "LaE_Set_GUI_WarnColorError", Cmp::ErrorColorTextFields, [] { return ColorTimeError; },
+      SetColorTimeError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, ColorDefault));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, ColorOK));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, ColorWarning));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", Cmp::ErrorColor, ColorError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, ColorHelp));
 
   // ---- XBars: the bars show or hide at once
   const char *bars = "TaS_Set_GUI_XBars";
-  const auto barRow = [&](const char *control, int caption, bool &shown, void (*apply)(bool)) {
+  const auto barRow = [&](const char *control, Cmp caption, bool &shown, void (*apply)(bool)) {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
     b.set = [apply](const QVariant &v) { apply(v.toBool()); };
     t.push_back(b);
   };
-  barRow("ChB_Set_GUI_XBarsShowSidebar", 278, ShowSidebar, ApplyShowSidebar);
-  barRow("ChB_Set_GUI_XBarsShowFilebar", 279, ShowFilebar, ApplyShowFilebar);
-  barRow("ChB_Set_GUI_XBarsShowFeaturebar", 280, ShowFeaturebar, ApplyShowFeaturebar);
-  barRow("ChB_Set_GUI_XBarsShowCtrlBar", 281, ShowControllbar, ApplyShowControllbar);
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", 283, &TXBarColors::PanelBar, &TXBar::SetColorPanelBar));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", 284, &TXBarColors::PanelDown,
+  barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, ShowSidebar, ApplyShowSidebar);
+  barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, ShowFilebar, ApplyShowFilebar);
+  barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar, ShowFeaturebar, ApplyShowFeaturebar);
+  barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, ShowControllbar, ApplyShowControllbar);
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", Cmp::BarColor, &TXBarColors::PanelBar,
+                          &TXBar::SetColorPanelBar));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", Cmp::BarFrameColor, &TXBarColors::PanelDown,
                           &TXBar::SetColorPanelDown));
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_PanelFrameFocus", 285, &TXBarColors::PanelDownFocused, nullptr));
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_PanelSpB", 286, &TXBarColors::PanelSpB, &TXBar::SetColorPanelSpB));
-  t.push_back(
-      barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBActive", 287, &TXBarColors::PanelSpBActive, nullptr));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBMouseEnter", 288, &TXBarColors::PanelSpBMouseEnter,
-                          nullptr));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFont", 289, &TXBarColors::SpBFont,
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrameFocus", Cmp::BarFrameColorFocussed,
+                          &TXBarColors::PanelDownFocused, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpB", Cmp::ButtonColor, &TXBarColors::PanelSpB,
+                          &TXBar::SetColorPanelSpB));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBActive", Cmp::ButtonColorActivated,
+                          &TXBarColors::PanelSpBActive, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelSpBMouseEnter", Cmp::ButtonColorMouseOver,
+                          &TXBarColors::PanelSpBMouseEnter, nullptr));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFont", Cmp::ButtonFontColor, &TXBarColors::SpBFont,
                           &TXBar::SetColorSpBFont, &TXBarColors::PanelSpB));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontActive", 290, &TXBarColors::SpBFontActive, nullptr,
-                          &TXBarColors::PanelSpBActive));
-  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontMouseEnter", 291, &TXBarColors::SpBFontMouseEnter,
-                          nullptr, &TXBarColors::PanelSpBMouseEnter));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontActive", Cmp::ButtonFontColorActivated,
+                          &TXBarColors::SpBFontActive, nullptr, &TXBarColors::PanelSpBActive));
+  t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_SpBFontMouseEnter", Cmp::ButtonFontColorMouseOver,
+                          &TXBarColors::SpBFontMouseEnter, nullptr, &TXBarColors::PanelSpBMouseEnter));
   {
     // Back to the bar manager's default colours; the bars and the samples are painted again.
-    TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action, 0}, "");
+    TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action}, "");
     b.set = [](const QVariant &) {
       if (XBar)
         XBar->ResetBarColors();
@@ -296,18 +305,23 @@ std::vector<TSettingBinding> makeBindings() {
   }
 
   // ---- Hotkeys (the box is built with the hotkey lists)
-  t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, 492, HotkeyCompGroupChange));
+  t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, Cmp::ChangeHotkeysAllCommandsSame,
+                  HotkeyCompGroupChange));
 
   // ---- Chapter editors
   const char *chaps = "TaS_Set_ChapEdits";
   TLoadingSettings &loading = LoadingSettings();
-  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, 319, loading.XML_useNestedChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseHidden", B::Check, 320, loading.XML_useHiddenChaps));
-  t.push_back(
-      row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, 321, loading.XML_useDisabledChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, 912, AutoTimeAdjustment));
+  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, Cmp::UseNestedChapters,
+                  loading.XML_useNestedChaps));
+  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseHidden", B::Check, Cmp::UseHiddenChapters,
+                  loading.XML_useHiddenChaps));
+  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
+                  loading.XML_useDisabledChaps));
+  t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, Cmp::AutomaticTimeAdjustmentWhen,
+                  AutoTimeAdjustment));
   {
-    TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin, 915};
+    TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
+                      Cmp::TimeToleranceDeletingChapters};
     b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
     b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
     t.push_back(withRange(b, -10000, 10000));
@@ -319,15 +333,16 @@ std::vector<TSettingBinding> makeBindings() {
   TMkChaptersSettings &model = MkChaptersSettings();
   const char *mkNaming = "ChB_Set_QNs_MatroskaAutoChapNaming";
   const char *mkNumbering = "ChB_Set_QNs_MatroskaAutoChapNumbering";
-  t.push_back(row(mk, mkNaming, B::Check, 152, m.autoChapNamed));
+  t.push_back(row(mk, mkNaming, B::Check, Cmp::ChapterNaming, m.autoChapNamed));
   {
-    TSettingBinding b = row(mk, "CoB_Set_QNs_MatroskaAutoChapName", B::TextList, 21, m.autoChapName);
+    TSettingBinding b =
+        row(mk, "CoB_Set_QNs_MatroskaAutoChapName", B::TextList, Cmp::ChapterName, m.autoChapName);
     b.itemTexts = {QStringLiteral("Chapter")};
     t.push_back(enabledBy(b, {mkNaming}));
   }
   {
     // Off stores "no numbering"; on stores the numbering of the item the list shows.
-    TSettingBinding b{mk, mkNumbering, B::Check, 153};
+    TSettingBinding b{mk, mkNumbering, B::Check, Cmp::ChapterNameNumbered};
     b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
     b.set = [&m](const QVariant &v) {
       if (!v.toBool()) {
@@ -343,18 +358,21 @@ std::vector<TSettingBinding> makeBindings() {
   }
   {
     // The list keeps its item while numbering is off.
-    TSettingBinding b{mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice, 0};
+    TSettingBinding b{mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice};
     b.get = [&m] { return QVariant(m.autoChapNumbering); };
     b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
-    t.push_back(enabledBy(choice(b, {144, 145, 146}, {1, 2, 3}), {mkNaming, mkNumbering}));
+    t.push_back(enabledBy(choice(b, {Cmp::SimpleNumbering, Cmp::NestedNumbering, Cmp::Indexed}, {1, 2, 3}),
+                          {mkNaming, mkNumbering}));
   }
-  t.push_back(enabledBy(row(mk, "ChB_Set_QNs_MatroskaAutoChapNameFirst", B::Check, 155, m.autoChapNameFirst),
+  t.push_back(enabledBy(
+      row(mk, "ChB_Set_QNs_MatroskaAutoChapNameFirst", B::Check, Cmp::NameFirst, m.autoChapNameFirst),
+      {mkNaming, mkNumbering}));
+  t.push_back(enabledBy(withRange(row(mk, "SpE_Set_QNs_MatroskaNumLenght", B::Spin,
+                                      Cmp::MinNumberDigitsChapterNumber, m.autoChapNumLenght),
+                                  1, 9),
                         {mkNaming, mkNumbering}));
-  t.push_back(
-      enabledBy(withRange(row(mk, "SpE_Set_QNs_MatroskaNumLenght", B::Spin, 154, m.autoChapNumLenght), 1, 9),
-                {mkNaming, mkNumbering}));
   {
-    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, 299};
+    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, Cmp::NumberDigitsUid};
     b.get = readAtomic(model.UIDDigitsMin);
     b.set = [](const QVariant &v) { SetUIDDigitsMin(v.toInt()); };
     t.push_back(withRange(b, 10, 19));
@@ -363,26 +381,31 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
     t.push_back(withRange(b, 10, 20));
   }
-  const auto atomicBool = [&](const char *sheet, const char *control, int caption, std::atomic<bool> &value) {
+  const auto atomicBool = [&](const char *sheet, const char *control, Cmp caption, std::atomic<bool> &value) {
     TSettingBinding b{sheet, control, B::Check, caption};
     b.get = readAtomic(value);
     b.set = [&value](const QVariant &v) { value = v.toBool(); };
     return b;
   };
   const char *mkLastTime = "ChB_Set_QNs_MatroskaAutoTimeLastChap";
-  t.push_back(atomicBool(mk, mkLastTime, 300, model.AutoChapTimeItLast));
+  t.push_back(atomicBool(mk, mkLastTime, Cmp::ChapterTimesNewLastChapter, model.AutoChapTimeItLast));
   {
-    TSettingBinding b{mk, "LaE_Set_QNs_MatroskaAutoTimeLastChapTime", B::Time, 35};
+    TSettingBinding b{mk, "LaE_Set_QNs_MatroskaAutoTimeLastChapTime", B::Time, Cmp::Duration};
     b.get = readAtomic(model.AutoChapTimeDuration);
     b.set = [&model](const QVariant &v) { model.AutoChapTimeDuration = v.toLongLong(); };
     t.push_back(enabledBy(b, {mkLastTime}));
   }
-  t.push_back(atomicBool(mk, "ChB_Set_QNs_MatroskaCalcEndTimes", 301, model.CalcOrderedEndTimes));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstEdition", B::Check, 302, m.autoFirstEdition));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstChapter", B::Check, 303, m.autoFirstChap));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoLoadTags", B::Check, 379, m.LoadTagsToo));
+  t.push_back(atomicBool(mk, "ChB_Set_QNs_MatroskaCalcEndTimes", Cmp::ChapterEndTimesCalculation,
+                         model.CalcOrderedEndTimes));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstEdition", B::Check, Cmp::InsertFirstEditionNewTabs,
+                  m.autoFirstEdition));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewEditions,
+                  m.autoFirstChap));
+  t.push_back(
+      row(mk, "ChB_Set_QNs_MatroskaAutoLoadTags", B::Check, Cmp::LoadTagsMatroskaFiles, m.LoadTagsToo));
   {
-    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", B::TriState, 567};
+    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", B::TriState,
+                      Cmp::LastChapterEndTimeDuration};
     b.get = [&model] { return QVariant(int(model.LastEndTimeAsDuration.load())); };
     b.set = [&model](const QVariant &v) {
       model.LastEndTimeAsDuration = TTriState(std::clamp(v.toInt(), 0, 2));
@@ -390,30 +413,42 @@ std::vector<TSettingBinding> makeBindings() {
     // The help text tells what the shown state means.
     t.push_back(withHelpBy(b, [&model] {
       const int state = int(model.LastEndTimeAsDuration.load());
-      return state == 1 ? 116 : state == 2 ? 115 : 114;
+      return state == 1   ? Hlp::EnabledLastChapterEndTime
+             : state == 2 ? Hlp::UndeterminedLastChapterEnd
+                          : Hlp::DisabledLastChapterEndTime;
     }));
   }
   {
-    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, 312};
+    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, Cmp::ReadWriteXmlComments};
     b.get = read(m.useComments);
     b.set = [](const QVariant &v) { SetMatroskaUseComments(v.toBool()); };
     t.push_back(b);
   }
-  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaSegLinkTime", B::Choice, 306, m.SegmentLinkingTimes),
-                     {307, 308, 309, 310}, {3, 1, 7, 8}));
+  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaSegLinkTime", B::Choice, Cmp::ChapterSegmentLinkingChapter,
+                         m.SegmentLinkingTimes),
+                     {Cmp::NoChapterTimeOnlySegmentUID, Cmp::AlwaysAsk, Cmp::ChapterTimesSelection,
+                      Cmp::DurationOfMatroskaFile},
+                     {3, 1, 7, 8}));
+  t.push_back(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check, Cmp::AllowAccessOptionsNonOrdered,
+                  m.AllowNonOrderedEditionOptions));
+  t.push_back(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
+                         model.DefaultEditionOnly1));
   t.push_back(
-      row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check, 360, m.AllowNonOrderedEditionOptions));
-  t.push_back(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", 606, model.DefaultEditionOnly1));
-  t.push_back(row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, 827, m.SaveToMKV_KeepXML));
-  t.push_back(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, 828, m.SaveToMKV_XMLName));
-  t.push_back(choice(
-      row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice, 304, m.DuplicateInsertTypeEdition),
-      {112, 113, 114, 115}, {0, 2, 3, 1}));
-  t.push_back(choice(
-      row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateChapter", B::Choice, 305, m.DuplicateInsertTypeChapter),
-      {45, 46, 47, 48}, {0, 2, 3, 1}));
-  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTIcons", B::Check, 313, m.useNodeIcons));
-  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, 314, m.ColResizeAll));
+      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML));
+  t.push_back(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName));
+  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice,
+                         Cmp::PositionForDuplicatedEditions, m.DuplicateInsertTypeEdition),
+                     {Cmp::InsertEditionBeginning, Cmp::InsertEditionBeforeSelected,
+                      Cmp::InsertEditionAfterSelected, Cmp::InsertEditionEnd},
+                     {0, 2, 3, 1}));
+  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateChapter", B::Choice,
+                         Cmp::PositionForDuplicatedChapters, m.DuplicateInsertTypeChapter),
+                     {Cmp::InsertChapterBeginning, Cmp::InsertChapterBeforeSelected,
+                      Cmp::InsertChapterAfterSelected, Cmp::InsertChapterEnd},
+                     {0, 2, 3, 1}));
+  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTIcons", B::Check, Cmp::UseIcons, m.useNodeIcons));
+  t.push_back(
+      row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, m.ColResizeAll));
 
   // ---- OGG/OGM
   const char *ogg = "TaS_Set_ChapOGG";
@@ -421,24 +456,32 @@ std::vector<TSettingBinding> makeBindings() {
   const char *oggNaming = "ChB_Set_QNs_OGGAutoChapNaming";
   const char *oggNumbering = "ChB_Set_QNs_OGGAutoChapNumbering";
   const char *oggLastTime = "ChB_Set_QNs_OGGAutoTimeLastChap";
-  t.push_back(row(ogg, oggNaming, B::Check, 152, o.autoChapNamed));
+  t.push_back(row(ogg, oggNaming, B::Check, Cmp::ChapterNaming, o.autoChapNamed));
   {
-    TSettingBinding b = row(ogg, "CoB_Set_QNs_OGGAutoChapName", B::TextList, 21, o.autoChapName);
+    TSettingBinding b =
+        row(ogg, "CoB_Set_QNs_OGGAutoChapName", B::TextList, Cmp::ChapterName, o.autoChapName);
     b.itemTexts = {QStringLiteral("Chapter")};
     t.push_back(enabledBy(b, {oggNaming}));
   }
-  t.push_back(enabledBy(row(ogg, oggNumbering, B::Check, 153, o.autoChapNumbered), {oggNaming}));
-  t.push_back(enabledBy(row(ogg, "ChB_Set_QNs_OGGAutoChapNameFirst", B::Check, 155, o.autoChapNameFirst),
+  t.push_back(
+      enabledBy(row(ogg, oggNumbering, B::Check, Cmp::ChapterNameNumbered, o.autoChapNumbered), {oggNaming}));
+  t.push_back(
+      enabledBy(row(ogg, "ChB_Set_QNs_OGGAutoChapNameFirst", B::Check, Cmp::NameFirst, o.autoChapNameFirst),
+                {oggNaming, oggNumbering}));
+  t.push_back(enabledBy(withRange(row(ogg, "SpE_Set_QNs_OGGNumLenght", B::Spin,
+                                      Cmp::MinNumberDigitsChapterNumber, o.autoChapNumLenght),
+                                  1, 9),
                         {oggNaming, oggNumbering}));
   t.push_back(
-      enabledBy(withRange(row(ogg, "SpE_Set_QNs_OGGNumLenght", B::Spin, 154, o.autoChapNumLenght), 1, 9),
-                {oggNaming, oggNumbering}));
-  t.push_back(row(ogg, "ChB_Set_QNs_OGGAutoFirstChapter", B::Check, 316, o.autoFirstChap));
-  t.push_back(row(ogg, oggLastTime, B::Check, 317, o.autoChapTime_itLast));
-  t.push_back(enabledBy(row(ogg, "LaE_Set_QNs_OGGAutoTimeLastChapTime", B::Time, 35, o.autoChapTimeDuration),
-                        {oggLastTime}));
-  t.push_back(row(ogg, "ChB_Set_QNs_OGGChapNumAt1", B::Check, 683, o.ChapNumStartAt1));
-  t.push_back(row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, 314, o.ColResizeAll));
+      row(ogg, "ChB_Set_QNs_OGGAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewTabs, o.autoFirstChap));
+  t.push_back(row(ogg, oggLastTime, B::Check, Cmp::ChapterTimeNewLastChapter, o.autoChapTime_itLast));
+  t.push_back(enabledBy(
+      row(ogg, "LaE_Set_QNs_OGGAutoTimeLastChapTime", B::Time, Cmp::Duration, o.autoChapTimeDuration),
+      {oggLastTime}));
+  t.push_back(
+      row(ogg, "ChB_Set_QNs_OGGChapNumAt1", B::Check, Cmp::OggOgmChapterNumberStarts, o.ChapNumStartAt1));
+  t.push_back(
+      row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, o.ColResizeAll));
 
   // ---- multiAVCHD
   const char *avchd = "TaS_Set_ChapAVCHD";
@@ -446,41 +489,52 @@ std::vector<TSettingBinding> makeBindings() {
   const char *avNaming = "ChB_Set_QNs_AVCHDAutoChapNaming";
   const char *avNumbering = "ChB_Set_QNs_AVCHDAutoChapNumbering";
   const char *avLastTime = "ChB_Set_QNs_AVCHDAutoTimeLastChap";
-  t.push_back(row(avchd, avNaming, B::Check, 152, a.autoChapNamed));
+  t.push_back(row(avchd, avNaming, B::Check, Cmp::ChapterNaming, a.autoChapNamed));
   {
-    TSettingBinding b = row(avchd, "CoB_Set_QNs_AVCHDAutoChapName", B::TextList, 21, a.autoChapName1);
+    TSettingBinding b =
+        row(avchd, "CoB_Set_QNs_AVCHDAutoChapName", B::TextList, Cmp::ChapterName, a.autoChapName1);
     b.itemTexts = {QStringLiteral("Chapter")};
     t.push_back(enabledBy(b, {avNaming}));
   }
+  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, Cmp::NameLine, a.autoChapName2),
+                        {avNaming}));
+  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, Cmp::NameLine, a.autoChapName3),
+                        {avNaming}));
+  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, Cmp::NameLine, a.autoChapName4),
+                        {avNaming}));
   t.push_back(
-      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, 63, a.autoChapName2), {avNaming}));
-  t.push_back(
-      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, 63, a.autoChapName3), {avNaming}));
-  t.push_back(
-      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, 63, a.autoChapName4), {avNaming}));
-  t.push_back(enabledBy(row(avchd, avNumbering, B::Check, 153, a.autoChapNumbered), {avNaming}));
-  t.push_back(enabledBy(row(avchd, "ChB_Set_QNs_AVCHDAutoChapNameFirst", B::Check, 155, a.autoChapNameFirst),
+      enabledBy(row(avchd, avNumbering, B::Check, Cmp::ChapterNameNumbered, a.autoChapNumbered), {avNaming}));
+  t.push_back(enabledBy(
+      row(avchd, "ChB_Set_QNs_AVCHDAutoChapNameFirst", B::Check, Cmp::NameFirst, a.autoChapNameFirst),
+      {avNaming, avNumbering}));
+  t.push_back(enabledBy(withRange(row(avchd, "SpE_Set_QNs_AVCHDNumLenght", B::Spin,
+                                      Cmp::MinNumberDigitsChapterNumber, a.autoChapNumLenght),
+                                  1, 9),
                         {avNaming, avNumbering}));
+  t.push_back(row(avchd, "ChB_Set_QNs_AVCHDAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewTabs,
+                  a.autoFirstChap));
+  t.push_back(row(avchd, avLastTime, B::Check, Cmp::ChapterTimeNewLastChapter, a.autoChapTime_itLast));
+  t.push_back(enabledBy(
+      row(avchd, "LaE_Set_QNs_AVCHDAutoTimeLastChapTime", B::Time, Cmp::Duration, a.autoChapTimeDuration),
+      {avLastTime}));
+  t.push_back(enabledBy(
+      row(avchd, "ChB_Set_QNs_AVCHDAutoThumbnailTime", B::Check, Cmp::ThumbnailTime, a.autoThumbnail),
+      {avLastTime}));
   t.push_back(
-      enabledBy(withRange(row(avchd, "SpE_Set_QNs_AVCHDNumLenght", B::Spin, 154, a.autoChapNumLenght), 1, 9),
-                {avNaming, avNumbering}));
-  t.push_back(row(avchd, "ChB_Set_QNs_AVCHDAutoFirstChapter", B::Check, 316, a.autoFirstChap));
-  t.push_back(row(avchd, avLastTime, B::Check, 317, a.autoChapTime_itLast));
-  t.push_back(
-      enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoTimeLastChapTime", B::Time, 35, a.autoChapTimeDuration),
-                {avLastTime}));
-  t.push_back(enabledBy(row(avchd, "ChB_Set_QNs_AVCHDAutoThumbnailTime", B::Check, 64, a.autoThumbnail),
-                        {avLastTime}));
-  t.push_back(row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, 314, a.ColResizeAll));
+      row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, a.ColResizeAll));
 
   // ---- Chapter database
   const char *db = "TaS_Set_Database";
   TChapterDatabaseSettings &d = ChapterDatabaseSettings();
-  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, 613, d.AutoSelTabsChaps));
-  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsNames", B::Check, 614, d.AutoSelTabsNames));
-  t.push_back(row(db, "ChB_Set_DB_TabSelect_ChapsAppend", B::Check, 615, d.AutoSelTabsAppend));
-  t.push_back(row(db, "ChB_Set_DB_TabSelect_TagsDown", B::Check, 616, d.AutoSelTabsTags));
-  t.push_back(row(db, "ChB_Set_DB_AutoLoadTags", B::Check, 617, d.AutoLoadTags));
+  t.push_back(
+      row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, Cmp::ChapterFileDownloaded, d.AutoSelTabsChaps));
+  t.push_back(
+      row(db, "ChB_Set_DB_TabSelect_ChapsNames", B::Check, Cmp::ChapterNamesTransmitted, d.AutoSelTabsNames));
+  t.push_back(
+      row(db, "ChB_Set_DB_TabSelect_ChapsAppend", B::Check, Cmp::ChaptersWereAppended, d.AutoSelTabsAppend));
+  t.push_back(row(db, "ChB_Set_DB_TabSelect_TagsDown", B::Check, Cmp::TagsFileDownloaded, d.AutoSelTabsTags));
+  t.push_back(
+      row(db, "ChB_Set_DB_AutoLoadTags", B::Check, Cmp::AutomaticallyDownloadTagsFile, d.AutoLoadTags));
 
   // ---- Disc2mkv: the options both disc pipelines share, in three columns above the inner
   // sheets of the Blu-ray, DVD and attachment options
@@ -488,86 +542,120 @@ std::vector<TSettingBinding> makeBindings() {
   const char *common = "Pan_Set_Disc2mkv_Common";
   const char *files = "Pan_Set_Disc2mkv_Files";
   const char *mux = "Pan_Set_Disc2mkv_Mux";
-  t.push_back(
-      withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin, 542, dc.MinPlayDuration), 0, 3600));
-  t.push_back(items(row(common, "CoB_Set_Disc2mkv_MinChapCount", B::Number, 643, dc.MinChapterCount),
+  t.push_back(withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin,
+                            Cmp::MinimumVideoPlaybackTimeSeconds, dc.MinPlayDuration),
+                        0, 3600));
+  t.push_back(items(row(common, "CoB_Set_Disc2mkv_MinChapCount", B::Number, Cmp::MinimumNumberOfChapters,
+                        dc.MinChapterCount),
                     numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
-  t.push_back(row(common, "ChB_Set_Disc2mkv_LoadChaps", B::Check, 544, dc.LoadChapsToEditor));
-  t.push_back(row(common, "ChB_Set_Disc2mkv_LoadTags", B::Check, 563, dc.LoadTagsToEditor));
-  t.push_back(row(common, "ChB_Set_Disc2mkv_OrderPreSelLangs", B::Check, 665, dc.OrderPreSelLangs));
   t.push_back(
-      withHelpBy(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Default", 821, dc.PreTrackFlagDefault),
-                 [&dc] { return dc.PreTrackFlagDefault == 1 ? 215 : 214; }));
-  t.push_back(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress", 822, dc.PreTrackFlagCompress));
+      row(common, "ChB_Set_Disc2mkv_LoadChaps", B::Check, Cmp::LoadChapterFileEditor, dc.LoadChapsToEditor));
+  t.push_back(
+      row(common, "ChB_Set_Disc2mkv_LoadTags", B::Check, Cmp::LoadTagsFileEditor, dc.LoadTagsToEditor));
+  t.push_back(row(common, "ChB_Set_Disc2mkv_OrderPreSelLangs", B::Check, Cmp::SortPreselectedTracks,
+                  dc.OrderPreSelLangs));
+  t.push_back(withHelpBy(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Default",
+                                  Cmp::PreselectionTrackFlagDefault, dc.PreTrackFlagDefault),
+                         [&dc] {
+                           return dc.PreTrackFlagDefault == 1 ? Hlp::SinceOnlyOneStandardTrack
+                                                              : Hlp::PreselectionAppliedAllOriginal;
+                         }));
+  t.push_back(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
+                       Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress));
   const char *qpFile = "ChB_Set_Disc2mkv_QPFile";
-  t.push_back(row(files, qpFile, B::Check, 699, dc.Save_QPFile));
+  t.push_back(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile));
+  t.push_back(enabledBy(
+      row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI, dc.Save_MeGUIFile),
+      {qpFile}));
+  t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, Cmp::AutomaticTrackNameDefaultSubtitle,
+                  dc.AutoNameDefSubTrack));
+  t.push_back(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check, Cmp::RemoveDialogNormalizationSpecific,
+                  dc.RemoveDialNorm));
+  t.push_back(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check, Cmp::InsertEditionSegmentInformation,
+                  dc.Make_SegInfoEdition));
+  t.push_back(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile));
   t.push_back(
-      enabledBy(row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, 700, dc.Save_MeGUIFile), {qpFile}));
-  t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, 778, dc.AutoNameDefSubTrack));
-  t.push_back(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check, 779, dc.RemoveDialNorm));
-  t.push_back(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check, 813, dc.Make_SegInfoEdition));
-  t.push_back(row(files, "ChB_Set_D2m_mtxcfg", B::Check, 784, dc.Save_mtxcfgFile));
-  t.push_back(row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, 785, dc.Open_mtxcfgFile));
-  t.push_back(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, 786, dc.MuxMkFilesManually));
-  t.push_back(row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, 889, dc.SaveMKV2TempDir));
-  t.push_back(triState(mux, "ChB_Set_D2m_DelTempDir", 913, dc.DeleteTempFolder));
-  t.push_back(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, 817, dc.Log_MTXTabInFront));
-  t.push_back(row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, 818, dc.Log_GotoLastLine));
+      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile));
+  t.push_back(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
+                  dc.MuxMkFilesManually));
+  t.push_back(
+      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir));
+  t.push_back(
+      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder));
+  t.push_back(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
+                  dc.Log_MTXTabInFront));
+  t.push_back(
+      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine));
 
   // ---- Disc2mkv: Blu-ray
   const char *bd = "TaS_Set_Disc2mkv_BD";
   TBD2mkvSettings &bs = BD2mkvSettings();
-  t.push_back(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, 644, bs.mplsIdentify_directly));
-  t.push_back(row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, 645, bs.Use_eac3to_mpls_only));
+  t.push_back(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
+                  bs.mplsIdentify_directly));
+  t.push_back(row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly,
+                  bs.Use_eac3to_mpls_only));
   const std::vector<QString> m2tsTimes = numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 60});
-  t.push_back(items(row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, 650, bs.m2tsMinTimeFirst), m2tsTimes));
-  t.push_back(items(row(bd, "CoB_Set_D2m_m2tsMinTimeLast", B::Number, 651, bs.m2tsMinTimeLast), m2tsTimes));
-  t.push_back(row(bd, "ChB_Set_D2m_BD_m2tsAutoIgnore", B::Check, 787, bs.m2tsAutoIgnore));
-  t.push_back(items(row(bd, "CoB_Set_D2m_TrackEditTool", B::Choice, 655, bs.TrackEditTool),
-                    {QStringLiteral("eac3to"), QStringLiteral("tsMuxeR")}));
+  t.push_back(items(
+      row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, Cmp::FirstM2tsMinimumDuration, bs.m2tsMinTimeFirst),
+      m2tsTimes));
+  t.push_back(items(
+      row(bd, "CoB_Set_D2m_m2tsMinTimeLast", B::Number, Cmp::LastM2tsMinimumDuration, bs.m2tsMinTimeLast),
+      m2tsTimes));
+  t.push_back(row(bd, "ChB_Set_D2m_BD_m2tsAutoIgnore", B::Check, Cmp::AutomaticallyIgnoreM2tsFiles,
+                  bs.m2tsAutoIgnore));
+  t.push_back(
+      items(row(bd, "CoB_Set_D2m_TrackEditTool", B::Choice, Cmp::TracksEditingProgram, bs.TrackEditTool),
+            {QStringLiteral("eac3to"), QStringLiteral("tsMuxeR")}));
   {
     // The playing-time limits go through the eac3to wrapper, which keeps its default for a text
     // that is no playing time; the edit then shows the error colour.
     const char *runTimes = "ChB_Set_D2m_BD_Useeac3toRunTimes";
-    TSettingBinding on{bd, runTimes, B::Check, 666};
+    TSettingBinding on{bd, runTimes, B::Check, Cmp::UseEac3toPlayingTimeLimits};
     on.get = [] { return QVariant(Teac3to::UsePlayListRuntimes()); };
     on.set = [](const QVariant &v) { Teac3to::SetUsePlayListRuntimes(v.toBool()); };
     t.push_back(on);
-    TSettingBinding min{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMin", B::Text, 667};
+    TSettingBinding min{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMin", B::Text, Cmp::Minimum};
     min.get = [] { return QVariant(Teac3to::MinPlayListRuntime()); };
     min.set = [](const QVariant &v) { Teac3to::SetMinPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(min, {runTimes}));
-    TSettingBinding max{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMax", B::Text, 668};
+    TSettingBinding max{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMax", B::Text, Cmp::Maximum};
     max.get = [] { return QVariant(Teac3to::MaxPlayListRuntime()); };
     max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(max, {runTimes}));
   }
-  t.push_back(withRange(row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, 823, bs.MinFreeSpace), 0, 1000));
-  t.push_back(browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, 866, bs.EmptySubFile),
-                     "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
+  t.push_back(withRange(
+      row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0, 1000));
+  t.push_back(
+      browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, bs.EmptySubFile),
+             "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
 
   // ---- Disc2mkv: DVD
   const char *dvd = "TaS_Set_Disc2mkv_DVD";
   TDVD2mkvSettings &ds = DVD2mkvSettings();
-  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, 543, ds.UsePDMAudioDelays));
-  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UseVobDemux", B::Check, 561, ds.VobDemux));
+  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, Cmp::UsePgcDemuxAudioDelays,
+                  ds.UsePDMAudioDelays));
+  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UseVobDemux", B::Check, Cmp::UseVobVobDemux, ds.VobDemux));
   {
     // The dummy index also names its ".sub" twin.
-    TSettingBinding b = row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, 565, ds.DummySubFile);
+    TSettingBinding b =
+        row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, Cmp::SubtitleDummyFile, ds.DummySubFile);
     b.set = [](const QVariant &v) { SetDummySubFile(v.toString()); };
     t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", 14));
   }
-  t.push_back(browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, 866, ds.EmptySubFile),
-                     "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
-  t.push_back(withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, 823, ds.MinFreeSpace), 0, 1000));
-  t.push_back(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin, 914, ds.IgnoreLastVobID_Time),
+  t.push_back(
+      browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, ds.EmptySubFile),
+             "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
+  t.push_back(withRange(
+      row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0, 1000));
+  t.push_back(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
+                            Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
                         0, 10000));
 
   // ---- Disc2mkv: attachments
   const char *attach = "TaS_Set_Disc2mkv_Attachments";
   {
     // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
-    TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, 824, dc.Attach_QPFile);
+    TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, Cmp::QpFileX264, dc.Attach_QPFile);
     b.set = [&dc](const QVariant &v) {
       dc.Attach_QPFile = v.toBool();
       if (dc.Attach_QPFile)
@@ -575,20 +663,21 @@ std::vector<TSettingBinding> makeBindings() {
     };
     t.push_back(b);
   }
-  t.push_back(row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, 825, dc.Attach_QPFile_Text));
-  t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, 897, bs.UseCovers));
+  t.push_back(
+      row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description, dc.Attach_QPFile_Text));
+  t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
 
   // ---- Matroska tools: Tags
   const char *tags = "TaS_Set_MkT_Tags";
   TTagsSettings &g = TagsSettings();
   const char *simpleTag = "ChB_Set_MkT_TagsAutoSimpleTag";
   const char *targets = "ChB_Set_MkT_TagsAutoTargets";
-  t.push_back(row(tags, simpleTag, B::Check, 328, g.autoSimpleTagValues));
+  t.push_back(row(tags, simpleTag, B::Check, Cmp::SimpleTagData, g.autoSimpleTagValues));
   {
     // A separator row of the list changes nothing; a name that takes binary data stores
     // Binary, another name of the list String, a typed name keeps the stored choice.
     TSettingBinding b =
-        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList, 0}, "TagName");
+        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList}, "TagName");
     b.get = read(g.autoSimTagName);
     b.set = [&g](const QVariant &v) {
       const QString name = v.toString();
@@ -619,20 +708,22 @@ std::vector<TSettingBinding> makeBindings() {
     t.push_back(enabledBy(b, {simpleTag}));
   }
   {
-    TSettingBinding b = fixed(
-        row(tags, "RaB_Set_MkT_TagsAutoSimpleTagString", B::Check, 0, g.autoSimTagStrOrBin), "TagString");
+    TSettingBinding b =
+        fixed(row(tags, "RaB_Set_MkT_TagsAutoSimpleTagString", B::Check, std::nullopt, g.autoSimTagStrOrBin),
+              "TagString");
     b.partner = "RaB_Set_MkT_TagsAutoSimpleTagBinary";
     b.partnerCaption = "TagBinary";
     t.push_back(enabledBy(b, {simpleTag}));
   }
-  t.push_back(enabledBy(
-      row(tags, "ChB_Set_MkT_TagsAutoSimpleTagLngDef", B::Check, 329, g.autoSimTagDefLanguage), {simpleTag}));
-  t.push_back(row(tags, targets, B::Check, 330, g.autoTargetsValues));
+  t.push_back(enabledBy(row(tags, "ChB_Set_MkT_TagsAutoSimpleTagLngDef", B::Check, Cmp::DefaultLanguage,
+                            g.autoSimTagDefLanguage),
+                        {simpleTag}));
+  t.push_back(row(tags, targets, B::Check, Cmp::TargetsData, g.autoTargetsValues));
   {
     // The level (item 0: not used, stored empty) also chooses the type: the first word of the
     // level's list, empty when no level is used.
     TSettingBinding b =
-        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice, 0}, "TargetTypeValue");
+        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice}, "TargetTypeValue");
     b.itemTexts = {GetCmpText(Cmp::AreNotUsing), QStringLiteral("70"), QStringLiteral("60"),
                    QStringLiteral("50"),         QStringLiteral("40"), QStringLiteral("30"),
                    QStringLiteral("20"),         QStringLiteral("10")};
@@ -656,7 +747,7 @@ std::vector<TSettingBinding> makeBindings() {
   {
     // The words of the stored level; the caption row stands for no type.
     TSettingBinding b =
-        fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice, 0}, "TargetType");
+        fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice}, "TargetType");
     b.get = read(g.autoTarTargetType);
     b.set = [&g](const QVariant &v) {
       QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType");
@@ -675,54 +766,70 @@ std::vector<TSettingBinding> makeBindings() {
     };
     t.push_back(enabledBy(b, {targets}));
   }
-  t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, 808, g.StatsTagsKeep));
-  t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, 894, g.autoStartProfiles));
-  t.push_back(row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, 827, g.SaveToMKV_KeepXML));
-  t.push_back(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, 828, g.SaveToMKV_XMLName));
-  t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice, 335, g.DuplicateInsertType),
-                     {331, 332, 333, 334}, {0, 2, 3, 1}));
-  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTUseIcons", B::Check, 313, g.useNodeIcons));
-  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, 314, g.ColResizeAll));
+  t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, Cmp::WhenSavingMatroskaFilesKeep,
+                  g.StatsTagsKeep));
+  t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, Cmp::AutomaticallyActivateTagsProfiles,
+                  g.autoStartProfiles));
+  t.push_back(
+      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML));
+  t.push_back(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName));
+  t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice,
+                         Cmp::PositionForDuplicatedElements, g.DuplicateInsertType),
+                     {Cmp::InsertElementBeginning, Cmp::InsertElementBeforeSelected,
+                      Cmp::InsertElementAfterSelected, Cmp::InsertElementEnd},
+                     {0, 2, 3, 1}));
+  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTUseIcons", B::Check, Cmp::UseIcons, g.useNodeIcons));
+  t.push_back(
+      row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, g.ColResizeAll));
 
   // ---- Matroska tools: Menu
   const char *menu = "TaS_Set_MkT_Menu";
   TMenuSettings &n = MenuSettings();
   {
     // A name with a character that no file name may hold is not taken.
-    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, 24, n.MainMkFile_Name);
+    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, Cmp::Name, n.MainMkFile_Name);
     b.set = [&n](const QVariant &v) {
       if (!HasInvalidFileNameChars(v.toString()))
         n.MainMkFile_Name = v.toString();
     };
     t.push_back(b);
   }
-  t.push_back(
-      choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice, 723, n.MainMkFile_NameOption),
-             {724, 725, 726}, {0, 1, 2}));
+  t.push_back(choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice,
+                         Cmp::OptionsNameMainPlayFile, n.MainMkFile_NameOption),
+                     {Cmp::FixedName, Cmp::AppendName, Cmp::SeriesPrefix}, {0, 1, 2}));
   {
-    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, 727, n.MainMkFile_NameMask);
+    TSettingBinding b =
+        row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
     b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
     t.push_back(b);
   }
-  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, 729, n.VidTimes_StatsTags));
-  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, 730, n.VidTimes_Clusters));
   t.push_back(
-      withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice, 731, n.ChapStructureOption),
-                        {732, 733}, {0, 1}),
-                 [&n] { return n.ChapStructureOption == 0 ? 153 : 154; }));
-  t.push_back(row(menu, "ChB_Set_MkT_MenuLoadChapsTags", B::Check, 775, n.LoadChapTagsFiles));
+      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags));
+  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters));
+  t.push_back(withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice,
+                                    Cmp::ChapterStructureOptions, n.ChapStructureOption),
+                                {Cmp::TopLevelChaptersOnly, Cmp::NestedChaptersLavSplitter}, {0, 1}),
+                         [&n] {
+                           return n.ChapStructureOption == 0 ? Hlp::SimpleTopLevelStructureSupported
+                                                             : Hlp::SourceFileEditionsBetterRepresented;
+                         }));
+  t.push_back(row(menu, "ChB_Set_MkT_MenuLoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
+                  n.LoadChapTagsFiles));
 
   // ---- Matroska tools: Multi-MKV
   const char *multi = "TaS_Set_MkT_MultiMKV";
   TMultiMkvSettings &u = MultiMkvSettings();
-  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, 775, u.LoadChapTagsToEditor));
-  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, 819, u.ManuallySplitMux));
-  t.push_back(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text, 820, u.MTXChapNameTemplate));
+  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
+                  u.LoadChapTagsToEditor));
+  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, Cmp::ManualSplittingAndMuxing,
+                  u.ManuallySplitMux));
+  t.push_back(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text, Cmp::MKVToolNixChapterNameTemplate,
+                  u.MTXChapNameTemplate));
 
   // ---- External programs
   {
     TSettingBinding b =
-        fixed(TSettingBinding{"TaS_Set_ExternTools", "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check, 0},
+        fixed(TSettingBinding{"TaS_Set_ExternTools", "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
               "MKVToolNix: --disable-language-ietf");
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
     b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
@@ -730,54 +837,54 @@ std::vector<TSettingBinding> makeBindings() {
   }
 
   // Help texts of the controls whose help does not depend on their value.
-  const std::pair<const char *, int> helpTexts[] = {
-      {"ChB_Set_GUI_GeneralLooping", 34},
-      {"ChB_Set_GUI_GeneralShowHelp", 35},
-      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", 36},
-      {"ChB_Set_GUI_GeneralAutoFocus", 109},
-      {"ChB_Set_GUI_TabsUserNaming", 30},
-      {"LaE_Set_GUI_TabsUserName", 31},
-      {"ChB_Set_GUI_TabsUserNameFirst", 32},
-      {"LaE_Set_GUI_WarnColorWarning", 37},
-      {"LaE_Set_GUI_WarnColorError", 37},
-      {"ChB_Set_GUI_XBarsShowSidebar", 38},
-      {"ChB_Set_GUI_XBarsShowFeaturebar", 39},
-      {"ChB_Set_GUI_XBarsShowCtrlBar", 40},
-      {"SpB_Set_GUI_XBarsColors_Reset", 183},
-      {"ChB_Set_QNs_AutoTimeAdjustment", 256},
-      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", 260},
-      {"ChB_Set_QNs_MatroskaNonOrderedOptions", 107},
-      {"ChB_Set_QNs_Matroska1DefaultEdition", 118},
-      {"ChB_Set_QNs_Matroska_KeepXML", 219},
-      {"Edt_Set_QNs_Matroska_XMLName", 220},
-      {"ChB_Set_MkT_TagsAutoKeepStatsTags", 199},
-      {"ChB_Set_MkT_Tags_KeepXML", 219},
-      {"Edt_Set_MkT_Tags_XMLName", 221},
-      {"ChB_Set_D2m_RemoveDialNorm", 178},
-      {"ChB_Set_D2m_BD_mplsIdentify", 129},
-      {"ChB_Set_D2m_BD_Useeac3tompls", 130},
-      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", 214},
-      {"ChB_Set_Disc2mkv_QPFile", 138},
-      {"ChB_Set_Disc2mkv_QPFileMeGUI", 139},
-      {"ChB_Set_D2m_mtxcfg", 179},
-      {"ChB_Set_D2m_mtxcfgOpen", 180},
-      {"ChB_Set_D2m_MuxMKVmanually", 181},
-      {"ChB_Set_D2m_MKV2TempDir", 246},
-      {"ChB_Set_D2m_DelTempDir", 257},
-      {"ChB_Set_D2m_SegmentInfoEdition", 204},
-      {"ChB_Set_D2m_Log_MTXTabInFront", 205},
-      {"ChB_Set_D2m_Log_GotoLastLine", 206},
-      {"SpE_Set_D2m_BD_FreeSpace", 216},
-      {"SpE_Set_D2m_DVD_FreeSpace", 216},
-      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", 259},
-      {"ChB_Set_D2m_Attach_QPFile", 217},
-      {"LaE_Set_D2m_Attach_QPFileDescription", 218},
-      {"LaE_Set_MkT_MenuMainFile_Name", 149},
-      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", 151},
-      {"ChB_Set_MkT_MenuVideoTimes_Cluster", 152},
-      {"LaE_Set_MkT_MenuMainFile_NameMask", 163},
-      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", 203},
-      {"ChB_Set_ExT_MTX_NoLanguageIETF", 258},
+  const std::pair<const char *, Hlp> helpTexts[] = {
+      {"ChB_Set_GUI_GeneralLooping", Hlp::LoopModeLastElementsPlaced},
+      {"ChB_Set_GUI_GeneralShowHelp", Hlp::IfSettingDeactivatedOnlyImportant},
+      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", Hlp::WhenMatroskaFilesLoadedSave},
+      {"ChB_Set_GUI_GeneralAutoFocus", Hlp::AfterSelectingElementInput},
+      {"ChB_Set_GUI_TabsUserNaming", Hlp::UseOwnNameOtherwiseDefault},
+      {"LaE_Set_GUI_TabsUserName", Hlp::TabNameAlwaysExpandedRunning},
+      {"ChB_Set_GUI_TabsUserNameFirst", Hlp::TabNameFirstTab1},
+      {"LaE_Set_GUI_WarnColorWarning", Hlp::ClickTextFieldChangeColor},
+      {"LaE_Set_GUI_WarnColorError", Hlp::ClickTextFieldChangeColor},
+      {"ChB_Set_GUI_XBarsShowSidebar", Hlp::SidebarLeftSideAllFunctions},
+      {"ChB_Set_GUI_XBarsShowFeaturebar", Hlp::SpecialToolsOnlyFoundChapter},
+      {"ChB_Set_GUI_XBarsShowCtrlBar", Hlp::MostImportantOperationsBar},
+      {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
+      {"ChB_Set_QNs_AutoTimeAdjustment", Hlp::MatroskaChaptersOrderedEditions},
+      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", Hlp::TimeToleranceMilliseconds0},
+      {"ChB_Set_QNs_MatroskaNonOrderedOptions", Hlp::IfActivatedAllChapterEnd},
+      {"ChB_Set_QNs_Matroska1DefaultEdition", Hlp::ActiveWhenEnableDefaultFlag},
+      {"ChB_Set_QNs_Matroska_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
+      {"Edt_Set_QNs_Matroska_XMLName", Hlp::IfNoCustomXmlFilename},
+      {"ChB_Set_MkT_TagsAutoKeepStatsTags", Hlp::FeatureAppliesOnlyNewlyCreated},
+      {"ChB_Set_MkT_Tags_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
+      {"Edt_Set_MkT_Tags_XMLName", Hlp::IfNoCustomXmlFilenameSpecified},
+      {"ChB_Set_D2m_RemoveDialNorm", Hlp::Ac3Eac3DtsHdTrueHD},
+      {"ChB_Set_D2m_BD_mplsIdentify", Hlp::DeactivatedMkvmergeIdentifies},
+      {"ChB_Set_D2m_BD_Useeac3tompls", Hlp::EnabledEac3toRequiredOnlyMpls},
+      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", Hlp::PreselectionAppliedAllOriginal},
+      {"ChB_Set_Disc2mkv_QPFile", Hlp::QpFFileRequiredReencoding},
+      {"ChB_Set_Disc2mkv_QPFileMeGUI", Hlp::AdditionalQpfFileMeGUIFormat},
+      {"ChB_Set_D2m_mtxcfg", Hlp::MtxcfgFileSettingsFileMKVToolNix},
+      {"ChB_Set_D2m_mtxcfgOpen", Hlp::MtxcfgFileOpenedMKVToolNix},
+      {"ChB_Set_D2m_MuxMKVmanually", Hlp::IfActivatedMatroskaFilesCreated},
+      {"ChB_Set_D2m_MKV2TempDir", Hlp::DisabledMatroskaFileCreated},
+      {"ChB_Set_D2m_DelTempDir", Hlp::DeletionOnlyWorksIfMkv},
+      {"ChB_Set_D2m_SegmentInfoEdition", Hlp::MultiMkvsLastInvisibleEdition},
+      {"ChB_Set_D2m_Log_MTXTabInFront", Hlp::MKVToolNixTabLogDisplayedSoon},
+      {"ChB_Set_D2m_Log_GotoLastLine", Hlp::IfFunctionDeactivatedNotLast},
+      {"SpE_Set_D2m_BD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
+      {"SpE_Set_D2m_DVD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
+      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", Hlp::MinimumDurationLastVobIDMilliseconds},
+      {"ChB_Set_D2m_Attach_QPFile", Hlp::QpFileAttachmentMkvWhen},
+      {"LaE_Set_D2m_Attach_QPFileDescription", Hlp::DescriptionFileAttached},
+      {"LaE_Set_MkT_MenuMainFile_Name", Hlp::IfNoNameGivenInternal},
+      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", Hlp::VideoTimesDeterminedVeryQuickly},
+      {"ChB_Set_MkT_MenuVideoTimes_Cluster", Hlp::VideoTimesDeterminedVeryAccurately},
+      {"LaE_Set_MkT_MenuMainFile_NameMask", Hlp::WhenSeriesPrefixLogicNot},
+      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", Hlp::NameTemplateSameMKVToolNix},
+      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::ActivatedMKVToolNixNoLonger},
   };
   for (const auto &[control, help] : helpTexts) {
     for (TSettingBinding &b : t) {
@@ -799,7 +906,7 @@ QWidget *rowOf(QWidget *control) {
 }
 
 QString captionOf(const TSettingBinding &b) {
-  return b.caption ? GetCmpText(b.caption) : QString::fromUtf8(b.fixedCaption);
+  return b.caption ? GetCmpText(*b.caption) : QString::fromUtf8(b.fixedCaption);
 }
 
 // A colour sample: the button in the colour with its caption in black or white, whichever reads
@@ -1090,7 +1197,7 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
     auto *box = new QComboBox(holder);
     box->setEditable(b.kind == B::TextList || b.kind == B::Number);
     box->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the option, not a new item
-    for (int caption : b.itemCaptions) box->addItem(GetCmpText(caption));
+    for (Cmp caption : b.itemCaptions) box->addItem(GetCmpText(caption));
     for (const QString &text : b.itemTexts) box->addItem(text);
     control = box;
   }
@@ -1234,9 +1341,8 @@ void WireBoundControls() {
 
 void ShowSettingsHelp(QWidget *control) {
   const TSettingBinding *b = control ? FindSettingBinding(control->objectName()) : nullptr;
-  const int help = b && b->help ? b->help() : 0;
-  if (help > 0)
-    ShowStatusHelp(GetHlpText(help), true);
+  if (b && b->help)
+    ShowStatusHelp(GetHlpText(b->help()), true);
 }
 
 void FillBoundControls() {

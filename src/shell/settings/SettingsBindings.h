@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "headless/texts/TextNames.h"
 
 class QWidget;
 
@@ -31,19 +34,20 @@ enum class TBindKind {
 };
 
 struct TSettingBinding {
-  TSettingBinding(const char *sheetName, const char *controlName, TBindKind bindKind, int captionNumber = 0)
-      : sheet(sheetName), control(controlName), kind(bindKind), caption(captionNumber) {}
+  TSettingBinding(const char *sheetName, const char *controlName, TBindKind bindKind,
+                  std::optional<Cmp> captionText = std::nullopt)
+      : sheet(sheetName), control(controlName), kind(bindKind), caption(captionText) {}
 
   const char *sheet;    // objectName of the sheet holding the control; nullptr: built elsewhere
   const char *control;  // objectName of the control
   TBindKind kind;
-  int caption = 0;                // caption number (0: fixedCaption)
+  std::optional<Cmp> caption;     // translated caption (none: fixedCaption)
   const char *fixedCaption = "";  // caption that is not translated
   std::function<QVariant()> get;
   std::function<void(const QVariant &)> set;  // stores (converted, clamped) and applies at once
   int min = 0;
   int max = 0;
-  std::vector<int> itemCaptions;        // items of choice / text-list boxes by caption number
+  std::vector<Cmp> itemCaptions;        // items of choice / text-list boxes by caption
   std::vector<QString> itemTexts;       // ... or fixed texts
   std::vector<int> itemCodes;           // choice: code of each item (empty: the item index)
   std::vector<const char *> enabledBy;  // enabled only while every one of these boxes holds true
@@ -53,7 +57,7 @@ struct TSettingBinding {
   // Runs after the page is filled and after every change: brings the control's own items and
   // the states that follow from the options up to date (called while the filling flag is set).
   std::function<void(QWidget *)> follow;
-  std::function<int()> help;     // number of the help text the control shows (0: none)
+  std::function<Hlp()> help;     // the help text the control shows (empty: none)
   bool helpAfterChange = false;  // the help depends on the value: shown again after a change
   const char *browse = nullptr;  // a text row: the button beside it that opens a file dialog
   int browsePurpose = 0;         // ... with this purpose of the shared open dialog

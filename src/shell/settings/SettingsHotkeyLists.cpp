@@ -31,13 +31,15 @@ constexpr int GroupIcon = 85;
 
 struct NameCaption {
   const char *name;
-  int captionId;
+  Cmp caption;
 };
 
+// The caption number of a name of the table (the number the hotkeys file uses), -1 for another
+// name.
 int CaptionOf(const QString &name, std::initializer_list<NameCaption> table) {
   for (const NameCaption &entry : table) {
     if (name == QLatin1String(entry.name))
-      return entry.captionId;
+      return int(entry.caption);
   }
   return -1;
 }
@@ -197,62 +199,62 @@ int SetComponentHotkey(ordered_json &document, ordered_json &entry, quint16 key,
 }
 
 int HotkeyGroupCaptionID(const QString &group) {
-  return CaptionOf(group, {{"Matroska Chapters", 393},
-                           {"OGG-OGM Chapters", 394},
-                           {"multiAVCHD Chapters", 395},
-                           {"Chapter Converter", 396},
-                           {"Chapter Naming", 152},
-                           {"Chapter Segment Linking", 210},
-                           {"Text Favorites", 380},
-                           {"Source FPS Files", 241},
-                           {"Disc Files", 242},
-                           {"Tab Management", 840},
-                           {"Matroska Tags", 405},
-                           {"Matroska Tags Profile", 886},
-                           {"Matroska Menu", 747},
-                           {"Disc Title Proflies", 844},
-                           {"DVD To mkv", 511},
-                           {"Bluray To mkv", 512}});
+  return CaptionOf(group, {{"Matroska Chapters", Cmp::ChapterEditorMatroska},
+                           {"OGG-OGM Chapters", Cmp::ChapterEditorOggOgm},
+                           {"multiAVCHD Chapters", Cmp::ChapterEditorMultiAVCHD},
+                           {"Chapter Converter", Cmp::ChapterEditorConverter},
+                           {"Chapter Naming", Cmp::ChapterNaming},
+                           {"Chapter Segment Linking", Cmp::ChapterSegmentLinking},
+                           {"Text Favorites", Cmp::TextFavorites},
+                           {"Source FPS Files", Cmp::SourceFpsFiles},
+                           {"Disc Files", Cmp::DiscFiles},
+                           {"Tab Management", Cmp::TabManagement},
+                           {"Matroska Tags", Cmp::MatroskaToolsMatroskaTags},
+                           {"Matroska Tags Profile", Cmp::MatroskaTagsProfiles},
+                           {"Matroska Menu", Cmp::MatroskaToolsMatroskaMenu},
+                           {"Disc Title Proflies", Cmp::DiscTitleProfiles},
+                           {"DVD To mkv", Cmp::DVD2mkv},
+                           {"Bluray To mkv", Cmp::BluRay2mkv}});
 }
 
 int HotkeyComponentCaptionID(const QString &component) {
-  return CaptionOf(component, {{"VST - Chapters", 428},
-                               {"VST - Chapter Segment Linking", 428},
-                               {"VST - Tags", 466},
-                               {"VST - Tags Profiles", 885},
-                               {"VST - Title Profiles", 856},
-                               {"VST - Tab Management", 843},
-                               {"VST - Source Files", 752},
-                               {"VST - Menu Editions", 772},
-                               {"VST - MPLS Files", 501},
-                               {"VST - IFO Files", 502},
-                               {"VST - DVD2mkv", 575},
-                               {"VST - BD2mkv", 688},
-                               {"List - Text Favorites", 499},
-                               {"List - FPS Files", 493},
-                               {"LaE - Profile Name", 857},
-                               {"Edit - eac3to Options", 690},
-                               {"Edit - Track Name", 573},
-                               {"Edit - Text Favorite", 503},
-                               {"Edit - Target", 571},
-                               {"Edit - TagStringBinary", 488},
-                               {"Edit - TagElementUID", 473},
-                               {"Edit - Source", 570},
-                               {"Edit - Main Performer", 464},
-                               {"Edit - Load WAV File", 461},
-                               {"Edit - Edition UID", 456},
-                               {"Edit - Edition Name", 574},
-                               {"Edit - Edition Duration", 457},
-                               {"Edit - Chapter Time", 450},
-                               {"Edit - Chapter SegmentUID", 452},
-                               {"Edit - Chapter Name", 445},
-                               {"Edit - Alternate Folder", 460},
-                               {"Edit - Album Title", 463},
-                               {"ComboBox - TagName", 491},
-                               {"ComboBox - Source", 748},
-                               {"ComboBox - Matroska-Linking Mode", 750},
-                               {"ComboBox - File Editions", 769},
-                               {"ComboBox - Chapter Name", 506}});
+  return CaptionOf(component, {{"VST - Chapters", Cmp::VstChapters},
+                               {"VST - Chapter Segment Linking", Cmp::VstChapters},
+                               {"VST - Tags", Cmp::VstTags},
+                               {"VST - Tags Profiles", Cmp::VstTagsProfiles},
+                               {"VST - Title Profiles", Cmp::VstTitleProfiles},
+                               {"VST - Tab Management", Cmp::VstTabManagament},
+                               {"VST - Source Files", Cmp::VstMatroskaFiles},
+                               {"VST - Menu Editions", Cmp::VstMenuEditions},
+                               {"VST - MPLS Files", Cmp::VstBluRayMpls},
+                               {"VST - IFO Files", Cmp::VstDvdIfoTitles},
+                               {"VST - DVD2mkv", Cmp::VstDVD2mkv},
+                               {"VST - BD2mkv", Cmp::VstBD2mkv},
+                               {"List - Text Favorites", Cmp::ListTextFavorites},
+                               {"List - FPS Files", Cmp::ListFpsFiles},
+                               {"LaE - Profile Name", Cmp::EditProfileName},
+                               {"Edit - eac3to Options", Cmp::EditEac3toOptions},
+                               {"Edit - Track Name", Cmp::EditTrackName},
+                               {"Edit - Text Favorite", Cmp::EditTextFavorite},
+                               {"Edit - Target", Cmp::EditTarget},
+                               {"Edit - TagStringBinary", Cmp::EditTagStringBinary},
+                               {"Edit - TagElementUID", Cmp::EditTagElementUID},
+                               {"Edit - Source", Cmp::EditSource},
+                               {"Edit - Main Performer", Cmp::EditMainPerformer},
+                               {"Edit - Load WAV File", Cmp::EditWavFile},
+                               {"Edit - Edition UID", Cmp::EditEditionUid},
+                               {"Edit - Edition Name", Cmp::EditEditionName},
+                               {"Edit - Edition Duration", Cmp::EditEditionDuration},
+                               {"Edit - Chapter Time", Cmp::EditChapterTime},
+                               {"Edit - Chapter SegmentUID", Cmp::EditChapterSegmentUID},
+                               {"Edit - Chapter Name", Cmp::EditChapterName},
+                               {"Edit - Alternate Folder", Cmp::EditAlternateFolder},
+                               {"Edit - Album Title", Cmp::EditAlbumTitle},
+                               {"ComboBox - TagName", Cmp::ComboBoxTagName},
+                               {"ComboBox - Source", Cmp::ComboBoxSource},
+                               {"ComboBox - Matroska-Linking Mode", Cmp::ComboBoxMatroskaLinkingMode},
+                               {"ComboBox - File Editions", Cmp::ComboBoxFileEditions},
+                               {"ComboBox - Chapter Name", Cmp::ComboBoxChapterName}});
 }
 
 // ---- Tree model
@@ -528,45 +530,45 @@ void WireHotkeyLists() {
 // ---- Global shortcuts on menu items and actions
 
 QString GlobalShortcutComponent(int captionId) {
-  static const std::pair<int, const char *> targets[] = {
-      {1, "Mit_uvo_qNChapEdits"},
-      {4, "Mit_uvo_qNMatroskaTools"},
-      {29, "Act_Feature_MultiChapters"},
-      {152, "Act_Feature_ChapterNaming"},
-      {168, "Act_Feature_TimeEdit"},
-      {341, "Mit_uvo_qNSettings"},
-      {344, "Mit_uvo_Editors_OpenDiscFolder"},
-      {345, "Mit_uvo_Editors_New"},
-      {346, "Mit_uvo_Editors_Clear"},
-      {347, "Mit_uvo_Editors_OpenFile"},
-      {349, "Mit_uvo_Editors_SaveFileAs"},
-      {350, "Mit_uvo_Editors_SaveFile"},
-      {351, "Mit_uvo_Editors_Close"},
-      {352, "Mit_uvo_Editors_DelMkChaps"},
-      {353, "Mit_uvo_Editors_DelMkTags"},
-      {354, "Mit_uvo_Editors_OpenFileReload"},
-      {393, "Act_ChapEdit_Matroska"},
-      {394, "Act_ChapEdit_OGG"},
-      {395, "Act_ChapEdit_AVCHD"},
-      {396, "Act_ChapEdit_Converter"},
-      {397, "Mit_uvo_qNDatabase"},
-      {398, "Mit_uvo_qNDisc2mkv"},
-      {405, "Act_MkTools_Tags"},
-      {422, "Mit_uvo_qNExit"},
-      {423, "Act_AutoFocusOnOff"},
-      {424, "Act_Feature_OKandExit"},
-      {425, "Act_Feature_OKonly"},
-      {434, "Mit_uvo_Editors_AppendFile"},
-      {498, "Act_Exit"},
-      {830, "Mit_uvo_Editors_DelMkStatsTags"},
-      {831, "Mit_uvo_Editors_AddMkStatsTags"},
-      {835, "Mit_uvo_Editors_SaveAll"},
-      {840, "Mit_uvo_Editors_TabManagement"},
-      {862, "Mit_uvo_Editors_AppendDiscFolder"},
-      {899, "Act_Feature_SplitChaps"},
+  static const std::pair<Cmp, const char *> targets[] = {
+      {Cmp::ChapterEditors, "Mit_uvo_qNChapEdits"},
+      {Cmp::MatroskaTools, "Mit_uvo_qNMatroskaTools"},
+      {Cmp::MultiChapters, "Act_Feature_MultiChapters"},
+      {Cmp::ChapterNaming, "Act_Feature_ChapterNaming"},
+      {Cmp::TimeAdjustments, "Act_Feature_TimeEdit"},
+      {Cmp::Preferences, "Mit_uvo_qNSettings"},
+      {Cmp::OpenDiscOrFolder, "Mit_uvo_Editors_OpenDiscFolder"},
+      {Cmp::New, "Mit_uvo_Editors_New"},
+      {Cmp::Clear, "Mit_uvo_Editors_Clear"},
+      {Cmp::OpenFiles, "Mit_uvo_Editors_OpenFile"},
+      {Cmp::SaveFileAs, "Mit_uvo_Editors_SaveFileAs"},
+      {Cmp::SaveFile, "Mit_uvo_Editors_SaveFile"},
+      {Cmp::Close, "Mit_uvo_Editors_Close"},
+      {Cmp::RemoveChaptersMatroskaFiles, "Mit_uvo_Editors_DelMkChaps"},
+      {Cmp::RemoveTagsMatroskaFiles, "Mit_uvo_Editors_DelMkTags"},
+      {Cmp::Reload, "Mit_uvo_Editors_OpenFileReload"},
+      {Cmp::ChapterEditorMatroska, "Act_ChapEdit_Matroska"},
+      {Cmp::ChapterEditorOggOgm, "Act_ChapEdit_OGG"},
+      {Cmp::ChapterEditorMultiAVCHD, "Act_ChapEdit_AVCHD"},
+      {Cmp::ChapterEditorConverter, "Act_ChapEdit_Converter"},
+      {Cmp::ChapterDatabase, "Mit_uvo_qNDatabase"},
+      {Cmp::Disc2mkvBluRayDvd, "Mit_uvo_qNDisc2mkv"},
+      {Cmp::MatroskaToolsMatroskaTags, "Act_MkTools_Tags"},
+      {Cmp::QuillonExit, "Mit_uvo_qNExit"},
+      {Cmp::AutofocusInputFieldsOff, "Act_AutoFocusOnOff"},
+      {Cmp::SpecialToolsActionExit, "Act_Feature_OKandExit"},
+      {Cmp::SpecialToolsActionOnly, "Act_Feature_OKonly"},
+      {Cmp::AppendFiles, "Mit_uvo_Editors_AppendFile"},
+      {Cmp::ExitWindow2, "Act_Exit"},
+      {Cmp::RemoveTrackStatisticsTagsMatroska, "Mit_uvo_Editors_DelMkStatsTags"},
+      {Cmp::AddTrackStatisticsTagsMatroska, "Mit_uvo_Editors_AddMkStatsTags"},
+      {Cmp::SaveFilesAllTabs, "Mit_uvo_Editors_SaveAll"},
+      {Cmp::TabManagement, "Mit_uvo_Editors_TabManagement"},
+      {Cmp::AppendDiscOrFolder, "Mit_uvo_Editors_AppendDiscFolder"},
+      {Cmp::SplitChapters, "Act_Feature_SplitChaps"},
   };
-  for (const auto &[id, component] : targets) {
-    if (id == captionId)
+  for (const auto &[caption, component] : targets) {
+    if (int(caption) == captionId)
       return QLatin1String(component);
   }
   return {};
@@ -576,7 +578,7 @@ void ApplyGlobalShortcut(int captionId, const QKeySequence &shortcut) {
   const QString component = GlobalShortcutComponent(captionId);
   if (component.isEmpty())
     return;
-  if (captionId == 498) {
+  if (captionId == int(Cmp::ExitWindow2)) {
     // The exit action of the auxiliary window, once that window exists.
     for (QWidget *top : QApplication::topLevelWidgets()) {
       if (top == MainWindow)

@@ -40,31 +40,31 @@ TSettingsPageState &pageState() {
   return state;
 }
 
-// One node of the navigation tree: its level, caption number, sheet and picture (ImL_16).
+// One node of the navigation tree: its level, caption, sheet and picture (ImL_16).
 struct TSettingsTreeNode {
   int level;
-  int captionId;
+  Cmp caption;
   TControlRef<TTabSheet> TSettingsPageControls::*sheet;
   int icon;
 };
 
 using Page = TSettingsPageControls;
 constexpr TSettingsTreeNode SettingsTree[] = {
-    {0, 102, &Page::TaS_Set_GUI, 83},
-    {1, 103, &Page::TaS_Set_GUI_XBars, 72},
-    {1, 256, &Page::TaS_Set_GUI_OftenSelections, 43},
-    {1, 390, &Page::TaS_Set_GUI_Hotkeys, 85},
-    {0, 1, &Page::TaS_Set_ChapEdits, 55},
-    {1, 12, &Page::TaS_Set_ChapMatroska, 0},
-    {1, 13, &Page::TaS_Set_ChapOGG, 1},
-    {1, 14, &Page::TaS_Set_ChapAVCHD, 2},
-    {0, 397, &Page::TaS_Set_Database, 56},
-    {0, 130, &Page::TaS_Set_Disc2mkv, 78},
-    {0, 4, &Page::TaS_Set_MkT_Tags, 0},
-    {1, 139, &Page::TaS_Set_MkT_Tags, 53},
-    {1, 513, &Page::TaS_Set_MkT_Menu, 54},
-    {1, 796, &Page::TaS_Set_MkT_MultiMKV, 118},
-    {0, 336, &Page::TaS_Set_ExternTools, 76},
+    {0, Cmp::QuillonGui, &Page::TaS_Set_GUI, 83},
+    {1, Cmp::XBars, &Page::TaS_Set_GUI_XBars, 72},
+    {1, Cmp::OftenUsed, &Page::TaS_Set_GUI_OftenSelections, 43},
+    {1, Cmp::Hotkeys, &Page::TaS_Set_GUI_Hotkeys, 85},
+    {0, Cmp::ChapterEditors, &Page::TaS_Set_ChapEdits, 55},
+    {1, Cmp::Matroska, &Page::TaS_Set_ChapMatroska, 0},
+    {1, Cmp::OggOgm, &Page::TaS_Set_ChapOGG, 1},
+    {1, Cmp::MultiAVCHD, &Page::TaS_Set_ChapAVCHD, 2},
+    {0, Cmp::ChapterDatabase, &Page::TaS_Set_Database, 56},
+    {0, Cmp::Disc2mkv, &Page::TaS_Set_Disc2mkv, 78},
+    {0, Cmp::MatroskaTools, &Page::TaS_Set_MkT_Tags, 0},
+    {1, Cmp::Tags, &Page::TaS_Set_MkT_Tags, 53},
+    {1, Cmp::Menu, &Page::TaS_Set_MkT_Menu, 54},
+    {1, Cmp::MultiMkv, &Page::TaS_Set_MkT_MultiMKV, 118},
+    {0, Cmp::ExternalPrograms, &Page::TaS_Set_ExternTools, 76},
 };
 
 constexpr int CaptionRole = Qt::UserRole + 1;
@@ -94,8 +94,9 @@ void showNodeSheet(const QModelIndex &index) {
     pages->setCurrentIndex(page);
 }
 
-// The node of a caption number on a level, found by walking the tree from its first root.
-QModelIndex findNode(int captionId, int level) {
+// The node of a caption on a level, found by walking the tree from its first root.
+QModelIndex findNode(Cmp caption, int level) {
+  const int captionId = int(caption);
   QStandardItemModel *model = treeModel();
   if (!model)
     return {};
@@ -113,22 +114,22 @@ QModelIndex findNode(int captionId, int level) {
 
 QModelIndex sheetTarget(int sheet, int previousEditor) {
   if (sheet == 9)
-    return findNode(336, 0);
+    return findNode(Cmp::ExternalPrograms, 0);
   if (sheet != 0)
     return {};
   switch (previousEditor) {
     case aeMatroska:
-      return findNode(12, 1);
+      return findNode(Cmp::Matroska, 1);
     case aeOGG:
-      return findNode(13, 1);
+      return findNode(Cmp::OggOgm, 1);
     case aeAVCHD:
-      return findNode(14, 1);
+      return findNode(Cmp::MultiAVCHD, 1);
     case aeConverter:
-      return findNode(1, 0);
+      return findNode(Cmp::ChapterEditors, 0);
     case aeDatabase:
-      return findNode(397, 0);
+      return findNode(Cmp::ChapterDatabase, 0);
     case aeMTTags:
-      return findNode(139, 1);
+      return findNode(Cmp::Tags, 1);
     default:
       return {};
   }
@@ -329,9 +330,9 @@ void BuildSettingsTree() {
   model->clear();
   QStandardItem *root = nullptr;
   for (const TSettingsTreeNode &node : SettingsTree) {
-    auto *item = new QStandardItem(WindowImage(kImL16, node.icon), GetCmpText(node.captionId));
+    auto *item = new QStandardItem(WindowImage(kImL16, node.icon), GetCmpText(node.caption));
     item->setEditable(false);
-    item->setData(node.captionId, CaptionRole);
+    item->setData(int(node.caption), CaptionRole);
     item->setData(pages->indexOf(ui().*node.sheet), SheetRole);
     if (node.level == 0 || !root) {
       model->appendRow(item);
@@ -381,9 +382,9 @@ void RecaptionSettingsTree() {
     return;
   for (int root = 0; root < model->rowCount(); ++root) {
     QStandardItem *top = model->item(root);
-    top->setText(GetCmpText(top->data(CaptionRole).toInt()));
+    top->setText(GetCmpText(Cmp(top->data(CaptionRole).toInt())));
     for (int child = 0; child < top->rowCount(); ++child)
-      top->child(child)->setText(GetCmpText(top->child(child)->data(CaptionRole).toInt()));
+      top->child(child)->setText(GetCmpText(Cmp(top->child(child)->data(CaptionRole).toInt())));
   }
 }
 

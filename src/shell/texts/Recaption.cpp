@@ -193,12 +193,12 @@ void setCaptionOf(const char *name, const QString &text) {
 }
 
 // Items of an extended combo box that the page fills: only those it already holds.
-void setFilledItems(const char *name, std::initializer_list<int> captions) {
+void setFilledItems(const char *name, std::initializer_list<Cmp> captions) {
   auto *combo = find<QComboBox>(QLatin1String(name));
   if (!combo)
     return;
   int index = 0;
-  for (int caption : captions) {
+  for (Cmp caption : captions) {
     if (index < combo->count())
       combo->setItemText(index, GetCmpText(caption));
     ++index;
@@ -229,12 +229,14 @@ void discFolderItems() {
 // chapters, the list editors only lists.
 void rangeItems(const char *name, int kind) {
   if (kind == 1)
-    setFilledItems(name, {147, 148, 150, 151});
+    setFilledItems(name, {Cmp::AllChapters, Cmp::AllChaptersEdition, Cmp::AllChaptersSelectedChapterSame,
+                          Cmp::FixedNumberSelectedChapter});
   else if (kind == 2 || kind == 3)
-    setFilledItems(name, {147, 149, 151});
+    setFilledItems(name,
+                   {Cmp::AllChapters, Cmp::AllChaptersSelectedChapter, Cmp::FixedNumberSelectedChapter});
 }
 
-void sheetCaption(const char *sheet, int caption, int kind) {
+void sheetCaption(const char *sheet, Cmp caption, int kind) {
   const QString editor = ChapterEditorKindName(kind);
   if (!editor.isEmpty())
     setCaptionOf(sheet, GetCmpText(caption) + QStringLiteral(": ") + editor);
@@ -244,15 +246,17 @@ void multiChapsSheet() {
   if (OpenFeatureSheet != 1)
     return;
   // The sheet opens beside the active chapter editor and works for it.
-  sheetCaption("TaS_ChapSet_MultiChaps", 29, ActiveEditor());
-  setFilledItems("CBE_MultiChaps_Append_InsertTypes", {37, 38, 39, 40});
+  sheetCaption("TaS_ChapSet_MultiChaps", Cmp::MultiChapters, ActiveEditor());
+  setFilledItems("CBE_MultiChaps_Append_InsertTypes",
+                 {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
+                  Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
 }
 
 void namingSheet() {
   if (OpenFeatureSheet != 2)
     return;
   const int kind = ChapNaming ? ChapNaming->OpenFor : 0;
-  sheetCaption("TaS_ChapSet_Naming", 152, kind);
+  sheetCaption("TaS_ChapSet_Naming", Cmp::ChapterNaming, kind);
   rangeItems("CBE_ChapNaming_ActionRange", kind);
 }
 
@@ -275,7 +279,7 @@ void timeEditSheet() {
   if (OpenFeatureSheet != 3)
     return;
   const int kind = TimeEdit ? TimeEdit->EditorKind : 0;
-  sheetCaption("TaS_ChapSet_TimeEdit", 168, kind);
+  sheetCaption("TaS_ChapSet_TimeEdit", Cmp::TimeAdjustments, kind);
   rangeItems("CBE_TimeEdit_ActionRange", kind);
 }
 
@@ -288,7 +292,7 @@ void splitSheet() {
     if (auto *page = find<QWidget>(QLatin1String(pages[i])); page && page->isVisibleTo(MainWindow))
       kind = i + 1;
   }
-  sheetCaption("TaS_ChapSet_SplitChaps", 899, kind);
+  sheetCaption("TaS_ChapSet_SplitChaps", Cmp::SplitChapters, kind);
 }
 
 // One combo serves the codec IDs (Tag 0) and the process times (Tag 1) of a process.
@@ -298,9 +302,11 @@ void processCodecTimeItems() {
     return;
   const int tag = combo->property("Tag").toInt();
   if (tag == 0)
-    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", {97, 98});
+    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time",
+                   {Cmp::N0NativeMatroskaProcessing, Cmp::N1DvdCommandSet});
   else if (tag == 1)
-    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", {99, 100, 101});
+    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time",
+                   {Cmp::N0DuringWholeChapter, Cmp::N1BeforeStartingPlayback, Cmp::N2AfterPlaybackChapter});
 }
 
 void converterGrid() {
@@ -313,8 +319,8 @@ void converterGrid() {
     for (const TConverterOutputFormat &format : ConverterOutputFormats()) {
       if (format.code != Converter->FormatCode)
         continue;
-      captions[0] = format.timeCaption ? GetCmpText(format.timeCaption) : QString();
-      captions[1] = format.nameCaption ? GetCmpText(format.nameCaption) : QString();
+      captions[0] = GetCmpText(format.timeCaption);
+      captions[1] = format.nameCaption ? GetCmpText(*format.nameCaption) : QString();
     }
     captions[2] = GetCmpText(Cmp::TrackPerformer);
     model->SetCaptions(captions);

@@ -625,7 +625,7 @@ TEST_F(InterfaceTextsFitTest, SettingsPageOpensWithTheHelpOfAShownControl) {
   QStringList owners;
   for (const TSettingBinding &b : SettingBindings()) {
     QWidget *control = b.help ? comp(QLatin1String(b.control)) : nullptr;
-    if (control && b.help() && GetHlpText(b.help()) == help)
+    if (control && GetHlpText(b.help()) == help)
       owners << QLatin1String(b.control) + (control->isVisible() ? QString() : QStringLiteral(" (hidden)"));
   }
   EXPECT_TRUE(std::any_of(owners.begin(), owners.end(), [](const QString &o) { return !o.endsWith(u')'); }))

@@ -11,20 +11,21 @@ namespace {
 
 namespace F = ChapterFormat;
 
-constexpr int kTimeCode = 184, kChapterName = 21, kTrackTitle = 207, kFrames = 181, kTimeStamp = 20;
+constexpr Cmp kTimeCode = Cmp::TimeCode, kChapterName = Cmp::ChapterName, kTrackTitle = Cmp::TrackTitle,
+              kFrames = Cmp::Frames, kTimeStamp = Cmp::TimeStamp;
 
 const TConverterOutputFormat kFormats[] = {
     {"CCE SDDVD (csv)", F::CceSdDvd, 11, kTimeCode, kChapterName},
-    {"Celltimes (txt)", F::Celltimes, 4, kFrames, 0},
+    {"Celltimes (txt)", F::Celltimes, 4, kFrames, std::nullopt},
     {"CueSheet (cue)", F::Cue, 3, kTimeCode, kTrackTitle},
     {"GrassValley Edius V2 (csv)", F::EdiusV2, 12, kTimeCode, kChapterName},
     {"GrassValley Edius V3 (csv)", F::EdiusV3, 13, kTimeCode, kChapterName},
-    {"MeGUI (qpf)", F::MeGuiQp, 6, kFrames, 0},
+    {"MeGUI (qpf)", F::MeGuiQp, 6, kFrames, std::nullopt},
     {"OGG/OGM (txt)", F::Ogm, 1, kTimeStamp, kChapterName},
     {"Scenarist BD (tsv)", F::ScenaristBd, 9, kTimeCode, kChapterName},
     {"Scenarist SD (csv)", F::ScenaristSd, 10, kTimeCode, kChapterName},
-    {"Timecodes (txt)", F::TimeList, 5, kTimeStamp, 0},
-    {"x264 QP (txt)", F::X264Qp, 7, kFrames, 0},
+    {"Timecodes (txt)", F::TimeList, 5, kTimeStamp, std::nullopt},
+    {"x264 QP (txt)", F::X264Qp, 7, kFrames, std::nullopt},
 };
 
 // Action ranges of the naming page that the converter serves.
@@ -45,7 +46,7 @@ int ConverterFormatIndex(int32_t code) {
 
 bool ConverterFormatCarriesNames(int32_t code) {
   const int index = ConverterFormatIndex(code);
-  return index >= 0 && kFormats[index].nameCaption != 0;
+  return index >= 0 && kFormats[index].nameCaption.has_value();
 }
 
 TConverterCore::~TConverterCore() {

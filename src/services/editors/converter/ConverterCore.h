@@ -4,6 +4,7 @@
 // on the screen; everything here runs headless.
 #pragma once
 
+#include "headless/texts/TextNames.h"
 #include "model/chapters/ChapterConverter.h"
 
 #include <QString>
@@ -11,20 +12,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace quillon {
 
 // One output format of the page: its place in the format list, the chapter format code, the
-// kind of the save dialog and the caption numbers of the grid's column headers (0: column
-// hidden). The default file name is the converter's (TChapterConverter::DefaultFileName).
+// kind of the save dialog and the captions of the grid's column headers (no name caption: the
+// name column is hidden). The default file name is the converter's (TChapterConverter::DefaultFileName).
 struct TConverterOutputFormat {
   const char *item;  // the list's text
   int32_t code;
   int saveDialogKind;
-  int timeCaption;
-  int nameCaption;
+  Cmp timeCaption;
+  std::optional<Cmp> nameCaption;
 };
 
 // The eleven formats in list order.
