@@ -352,9 +352,8 @@ private:
   QString m_namesLanguagesShown;     // and into the chapter-name combo
 
   // The panels' own part: connecting the controls, filling the fields of the focused element,
-  // the routine slots, and the shared steps of the handlers.
+  // and the shared steps of the handlers.
   void ConnectPanelControls();
-  void FillPanelRoutineSlots(bool fill);
   void FillEditionFields(TMatroskaTab &tab);
   void FillChapterFields(TMatroskaTab &tab);
   bool PanelHandlerAllowed(bool needsNoUpdatingMark) const;
