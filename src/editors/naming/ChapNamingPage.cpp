@@ -2,7 +2,6 @@
 
 #include "editors/FeatureSheetClosing.h"
 #include "editors/converter/ConverterPageBuilder.h"
-#include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
