@@ -110,10 +110,9 @@ void CreateMatroskaEditor() {
     (new TMatroska(MainWindow))->setParent(MainWindow);
 }
 
-// What the shell's bars, menus and tab rows call, one line each; emptied again when the editor
-// goes.
+// Every routine of the editor the shell's bars, menus, tab rows, drops and tools call, one line
+// each; emptied again when the editor goes.
 void TMatroska::FillRoutineSlots(bool fill) {
-  FillPanelRoutineSlots(fill);
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
     if (fill)
@@ -167,6 +166,16 @@ void TMatroska::FillRoutineSlots(bool fill) {
          return true;
        });
   slot(r.ReloadFile, [this] { ReloadFile(); });
+  // After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
+  slot(r.RefreshChapterPanel, [this] {
+    if (TMatroskaTab *tab = CurrentTab(); tab && tab->FocusedChapter)
+      RefreshPanels(tab);
+  });
+  slot(r.VideoPlay, [this] { VideoPlay(); });
+  // Files dropped on the edition duration, the segment UID and the chapter tracks.
+  slot(r.SetDurationFromFile, [this](const QString &fileName) { SetEditionDurationFromFile(fileName); });
+  slot(r.SetSegmentUIDFromFile, [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); });
+  slot(r.AddChapterTracksFromFile, [this](const QString &fileName) { AddChapterTracksFromFile(fileName); });
   slot(r.Save, [this](bool keepXML) { Save(keepXML); });
   slot(r.SaveAs, [this](bool keepXML) { SaveAs(keepXML); });
   slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });

@@ -260,9 +260,8 @@ public:
   // A key pressed in a tab tree or in an edit or combo of the settings sheet runs the command
   // the hotkeys store names for it; true (with `key` set to 0) when the key was used.
   bool HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers shift);
-  void VSTPopup();                   // before the tree menu opens
-  void VSTMenuClick(QAction *item);  // an item of the tree menu
-  void VSTHeaderPopup();             // before a header menu of the tab trees or names list opens
+  void VSTPopup();        // before the tree menu opens
+  void VSTHeaderPopup();  // before a header menu of the tab trees or names list opens
   void ProcsVSTHeaderPopup();
   // Copy: remembers the current tab's set as the source of chapter names. Insert: puts the
   // remembered set's names onto the current tab's chapters at the same places.
@@ -353,9 +352,8 @@ private:
   QString m_namesLanguagesShown;     // and into the chapter-name combo
 
   // The panels' own part: connecting the controls, filling the fields of the focused element,
-  // the routine slots, and the shared steps of the handlers.
+  // and the shared steps of the handlers.
   void ConnectPanelControls();
-  void FillPanelRoutineSlots(bool fill);
   void FillEditionFields(TMatroskaTab &tab);
   void FillChapterFields(TMatroskaTab &tab);
   bool PanelHandlerAllowed(bool needsNoUpdatingMark) const;

@@ -6,6 +6,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -69,13 +70,15 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   QAction *tools = menus.Mit_Matroska_VST_Features;
   tree->removeAction(tools);
   TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
-  treeItems.item("Mit_Matroska_VST_EditAddFirst", Cmp::InsertEditionBeginning, 34);
-  treeItems.item("Mit_Matroska_VST_EditAddLast", Cmp::InsertEditionEnd, 35);
-  treeItems.item("Mit_Matroska_VST_EditAddBefore", Cmp::InsertEditionBeforeSelected, 36);
-  treeItems.item("Mit_Matroska_VST_EditAddAfter", Cmp::InsertEditionAfterSelected, 37);
+  QAction *editAddFirst = treeItems.item("Mit_Matroska_VST_EditAddFirst", Cmp::InsertEditionBeginning, 34);
+  QAction *editAddLast = treeItems.item("Mit_Matroska_VST_EditAddLast", Cmp::InsertEditionEnd, 35);
+  QAction *editAddBefore =
+      treeItems.item("Mit_Matroska_VST_EditAddBefore", Cmp::InsertEditionBeforeSelected, 36);
+  QAction *editAddAfter =
+      treeItems.item("Mit_Matroska_VST_EditAddAfter", Cmp::InsertEditionAfterSelected, 37);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_ChapAddFirst", Cmp::InsertChapterBeginning, 14);
-  treeItems.item("Mit_Matroska_VST_ChapAddLast", Cmp::InsertChapterEnd, 15);
+  QAction *chapAddFirst = treeItems.item("Mit_Matroska_VST_ChapAddFirst", Cmp::InsertChapterBeginning, 14);
+  QAction *chapAddLast = treeItems.item("Mit_Matroska_VST_ChapAddLast", Cmp::InsertChapterEnd, 15);
   QAction *chapAddBefore =
       treeItems.item("Mit_Matroska_VST_ChapAddBefore", Cmp::InsertChapterBeforeSelected, 16);
   QAction *chapAddAfter =
@@ -92,7 +95,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   treeItems.separator();
   QAction *remove = treeItems.item("Mit_Matroska_VST_Delete", Cmp::DeleteSelectedChapter, 19);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_TagsCreate", Cmp::CreateMatroskaTags, 53);
+  QAction *tagsCreate = treeItems.item("Mit_Matroska_VST_TagsCreate", Cmp::CreateMatroskaTags, 53);
   treeItems.separator();
   tree->addAction(tools);
   tools->setText(GetCmpText(Cmp::SpecialTools));
@@ -116,18 +119,18 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   all->menuAction()->setText(GetCmpText(Cmp::AllNodes));
   all->menuAction()->setIcon(imageOf(form, 44));
   TMenuFiller allItems(form, all, QStringLiteral("Mit_Matroska_VST_AllNodes_Sep"));
-  allItems.item("Mit_Matroska_VST_AllNodes_Expand", Cmp::Expand, 45);
-  allItems.item("Mit_Matroska_VST_AllNodes_Collapse", Cmp::Collapse, 46);
+  QAction *expandAll = allItems.item("Mit_Matroska_VST_AllNodes_Expand", Cmp::Expand, 45);
+  QAction *collapseAll = allItems.item("Mit_Matroska_VST_AllNodes_Collapse", Cmp::Collapse, 46);
   allItems.separator();
   allItems.separator();
-  allItems.item("Mit_Matroska_VST_AllNodes_Delete", Cmp::Delete, 47);
+  QAction *deleteAll = allItems.item("Mit_Matroska_VST_AllNodes_Delete", Cmp::Delete, 47);
   treeItems.separator();
   QAction *copy = treeItems.item("Mit_Matroska_VST_Copy", Cmp::CopyChapter, 24);
   QAction *cut = treeItems.item("Mit_Matroska_VST_Cut", Cmp::CutChapter, 25);
   QAction *paste = treeItems.item("Mit_Matroska_VST_Paste", Cmp::PasteChapter, 26);
   QAction *pasteNested = treeItems.item("Mit_Matroska_VST_PasteNested", Cmp::PasteAsSubChapter, 26);
   treeItems.separator();
-  treeItems.item("Mit_Matroska_VST_DisplaysCopy", Cmp::CopyAllChapterNames, 24);
+  QAction *displaysCopy = treeItems.item("Mit_Matroska_VST_DisplaysCopy", Cmp::CopyAllChapterNames, 24);
   QAction *displaysInsert = treeItems.item("Mit_Matroska_VST_DisplaysInsert", Cmp::InsertChapterNames, 26);
 
   QMenu *header = menus.PoM_Matroska_VSTHeader;
@@ -162,6 +165,12 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", Cmp::Comment);
 
   form->PublishControls(TMatroskaMenus{
+      .Mit_Matroska_VST_EditAddFirst = editAddFirst,
+      .Mit_Matroska_VST_EditAddLast = editAddLast,
+      .Mit_Matroska_VST_EditAddBefore = editAddBefore,
+      .Mit_Matroska_VST_EditAddAfter = editAddAfter,
+      .Mit_Matroska_VST_ChapAddFirst = chapAddFirst,
+      .Mit_Matroska_VST_ChapAddLast = chapAddLast,
       .Mit_Matroska_VST_ChapAddBefore = chapAddBefore,
       .Mit_Matroska_VST_ChapAddAfter = chapAddAfter,
       .Mit_Matroska_VST_ChapAddFirstNested = chapAddFirstNested,
@@ -170,10 +179,15 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       .Mit_Matroska_VST_MoveUp = moveUp,
       .Mit_Matroska_VST_MoveDown = moveDown,
       .Mit_Matroska_VST_Delete = remove,
+      .Mit_Matroska_VST_TagsCreate = tagsCreate,
+      .Mit_Matroska_VST_AllNodes_Expand = expandAll,
+      .Mit_Matroska_VST_AllNodes_Collapse = collapseAll,
+      .Mit_Matroska_VST_AllNodes_Delete = deleteAll,
       .Mit_Matroska_VST_Copy = copy,
       .Mit_Matroska_VST_Cut = cut,
       .Mit_Matroska_VST_Paste = paste,
       .Mit_Matroska_VST_PasteNested = pasteNested,
+      .Mit_Matroska_VST_DisplaysCopy = displaysCopy,
       .Mit_Matroska_VST_DisplaysInsert = displaysInsert,
       .Mit_Matroska_VSTHeader_ColMainNameFix = colMainNameFix,
       .Mit_Matroska_VSTHeader_ResetCols = resetColumns,
@@ -198,19 +212,49 @@ void TMatroska::WireMenus() {
   if (!m_window)
     return;
   const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
-  {
-    QMenu *tree = menus.PoM_Matroska_VST;
-    connect(tree, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
-    // Every item of the menu and of its submenus that the editor owns.
-    for (QAction *item : tree->findChildren<QAction *>()) {
-      if (IsPageMenuItem(item))
-        connect(item, &QAction::triggered, this, [this, item] { VSTMenuClick(item); });
-    }
-  }
   const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
   auto onTriggered = [this](QAction *item, std::function<void()> action) {
     connect(item, &QAction::triggered, this, std::move(action));
   };
+  connect(menus.PoM_Matroska_VST, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+  // The tree menu's operations, each on its own item.
+  using Operation = void (*)(TMatroska &);
+  const std::pair<TControlRef<QAction> TMatroskaMenus::*, Operation> treeOperations[] = {
+      {&TMatroskaMenus::Mit_Matroska_VST_EditAddFirst,
+       [](TMatroska &e) { e.AddElement(epFirst, ekEdition); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_EditAddLast, [](TMatroska &e) { e.AddElement(epLast, ekEdition); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_EditAddBefore,
+       [](TMatroska &e) { e.AddElement(epBefore, ekEdition); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_EditAddAfter,
+       [](TMatroska &e) { e.AddElement(epAfter, ekEdition); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddFirst,
+       [](TMatroska &e) { e.AddElement(epFirst, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddLast, [](TMatroska &e) { e.AddElement(epLast, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddBefore,
+       [](TMatroska &e) { e.AddElement(epBefore, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddAfter,
+       [](TMatroska &e) { e.AddElement(epAfter, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddFirstNested,
+       [](TMatroska &e) { e.AddElement(epFirstSub, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_ChapAddLastNested,
+       [](TMatroska &e) { e.AddElement(epLastSub, ekChapter); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_Duplicate, [](TMatroska &e) { e.DuplicateElement(); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_MoveUp, [](TMatroska &e) { e.MoveElement(true); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_MoveDown, [](TMatroska &e) { e.MoveElement(false); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_Delete, [](TMatroska &e) { e.DeleteElement(); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_TagsCreate, [](TMatroska &e) { e.CreateTagsFromChapters(); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Expand, [](TMatroska &e) { e.ExpandCollapseAll(true); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Collapse, [](TMatroska &e) { e.ExpandCollapseAll(false); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Delete, [](TMatroska &e) { e.DeleteAllElements(); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_Copy, [](TMatroska &e) { e.CopyElement(false); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_Cut, [](TMatroska &e) { e.CopyElement(true); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_Paste, [](TMatroska &e) { e.PasteElement(false); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_PasteNested, [](TMatroska &e) { e.PasteElement(true); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_DisplaysCopy, [](TMatroska &e) { e.TransferChapterNames(true); }},
+      {&TMatroskaMenus::Mit_Matroska_VST_DisplaysInsert, [](TMatroska &e) { e.TransferChapterNames(false); }},
+  };
+  for (const auto &[item, operation] : treeOperations)
+    onTriggered(items.*item, [this, operation = operation] { operation(*this); });
   connect(menus.PoM_Matroska_VSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
   onTriggered(items.Mit_Matroska_VSTHeader_ColMainNameFix, [this] { ToggleColMainNameFix(); });
   onTriggered(items.Mit_Matroska_VSTHeader_ResetCols, [this] { ResetColumns(); });
@@ -264,44 +308,6 @@ void TMatroska::VSTPopup() {
     showChapterPlaces(true);
   }
   items.Mit_Matroska_VST_DisplaysInsert->setEnabled(ChapterNamesSource().load() != nullptr);
-}
-
-void TMatroska::VSTMenuClick(QAction *item) {
-  if (!item)
-    return;
-  static const std::pair<const char *, std::function<void(TMatroska &)>> actions[] = {
-      {"Mit_Matroska_VST_EditAddFirst", [](TMatroska &e) { e.AddElement(0, 0); }},
-      {"Mit_Matroska_VST_EditAddLast", [](TMatroska &e) { e.AddElement(1, 0); }},
-      {"Mit_Matroska_VST_EditAddBefore", [](TMatroska &e) { e.AddElement(2, 0); }},
-      {"Mit_Matroska_VST_EditAddAfter", [](TMatroska &e) { e.AddElement(3, 0); }},
-      {"Mit_Matroska_VST_ChapAddFirst", [](TMatroska &e) { e.AddElement(0, 1); }},
-      {"Mit_Matroska_VST_ChapAddLast", [](TMatroska &e) { e.AddElement(1, 1); }},
-      {"Mit_Matroska_VST_ChapAddBefore", [](TMatroska &e) { e.AddElement(2, 1); }},
-      {"Mit_Matroska_VST_ChapAddAfter", [](TMatroska &e) { e.AddElement(3, 1); }},
-      {"Mit_Matroska_VST_ChapAddFirstNested", [](TMatroska &e) { e.AddElement(4, 1); }},
-      {"Mit_Matroska_VST_ChapAddLastNested", [](TMatroska &e) { e.AddElement(5, 1); }},
-      {"Mit_Matroska_VST_Duplicate", [](TMatroska &e) { e.DuplicateElement(); }},
-      {"Mit_Matroska_VST_MoveUp", [](TMatroska &e) { e.MoveElement(true); }},
-      {"Mit_Matroska_VST_MoveDown", [](TMatroska &e) { e.MoveElement(false); }},
-      {"Mit_Matroska_VST_Delete", [](TMatroska &e) { e.DeleteElement(); }},
-      {"Mit_Matroska_VST_TagsCreate", [](TMatroska &e) { e.CreateTagsFromChapters(); }},
-      {"Mit_Matroska_VST_AllNodes_Expand", [](TMatroska &e) { e.ExpandCollapseAll(true); }},
-      {"Mit_Matroska_VST_AllNodes_Collapse", [](TMatroska &e) { e.ExpandCollapseAll(false); }},
-      {"Mit_Matroska_VST_AllNodes_Delete", [](TMatroska &e) { e.DeleteAllElements(); }},
-      {"Mit_Matroska_VST_Copy", [](TMatroska &e) { e.CopyElement(false); }},
-      {"Mit_Matroska_VST_Cut", [](TMatroska &e) { e.CopyElement(true); }},
-      {"Mit_Matroska_VST_Paste", [](TMatroska &e) { e.PasteElement(false); }},
-      {"Mit_Matroska_VST_PasteNested", [](TMatroska &e) { e.PasteElement(true); }},
-      {"Mit_Matroska_VST_DisplaysCopy", [](TMatroska &e) { e.TransferChapterNames(true); }},
-      {"Mit_Matroska_VST_DisplaysInsert", [](TMatroska &e) { e.TransferChapterNames(false); }},
-  };
-  const QString name = item->objectName();
-  for (const auto &[itemName, action] : actions) {
-    if (name == QLatin1String(itemName)) {
-      action(*this);
-      return;
-    }
-  }
 }
 
 void TMatroska::TransferChapterNames(bool copy) {

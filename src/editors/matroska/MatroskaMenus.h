@@ -11,9 +11,14 @@ namespace quillon {
 
 class TFrm_uvo;
 
-// The items the editor works as a menu opens or that it connects one by one (the tree menu's
-// operations it takes by the triggered item's name).
+// The items the editor connects to its operations and works as a menu opens.
 struct TMatroskaMenus {
+  TControlRef<QAction> Mit_Matroska_VST_EditAddFirst;
+  TControlRef<QAction> Mit_Matroska_VST_EditAddLast;
+  TControlRef<QAction> Mit_Matroska_VST_EditAddBefore;
+  TControlRef<QAction> Mit_Matroska_VST_EditAddAfter;
+  TControlRef<QAction> Mit_Matroska_VST_ChapAddFirst;
+  TControlRef<QAction> Mit_Matroska_VST_ChapAddLast;
   TControlRef<QAction> Mit_Matroska_VST_ChapAddBefore;
   TControlRef<QAction> Mit_Matroska_VST_ChapAddAfter;
   TControlRef<QAction> Mit_Matroska_VST_ChapAddFirstNested;
@@ -22,10 +27,15 @@ struct TMatroskaMenus {
   TControlRef<QAction> Mit_Matroska_VST_MoveUp;
   TControlRef<QAction> Mit_Matroska_VST_MoveDown;
   TControlRef<QAction> Mit_Matroska_VST_Delete;
+  TControlRef<QAction> Mit_Matroska_VST_TagsCreate;
+  TControlRef<QAction> Mit_Matroska_VST_AllNodes_Expand;
+  TControlRef<QAction> Mit_Matroska_VST_AllNodes_Collapse;
+  TControlRef<QAction> Mit_Matroska_VST_AllNodes_Delete;
   TControlRef<QAction> Mit_Matroska_VST_Copy;
   TControlRef<QAction> Mit_Matroska_VST_Cut;
   TControlRef<QAction> Mit_Matroska_VST_Paste;
   TControlRef<QAction> Mit_Matroska_VST_PasteNested;
+  TControlRef<QAction> Mit_Matroska_VST_DisplaysCopy;
   TControlRef<QAction> Mit_Matroska_VST_DisplaysInsert;
   TControlRef<QAction> Mit_Matroska_VSTHeader_ColMainNameFix;
   TControlRef<QAction> Mit_Matroska_VSTHeader_ResetCols;

@@ -1,11 +1,9 @@
 // Binds the controls of the Matroska editor's edition and chapter panels to the editor's
-// handlers (change, leaving, clicks and mouse buttons), and fills the editor's routine slots
-// that the shell and the chapter tools call for these panels.
+// handlers (change, leaving, clicks and mouse buttons).
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
-#include "shell/app/EditorRoutines.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 
@@ -203,22 +201,6 @@ void TMatroska::ConnectPanelControls() {
   Label(ui.SpB_ChapSet_Matroska_ChapterProcessAddLastCMD, QStringLiteral("+C"), QStringLiteral("{136}"));
   Label(ui.SpB_ChapSet_Matroska_ChapterProcessDelete, QStringLiteral("−"), QStringLiteral("{136}"));
   Label(ui.SpB_ChapSet_Matroska_Commands, QStringLiteral("GotoAndPlay"), QStringLiteral("GotoAndPlay"));
-}
-
-void TMatroska::FillPanelRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeMatroska);
-  if (!fill) {
-    r.VideoPlay = nullptr;
-    r.SetDurationFromFile = nullptr;
-    r.SetSegmentUIDFromFile = nullptr;
-    r.AddChapterTracksFromFile = nullptr;
-    return;
-  }
-  r.VideoPlay = [this] { VideoPlay(); };
-  // Files dropped on the edition duration, the segment UID and the chapter tracks.
-  r.SetDurationFromFile = [this](const QString &fileName) { SetEditionDurationFromFile(fileName); };
-  r.SetSegmentUIDFromFile = [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); };
-  r.AddChapterTracksFromFile = [this](const QString &fileName) { AddChapterTracksFromFile(fileName); };
 }
 
 }  // namespace quillon

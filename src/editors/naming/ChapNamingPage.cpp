@@ -1,7 +1,7 @@
 #include "editors/naming/ChapNamingPage.h"
 
+#include "editors/FeatureSheetClosing.h"
 #include "editors/converter/ConverterPageBuilder.h"
-#include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
@@ -399,35 +399,21 @@ void TChapNaming::ClosePage() {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
   OpenFeatureSheet = 0;
   OpenFor = 0;
-  m_page.PgC_ChapSettings->hide();
-  m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Naming), false);
-  QWidget *own = editor == aeMatroska    ? m_page.TaS_ChapSet_Matroska.get()
-                 : editor == aeOGG       ? m_page.TaS_ChapSet_OGG.get()
-                 : editor == aeAVCHD     ? m_page.TaS_ChapSet_AVCHD.get()
-                 : editor == aeConverter ? m_page.TaS_ChapSet_Converter.get()
-                                         : nullptr;
-  const int index = own ? m_page.PgC_ChapSettings->indexOf(own) : -1;
-  if (index >= 0) {
-    m_page.PgC_ChapSettings->setTabVisible(index, true);
-    m_page.PgC_ChapSettings->setCurrentIndex(index);
-  }
   if (editor == aeConverter) {
-    m_converter.StG_qN_Converter->setFocus(Qt::OtherFocusReason);
-  } else if (editor == aeMatroska) {
-    TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
-    if (tab && tab->Tree)
-      tab->Tree->setFocus(Qt::OtherFocusReason);
-    if (!tab || !tab->FocusedIndex().isValid()) {
-      if (index >= 0)
-        m_page.PgC_ChapSettings->setTabVisible(index, false);
-    } else if (tab->FocusedChapter) {
-      Matroska->RefreshPanels(tab);
+    TPageControl *settings = m_page.PgC_ChapSettings;
+    settings->hide();
+    settings->setTabVisible(settings->indexOf(m_page.TaS_ChapSet_Naming), false);
+    const int index = settings->indexOf(m_page.TaS_ChapSet_Converter);
+    if (index >= 0) {
+      settings->setTabVisible(index, true);
+      settings->setCurrentIndex(index);
     }
+    m_converter.StG_qN_Converter->setFocus(Qt::OtherFocusReason);
+    settings->show();
   } else {
-    // The list editors show their focused chapter (or hide their panel) themselves.
-    CallRoutine(EditorRoutines(editor).RefreshChapterPanel);
+    // A Matroska tab without a focused element keeps its sheet hidden: nothing to show there.
+    ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_Naming, editor, true);
   }
-  m_page.PgC_ChapSettings->show();
   AppProcessMessages();
 }
 

@@ -49,7 +49,8 @@ void EditorStretchTimes(int editor, int range, int count, long double factor, in
 void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRoutine(EditorRoutines(editor).MoveTimes, range, count, shift) || editor != aeMatroska || shift == 0)
+  if (CallRoutine(EditorRoutines(editor).MoveTimes, range, count, shift) || editor != aeMatroska ||
+      shift == 0)
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -76,11 +77,7 @@ void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t 
 void EditorRefreshChapterPanel(int editor) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRoutine(EditorRoutines(editor).RefreshChapterPanel) || editor != aeMatroska || !Matroska)
-    return;
-  // A focused edition's panel holds no times; a focused chapter is shown again.
-  if (TMatroskaTab *tab = Matroska->CurrentTab(); tab && tab->FocusedChapter)
-    Matroska->RefreshPanels(tab);
+  CallRoutine(EditorRoutines(editor).RefreshChapterPanel);
 }
 
 }  // namespace quillon

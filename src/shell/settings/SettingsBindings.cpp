@@ -1228,16 +1228,19 @@ const TSettingBinding *FindSettingBinding(const QString &control) {
   return nullptr;
 }
 
-void AddBoundControls(QWidget *sheet) {
+std::vector<TBoundControl> AddBoundControls(QWidget *sheet) {
+  std::vector<TBoundControl> made;
   auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
   if (!layout)
-    return;
+    return made;
   for (const TSettingBinding &b : SettingBindings()) {
     if (b.sheet && sheet->objectName() == QLatin1String(b.sheet)) {
       QWidget *control = makeControl(b, sheet);
       layout->addWidget(rowOf(control));
+      made.push_back({&b, control});
     }
   }
+  return made;
 }
 
 void WireBoundControls() {

@@ -70,8 +70,15 @@ struct TSettingBinding {
 const std::vector<TSettingBinding> &SettingBindings();
 const TSettingBinding *FindSettingBinding(const QString &control);
 
-// Adds the controls of one sheet's rows to the sheet's layout (before its stretch).
-void AddBoundControls(QWidget *sheet);
+// A control the table made for one of its rows (of a radio row: the button that holds true).
+struct TBoundControl {
+  const TSettingBinding *binding;
+  QWidget *control;
+};
+
+// Adds the controls of one sheet's rows to the sheet's layout (before its stretch) and returns
+// them in row order, for the sheet's builder to place or hand over those it works itself.
+std::vector<TBoundControl> AddBoundControls(QWidget *sheet);
 // Connects every bound control of the main window to the shared change handlers.
 void WireBoundControls();
 // Fills every bound control from the options (change handlers stay quiet meanwhile) and sets

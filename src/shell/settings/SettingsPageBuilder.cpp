@@ -19,6 +19,17 @@ namespace quillon {
 
 namespace {
 
+// The control the bindings table made for the row of that control among those it added to a
+// sheet; nullptr when it made none of that kind (which a TControlRef taking it refuses).
+template <class T>
+T *BoundControl(const std::vector<TBoundControl> &made, const char *name) {
+  for (const TBoundControl &bound : made) {
+    if (qstrcmp(bound.binding->control, name) == 0)
+      return qobject_cast<T *>(bound.control);
+  }
+  return nullptr;
+}
+
 // The "Hotkeys" sheet: the global shortcuts and the component hotkeys, each on its own tab.
 TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
   TTabSheet *global = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_GlobalGUI"));
@@ -52,11 +63,11 @@ TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
   heading->setText(GetCmpText(Cmp::SwitchCorrespondingTabAfter));
   column->addWidget(heading);
-  AddBoundControls(database);
+  const std::vector<TBoundControl> made = AddBoundControls(database);
   for (const char *name : {"ChB_Set_DB_TabSelect_ChapsDown", "ChB_Set_DB_TabSelect_ChapsNames",
                            "ChB_Set_DB_TabSelect_ChapsAppend", "ChB_Set_DB_TabSelect_TagsDown"}) {
-    auto *box = database->findChild<QWidget *>(QLatin1String(name));
-    const int at = box ? column->indexOf(box) : -1;
+    const TControlRef<QCheckBox> box = BoundControl<QCheckBox>(made, name);
+    const int at = column->indexOf(box);
     if (at < 0)
       continue;
     delete column->takeAt(at);
@@ -161,7 +172,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   };
 
   TTabSheet *gui = sheet("TaS_Set_GUI");
-  AddBoundControls(gui);
+  const std::vector<TBoundControl> guiControls = AddBoundControls(gui);
   auto *unique = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   unique->setText(GetCmpText(Cmp::StartQuillonOnlyOnce));
   gui->layout()->addWidget(unique);
@@ -205,6 +216,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
       .Pan_uvo_Settings_BacktoEditor = back,
       .SpB_uvo_Settings_BacktoEditor = backButton,
       .ChB_Set_GUI_GeneralUnique = unique,
+      .ChB_Set_GUI_GeneralAutoFocus = BoundControl<QCheckBox>(guiControls, "ChB_Set_GUI_GeneralAutoFocus"),
       .TaS_Set_GUI = gui,
       .TaS_Set_GUI_XBars = bars,
       .TaS_Set_GUI_OftenSelections = oftenUsed,

@@ -27,6 +27,8 @@ struct TSettingsPageControls {
   TControlRef<TPanel> Pan_uvo_Settings_BacktoEditor;
   TControlRef<TSpeedButton> SpB_uvo_Settings_BacktoEditor;
   TControlRef<QCheckBox> ChB_Set_GUI_GeneralUnique;
+  // Made by the bindings table; the window's auto-focus command switches it.
+  TControlRef<QCheckBox> ChB_Set_GUI_GeneralAutoFocus;
   // The sheets of PgC_Settings, in the order of the navigation tree.
   TControlRef<TTabSheet> TaS_Set_GUI;
   TControlRef<TTabSheet> TaS_Set_GUI_XBars;

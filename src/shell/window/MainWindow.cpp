@@ -26,6 +26,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/tabs/TabChanges.h"
 #include "shell/window/WindowMenus.h"
 
@@ -408,8 +409,8 @@ void TFrm_uvo::Mit_uvo_qNExitClick() {
 
 void TFrm_uvo::Act_AutoFocusOnOffExecute() {
   // The check box's own change handler stores and applies the option.
-  if (auto *autoFocus = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus")))
-    autoFocus->setChecked(!autoFocus->isChecked());
+  QCheckBox *autoFocus = SettingsPageControls<TSettingsPageControls>(*this).ChB_Set_GUI_GeneralAutoFocus;
+  autoFocus->setChecked(!autoFocus->isChecked());
 }
 
 void TFrm_uvo::SimpleComps_onExit(QObject *) {

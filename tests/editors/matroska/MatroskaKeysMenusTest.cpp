@@ -3,6 +3,8 @@
 // pop-up menu, the transfer of chapter names and the status-bar help.
 #include "editors/EditorTestSupport.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/tags/MatroskaTags.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -214,6 +216,97 @@ TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
   EXPECT_EQ(currentShape(), "A B Chapter 03 | C | C");
   comp<QAction>("Mit_Matroska_VST_AllNodes_Delete")->trigger();
   EXPECT_EQ(currentShape(), "");
+}
+
+// Each item of the tree menu runs its own operation: triggered on a fresh tab with a chapter
+// focused, every item leaves its own trace (the set's shape, the expanded nodes, what the menu
+// offers to paste, a tags set handed to the tags editor, the status line). Inserting chapter
+// names needs a second tab: ChapterNamesGoFromOneTabToAnother.
+TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
+  int tagSets = 0;
+  MatroskaHooks().openTagsTab = [&tagSets](std::unique_ptr<TMkTags>) { ++tagSets; };
+  auto *menu = comp<QMenu>("PoM_Matroska_VST");
+  auto trigger = [this](const char *item) { comp<QAction>(item)->trigger(); };
+  auto outcome = [&](TMatroskaTab *tab) {
+    emit menu->aboutToShow();
+    const QModelIndex edition = tab->Model->index(0, 0);
+    const QModelIndex first = tab->Model->index(0, 0, edition);
+    return currentShape() + " expanded:" + std::to_string(tab->Tree->isExpanded(edition)) +
+           std::to_string(first.isValid() && tab->Tree->isExpanded(first)) +
+           " paste:" + std::to_string(comp<QAction>("Mit_Matroska_VST_Paste")->isEnabled()) +
+           " cut:" + std::to_string(ChapterClipboard().Cut) +
+           " tags:" + std::to_string(std::exchange(tagSets, 0)) + " status:" + statusText().toStdString();
+  };
+  const struct {
+    const char *item;
+    const char *before;  // an item triggered first, on the same tab
+    std::string outcome;
+  } cases[] = {
+      {"Mit_Matroska_VST_EditAddFirst", nullptr,
+       "Chapter 01 | A[A1] B | C D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_EditAddLast", nullptr,
+       "A[A1] B | C D[D1] F | G | Chapter 01 expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_EditAddBefore", nullptr,
+       "A[A1] B | Chapter 01 | C D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_EditAddAfter", nullptr,
+       "A[A1] B | C D[D1] F | Chapter 01 | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddFirst", nullptr,
+       "A[A1] B | Chapter 01 C D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddLast", nullptr,
+       "A[A1] B | C D[D1] F Chapter 04 | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddBefore", nullptr,
+       "A[A1] B | C Chapter 02 D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddAfter", nullptr,
+       "A[A1] B | C D[D1] Chapter 03 F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddFirstNested", nullptr,
+       "A[A1] B | C D[Chapter 01 D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_ChapAddLastNested", nullptr,
+       "A[A1] B | C D[D1 Chapter 02] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_Duplicate", nullptr,
+       "A[A1] B | C D[D1] D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_MoveUp", nullptr,
+       "A[A1] B | D[D1] C F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_MoveDown", nullptr,
+       "A[A1] B | C F D[D1] | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_Delete", nullptr, "A[A1] B | C F | G expanded:10 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_TagsCreate", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:10 paste:0 cut:0 tags:1 status:"},
+      {"Mit_Matroska_VST_AllNodes_Expand", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:11 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_AllNodes_Collapse", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:00 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_AllNodes_Delete", nullptr, " expanded:00 paste:0 cut:0 tags:0 status:"},
+      {"Mit_Matroska_VST_Copy", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:10 paste:1 cut:0 tags:0 status:Copied!"},
+      {"Mit_Matroska_VST_Cut", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:10 paste:1 cut:1 tags:0 status:Copied!"},
+      {"Mit_Matroska_VST_Paste", "Mit_Matroska_VST_Copy",
+       "A[A1] B | C D[D1] D[D1] F | G expanded:10 paste:1 cut:0 tags:0 status:Copying completed "
+       "successfully."},
+      {"Mit_Matroska_VST_PasteNested", "Mit_Matroska_VST_Copy",
+       "A[A1] B | C D[D1 D[D1]] F | G expanded:10 paste:1 cut:0 tags:0 status:Copying completed "
+       "successfully."},
+      {"Mit_Matroska_VST_Paste", "Mit_Matroska_VST_Cut",
+       "A[A1] B | C D[D1] F | G expanded:10 paste:1 cut:1 tags:0 status:The insertion of the element at this "
+       "point is not possible or not necessary."},
+      {"Mit_Matroska_VST_DisplaysCopy", nullptr,
+       "A[A1] B | C D[D1] F | G expanded:10 paste:0 cut:0 tags:0 status:Chapter names copied"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.item);
+    ChapterClipboard().Clear();
+    ShowStatus(ColorOK, QString(), false);
+    TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@10] B@60; E C@0 D@60 [D1@70] F@120; E G@0"));
+    // The first edition open, its first chapter closed: expanding and collapsing show.
+    tab->Tree->collapseAll();
+    tab->Tree->expand(tab->Model->index(0, 0));
+    tab->FocusPath({1, 1});
+    if (c.before)
+      trigger(c.before);
+    trigger(c.item);
+    EXPECT_EQ(outcome(tab), c.outcome);
+  }
+  MatroskaHooks().openTagsTab = nullptr;
 }
 
 TEST_F(MatroskaKeys, ChapterNamesGoFromOneTabToAnother) {

@@ -355,9 +355,15 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(dialogs().shown.size(), before + 1);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 21 * s, 60 * s}));
 
-  // Closing with a chapter focused shows the Matroska sheet again, the tree has the focus.
+  // Closing with a chapter focused shows the Matroska sheet again, the tree has the focus, and
+  // the chapter's panel shows the times moved while the page was open.
   tab->FocusPath({0, 2});
+  range->setCurrentIndex(0);
+  type(move, QStringLiteral("00:00:01.000"));
+  QTest::mouseClick(adjust, Qt::LeftButton);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{1 * s, 22 * s, 61 * s}));
   QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_Start")->text(), QStringLiteral("00:01:01.000000000"));
   EXPECT_EQ(OpenFeatureSheet, 0);
   auto *settings = comp<TPageControl>("PgC_ChapSettings");
   EXPECT_FALSE(settings->isTabVisible(settings->indexOf(comp<QWidget>("TaS_ChapSet_TimeEdit"))));

@@ -29,6 +29,7 @@ std::vector<NamedMember> Members(const TSettingsPageControls &controls) {
       MEMBER(controls, Pan_uvo_Settings_BacktoEditor),
       MEMBER(controls, SpB_uvo_Settings_BacktoEditor),
       MEMBER(controls, ChB_Set_GUI_GeneralUnique),
+      MEMBER(controls, ChB_Set_GUI_GeneralAutoFocus),
       MEMBER(controls, TaS_Set_GUI),
       MEMBER(controls, TaS_Set_GUI_XBars),
       MEMBER(controls, TaS_Set_GUI_OftenSelections),

@@ -111,6 +111,12 @@ std::vector<NamedItem> Members(const TWindowActions &menus) {
 
 std::vector<NamedItem> Members(const TMatroskaMenus &menus) {
   return {
+      MEMBER(Mit_Matroska_VST_EditAddFirst),
+      MEMBER(Mit_Matroska_VST_EditAddLast),
+      MEMBER(Mit_Matroska_VST_EditAddBefore),
+      MEMBER(Mit_Matroska_VST_EditAddAfter),
+      MEMBER(Mit_Matroska_VST_ChapAddFirst),
+      MEMBER(Mit_Matroska_VST_ChapAddLast),
       MEMBER(Mit_Matroska_VST_ChapAddBefore),
       MEMBER(Mit_Matroska_VST_ChapAddAfter),
       MEMBER(Mit_Matroska_VST_ChapAddFirstNested),
@@ -119,10 +125,15 @@ std::vector<NamedItem> Members(const TMatroskaMenus &menus) {
       MEMBER(Mit_Matroska_VST_MoveUp),
       MEMBER(Mit_Matroska_VST_MoveDown),
       MEMBER(Mit_Matroska_VST_Delete),
+      MEMBER(Mit_Matroska_VST_TagsCreate),
+      MEMBER(Mit_Matroska_VST_AllNodes_Expand),
+      MEMBER(Mit_Matroska_VST_AllNodes_Collapse),
+      MEMBER(Mit_Matroska_VST_AllNodes_Delete),
       MEMBER(Mit_Matroska_VST_Copy),
       MEMBER(Mit_Matroska_VST_Cut),
       MEMBER(Mit_Matroska_VST_Paste),
       MEMBER(Mit_Matroska_VST_PasteNested),
+      MEMBER(Mit_Matroska_VST_DisplaysCopy),
       MEMBER(Mit_Matroska_VST_DisplaysInsert),
       MEMBER(Mit_Matroska_VSTHeader_ColMainNameFix),
       MEMBER(Mit_Matroska_VSTHeader_ResetCols),
