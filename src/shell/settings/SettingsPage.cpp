@@ -31,6 +31,7 @@ namespace {
 
 struct TSettingsPageState {
   bool updating = true;
+  bool filled = false;
   bool built = false;
   int previousEditor = aeNone;
 };
@@ -314,8 +315,14 @@ void FillSettingsControls() {
     FillBoundControls();
     FillToolFolders();
     BuildHotkeyList(true);
+    pageState().filled = true;
   }
   SetSettingsUpdating(false);
+}
+
+void FillSettingsControlsOnce() {
+  if (!pageState().filled)
+    FillSettingsControls();
 }
 
 void BuildSettingsTree() {

@@ -50,6 +50,9 @@ int SettingsPreviousEditor();
 // The first filling of every control of the page from the settings; the handlers store nothing
 // meanwhile, and the flag is clear afterwards.
 void FillSettingsControls();
+// The same, only when the controls were not filled yet: a control used before the page is first
+// shown holds the option and stores its changes.
+void FillSettingsControlsOnce();
 // Builds the navigation tree (15 nodes), focuses and selects its first node and expands all.
 void BuildSettingsTree();
 // The pictures that the page gives once: the shortcut capture dialog shows that of the "Hotkeys"

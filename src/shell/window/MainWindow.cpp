@@ -26,6 +26,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/tabs/TabChanges.h"
 #include "shell/window/WindowMenus.h"
@@ -408,8 +409,11 @@ void TFrm_uvo::Mit_uvo_qNExitClick() {
 }
 
 void TFrm_uvo::Act_AutoFocusOnOffExecute() {
-  // The check box's own change handler stores and applies the option.
+  // The check box's own change handler stores and applies the option. The settings page fills
+  // its controls, and lets their handlers store, when it is first shown; a press before that
+  // fills them first, so that it turns the option over as every later one does.
   QCheckBox *autoFocus = SettingsPageControls<TSettingsPageControls>(*this).ChB_Set_GUI_GeneralAutoFocus;
+  FillSettingsControlsOnce();
   autoFocus->setChecked(!autoFocus->isChecked());
 }
 

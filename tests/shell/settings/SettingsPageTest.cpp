@@ -535,5 +535,23 @@ TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
   EXPECT_FALSE(HotKeys->Changed());
 }
 
+// The auto-focus key turns the option over from the first press on, before the settings page
+// was ever shown (its controls are filled on that first showing), and the page then shows it.
+TEST_F(SettingsPageTest, AutoFocusKeyTurnsTheOptionOverBeforeThePageWasShown) {
+  autoFocusValues = true;
+  QAction *key = comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));
+  key->trigger();
+  EXPECT_FALSE(autoFocusValues);
+  key->trigger();
+  EXPECT_TRUE(autoFocusValues);
+  key->trigger();
+  EXPECT_FALSE(autoFocusValues);
+  ShowSettingsPage();
+  EXPECT_FALSE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
+  key->trigger();
+  EXPECT_TRUE(autoFocusValues);
+  EXPECT_TRUE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
+}
+
 }  // namespace
 }  // namespace quillon::test
