@@ -52,11 +52,16 @@ class DatabaseJobsServerTest : public DatabaseServerTest {
 protected:
   // A statement the server never finishes by itself. It keeps sending rows (each one larger
   // than the server's network buffer, so each goes out at once), so the client's read timeout
-  // never ends it either: only a stop does.
-  static inline const QString Endless =
-      QStringLiteral("SELECT seq, SLEEP(0.2) AS pause, REPEAT('x', 20000) AS filler FROM seq_1_to_100000000");
+  // never ends it either: only a stop does. It carries the test's name, so that the server's
+  // list of running statements tells it from that of a test running beside this one.
+  const QString Endless =
+      QStringLiteral("SELECT /* %1 */ seq, SLEEP(0.2) AS pause, REPEAT('x', 20000) AS filler "
+                     "FROM seq_1_to_100000000")
+          .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
 
-  static bool endless(TChapterDataBase &db) { return db.OpenQuery({Endless, {}}); }
+  TDatabaseJob::TWork endless() const {
+    return [text = Endless](TChapterDataBase &db) { return db.OpenQuery({text, {}}); };
+  }
 
   // True once the server runs the endless statement.
   bool serverRunsEndless() {
@@ -70,12 +75,15 @@ protected:
 TEST_F(DatabaseJobsServerTest, AStopEndsAStatementTheServerHolds) {
   auto db = std::make_unique<TChapterDataBase>();
   configure(*db);
-  TDatabaseJob job(*db, endless, QThread::currentThread());
-  QSignalSpy ended(&job, &TJobThread::JobEnded);
+  TDatabaseJob job(*db, endless(), QThread::currentThread());
+  // The job's end is sent on its own thread and may come before any wait here begins: it is
+  // counted on this thread, through the event queue, as the page receives it.
+  int ended = 0;
+  QObject::connect(&job, &TJobThread::JobEnded, &job, [&] { ++ended; }, Qt::QueuedConnection);
   job.start();
   ASSERT_TRUE(serverRunsEndless());
   job.RequestStop();
-  ASSERT_TRUE(ended.wait(kEventTimeoutMs));
+  ASSERT_TRUE(waitUntil([&] { return ended == 1; }));
   EXPECT_EQ(job.Outcome(), TJobOutcome::Stopped);
   // Ended, not tried again on a new connection.
   EXPECT_TRUE(waitUntil([&] {
@@ -93,7 +101,7 @@ TEST_F(DatabaseJobsServerTest, ClosingDuringAHeldStatementEndsItsJobWithoutTheOu
   auto jobs = std::make_unique<TDatabaseJobs>();
   configure(jobs->db());
   bool outcomeDelivered = false;
-  ASSERT_TRUE(jobs->Run(endless, [&](bool, const QString &) { outcomeDelivered = true; }));
+  ASSERT_TRUE(jobs->Run(endless(), [&](bool, const QString &) { outcomeDelivered = true; }));
   ASSERT_TRUE(serverRunsEndless());
 
   jobs.reset();  // what closing the window does
