@@ -55,8 +55,9 @@ protected:
   // never ends it either: only a stop does. It carries the test's name, so that the server's
   // list of running statements tells it from that of a test running beside this one.
   const QString Endless =
-      QStringLiteral("SELECT /* %1 */ seq, SLEEP(0.2) AS pause, REPEAT('x', 20000) AS filler "
-                     "FROM seq_1_to_100000000")
+      QStringLiteral(
+          "SELECT /* %1 */ seq, SLEEP(0.2) AS pause, REPEAT('x', 20000) AS filler "
+          "FROM seq_1_to_100000000")
           .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
 
   TDatabaseJob::TWork endless() const {
@@ -79,7 +80,8 @@ TEST_F(DatabaseJobsServerTest, AStopEndsAStatementTheServerHolds) {
   // The job's end is sent on its own thread and may come before any wait here begins: it is
   // counted on this thread, through the event queue, as the page receives it.
   int ended = 0;
-  QObject::connect(&job, &TJobThread::JobEnded, &job, [&] { ++ended; }, Qt::QueuedConnection);
+  QObject::connect(
+      &job, &TJobThread::JobEnded, &job, [&] { ++ended; }, Qt::QueuedConnection);
   job.start();
   ASSERT_TRUE(serverRunsEndless());
   job.RequestStop();
