@@ -9,7 +9,29 @@
 
 namespace quillon {
 
+bool DrawsAlikeUnshaped(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool drawsAlike = (u < 0x0300 && u != 0x00AD)      // Latin, Latin-1, Latin extended
+                            || (u >= 0x0370 && u < 0x0483)   // Greek, Cyrillic
+                            || (u >= 0x048A && u < 0x0530)   // Cyrillic after its marks
+                            || (u >= 0x2010 && u < 0x2028)   // dashes, quotes, bullets
+                            || (u >= 0x2030 && u < 0x205F);  // per mille, primes
+    if (!drawsAlike)
+      return false;
+  }
+  return true;
+}
+
+void TCellTextDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (!option->text.isEmpty() && DrawsAlikeUnshaped(option->text))
+    option->font.setStyleStrategy(
+        QFont::StyleStrategy(option->font.styleStrategy() | QFont::PreferNoShaping));
+}
+
 TNodeTreeView::TNodeTreeView(QWidget *parent) : QTreeView(parent) {
+  setItemDelegate(new TCellTextDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformRowHeights(true);

@@ -6,11 +6,28 @@
 
 #include "editors/matroska/TreeDropRules.h"
 
+#include <QStringView>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <functional>
 
 namespace quillon {
+
+// Whether a text is drawn alike with and without shaping: Latin, Greek and Cyrillic letters,
+// digits and common punctuation, with no combining mark, soft hyphen, joiner or direction mark.
+bool DrawsAlikeUnshaped(QStringView text);
+
+// Draws cells as the standard delegate does, but lays out the texts that draw alike without
+// shaping (nearly every name and time) without it: each paint lays out every visible cell
+// anew, and shaping is most of that cost. Other texts (Arabic, Indic, marks) are shaped.
+class TCellTextDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
 
 class TNodeTreeView : public QTreeView {
   Q_OBJECT
