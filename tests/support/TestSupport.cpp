@@ -127,6 +127,28 @@ void writeSlowMkvmerge(const QString &folder, const QString &real, const QString
     QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
 }
 
+namespace {
+const char *const kKilledCopyFolderVariable = "QUILLON_TEST_KILLED_COPY_FOLDER";
+}  // namespace
+
+KilledCopyFolder::KilledCopyFolder() {
+  if (!qEnvironmentVariableIsSet(kKilledCopyFolderVariable)) {
+    m_folder.emplace();
+    EXPECT_TRUE(m_folder->isValid());
+    qputenv(kKilledCopyFolderVariable, QFile::encodeName(m_folder->path()));
+  }
+  m_path = qEnvironmentVariable(kKilledCopyFolderVariable);
+}
+
+KilledCopyFolder::~KilledCopyFolder() {
+  if (inTest())
+    qunsetenv(kKilledCopyFolderVariable);
+}
+
+QString KilledCopyFolder::filePath(const QString &name) const {
+  return QDir(m_path).filePath(name);
+}
+
 QString writeSrt(const QString &path, int count) {
   QByteArray text;
   for (int i = 0; i < count; ++i) {

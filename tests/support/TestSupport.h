@@ -115,6 +115,25 @@ std::optional<QByteArray> mkvmergeReadsChapters(const QString &chapterFile, QByt
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                int timeoutMs = 60000);
 
+// The folder a test shares with the copy of itself that a death test runs (and kills, so that
+// it cannot remove anything): made by the test and handed to the copy by the environment. The
+// test itself (not the copy) writes the fixtures; the folder goes at the end of its scope.
+class KilledCopyFolder {
+public:
+  KilledCopyFolder();
+  ~KilledCopyFolder();
+  KilledCopyFolder(const KilledCopyFolder &) = delete;
+  KilledCopyFolder &operator=(const KilledCopyFolder &) = delete;
+  QString path() const { return m_path; }
+  QString filePath(const QString &name) const;
+  // True in the test, false in the copy a death test runs.
+  bool inTest() const { return m_folder.has_value(); }
+
+private:
+  std::optional<QTemporaryDir> m_folder;
+  QString m_path;
+};
+
 // Lowers this process's file-size limit (RLIMIT_FSIZE) to `bytes` with SIGXFSZ ignored, so that
 // a write past it fails as on a full disk; the old limit and handler come back at the end of the
 // scope. No writes of other tests may happen meanwhile (test programs run one test at a time).

@@ -1,11 +1,14 @@
 #include "model/mkvtoolnix/ChildProcess.h"
 
+#include "model/mkvtoolnix/ProcessGroupGuard.h"
+
 #include <QElapsedTimer>
 
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <csignal>
+#include <utility>
 
 namespace quillon {
 
@@ -19,23 +22,38 @@ constexpr int kGraceMs = 2000;
 
 ChildProcess::ChildProcess() {
   m_process.setProcessChannelMode(QProcess::MergedChannels);
-  // Its own process group, so that a stop also reaches whatever the program started
-  // (a wrapper script's children would otherwise keep running and hold the pipe open).
-  // The program never outlives this one, not even a kill that leaves no time to stop it: the
-  // kernel ends it when the thread that started it is gone (the run waits on that thread, so
-  // that is the end of this process). A parent that went before the request was made is
-  // noticed by the changed parent id.
-  m_process.setChildProcessModifier([parent = ::getpid()] {
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-      ::_exit(127);
-  });
 }
 
 ChildProcess::~ChildProcess() {
   if (m_process.state() != QProcess::NotRunning)
     Terminate();
+  withdrawGroup();
+}
+
+void ChildProcess::prepareChild() {
+  // Its own process group, so that a stop also reaches whatever the program started
+  // (a wrapper script's children would otherwise keep running and hold the pipe open).
+  // The program never outlives this one, not even a kill that leaves no time to stop it: the
+  // kernel ends it when the thread that started it is gone (the run waits on that thread, so
+  // that is the end of this process), and the guard ends the rest of its group. A parent that
+  // went before the request was made is noticed by the changed parent id. The group is
+  // announced to the guard before the program runs, so no child of it is ever unguarded.
+  m_guardToken = ProcessGroupGuard::NextToken();
+  m_process.setChildProcessModifier(
+      [parent = ::getpid(), socket = ProcessGroupGuard::Prepare(), token = m_guardToken] {
+        ::setpgid(0, 0);
+        // The program gets its three channels and no other file of this one: a program left
+        // running would otherwise keep pipes open that others wait on.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+          ::_exit(127);
+        ProcessGroupGuard::AnnounceFromChild(socket, token);
+      });
+}
+
+void ChildProcess::withdrawGroup() {
+  ProcessGroupGuard::Withdraw(std::exchange(m_guardToken, 0));
 }
 
 bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
@@ -49,6 +67,8 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
     m_outcome = Outcome::FailedToStart;
     return false;
   }
+  withdrawGroup();
+  prepareChild();
   m_process.setProgram(program);
   m_process.setArguments(arguments);
   m_process.start(QIODevice::ReadWrite);
@@ -59,6 +79,7 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
       m_process.kill();
       m_process.waitForFinished(-1);
     }
+    withdrawGroup();
     return false;
   }
   m_pid = m_process.processId();
@@ -128,6 +149,7 @@ void ChildProcess::Terminate() {
   killGroup();
   // Reaping here is what keeps a zombie from staying behind.
   m_process.waitForFinished(-1);
+  withdrawGroup();
   m_outcome = Outcome::Stopped;
 }
 
@@ -146,6 +168,7 @@ void ChildProcess::killGroup() {
 }
 
 void ChildProcess::noteEnd() {
+  withdrawGroup();
   if (m_stoppedByUs)
     return;
   if (m_process.exitStatus() == QProcess::NormalExit) {

@@ -3,7 +3,8 @@
 // blocks; a stop request or a time limit ends the program (and whatever it started) and reaps
 // it, so no zombie is left behind. Works on any thread, with or without an event loop; the
 // thread that starts a program keeps waiting on it (the program ends when that thread does),
-// and a program never outlives this process, even when it is killed.
+// and neither a program nor anything it started outlives this process, even when it is killed
+// (ProcessGroupGuard).
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 
 namespace quillon {
 
@@ -69,6 +71,8 @@ public:
   QString OutcomeText(const QString &programName) const;
 
 private:
+  void prepareChild();
+  void withdrawGroup();
   void noteEnd();
   void killGroup();
 
@@ -81,6 +85,7 @@ private:
   int m_timeLimitMs = 0;
   std::atomic<bool> m_stopRequested{false};
   bool m_stoppedByUs = false;
+  std::uint64_t m_guardToken = 0;  // the run's group is announced to the guard under it
 };
 
 }  // namespace quillon

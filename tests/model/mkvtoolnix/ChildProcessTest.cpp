@@ -2,6 +2,7 @@
 // leave nothing running and no zombie behind, and no program that outlives the one that
 // started it.
 #include "model/mkvtoolnix/ChildProcess.h"
+#include "model/mkvtoolnix/ProcessGroupGuard.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -14,7 +15,11 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -171,38 +176,66 @@ TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
   EXPECT_TRUE(processReaped(process.ProcessId()));
 }
 
-// A program that is killed outright (SIGKILL, no time to stop anything) takes the program it
-// started with it: nothing it started runs on.
-TEST(ChildProcessDeathTest, ProgramEndsWhenTheProgramThatStartedItIsKilled) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The killed program runs this test again from the start: the folder made here reaches it by
-  // the environment, and it makes none of its own (a killed program could not remove it).
-  const char *const folderVariable = "QUILLON_TEST_KILLED_PARENT_FOLDER";
-  std::optional<QTemporaryDir> folder;
-  if (!qEnvironmentVariableIsSet(folderVariable)) {
-    folder.emplace();
-    ASSERT_TRUE(folder->isValid());
-    qputenv(folderVariable, QFile::encodeName(folder->path()));
-  }
-  const QDir shared(qEnvironmentVariable(folderVariable));
-  const QString pidFile = shared.filePath(QStringLiteral("child.pid"));
-  const QString script = shared.filePath(QStringLiteral("lasting"));
-  if (folder)
-    writeScript(script, "exec sleep " + QByteArray::number(kStoppedToolSeconds) + "\n");
+// Waits for the end of a process that need not be a child of this one. True when it ended (or
+// was gone already) within the bound.
+bool waitForProcessEnd(qint64 pid) {
+  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+  if (handle < 0)
+    return errno == ESRCH;
+  pollfd ended{handle, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&ended, 1, kEventTimeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  ::close(handle);
+  return ready > 0;
+}
 
-  EXPECT_EXIT(
-      {
-        ChildProcess process;
-        if (process.Start(script, {})) {
-          writeFile(pidFile, QByteArray::number(process.ProcessId()));
-          ::raise(SIGKILL);
-        }
-        ::_exit(3);
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
-  qunsetenv(folderVariable);
-  const qint64 pid = readFile(pidFile).trimmed().toLongLong();
-  ASSERT_GT(pid, 0);
-  EXPECT_TRUE(waitUntil([pid] { return processEnded(pid); }))
-      << "the started program outlived the killed one";
+// A program that is killed outright (SIGKILL, no time to stop anything) takes everything it
+// started with it: the program it ran and, when that is a wrapper script, the script's own
+// children too; the guard that ended them goes as well.
+TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedItIsKilled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const QByteArray lasting = "sleep " + QByteArray::number(kStoppedToolSeconds);
+  // Each script names the process that must end, once it runs, under "<script>.last".
+  const struct {
+    const char *name;
+    QByteArray body;
+  } cases[] = {
+      {"program", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nexec " + lasting + "\n"},
+      {"wrapper", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString script = shared.filePath(QString::fromLatin1(c.name));
+    const QString pidFile = script + ".pids";
+    if (shared.inTest())
+      writeScript(script, c.body);
+    EXPECT_EXIT(
+        {
+          // The test's own pipes are no program's to hold: one left running would keep the
+          // test waiting for their end instead of failing.
+          for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+          ChildProcess process;
+          if (process.Start(script, {}) && waitForFile(script + ".last")) {
+            writeFile(pidFile, QByteArray::number(process.ProcessId()) + ' ' +
+                                   QByteArray::number(ProcessGroupGuard::GuardProcessId()));
+            ::raise(SIGKILL);
+          }
+          ::_exit(3);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const QList<QByteArray> started = readFile(pidFile).split(' ');
+    ASSERT_EQ(started.size(), 2);
+    const qint64 program = started[0].toLongLong();
+    const qint64 guard = started[1].toLongLong();
+    const qint64 last = readFile(script + ".last").trimmed().toLongLong();
+    ASSERT_GT(program, 0);
+    ASSERT_GT(guard, 0);
+    ASSERT_GT(last, 0);
+    EXPECT_TRUE(waitForProcessEnd(program)) << "the started program outlived the killed one";
+    EXPECT_TRUE(waitForProcessEnd(last)) << "what the program started outlived the killed one";
+    EXPECT_TRUE(waitForProcessEnd(guard)) << "the guard outlived the killed program";
+  }
 }
