@@ -9,15 +9,15 @@ QUILLON_PACKAGES=(
   mkvtoolnix
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
-# Xvfb and xdotool drive the real program on a display of its own; the tests see only the
-# DejaVu Sans font, see tests/fonts).
+# Xvfb and xdotool drive the real program on a display of its own; strace slows the real
+# mkvmerge down as a slow disk would; the tests see only the DejaVu Sans font, see tests/fonts).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   mariadb-server mariadb-client
   clang libclang-rt-dev
   libpcre2-dev locales
-  python3
+  python3 strace
   mkvtoolnix-gui
   xvfb xdotool
 )

@@ -149,6 +149,16 @@ QString KilledCopyFolder::filePath(const QString &name) const {
   return QDir(m_path).filePath(name);
 }
 
+void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark) {
+  QDir().mkpath(folder);
+  writeFile(folder + "/mkvmerge", "#!/bin/sh\n: > " + shellQuote(QFile::encodeName(mark)) +
+                                      "\nexec strace -f -o /dev/null -e inject=write:delay_exit=300000 " +
+                                      shellQuote(QFile::encodeName(real)) + " \"$@\"\n");
+  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char *name : {"mkvextract", "mkvpropedit"})
+    QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+}
+
 QString writeSrt(const QString &path, int count) {
   QByteArray text;
   for (int i = 0; i < count; ++i) {

@@ -94,6 +94,12 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutM
 // mkvextract and mkvpropedit in the folder are the real ones.
 void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
 
+// Writes an mkvmerge into `folder` that is the real one (`real`) crawling as on a very slow disk
+// or share: strace holds each of its writes back for 0.3 s (a small split takes some ten
+// seconds), so a run is still half-way when a test stops it. It creates `mark` before the real
+// one starts. mkvextract and mkvpropedit in the folder are the real ones.
+void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark);
+
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
 

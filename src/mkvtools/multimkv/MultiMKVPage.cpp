@@ -819,6 +819,13 @@ void TMT_MultiMKV::CreateClick() {
     job.BaseName = m_model->BaseName;
     job.SplitOption = m_model->SplitOption;
     job.Editions = m_model->SplitJob();
+    // An earlier split's results are not replaced without asking, as a join's is not.
+    const QStringList present = ExistingSplitOutputs(job.Editions, job.BaseName);
+    if (!present.isEmpty() && !AskOverwriteFile(present)) {
+      SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, false, false);
+      return;
+    }
+    job.ReplaceOutputs = !present.isEmpty();
     startWorker(std::move(job));
     return;
   }

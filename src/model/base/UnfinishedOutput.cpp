@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -74,6 +76,25 @@ bool TUnfinishedOutput::Remove() {
   m_settled = true;
   const bool removed = writtenByRun() && QFile::remove(m_file);
   putEarlierBack();
+  return removed;
+}
+
+void TUnfinishedOutputs::Add(const QStringList &files) {
+  for (const QString &file : files) {
+    const bool guarded = std::any_of(m_outputs.begin(), m_outputs.end(),
+                                     [&file](const auto &output) { return output->File() == file; });
+    if (!guarded && !file.isEmpty())
+      m_outputs.push_back(std::make_unique<TUnfinishedOutput>(file));
+  }
+}
+
+void TUnfinishedOutputs::Keep() {
+  for (const auto &output : m_outputs) output->Keep();
+}
+
+bool TUnfinishedOutputs::Remove() {
+  bool removed = false;
+  for (const auto &output : m_outputs) removed = output->Remove() || removed;
   return removed;
 }
 

@@ -3,6 +3,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -42,6 +46,20 @@ private:
   QDateTime m_modified;
   qint64 m_size = -1;
   bool m_settled = false;
+};
+
+// The outputs of runs that belong together (a split into several files, a split and the join
+// that puts its parts in order): each is guarded as above, and all are kept or removed at once.
+class TUnfinishedOutputs {
+public:
+  // Guards these files too; a file already guarded is guarded once.
+  void Add(const QStringList &files);
+  void Keep();
+  // True when a file of the runs was removed.
+  bool Remove();
+
+private:
+  std::vector<std::unique_ptr<TUnfinishedOutput>> m_outputs;
 };
 
 }  // namespace quillon

@@ -240,9 +240,11 @@ private:
   nlohmann::ordered_json m_array = nlohmann::ordered_json::array();
 };
 
-// The file an mkvmerge option file names as its output ("--output" or "-o"); empty when it
-// names none or cannot be read.
-QString MuxOptionFileOutput(const QString &optionFile);
+// The files a run of mkvmerge with an option file writes: the output it names ("--output" or
+// "-o"), or, when a split by ranges ("--split parts:" or "parts-frames:") makes several files,
+// mkvmerge's numbered names in its place ("NAME-001.mkv", ...). Empty when it names no output or
+// cannot be read.
+QStringList MuxOptionFileOutputs(const QString &optionFile);
 
 // Names of the job files in a work folder.
 inline const QString MTXOptionsFileName = QStringLiteral("mtxOptions.json");

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace quillon {
 
@@ -60,27 +64,76 @@ bool TMTXOptionsFile::SaveToFile(const QString &path, QString *errorText) const 
   return true;
 }
 
-QString MuxOptionFileOutput(const QString &optionFile) {
-  QFile file(optionFile);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  const nlohmann::json items = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
-  if (!items.is_array())
-    return {};
+namespace {
+
+// The value of a top-level option (one outside the input groups) of an option file's items.
+QString topLevelValue(const nlohmann::json &items, std::initializer_list<const char *> names) {
   // File names between "(" and ")" are input files, whatever they look like.
   int inputDepth = 0;
   for (size_t i = 0; i + 1 < items.size(); ++i) {
     if (!items[i].is_string())
       continue;
     const std::string &item = items[i].get_ref<const std::string &>();
-    if (item == "(")
+    if (item == "(") {
       ++inputDepth;
-    else if (item == ")" && inputDepth > 0)
+    } else if (item == ")" && inputDepth > 0) {
       --inputDepth;
-    else if (inputDepth == 0 && (item == "--output" || item == "-o") && items[i + 1].is_string())
+    } else if (inputDepth == 0 && items[i + 1].is_string() &&
+               std::any_of(names.begin(), names.end(), [&item](const char *name) { return item == name; })) {
       return QString::fromStdString(items[i + 1].get<std::string>());
+    }
   }
   return {};
+}
+
+// How many files a split by ranges makes: one per range that is not appended ("+") to the one
+// before; 0 for every other kind of split, whose count only the run tells.
+int rangeSplitFileCount(const QString &split) {
+  for (const QLatin1String kind : {QLatin1String("parts:"), QLatin1String("parts-frames:")}) {
+    if (!split.startsWith(kind))
+      continue;
+    const QStringList ranges = split.mid(kind.size()).split(u',');
+    return static_cast<int>(std::count_if(ranges.begin(), ranges.end(),
+                                          [](const QString &range) { return !range.startsWith(u'+'); }));
+  }
+  return 0;
+}
+
+// mkvmerge's name of the split file `number`: a "%d" in the name (with its width) takes the
+// number, otherwise "-" and three digits go before the extension.
+QString numberedSplitFile(const QString &output, int number) {
+  static const QRegularExpression format(QStringLiteral("%(\\d*)d"));
+  const QFileInfo info(output);
+  QString name = info.fileName();
+  const QRegularExpressionMatch match = format.match(name);
+  if (match.hasMatch()) {
+    name.replace(match.capturedStart(), match.capturedLength(),
+                 QStringLiteral("%1").arg(number, match.captured(1).toInt(), 10, QLatin1Char('0')));
+  } else {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    name.insert(dot > 0 ? dot : name.size(), QStringLiteral("-%1").arg(number, 3, 10, QLatin1Char('0')));
+  }
+  return output.left(output.size() - info.fileName().size()) + name;
+}
+
+}  // namespace
+
+QStringList MuxOptionFileOutputs(const QString &optionFile) {
+  QFile file(optionFile);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const nlohmann::json items = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+  if (!items.is_array())
+    return {};
+  const QString output = topLevelValue(items, {"--output", "-o"});
+  if (output.isEmpty())
+    return {};
+  const int count = rangeSplitFileCount(topLevelValue(items, {"--split"}));
+  if (count <= 1)
+    return {output};
+  QStringList files;
+  for (int number = 1; number <= count; ++number) files << numberedSplitFile(output, number);
+  return files;
 }
 
 QByteArray ShellQuote(const QString &text) {

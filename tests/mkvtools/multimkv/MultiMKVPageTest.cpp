@@ -325,6 +325,64 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
   EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/2/Movie.mkv")));
 }
 
+// A split replaces what an earlier split of its editions made only when the user says so, as a
+// join does. Closing the window while it runs leaves none of the numbered part files mkvmerge
+// was writing under their names, and the earlier parts are as they were.
+TEST_F(MultiMKVPageTest, ASplitAsksBeforeReplacingEarlierPartsAndAClosedWindowLeavesNoCutOffPart) {
+  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+  {
+    TMultiMKV create(false);
+    ASSERT_TRUE(create.Load(film));
+    create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
+    create.AddMultiEdition(create.GetPart(2));
+    ASSERT_TRUE(create.WriteToFile(QString()));
+  }
+  comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
+  setPath(film);
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr);
+  comp<QComboBox>("CBE_MT_MultiMKV_SpliOptions")->setCurrentIndex(TMultiMKV::soPartsOnce);
+  const QString first = home() + QStringLiteral("/1/1.mkv");
+  const QStringList parts{first, home() + QStringLiteral("/1/2.mkv"), home() + QStringLiteral("/2/3.mkv")};
+
+  click("SpB_MT_MultiMKV_Create");
+  ASSERT_TRUE(waitForJob());
+  EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+  for (const QString &part : parts) EXPECT_NEAR(durationSeconds(part), 10, 0.6) << part.toStdString();
+
+  // Asked again, the user keeps the earlier parts: nothing runs.
+  writeFile(first, "an earlier split's part");
+  dialogs->answers.push_back(mrCancel);
+  click("SpB_MT_MultiMKV_Create");
+  EXPECT_FALSE(page()->JobRunning());
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_TRUE(messages().last().startsWith(GetDlgText(Dlg::FileAlreadyExists)));
+  for (const QString &part : parts) EXPECT_TRUE(messages().last().contains(part)) << part.toStdString();
+  EXPECT_EQ(readFile(first), "an earlier split's part");
+
+  // Agreed, the new parts take their places.
+  dialogs->answers.push_back(mrOk);
+  click("SpB_MT_MultiMKV_Create");
+  ASSERT_TRUE(waitForJob());
+  EXPECT_NEAR(durationSeconds(first), 10, 0.6);
+  const QStringList finished =
+      QDir(home() + QStringLiteral("/1")).entryList({"*.mkv"}, QDir::Files | QDir::Hidden);
+  EXPECT_EQ(finished, QStringList({"1.mkv", "2.mkv"}));
+  const QByteArray earlierPart = readFile(first);
+
+  const QString mark = homeFile(QStringLiteral("muxing"));
+  writeCrawlingMkvmerge(homeFile(QStringLiteral("crawling")), MKVmergePath(), mark);
+  SetMKVToolNixFolder(homeFile(QStringLiteral("crawling")));
+  dialogs->answers.push_back(mrOk);
+  click("SpB_MT_MultiMKV_Create");
+  ASSERT_TRUE(page()->JobRunning());
+  ASSERT_TRUE(waitForFile(mark));
+  ASSERT_TRUE(waitForFile(home() + QStringLiteral("/1/Movie-001.mkv")));
+  EXPECT_TRUE(closeWindow());
+  EXPECT_EQ(QDir(home() + QStringLiteral("/1")).entryList({"*.mkv"}, QDir::Files | QDir::Hidden), finished);
+  EXPECT_EQ(readFile(first), earlierPart);
+}
+
 TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   const QString folder = homeFile(QStringLiteral("join"));
   QDir().mkpath(folder);

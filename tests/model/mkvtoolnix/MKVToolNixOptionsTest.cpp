@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -51,17 +52,22 @@ TEST(MTXOptionsFile, TheOutputIsReadBackFromTheFile) {
   struct Case {
     const char *name;
     QByteArray json;
-    QString output;
+    QStringList outputs;
   };
   const Case cases[] = {
-      {"long option", R"j(["--ui-language", "en_US", "--output", "/w/out.mkv", "(", "/w/a.mkv", ")"])j",
-       "/w/out.mkv"},
-      {"short option after the inputs", R"j(["(", "/w/a.mkv", ")", "-o", "/w/b.mkv"])j", "/w/b.mkv"},
+      {"long option",
+       R"j(["--ui-language", "en_US", "--output", "/w/out.mkv", "(", "/w/a.mkv", ")"])j",
+       {"/w/out.mkv"}},
+      {"short option after the inputs", R"j(["(", "/w/a.mkv", ")", "-o", "/w/b.mkv"])j", {"/w/b.mkv"}},
       {"an input file named like the option",
-       R"j(["(", "--output", "/w/x.mkv", ")", "--output", "/w/c.mkv"])j", "/w/c.mkv"},
-      {"no output", R"j(["--ui-language", "en_US"])j", ""},
-      {"no option file", "", ""},
-      {"no JSON array", R"j({"--output": "/w/d.mkv"})j", ""},
+       R"j(["(", "--output", "/w/x.mkv", ")", "--output", "/w/c.mkv"])j",
+       {"/w/c.mkv"}},
+      {"an input file named like the split",
+       R"j(["(", "--split", "parts:1s-2s,3s-4s", ")", "--output", "/w/c.mkv"])j",
+       {"/w/c.mkv"}},
+      {"no output", R"j(["--ui-language", "en_US"])j", {}},
+      {"no option file", "", {}},
+      {"no JSON array", R"j({"--output": "/w/d.mkv"})j", {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,7 +75,59 @@ TEST(MTXOptionsFile, TheOutputIsReadBackFromTheFile) {
     QFile::remove(file);
     if (!c.json.isEmpty())
       writeFile(file, c.json);
-    EXPECT_EQ(MuxOptionFileOutput(file), c.output);
+    EXPECT_EQ(MuxOptionFileOutputs(file), c.outputs);
+  }
+}
+
+// A split makes its files under names of mkvmerge's own: each file it names must be one the
+// real mkvmerge writes, or a stopped split leaves a cut-off file no one knew of.
+TEST(MTXOptionsFile, TheFilesOfASplitAreTheOnesMkvmergeWrites) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = makeMatroskaFile(dir.filePath("source.mkv"), {{}, 10});
+  struct Case {
+    const char *name;
+    QString output;  // in a folder of its own
+    QString split;
+    QStringList files;
+  };
+  const Case cases[] = {
+      {"one range", "Film.mkv", "parts:00:00:01-00:00:03", {"Film.mkv"}},
+      {"ranges joined into one file", "Film.mkv", "parts:00:00:01-00:00:03,+00:00:05-00:00:07", {"Film.mkv"}},
+      {"a file per range",
+       "Film.mkv",
+       "parts:00:00:01-00:00:03,00:00:05-00:00:07,00:00:08-00:00:09",
+       {"Film-001.mkv", "Film-002.mkv", "Film-003.mkv"}},
+      {"a dotted name",
+       "Film.part.mkv",
+       "parts:00:00:01-00:00:03,00:00:05-00:00:07",
+       {"Film.part-001.mkv", "Film.part-002.mkv"}},
+      {"a number format in the name",
+       "Film %02d.mkv",
+       "parts:00:00:01-00:00:03,00:00:05-00:00:07",
+       {"Film 01.mkv", "Film 02.mkv"}},
+      {"two appended to the first and one apart",
+       "Film.mka",
+       "parts:00:00:01-00:00:02,+00:00:03-00:00:04,00:00:06-00:00:08",
+       {"Film-001.mka", "Film-002.mka"}},
+  };
+  int index = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QDir folder(dir.filePath(QString::number(++index)));
+    ASSERT_TRUE(folder.mkpath("."));
+    TMTXOptionsFile options("en");
+    options.AddOption("--output", folder.filePath(c.output));
+    options.AddInputFiles(source, false);
+    options.AddOption("--split", c.split);
+    const QString optionFile = dir.filePath(QString::number(index) + ".json");
+    ASSERT_TRUE(options.SaveToFile(optionFile));
+    QStringList expected;
+    for (const QString &name : c.files) expected << folder.filePath(name);
+    EXPECT_EQ(MuxOptionFileOutputs(optionFile), expected);
+    QByteArray output;
+    ASSERT_LE(runProgram("mkvmerge", {"@" + optionFile}, &output), 1) << output.toStdString();
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), c.files);
   }
 }
 

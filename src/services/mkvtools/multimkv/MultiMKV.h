@@ -173,9 +173,15 @@ private:
 };
 
 // Renames each part file of the editions to its target name (same folder, same extension).
-// A target that exists already is never replaced: that part keeps its name and the problem
-// is named in `errorText`. False when a part could not be renamed.
-bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText);
+// A target that exists already is replaced only with `replace` (the user agreed to it);
+// otherwise that part keeps its name and the problem is named in `errorText`. False when a part
+// could not be renamed.
+bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText,
+                          bool replace = false);
+
+// The final files a split of the editions makes that exist already (an earlier split's results,
+// or files of the user's): an edition's own file, or the renamed part files of a part extraction.
+QStringList ExistingSplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions, const QString &baseName);
 
 // The files of a folder that a join takes: Matroska media files (.mkv, .mka, .mk3d, .webm
 // that begin like a Matroska file), sorted by name, without the output of an earlier join of

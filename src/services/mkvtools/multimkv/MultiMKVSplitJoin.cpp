@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quillon {
 
@@ -241,29 +242,68 @@ bool TMultiMKV::RenamePartFiles() {
   return RenameSplitPartFiles(SplitJob(), ErrorText);
 }
 
-bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText) {
+namespace {
+
+// The name a part file gets after the split: its target name in the folder of the edition's
+// first part file, with its own extension.
+QString partTargetFile(const QString &folder, const TMultiMKVSplitEdition::PartFile &part) {
+  return folder + part.TargetName + extensionOf(part.FileName);
+}
+
+QString partFolder(const TMultiMKVSplitEdition &edition) {
+  return QFileInfo(edition.PartFiles.front().FileName).absolutePath() + QLatin1Char('/');
+}
+
+}  // namespace
+
+bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText,
+                          bool replace) {
   QStringList problems;
   for (const TMultiMKVSplitEdition &edition : editions) {
     if (edition.PartFiles.empty())
       continue;
-    const QString folder = QFileInfo(edition.PartFiles.front().FileName).absolutePath() + QLatin1Char('/');
+    const QString folder = partFolder(edition);
     for (const TMultiMKVSplitEdition::PartFile &part : edition.PartFiles) {
-      const QString target = folder + part.TargetName + extensionOf(part.FileName);
+      const QString target = partTargetFile(folder, part);
       if (target == part.FileName)
         continue;
       if (!QFileInfo::exists(part.FileName)) {
         problems << QStringLiteral("The part file %1 does not exist.").arg(part.FileName);
-      } else if (QFileInfo::exists(target)) {
-        // Never replace a file: an earlier split's part or a file of the user's.
+      } else if (QFileInfo::exists(target) && !replace) {
+        // Never replace a file unasked: an earlier split's part or a file of the user's.
         problems << QStringLiteral("The part file %1 was not renamed: %2 exists already.")
                         .arg(part.FileName, target);
-      } else if (!QFile::rename(part.FileName, target)) {
+      } else if (std::rename(QFile::encodeName(part.FileName).constData(),
+                             QFile::encodeName(target).constData()) != 0) {
+        // rename(2) puts the new part in the old one's place in one step.
         problems << QStringLiteral("The part file %1 could not be renamed to %2.").arg(part.FileName, target);
       }
     }
   }
   errorText = problems.join(QLatin1Char('\n'));
   return problems.isEmpty();
+}
+
+QStringList ExistingSplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions,
+                                 const QString &baseName) {
+  QStringList present;
+  for (const TMultiMKVSplitEdition &edition : editions) {
+    if (edition.SplitMap.isEmpty())
+      continue;  // nothing is split for it
+    QStringList outputs;
+    if (edition.Status == 3) {  // a part extraction
+      for (const TMultiMKVSplitEdition::PartFile &part : edition.PartFiles)
+        outputs << partTargetFile(partFolder(edition), part);
+    } else {
+      outputs << edition.Folder + baseName;
+    }
+    for (const QString &output : std::as_const(outputs)) {
+      const QFileInfo info(output);
+      if ((info.exists() || info.isSymLink()) && !present.contains(output))
+        present << output;
+    }
+  }
+  return present;
 }
 
 // ---- Join -------------------------------------------------------------------------------------

@@ -97,7 +97,11 @@ void TMT_MultiMKVThread::Finish(TJobOutcome &outcome, const QString &error) {
 }
 
 void TMT_MultiMKVThread::runJoin() {
-  m_joinDone = runOptionFile(m_job.JoinFolder + MTXOptionsJoinFileName, -1, false);
+  const QString optionFile = m_job.JoinFolder + MTXOptionsJoinFileName;
+  TUnfinishedOutputs outputs;
+  outputs.Add(MuxOptionFileOutputs(optionFile));
+  m_joinDone = runOptionFile(optionFile, -1, false);
+  settle(outputs, m_joinDone);
 }
 
 void TMT_MultiMKVThread::runSplit() {
@@ -108,25 +112,45 @@ void TMT_MultiMKVThread::runSplit() {
                               GetDlgText(Dlg::SplitMap) + QStringLiteral(": ") + edition.SplitMap);
     if (edition.SplitMap.isEmpty())
       continue;
-    const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
-    if (!runOptionFile(edition.Folder + MTXOptionsFileName, lcSplittingStart, extracts))
+    if (!runEdition(edition))
       continue;
-    if (edition.Status == ssChaptersAfter) {
-      log(lcChaptersInserted);
-      if (!runPropEdit(edition.Folder + m_job.BaseName, edition.Folder + QStringLiteral("chapters.xml")))
-        continue;
-    } else if (edition.Status == ssJoinPartFiles) {
-      if (!runOptionFile(edition.Folder + MTXOptionsJoinFileName, lcJoinStart, false))
-        continue;
-    }
     if (m_job.SplitOption == TMultiMKV::soEditions)
       log(lcEditionExtracted);
   }
   if (!StopRequested() && m_job.SplitOption != TMultiMKV::soEditions) {
     QString problems;
-    if (!RenameSplitPartFiles(m_job.Editions, problems))
+    if (!RenameSplitPartFiles(m_job.Editions, problems, m_job.ReplaceOutputs))
       log(lcError, problems);
   }
+}
+
+bool TMT_MultiMKVThread::runEdition(const TMultiMKVSplitEdition &edition) {
+  const QString splitOptions = edition.Folder + MTXOptionsFileName;
+  const QString joinOptions = edition.Folder + MTXOptionsJoinFileName;
+  // Every file the edition's runs write under a final name (the numbered files of a split into
+  // several, the edition's own file) stays only when the edition is finished: a stopped or
+  // failed run leaves none of them cut off, and what an earlier split left there comes back.
+  TUnfinishedOutputs outputs;
+  outputs.Add(MuxOptionFileOutputs(splitOptions));
+  if (edition.Status == ssJoinPartFiles)
+    outputs.Add(MuxOptionFileOutputs(joinOptions));
+  const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
+  bool done = runOptionFile(splitOptions, lcSplittingStart, extracts);
+  if (done && edition.Status == ssChaptersAfter) {
+    log(lcChaptersInserted);
+    done = runPropEdit(edition.Folder + m_job.BaseName, edition.Folder + QStringLiteral("chapters.xml"));
+  } else if (done && edition.Status == ssJoinPartFiles) {
+    done = runOptionFile(joinOptions, lcJoinStart, false);
+  }
+  settle(outputs, done);
+  return done;
+}
+
+void TMT_MultiMKVThread::settle(TUnfinishedOutputs &outputs, bool done) {
+  if (done)
+    outputs.Keep();
+  else
+    outputs.Remove();
 }
 
 bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapters) {
@@ -158,9 +182,6 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
       log(lcError, m_errorText);
     return false;
   }
-  // A run stopped half-way or failed leaves no cut-off file under its output's name that looks
-  // finished, and gives back the file an earlier run (or the user) had there.
-  TUnfinishedOutput output(MuxOptionFileOutput(optionFile));
   {
     const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
     if (!mtx.MuxOptionFile(optionFile)) {
@@ -191,10 +212,6 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
   }
   m_exitCode = mtx.ExitCode();
   const bool done = m_exitCode == 0 || m_exitCode == 1;
-  if (done)
-    output.Keep();
-  else
-    output.Remove();
   if (!done) {
     m_errorText = errorLines(m_output);
     if (m_exitCode < 0)

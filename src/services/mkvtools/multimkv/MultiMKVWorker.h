@@ -5,11 +5,12 @@
 // The worker owns a copy of everything it reads (TMultiMKVJob), so nothing it uses can go away
 // while it runs; it reaches the window only through its signals, which the page receives
 // queued on the main thread (TJobThread: start, stop, end). A stop request ends the running
-// program and the job soon after; a run of mkvmerge that is stopped or fails leaves no cut-off
-// file under its output's name (the file that was there before comes back).
+// program and the job soon after; an edition or join that is stopped or fails leaves no cut-off
+// file under any name its runs write (the files that were there before come back).
 #pragma once
 
 #include "model/base/JobThread.h"
+#include "model/base/UnfinishedOutput.h"
 #include "services/mkvtools/multimkv/MultiMKV.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct TMultiMKVJob {
   QString BaseName;    // split: the source's file name
   int SplitOption = 0;
   std::vector<TMultiMKVSplitEdition> Editions;  // split: the selected editions in order
+  // Part extraction: the user agreed that the renamed part files replace files of those names.
+  bool ReplaceOutputs = false;
 };
 
 // Log codes of a split.
@@ -81,6 +84,10 @@ protected:
 private:
   void runSplit();
   void runJoin();
+  // Runs the split of an edition and what finishes it (mkvpropedit, a join); true when all
+  // ended well. A stop or failure removes what the runs wrote.
+  bool runEdition(const TMultiMKVSplitEdition &edition);
+  static void settle(TUnfinishedOutputs &outputs, bool done);
   // Runs mkvmerge with "@" + option file and reads its output until it ends; true for exit
   // codes 0 and 1. `logCode` (1 or 2) and `extracts` (the run writes part files) are for the
   // split log; -1 logs nothing (the folder join).

@@ -208,21 +208,49 @@ TEST_F(SplitFixture, AFolderThatCannotBeMadeStopsThePreparationWithAReason) {
 
 // ---- Renaming extracted parts ------------------------------------------------------------------
 
-TEST_F(MultiMKVTest, RenamingAPartFileNeverReplacesAFile) {
-  const QString folder = home() + QStringLiteral("/1/");
-  QDir().mkpath(folder);
-  writeFile(folder + QStringLiteral("Movie-001.mkv"), "part one");
-  writeFile(folder + QStringLiteral("Movie-002.mkv"), "part two");
-  writeFile(folder + QStringLiteral("2.mkv"), "an earlier part two");
-  TMultiMKVSplitEdition edition;
-  edition.PartFiles = {{folder + QStringLiteral("Movie-001.mkv"), QStringLiteral("1")},
-                       {folder + QStringLiteral("Movie-002.mkv"), QStringLiteral("2")}};
-  QString problems;
-  EXPECT_FALSE(RenameSplitPartFiles({edition}, problems));
-  EXPECT_EQ(readFile(folder + QStringLiteral("1.mkv")), "part one");
-  EXPECT_EQ(readFile(folder + QStringLiteral("2.mkv")), "an earlier part two");
-  EXPECT_EQ(readFile(folder + QStringLiteral("Movie-002.mkv")), "part two");
-  EXPECT_TRUE(problems.contains(QStringLiteral("2.mkv exists already"))) << problems.toStdString();
+TEST_F(MultiMKVTest, RenamingAPartFileReplacesAFileOnlyWhenTheUserAgreed) {
+  const struct {
+    const char *name;
+    bool replace;
+    QByteArray two;  // what "2.mkv" holds afterwards
+  } cases[] = {{"unasked", false, "an earlier part two"}, {"agreed", true, "part two"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = home() + QStringLiteral("/%1/").arg(c.name);
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("Movie-001.mkv"), "part one");
+    writeFile(folder + QStringLiteral("Movie-002.mkv"), "part two");
+    writeFile(folder + QStringLiteral("2.mkv"), "an earlier part two");
+    TMultiMKVSplitEdition edition;
+    edition.PartFiles = {{folder + QStringLiteral("Movie-001.mkv"), QStringLiteral("1")},
+                         {folder + QStringLiteral("Movie-002.mkv"), QStringLiteral("2")}};
+    QString problems;
+    EXPECT_EQ(RenameSplitPartFiles({edition}, problems, c.replace), c.replace);
+    EXPECT_EQ(readFile(folder + QStringLiteral("1.mkv")), "part one");
+    EXPECT_EQ(readFile(folder + QStringLiteral("2.mkv")), c.two);
+    EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("Movie-002.mkv")), !c.replace);
+    EXPECT_EQ(problems.contains(QStringLiteral("2.mkv exists already")), !c.replace)
+        << problems.toStdString();
+  }
+}
+
+// What a split would replace, to be named in its question: an edition's own file, or the part
+// files a part extraction renames; nothing for an edition that is not split.
+TEST_F(MultiMKVTest, TheExistingResultsOfASplitAreTheFilesItWouldReplace) {
+  const QString one = home() + QStringLiteral("/1/");
+  const QString two = home() + QStringLiteral("/2/");
+  const QString three = home() + QStringLiteral("/3/");
+  for (const QString &folder : {one, two, three}) QDir().mkpath(folder);
+  const std::vector<TMultiMKVSplitEdition> editions{
+      {1, one, 0, QStringLiteral("1-2"), {}},
+      {2, two, 3, QStringLiteral("1,3"), {{two + "Movie-001.mkv", "1"}, {two + "Movie-002.mkv", "3"}}},
+      {3, three, 0, QString(), {}},
+  };
+  EXPECT_EQ(ExistingSplitOutputs(editions, QStringLiteral("Movie.mkv")), QStringList());
+  for (const QString &file : {one + "Movie.mkv", two + "3.mkv", two + "Movie-001.mkv", three + "Movie.mkv"})
+    writeFile(file, "earlier");
+  EXPECT_EQ(ExistingSplitOutputs(editions, QStringLiteral("Movie.mkv")),
+            QStringList({one + "Movie.mkv", two + "3.mkv"}));
 }
 
 // ---- Join --------------------------------------------------------------------------------------

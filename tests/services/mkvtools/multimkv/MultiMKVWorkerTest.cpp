@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
 #include <QTimer>
 
 namespace quillon::test {
@@ -69,6 +70,15 @@ QString timeline(const QString &file) {
   return dumpSet(*extractChapters(file));
 }
 
+// The Matroska files of a folder, hidden ones too, with their bytes.
+QMap<QString, QByteArray> matroskaFiles(const QString &folder) {
+  QMap<QString, QByteArray> files;
+  for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+    if (file.fileName().contains(QStringLiteral(".mkv")))
+      files.insert(file.fileName(), readFile(file.absoluteFilePath()));
+  return files;
+}
+
 class MultiMKVWorkerTest : public MultiMKVTest {
 protected:
   void TearDown() override {
@@ -83,23 +93,26 @@ protected:
     SetMKVToolNixFolder(folder);
     return tool;
   }
-};
-
-TEST_F(MultiMKVWorkerTest, AMultiEditionFileIsSplitIntoOneFilePerEditionAndIntoItsParts) {
-  // A film of three parts gets three editions of hidden part chapters.
-  const QString film =
-      makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(QStringLiteral("E One@0 Two@10 Three@20")));
-  {
+  // A film of three parts of ten seconds with an edition of hidden part chapters for each list
+  // of parts, as the create mode writes it.
+  QString makeMultiEditionFilm(const std::vector<std::vector<int>> &editions) {
+    const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"),
+                                  withChapters(QStringLiteral("E One@0 Two@10 Three@20")));
     TMultiMKV create(false);
-    ASSERT_TRUE(create.Load(film));
-    const std::vector<std::vector<int>> editions{{0, 1, 2}, {2, 0}, {1, 2}};
+    EXPECT_TRUE(create.Load(film));
     for (const std::vector<int> &parts : editions) {
       TMultiEdition *edition = create.AddMultiEdition();
       for (int part : parts) edition->Parts.append(create.GetPart(part));
     }
     create.ChapterOption = TMultiMKV::coHidden;
-    ASSERT_TRUE(create.WriteToFile(QString())) << create.ErrorText.toStdString();
+    EXPECT_TRUE(create.WriteToFile(QString())) << create.ErrorText.toStdString();
+    return film;
   }
+};
+
+TEST_F(MultiMKVWorkerTest, AMultiEditionFileIsSplitIntoOneFilePerEditionAndIntoItsParts) {
+  // A film of three parts gets three editions of hidden part chapters.
+  const QString film = makeMultiEditionFilm({{0, 1, 2}, {2, 0}, {1, 2}});
 
   TMultiMKV split(true);
   ASSERT_TRUE(split.Load(film)) << split.ErrorText.toStdString();
@@ -210,6 +223,68 @@ TEST_F(MultiMKVWorkerTest, AStopEndsTheRunningMkvmergeAndTheJob) {
   });
   EXPECT_TRUE(record.ended);
   EXPECT_TRUE(record.stopped);  // mkvmerge would sleep for an hour
+}
+
+// A split that ends half-way while the real mkvmerge writes leaves no cut-off file under any
+// name mkvmerge was writing, its numbered part files included, and what the earlier split of
+// the same editions left in the folder is as it was, byte for byte. It ends by a stop (mkvmerge
+// crawling as on a slow share) or by a failure (the disk is full: mkvmerge's writes fail).
+TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEarlierResults) {
+  const QString film = makeMultiEditionFilm({{0, 1, 2}, {2, 0}});
+  const QString crawling = homeFile(QStringLiteral("crawling"));
+  const QString mark = homeFile(QStringLiteral("muxing"));
+  writeCrawlingMkvmerge(crawling, MKVmergePath(), mark);
+  enum Ending { Stop, DiskFull };
+  const struct {
+    const char *name;
+    int splitOption;
+    int edition;  // the one edition split
+    Ending ending;
+  } cases[] = {
+      {"the parts of the film, stopped", TMultiMKV::soPartsOnce, 0, Stop},
+      {"the parts of the film, disk full", TMultiMKV::soPartsOnce, 0, DiskFull},
+      {"an edition of parts out of order, stopped", TMultiMKV::soEditions, 1, Stop},
+      {"an edition of parts out of order, disk full", TMultiMKV::soEditions, 1, DiskFull},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TMultiMKV split(true);
+    ASSERT_TRUE(split.Load(film)) << split.ErrorText.toStdString();
+    for (int e = 0; e < split.EditionCount(); ++e) split.GetEdition(e)->Selected = e == c.edition;
+    split.SplitOption = c.splitOption;
+    const QString folder = home() + QStringLiteral("/%1/").arg(c.edition + 1);
+
+    SetMKVToolNixFolder(QString());
+    ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
+    const JobRecord earlier = runJob({true, QString(), split.BaseName, split.SplitOption, split.SplitJob()});
+    ASSERT_TRUE(earlier.ended);
+    const QMap<QString, QByteArray> before = matroskaFiles(folder);
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
+    const TMultiMKVJob job{true, QString(), split.BaseName, split.SplitOption, split.SplitJob()};
+    JobRecord ended;
+    if (c.ending == Stop) {
+      SetMKVToolNixFolder(crawling);
+      QFile::remove(mark);
+      ended = runJob(job, [&](TMT_MultiMKVThread &worker) {
+        // mkvmerge has begun its first numbered file when the stop comes.
+        ASSERT_TRUE(waitForFile(mark));
+        ASSERT_TRUE(waitForFile(folder + QStringLiteral("Movie-001.mkv")));
+        worker.RequestStop();
+      });
+      EXPECT_TRUE(ended.stopped);
+    } else {
+      // Each part file is larger than this.
+      const FileSizeLimit full(3000);
+      ended = runJob(job);
+      EXPECT_TRUE(ended.log.contains(MultiMKVLogText(lcFileNotCreated)))
+          << ended.log.join('\n').toStdString();
+    }
+    EXPECT_TRUE(ended.ended);
+    EXPECT_EQ(matroskaFiles(folder).keys(), before.keys());
+    EXPECT_TRUE(matroskaFiles(folder) == before) << "an earlier result changed";
+  }
 }
 
 }  // namespace
