@@ -1,10 +1,14 @@
 #include "model/base/UnfinishedOutput.h"
 
+#include "model/base/UnfinishedRuns.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon {
 
@@ -27,13 +31,25 @@ QString freeEarlierName(const QFileInfo &file) {
 TUnfinishedOutput::TUnfinishedOutput(const QString &file) : m_file(file) {
   if (file.isEmpty())
     return;
+  // A start after a kill in the middle of the run settles it from this record.
+  const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QFileInfo before(file);
-  if (!before.exists())
+  if (!before.exists()) {
+    if (NoteUnfinishedRun(key, {file, {}, {}, {}}))
+      m_record = key;
     return;
+  }
   const QString earlier = freeEarlierName(before);
-  if (before.isFile() && QFile::rename(file, earlier)) {
-    m_earlier = earlier;
-    return;
+  if (before.isFile()) {
+    const bool noted = NoteUnfinishedRun(key, {file, earlier, {}, {}});
+    if (QFile::rename(file, earlier)) {
+      m_earlier = earlier;
+      if (noted)
+        m_record = key;
+      return;
+    }
+    if (noted)
+      DropUnfinishedRun(key);
   }
   // It cannot be moved: it stays in place, and only a change by the run lets it be removed.
   m_existed = true;
@@ -62,21 +78,31 @@ void TUnfinishedOutput::putEarlierBack() {
 
 void TUnfinishedOutput::Keep() {
   m_settled = true;
-  if (m_earlier.isEmpty())
-    return;
-  if (writtenByRun()) {
-    if (QFile::remove(m_earlier))
-      m_earlier.clear();
-  } else {
-    putEarlierBack();
+  if (!m_earlier.isEmpty()) {
+    if (writtenByRun()) {
+      if (QFile::remove(m_earlier))
+        m_earlier.clear();
+    } else {
+      putEarlierBack();
+    }
   }
+  // The run's result stands, even beside an earlier file that could not be removed.
+  dropRecord();
 }
 
 bool TUnfinishedOutput::Remove() {
   m_settled = true;
   const bool removed = writtenByRun() && QFile::remove(m_file);
   putEarlierBack();
+  // An earlier file that could not be put back keeps its record: the next start tries again.
+  if (m_earlier.isEmpty())
+    dropRecord();
   return removed;
+}
+
+void TUnfinishedOutput::dropRecord() {
+  if (!m_record.isEmpty())
+    DropUnfinishedRun(std::exchange(m_record, QString()));
 }
 
 void TUnfinishedOutputs::Add(const QStringList &files) {

@@ -13,7 +13,8 @@ namespace quillon {
 // An outside program writes straight into its output's final name. A run that is stopped
 // half-way or fails must leave no cut-off file there that looks finished, and must not cost the
 // file an earlier run made there: that file waits beside the final name under a hidden name
-// until the run has ended, and comes back unless the run put a new file in its place.
+// until the run has ended, and comes back unless the run put a new file in its place. A program
+// killed during the run leaves a record, so that its next start does the same.
 class TUnfinishedOutput {
 public:
   // Notes `file` before the run and moves a file already there aside. An empty name guards
@@ -39,6 +40,7 @@ public:
 private:
   bool writtenByRun() const;
   void putEarlierBack();
+  void dropRecord();
 
   QString m_file;
   QString m_earlier;
@@ -46,6 +48,7 @@ private:
   QDateTime m_modified;
   qint64 m_size = -1;
   bool m_settled = false;
+  QString m_record;  // the key of the run's record for a start after a kill (UnfinishedRuns)
 };
 
 // The outputs of runs that belong together (a split into several files, a split and the join

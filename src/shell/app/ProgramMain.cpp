@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -12,10 +13,12 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "model/base/TempFolders.h"
+#include "model/base/UnfinishedRuns.h"
 #include "services/settings/IniDocument.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/PaintThreads.h"
 #include "shell/app/Startup.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
@@ -121,6 +124,10 @@ int ProgramMain(int argc, char **argv) {
   RemoveStaleTempFolders(QDir::tempPath());
 
   std::unique_ptr<TQuillon> core = TQuillon::Create();
+  // A run that a kill cut short gives back the result it was replacing before anything runs
+  // again; one that cannot be put back is named to the user once the window is up.
+  SetUnfinishedRunsFolder(DataFolder + QStringLiteral("/UnfinishedRuns"));
+  const QStringList unsettledRuns = RecoverUnfinishedRuns();
   // The translation of the stored language is read while the window is built (the settings are
   // read after that; a start that ends in another language reads that one then).
   PrefetchTranslation([settingsFile = SettingsFile] {
@@ -148,6 +155,9 @@ int ProgramMain(int argc, char **argv) {
     const QStringList parameters = ProgramParameters(unreadable);
     SetStartupFinished(true);
     ShowMainWindowThenLoad(window, parameters, unreadable);
+    if (!unsettledRuns.isEmpty())
+      QTimer::singleShot(0, &window,
+                         [unsettledRuns] { ShowErrorText(unsettledRuns.join(QStringLiteral("\r\n\r\n"))); });
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include "model/base/UnfinishedOutput.h"
+#include "model/base/UnfinishedRuns.h"
 #include "support/TestSupport.h"
 
 namespace quillon::test {
@@ -17,9 +19,10 @@ class ProgramEndToEndTest : public QuillonHomeTest {
 protected:
   // The program reads its .po catalogue at start; the leak suppression of the library's parser
   // needs full allocation stacks to be recognised.
-  QProcessEnvironment programEnvironment() const {
+  QProcessEnvironment programEnvironment() const { return programEnvironment(home()); }
+  QProcessEnvironment programEnvironment(const QString &programHome) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUILLON_HOME"), home());
+    environment.insert(QStringLiteral("QUILLON_HOME"), programHome);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -29,8 +32,9 @@ protected:
   // Waits until the program is under way: its stores appear in the home once the core is made,
   // after its termination handler is in place and before the settings are read. False when
   // the program ended first or took too long.
-  bool waitUntilUnderWay(QProcess &program) const {
-    const QString storesMark = QDir(home()).filePath(QStringLiteral("Hotkeys.qnh"));
+  bool waitUntilUnderWay(QProcess &program) const { return waitUntilUnderWay(program, home()); }
+  bool waitUntilUnderWay(QProcess &program, const QString &programHome) const {
+    const QString storesMark = QDir(programHome).filePath(QStringLiteral("Hotkeys.qnh"));
     QElapsedTimer timer;
     timer.start();
     while (!QFileInfo::exists(storesMark) && program.state() == QProcess::Running &&
@@ -83,6 +87,42 @@ TEST_F(ProgramEndToEndTest, TerminationWhileTheSettingsQuestionIsOpenEndsTheProg
   EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
   EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
   EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Quillon.ini"))).isDir());
+}
+
+// The program was killed (kill -9) while a run wrote over an earlier result: the earlier file
+// waits hidden beside a cut-off one under its name. The next start puts it back before anything
+// runs again.
+TEST_F(ProgramEndToEndTest, TheNextStartGivesBackTheResultAKilledRunWasReplacing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const QString programHome = shared.filePath(QStringLiteral("home"));
+  const QString film = shared.filePath(QStringLiteral("Film.mkv"));
+  if (shared.inTest())
+    writeFile(film, "finished earlier");
+  EXPECT_EXIT(
+      {
+        SetUnfinishedRunsFolder(programHome + QStringLiteral("/Data/UnfinishedRuns"));
+        TUnfinishedOutput output(film);
+        writeFile(film, "cut off");
+        ::raise(SIGKILL);
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  ASSERT_EQ(readFile(film), "cut off");
+
+  QProcess program;
+  program.setProcessEnvironment(programEnvironment(programHome));
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(QStringLiteral(QUILLON_BINARY), {});
+  ASSERT_TRUE(program.waitForStarted(kEventTimeoutMs));
+  ASSERT_TRUE(waitUntilUnderWay(program, programHome)) << program.readAll().toStdString();
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(kEventTimeoutMs));
+  const QByteArray output = program.readAll();
+  EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains("Sanitizer")) << output.toStdString();
+  EXPECT_EQ(readFile(film), "finished earlier");
+  EXPECT_EQ(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Film.mkv"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "services/disc/jobs/DiscJobHelpers.h"
 
 #include "model/base/TextFiles.h"
+#include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
@@ -155,14 +156,21 @@ QString TWorkFolders::runOf(const QString &folder) const {
 bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, QString &errorText) const {
   const std::lock_guard<std::mutex> lock(workFoldersLock());
   const QString shown = QDir::toNativeSeparators(folder);
+  run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString earlier = EarlierWorkFolder(folder);
+  // While an earlier folder waits aside, a start after a kill in the middle of the run puts it
+  // back from this record.
+  bool noted = false;
   if (QFileInfo::exists(folder)) {
     if (!IsOwn(folder)) {
       errorText = QStringLiteral("The folder %1 already exists and was not made by this program.").arg(shown);
       return false;
     }
-    const QString earlier = EarlierWorkFolder(folder);
     if (keepEarlier && !QFileInfo::exists(earlier)) {
+      noted = NoteUnfinishedRun(run, {folder, earlier, m_mark, run});
       if (!QDir().rename(folder, earlier)) {
+        if (noted)
+          DropUnfinishedRun(run);
         errorText = QStringLiteral("The earlier work folder %1 could not be moved aside.").arg(shown);
         return false;
       }
@@ -175,7 +183,8 @@ bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, Q
       return false;
     }
   }
-  run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  if (keepEarlier && !noted && IsOwn(earlier))
+    NoteUnfinishedRun(run, {folder, earlier, m_mark, run});
   QFile mark(QDir(folder).filePath(m_mark));
   if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly) || mark.write(run.toUtf8()) != run.size()) {
     errorText = QStringLiteral("The work folder %1 could not be made.").arg(shown);
@@ -188,6 +197,7 @@ void TWorkFolders::DropEarlier(const QString &folder, const QString &run) const 
   const std::lock_guard<std::mutex> lock(workFoldersLock());
   if (folder.isEmpty())
     return;
+  DropUnfinishedRun(run);
   // A run may have removed its own folder after its mux (the "DeleteTempFolder" option).
   if (QFileInfo::exists(folder) && (run.isEmpty() || runOf(folder) != run))
     return;
@@ -198,12 +208,20 @@ void TWorkFolders::DropEarlier(const QString &folder, const QString &run) const 
 
 bool TWorkFolders::RestoreEarlier(const QString &folder, const QString &run) const {
   const std::lock_guard<std::mutex> lock(workFoldersLock());
-  if (folder.isEmpty() || run.isEmpty() || !IsOwn(folder) || runOf(folder) != run)
+  if (folder.isEmpty() || run.isEmpty() || !IsOwn(folder) || runOf(folder) != run) {
+    DropUnfinishedRun(run);
     return false;
+  }
   const QString earlier = EarlierWorkFolder(folder);
-  if (!IsOwn(earlier) || !QDir(folder).removeRecursively())
+  if (!IsOwn(earlier)) {
+    DropUnfinishedRun(run);
     return false;
-  return QDir().rename(earlier, folder);
+  }
+  // An earlier folder that cannot be put back keeps its record: the next start tries again.
+  if (!QDir(folder).removeRecursively() || !QDir().rename(earlier, folder))
+    return false;
+  DropUnfinishedRun(run);
+  return true;
 }
 
 }  // namespace quillon

@@ -1,6 +1,8 @@
 // The shared disc-job helpers: the minimum play time, the QP files against goldens, a title's
 // work folder made again with the earlier result kept aside, and the rules that remove a work
 // folder after a mux.
+#include "model/base/UnfinishedOutput.h"
+#include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "services/disc/DiscTestSupport.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
@@ -8,6 +10,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace quillon::test {
 namespace {
@@ -189,6 +195,46 @@ TEST_F(DiscJobHelpersTest, AWorkFolderMadeAgainKeepsTheEarlierResultAsideUntilTh
   EXPECT_FALSE(folders.Make(foreign, true, third, error));
   EXPECT_EQ(filesBelow(foreign).keys(), QStringList{"keep.txt"});
   EXPECT_FALSE(QFileInfo::exists(work() + "/.mine.earlier"));
+}
+
+// A program killed while a run filled a title's folder again (kill -9, a crash) and mkvmerge
+// wrote the title's file in it: the next start gives back the folder of the earlier run with its
+// file, as a stop would have.
+TEST(DiscJobHelpersDeathTest, AStartAfterAKillGivesBackTheEarlierWorkFolder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const TWorkFolders folders(".test-work");
+  const QString folder = shared.filePath("I1_T1");
+  const QString records = shared.filePath("records");
+  QMap<QString, QByteArray> finished;
+  if (shared.inTest()) {
+    QString run, error;
+    ASSERT_TRUE(folders.Make(folder, true, run, error)) << error.toStdString();
+    writeFile(folder + "/Title 1.mkv", "finished");
+    finished = filesBelow(folder);
+  }
+  EXPECT_EXIT(
+      {
+        SetUnfinishedRunsFolder(records);
+        QString run;
+        QString error;
+        if (folders.Make(folder, true, run, error)) {
+          TUnfinishedOutput mux(folder + "/Title 1.mkv");
+          writeFile(folder + "/Title 1.mkv", "cut off");
+          ::raise(SIGKILL);
+        }
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(readFile(folder + "/Title 1.mkv"), "cut off");
+  EXPECT_EQ(filesBelow(EarlierWorkFolder(folder)), finished);
+
+  SetUnfinishedRunsFolder(records);
+  EXPECT_EQ(RecoverUnfinishedRuns(), QStringList());
+  SetUnfinishedRunsFolder(QString());
+  EXPECT_EQ(filesBelow(folder), finished);
+  EXPECT_FALSE(QFileInfo::exists(EarlierWorkFolder(folder)));
+  EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace
