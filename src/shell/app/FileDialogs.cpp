@@ -88,10 +88,8 @@ std::vector<FileRun> fileRuns(const TPropEditThread &run) {
       runs.push_back({result.File, TMTX::ErrNone, {}});
       continue;
     }
-    TMTX failure;
-    FillFailure(result, failure);
-    runs.push_back({result.File, failure.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : failure.ErrorCode,
-                    result.Stopped ? StoppedSaveText(failure) : failure.ErrorText});
+    runs.push_back({result.File, result.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : result.ErrorCode,
+                    WriteFailureText(result)});
   }
   return runs;
 }

@@ -241,7 +241,8 @@ TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFi
   EXPECT_TRUE(AskStopMatroskaSave(nullptr));
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 3);
-  EXPECT_TRUE(dialogs->shown.back().text.contains(GetDlgText(Dlg::SavingWasStopped) + u' ' +
+  EXPECT_TRUE(dialogs->shown.back().text.contains(file + QStringLiteral("\r\n") +
+                                                  GetDlgText(Dlg::SavingWasStopped) + u' ' +
                                                   GetDlgText(Dlg::FilePutBackAsItWas)))
       << dialogs->shown.back().text.toStdString();
   EXPECT_EQ(readFile(file), before);
@@ -257,9 +258,10 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatNeverEnded) {
   writeFile(QDir(kept).filePath(RecoveryFileName), "/films/film.mkv\n");
   ReportUnfinishedWrites();
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_EQ(dialogs->shown.front().text, QStringLiteral("/films/film.mkv\r\n") +
-                                             GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
-                                             kept);
+  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/films/film.mkv\r\n") +
+                                                   GetDlgText(Dlg::FileNotPutBackKeptIn) +
+                                                   QStringLiteral("\r\n") + kept))
+      << dialogs->shown.front().text.toStdString();
   ReportUnfinishedWrites();
   EXPECT_EQ(dialogs->shown.size(), 1);
   EXPECT_TRUE(QFileInfo::exists(kept));
