@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -378,11 +379,15 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
           chapter->StartNs = FrameTimeToNs(time, 75);
           chapter->Name = name;
           chapter->Name2 = performer;
+          chapter->Performer = performer;
           chapter->Name3 = sheetTitle;
           chapter->Name4 = sheetPerformer;
           chapter->Nested = nested;
         };
-        add(indexTimes[0], title, false);
+        // A track plays from its INDEX 01; an INDEX 00 before it marks the pregap, which
+        // belongs to the track before. Only a track without INDEX 01 starts at its first index.
+        const qsizetype start = std::max<qsizetype>(indexNames.indexOf(QStringLiteral("INDEX 01")), 0);
+        add(indexTimes[start], title, false);
         for (qsizetype i = 0; i < indexTimes.size(); ++i) add(indexTimes[i], indexNames[i], true);
       }
       line = next;
