@@ -278,9 +278,21 @@ TEST_F(ChapterXml, ReadingRules) {
        "ChapterCountry>",
        {"de-AT"}},
       {"<ChapterString>x</ChapterString>", {"en"}},
+      // A display with an IETF tag takes no legacy language or country: they only repeat the
+      // tag for older players (as mkvmerge writes every display with a region or script).
       {"<ChapterString>x</ChapterString><ChapterLanguage>fre</ChapterLanguage>"
        "<ChapLanguageIETF>fr-CA</ChapLanguageIETF>",
-       {"fr-CA", "fr"}},
+       {"fr-CA"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>eng</ChapterLanguage><ChapterCountry>uk</"
+       "ChapterCountry>"
+       "<ChapLanguageIETF>en-GB</ChapLanguageIETF>",
+       {"en-GB"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>chi</ChapterLanguage>"
+       "<ChapLanguageIETF>zh-Hans</ChapLanguageIETF>",
+       {"zh-Hans"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>ger</ChapterLanguage><ChapLanguageIETF></"
+       "ChapLanguageIETF>",
+       {"de"}},
       {"<ChapLanguageIETF>de</ChapLanguageIETF><ChapLanguageIETF>de</ChapLanguageIETF>", {"de", "de"}},
   };
   for (const auto &c : languages) {
@@ -624,6 +636,19 @@ TEST_F(ChapterXml, EveryPlaceOfALongTextIsCleaned) {
       EXPECT_EQ(set->XmlFingerprint(), fingerprint);
     }
   }
+}
+
+// ChapterCountry holds Internet country domains: the region GB is written "uk", as mkvmerge
+// writes it, and reads back as GB.
+TEST_F(ChapterXml, CountriesAreWrittenAsInternetDomains) {
+  auto set = buildSet("E A@0");
+  set->Editions[0]->Chapters[0]->Displays[0]->LanguagesIETF = {"en-GB", "de-AT"};
+  const QString text = saveText(*set);
+  EXPECT_TRUE(text.contains("<ChapterCountry>uk</ChapterCountry>\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<ChapterCountry>at</ChapterCountry>\n"));
+  EXPECT_FALSE(text.contains("gb</ChapterCountry>"));
+  EXPECT_EQ(loadText(text)->Editions[0]->Chapters[0]->Displays[0]->LanguagesIETF,
+            QStringList({"en-GB", "de-AT"}));
 }
 
 // Displays in a row read each their own languages, whether they repeat the display before them

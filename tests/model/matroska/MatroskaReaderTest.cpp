@@ -682,7 +682,11 @@ TEST_F(MatroskaParserChapters, DisplayLanguagesFollowTheSameRuleAsChapterXml) {
       {"legacy pair", {{Language, "ger"}, {Country, "at"}}, {"de-AT"}},
       {"uk is Great Britain", {{Language, "eng"}, {Country, "UK"}}, {"en-GB"}},
       {"unknown country keeps the language", {{Language, "ger"}, {Country, "ab"}}, {"de"}},
-      {"legacy joins after IETF", {{Language, "fre"}, {IETF, "fr-CA"}}, {"fr-CA", "fr"}},
+      {"legacy beside IETF is ignored", {{Language, "fre"}, {IETF, "fr-CA"}}, {"fr-CA"}},
+      {"legacy pair beside IETF is ignored",
+       {{Language, "eng"}, {Country, "uk"}, {IETF, "en-GB"}},
+       {"en-GB"}},
+      {"legacy beside an empty IETF counts", {{Language, "ger"}, {IETF, ""}}, {"de"}},
       {"empty IETF rules out the default", {{IETF, ""}}, {}},
       {"IETF repeats stay", {{IETF, "de"}, {IETF, "de"}}, {"de", "de"}},
   };
