@@ -645,13 +645,15 @@ TEST_F(MatroskaParserChapters, LastEndTimeAsDurationMeansWhatItMeansForChapterXm
     EXPECT_EQ(set.GetEdition(1)->DurationNs, c.second) << int(c.setting);
     EXPECT_EQ(set.GetEdition(2)->DurationNs, c.third) << int(c.setting);
 
-    // The same chapters as XML give the same durations.
+    // The same chapters as XML give the same durations (an edition without chapters is no
+    // chapter XML).
+    set.DeleteEdition(2);
     QString xml;
-    ASSERT_TRUE(set.SaveToText(xml));
+    ASSERT_TRUE(set.SaveToText(xml)) << xml.toStdString();
     TMkChapters fromXml;
     QString error;
     ASSERT_TRUE(fromXml.LoadFromText(xml, false, error)) << error.toStdString();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
   }
 }
 
