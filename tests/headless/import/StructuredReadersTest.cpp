@@ -145,6 +145,8 @@ TEST_F(StructuredReaders, XmlKinds) {
   EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff2.xml"), document), 0);
   writeFile(homeFile("mk.xml"), "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>");
   EXPECT_EQ(loader.RecognizeXmlKind(homeFile("mk.xml"), document), 1);
+  writeFile(homeFile("info.xml"), "<chapterInfo><chapters/></chapterInfo>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("info.xml"), document), 2);
 }
 
 TEST(CueSheet, TracksWithNestedIndexEntries) {
@@ -386,4 +388,34 @@ TEST_F(StructuredReaders, FfprobeChaptersWithoutEndAndUpperCaseTags) {
   EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 0, "One"}, {"", 2 * kSecond, "Two"}}));
   EXPECT_EQ(fromXml.GetChapter(0)->EndNs, 0);
   EXPECT_EQ(fromXml.DurationText, "00:00:03.000000000");
+}
+
+// Chapters are grouped by their EDITION_UID tag, each edition with its own duration; chapters
+// without the tag make an edition of their own.
+TEST_F(StructuredReaders, FfprobeEditionsByTheirUid) {
+  const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
+    {"time_base":"1/1000","start":0,"end":1000,"tags":{"title":"A","EDITION_UID":"7"}},
+    {"time_base":"1/1000","start":0,"end":5000,"tags":{"title":"X"}},
+    {"time_base":"1/1000","start":1000,"end":2000,"tags":{"edition_uid":"7","title":"B"}},
+    {"time_base":"1/1000","start":500,"end":4000,"tags":{"title":"Y","EDITION_UID":"8"}}]})");
+  TSimpleChaps first;
+  first.FormatCode = 15;
+  first.FileName = "/x/probe.json";
+  std::vector<std::unique_ptr<TSimpleChaps>> further;
+  ASSERT_EQ(loader.LoadFfprobeJson(first, json, &further), 0) << first.ErrorText.toStdString();
+  EXPECT_EQ(entries(first), (std::vector<Entry>{{"", 0, "A"}, {"", kSecond, "B"}}));
+  EXPECT_EQ(first.DurationNs, 2 * kSecond);
+  ASSERT_EQ(further.size(), 2u);
+  EXPECT_EQ(entries(*further[0]), (std::vector<Entry>{{"", 0, "X"}}));
+  EXPECT_EQ(further[0]->DurationNs, 5 * kSecond);
+  EXPECT_EQ(entries(*further[1]), (std::vector<Entry>{{"", kSecond / 2, "Y"}}));
+  EXPECT_EQ(further[1]->DurationText, "00:00:04.000000000");
+  for (const auto &list : further) {
+    EXPECT_EQ(list->FormatCode, 15);
+    EXPECT_EQ(list->FileName, "/x/probe.json");
+  }
+  // Without a place for further editions every chapter stays in the one list.
+  TSimpleChaps all;
+  ASSERT_EQ(loader.LoadFfprobeJson(all, json), 0);
+  EXPECT_EQ(all.Count(), 4);
 }
