@@ -9,8 +9,9 @@ QUILLON_PACKAGES=(
   mkvtoolnix
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
-# Xvfb and xdotool drive the real program on a display of its own; strace slows the real
-# mkvmerge down as a slow disk would; the tests see only the DejaVu Sans font, see tests/fonts).
+# Xvfb and xdotool drive the real program on a display of its own; strace slows or fails the
+# real mkvmerge's and mkvpropedit's writes, as a slow or full disk does; the tests see only the
+# DejaVu Sans font, see tests/fonts).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
