@@ -118,8 +118,9 @@ public:
   // answers 0 with code 15 when the first of "chapters" has "time_base" and "start", else 1.
   int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
   // For ".xml": parses the file into `document` (kept by the caller for the reader) and
-  // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 0 for anything else.
-  int RecognizeXmlKind(const QString &fileName, TXmlTree &document);
+  // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 0 for anything else; when the
+  // file cannot be read as XML (not well-formed, not text, not readable) `errorText` says why.
+  int RecognizeXmlKind(const QString &fileName, TXmlTree &document, QString *errorText = nullptr);
 
   // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
   // code has no text reader.

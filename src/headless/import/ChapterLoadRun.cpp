@@ -5,6 +5,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
 #include "model/base/TempFolders.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -156,6 +157,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     run.ignore(TLoadReport::UnsupportedFile, fileName);
     return;
   }
+  // A named pipe or a device is never opened: its reading could wait or run for ever.
+  if (const QString reason = NotAFileReason(fileName); !reason.isEmpty()) {
+    run.ignore(TLoadReport::InternalError, fileName, reason);
+    return;
+  }
   auto newList = [&](int32_t code) {
     auto list = std::make_unique<TSimpleChaps>();
     list->FormatCode = code;
@@ -169,7 +175,8 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     HandOver(std::move(list), result, append, run);
   } else if (ext == QLatin1String(".xml")) {
     TXmlTree document;
-    switch (RecognizeXmlKind(fileName, document)) {
+    QString readError;
+    switch (RecognizeXmlKind(fileName, document, &readError)) {
       case ChapterFormat::FfprobeXml: {
         auto list = newList(ChapterFormat::FfprobeXml);
         const int result = LoadFfprobeXml(*list, document);
@@ -196,7 +203,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
         break;
       }
       default:
-        run.ignore(TLoadReport::UnsupportedFormat, fileName);
+        // XML of another kind is a format we do not read; a file that is no XML at all says why.
+        if (readError.isEmpty())
+          run.ignore(TLoadReport::UnsupportedFormat, fileName);
+        else
+          run.ignore(TLoadReport::InternalError, fileName, readError);
         break;
     }
   } else if (CheckExtension(ext, fegMatroskaWebM)) {

@@ -1,12 +1,21 @@
 #include "model/base/TextFiles.h"
 
+#include "model/base/FileHelpers.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cerrno>
+#include <climits>
 #include <new>
 #include <utility>
+
+#include <unistd.h>
 
 namespace quillon {
 
@@ -135,6 +144,9 @@ QString NonTextReason(const QByteArray &head) {
 }
 
 QString NonTextFileReason(const QString &fileName) {
+  // Opening a named pipe would wait for a writer, and a device may never end.
+  if (QString reason = NotAFileReason(fileName); !reason.isEmpty())
+    return reason;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     return {};
@@ -180,6 +192,9 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
   errorText.clear();
   QFile file(fileName);
   if (!file.exists())
+    return;
+  errorText = NotAFileReason(fileName);
+  if (!errorText.isEmpty())
     return;
   if (!file.open(QIODevice::ReadOnly)) {
     errorText = file.errorString();

@@ -2,10 +2,12 @@
 
 #include "model/matroska/ReadAheadFile.h"
 
+#include "model/base/FileHelpers.h"
+
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
-#include "model/tags/MatroskaTags.h"
 #include "model/language/LanguageCodes.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <algorithm>
 #include <bit>
@@ -344,6 +346,8 @@ TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
 TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
+  if (const QString reason = NotAFileReason(FileName); !reason.isEmpty())
+    throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, reason));
   // Unbuffered: the reads go through the read-ahead blocks, which a buffered stream would only
   // copy once more.
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))

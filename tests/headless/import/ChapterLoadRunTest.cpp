@@ -198,12 +198,15 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
   const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
-  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "broken.xml", "notes.txt", "fake.mkv",
-                                           "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
+  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "notes.txt", "fake.mkv", "VIDEO_TS.IFO" + manager,
+                                           "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
-  ASSERT_EQ(report.Groups[3].size(), 2);
-  EXPECT_TRUE(report.Groups[3][0].startsWith("folder.txt:\r\n- ")) << report.Groups[3][0].toStdString();
-  EXPECT_EQ(report.Groups[3][1], "fail.xml:\r\n- boom");
+  // XML that is not well-formed says where, as the command line does.
+  ASSERT_EQ(report.Groups[3].size(), 3);
+  EXPECT_TRUE(report.Groups[3][0].startsWith("broken.xml:\r\n- XML error in line 1, column "))
+      << report.Groups[3][0].toStdString();
+  EXPECT_EQ(report.Groups[3][1], "folder.txt:\r\n- this is a folder, not a file");
+  EXPECT_EQ(report.Groups[3][2], "fail.xml:\r\n- boom");
   EXPECT_TRUE(report.Loaded.isEmpty());
   EXPECT_FALSE(report.WantsSuccessMessage());
 }
