@@ -18,6 +18,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
+#include "support/DamagedMatroska.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/Mp4Writer.h"
 
@@ -368,6 +369,35 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   EXPECT_EQ(current()->FileText(), mp4);
   EXPECT_FALSE(current()->HasFile);
   EXPECT_EQ(editor().MatroskaTabCounter, 0);
+}
+
+// A damaged Matroska file opens with the chapters its damage left, and the box says where the
+// damage is; one whose chapters cannot be found opens no tab that a save would turn into a file
+// without chapters.
+TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
+  const QByteArray intact = matroskaWithChapters(home());
+  const DamagedMatroska seek = damageMatroska(intact, MatroskaDamage::SeekEntryOverwritten);
+  const QString damaged = text("damaged.mkv", seek.bytes);
+  DropFiles({damaged});
+  ASSERT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(current()->Chapters->Count(), 1) << "a tab without the file's chapters";
+  EXPECT_EQ(current()->Chapters->GetEdition(0)->Chapters.Count(), 26);
+  EXPECT_EQ(current()->Chapters->GetEdition(0)->GetChapter(25)->Name, "Chapter 26");
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
+  EXPECT_TRUE(dialogs().shown[0].text.startsWith("--- " + GetCmpText(Cmp::Warnings) +
+                                                 " ---\r\ndamaged.mkv:\r\n- Damaged Matroska data at byte " +
+                                                 QString::number(seek.damageStart)))
+      << dialogs().shown[0].text.toStdString();
+  EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
+
+  const QString lost = text("lost.mkv", damageMatroska(intact, MatroskaDamage::ChaptersUnreadable).bytes);
+  DropFiles({lost});
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 2);
+  EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+                                               " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
+      << dialogs().shown[1].text.toStdString();
 }
 
 TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
