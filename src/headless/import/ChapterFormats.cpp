@@ -215,7 +215,7 @@ const TChapterFormatInfo kFormats[] = {
      R"(^\[CHAPTERS\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
      K::Time,
      &read<&TLoadSystem::LoadChaptersIni>},
-    // ".tsv"
+    // ".tsv": the header line may end with a tab or not (the converter writes none).
     {F::ScenaristBd,
      "Scenarist BD",
      {".tsv"},

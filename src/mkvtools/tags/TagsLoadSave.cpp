@@ -320,6 +320,9 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
                                     bool forceKeepXML) {
   if (!tab)
     return false;
+  // Quillon's own running save is no change by another program: it is refused as such first.
+  if (RefuseWhileMatroskaSaveRuns())
+    return false;
   if (QFileInfo(fileName).isFile() && !tab->Changes.BeginSave(fileName, tab->Content()))
     return false;
   const TTagsSettings &s = TagsSettings();
@@ -345,7 +348,8 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   else if (!result.errorText.isEmpty())
     ShowErrorText(result.errorText);
   else if (result.end == TSaveRunEnd::Stopped)
-    ShowStatus(ColorWarning, GetDlgText(Dlg::SavingWasStopped), true);
+    ShowStatus(ColorWarning, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped),
+               true);
   else if (result.mtx)
     ReportMTXError(*result.mtx);
   return false;
@@ -424,6 +428,10 @@ void TMT_Tags::SaveAllTags() {
       skipped << fileName;
       continue;
     }
+    if (intoMatroska && MatroskaSaveRunning()) {
+      addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      continue;
+    }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
       addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
@@ -450,7 +458,7 @@ void TMT_Tags::SaveAllTags() {
     } else if (!result.errorText.isEmpty()) {
       addError(fileName, result.errorText);
     } else if (result.end == TSaveRunEnd::Stopped) {
-      addError(fileName, GetDlgText(Dlg::SavingWasStopped));
+      addError(fileName, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
       break;  // a stop ends Save All, not only the file it reached
     } else if (result.end == TSaveRunEnd::Refused) {
       addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
