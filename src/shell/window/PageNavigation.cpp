@@ -314,7 +314,8 @@ void FeatureSheetOK(bool exit) {
         CallRoutine(tools.MultiChapsClosePage);
       break;
     case 2:
-      CallRoutine(tools.ChapNamingExecute, exit, exit, false, false);
+      // Names only, as the other tools apply only: saving stays the user's own command.
+      CallRoutine(tools.ChapNamingExecute, false, exit, false, false);
       break;
     case 3:
       CallRoutine(tools.TimeEditApplyMoveCut);
