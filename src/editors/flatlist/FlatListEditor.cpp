@@ -569,9 +569,10 @@ bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifi
 
 namespace {
 
+// The focus moves as by a key: an edit entered so shows its text selected, and typing replaces it.
 void FocusIfPossible(QWidget *widget) {
   if (widget && widget->isEnabled() && widget->isVisible())
-    widget->setFocus(Qt::OtherFocusReason);
+    widget->setFocus(Qt::ShortcutFocusReason);
 }
 
 }  // namespace

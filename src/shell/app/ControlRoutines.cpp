@@ -192,7 +192,8 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   const bool busy = Busy;
   Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
-    control->setFocus(Qt::OtherFocusReason);
+    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
+    control->setFocus(Qt::ShortcutFocusReason);
     HoldFieldForCommandKeys(control, keyOwner);
   }
   Busy = busy;
