@@ -389,8 +389,9 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
     dialogs->answers = {mrYes};
     dialogs->fileAnswers = {{saved}};
     press(Qt::Key_W, Qt::ControlModifier);  // "Close"
-    ASSERT_EQ(dialogs->shown.size(), 1) << "closed without a question";
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
+    EXPECT_EQ(dialogs->shown.size(), 1) << "closed without a question";
+    if (!dialogs->shown.isEmpty())
+      EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
     EXPECT_EQ(tabCount(), tabs - 1);
     EXPECT_TRUE(readFile(saved).contains(c.savedText)) << readFile(saved).toStdString();
     dialogs->answers.clear();
@@ -401,8 +402,9 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
 
 TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   ASSERT_NE(openFilm(), nullptr);
-  kNewTabs[1].make(*this);
-  ASSERT_EQ(Matroska->TabCount(), 2);
+  kNewTabs[0].make(*this);  // the parts of a split, the last one current
+  const int tabs = Matroska->TabCount();
+  ASSERT_GT(tabs, 1);
   dialogs->answers = {mrCancel};
   bool asked = false;
   dialogs->modalAnswers.push_back([&](QDialog &manager) {
@@ -416,7 +418,7 @@ TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   });
   ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_TabManagement")));
   EXPECT_TRUE(asked) << "the tab went without a question";
-  EXPECT_EQ(Matroska->TabCount(), 2);
+  EXPECT_EQ(Matroska->TabCount(), tabs);
 }
 
 }  // namespace
