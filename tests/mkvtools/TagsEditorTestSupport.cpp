@@ -44,7 +44,7 @@ TMT_TagsTab *TagsEditorTest::tabWith(const QString &description) {
   TMT_TagsTab *tab = editor().NewTagsTab(false);
   fillTags(*tab->Tags, description);
   tab->FillTree(false);
-  tab->MarkLoaded();  // as if read from a file: closing it loses nothing
+  tab->Changes.MarkClean(tab->Content());  // as if read from a file: closing it loses nothing
   return tab;
 }
 

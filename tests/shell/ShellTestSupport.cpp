@@ -20,9 +20,12 @@
 #include "shell/language/LanguageTagService.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
@@ -132,6 +135,51 @@ void WriteMarkedGermanCatalogue(const QString &folder) {
   QFile file(folder + QStringLiteral("/Quillon.de.po"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(po.toUtf8());
+}
+
+// ---- The started window
+
+StartedWindowTest::StartedWindowTest() = default;
+StartedWindowTest::~StartedWindowTest() = default;
+
+void StartedWindowTest::SetUp() {
+  ShellTest::SetUp();
+  dialogs = scriptDialogs();
+  beforeStart();
+  m_store = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = m_store.get();
+  TFrm_uvo &form = window();
+  ASSERT_TRUE(form.FormCreate());
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+void StartedWindowTest::TearDown() {
+  HotKeys = nullptr;
+  ShellTest::TearDown();
+  m_store.reset();
+}
+
+QLineEdit *StartedWindowTest::field(const char *name) {
+  QObject *control = window().component(QLatin1String(name));
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+    return labeled->edit();
+  if (auto *combo = qobject_cast<QComboBox *>(control))
+    return combo->lineEdit();
+  return qobject_cast<QLineEdit *>(control);
+}
+
+void StartedWindowTest::clickRow(QAbstractItemView *view, const QModelIndex &index) {
+  ASSERT_TRUE(view && index.isValid());
+  view->scrollTo(index);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void StartedWindowTest::press(int key, Qt::KeyboardModifiers modifiers) {
+  QWidget *focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no control has the focus";
+  QTest::keyClick(focus, Qt::Key(key), modifiers);
 }
 
 }  // namespace quillon::test

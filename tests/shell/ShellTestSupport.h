@@ -2,6 +2,8 @@
 // and a scripted dialog service that records every dialog and answers from a script.
 #pragma once
 
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,10 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
+
+namespace quillon {
+class THotKeys;
+}
 
 namespace quillon::test {
 
@@ -88,6 +94,35 @@ protected:
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
+};
+
+// The started window as a user meets it: scripted dialogs, the hotkeys store with its default
+// keys, the window created, shown and active (so that keys reach the focused control), at its
+// default size. Helpers drive it by clicks and keys.
+class StartedWindowTest : public ShellTest {
+protected:
+  StartedWindowTest();
+  ~StartedWindowTest() override;
+  void SetUp() override;
+  void TearDown() override;
+  // Runs in the fresh home before the window starts (to write its settings file, say).
+  virtual void beforeStart() {}
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    return window().comp<T>(QLatin1String(name));
+  }
+  // The edit a user types into for a named field (the edit of a labelled edit or an editable
+  // combo box).
+  QLineEdit *field(const char *name);
+  // A left click on the row of a list or tree.
+  void clickRow(QAbstractItemView *view, const QModelIndex &index);
+  // A key pressed where the focus is.
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+  ScriptedDialogs *dialogs = nullptr;
+
+private:
+  std::unique_ptr<THotKeys> m_store;
 };
 
 // A write into Matroska files that a command started runs off the window's thread: it still

@@ -557,7 +557,7 @@ void TBD2mkvEditor::prepareOneClick() {
     playlist->MKVFileName = name;
   }
   m_tree->Repaint();
-  m_shared->MKV->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
   refreshFocus();
 }
 
@@ -579,7 +579,7 @@ void TBD2mkvEditor::ResetClick() {
   resetSharedControls();
   m_ui->VST_D2m_BD_Cover->setEnabled(false);
   m_ui->Pan_D2m_BD_Cover->setVisible(false);
-  m_ui->SpB_D2m_BD_Multi->setEnabled(false);
+  setBarButton(m_ui->SpB_D2m_BD_Multi, false);
   setEnabled(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, false, true);
   m_ui->Mem_D2m_BD_LogEditTool->clear();
   m_log->Clear();
@@ -650,7 +650,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     return;
   if (!node || !m_model) {
     SelPlaylist = SelTrack = nullptr;
-    m_shared->PlayOpen->setEnabled(false);
+    setBarButton(m_shared->PlayOpen, false);
     return;
   }
   const int mode = bdMode();
@@ -658,7 +658,7 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
   Updating = true;
   m_shared->Info->clear();
   m_shared->InfoLog->setCurrentIndex(0);
-  m_shared->PlayOpen->setEnabled(true);
+  setBarButton(m_shared->PlayOpen, true);
   TBD2mkvNode *playlistNode = node->IsPlaylist() ? node : node->Parent;
   Tmpls_Data *playlist = playlistNode->Playlist;
   SelPlaylist = playlistNode;
@@ -675,15 +675,15 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     ShowPlaylistInfo(playlist);
     ShowTrackPanel(false);
     if (mode == bdModeBatch) {
-      m_shared->MKV->setEnabled(playlist->Selected && !running);
+      setBarButton(m_shared->MKV, playlist->Selected && !running);
       EnableTrackEditButtons(playlist->Selected, false);
-      m_shared->AddSub->setEnabled(playlist->Selected && !running);
-      m_shared->Cutting->setEnabled(playlist->Selected && !running);
-      m_shared->TitleProfiles->setEnabled(playlist->Selected && !running);
+      setBarButton(m_shared->AddSub, playlist->Selected && !running);
+      setBarButton(m_shared->Cutting, playlist->Selected && !running);
+      setBarButton(m_shared->TitleProfiles, playlist->Selected && !running);
     } else if (mode == bdModeMulti) {
       showEditionName(!running, playlist->EditionName);
       EnableTrackEditButtons(firstEdition && m_model->EditionsPrepared, false);
-      m_shared->TitleProfiles->setEnabled(firstEdition && m_model->EditionsPrepared && !running);
+      setBarButton(m_shared->TitleProfiles, firstEdition && m_model->EditionsPrepared && !running);
     }
   } else {
     SelTrack = node;
@@ -698,13 +698,13 @@ void TBD2mkvEditor::FocusChanged(TBD2mkvNode *node) {
     }
     ShowTrackPanel(!running || mode == bdModeBatch);
     showFileEdits(!running, playlist->MKVFileName, playlist->MKVTitle);
-    m_shared->AddSub->setEnabled(!running);
-    m_shared->TitleProfiles->setEnabled(!running && (mode != bdModeMulti || firstEdition));
+    setBarButton(m_shared->AddSub, !running);
+    setBarButton(m_shared->TitleProfiles, !running && (mode != bdModeMulti || firstEdition));
     if (!track->StreamID.isEmpty())
       m_shared->Info->setPlainText(QStringLiteral("PID: ") + track->StreamID + u'\n' + track->CoreInfo);
     if (mode == bdModeBatch) {
-      m_shared->MKV->setEnabled(!running);
-      m_shared->Cutting->setEnabled(!running);
+      setBarButton(m_shared->MKV, !running);
+      setBarButton(m_shared->Cutting, !running);
     } else if (mode == bdModeMulti) {
       showEditionName(!running, playlist->EditionName);
     }
@@ -745,7 +745,7 @@ void TBD2mkvEditor::ToggleUse(TBD2mkvNode *node) {
       playlist->Selected = !playlist->Selected;
       node->CheckImage = playlist->Selected ? btiUsed : btiUnused;
       m_model->SelectedCount += playlist->Selected ? 1 : -1;
-      m_ui->SpB_D2m_BD_Multi->setEnabled(m_model->SelectedCount >= 2);
+      setBarButton(m_ui->SpB_D2m_BD_Multi, m_model->SelectedCount >= 2);
     }
   } else if (node->Track) {
     node->Track->Checked = !node->Track->Checked;
@@ -1157,7 +1157,7 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   connect(
       worker, &QThread::finished, this,
       [this, ended = QPointer<TBD2mkvThread>(worker)] {
-        m_shared->UserExit->setEnabled(m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
+        setBarButton(m_shared->UserExit, m_worker != nullptr || runningWorkersBesides(ended.data()) > 0);
       },
       queued);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -1168,12 +1168,12 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
 
 void TBD2mkvEditor::startLocked(TBD2mkvThread *worker) {
   m_worker = worker;
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_shared->UserExit, true);
   worker->start();
 }
 
 void TBD2mkvEditor::startFree(TBD2mkvThread *worker) {
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_shared->UserExit, true);
   worker->start();
 }
 
@@ -1182,7 +1182,7 @@ bool TBD2mkvEditor::isLockingRun(QObject *sender) {
   if (!worker || worker != m_worker)
     return false;
   m_worker = nullptr;
-  m_shared->UserExit->setEnabled(runningWorkersBesides(worker) > 0);
+  setBarButton(m_shared->UserExit, runningWorkersBesides(worker) > 0);
   return true;
 }
 
@@ -1200,7 +1200,7 @@ void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
   m_tree->Repaint();
   setEnabled(m_shared->Tree, false, false);
   setEnabled(m_shared->FileName, false, false);
-  m_shared->RunBatch->setEnabled(false);
+  setBarButton(m_shared->RunBatch, false);
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobAnalyse);
   worker->Playlist = node->Playlist;
   startLocked(worker);
@@ -1211,13 +1211,13 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
     return;
   setEnabled(m_shared->FileName, true, false);
   SetBatchCount(BatchCount);
-  m_shared->AddSub->setEnabled(success);
+  setBarButton(m_shared->AddSub, success);
   TBD2mkvNode *node = m_tree->NodeOfPlaylist(playlist);
   if (node && success) {
     addTrackNodes(node);
-    m_shared->MKV->setEnabled(true);
-    m_shared->Cutting->setEnabled(true);
-    m_shared->TitleProfiles->setEnabled(true);
+    setBarButton(m_shared->MKV, true);
+    setBarButton(m_shared->Cutting, true);
+    setBarButton(m_shared->TitleProfiles, true);
     logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
@@ -1234,7 +1234,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
 void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   if (!m_model || m_worker)
     return;
-  if (!given && !m_shared->MKV->isEnabled())
+  if (!given && !barButtonOn(m_shared->MKV))
     return;
   const int mode = bdMode();
   Tmpls_Data *playlist = given ? given : SelPlaylist ? SelPlaylist->Playlist : nullptr;
@@ -1262,7 +1262,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     if (!NameUnnamedEditions(m_model->EditionPlaylists))
       return;
   }
-  m_shared->MKV->setEnabled(false);
+  setBarButton(m_shared->MKV, false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->FileTitle, false, false);
   TBD2mkvThread *worker = makeWorker(TBD2mkvThread::JobMux);
@@ -1270,7 +1270,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     setEnabled(m_shared->Tree, false, false);
     AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == bdModeBatch) {
-    m_shared->RunBatch->setEnabled(false);
+    setBarButton(m_shared->RunBatch, false);
     worker->SubMode = TBD2mkvThread::SubSingle;
     worker->Playlist = playlist;
   } else {
@@ -1278,7 +1278,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     m_shared->TrackPanel->setEnabled(false);
     setEnabled(m_shared->EditionName, false, false);
     m_shared->EditionNameButton->setEnabled(false);
-    m_shared->AddSub->setEnabled(false);
+    setBarButton(m_shared->AddSub, false);
     EnableTrackEditButtons(false, false);
   }
   startLocked(worker);
@@ -1288,7 +1288,7 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
   if (!isLockingRun(sender()))
     return;
   const int mode = bdMode();
-  m_shared->MKV->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
   setEnabled(m_shared->FileName, true, false);
   setEnabled(m_shared->FileTitle, true, false);
   setEnabled(m_shared->Tree, true, false);
@@ -1314,9 +1314,9 @@ void TBD2mkvEditor::RunBatchClick() {
     return;
   if (!CheckWorkFolder(BD2mkvSettings().PathTarget))
     return;
-  m_shared->MKV->setEnabled(false);
-  m_shared->RunBatch->setEnabled(false);
-  m_shared->AddSub->setEnabled(false);
+  setBarButton(m_shared->MKV, false);
+  setBarButton(m_shared->RunBatch, false);
+  setBarButton(m_shared->AddSub, false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
@@ -1334,8 +1334,8 @@ void TBD2mkvEditor::onRunBatchDone(int) {
   int marked = 0;
   for (const Tmpls_Data *playlist : m_model->Playlists) marked += playlist->Selected && playlist->BatchReady;
   SetBatchCount(marked);
-  m_shared->MKV->setEnabled(true);
-  m_shared->AddSub->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
+  setBarButton(m_shared->AddSub, true);
   setEnabled(m_shared->FileName, true, false);
   setEnabled(m_shared->Tree, true, false);
   m_shared->TrackPanel->setEnabled(true);
@@ -1347,7 +1347,7 @@ void TBD2mkvEditor::onRunBatchDone(int) {
 }
 
 void TBD2mkvEditor::MultiEditionPrepareClick() {
-  if (!m_model || m_worker || bdMode() != bdModeMulti || !m_ui->SpB_D2m_BD_Multi->isEnabled())
+  if (!m_model || m_worker || bdMode() != bdModeMulti || !barButtonOn(m_ui->SpB_D2m_BD_Multi))
     return;
   if (!CheckEditionsTarget(BD2mkvSettings().PathTarget))
     return;
@@ -1356,7 +1356,7 @@ void TBD2mkvEditor::MultiEditionPrepareClick() {
     return;
   }
   lockForEditions();
-  m_ui->SpB_D2m_BD_Multi->setEnabled(false);
+  setBarButton(m_ui->SpB_D2m_BD_Multi, false);
   AddLog(QStringLiteral("{----------------- ") + GetCmpText(Cmp::PrepareMultiEditions) +
          QStringLiteral(" -------------------}"));
   startLocked(makeWorker(TBD2mkvThread::JobPrepareMulti));
@@ -1365,7 +1365,7 @@ void TBD2mkvEditor::MultiEditionPrepareClick() {
 void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
   if (!isLockingRun(sender()))
     return;
-  m_shared->AddSub->setEnabled(success);
+  setBarButton(m_shared->AddSub, success);
   m_model->EditionsPrepared = success;
   if (success) {
     for (int i = m_tree->Root()->ChildCount() - 1; i >= 0; --i)
@@ -1379,8 +1379,8 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
       addTrackNodes(first);
       focusNode(first);
     }
-    m_shared->MKV->setEnabled(true);
-    m_shared->TitleProfiles->setEnabled(true);
+    setBarButton(m_shared->MKV, true);
+    setBarButton(m_shared->TitleProfiles, true);
     logTracksEdited();
     for (QCheckBox *box : {m_ui->ChB_D2m_BD_mplsOptions_RemoveDuplicate,
                            m_ui->ChB_D2m_BD_mplsOptions_IgnoreFirst, m_ui->ChB_D2m_BD_mplsOptions_IgnoreLast})
@@ -1388,7 +1388,7 @@ void TBD2mkvEditor::onMultiEditionPrepareDone(bool success) {
     setEnabled(m_shared->FileName, true, false);
     setEnabled(m_shared->EditionName, true, false);
   } else {
-    m_ui->SpB_D2m_BD_Multi->setEnabled(true);
+    setBarButton(m_ui->SpB_D2m_BD_Multi, true);
     AddLog(QStringLiteral("--------------- ") + GetDlgText(Dlg::AbortTrackDataNotProcessed) +
            QStringLiteral(" ---------------"));
   }
@@ -1551,7 +1551,7 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
     --playlist->ConvertCount;
   AddLog(GetDlgText(Dlg::RemainingAudioConversionsMpls) + u' ' + playlist->PlaylistNo + QStringLiteral(": ") +
          QString::number(playlist->ConvertCount));
-  m_shared->UserExit->setEnabled(m_worker != nullptr || runningWorkersBesides(sender()) > 0);
+  setBarButton(m_shared->UserExit, m_worker != nullptr || runningWorkersBesides(sender()) > 0);
   m_tree->Repaint();
   refreshFocus();
   if (success && playlist->ConvertCount == 0 && playlist->MuxAfterConvert) {

@@ -251,8 +251,18 @@ bool TDiscPageBase::BarButtonEnabled(const QString &button) const {
   for (TSpeedButton *bar : {m_shared->MKV, m_shared->MultiEdition, m_shared->RunBatch, m_shared->UserExit,
                             m_shared->PlayOpen, m_shared->Cutting, m_shared->AddSub, m_shared->TitleProfiles})
     if (bar->objectName() == button)
-      return bar->isEnabled();
+      return barButtonOn(bar);
   return false;
+}
+
+void TDiscPageBase::setBarButton(TSpeedButton *button, bool enabled) {
+  m_barButtons.insert(button, enabled);
+  button->setEnabled(enabled);
+}
+
+bool TDiscPageBase::barButtonOn(const TSpeedButton *button) const {
+  // A button the page never set keeps the state it was built with.
+  return m_barButtons.value(button, button->isEnabled());
 }
 
 void TDiscPageBase::setEnabled(QWidget *widget, bool enabled, bool clear) {
@@ -324,7 +334,7 @@ bool TDiscPageBase::OpenSource(const QString &source) {
 void TDiscPageBase::SetBatchCount(int count) {
   BatchCount = std::max(count, 0);
   if (m_shared)
-    m_shared->RunBatch->setEnabled(BatchCount > 0 && !lockingRun());
+    setBarButton(m_shared->RunBatch, BatchCount > 0 && !lockingRun());
 }
 
 bool TDiscPageBase::CheckTargetFolder(const QString &folder) {
@@ -649,7 +659,7 @@ void TDiscPageBase::endRunOnTree() {
 
 void TDiscPageBase::noteUserExit() {
   ShowStatus(clBtnFace, QString(), false);
-  m_shared->UserExit->setEnabled(false);
+  setBarButton(m_shared->UserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }
 

@@ -16,6 +16,7 @@
 #include "shell/settings/SettingsFrame.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QObject>
@@ -388,6 +389,11 @@ protected:
   QString chosenLanguageTag() const;
 
   void setEnabled(QWidget *control, bool enabled, bool clear = true);
+  // The state the page gives one of its bar buttons. The button bar disables the buttons of a
+  // page that is not shown; the page's own state is kept apart, for the bar to give back when
+  // the page is shown again.
+  void setBarButton(TSpeedButton *button, bool enabled);
+  bool barButtonOn(const TSpeedButton *button) const;
 
   const TDiscPageKind &m_kind;
   // The routines are registered; the page's controls are taken (the page is built); it waits
@@ -398,6 +404,7 @@ protected:
 
   // The controls both sheets have (from the page's sheet once the page is bound).
   std::optional<TDiscSheetControls> m_shared;
+  QHash<const TSpeedButton *, bool> m_barButtons;
 
   // Builds the page when its controls are not taken yet (a routine that works them).
   void needPage();

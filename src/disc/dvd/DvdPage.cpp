@@ -284,7 +284,7 @@ void TDVD2mkvEditor::StartClick() {
       prepareOneClick();
       break;
     case dvdModeBatch:
-      m_shared->MKV->setEnabled(false);
+      setBarButton(m_shared->MKV, false);
       if (!HasPgcDemux)
         AddLog(GetDlgText(Dlg::MenusNotUsedPgcDemuxRequired));
       break;
@@ -361,7 +361,7 @@ void TDVD2mkvEditor::prepareOneClick() {
     }
   }
   m_tree->Repaint();
-  m_shared->MKV->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
   refreshFocus();
 }
 
@@ -389,7 +389,7 @@ void TDVD2mkvEditor::ResetClick() {
   Updating = true;
   m_tree->Clear();
   resetSharedControls();
-  m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
+  setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti, false);
   setEnabled(m_ui->CoB_D2m_DVD_Track_DelayVobIDs, false, true);
   m_log->Clear();
   m_shared->InfoLog->setCurrentIndex(1);
@@ -438,12 +438,12 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
     SelTitle = SelTrack = nullptr;
     setEnabled(m_shared->FileName, false, true);
     setEnabled(m_shared->FileTitle, false, true);
-    m_shared->AddSub->setEnabled(false);
-    m_shared->PlayOpen->setEnabled(false);
-    m_shared->TitleProfiles->setEnabled(false);
+    setBarButton(m_shared->AddSub, false);
+    setBarButton(m_shared->PlayOpen, false);
+    setBarButton(m_shared->TitleProfiles, false);
     if (mode == dvdModeBatch) {
-      m_shared->MKV->setEnabled(false);
-      m_shared->Cutting->setEnabled(false);
+      setBarButton(m_shared->MKV, false);
+      setBarButton(m_shared->Cutting, false);
     }
     if (mode != dvdMode1Click)
       ShowTrackPanel(false);
@@ -471,17 +471,17 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
     bool profiles = node->Title && used && mode != dvdMode1Click;
     if (mode == dvdModeMulti)
       profiles = profiles && node->Index() == 0;
-    m_shared->TitleProfiles->setEnabled(profiles && !running);
-    m_shared->AddSub->setEnabled(used && mode != dvdMode1Click && !running);
-    m_shared->PlayOpen->setEnabled(used && mode != dvdMode1Click);
+    setBarButton(m_shared->TitleProfiles, profiles && !running);
+    setBarButton(m_shared->AddSub, used && mode != dvdMode1Click && !running);
+    setBarButton(m_shared->PlayOpen, used && mode != dvdMode1Click);
     if (mode == dvdModeBatch) {
-      m_shared->Cutting->setEnabled(used && node->Title && !running);
-      m_shared->MKV->setEnabled(used && !running);
+      setBarButton(m_shared->Cutting, used && node->Title && !running);
+      setBarButton(m_shared->MKV, used && !running);
       ShowTrackPanel(false);
     } else if (mode == dvdModeMulti) {
       ShowTrackPanel(false);
-      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(!node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 &&
-                                               !running);
+      setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti,
+                   !node->IFO->SegmentsDemuxed && node->IFO->SelectedCount >= 2 && !running);
       showEditionName(!running, node->Title ? node->Title->EditionName : QString());
     }
   } else {
@@ -496,21 +496,21 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
       m_shared->Info->appendPlainText(QStringLiteral("ID: ") + audio->StreamID);
     else if (const TDataSubPic *sub = AsSubPic(node->Track); sub && node->TrackKind == dtkSubPic)
       m_shared->Info->appendPlainText(QStringLiteral("ID: ") + sub->StreamID);
-    m_shared->AddSub->setEnabled(item->Selected && !running);
-    m_shared->PlayOpen->setEnabled(item->Selected);
+    setBarButton(m_shared->AddSub, item->Selected && !running);
+    setBarButton(m_shared->PlayOpen, item->Selected);
     if (mode == dvdModeBatch) {
-      m_shared->Cutting->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
-      m_shared->MKV->setEnabled(item->Selected && !running);
-      m_shared->TitleProfiles->setEnabled(SelTitle->Title != nullptr && item->Selected && !running);
+      setBarButton(m_shared->Cutting, SelTitle->Title != nullptr && item->Selected && !running);
+      setBarButton(m_shared->MKV, item->Selected && !running);
+      setBarButton(m_shared->TitleProfiles, SelTitle->Title != nullptr && item->Selected && !running);
     } else if (mode == dvdModeMulti) {
-      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
+      setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti, false);
       showEditionName(!running, SelTitle->Title ? SelTitle->Title->EditionName : QString());
-      m_shared->TitleProfiles->setEnabled(SelTitle->Title && item->Selected && SelTitle->Index() == 0 &&
-                                          !running);
+      setBarButton(m_shared->TitleProfiles,
+                   SelTitle->Title && item->Selected && SelTitle->Index() == 0 && !running);
     }
   }
   if (mode == dvdModeMulti)
-    m_shared->MKV->setEnabled(SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
+    setBarButton(m_shared->MKV, SelIFO && SelIFO->IFO->SegmentsDemuxed && !running);
   Updating = false;
 }
 
@@ -548,7 +548,7 @@ void TDVD2mkvEditor::ToggleUse(TDVD2mkvNode *node) {
       item->Selected = !item->Selected;
       node->CheckImage = item->Selected ? dtiUsed : dtiUnused;
       node->IFO->SelectedCount += item->Selected ? 1 : -1;
-      m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(node->IFO->SelectedCount >= 2);
+      setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti, node->IFO->SelectedCount >= 2);
     }
   } else {
     if (node->TrackKind == dtkVideo)
@@ -955,8 +955,8 @@ void TDVD2mkvEditor::UseTitle() {
   setEnabled(m_shared->Tree, false, false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->FileTitle, false, false);
-  m_shared->RunBatch->setEnabled(false);
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_shared->RunBatch, false);
+  setBarButton(m_shared->UserExit, true);
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubPrepare;
   worker->TitleMode = UseTitleNode->Title != nullptr;
@@ -1053,20 +1053,20 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
   bool cancelled = false;
   if (!takeWorker(sender(), cancelled))
     return;
-  m_shared->UserExit->setEnabled(false);
+  setBarButton(m_shared->UserExit, false);
   setEnabled(m_shared->FileName, true, false);
   setEnabled(m_shared->FileTitle, true, false);
   SetBatchCount(BatchCount);
-  m_shared->AddSub->setEnabled(ok);
-  m_shared->PlayOpen->setEnabled(ok);
+  setBarButton(m_shared->AddSub, ok);
+  setBarButton(m_shared->PlayOpen, ok);
   if (UseTitleNode) {
     // A node demuxed again gets its tracks afresh.
     while (UseTitleNode->ChildCount() > 0) m_tree->RemoveNode(UseTitleNode->Child(0));
     if (ok) {
       addTrackNodes(UseTitleNode);
-      m_shared->MKV->setEnabled(true);
-      m_shared->Cutting->setEnabled(UseTitleNode->Title != nullptr);
-      m_shared->TitleProfiles->setEnabled(UseTitleNode->Title != nullptr);
+      setBarButton(m_shared->MKV, true);
+      setBarButton(m_shared->Cutting, UseTitleNode->Title != nullptr);
+      setBarButton(m_shared->TitleProfiles, UseTitleNode->Title != nullptr);
       logTracksEdited();
     } else {
       UseTitleNode->CheckImage = dtiUnused;
@@ -1077,7 +1077,7 @@ void TDVD2mkvEditor::onUseTitleDone(bool ok) {
 }
 
 void TDVD2mkvEditor::CreateMKVClick() {
-  if (!m_model || m_worker || !m_shared->MKV->isEnabled())
+  if (!m_model || m_worker || !barButtonOn(m_shared->MKV))
     return;
   const int mode = dvdMode();
   QString folder;
@@ -1091,16 +1091,16 @@ void TDVD2mkvEditor::CreateMKVClick() {
     return;
   if (mode == dvdModeMulti && !NameUnnamedEditions(SelIFO->IFO->SelectedTitles))
     return;
-  m_shared->MKV->setEnabled(false);
+  setBarButton(m_shared->MKV, false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->FileTitle, false, false);
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_shared->UserExit, true);
   TDVD2mkvThread *worker = makeWorker();
   if (mode == dvdMode1Click) {
     setEnabled(m_shared->Tree, false, false);
     AddLog(GetDlgText(Dlg::N1ClickModeStart));
   } else if (mode == dvdModeBatch) {
-    m_shared->RunBatch->setEnabled(false);
+    setBarButton(m_shared->RunBatch, false);
     worker->SubMode = TDVD2mkvThread::SubCreate;
     worker->TitleMode = SelTitle->Title != nullptr;
     worker->Title = SelTitle->Title;
@@ -1122,11 +1122,11 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
     return;
   cancelled = cancelled || wasCancelled;
   const int mode = dvdMode();
-  m_shared->MKV->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
   setEnabled(m_shared->FileName, true, false);
   setEnabled(m_shared->FileTitle, true, false);
   setEnabled(m_shared->Tree, true, false);
-  m_shared->UserExit->setEnabled(false);
+  setBarButton(m_shared->UserExit, false);
   if (mode == dvdMode1Click) {
     if (!cancelled)
       logResultLine(muxOK);
@@ -1149,12 +1149,12 @@ void TDVD2mkvEditor::RunBatchClick() {
     return;
   if (!CheckWorkFolder(DVD2mkvSettings().PathTarget))
     return;
-  m_shared->MKV->setEnabled(false);
-  m_shared->RunBatch->setEnabled(false);
+  setBarButton(m_shared->MKV, false);
+  setBarButton(m_shared->RunBatch, false);
   setEnabled(m_shared->FileName, false, false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->TrackPanel->setEnabled(false);
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_shared->UserExit, true);
   logBatchStart();
   TDVD2mkvThread *worker = makeWorker();
   worker->SubMode = TDVD2mkvThread::SubBatch;
@@ -1172,9 +1172,9 @@ void TDVD2mkvEditor::onRunBatchDone(int) {
     for (TMenu_Data *menu : ifo->Menus) marked += menu->Selected && menu->ReadyForBatch;
   }
   SetBatchCount(marked);
-  m_shared->MKV->setEnabled(true);
+  setBarButton(m_shared->MKV, true);
   setEnabled(m_shared->FileName, true, false);
-  m_shared->UserExit->setEnabled(false);
+  setBarButton(m_shared->UserExit, false);
   setEnabled(m_shared->Tree, true, false);
   m_shared->TrackPanel->setEnabled(true);
   m_tree->Repaint();
@@ -1188,15 +1188,15 @@ void TDVD2mkvEditor::DemuxMultiClick() {
     return;
   if (!CheckEditionsTarget(DVD2mkvSettings().PathTarget))
     return;
-  if (!m_ui->SpB_D2m_DVD_DemuxMulti->isEnabled())
+  if (!barButtonOn(m_ui->SpB_D2m_DVD_DemuxMulti))
     return;
   if (subFolderNameMissing()) {
     askForFileName();
     return;
   }
   lockForEditions();
-  m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(false);
-  m_shared->UserExit->setEnabled(true);
+  setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti, false);
+  setBarButton(m_shared->UserExit, true);
   TDVD2mkvThread *worker = makeWorker();
   worker->MultiDemux = true;
   worker->IFO = SelIFO->IFO;
@@ -1209,10 +1209,10 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
   bool cancelled = false;
   if (!takeWorker(sender(), cancelled))
     return;
-  m_shared->UserExit->setEnabled(false);
+  setBarButton(m_shared->UserExit, false);
   TDVD2mkvNode *ifoNode = SelIFO;
   if (ok && ifoNode) {
-    m_shared->TitleProfiles->setEnabled(true);
+    setBarButton(m_shared->TitleProfiles, true);
     UseTitleNode = nullptr;
     for (int i = ifoNode->ChildCount() - 1; i >= 0; --i) {
       TDVD2mkvNode *child = ifoNode->Child(i);
@@ -1228,7 +1228,7 @@ void TDVD2mkvEditor::onDemuxMultiDone(bool ok) {
     setEnabled(m_shared->Tree, true, false);
     focusNode(ifoNode);
   } else {
-    m_ui->SpB_D2m_DVD_DemuxMulti->setEnabled(true);
+    setBarButton(m_ui->SpB_D2m_DVD_DemuxMulti, true);
     setEnabled(m_shared->FileName, true, false);
     setEnabled(m_shared->EditionName, true, false);
   }

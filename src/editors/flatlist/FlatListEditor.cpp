@@ -236,7 +236,7 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
   if (!noAutoChapter && AutoFirstChapter())
     AddChapter(1);
   // A new tab holds nothing that could be lost.
-  tab->MarkLoaded();
+  tab->MarkNew();
   if (index == 0)
     m_multiChaps.RaB_MultiChaps_Append->setEnabled(true);
   return tab;
@@ -346,7 +346,7 @@ void TFlatListEditor::ClearTab() {
     m_controls.Pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
   SetPageImage(*tab, false);
   tab->HasFile = false;
-  tab->MarkLoaded();
+  tab->MarkNew();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,9 +569,10 @@ bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifi
 
 namespace {
 
+// The focus moves as by a key: an edit entered so shows its text selected, and typing replaces it.
 void FocusIfPossible(QWidget *widget) {
   if (widget && widget->isEnabled() && widget->isVisible())
-    widget->setFocus(Qt::OtherFocusReason);
+    widget->setFocus(Qt::ShortcutFocusReason);
 }
 
 }  // namespace

@@ -50,8 +50,13 @@ public:
   void SetFileName(const QString &fileName);
   // The list as it would be saved: what is compared with what was loaded or saved.
   QByteArray Content() const { return Chapters ? Chapters->ContentText() : QByteArray(); }
-  // What the tab holds now was just loaded into it (from its file, when it has one).
-  void MarkLoaded() { Changes.MarkClean(Content(), HasFile ? FilePath() : QString()); }
+  // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
+  void MarkLoaded() {
+    Changes.MarkLoaded(Content(), FilePath(), HasFile ? FilePath() : QString(),
+                       !Chapters || Chapters->Count() == 0);
+  }
+  // The tab was just made or emptied: nothing in it could be lost.
+  void MarkNew() { Changes.MarkClean(Content()); }
   // Whether the tab holds changes that were not saved.
   bool Modified() const { return Changes.Differs(Content()); }
   // The tab as a list of the editor's format with millisecond times; the caller owns it.

@@ -291,7 +291,7 @@ TMatroskaTab *TMatroska::NewTab() {
   if (MatroskaOptions().autoFirstEdition)
     AddElement(0, 0);
   // A new tab holds nothing that could be lost.
-  made->MarkLoaded();
+  made->MarkNew();
   if (firstTab)
     m_multiChaps.RaB_MultiChaps_Append->setEnabled(true);
   return made;
@@ -423,7 +423,7 @@ void TMatroska::ClearTab() {
     tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetImageIndex(12);
   tab->HasFile = false;
-  tab->MarkLoaded();
+  tab->MarkNew();
 }
 
 void TMatroska::CloseTab(int index, int) {

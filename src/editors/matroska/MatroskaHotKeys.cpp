@@ -40,11 +40,12 @@ bool canTakeFocus(QWidget *control) {
          (!MainWindow || target->isVisibleTo(MainWindow));
 }
 
-// Focuses the first of the controls that can take the focus; false when none can.
+// Focuses the first of the controls that can take the focus; false when none can. The focus
+// moves as by a key: an edit entered so shows its text selected, and typing replaces it.
 bool focusFirst(std::initializer_list<QWidget *> controls) {
   for (QWidget *control : controls) {
     if (canTakeFocus(control)) {
-      focusTarget(control)->setFocus(Qt::OtherFocusReason);
+      focusTarget(control)->setFocus(Qt::ShortcutFocusReason);
       return true;
     }
   }

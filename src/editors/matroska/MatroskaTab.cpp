@@ -318,7 +318,12 @@ QByteArray TMatroskaTab::Content() const {
 }
 
 void TMatroskaTab::MarkLoaded() {
-  Changes.MarkClean(Content(), HasFile ? FilePath() : QString());
+  Changes.MarkLoaded(Content(), FilePath(), HasFile ? FilePath() : QString(),
+                     !Chapters || Chapters->Count() == 0);
+}
+
+void TMatroskaTab::MarkNew() {
+  Changes.MarkClean(Content());
 }
 
 void TMatroskaTab::RestoreListFocus() {

@@ -58,8 +58,10 @@ public:
   // The fingerprint of the set as chapter XML with comments: what is compared with what was
   // loaded or saved. Taken without writing the document, which large sets would feel.
   QByteArray Content() const;
-  // What the tab holds now was just loaded into it (from its bound file, when it has one).
+  // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
   void MarkLoaded();
+  // The tab was just made or emptied: nothing in it could be lost.
+  void MarkNew();
   // Whether the tab holds changes that were not saved.
   bool Modified() const { return Changes.Differs(Content()); }
 

@@ -72,9 +72,20 @@ void TTimeEdit::wireControls() {
   connect(m_ui.CBE_TimeEdit_ActionRange, &QComboBox::currentIndexChanged, this,
           [this] { ActionRangeChange(); });
   connect(m_ui.SpE_TimeEdit_RangeCountFix, &QSpinBox::valueChanged, this, [this] { RangeCountFixChange(); });
-  // A rate picked from the list sets the edit text as typing does.
-  connect(m_ui.CoB_TimeEdit_FPS_Source, &QComboBox::editTextChanged, this, [this] { FPSChange(true); });
-  connect(m_ui.CoB_TimeEdit_FPS_Target, &QComboBox::editTextChanged, this, [this] { FPSChange(false); });
+  for (bool source : {true, false}) {
+    QComboBox *box = rateBox(source);
+    m_appliedRateText[source ? 0 : 1] = box->currentText();
+    // A rate picked from the list applies at once, one typed when Enter confirms it; typing
+    // alone only colours the box.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, source] {
+      if (!m_leavingRate && !m_restoringRates && ratesPending())
+        FPSChange(source);
+    });
+    connect(box, &QComboBox::editTextChanged, this, [this, source] { RateTextChange(source); });
+    connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, source] { FPSChange(source); });
+    // The box has the focus for its edit and hands it the leave.
+    box->installEventFilter(this);
+  }
   connect(m_ui.FSE_TimeEdit_FPS_Stretch, &QDoubleSpinBox::valueChanged, this, [this] { StretchChange(); });
   connect(m_ui.TrB_TimeEdit_FPS_Stretch, &QSlider::valueChanged, this,
           [this](int position) { StretchSliderChange(position); });
@@ -116,6 +127,10 @@ void TTimeEdit::fillRoutineSlots(bool fill) {
 
 bool TTimeEdit::pageControlVisible() const {
   return m_window && m_page.PgC_ChapSettings->isVisibleTo(m_window);
+}
+
+QComboBox *TTimeEdit::rateBox(bool source) const {
+  return source ? m_ui.CoB_TimeEdit_FPS_Source : m_ui.CoB_TimeEdit_FPS_Target;
 }
 
 QLineEdit *TTimeEdit::timeEdit(int which) const {
@@ -167,42 +182,81 @@ void TTimeEdit::RangeCountFixChange() {
 // ---------------------------------------------------------------------------------------------
 // Stretch
 
-void TTimeEdit::FPSChange(bool source) {
-  QComboBox *combo = source ? m_ui.CoB_TimeEdit_FPS_Source : m_ui.CoB_TimeEdit_FPS_Target;
+bool TTimeEdit::readRate(bool source, FrameRate &rate) {
+  QComboBox *combo = rateBox(source);
   const QString text = combo->currentText();
-  FrameRate rate = DefaultFrameRate;
   const int item = combo->currentIndex();
   if (item >= 0 && item < int(StandardFrameRates.size()) && text == combo->itemText(item)) {
     rate = StandardFrameRates[std::size_t(item)].value;
-  } else {
-    switch (ReadFrameRateText(text, rate)) {
-      case TRateReading::Read:
-        break;
-      case TRateReading::Unrecognised:
-        PaintFeatureField(combo, ColorTimeError);
-        return;
-      case TRateReading::Unusable:
-        // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
-        // put nonsense into every chapter time: refused, nothing changes.
-        PaintFeatureField(combo, ColorTimeError);
-        ShowStatus(ColorError,
-                   GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
-        return;
-    }
+    return true;
   }
-  const std::optional<long double> factor =
-      source ? StretchFactorOf(rate, TargetRate) : StretchFactorOf(SourceRate, rate);
+  switch (ReadFrameRateText(text, rate)) {
+    case TRateReading::Read:
+      return true;
+    case TRateReading::Unrecognised:
+      PaintFeatureField(combo, ColorTimeError);
+      return false;
+    case TRateReading::Unusable:
+      // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
+      // put nonsense into every chapter time: refused, nothing changes.
+      PaintFeatureField(combo, ColorTimeError);
+      ShowStatus(ColorError,
+                 GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
+      return false;
+  }
+  return false;
+}
+
+bool TTimeEdit::ratesPending() const {
+  return rateBox(true)->currentText() != m_appliedRateText[0] ||
+         rateBox(false)->currentText() != m_appliedRateText[1];
+}
+
+void TTimeEdit::RateTextChange(bool source) {
+  QComboBox *combo = rateBox(source);
+  const QString text = combo->currentText();
+  FrameRate rate = 0;
+  PaintFeatureField(combo, ReadFrameRateText(text, rate) == TRateReading::Read ? clWhite : ColorTimeError);
+}
+
+void TTimeEdit::FPSChange(bool source) {
+  FrameRate sourceRate = SourceRate;
+  FrameRate targetRate = TargetRate;
+  if (!readRate(true, sourceRate) || !readRate(false, targetRate))
+    return;
+  const std::optional<long double> factor = StretchFactorOf(sourceRate, targetRate);
   if (!factor) {
     // Rates so far apart that no stretch takes their ratio: refused as well.
+    QComboBox *combo = rateBox(source);
     PaintFeatureField(combo, ColorTimeError);
-    ShowStatus(ColorError, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'),
-               false);
+    ShowStatus(
+        ColorError,
+        GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + combo->currentText() + QLatin1Char(')'),
+        false);
     return;
   }
-  PaintFeatureField(combo, clWhite);
-  (source ? SourceRate : TargetRate) = rate;
+  PaintFeatureField(rateBox(true), clWhite);
+  PaintFeatureField(rateBox(false), clWhite);
+  SourceRate = sourceRate;
+  TargetRate = targetRate;
+  m_appliedRateText[0] = rateBox(true)->currentText();
+  m_appliedRateText[1] = rateBox(false)->currentText();
   Factor = *factor;
   ApplyStretch();
+}
+
+void TTimeEdit::restoreAppliedRates() {
+  TFlagScope restoring(m_restoringRates);
+  for (bool source : {true, false}) {
+    QComboBox *combo = rateBox(source);
+    const QString &applied = m_appliedRateText[source ? 0 : 1];
+    if (combo->currentText() == applied)
+      continue;
+    if (const int item = combo->findText(applied); item >= 0)
+      combo->setCurrentIndex(item);
+    if (combo->currentText() != applied)
+      combo->setEditText(applied);
+  }
 }
 
 void TTimeEdit::StretchSliderChange(int position) {
@@ -347,6 +401,13 @@ void TTimeEdit::ApplyMoveCut() {
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusOut && (watched == rateBox(true) || watched == rateBox(false))) {
+    // Leaving a rate box applies nothing. The box picks the list item that matches a typed rate
+    // as it is left, which would read as a pick: it takes the leave while that is marked.
+    TFlagScope leaving(m_leavingRate);
+    watched->event(event);
+    return true;
+  }
   if (event->type() == QEvent::FocusOut) {
     // Leaving for another control checks the time; the window or a menu taking the focus does not.
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -364,6 +425,7 @@ bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
 
 void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
+  restoreAppliedRates();
   EditorKind = 0;
   OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);

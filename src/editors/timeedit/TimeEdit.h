@@ -1,8 +1,10 @@
 // The time edit page ("Time adjustments") beside the chapter editors: it retimes the chapters
 // of the active editor's current tab. A stretch (a factor typed, picked on the slider or given
-// as the ratio of a source and a target frame rate, around an optional offset) is applied at
-// every change; a move by a signed time or frame count and a cut of a time span are applied by
-// the adjust buttons. The page only reads and checks its inputs; the editor does the work.
+// as the ratio of a source and a target frame rate, around an optional offset) is applied as
+// soon as the user applies a value: a rate picked from a list or typed and confirmed with
+// Enter, a factor stepped, slid to or typed and confirmed. What is still being typed changes no
+// chapter. A move by a signed time or frame count and a cut of a time span are applied by the
+// adjust buttons. The page only reads and checks its inputs; the editor does the work.
 #pragma once
 
 #include "editors/ChapterEditorsPage.h"
@@ -58,6 +60,10 @@ public:
   void ShowPage(int editor);
   void ActionRangeChange();
   void RangeCountFixChange();
+  // A rate box's text changed: judged as typed (coloured), applied only by FPSChange.
+  void RateTextChange(bool source);
+  // The user applied the rate of a box: both boxes are read (a rate typed into the other box
+  // and not applied yet is taken along), and the stretch follows their ratio.
   void FPSChange(bool source);
   void StretchChange();
   void StretchSliderChange(int position);
@@ -79,6 +85,13 @@ private:
   bool pageControlVisible() const;
   TLabeledEdit *moveCutEdit(int which) const;
   QLineEdit *timeEdit(int which) const;
+  QComboBox *rateBox(bool source) const;
+  // The rate a box shows, read as FPSChange reads it; false (the box coloured, a refused rate
+  // reported) when it is none.
+  bool readRate(bool source, FrameRate &rate);
+  bool ratesPending() const;
+  // Closing drops what was typed and not applied: the boxes show the rates in use again.
+  void restoreAppliedRates();
 
   QPointer<TFrm_uvo> m_window;
   const TChapterEditorsPage m_page;
@@ -88,6 +101,10 @@ private:
   double m_sliderShown = 0;
   bool m_settingFromSlider = false;
   bool m_leaving = false;  // a leave check is showing its box
+  // The texts of the source and target boxes that the stretch uses now.
+  QString m_appliedRateText[2];
+  bool m_leavingRate = false;  // a rate box is being left
+  bool m_restoringRates = false;
 };
 
 // The one page object (nullptr before start-up made it and after it was freed).

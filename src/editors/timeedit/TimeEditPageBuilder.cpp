@@ -82,6 +82,8 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   factor->setRange(double(MinimumStretchFactor), double(MaximumStretchFactor));
   factor->setSingleStep(0.1);
   factor->setValue(1.0);
+  // Each value applies to the chapters: a typed one only once Enter or leaving confirms it.
+  factor->setKeyboardTracking(false);
   fpsGrid->addWidget(factor, 3, 0);
   auto *slider = Make<QSlider>(fps, QStringLiteral("TrB_TimeEdit_FPS_Stretch"), Qt::Horizontal);
   slider->setRange(0, StretchPositionCount - 1);

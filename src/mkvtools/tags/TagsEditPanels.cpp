@@ -91,6 +91,18 @@ void TMT_Tags::ShowTagsEditPanels(int kind, const QString &caption) {
   }
 }
 
+void TMT_Tags::BringElementSheetForward() {
+  TPageControl *settings = m_ui->PgC_MT_Edit_Settings;
+  const int sheet = settings->indexOf(m_edit->TaS_MT_Edit_MkTags);
+  if (sheet >= 0 && settings->isTabVisible(sheet))
+    settings->setCurrentIndex(sheet);
+}
+
+void TMT_Tags::ShowNewElement(TMT_TagsTab *tab) {
+  BringElementSheetForward();
+  ShowFocusedElement(tab);
+}
+
 bool TMT_Tags::FocusedElement(TagsPath &path, int &kind) const {
   TMT_TagsTab *tab = CurrentTab();
   if (!tab)

@@ -432,7 +432,7 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     AddFirstTagsGroup(*made);
   ShowFocusedElement(made);
   // A new tab holds nothing that could be lost.
-  made->MarkLoaded();
+  made->MarkNew();
   return made;
 }
 
@@ -470,7 +470,7 @@ TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   while (tags->Count() > 0) tab->Tags->Add(tags->Extract(0));
   tab->FillTree(false);
   ShowFocusedElement(tab);
-  // Made from another page's data, as a load would bring it: nothing of the user's yet.
+  // Made from another page's data: no file holds it until the user saves it.
   tab->MarkLoaded();
   return tab;
 }
@@ -507,7 +507,7 @@ void TMT_Tags::ClearTagsTab() {
   if (!UserTabNaming)
     tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetBound(false);
-  tab->MarkLoaded();
+  tab->MarkNew();
 }
 
 void TMT_Tags::CloseTagsTab(int index, int countBefore) {

@@ -209,6 +209,10 @@ private:
   void SyncTabOrder();
   void AddFirstTagsGroup(TMT_TagsTab &tab);
   void ShowTagsEditPanels(int kind, const QString &caption);
+  // A command made an element to be filled in, or asked for its field: the element sheet comes
+  // to the front (from the tag profiles, say), so that the field taking the focus is in view.
+  void BringElementSheetForward();
+  void ShowNewElement(TMT_TagsTab *tab);
   void HidePanels();
   void ShowTargets(TMkTags &tags, const TagsPath &path);
   void ShowSimpleTag(TMkTags &tags, const TagsPath &path);

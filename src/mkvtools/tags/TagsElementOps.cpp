@@ -119,7 +119,7 @@ void TMT_Tags::AddTagsElement(int position, int kind) {
     }
   }
   tab->FocusPath(focus);
-  ShowFocusedElement(tab);
+  ShowNewElement(tab);
 }
 
 // ---- Moving and duplicating
@@ -168,7 +168,7 @@ void TMT_Tags::DuplicateTagsElement() {
     tab->Model->InsertNodes(parent, index, 1, [&] { tags.DuplicateElement(index, path); });
   }
   tab->FocusPath(childOf(parent, index));
-  ShowFocusedElement(tab);
+  ShowNewElement(tab);
 }
 
 // ---- Copy, cut and paste
@@ -209,7 +209,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   if (plan.valueCopy) {
     tags.PasteElement(asSubElement, focused);
     tab->Model->RefreshNode(focused);
-    ShowFocusedElement(tab);
+    ShowNewElement(tab);
     ShowStatus(ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
     return;
   }
@@ -239,7 +239,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   if (tab->Tree && !plan.place.parent.isEmpty())
     tab->Tree->expand(tab->Model->IndexOfPath(plan.place.parent));
   tab->FocusPath(placed);
-  ShowFocusedElement(tab);
+  ShowNewElement(tab);
   if (cut) {
     TagsClipboard.Clear();
     ShowStatus(ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
@@ -399,6 +399,7 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Move Element UP") || is("Move Element DOWN"))
       MoveTagsElement(is("Move Element UP"));
     else if (is("Focus - Tag Main Edit")) {
+      BringElementSheetForward();
       if (!(!m_edit->Pan_MT_Edit_TagSimpleTag->isHidden() && focusIfPossible(value->edit())))
         if (!m_edit->Pan_MT_Edit_TagTarget->isHidden())
           focusIfPossible(uid->edit());

@@ -71,8 +71,13 @@ public:
   bool HasNodes() const;
   // The tag set as tags XML: what is compared with what was loaded or saved.
   QByteArray Content() const;
-  // What the tab holds now was just loaded into it (from its bound file, when it has one).
-  void MarkLoaded() { Changes.MarkClean(Content(), BoundToFile ? FilePath() : QString()); }
+  // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
+  void MarkLoaded() {
+    Changes.MarkLoaded(Content(), FilePath(), BoundToFile ? FilePath() : QString(),
+                       !Tags || Tags->Count() == 0);
+  }
+  // The tab was just made or emptied: nothing in it could be lost.
+  void MarkNew() { Changes.MarkClean(Content()); }
   // Whether the tab holds changes that were not saved.
   bool Modified() const { return Changes.Differs(Content()); }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,33 +14,59 @@ namespace {
 const QObject *fieldKeyInProgress = nullptr;
 
 // The one field held at a time (only one can have the focus) and the list it leaves keys to.
-// The watcher lets the field go when the user clicks into it or the focus leaves it.
+// While held, the field draws no text cursor (it is read-only meanwhile): the user sees that
+// typing does not go there. The watcher lets the field go when the user clicks into it, drops
+// something on it or the focus leaves it.
 class THold : public QObject {
 public:
   QPointer<QWidget> field;
   QPointer<QWidget> owner;
 
   void hold(QWidget *newField, QWidget *newOwner) {
-    release();
+    release(false);
     if (!newField || !newOwner || newField == newOwner)
       return;
     field = newField;
     owner = newOwner;
     field->installEventFilter(this);
+    if (auto *edit = qobject_cast<QLineEdit *>(newField); edit && !edit->isReadOnly()) {
+      m_edit = edit;
+      edit->deselect();
+      edit->setReadOnly(true);
+    }
   }
-  void release() {
+  // `selectText`: the user took the field over by a key, which replaces what it shows.
+  void release(bool selectText) {
     if (field)
       field->removeEventFilter(this);
+    if (m_edit) {
+      m_edit->setReadOnly(false);
+      if (selectText)
+        m_edit->selectAll();
+    }
+    m_edit = nullptr;
     field = nullptr;
     owner = nullptr;
   }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (watched == field && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusOut))
-      release();
+    if (watched != field)
+      return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::DragEnter:
+      case QEvent::FocusOut:
+        release(false);
+        break;
+      default:
+        break;
+    }
     return false;
   }
+
+private:
+  QPointer<QLineEdit> m_edit;  // the edit made read-only by the hold
 };
 
 THold &theHold() {
@@ -64,7 +91,7 @@ QWidget *AutoFocusKeyOwner(const QObject *field) {
 
 void ReleaseAutoFocusHold(const QObject *field) {
   if (field && theHold().field == field)
-    theHold().release();
+    theHold().release(true);
 }
 
 bool IsModifierKey(int key) {

@@ -7,7 +7,8 @@
 // So until the user takes the field over (clicks into it, or types a key that is no command of
 // the list), a key bound to a command of the list acts as that command and is not typed. Keys
 // that are the field's own (its component hotkeys, and the standard editing keys such as
-// paste) stay with the field.
+// paste) stay with the field. Meanwhile the field shows no text cursor, since what the user
+// types does not go there; a key that takes it over replaces what it shows.
 #pragma once
 
 class QKeyEvent;
@@ -22,7 +23,8 @@ namespace quillon {
 void HoldFieldForCommandKeys(QWidget *field, QWidget *keyOwner);
 // The list or tree whose command keys the field still leaves to it, nullptr when none.
 QWidget *AutoFocusKeyOwner(const QObject *field);
-// The user took the field over: its keys are its own from now on.
+// The user took the field over by a key: its keys are its own from now on, and its text is
+// selected so that what the user types replaces it.
 void ReleaseAutoFocusHold(const QObject *field);
 // Whether a key press belongs to the field whatever it holds: modifier keys alone (they begin
 // a combination), and the standard editing keys (paste, copy, cut, undo, redo, select all).

@@ -94,7 +94,7 @@ void MakeFrameRateBox(QComboBox *combo) {
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   // The editable box's own completer completes inline from the list: typing "25" would read
-  // as 25000/1001 and "24" as 24000/1001, and each change stretches chapters at once.
+  // as 25000/1001 and "24" as 24000/1001.
   combo->setCompleter(nullptr);
 }
 
@@ -192,7 +192,8 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   const bool busy = Busy;
   Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
-    control->setFocus(Qt::OtherFocusReason);
+    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
+    control->setFocus(Qt::ShortcutFocusReason);
     HoldFieldForCommandKeys(control, keyOwner);
   }
   Busy = busy;

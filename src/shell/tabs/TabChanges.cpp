@@ -184,6 +184,18 @@ void TTabChanges::MarkClean(const QByteArray &content, const QString &file) {
   m_stamp = FileStampOf(file);
 }
 
+void TTabChanges::MarkLoaded(const QByteArray &content, const QString &source, const QString &file,
+                             bool empty) {
+  if (empty || QFileInfo::exists(source)) {
+    MarkClean(content, file);
+    return;
+  }
+  // No content has an empty digest: the tab differs from this until it is saved.
+  m_digest.clear();
+  m_file.clear();
+  m_stamp = {};
+}
+
 bool TTabChanges::Differs(const QByteArray &content) const {
   return digestOf(content) != m_digest;
 }

@@ -39,6 +39,11 @@ public:
   // The tab now holds `content` as it was loaded or saved; `file` is the file it was read from
   // or written to and that a plain save writes again (empty: none).
   void MarkClean(const QByteArray &content, const QString &file = {});
+  // The tab now holds `content` that was loaded or made for it. `source` is the file it came
+  // from (its own, or one read in another format), `file` as for MarkClean. Content that no
+  // file on disk holds (a split part, tags made from chapters, a pasted list) is the user's
+  // unsaved work: unless it is `empty`, the tab differs from what was saved until it is saved.
+  void MarkLoaded(const QByteArray &content, const QString &source, const QString &file, bool empty);
   // Whether `content` differs from what the tab held when it was last loaded or saved.
   bool Differs(const QByteArray &content) const;
   // Whether `file` was changed by another program since the tab read or wrote it; false for a

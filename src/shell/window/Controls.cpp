@@ -201,6 +201,31 @@ TLabeledEdit::TLabeledEdit(QWidget *parent)
 
 TTabSheet::TTabSheet(QWidget *parent) : QWidget(parent) {}
 
+void TTabSheet::setCountsForHeight(bool counts) {
+  if (m_countsForHeight == counts)
+    return;
+  m_countsForHeight = counts;
+  updateGeometry();
+}
+
+QSize TTabSheet::sizeHint() const {
+  QSize size = QWidget::sizeHint();
+  if (!m_countsForHeight)
+    size.setHeight(0);
+  return size;
+}
+
+QSize TTabSheet::minimumSizeHint() const {
+  QSize size = QWidget::minimumSizeHint();
+  if (!m_countsForHeight)
+    size.setHeight(0);
+  return size;
+}
+
+int TTabSheet::heightForWidth(int width) const {
+  return m_countsForHeight ? QWidget::heightForWidth(width) : 0;
+}
+
 TPageStack::TPageStack(QWidget *parent) : QStackedWidget(parent) {}
 
 void SetUpRowDraggingList(QTreeView &view) {
@@ -233,9 +258,25 @@ void TPageControl::setTabVisible(int index, bool visible) {
   showTabRowIfAnyTab();
 }
 
+void TPageControl::setHeightFollowsShownSheet(bool follows) {
+  if (m_heightFollowsShownSheet == follows)
+    return;
+  m_heightFollowsShownSheet = follows;
+  connect(this, &QTabWidget::currentChanged, this, &TPageControl::fitHeightToShownSheet,
+          Qt::UniqueConnection);
+  fitHeightToShownSheet();
+}
+
+void TPageControl::fitHeightToShownSheet() {
+  for (int i = 0; i < count(); ++i)
+    if (auto *sheet = qobject_cast<TTabSheet *>(widget(i)))
+      sheet->setCountsForHeight(!m_heightFollowsShownSheet || i == currentIndex());
+}
+
 void TPageControl::tabInserted(int index) {
   QTabWidget::tabInserted(index);
   showTabRowIfAnyTab();
+  fitHeightToShownSheet();
 }
 
 void TPageControl::tabRemoved(int index) {

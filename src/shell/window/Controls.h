@@ -104,6 +104,15 @@ class TTabSheet : public QWidget {
   Q_OBJECT
 public:
   explicit TTabSheet(QWidget *parent = nullptr);
+  // A sheet that does not count asks for no height: in a page control as high as the sheet it
+  // shows, the sheets it does not show.
+  void setCountsForHeight(bool counts);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  int heightForWidth(int width) const override;
+
+private:
+  bool m_countsForHeight = true;
 };
 
 // A page control whose tabs are never shown: the bars and menus switch its pages.
@@ -136,6 +145,9 @@ public:
   // QTabWidget's, followed by the tab row's visibility (see setHidesEmptyTabRow). Callers reach
   // the strip through this class, so the row always follows.
   void setTabVisible(int index, bool visible);
+  // The page control is as high as the sheet it shows rather than as its tallest sheet: a short
+  // sheet chosen after a tall one leaves no empty stretch below it (in a scrolled column, say).
+  void setHeightFollowsShownSheet(bool follows);
 signals:
   void tabMouseDown(QObject *sender, int button, Qt::KeyboardModifiers modifiers, QPoint pos);
   void tabMouseUp(QObject *sender, int button, Qt::KeyboardModifiers modifiers, QPoint pos);
@@ -148,9 +160,11 @@ protected:
 
 private:
   void showTabRowIfAnyTab();
+  void fitHeightToShownSheet();
   QMenu *m_tabMenu = nullptr;
   int m_wheelRest = 0;
   bool m_hidesEmptyTabRow = false;
+  bool m_heightFollowsShownSheet = false;
 };
 
 // The tabs of a page control in as many rows as its width needs, in place of the page
@@ -162,6 +176,7 @@ class TTabRows : public QWidget {
   Q_OBJECT
 public:
   explicit TTabRows(QTabWidget *pages, QWidget *parent = nullptr);
+  QTabWidget *Pages() const { return m_pages; }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -56,6 +57,13 @@ public:
   void setRows(QWidget *rows) {
     setWidget(rows);
     rows->installEventFilter(this);
+    // A page control among the rows shows its sheet from the top: it is as high as the sheet
+    // it shows (a short sheet after a tall one leaves no empty stretch to scroll through), and
+    // choosing a sheet brings its tab row into view.
+    for (TPageControl *pages : rows->findChildren<TPageControl *>()) {
+      pages->setHeightFollowsShownSheet(true);
+      connect(pages, &QTabWidget::currentChanged, this, [this, pages] { showTabRowOf(pages); });
+    }
     for (QWidget *control : rows->findChildren<QWidget *>()) {
       if (!qobject_cast<QComboBox *>(control) && !qobject_cast<QAbstractSpinBox *>(control))
         continue;
@@ -76,6 +84,18 @@ public:
   }
 
 protected:
+  void showTabRowOf(QTabWidget *pages) {
+    QWidget *rows = widget();
+    if (!rows || !rows->isAncestorOf(pages))
+      return;
+    int top = pages->mapTo(rows, QPoint(0, 0)).y();
+    for (const TTabRows *tabRows : rows->findChildren<TTabRows *>())
+      if (tabRows->Pages() == pages && !tabRows->isHidden())
+        top = std::min(top, tabRows->mapTo(rows, QPoint(0, 0)).y());
+    if (verticalScrollBar()->value() > top)
+      verticalScrollBar()->setValue(top);
+  }
+
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::LayoutRequest)
       updateGeometry();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTreeView>
 
 #include "editors/ChapterEditorsPage.h"
 #include "editors/multichaps/MultiChapsSheet.h"
@@ -96,13 +97,21 @@ void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
 
 void ShowSettingsAndFocus(QWidget *w) {
   PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  // The sheet opens on a field with a value (a frame rate, a name pattern): what the user types
-  // first replaces that value rather than being appended to it, as after Tab.
+  // The sheet opens on a field with a value (a name pattern): what the user types first
+  // replaces that value rather than being appended to it, as after Tab.
   w->setFocus(Qt::OtherFocusReason);
   if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
     combo->lineEdit()->selectAll();
   else if (auto *edit = qobject_cast<QLineEdit *>(w))
     edit->selectAll();
+}
+
+// The chapter list (tree) of the editor's current tab takes the focus.
+void FocusCurrentTabList(int code) {
+  TPageControl *pages = EditorPageControl(code);
+  QWidget *sheet = pages ? pages->currentWidget() : nullptr;
+  if (auto *list = sheet ? sheet->findChild<QTreeView *>() : nullptr; list && list->isVisible())
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 // The action-range items of the naming and time-edit sheets.
@@ -314,7 +323,8 @@ void FeatureSheetOK(bool exit) {
         CallRoutine(tools.MultiChapsClosePage);
       break;
     case 2:
-      CallRoutine(tools.ChapNamingExecute, exit, exit, false, false);
+      // Names only, as the other tools apply only: saving stays the user's own command.
+      CallRoutine(tools.ChapNamingExecute, false, exit, false, false);
       break;
     case 3:
       CallRoutine(tools.TimeEditApplyMoveCut);
@@ -424,7 +434,11 @@ void OpenTimeEdit() {
   const TTimeEditSheet &ui = PageOf<TTimeEditSheet>();
   FillActionRange(ui.CBE_TimeEdit_ActionRange);
   ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
-  ShowSettingsAndFocus(ui.CoB_TimeEdit_FPS_Source);
+  // The page retimes chapters from its values: it opens with the focus on the tab's chapter
+  // list, not in one of them, so that a key typed next changes no value and the key that
+  // opened the page closes it again.
+  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+  FocusCurrentTabList(code);
 }
 
 void OpenSplitChapters() {

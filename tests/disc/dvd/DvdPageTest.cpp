@@ -541,6 +541,34 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
   EXPECT_EQ(kinds.filter("audio").size(), 2);
 }
 
+// The page's bar buttons show what the selected title allows, also after the user was on
+// another page: coming back, they are as the title left them, not greyed by the other page.
+TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  const QRect row = view()->visualRect(node({0, 0}, 0));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  const char *const buttons[] = {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting",
+                                 "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"};
+  for (const char *button : buttons) ASSERT_TRUE(comp(button)->isEnabled()) << button;
+  ASSERT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+
+  click("SpB_Sidebar_chapters");
+  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  click("SpB_Sidebar_Disk2mkv");
+  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  for (const char *button : buttons) EXPECT_TRUE(comp(button)->isEnabled()) << button;
+  EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
+
+  // And they work: "Play/open" opens the title's first file.
+  const qsizetype openedBefore = opened.size();
+  click("SpB_D2m_DVD_PlayOpen");
+  EXPECT_EQ(opened.size(), openedBefore + 1);
+}
+
 TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   nlohmann::json config = nlohmann::json::parse(readFile(m_pgcDemux + ".json").toStdString(), nullptr, false);
   if (config.is_discarded())

@@ -169,7 +169,7 @@ private:
 
 constexpr int64_t s = 1'000'000'000;
 
-TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
+TEST_F(TimeEditPage, AppliedRatesAndTheSliderStretchWithoutAccumulating) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60 C@120"));
   tab->FocusPath({0, 1});
   tab->Tree->setFocus();
@@ -179,12 +179,14 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
   EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_TimeEdit"));
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
   auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
-  EXPECT_TRUE(window().focusWidget() == source || window().focusWidget() == source->lineEdit());
+  EXPECT_EQ(window().focusWidget(), tab->Tree);
   EXPECT_EQ(target->currentText(), QStringLiteral("24000/1001"));
 
-  // Typed one character after the other: each rate applies at once, the last one counts.
+  // Typed one character after the other: nothing changes until Enter applies the rate.
   type(source->lineEdit(), QStringLiteral("30/1"));
   EXPECT_EQ(source->currentText(), QStringLiteral("30/1"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
+  QTest::keyClick(source->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 75'075'000'000, 150'150'000'000}));
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   source->setCurrentIndex(3);  // 25 from the list
@@ -196,7 +198,9 @@ TEST_F(TimeEditPage, RatesAndSliderStretchAtOnceWithoutAccumulating) {
   for (const char *text : {"0", "1/0", "0/0"}) {
     SCOPED_TRACE(text);
     ShowStatus(clBtnFace, QString(), false);
-    target->setEditText(QString::fromLatin1(text));
+    type(target->lineEdit(), QString::fromLatin1(text));
+    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));  // judged as typed
+    QTest::keyClick(target->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
     EXPECT_EQ(page().Factor, 1.0L);
     EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));
@@ -238,32 +242,47 @@ TEST_F(TimeEditPage, TypedRatesMeanWhatWasTyped) {
   auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
   // "25" is 25 fps, not 25000/1001: 60 s * 25 / (24000/1001) = 62.5625 s.
   type(source->lineEdit(), QStringLiteral("25"));
+  QTest::keyClick(source->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(source->currentText(), QStringLiteral("25"));
   EXPECT_EQ(page().SourceRate, 25.0L);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000}));
-  // "24" is 24 fps: 60 s * 25 / 24.
+  // "24" is 24 fps: 60 s * 25 / 24. Enter on a typed text that is a list item picks that item;
+  // nothing is added to the list.
   type(target->lineEdit(), QStringLiteral("24"));
+  QTest::keyClick(target->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(target->currentText(), QStringLiteral("24"));
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'500'000'000}));
-  // Enter on a typed text that is a list item picks that item; nothing is added to the list.
-  QTest::keyClick(target->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(target->currentIndex(), 1);
   EXPECT_EQ(target->count(), int(StandardFrameRates.size()));
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'500'000'000}));
 }
 
-// The page opens with the focus in the source rate: what the user types first replaces the rate
-// shown, never ends up behind it ("24000/1001" + "25" would be a rate of 0.24).
-TEST_F(TimeEditPage, TypingRightAfterOpeningReplacesTheSourceRate) {
+// The page opens with the focus on the chapter list, in none of its values: a key typed right
+// after opening changes no rate and no chapter, and the key that opened the page closes it.
+// A rate typed and left without Enter applies nothing; closing shows the rate in use again.
+TEST_F(TimeEditPage, KeysAfterOpeningChangeNoRateAndWhatIsNotAppliedIsDropped) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
   tab->FocusPath({0, 1});
+  tab->Tree->setFocus();
   QTest::keyClick(tab->Tree, Qt::Key_3);
   ASSERT_EQ(OpenFeatureSheet, 3);
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
-  ASSERT_TRUE(source->lineEdit()->hasFocus());
-  QTest::keyClicks(source->lineEdit(), QStringLiteral("25"));
+  ASSERT_EQ(window().focusWidget(), tab->Tree);
+  QTest::keyClick(window().focusWidget(), Qt::Key_3);
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(source->currentText(), QStringLiteral("24000/1001"));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s}));
+
+  QTest::keyClick(tab->Tree, Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  type(source->lineEdit(), QStringLiteral("25"));
+  comp<QComboBox>("CoB_TimeEdit_FPS_Target")->setFocus(Qt::TabFocusReason);  // leaving the box
   EXPECT_EQ(source->currentText(), QStringLiteral("25"));
-  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 62'562'500'000}));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s}));
+  QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  EXPECT_EQ(source->currentText(), QStringLiteral("24000/1001"));
+  EXPECT_EQ(page().SourceRate, DefaultFrameRate);
+  EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s}));
 }
 
 TEST_F(TimeEditPage, RateChangesBackAndForthGiveTheTimesBackExactly) {

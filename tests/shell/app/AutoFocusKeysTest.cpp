@@ -1,21 +1,26 @@
 // The automatic focus and the editors' keys, in the started window with the default hotkeys:
 // a click on a chapter (or tag) moves the focus into the field that shows it, and an editor key
-// pressed next acts as its command instead of landing in the name. Once the user takes the
-// field over (clicks into it, or types a key that is no command), every key is typed.
+// pressed next acts as its command instead of landing in the name. Meanwhile the field draws no
+// text cursor: the user sees that typing does not go there. Once the user takes the field over
+// (clicks into it, or types a key that is no command), every key is typed; a key that takes it
+// over replaces what it showed. A field a command focuses shows its text selected, and is
+// brought into view first.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/ogg/OggEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
-#include "shell/stores/HotKeys.h"
 #include "support/ChapterSetBuilder.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 
 #include <functional>
@@ -56,19 +61,20 @@ QString tagValues() {
   return values.join(u' ');
 }
 
-class AutoFocusKeysTest : public ShellTest {
+// Whether the field draws its text cursor: its picture differs from the one it has while it
+// takes no typing (the cursor does not blink in these tests, so a shown cursor is drawn).
+bool showsCursor(QLineEdit *edit) {
+  const QImage shown = edit->grab().toImage();
+  const bool readOnly = edit->isReadOnly();
+  edit->setReadOnly(true);
+  const QImage withoutCursor = edit->grab().toImage();
+  edit->setReadOnly(readOnly);
+  return shown != withoutCursor;
+}
+
+class AutoFocusKeysTest : public StartedWindowTest {
 public:
-  QLineEdit *field(const char *name) {
-    QObject *control = window().component(QLatin1String(name));
-    if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
-      return labeled->edit();
-    return qobject_cast<QLineEdit *>(control);
-  }
-  void clickRow(QAbstractItemView *view, const QModelIndex &index) {
-    ASSERT_TRUE(view && index.isValid());
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-  }
+  using StartedWindowTest::clickRow;
   QString writeFileNamed(const char *name, const QByteArray &content) {
     writeFile(homeFile(QLatin1String(name)), content);
     return homeFile(QLatin1String(name));
@@ -76,25 +82,19 @@ public:
 
 protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    dialogs = scriptDialogs();
-    m_store = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
-    HotKeys = m_store.get();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // A blinking cursor would be drawn or not by the time of the picture.
+    m_flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    StartedWindowTest::SetUp();
     ASSERT_TRUE(autoFocusValues);  // the default
   }
   void TearDown() override {
-    HotKeys = nullptr;
-    m_store.reset();
-    ShellTest::TearDown();
+    StartedWindowTest::TearDown();
+    QGuiApplication::styleHints()->setCursorFlashTime(m_flashTime);
   }
 
-  ScriptedDialogs *dialogs = nullptr;
-  std::unique_ptr<THotKeys> m_store;
+private:
+  int m_flashTime = 0;
 };
 
 // One editor: its tab is opened and an element clicked that was not focused before (the
@@ -110,7 +110,7 @@ struct Case {
   QString stateBefore;
   QString stateAfterCommand;
   QString fieldAfterCommand;
-  // After "J" and the same key typed into the field.
+  // After "J" and the same key typed into the field: "J" took it over and replaced its text.
   QString fieldAfterTyping;
   QString stateAfterTyping;
 };
@@ -127,7 +127,7 @@ const Case kCases[] = {
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
      },
      "Edt_ChapSet_Matroska_ChapterNamesName", Qt::Key_M, Qt::ShiftModifier, matroskaNames, "Intro Interlude",
-     "Interlude Intro", "Interlude", "InterludeJm", "InterludeJm Intro"},
+     "Interlude Intro", "Interlude", "Jm", "Jm Intro"},
     {"OGG/OGM: R adds a chapter last",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnOGG"));
@@ -140,8 +140,7 @@ const Case kCases[] = {
        test.clickRow(tab->List, tab->Model->index(1, 0));
      },
      "LaE_qN_OGG_ChapName", Qt::Key_R, Qt::NoModifier, [] { return listNames(*OGG->CurrentTab()->Chapters); },
-     "Intro Interlude", "Intro Interlude Chapter 03", "Chapter 03", "Chapter 03Jr",
-     "Intro Interlude Chapter 03Jr"},
+     "Intro Interlude", "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
     {"multiAVCHD: R adds a chapter last",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
@@ -154,7 +153,7 @@ const Case kCases[] = {
      },
      "LaE_qN_AVCHD_ChapName1", Qt::Key_R, Qt::NoModifier,
      [] { return listNames(*AVCHD->CurrentTab()->Chapters); }, "Intro Interlude",
-     "Intro Interlude Chapter 03", "Chapter 03", "Chapter 03Jr", "Intro Interlude Chapter 03Jr"},
+     "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
     {"tags: D duplicates the SimpleTag",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
@@ -164,7 +163,7 @@ const Case kCases[] = {
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
      },
      "LaE_MT_Edit_TagSimpleTag_StringBinary", Qt::Key_D, Qt::NoModifier, tagValues, "Film", "Film Film",
-     "Film", "FilmJd", "Film FilmJd"},
+     "Film", "Jd", "Film Jd"},
 };
 
 TEST_F(AutoFocusKeysTest, AnEditorKeyAfterAClickActsAsItsCommandAndNeverLandsInTheField) {
@@ -175,15 +174,19 @@ TEST_F(AutoFocusKeysTest, AnEditorKeyAfterAClickActsAsItsCommandAndNeverLandsInT
     ASSERT_NE(edit, nullptr);
     ASSERT_EQ(window().focusWidget(), edit) << "the click did not move the focus into the field";
     ASSERT_EQ(c.state(), c.stateBefore);
+    EXPECT_FALSE(showsCursor(edit)) << "a cursor is shown where typing does not go";
     const QString shown = edit->text();
 
     QTest::keyClick(edit, c.key, c.modifiers);
     EXPECT_EQ(c.state(), c.stateAfterCommand);
     EXPECT_EQ(window().focusWidget(), edit);
     EXPECT_EQ(edit->text(), c.fieldAfterCommand) << "shown before: " << shown.toStdString();
+    EXPECT_FALSE(showsCursor(edit));
 
-    // A key that is no command takes the field over: it and every key after it are typed.
+    // A key that is no command takes the field over: it replaces the text, and it and every key
+    // after it are typed where the cursor now shows.
     QTest::keyClicks(edit, QStringLiteral("J"));
+    EXPECT_TRUE(showsCursor(edit));
     QTest::keyClick(edit, c.key, c.modifiers);
     EXPECT_EQ(edit->text(), c.fieldAfterTyping);
     EXPECT_EQ(c.state(), c.stateAfterTyping);
@@ -200,6 +203,77 @@ TEST_F(AutoFocusKeysTest, AClickIntoTheFieldTakesItOver) {
   QTest::keyClick(edit, Qt::Key_R);
   EXPECT_EQ(edit->text(), QStringLiteral("Interluder"));
   EXPECT_EQ(c.state(), QStringLiteral("Intro Interluder"));
+}
+
+// The names of the first edition's chapters in a chapter file.
+QString namesInFile(const QString &file) {
+  TMkChapters set;
+  if (!set.LoadFromXML(file, false).isEmpty() || set.Count() == 0)
+    return QStringLiteral("unreadable");
+  QStringList names;
+  for (const TChapterAtom *atom : set.Editions[0]->Chapters) names << atom->Name;
+  return names.join(u' ');
+}
+
+// A field a key command focuses shows its text selected: a name typed there replaces the old
+// one instead of being added to it, and is what the saved file holds. An edition clicked shows
+// its UID field without a cursor as well, while the tree's keys act.
+TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
+  SwitchToEditor(QStringLiteral("qnMatroska"));
+  const QString file = writeFileNamed("film.xml", {});
+  buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
+  LoadSystemRoutines().LoadChapterFile(file);
+  TMatroskaTab *tab = Matroska->CurrentTab();
+  ASSERT_NE(tab, nullptr);
+
+  clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0}));
+  clickRow(tab->Tree, tab->Model->IndexOfPath({0}));
+  QLineEdit *uid = field("LaE_qN_XML_Edition_UID");
+  ASSERT_EQ(window().focusWidget(), uid);
+  EXPECT_FALSE(showsCursor(uid));
+
+  clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
+  QLineEdit *name = field("Edt_ChapSet_Matroska_ChapterNamesName");
+  ASSERT_EQ(window().focusWidget(), name);
+  press(Qt::Key_Escape);  // "Back To Main Component"
+  ASSERT_EQ(window().focusWidget(), tab->Tree);
+  press(Qt::Key_Return);  // "Focus - Chapter Name"
+  ASSERT_EQ(window().focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), QStringLiteral("Interlude"));
+  QTest::keyClicks(name, QStringLiteral("Act 2"));
+  EXPECT_EQ(matroskaNames(), QStringLiteral("Intro Act 2"));
+
+  press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+  EXPECT_EQ(namesInFile(file), QStringLiteral("Intro Act 2"));
+}
+
+// With the tag profiles in front, a SimpleTag added by its key brings the element sheet with its
+// value field back into view: the value then typed there is the one saved.
+TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
+  SwitchToEditor(QStringLiteral("qnMTTags"));
+  const QString file = writeFileNamed("film.tags.xml", kTagsXml);
+  LoadSystemRoutines().LoadTagsFile(file);
+  TMT_TagsTab *tab = MT_Tags->CurrentTab();
+  ASSERT_NE(tab, nullptr);
+  auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
+  clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
+  press(Qt::Key_Y, Qt::ControlModifier);  // "Open Tags Profiles"
+  ASSERT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MTProfiles"));
+  clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
+  ASSERT_EQ(window().focusWidget(), tab->Tree);
+
+  press(Qt::Key_E);  // "Add SimpleTag Last"
+  EXPECT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MkTags"));
+  QLineEdit *value = field("LaE_MT_Edit_TagSimpleTag_StringBinary");
+  ASSERT_TRUE(value->isVisible());
+  EXPECT_EQ(window().focusWidget(), value);
+  EXPECT_FALSE(showsCursor(value));
+
+  QTest::mouseClick(value, Qt::LeftButton, {}, value->rect().center());
+  QTest::keyClicks(value, QStringLiteral("Paris"));
+  EXPECT_EQ(tagValues(), QStringLiteral("Film Paris"));
+  press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+  EXPECT_TRUE(readFile(file).contains("<String>Paris</String>")) << readFile(file).toStdString();
 }
 
 }  // namespace

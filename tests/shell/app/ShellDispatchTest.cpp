@@ -163,7 +163,7 @@ const MenuCase kMenuCases[] = {
     {"Mit_uvo_qNSettings", 7, 0, {"panel:ShowSettingsPage"}},
     {"Act_Feature_OKandExit", 1, 3, {"tools:TimeEditApplyMoveCut", "tools:TimeEditClosePage"}},
     {"Act_Feature_OKonly", 2, 1, {"tools:MultiChapsExecute(0)"}},
-    {"Act_Feature_OKandExit", 4, 2, {"tools:ChapNamingExecute(1,1,0,0)"}},
+    {"Act_Feature_OKandExit", 4, 2, {"tools:ChapNamingExecute(0,1,0,0)"}},
     {"Act_Feature_OKandExit", 3, 4, {"tools:SplitChapsSplit(1)"}},
     {"Act_Feature_OKandExit", 6, 4, {}},
 };

@@ -75,7 +75,7 @@ protected:
     }
     tab->FillTree(false);
     tab->SetCaption(caption);
-    tab->MarkLoaded();  // as if read from a file: closing it loses nothing
+    tab->Changes.MarkClean(tab->Content());  // as if read from a file: closing it loses nothing
     return tab;
   }
   TOGGTab *oggTab(const QString &caption, const QStringList &names) {
@@ -88,7 +88,7 @@ protected:
     }
     tab->Chapters->Append(std::move(chapters));
     m_ogg->Pages()->setTabText(m_ogg->PageOf(tab), caption);
-    tab->MarkLoaded();  // as if read from a file: closing it loses nothing
+    tab->Changes.MarkClean(tab->Content());  // as if read from a file: closing it loses nothing
     return tab;
   }
   // Opens the manager; the scripted dialog service returns at once, leaving its list filled.
@@ -227,7 +227,7 @@ TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
     }
     tab->Chapters->Append(std::move(chapters));
     m_avchd->Pages()->setTabText(m_avchd->PageOf(tab), QStringLiteral("T%1").arg(m_avchd->PageOf(tab)));
-    tab->MarkLoaded();
+    tab->Changes.MarkClean(tab->Content());  // as if read from a file
   }
   m_avchd->Pages()->setCurrentIndex(0);
   TTabManagement &manager = open();

@@ -12,14 +12,18 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/Startup.h"
 #include "shell/tabs/ManagedTabs.h"
+#include "shell/tabs/TabManagement.h"
 #include "shell/window/ButtonBars.h"
 #include "support/ChapterSetBuilder.h"
 
 #include "headless/texts/TextCatalogue.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <functional>
 
 namespace quillon::test {
 namespace {
@@ -297,6 +301,124 @@ TEST_F(UnsavedTabsTest, ATerminationRequestEndsTheProgramWithoutAQuestion) {
   EXPECT_FALSE(window().isVisible());
   EXPECT_EQ(settingsWritten, 1);
   EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Tabs whose chapters or tags no file holds yet, made by the user's keys: the parts of a split,
+// chapters generated into a new tab, tags made from chapters. Closing one with Ctrl+W, or with
+// Del in the tab manager, asks as for a changed tab; "Save" writes it to the file the user
+// chooses.
+class NewTabsWithoutFileTest : public StartedWindowTest {
+public:
+  using StartedWindowTest::press;
+  // The chapter file the first tab is opened from, its second chapter clicked.
+  TMatroskaTab *openFilm() {
+    SwitchToEditor(QStringLiteral("qnMatroska"));
+    const QString file = homeFile(QStringLiteral("film.xml"));
+    EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
+    LoadSystemRoutines().LoadChapterFile(file);
+    TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+    if (tab)
+      clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
+    return tab;
+  }
+  void typeInto(const char *name, const QString &text) {
+    QWidget *control = comp(name);
+    ASSERT_NE(control, nullptr) << name;
+    if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+      control = labeled->edit();
+    control->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control, text);
+  }
+  void clickNamed(const char *name) {
+    auto *control = comp(name);
+    ASSERT_NE(control, nullptr) << name;
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+  }
+
+protected:
+  // The active editor's tab count.
+  static int tabCount() {
+    const TManagedTabs tabs = ManagedTabsOf(ActiveEditor());
+    return tabs.Pages ? tabs.Pages->count() : 0;
+  }
+};
+
+struct NewTabCase {
+  const char *name;
+  int editor;
+  // Makes the new tab from the opened chapter file, as the user does; it is the current tab.
+  std::function<void(NewTabsWithoutFileTest &)> make;
+  const char *savedAs;
+  const char *savedText;  // found in the saved file
+};
+
+const NewTabCase kNewTabs[] = {
+    {"the parts of a split", aeMatroska,
+     [](NewTabsWithoutFileTest &test) {
+       test.press(Qt::Key_4, Qt::ControlModifier);  // "Split Chapters"
+       test.typeInto("SpE_SplitChaps_XChaps", QStringLiteral("2"));
+       test.clickNamed("BiB_SplitChaps_Split_Exit");
+     },
+     "part.xml", "A4"},
+    {"chapters generated into a new tab", aeMatroska,
+     [](NewTabsWithoutFileTest &test) {
+       test.press(Qt::Key_1);  // "Multi Chapters"
+       test.clickNamed("RaB_MultiChaps_NewTab");
+       test.typeInto("SpE_MultiChaps_Fix_Count", QStringLiteral("3"));
+       test.typeInto("LaE_MultiChaps_Fix_Time", QStringLiteral("00:05:00.000000000"));
+       test.clickNamed("BiB_MultiChaps_OKExit");
+     },
+     "generated.xml", "00:10:00"},
+    {"tags made from chapters", aeMTTags,
+     [](NewTabsWithoutFileTest &test) {
+       test.press(Qt::Key_T);  // "Create Matroska Tags"
+     },
+     "film.tags.xml", "<Tags>"},
+};
+
+TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
+  for (const NewTabCase &c : kNewTabs) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(openFilm(), nullptr);
+    c.make(*this);
+    ASSERT_EQ(ActiveEditor(), c.editor);
+    const int tabs = tabCount();
+    dialogs->shown.clear();
+    const QString saved = homeFile(QLatin1String(c.savedAs));
+    dialogs->answers = {mrYes};
+    dialogs->fileAnswers = {{saved}};
+    press(Qt::Key_W, Qt::ControlModifier);  // "Close"
+    EXPECT_EQ(dialogs->shown.size(), 1) << "closed without a question";
+    if (!dialogs->shown.isEmpty())
+      EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
+    EXPECT_EQ(tabCount(), tabs - 1);
+    EXPECT_TRUE(readFile(saved).contains(c.savedText)) << readFile(saved).toStdString();
+    dialogs->answers.clear();
+    dialogs->fileAnswers.clear();
+    SwitchToEditor(QStringLiteral("qnMatroska"));
+  }
+}
+
+TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
+  ASSERT_NE(openFilm(), nullptr);
+  kNewTabs[0].make(*this);  // the parts of a split, the last one current
+  const int tabs = Matroska->TabCount();
+  ASSERT_GT(tabs, 1);
+  dialogs->answers = {mrCancel};
+  bool asked = false;
+  dialogs->modalAnswers.push_back([&](QDialog &manager) {
+    manager.show();
+    TTabManagementList *list = TTabManagement::Existing()->List();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);  // "Delete Tab(s)", on the new tab's row
+    asked = dialogs->shown.size() == 1;
+    manager.close();
+    return 0;
+  });
+  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_TabManagement")));
+  EXPECT_TRUE(asked) << "the tab went without a question";
+  EXPECT_EQ(Matroska->TabCount(), tabs);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -596,6 +597,58 @@ TEST_F(InterfaceTextsFitTest, EveryPageFitsAtTheDefaultSizeInEveryLanguage) {
       const QStringList faults = LayoutFaults(&window());
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
+  }
+}
+
+// Whether the whole control lies in the visible part of the scroll area around it.
+bool inView(const QWidget *control) {
+  const QScrollArea *area = nullptr;
+  for (const QWidget *p = control->parentWidget(); p && !area; p = p->parentWidget())
+    area = qobject_cast<const QScrollArea *>(p);
+  if (!area || !control->isVisible())
+    return false;
+  const QRect place(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+  return area->viewport()->rect().contains(place);
+}
+
+// The chapter panel, scrolled down to its last rows, then its Comment sheet chosen on the tab
+// row: the sheet shows from the top, its tab row and its field in view, and stays so for the
+// next chapter clicked while it is chosen.
+TEST_F(InterfaceTextsFitTest, TheCommentSheetShowsItsFieldWhereverThePanelWasScrolled) {
+  for (const char *language : {"de", "it"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(switchLanguage(QLatin1String(language)));
+    show(QStringLiteral("qnMatroska:chapter"));
+    auto *chapter = comp<QTabWidget>(QStringLiteral("PgC_ChapSet_Matroska_Chapter"));
+    ASSERT_NE(chapter, nullptr);
+    QScrollArea *area = nullptr;
+    for (QWidget *p = chapter->parentWidget(); p && !area; p = p->parentWidget())
+      area = qobject_cast<QScrollArea *>(p);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the chapter panel fits: nothing to scroll";
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    settle();
+
+    TTabRows *tabRows = nullptr;
+    for (TTabRows *rows : window().findChildren<TTabRows *>())
+      if (rows->Pages() == chapter)
+        tabRows = rows;
+    ASSERT_NE(tabRows, nullptr);
+    const int comments = chapter->indexOf(comp(QStringLiteral("TaS_ChapSet_Matroska_ChapterComments")));
+    const QRect tab = tabRows->TabRects().value(comments);
+    ASSERT_FALSE(tab.isEmpty());
+    QTest::mouseClick(tabRows, Qt::LeftButton, {}, tab.center());
+    settle();
+    ASSERT_EQ(chapter->currentIndex(), comments);
+    auto *comment = comp<TLabeledEdit>(QStringLiteral("LaE_ChapSet_Matroska_Chapter_Comment"));
+    EXPECT_TRUE(inView(tabRows));
+    EXPECT_TRUE(inView(comment->edit()));
+
+    clickRow(currentTree("PgC_ChapsMatroska"), {0, 1});
+    settle();
+    EXPECT_TRUE(inView(tabRows));
+    EXPECT_TRUE(inView(comment->edit()));
+    chapter->setCurrentIndex(0);
   }
 }
 

@@ -1,0 +1,127 @@
+// The chapter tools reached by the editors' keys in the started window, as a newcomer meets
+// them: a tool opened by its key leaves the focus on the chapter list, so that the same key
+// closes it and no stray key lands in one of its values; what the tools change reaches the
+// chapter file only when the user saves.
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaTab.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoutines.h"
+#include "support/ChapterSetBuilder.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+namespace quillon::test {
+namespace {
+
+class ChapterToolKeysTest : public StartedWindowTest {
+protected:
+  // A chapter file opened in the Matroska editor, its chapter `row` clicked as the user does.
+  TMatroskaTab *openAndClick(const QString &file, const QString &set, int row) {
+    SwitchToEditor(QStringLiteral("qnMatroska"));
+    EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
+    LoadSystemRoutines().LoadChapterFile(file);
+    TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+    if (tab)
+      clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
+    return tab;
+  }
+  // The start times of the first edition's chapters in a chapter file.
+  static std::vector<int64_t> startsInFile(const QString &file) {
+    TMkChapters set;
+    std::vector<int64_t> starts;
+    if (set.LoadFromXML(file, false).isEmpty() && set.Count() > 0)
+      for (const TChapterAtom *atom : set.Editions[0]->Chapters) starts.push_back(atom->StartNs);
+    return starts;
+  }
+  static QStringList namesIn(const TMkChapters &set) {
+    QStringList names;
+    for (const TChapterAtom *atom : set.Editions[0]->Chapters) names << atom->Name;
+    return names;
+  }
+};
+
+// Key 3 opens the time adjustments and closes them again; a rate half typed into the source
+// box stretches nothing, Enter applies it, and the file holds what the user saved.
+TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {
+  const QString file = homeFile(QStringLiteral("film.xml"));
+  TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@0 B@384"), 1);
+  ASSERT_NE(tab, nullptr);
+  press(Qt::Key_3);  // "Time Adjustment"
+  ASSERT_EQ(OpenFeatureSheet, 3);
+  EXPECT_EQ(window().focusWidget(), tab->Tree) << "the page opened with the focus in one of its values";
+  press(Qt::Key_3);
+  EXPECT_EQ(OpenFeatureSheet, 0) << "the key that opened the page did not close it";
+  press(Qt::Key_3);
+  ASSERT_EQ(OpenFeatureSheet, 3);
+
+  QLineEdit *source = field("CoB_TimeEdit_FPS_Source");
+  QTest::mouseClick(source, Qt::LeftButton, {}, source->rect().center());
+  press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(source, QStringLiteral("3"));
+  press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+  EXPECT_EQ(startsInFile(file), (std::vector<int64_t>{0, sec(384)}));
+
+  QTest::keyClicks(source, QStringLiteral("0"));  // "30", applied by Enter: 384 s * 30 / 23.976...
+  EXPECT_EQ(startsInFile(file), (std::vector<int64_t>{0, sec(384)}));
+  press(Qt::Key_Return);
+  press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(startsInFile(file), (std::vector<int64_t>{0, sec(480.48)}));
+
+  // Typed and left without Enter: nothing applied, and closing shows the rate in use again.
+  press(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(source, QStringLiteral("25"));
+  QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(source->text(), QStringLiteral("30"));
+  press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(startsInFile(file), (std::vector<int64_t>{0, sec(480.48)}));
+}
+
+// "Special tools: Action and Exit" (Ctrl+Enter) on the naming page names the chapters and
+// closes the page, as it does for the other tools: it saves nothing, neither into the tab's
+// file nor by asking for one.
+TEST_F(ChapterToolKeysTest, NamingByTheActionKeyLeavesSavingToTheUser) {
+  struct Case {
+    const char *name;
+    bool withFile;
+  };
+  for (const Case &c : {Case{"a tab of a chapter file", true}, Case{"a tab without a file", false}}) {
+    SCOPED_TRACE(c.name);
+    const QString file = homeFile(QStringLiteral("named.xml"));
+    TMatroskaTab *tab = openAndClick(file, QStringLiteral("E Intro@0 Middle@60"), 0);
+    ASSERT_NE(tab, nullptr);
+    if (!c.withFile) {
+      press(Qt::Key_N, Qt::ControlModifier);  // "New"
+      tab = Matroska->CurrentTab();
+      ASSERT_TRUE(tab->FilePath().isEmpty());
+      tab->Tree->setFocus();
+      press(Qt::Key_R);  // "Add Chapter last", twice
+      press(Qt::Key_R);
+      clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0}));
+    }
+    const QByteArray before = readFile(file);
+    const qsizetype fileDialogs = dialogs->fileRequests.size();
+    press(Qt::Key_2);  // "Chapter Naming"
+    ASSERT_EQ(OpenFeatureSheet, 2);
+    QLineEdit *name = field("CoB_ChapNaming_Name1");
+    QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+    press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Act"));
+    press(Qt::Key_Return, Qt::ControlModifier);  // "Special Tools OK and Exit"
+
+    EXPECT_EQ(OpenFeatureSheet, 0);
+    EXPECT_TRUE(namesIn(*tab->Chapters).first().startsWith(QLatin1String("Act")))
+        << namesIn(*tab->Chapters).join(u',').toStdString();
+    EXPECT_EQ(readFile(file), before) << "the chapter file was written";
+    EXPECT_EQ(dialogs->fileRequests.size(), fileDialogs) << "a save dialog was shown";
+    EXPECT_TRUE(tab->Modified());
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
