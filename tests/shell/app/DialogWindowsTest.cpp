@@ -20,6 +20,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/DialogService.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 namespace quillon::test {
@@ -153,6 +154,42 @@ TEST(FileDialogWindowTest, ShortTitleHintBelowTheListAndWholeColumns) {
     EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
     dialog->reject();
   }
+}
+
+// Qt's own texts of the file dialog (the folder box's label, the name field's label, the
+// buttons) follow the interface language, and go back to English with it.
+TEST(FileDialogWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Open;
+  request.initialDir = folder.path();
+  request.filter = QStringLiteral("All (*)");
+  auto texts = [&] {
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, nullptr);
+    QStringList shown;
+    for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      shown << dialog->findChild<QLabel *>(QLatin1String(name))->text();
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) shown << button->text();
+    return shown;
+  };
+  const QStringList english = texts();
+  ASSERT_TRUE(english.contains(QStringLiteral("Look in:")));
+  ASSERT_TRUE(english.contains(QStringLiteral("&Open")));
+
+  InterfaceLanguageScope language;
+  for (const char *code : {"de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    const QStringList translated = texts();
+    EXPECT_TRUE(translated.contains(QCoreApplication::translate("QFileDialog", "Look in:")));
+    EXPECT_FALSE(translated.contains(QStringLiteral("Look in:"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("File &name:"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("&Open"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("Cancel"))) << translated.join(u'|').toStdString();
+  }
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  EXPECT_EQ(texts(), english);
 }
 
 }  // namespace
