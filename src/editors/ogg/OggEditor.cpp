@@ -62,12 +62,12 @@ QString OGGAutoChapName(int index) {
   const TOggSettings &s = OggSettings();
   if (!s.autoChapNamed)
     return {};
+  const QString name = FollowLanguage(Cmp::Chapter, s.autoChapName);
   if (!s.autoChapNumbered)
-    return s.autoChapName;
+    return name;
   const QString number =
       QString::number(index + 1).rightJustified(std::max(s.autoChapNumLenght, 0), QLatin1Char('0'));
-  return s.autoChapNameFirst ? s.autoChapName + QLatin1Char(' ') + number
-                             : number + QStringLiteral(". ") + s.autoChapName;
+  return s.autoChapNameFirst ? name + QLatin1Char(' ') + number : number + QStringLiteral(". ") + name;
 }
 
 TNewChapterRules TOGG::NewChapterRules() const {

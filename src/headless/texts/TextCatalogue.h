@@ -50,6 +50,11 @@ QString GetHlpText() {
   return GetHlpText(N);
 }
 
+// A name the settings hold that is still the English text of `caption` (the default written
+// before the user chose a name of their own) reads as that caption in the interface language;
+// any other text is the user's and stays as it is.
+QString FollowLanguage(Cmp caption, const QString &stored);
+
 // Help for the prefix mask of file names: help texts 155 to 161, each followed by CR LF,
 // then help text 162.
 QString PrefixMaskHelpText();

@@ -10,6 +10,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/HotKeys.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -88,6 +89,15 @@ TEST_F(OggEditorTest, NewChaptersGetTheirAutomaticNamesAndTimes) {
     EXPECT_EQ(OGGAutoChapName(2), QString::fromUtf8(c.third));
   }
   OggSettings() = {};
+  {
+    // The default name speaks the interface language.
+    InterfaceLanguageScope language;
+    ASSERT_TRUE(language.Switch(QStringLiteral("it")));
+    editor().NewTab(false);
+    EXPECT_EQ(QString::fromStdString(current()),
+              GetCmpText(Cmp::Chapter) + QStringLiteral(" 01@00:00:00.000*"));
+    EXPECT_NE(GetCmpText(Cmp::Chapter), QStringLiteral("Chapter"));
+  }
   editor().NewTab(false);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
   // Adding after the focused last chapter is adding last, with the automatic time.
