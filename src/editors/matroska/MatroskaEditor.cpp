@@ -13,6 +13,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
+#include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
 
 #include <QComboBox>
@@ -67,6 +68,10 @@ TMatroska::TMatroska(TFrm_uvo *window)
   // The shell passes the page control's page changes and tab moves on (TabChange,
   // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
   m_pages = m_page.PgC_ChapsMatroska.get();
+  if (m_pages)
+    new TEmptyPageHint(
+        m_pages, QStringLiteral("ChapsMatroska_Empty"),
+        [] { CallRoutine(LoadSystemRoutines().OpenFiles, false); }, [this] { NewTab(); });
 
   TNodeTreeView *const lists[4] = {m_ui.VST_qN_XML_EditionDisplays, m_ui.VST_ChapSet_Matroska_ChapterNames,
                                    m_ui.VST_ChapSet_Matroska_ChapterTrackUIDs,
@@ -420,7 +425,7 @@ void TMatroska::ClearTab() {
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
   if (!UserTabNaming)
-    tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
+    tab->ShowPlaceholderCaption();
   tab->SetImageIndex(12);
   tab->HasFile = false;
   tab->MarkLoaded();

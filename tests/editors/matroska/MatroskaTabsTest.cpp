@@ -3,8 +3,16 @@
 #include "editors/EditorTestSupport.h"
 
 #include "editors/matroska/MatroskaOptions.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/texts/Recaption.h"
+#include "support/InterfaceLanguageScope.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QHeaderView>
 #include <QTabBar>
@@ -144,6 +152,73 @@ TEST_F(MatroskaTabs, FocusGoesToTheElementsFirstFieldAndLoadingStaysBusy) {
   EXPECT_EQ(window().focusWidget(), tab->Tree);
 }
 
+// Without a tab the editor says that no file is open yet and offers to open one or start a new
+// one, in the interface language; the offer goes with the first tab and comes back with the last.
+TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
+  struct FileDialogs : DialogService {
+    int showMessage(const TMessageDialog &) override { return mrOk; }
+    QStringList showFileDialog(const TFileDialogRequest &) override {
+      ++asked;
+      return {};
+    }
+    int asked = 0;
+  };
+  auto owned = std::make_unique<FileDialogs>();
+  FileDialogs *dialogs = owned.get();
+  SetDialogService(std::move(owned));
+  InterfaceLanguageScope language;
+  InstallRecaptionHandler();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  auto *hint = window().findChild<QWidget *>(QStringLiteral("Pan_ChapsMatroska_Empty"));
+  ASSERT_TRUE(hint);
+  ASSERT_EQ(editor().TabCount(), 0);
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->geometry(), editor().Pages()->rect());
+  EXPECT_EQ(window().findChild<QLabel *>(QStringLiteral("Lbl_ChapsMatroska_EmptyTitle"))->text(),
+            GetCmpText(Cmp::NoFileOpenYet));
+  auto *open = window().findChild<QPushButton *>(QStringLiteral("Btn_ChapsMatroska_EmptyOpen"));
+  auto *create = window().findChild<QPushButton *>(QStringLiteral("Btn_ChapsMatroska_EmptyNew"));
+  EXPECT_EQ(open->text(), GetCmpText(Cmp::OpenFiles));
+  EXPECT_EQ(create->text(), GetCmpText(Cmp::New));
+  EXPECT_NE(create->text(), QStringLiteral("New"));
+
+  QTest::mouseClick(open, Qt::LeftButton);
+  EXPECT_EQ(dialogs->asked, 1);
+  QTest::mouseClick(create, Qt::LeftButton);
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_TRUE(hint->isHidden());
+  editor().CloseTabs(true, true);
+  EXPECT_FALSE(hint->isHidden());
+  SetRecaptionHandler({});
+  SetDialogService(nullptr);
+}
+
+// An unsaved tab's caption and file label are the placeholder of the language of the moment,
+// also after a switch from one translation to another; a tab's own name stays.
+TEST_F(MatroskaTabs, UnsavedTabsFollowALanguageSwitch) {
+  InterfaceLanguageScope language;
+  InstallRecaptionHandler();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  TMatroskaTab *unsaved = editor().NewTab();
+  TMatroskaTab *named = editor().NewTab();
+  named->SetCaption(QStringLiteral("film.xml"));
+  named->SetFileText(QStringLiteral("/films/film.xml"));
+  const QString german = GetCmpText(Cmp::NewMatroskaXmlFile);
+  EXPECT_EQ(unsaved->Caption(), german);
+  ASSERT_TRUE(language.Switch(QStringLiteral("it")));
+  ASSERT_NE(GetCmpText(Cmp::NewMatroskaXmlFile), german);
+  EXPECT_EQ(unsaved->Caption(), GetCmpText(Cmp::NewMatroskaXmlFile));
+  EXPECT_EQ(unsaved->FileText(), GetCmpText(Cmp::NewMatroskaXmlFile));
+  EXPECT_EQ(named->Caption(), QStringLiteral("film.xml"));
+  EXPECT_EQ(named->FileText(), QStringLiteral("/films/film.xml"));
+  // Cleared, a tab is unsaved again and follows the next switch.
+  editor().Pages()->setCurrentIndex(named->PageIndex());
+  editor().ClearTab();
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  EXPECT_EQ(named->Caption(), QStringLiteral("New Matroska XML file"));
+  SetRecaptionHandler({});
+}
+
 TEST_F(MatroskaTabs, ClosingTheLastTabResetsTheEditor) {
   editor().NewTab();
   editor().NewTab();
@@ -176,6 +251,25 @@ TEST_F(MatroskaTabs, NewTabStartsWithOneEditionAndOneChapter) {
   TMatroskaTab *empty = editor().NewEmptyTab();
   EXPECT_EQ(empty->Model->rowCount(), 0);
   EXPECT_TRUE(MatroskaOptions().autoFirstEdition);
+}
+
+// The first chapter of a new tab is named in the interface language while the name setting is
+// still the English default; a name the user chose stays as it is.
+TEST_F(MatroskaTabs, NewTabNamesItsChapterInTheInterfaceLanguage) {
+  InterfaceLanguageScope language;
+  for (const char *code : {"de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    ASSERT_NE(GetCmpText(Cmp::Chapter), QStringLiteral("Chapter"));
+    window().comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->trigger();
+    TMatroskaTab *tab = editor().CurrentTab();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->Model->CellText({0, 0}, mcName), GetCmpText(Cmp::Chapter) + QStringLiteral(" 01"));
+  }
+  MatroskaOptions().autoChapName = QStringLiteral("Part");
+  window().comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->trigger();
+  EXPECT_EQ(editor().CurrentTab()->Model->CellText({0, 0}, mcName), QStringLiteral("Part 01"));
+  MatroskaOptions().autoChapName = QStringLiteral("Chapter");
 }
 
 TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
