@@ -339,6 +339,9 @@ protected:
   void logBatchEnd();
   // The line under a run's outcome: the OK line or the failure line.
   void logResultLine(bool ok);
+  // After a mux: mkvmerge's log sheet in front, unless the user chose to keep the sheet shown
+  // ("Log_MTXTabInFront" off).
+  void bringMkvmergeLogToFront();
 
   // ---- Runs
   // The folder a run writes into still exists; else the error is in the status bar.

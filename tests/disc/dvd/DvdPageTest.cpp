@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
@@ -530,6 +531,10 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
   const QStringList lines = log();
   EXPECT_TRUE(lines.last().endsWith("<-------------------- OK ------------------------>"))
       << lines.join('\n').toStdString();
+  // The mux's outcome is in front: mkvmerge's log, as "Always bring MKVToolNix Log Tab in front" asks.
+  auto *mkvmergeLog = comp<QPlainTextEdit>("Mem_D2m_DVD_LogMTX");
+  EXPECT_FALSE(mkvmergeLog->toPlainText().isEmpty());
+  EXPECT_TRUE(comp<QTabWidget>("PgC_D2m_DVD_InfoLog")->currentWidget()->isAncestorOf(mkvmergeLog));
   QByteArray json;
   ASSERT_EQ(runProgram(MKVmergePath(), {"-J", title->OutputFile}, &json), 0)
       << title->OutputFile.toStdString();
