@@ -193,7 +193,7 @@ public:
     std::fprintf(stderr, "Quillon: %s\n%s\n", qUtf8Printable(dialog.caption), qUtf8Printable(dialog.text));
     return mrNone;
   }
-  std::optional<TCapturedKey> captureShortcut() override { return std::nullopt; }
+  std::optional<TCapturedKey> captureShortcut(const QString &) override { return std::nullopt; }
 };
 
 std::unique_ptr<DialogService> &installed() {
@@ -265,13 +265,13 @@ int MessageWindowResult(const QDialog &window) {
   return result.isValid() ? result.toInt() : mrNone;
 }
 
-std::optional<TCapturedKey> DialogService::captureShortcut() {
+std::optional<TCapturedKey> DialogService::captureShortcut(const QString &command) {
   const auto &routine = ShortcutCaptureRoutine();
-  return routine ? routine() : std::nullopt;
+  return routine ? routine(command) : std::nullopt;
 }
 
-std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine() {
-  static std::function<std::optional<TCapturedKey>()> routine;
+std::function<std::optional<TCapturedKey>(const QString &command)> &ShortcutCaptureRoutine() {
+  static std::function<std::optional<TCapturedKey>(const QString &command)> routine;
   return routine;
 }
 

@@ -2,10 +2,10 @@
 // scripted one in its place and run flows with questions without a display.
 #pragma once
 
-#include <QList>
-#include <QStringList>
-#include <QString>
 #include <QtCore/qnamespace.h>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -80,12 +80,13 @@ public:
   virtual int showModalDialog(QDialog &) { return 0; }
   // Asks the user for one key combination; nothing when cancelled. The real service runs the
   // capture routine that the settings page installs (the shortcut capture dialog,
-  // ShortcutCaptureRoutine); without one it answers as if cancelled.
-  virtual std::optional<TCapturedKey> captureShortcut();
+  // ShortcutCaptureRoutine); without one it answers as if cancelled. `command` names what the key
+  // is for, so the dialog can say it.
+  virtual std::optional<TCapturedKey> captureShortcut(const QString &command);
 };
 
 // The capture routine of the real service (empty until the settings page installs it).
-std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
+std::function<std::optional<TCapturedKey>(const QString &command)> &ShortcutCaptureRoutine();
 
 // The window the real service shows for a message, not yet shown. A text that fits the screen
 // goes into a standard message box; a longer one (thousands of ignored files) into a window

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -223,7 +224,7 @@ int HotkeyComponentCaptionID(const QString &component) {
                                {"VST - Tags", Cmp::VstTags},
                                {"VST - Tags Profiles", Cmp::VstTagsProfiles},
                                {"VST - Title Profiles", Cmp::VstTitleProfiles},
-                               {"VST - Tab Management", Cmp::VstTabManagament},
+                               {"VST - Tab Management", Cmp::VstTabManagement},
                                {"VST - Source Files", Cmp::VstMatroskaFiles},
                                {"VST - Menu Editions", Cmp::VstMenuEditions},
                                {"VST - MPLS Files", Cmp::VstBluRayMpls},
@@ -368,6 +369,17 @@ int THotkeyTreeModel::columnCount(const QModelIndex &) const {
   return 3;
 }
 
+namespace {
+
+// The captions of the lists and trees start with "VST - ", the name of the control kind, which
+// says nothing to a user: the Hotkeys tree shows what follows it.
+QString WithoutTreePrefix(const QString &caption) {
+  static const QRegularExpression prefix(QStringLiteral("^VST\\s*[-\u2013]\\s*"));
+  return QString(caption).remove(prefix);
+}
+
+}  // namespace
+
 QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
   const Node *found = node(index);
   if (!found)
@@ -380,7 +392,7 @@ QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
     return {};
   switch (index.column()) {
     case 0:
-      return found->captionId >= 0 ? GetCmpText(found->captionId) : QString();
+      return found->captionId >= 0 ? WithoutTreePrefix(GetCmpText(found->captionId)) : QString();
     case 1:
       return found->entry ? HotkeyKeyText(EntryKey(*found->entry), EntryModifiers(*found->entry)) : QString();
     case 2:
@@ -456,7 +468,8 @@ void EditComponentHotkey() {
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
-  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  const std::optional<TCapturedKey> captured =
+      Dialogs().captureShortcut(tree->currentIndex().siblingAtColumn(0).data().toString());
   if (!captured)
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift, HotkeyCompGroupChange);
@@ -490,7 +503,7 @@ void EditGlobalShortcut() {
   const int row = list->indexOfTopLevelItem(list->currentItem());
   if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
     return;
-  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut(list->currentItem()->text(0));
   if (!captured)
     return;
   HotKeys->SetGlobalHotkey(row, captured->key, captured->shift);
