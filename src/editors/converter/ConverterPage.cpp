@@ -612,7 +612,10 @@ void TConverter::SaveTo(const QString &fileName) {
   if (!errorText.isEmpty())
     ShowErrorText(errorText);
   else
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+    ShowStatus(ColorOK,
+               GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(SavedFileName),
+               true);
 }
 
 void TConverter::Save() {
