@@ -99,6 +99,11 @@ int MessageWindowResult(const QDialog &window);
 // the request's title (the sentence of what to choose) as a hint below the list, and columns
 // that show their texts whole at the dialog's starting size.
 std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, QWidget *owner);
+// The names an accepted open dialog gives: the toolkit's choice, and every further existing file
+// typed into its name field ("a.xml" "b.pbf"), which the toolkit leaves out when its type filter
+// does not list it. The loader then opens it or names it among the files it cannot open,
+// instead of dropping it unseen.
+QStringList ChosenFiles(const QFileDialog &dialog);
 
 // The service in use: the real dialogs unless a test installed another one; after a
 // termination request (RequestTermination) none at all: messages go to standard error and are
