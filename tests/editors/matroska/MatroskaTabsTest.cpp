@@ -2,6 +2,7 @@
 // always in the order of the visible pages, and the tree a new tab starts with.
 #include "editors/EditorTestSupport.h"
 
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
@@ -166,6 +167,7 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
   auto owned = std::make_unique<FileDialogs>();
   FileDialogs *dialogs = owned.get();
   SetDialogService(std::move(owned));
+  CreateFileImport();  // the open routine, as the program has it
   InterfaceLanguageScope language;
   InstallRecaptionHandler();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));

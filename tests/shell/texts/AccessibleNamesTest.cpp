@@ -86,8 +86,10 @@ protected:
         const bool tabArrow = qobject_cast<QTabBar *>(button->parent()) != nullptr;
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !ShowsNoCaption(button->text()))
           continue;
-        if (tabArrow)
-          name = QStringLiteral("%1 of %2").arg(name, button->parent()->parent()->objectName());
+        if (tabArrow) {
+          const QObject *holder = button->parent()->parent();
+          name = QStringLiteral("%1 of %2").arg(name, holder ? holder->objectName() : QString());
+        }
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
         names.insert(name, accessible ? accessible->text(QAccessible::Name) : QString());
       }
