@@ -2,6 +2,7 @@
 
 #include "disc/DiscPage.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
 #include "model/language/LanguageCodes.h"
@@ -156,6 +157,15 @@ void TDiscPageBase::registerRoutines() {
   };
   r.ActivateEditor = onPage([this] {
     recaption();
+    // After a change of language the focused title's information is written anew; the sheet
+    // in front stays.
+    const QString language = InterfaceLanguage();
+    if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
+      const int sheet = m_shared->InfoLog->currentIndex();
+      refreshFocus();
+      m_shared->InfoLog->setCurrentIndex(sheet);
+    }
+    m_shownLanguage = language;
     ShowStatus(clBtnFace, QString(), false);
   });
   r.RunBatch = onPage([this] { RunBatchClick(); });

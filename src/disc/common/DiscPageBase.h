@@ -398,6 +398,9 @@ protected:
   bool m_registered = false;
   bool m_bound = false;
   bool m_waitsForPage = false;
+  // The interface language the page was last shown in: the focused title's information is
+  // written in words of that language.
+  QString m_shownLanguage;
 
   // The controls both sheets have (from the page's sheet once the page is bound).
   std::optional<TDiscSheetControls> m_shared;
