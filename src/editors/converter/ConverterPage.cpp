@@ -182,8 +182,8 @@ void TConverter::FillRoutineSlots(bool fill) {
   slot(r.OutputFormat, [this] { return int(FormatCode); });
   slot(r.CanNameChapters, [this] { return CanNameChapters(); });
   slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
-                 v.ActionRange, v.NameFirst, v.NumberLength);
+    NameChapters(FollowLanguage(Cmp::Chapter, v.ChapName), v.Numbered, names, v.FixedCount, v.KeepOrgName,
+                 v.StopIfNameListEmpty, v.ActionRange, v.NameFirst, v.NumberLength);
     return true;
   });
   slot(r.Save, [this](bool) { Save(); });

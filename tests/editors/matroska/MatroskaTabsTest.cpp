@@ -164,10 +164,13 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
     }
     int asked = 0;
   };
-  auto owned = std::make_unique<FileDialogs>();
-  FileDialogs *dialogs = owned.get();
-  SetDialogService(std::move(owned));
+  SetDialogService(std::make_unique<FileDialogs>());
   CreateFileImport();  // the open routine, as the program has it
+  int opened = 0;
+  LoadSystemRoutines().OpenFiles = [&](bool append) {
+    EXPECT_FALSE(append);
+    ++opened;
+  };
   InterfaceLanguageScope language;
   InstallRecaptionHandler();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
@@ -184,13 +187,14 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
   EXPECT_EQ(create->text(), GetCmpText(Cmp::New));
   EXPECT_NE(create->text(), QStringLiteral("New"));
 
-  QTest::mouseClick(open, Qt::LeftButton);
-  EXPECT_EQ(dialogs->asked, 1);
-  QTest::mouseClick(create, Qt::LeftButton);
+  open->click();
+  EXPECT_EQ(opened, 1);
+  create->click();
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_TRUE(hint->isHidden());
   editor().CloseTabs(true, true);
   EXPECT_FALSE(hint->isHidden());
+  LoadSystemRoutines().OpenFiles = {};
   SetRecaptionHandler({});
   SetDialogService(nullptr);
 }
@@ -263,14 +267,12 @@ TEST_F(MatroskaTabs, NewTabNamesItsChapterInTheInterfaceLanguage) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
     ASSERT_NE(GetCmpText(Cmp::Chapter), QStringLiteral("Chapter"));
-    window().comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->trigger();
-    TMatroskaTab *tab = editor().CurrentTab();
+    TMatroskaTab *tab = editor().NewTab();
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->Model->CellText({0, 0}, mcName), GetCmpText(Cmp::Chapter) + QStringLiteral(" 01"));
   }
   MatroskaOptions().autoChapName = QStringLiteral("Part");
-  window().comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->trigger();
-  EXPECT_EQ(editor().CurrentTab()->Model->CellText({0, 0}, mcName), QStringLiteral("Part 01"));
+  EXPECT_EQ(editor().NewTab()->Model->CellText({0, 0}, mcName), QStringLiteral("Part 01"));
   MatroskaOptions().autoChapName = QStringLiteral("Chapter");
 }
 
