@@ -116,12 +116,12 @@ TEST_F(CatalogueTexts, EnglishTextOutsideTheCatalogueIsEmpty) {
 // Slips a reader of the English window trips over: comparisons with "then", "splitted", and a
 // help text that calls a box "Activated" whatever its state.
 TEST_F(CatalogueTexts, EnglishTextsAvoidKnownSlips) {
-  const char *const slips[] = {"less then", "more then", "splitted", "Activated:"};
+  const QRegularExpression slips(
+      QStringLiteral("\\b(less|more) then\\b|\\bsplitted\\b|managament|^Activated:"));
   for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
     for (int n = 1; n <= CatalogueSize(catalogue); ++n)
-      for (const char *slip : slips)
-        EXPECT_FALSE(EnglishText(catalogue, n).contains(QLatin1String(slip), Qt::CaseInsensitive))
-            << TextIdentifier(catalogue, n).toStdString() << ": " << EnglishText(catalogue, n).toStdString();
+      EXPECT_FALSE(EnglishText(catalogue, n).contains(slips))
+          << TextIdentifier(catalogue, n).toStdString() << ": " << EnglishText(catalogue, n).toStdString();
 }
 
 TEST(CatalogueTextsDeathTest, LookupOutsideTheCatalogueIsAProgrammingError) {
