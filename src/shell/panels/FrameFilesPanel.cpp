@@ -202,9 +202,10 @@ TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent) {
 
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  // The three options have a row of their own, where their captions fit beside their marks.
+  // The three options stand one below the other, where their captions fit whole beside their
+  // marks.
   auto *options =
-      MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBarOptions"), QBoxLayout::LeftToRight, 1, 1);
+      MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBarOptions"), QBoxLayout::TopToBottom, 1, 1);
   options->setFrameShape(QFrame::StyledPanel);
   auto button = [&](QWidget *row, const char *name) { return AddBarButton(row, QLatin1String(name), 16); };
   TSpeedButton *all = button(bar, "SpB_FrameFiles_XBar_All");
