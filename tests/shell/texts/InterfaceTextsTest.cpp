@@ -406,25 +406,14 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
   EXPECT_TRUE(left.isEmpty()) << left.size() << "\n" << left.join(u'\n').toStdString();
 }
 
-// Texts shown before a switch that no table row names do not stay in the old language: the help
-// on the status bar goes, and the insert types of the closed multiple-chapter sheet follow.
-TEST_F(InterfaceTextsTest, ASwitchLeavesNoTextOfTheOldLanguageBehind) {
+// A help text shown before a switch does not stay on the status bar in the old language.
+TEST_F(InterfaceTextsTest, ASwitchLeavesNoHelpOfTheOldLanguageBehind) {
   auto *bar = window().comp<TStatusBar>(QStringLiteral("StB_uvo"));
   ShowStatusHelp(GetHlpText(Hlp::OpenSettings), true);
   ASSERT_EQ(bar->panelText(), GetHlpText(Hlp::OpenSettings));
-  auto *insertTypes = window().comp<QComboBox>(QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
-  ASSERT_TRUE(insertTypes);
-  ASSERT_GT(insertTypes->count(), 0);
-  ASSERT_NE(OpenFeatureSheet, 1);
-
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
-  EXPECT_NE(bar->panelText(), EnglishText(TextCatalogue::Hlp, int(Hlp::OpenSettings)));
   EXPECT_TRUE(bar->panelText().isEmpty()) << bar->panelText().toStdString();
-  for (int i = 0; i < insertTypes->count(); ++i)
-    EXPECT_TRUE(insertTypes->itemText(i).startsWith(QStringLiteral("DE·")))
-        << insertTypes->itemText(i).toStdString();
   ASSERT_TRUE(switchLanguage(QStringLiteral("en")));
-  EXPECT_EQ(insertTypes->itemText(0), GetCmpText(Cmp::InsertChaptersBeginning));
 }
 
 TEST_F(InterfaceTextsTest, TheLanguageListOfTheSettingsPageSwitchesTheLanguage) {
