@@ -403,6 +403,7 @@ void settingsTexts() {
   RebuildSettingsHotkeyList();
   if (QLabel *mask = editLabelOf(FindInterfaceComponent(QStringLiteral("LaE_Set_MkT_MenuMainFile_NameMask"))))
     mask->setToolTip(PrefixMaskHelpText());
+  setCaptionOf("Lbl_Set_DB_Server", GetDlgText(Dlg::DbServerInSettings));
   if (MainWindow)
     RecaptionLanguageSettings(MainWindow);
 }
