@@ -15,11 +15,13 @@
 #include "shell/stores/Favorites.h"
 #include "support/InterfaceLanguageScope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -369,6 +371,31 @@ TEST_F(MatroskaPanelFields, RefusalsSpeakTheInterfaceLanguage) {
       EXPECT_TRUE(status.endsWith(GetDlgText(Dlg::LastValidValueKept))) << status.toStdString();
       EXPECT_NE(GetDlgText(c.why), EnglishText(TextCatalogue::Dlg, static_cast<int>(c.why)));
     }
+  }
+}
+
+// The small buttons of the panel stand on grey holders; a disabled one still shows its sign
+// (not a blank square), plainly apart from the holder's grey.
+TEST_F(MatroskaPanelFields, DisabledButtonsShowTheirSign) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  focus({0, 0});
+  for (const char *name :
+       {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", "SpB_ChapSet_Matroska_ChapterNamesNameFavs"}) {
+    SCOPED_TRACE(name);
+    auto *button = qobject_cast<QAbstractButton *>(widget(name));
+    ASSERT_TRUE(button && button->isVisible());
+    ASSERT_FALSE(button->isEnabled());
+    ASSERT_FALSE(button->text().isEmpty());
+    const QImage shown = button->grab().toImage();
+    const QColor holder = shown.pixelColor(1, 1);
+    int strongest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        strongest = std::max(strongest, std::abs(pixel.lightness() - holder.lightness()));
+      }
+    EXPECT_GE(strongest, 60) << "sign " << button->text().toStdString();
   }
 }
 
