@@ -518,9 +518,10 @@ void TMatroska::ExpandCollapseAll(bool expand) {
   TMatroskaTab *tab = CurrentTab();
   if (!tab || !tab->Tree)
     return;
-  if (expand)
+  if (expand) {
     tab->Tree->expandAll();
-  else
+    WidenIndexColumn(tab->Tree);
+  } else
     tab->Tree->collapseAll();
 }
 

@@ -11,13 +11,16 @@
 #include "shell/texts/Recaption.h"
 #include "support/InterfaceLanguageScope.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 namespace quillon::test {
 namespace {
@@ -293,6 +296,29 @@ TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
   EXPECT_EQ(copy->ExpandedPaths(), tab->ExpandedPaths());
   EXPECT_EQ(copy->FocusedPath(), ChapterPath{0});
   EXPECT_TRUE(tabsInStep());
+}
+
+// At the stored width the XML-Index column, which also holds the indentation, cut the places of
+// nested chapters to "…": it widens until the deepest shown place fits, and the stored width
+// stays the user's.
+TEST_F(MatroskaTabs, TheXmlIndexOfNestedChaptersShowsWhole) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  const int stored = MatroskaOptions().ColWidth[mcXMLIndex];
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@1 [A2@2 [A3@3 [A4@4]]]]"));
+  const QModelIndex deepest = tab->Model->IndexOfPath({0, 0, 0, 0, 0, 0}).siblingAtColumn(mcXMLIndex);
+  ASSERT_TRUE(deepest.isValid());
+  ASSERT_EQ(deepest.data().toString(), QStringLiteral("1.1.1.1.1.1"));
+  const auto fits = [&] {
+    QStyleOptionViewItem option;
+    option.initFrom(tab->Tree);
+    option.decorationSize = tab->Tree->iconSize();
+    option.features |= QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+    const int needed = tab->Tree->itemDelegate()->sizeHint(option, deepest).width();
+    return tab->Tree->visualRect(deepest).width() >= needed;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(fits, kEventTimeoutMs));
+  EXPECT_EQ(MatroskaOptions().ColWidth[mcXMLIndex], stored);
 }
 
 TEST_F(MatroskaTabs, ClearTabEmptiesTreeSetAndBinding) {
