@@ -265,6 +265,7 @@ void TOGG::ApplyColumns(TFlatListTab &tab) {
   if (s.ColShowChapNumber)
     nameWidth -= s.ColWidthChapNumber;
   tab.List->setColumnWidth(2, std::max(nameWidth, 20));
+  KeepCaptionsWhole(tab, 2);
 }
 
 int *TOGG::ColumnWidthSetting(int column) const {
@@ -299,8 +300,10 @@ void TOGG::ResizeNameColumns() {
     nameWidth -= s.ColWidthChapNumber;
   QScopedValueRollback<bool> fitting(ColumnFitting, true);
   for (const auto &tab : Tabs)
-    if (tab && tab->List)
+    if (tab && tab->List) {
       tab->List->setColumnWidth(2, std::max(nameWidth, 20));
+      KeepCaptionsWhole(*tab, 2);
+    }
 }
 
 void TOGG::ResetColumns() {

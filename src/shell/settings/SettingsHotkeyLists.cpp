@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -419,6 +420,16 @@ QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, 
 
 // ---- The sheet's lists
 
+namespace {
+
+// Every column as wide as its rows and its caption, which is longer than the keys in some
+// languages ("Tasto di scelta rapida").
+void fitColumns(QTreeView &tree) {
+  for (int column = 0; column < tree.header()->count(); ++column) tree.resizeColumnToContents(column);
+}
+
+}  // namespace
+
 void BuildHotkeyList(bool full) {
   if (!MainWindow)
     return;
@@ -451,10 +462,11 @@ void BuildHotkeyList(bool full) {
     }
     model->Rebuild(HotKeys);
     tree->expandAll();
-    tree->resizeColumnToContents(0);
+    fitColumns(*tree);
   } else if (THotkeyTreeModel *model = treeModel()) {
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
     model->Refresh();
+    fitColumns(*tree);
   }
 }
 
