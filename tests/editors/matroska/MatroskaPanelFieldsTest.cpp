@@ -365,8 +365,9 @@ TEST_F(MatroskaPanelFields, RefusalsSpeakTheInterfaceLanguage) {
       focus(c.focused);
       typeAtOnce(c.field, QString::fromUtf8(c.typed));
       const QString status = statusText();
-      if (c.title)
+      if (c.title) {
         EXPECT_TRUE(status.startsWith(GetDlgText(*c.title))) << status.toStdString();
+      }
       EXPECT_TRUE(status.contains(GetDlgText(c.why))) << status.toStdString();
       EXPECT_TRUE(status.endsWith(GetDlgText(Dlg::LastValidValueKept))) << status.toStdString();
       EXPECT_NE(GetDlgText(c.why), EnglishText(TextCatalogue::Dlg, static_cast<int>(c.why)));

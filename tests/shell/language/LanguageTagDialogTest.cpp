@@ -313,6 +313,7 @@ TEST_F(LanguageTagDialogTest, ShippedTranslationsSpeakTheInterfaceLanguage) {
     for (Bcp47Text id : Bcp47Texts())
       EXPECT_NE(Bcp47TextOf(id), Bcp47EnglishText(id)) << Bcp47TextName(id).toStdString();
     QString label, undetermined, status;
+    const GettextReadScope reading;  // the dialog, made on first use, reads the translations
     Ask(QString(), [&](TFormBCP47 &form) {
       label = form.findChild<QLabel *>(QStringLiteral("Lbl_Language"))->text();
       QComboBox *languages = List(form, "CoB_Language");

@@ -118,8 +118,9 @@ TEST_F(AccessibleNamesTest, EveryButtonWithoutCaptionIsNamedAndTheNamesFollowThe
   EXPECT_EQ(english.value(QStringLiteral("SpB_D2m_DVD_PathDVD")), GetDlgText(Dlg::SelectDvdFolderIfoFiles));
   int arrows = 0;
   for (auto it = english.cbegin(); it != english.cend(); ++it)
-    if (it.key().startsWith(QLatin1String("ScrollLeftButton of ")) && ++arrows)
+    if (it.key().startsWith(QLatin1String("ScrollLeftButton of ")) && ++arrows) {
       EXPECT_EQ(it.value(), GetCmpText(Cmp::ScrollTabsLeft)) << it.key().toStdString();
+    }
   EXPECT_GT(arrows, 2) << "the editors' tab rows";
 
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
