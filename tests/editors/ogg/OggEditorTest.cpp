@@ -15,7 +15,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -279,7 +281,8 @@ TEST_F(OggEditorTest, ColumnsFollowTheHeaderMenuAndStayInStepAcrossTabs) {
   EXPECT_EQ(OggSettings().ColPosChapTime, 1);
   for (TOGGTab *tab : {first, second}) {
     EXPECT_FALSE(tab->List->isColumnHidden(0));
-    EXPECT_EQ(tab->List->columnWidth(1), 100);
+    // The stored width, or wider where the caption needs more.
+    EXPECT_EQ(tab->List->columnWidth(1), std::max(100, tab->List->header()->sectionSizeHint(1)));
     EXPECT_EQ(tab->List->header()->visualIndex(1), 1);
   }
 }
