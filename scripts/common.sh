@@ -5,6 +5,8 @@
 QUILLON_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt's own dialog texts (file dialogs, edit menus) in German and Italian.
+  qt6-translations-l10n
   nlohmann-json3-dev libgettextpo-dev zlib1g-dev libmariadb-dev libpugixml-dev
   mkvtoolnix
 )

@@ -82,6 +82,12 @@ QVBoxLayout *CentredColumn(QWidget *sheet, int width) {
 
 TDatabaseLoginSheet BuildLoginSheet(TTabSheet *sheet) {
   QVBoxLayout *column = CentredColumn(sheet, 320);
+  // What the sheet is for, above its fields: a newcomer meets it before any account exists.
+  auto *hint = Make<QLabel>(sheet, QStringLiteral("Lbl_DB_Login_Hint"));
+  hint->setText(GetCmpText(Cmp::DbSignInHint));
+  hint->setWordWrap(true);
+  column->addWidget(hint);
+  column->addSpacing(6);
   auto *name = AddEdit(sheet, "LaE_DB_Login_UserName", Cmp::UserName);
   column->addWidget(name);
   auto *pass = AddEdit(sheet, "LaE_DB_Login_UserPass", Cmp::Password, true);

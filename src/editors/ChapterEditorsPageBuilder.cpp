@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -187,10 +188,19 @@ T *AddToRow(QWidget *sheet, QHBoxLayout *row, const char *name, int stretch = 0)
   return control;
 }
 
+// Grey enough to read on the button holders' grey, and still plainly not black.
+const QColor kDisabledSignColor(0x6e, 0x6e, 0x6e);
+
 // A small button of a panel sits on its own panel, which the pointer colours.
+
 TSpeedButton *AddRowButton(QWidget *sheet, QHBoxLayout *row, const char *name) {
   auto *holder = MakeBoxPanel(sheet, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
   auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  // The holder's grey is that of a disabled sign: a disabled button would show a blank square.
+  QPalette signs = button->palette();
+  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+    signs.setColor(QPalette::Disabled, role, kDisabledSignColor);
+  button->setPalette(signs);
   BoxOf(holder)->addWidget(button);
   row->addWidget(holder);
   return button;

@@ -205,6 +205,7 @@ TEST(DiscPanelControls, TheCutAndJoinAndTitleProfilesPanelsHandOverEachControlUn
       {
           MEMBER(profiles, Pan_DiscTitleProfiles),
           MEMBER(profiles, VST_DiscTitleProfiles),
+          MEMBER(profiles, SpB_DTProfiles_Add),
           MEMBER(profiles, LaE_DTProfiles_Name),
           MEMBER(profiles, SpB_DTProfiles_ChangeName),
           MEMBER(profiles, Lbl_DTProfiles_Tracks),

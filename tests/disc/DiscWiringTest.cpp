@@ -1,6 +1,13 @@
 // The controls of the DVD and Blu-ray sheets of the disc page in the started main window: every
 // control exists, and the event a user causes on it runs its sheet's routine.
+#include <QComboBox>
+#include <QImage>
 #include <QTest>
+#include <QToolButton>
+
+#include "headless/texts/TextCatalogue.h"
+#include "shell/texts/Recaption.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include "services/disc/DiscSettingsReset.h"
 #include "shell/ShellTestSupport.h"
@@ -37,6 +44,47 @@ protected:
     }
   }
 };
+
+// The switch between the two disc pages shows which page each button opens, in every language,
+// and shows the chosen page.
+TEST_F(DiscWiring, DiscSwitchNamesItsPages) {
+  window().resize(990, 620);
+  InterfaceLanguageScope language;
+  InstallRecaptionHandler();
+  for (const char *code : {"en", "de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    const struct {
+      const char *button;
+      const char *sheet;
+      Cmp caption;
+    } pages[] = {{"SpB_D2mkvBar_DVD", "TaS_D2m_DVD", Cmp::DVD2mkv},
+                 {"SpB_D2mkvBar_Bluray", "TaS_D2m_BD", Cmp::BluRay2mkv}};
+    for (const auto &page : pages) {
+      auto *button = window().comp<QToolButton>(QLatin1String(page.button));
+      ASSERT_TRUE(button && button->isVisible()) << page.button;
+      EXPECT_EQ(button->text(), GetCmpText(page.caption));
+      EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+      EXPECT_GE(button->width(), button->sizeHint().width()) << page.button;
+      QTest::mouseClick(button, Qt::LeftButton);
+      EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"))->currentWidget()->objectName(),
+                QLatin1String(page.sheet));
+    }
+  }
+  SetRecaptionHandler({});
+}
+
+// The DVD page's mode box shows no picture of the Blu-ray page.
+TEST_F(DiscWiring, DvdModesShowNoBlurayPicture) {
+  QTest::mouseClick(window().comp<QAbstractButton>(QStringLiteral("SpB_D2mkvBar_DVD")), Qt::LeftButton);
+  auto *modes = window().comp<QComboBox>(QStringLiteral("CBE_D2m_DVD_Mode"));
+  ASSERT_TRUE(modes && modes->isVisible());
+  ASSERT_EQ(modes->count(), 3);
+  const QImage bluray =
+      window().comp<QToolButton>(QStringLiteral("SpB_D2mkvBar_Bluray"))->icon().pixmap(16, 16).toImage();
+  for (int i = 0; i < modes->count(); ++i)
+    EXPECT_NE(modes->itemIcon(i).pixmap(16, 16).toImage(), bluray) << modes->itemText(i).toStdString();
+}
 
 TEST_F(DiscWiring, EveryDvdSheetControlRunsItsRoutine) {
   expectRowsWired({

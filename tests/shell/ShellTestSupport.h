@@ -51,8 +51,9 @@ public:
     return answer(dialog);
   }
   // The shortcut capture: each call takes the next scripted key (nothing: cancelled).
-  std::optional<TCapturedKey> captureShortcut() override {
+  std::optional<TCapturedKey> captureShortcut(const QString &command) override {
     ++captureShown;
+    captureCommands << command;
     if (captureAnswers.empty())
       return std::nullopt;
     const std::optional<TCapturedKey> answer = captureAnswers.front();
@@ -66,6 +67,7 @@ public:
   int modalShown = 0;
   std::deque<std::function<int(QDialog &)>> modalAnswers;
   int captureShown = 0;
+  QStringList captureCommands;  // what each capture was asked for
   std::deque<std::optional<TCapturedKey>> captureAnswers;
 };
 

@@ -18,6 +18,7 @@
 #include "database/page/DatabaseModels.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
@@ -130,8 +131,14 @@ void TChapterDB::wireComponents() {
   connect(ui.ChB_DB_Main_Chaps_LoadDownToFolder, &QCheckBox::stateChanged, this,
           [this] { DownToFolderChanged(); });
   button(ui.BiB_DB_Logs_Exit, [this] { CloseLogs(); });
-  for (TLabeledEdit *edit : {ui.LaE_DB_Login_UserName.get(), ui.LaE_DB_Login_UserPass.get()})
+  for (TLabeledEdit *edit : {ui.LaE_DB_Login_UserName.get(), ui.LaE_DB_Login_UserPass.get()}) {
     connect(edit->edit(), &QLineEdit::textChanged, this, [this, edit] { LoginDataChanged(edit); });
+    // Enter in a field of the sign-in signs in, as the button does once both fields are filled.
+    connect(edit->edit(), &QLineEdit::returnPressed, this, [this] {
+      if (m_ui->BiB_DB_Login->isEnabled())
+        Login();
+    });
+  }
   for (QCheckBox *box : {ui.ChB_DB_Login_Remember.get(), ui.ChB_DB_Login_AutoLogin.get()})
     connect(box, &QCheckBox::stateChanged, this, [this, box] { LoginOptionsChanged(box); });
   connect(ui.ChB_DB_Main_TopSearch_WithNamesOnly, &QCheckBox::stateChanged, this,
@@ -202,6 +209,7 @@ void TChapterDB::SetUserMenu(bool loggedIn) {
   const bool logReader = loggedIn && Db().UserLevel >= 0 && Db().UserLevel <= 3;
   menu.Mit_uvo_DB_Logs->setVisible(logReader);
   menu.Mit_uvo_DB_Logs->setEnabled(logReader);
+  UpdateEditorMenus();
 }
 
 void TChapterDB::ReportDbError(const QString &error, std::optional<Dlg> fallbackText) {

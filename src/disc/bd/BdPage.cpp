@@ -1306,6 +1306,8 @@ void TBD2mkvEditor::onCreateMKVDone(bool success, bool stopped) {
     EnableTrackEditButtons(trackEditing(), false);
   }
   refreshFocus();
+  // Focusing the playlist again showed its information; the mux's outcome is mkvmerge's log.
+  bringMkvmergeLogToFront();
   emit runEnded();
 }
 

@@ -2,6 +2,7 @@
 
 #include "disc/DiscPage.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
 #include "model/language/LanguageCodes.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -155,6 +157,15 @@ void TDiscPageBase::registerRoutines() {
   };
   r.ActivateEditor = onPage([this] {
     recaption();
+    // After a change of language the focused title's information is written anew; the sheet
+    // in front stays.
+    const QString language = InterfaceLanguage();
+    if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
+      const int sheet = m_shared->InfoLog->currentIndex();
+      refreshFocus();
+      m_shared->InfoLog->setCurrentIndex(sheet);
+    }
+    m_shownLanguage = language;
     ShowStatus(clBtnFace, QString(), false);
   });
   r.RunBatch = onPage([this] { RunBatchClick(); });
@@ -404,8 +415,33 @@ void TDiscPageBase::resetSharedControls() {
 }
 
 void TDiscPageBase::appendMkvmergeLog(const QString &block) {
-  m_shared->LogMTX->moveCursor(QTextCursor::End);
-  m_shared->LogMTX->insertPlainText(block);
+  QPlainTextEdit *memo = m_shared->LogMTX;
+  const TDisc2mkvSettings &s = Disc2mkvSettings();
+  if (s.Log_GotoLastLine) {
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(block);
+    memo->ensureCursorVisible();
+  } else {
+    // The block goes to the end while the user's caret and view stay where they were.
+    QScrollBar *bar = memo->verticalScrollBar();
+    const int view = bar->value();
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(block);
+    bar->setValue(view);
+  }
+  bringMkvmergeLogToFront();
+}
+
+void TDiscPageBase::bringMkvmergeLogToFront() {
+  // mkvmerge's output is what a user waits for after M: its sheet comes to the front unless
+  // the user chose otherwise.
+  if (!Disc2mkvSettings().Log_MTXTabInFront)
+    return;
+  TPageControl *pages = m_shared->InfoLog;
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->widget(i)->isAncestorOf(m_shared->LogMTX))
+      pages->setCurrentIndex(i);
 }
 
 void TDiscPageBase::showBDSup2SubLog(const QString &text) {

@@ -340,6 +340,9 @@ protected:
   void logBatchEnd();
   // The line under a run's outcome: the OK line or the failure line.
   void logResultLine(bool ok);
+  // After a mux: mkvmerge's log sheet in front, unless the user chose to keep the sheet shown
+  // ("Log_MTXTabInFront" off).
+  void bringMkvmergeLogToFront();
 
   // ---- Runs
   // The folder a run writes into still exists; else the error is in the status bar.
@@ -401,6 +404,9 @@ protected:
   bool m_registered = false;
   bool m_bound = false;
   bool m_waitsForPage = false;
+  // The interface language the page was last shown in: the focused title's information is
+  // written in words of that language.
+  QString m_shownLanguage;
 
   // The controls both sheets have (from the page's sheet once the page is bound).
   std::optional<TDiscSheetControls> m_shared;

@@ -1141,6 +1141,8 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
     m_shared->TrackPanel->setEnabled(true);
   }
   refreshFocus();
+  // Focusing the title again showed its information; the mux's outcome is mkvmerge's log.
+  bringMkvmergeLogToFront();
   emit runEnded();
 }
 

@@ -189,6 +189,10 @@ TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent) {
   auto *side = new QWidget(panel);
   auto *sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
+  // The visible way to a first profile: an empty list otherwise offers nothing to click.
+  auto *add = Make<TSpeedButton>(side, QStringLiteral("SpB_DTProfiles_Add"));
+  add->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  sideLayout->addWidget(add, 0, Qt::AlignLeft);
   auto *nameRow = new QHBoxLayout;
   TLabeledEdit *name = AddLabeledEdit(side, QStringLiteral("LaE_DTProfiles_Name"));
   nameRow->addWidget(name, 1);
@@ -206,6 +210,7 @@ TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent) {
   return TDiscTitleProfilesSheet{
       .Pan_DiscTitleProfiles = panel,
       .VST_DiscTitleProfiles = tree,
+      .SpB_DTProfiles_Add = add,
       .LaE_DTProfiles_Name = name,
       .SpB_DTProfiles_ChangeName = button,
       .Lbl_DTProfiles_Tracks = tracksLabel,
@@ -229,6 +234,8 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
 
   Tree = m_ui->VST_DiscTitleProfiles;
   ChangeNameButton = m_ui->SpB_DTProfiles_ChangeName;
+  AddButton = m_ui->SpB_DTProfiles_Add;
+  AddButton->setEnabled(false);
   m_nameEdit = m_ui->LaE_DTProfiles_Name->edit();
   ChangeNameButton->setIcon(WindowImage(kImL24, 18));
 
@@ -243,6 +250,7 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   connect(Tree, &TDiscTitleProfilesTree::keyPressed, this,
           [this](int key, Qt::KeyboardModifiers modifiers) { onKey(kTreeComponent, key, modifiers); });
   connect(ChangeNameButton, &QToolButton::clicked, this, [this] { ChangeProfileName(); });
+  connect(AddButton, &QToolButton::clicked, this, [this] { AddTitleProfile(); });
   m_nameEdit->installEventFilter(this);
   applyCaptions();
 }
@@ -256,6 +264,7 @@ void TDisc_Title_Profiles::applyCaptions() {
   m_ui->LaE_DTProfiles_Name->setLabelCaption(GetCmpText(Cmp::ProfileName));
   m_ui->Lbl_DTProfiles_Tracks->setText(GetCmpText(Cmp::TracksInfo));
   ChangeNameButton->setToolTip(GetCmpText(Cmp::ChangeName));
+  AddButton->setText(GetCmpText(Cmp::AddNewProfile));
   if (ChangeNameButton->icon().isNull())
     ChangeNameButton->setText(GetCmpText(Cmp::ChangeName));
   NameImageButtons(m_window);
@@ -290,6 +299,9 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   if (addMode && profile)
     Store->AddProfile(std::move(profile), true);
   Store->RateProfiles(reference);
+  // Opened for a title without adding it: the panel's button can still add it.
+  m_candidate = std::move(profile);
+  AddButton->setEnabled(m_candidate != nullptr);
 
   if (!m_window->isVisible())
     m_window->setWindowIcon(WindowImage(kImL16, 126));
@@ -309,6 +321,23 @@ bool TDisc_Title_Profiles::ShowProfiles(std::unique_ptr<TTitleProfile> profile, 
   Updating = false;
   m_model->RowsChanged();
   return true;
+}
+
+void TDisc_Title_Profiles::AddTitleProfile() {
+  if (!m_candidate)
+    return;
+  TTitleProfile *added = m_candidate.get();
+  Store->AddProfile(std::move(m_candidate), true);
+  Store->RateProfiles(added);
+  AddButton->setEnabled(false);
+  Updating = true;
+  m_model->Reset();
+  Updating = false;
+  focusRow(0);
+  m_model->RowsChanged();
+  // A new profile is named after the title; the name is there to be changed.
+  m_nameEdit->setFocus(Qt::OtherFocusReason);
+  m_nameEdit->selectAll();
 }
 
 QString TDisc_Title_Profiles::TrackMemoText(int index) const {

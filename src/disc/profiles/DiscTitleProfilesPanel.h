@@ -85,6 +85,7 @@ int MismatchImageIndex(uint8_t mismatch);
 struct TDiscTitleProfilesSheet {
   TControlRef<TPanel> Pan_DiscTitleProfiles;
   TControlRef<TDiscTitleProfilesTree> VST_DiscTitleProfiles;
+  TControlRef<TSpeedButton> SpB_DTProfiles_Add;
   TControlRef<TLabeledEdit> LaE_DTProfiles_Name;
   TControlRef<TSpeedButton> SpB_DTProfiles_ChangeName;
   TControlRef<QLabel> Lbl_DTProfiles_Tracks;
@@ -105,6 +106,7 @@ public:
   bool Updating = false;
   TDiscTitleProfilesTree *Tree = nullptr;
   TSpeedButton *ChangeNameButton = nullptr;
+  TSpeedButton *AddButton = nullptr;
   std::unique_ptr<TDiscTitleProfiles> Store;
   int PageCode = 0;  // editor code the list was loaded for: 6 Blu-ray, 7 DVD
   bool Applied = false;
@@ -116,6 +118,9 @@ public:
   // the store's ErrorText when the list cannot be loaded.
   bool ShowProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, int page);
   bool SaveProfiles() { return Store->SaveProfiles(); }
+  // Adds the title the panel was opened for as a new profile at the top and focuses its name
+  // for renaming; once per opening, and only when the panel was opened for a title.
+  void AddTitleProfile();
   void DeleteProfile();
   void ApplyProfile();
   void ChangeProfileName();
@@ -134,6 +139,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  std::unique_ptr<TTitleProfile> m_candidate;  // the title the panel was opened for, not yet added
   void focusRow(int row);
   void onCurrentChanged(const QModelIndex &current);
   void onMouseUp(int button);

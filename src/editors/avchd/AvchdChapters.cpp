@@ -1,6 +1,7 @@
 #include "editors/avchd/AvchdChapters.h"
 
 #include "editors/avchd/AvchdSettings.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
@@ -101,14 +102,15 @@ void FillAvchdAutoNames(TChapData &chapter, int number, const TAvchdSettings &s)
   SetAvchdName(chapter, 2, s.autoChapName2);
   SetAvchdName(chapter, 3, s.autoChapName3);
   SetAvchdName(chapter, 4, s.autoChapName4);
+  const QString name = FollowLanguage(Cmp::Chapter, s.autoChapName1);
   if (!s.autoChapNumbered) {
-    chapter.Name = s.autoChapName1;
+    chapter.Name = name;
     return;
   }
   const QString digits =
       QString::number(number).rightJustified(std::max(s.autoChapNumLenght, 0), QLatin1Char('0'));
-  chapter.Name = s.autoChapNameFirst ? s.autoChapName1 + QLatin1Char(' ') + digits
-                                     : digits + QStringLiteral(". ") + s.autoChapName1;
+  chapter.Name =
+      s.autoChapNameFirst ? name + QLatin1Char(' ') + digits : digits + QStringLiteral(". ") + name;
 }
 
 TNewChapterRules AvchdNewChapterRules(const TAvchdSettings &settings) {

@@ -307,6 +307,7 @@ void TAVCHD::ApplyColumns(TFlatListTab &tab) {
       tab.List->setColumnWidth(column, WidthSetting(column));
   }
   tab.List->setColumnWidth(acName1, NameColumnWidth(false));
+  KeepCaptionsWhole(tab, acName1);
 }
 
 void TAVCHD::ResizeNameColumns() {
@@ -316,8 +317,10 @@ void TAVCHD::ResizeNameColumns() {
   AvchdSettings().ColWidthChapName1 = width;
   QScopedValueRollback<bool> fitting(ColumnFitting, true);
   for (const auto &tab : Tabs)
-    if (tab && tab->List)
+    if (tab && tab->List) {
       tab->List->setColumnWidth(acName1, width);
+      KeepCaptionsWhole(*tab, acName1);
+    }
 }
 
 int *TAVCHD::ColumnWidthSetting(int column) const {

@@ -182,8 +182,8 @@ void TConverter::FillRoutineSlots(bool fill) {
   slot(r.OutputFormat, [this] { return int(FormatCode); });
   slot(r.CanNameChapters, [this] { return CanNameChapters(); });
   slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
-                 v.ActionRange, v.NameFirst, v.NumberLength);
+    NameChapters(FollowLanguage(Cmp::Chapter, v.ChapName), v.Numbered, names, v.FixedCount, v.KeepOrgName,
+                 v.StopIfNameListEmpty, v.ActionRange, v.NameFirst, v.NumberLength);
     return true;
   });
   slot(r.Save, [this](bool) { Save(); });
@@ -612,7 +612,10 @@ void TConverter::SaveTo(const QString &fileName) {
   if (!errorText.isEmpty())
     ShowErrorText(errorText);
   else
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+    ShowStatus(ColorOK,
+               GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(SavedFileName),
+               true);
 }
 
 void TConverter::Save() {

@@ -456,6 +456,18 @@ void TFlatListEditor::VSTPopup() {
 // ---------------------------------------------------------------------------------------------
 // Columns
 
+void TFlatListEditor::KeepCaptionsWhole(TFlatListTab &tab, int restColumn) {
+  if (!tab.List)
+    return;
+  QScopedValueRollback<bool> fitting(ColumnFitting, true);
+  QHeaderView *header = tab.List->header();
+  for (int column = 0; column < header->count(); ++column) {
+    const int needed = header->sectionSizeHint(column);
+    if (column != restColumn && !header->isSectionHidden(column) && header->sectionSize(column) < needed)
+      header->resizeSection(column, needed);
+  }
+}
+
 void TFlatListEditor::ColumnResize(TFlatListTab &tab, int column, int width) {
   int *setting = ColumnWidthSetting(column);
   if (ColumnFitting || !setting || width <= 0 || !tab.List || tab.List->isColumnHidden(column))

@@ -117,6 +117,10 @@ public:
   // ---- Columns
   virtual void ApplyColumns(TFlatListTab &tab) = 0;
   virtual void ResizeNameColumns() = 0;
+  // Widens each shown column of a tab's list but the one that takes the rest of the width to
+  // its caption, which in some languages is longer than the stored width ("Marca temporale").
+  // The stored widths stay the user's.
+  void KeepCaptionsWhole(TFlatListTab &tab, int restColumn);
   // A column of a tab's list was resized by the user: its stored width, and with the editor's
   // ColResizeAll the same column of every other tab.
   void ColumnResize(TFlatListTab &tab, int column, int width);

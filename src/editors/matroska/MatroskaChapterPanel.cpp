@@ -162,7 +162,10 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, text.isEmpty() ? QStringLiteral("A chapter needs a start time.") : time.reason,
+      ShowStatus(ColorError,
+                 text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
+                                      GetDlgText(Dlg::LastValidValueKept)
+                                : time.reason,
                  false);
     } else {
       atom->SetStartNs(time.ns);
@@ -174,10 +177,10 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   } else if (text.isEmpty()) {
     if (ordered) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(
-          ColorError,
-          QStringLiteral("A chapter of an ordered edition needs an end time. The last valid value is kept."),
-          false);
+      ShowStatus(ColorError,
+                 GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
+                     GetDlgText(Dlg::LastValidValueKept),
+                 false);
     } else {
       atom->SetEndText(QString());
       SetFieldState(field, FieldState::Valid);
@@ -432,8 +435,8 @@ void TMatroska::AddChapterDisplay() {
   const TMatroskaOptions &o = MatroskaOptions();
   const int row = atom->Displays.Count();
   if (o.autoChapNamed)
-    atom->InsertDisplay(row, o.autoChapName, o.autoChapLangIETF, o.autoChapNumbering, o.autoChapNameFirst,
-                        o.autoChapNumLenght);
+    atom->InsertDisplay(row, FollowLanguage(Cmp::Chapter, o.autoChapName), o.autoChapLangIETF,
+                        o.autoChapNumbering, o.autoChapNameFirst, o.autoChapNumLenght);
   else
     atom->InsertDisplay(row, GetCmpText(Cmp::Chapter), o.autoChapLangIETF, 0, true, 1);
   model->Reload();

@@ -13,6 +13,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
+#include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -49,6 +51,9 @@ void validatePositions(TMatroskaOptions &options) {
     for (int column = 0; column < MatroskaColumnCount; ++column) options.ColPos[column] = column;
 }
 
+// Whether a widening of the tree's XML-Index column already waits for the events in hand.
+const char *const kIndexFitPending = "quillonIndexFitPending";
+
 }  // namespace
 
 TMatroska::TMatroska(TFrm_uvo *window)
@@ -67,6 +72,10 @@ TMatroska::TMatroska(TFrm_uvo *window)
   // The shell passes the page control's page changes and tab moves on (TabChange,
   // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
   m_pages = m_page.PgC_ChapsMatroska.get();
+  if (m_pages)
+    new TEmptyPageHint(
+        m_pages, QStringLiteral("ChapsMatroska_Empty"),
+        [] { CallRoutine(LoadSystemRoutines().OpenFiles, false); }, [this] { NewTab(); });
 
   TNodeTreeView *const lists[4] = {m_ui.VST_qN_XML_EditionDisplays, m_ui.VST_ChapSet_Matroska_ChapterNames,
                                    m_ui.VST_ChapSet_Matroska_ChapterTrackUIDs,
@@ -285,6 +294,23 @@ TMatroskaTab *TMatroska::NewTab() {
   connect(tree->header(), &QHeaderView::sectionResized, this,
           [this, made](int column) { TreeColumnResize(made, column); });
   connect(tree->header(), &QHeaderView::sectionMoved, this, [this, made] { TreeHeaderDragged(made); });
+  // Nodes that come or open may need a wider XML-Index column; one widening follows a burst.
+  const auto fitSoon = [this, tree] {
+    if (tree->property(kIndexFitPending).toBool())
+      return;
+    tree->setProperty(kIndexFitPending, true);
+    QMetaObject::invokeMethod(
+        tree,
+        [this, tree] {
+          tree->setProperty(kIndexFitPending, false);
+          WidenIndexColumn(tree);
+        },
+        Qt::QueuedConnection);
+  };
+  connect(tree, &QTreeView::expanded, this, fitSoon);
+  connect(made->Model, &QAbstractItemModel::rowsInserted, this, fitSoon);
+  connect(made->Model, &QAbstractItemModel::modelReset, this, fitSoon);
+  connect(made->Model, &QAbstractItemModel::layoutChanged, this, fitSoon);
 
   CurrentMatroskaTab = m_pages->currentIndex();
   TabChange(made->TabSheet);
@@ -420,7 +446,7 @@ void TMatroska::ClearTab() {
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
   if (!UserTabNaming)
-    tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
+    tab->ShowPlaceholderCaption();
   tab->SetImageIndex(12);
   tab->HasFile = false;
   tab->MarkNew();
@@ -638,6 +664,21 @@ void TMatroska::ApplyColumns(TMatroskaTab *tab) {
       header->moveSection(header->visualIndex(column), position);
   }
   tab->Tree->setTreePosition(MainColumn());
+  WidenIndexColumn(tab->Tree);
+}
+
+void TMatroska::WidenIndexColumn(QTreeView *tree) {
+  // As the main column the XML-Index column also holds the indentation of the nodes, and the
+  // dotted place of a nested chapter ("1.2.3") does not fit the usual width beside it. The
+  // column widens to what its shown nodes need; the stored width stays the one the user set.
+  if (!tree || MainColumn() != mcXMLIndex || tree->header()->isSectionHidden(mcXMLIndex))
+    return;
+  // The tree's own measure (indentation, picture and text of the shown nodes), public on the base.
+  const int needed = static_cast<const QAbstractItemView *>(tree)->sizeHintForColumn(mcXMLIndex);
+  if (needed <= tree->header()->sectionSize(mcXMLIndex))
+    return;
+  TFlagScope fitting(ColumnFitting);
+  tree->header()->resizeSection(mcXMLIndex, needed);
 }
 
 void TMatroska::ResizeNameColumns() {
@@ -696,8 +737,10 @@ void TMatroska::ToggleColMainNameFix() {
   TMatroskaOptions &o = MatroskaOptions();
   o.ColMainNameFix = !o.ColMainNameFix;
   for (const auto &tab : MatroskaTabs) {
-    if (tab->Tree)
+    if (tab->Tree) {
       tab->Tree->setTreePosition(MainColumn());
+      WidenIndexColumn(tab->Tree);
+    }
   }
 }
 

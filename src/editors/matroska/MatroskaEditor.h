@@ -25,6 +25,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QTreeView;
 class QWidget;
 
 namespace quillon {
@@ -143,6 +144,8 @@ public:
   void ToggleColMainNameFix();
   void ResetColumns();
   int MainColumn() const;
+  // Widens a tree's XML-Index column, while it is the main column, to fit its shown nodes.
+  void WidenIndexColumn(QTreeView *tree);
 
   // ---- Element operations. Positions: 0 first, 1 last, 2 before, 3 after, 4 first
   // sub-chapter, 5 last sub-chapter; kind 0 edition, 1 chapter. Paths returned are of the

@@ -143,8 +143,8 @@ ChapterPath TMatroska::AddElement(int position, int kind, bool noFocus) {
     model->InsertNodes(parent, row, 1, [&] {
       TChapterAtom *atom = set->AddChapter(added, 0, 0, 0, true, false);
       if (atom && options.autoChapNamed)
-        atom->InsertDisplay(0, options.autoChapName, options.autoChapLangIETF, options.autoChapNumbering,
-                            options.autoChapNameFirst, options.autoChapNumLenght);
+        atom->InsertDisplay(0, FollowLanguage(Cmp::Chapter, options.autoChapName), options.autoChapLangIETF,
+                            options.autoChapNumbering, options.autoChapNameFirst, options.autoChapNumLenght);
     });
     tab->ExpandPath(parent);
   }
@@ -190,9 +190,10 @@ void TMatroska::GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int
   const TMatroskaOptions &o = MatroskaOptions();
   const ChapterPath focused = tab.FocusedPath();
   auto insert = [&](bool intoNewEdition, int code, const ChapterPath &reference) {
-    set->InsertChapters(count, intoNewEdition, code, o.autoChapNamed, o.autoChapName, o.autoChapLangIETF,
-                        o.autoChapNumbering, o.autoChapNameFirst, o.autoChapNumLenght, moveTimes, nested,
-                        movieDuration, interval, reference);
+    set->InsertChapters(count, intoNewEdition, code, o.autoChapNamed,
+                        FollowLanguage(Cmp::Chapter, o.autoChapName), o.autoChapLangIETF, o.autoChapNumbering,
+                        o.autoChapNameFirst, o.autoChapNumLenght, moveTimes, nested, movieDuration, interval,
+                        reference);
   };
 
   if (newEdition || deleteExisting || focused.empty()) {
@@ -517,9 +518,10 @@ void TMatroska::ExpandCollapseAll(bool expand) {
   TMatroskaTab *tab = CurrentTab();
   if (!tab || !tab->Tree)
     return;
-  if (expand)
+  if (expand) {
     tab->Tree->expandAll();
-  else
+    WidenIndexColumn(tab->Tree);
+  } else
     tab->Tree->collapseAll();
 }
 

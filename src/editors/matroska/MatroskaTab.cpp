@@ -21,6 +21,9 @@ namespace quillon {
 
 namespace {
 
+// What an unsaved tab shows in place of a file name.
+const QString kPlaceholder = QStringLiteral("{NewMatroskaXmlFile}");
+
 QIcon imageOf(int index) {
   if (!MainWindow)
     return {};
@@ -92,7 +95,8 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   auto *pathLabel = new QLabel(sheet);
   SetCatalogueText(pathLabel, TTextProperty::Caption, QStringLiteral("{FilePath}:"));
   pathLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_Path_%1").arg(Tag));
-  auto *fileLabel = new QLabel(GetCmpText(Cmp::NewMatroskaXmlFile), sheet);
+  auto *fileLabel = new QLabel(sheet);
+  SetCatalogueText(fileLabel, TTextProperty::Caption, kPlaceholder);
   fileLabel->setObjectName(QStringLiteral("Lbl_ChapsMatroska_File_%1").arg(Tag));
   fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   labels->addWidget(pathLabel);
@@ -145,6 +149,9 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   }
 
   pages->insertTab(index, sheet, caption);
+  // The placeholder of an unnamed tab follows a change of language; a name stays as it is.
+  if (!UserTabNaming)
+    SetCatalogueText(sheet, TTextProperty::Caption, kPlaceholder);
   SetImageIndex(12);
   return pages->indexOf(sheet);
 }
@@ -161,9 +168,15 @@ QString TMatroskaTab::Caption() const {
 }
 
 void TMatroskaTab::SetCaption(const QString &caption) {
+  ForgetCatalogueText(TabSheet, TTextProperty::Caption);
   const int index = PageIndex();
   if (index >= 0)
     m_editor.Pages()->setTabText(index, caption);
+}
+
+void TMatroskaTab::ShowPlaceholderCaption() {
+  if (PageIndex() >= 0)
+    SetCatalogueText(TabSheet, TTextProperty::Caption, kPlaceholder);
 }
 
 void TMatroskaTab::SetImageIndex(int index) {
@@ -179,8 +192,14 @@ QString TMatroskaTab::FileText() const {
 
 void TMatroskaTab::SetFileText(const QString &fileName) {
   m_filePath = fileName;
-  if (FileLabel)
-    FileLabel->setText(fileName.isEmpty() ? GetCmpText(Cmp::NewMatroskaXmlFile) : fileName);
+  if (!FileLabel)
+    return;
+  if (fileName.isEmpty()) {
+    SetCatalogueText(FileLabel, TTextProperty::Caption, kPlaceholder);
+  } else {
+    ForgetCatalogueText(FileLabel, TTextProperty::Caption);
+    FileLabel->setText(fileName);
+  }
 }
 
 QModelIndex TMatroskaTab::FocusedIndex() const {

@@ -68,6 +68,8 @@ public:
   // The page's index in the page control (-1 without page).
   int PageIndex() const;
   QString Caption() const;
+  // The caption of an unsaved tab, in the interface language now and after each change of it.
+  void ShowPlaceholderCaption();
   void SetCaption(const QString &caption);
   // Page image: 12 without a file, 0 with one.
   int ImageIndex() const { return m_imageIndex; }

@@ -1,5 +1,6 @@
 #include "editors/matroska/PanelValues.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/BitHexTexts.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
@@ -8,21 +9,29 @@ namespace quillon {
 
 namespace {
 
-const QString kKeptHint = QStringLiteral(" The last valid value is kept.");
+// The status bar says why a typed value is refused with the words of the box that leaving the
+// field shows, so that both speak the interface language and say the same.
+QString Refusal(Dlg title, const QString &why) {
+  return GetDlgText(title) + QStringLiteral(": ") + why + QLatin1Char(' ') +
+         GetDlgText(Dlg::LastValidValueKept);
+}
+
+QString Quoted(const QString &text) {
+  return QLatin1Char('"') + text.left(40) + QStringLiteral("\" ");
+}
 
 }  // namespace
 
 TTypedValue JudgeTimeText(const QString &text) {
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None)
-    return TTypedValue::Invalid(
-        QStringLiteral("\"%1\" is no time (HH:MM:SS.nnnnnnnnn, HH:MM:SS.mmm, H:MM:SS, M:SS, seconds or "
-                       "minutes with \"m\").")
-                .arg(text.left(40)) +
-        kKeptHint);
+    return TTypedValue::Invalid(Refusal(Dlg::IncorrectTimeFormat,
+                                        Quoted(text) + GetDlgText(Dlg::TimeFormatHhMmSs) +
+                                            QStringLiteral(" (HH:MM:SS.nnnnnnnnn, H:MM:SS, M:SS, 120, 7m)")));
   // The shapes allow more digits than a 64-bit time holds; such a time must not become 0.
   if (!ParseTimeText(text))
-    return TTypedValue::Invalid(QStringLiteral("The time \"%1\" is too large.").arg(text.left(40)) + kKeptHint);
+    return TTypedValue::Invalid(
+        Refusal(Dlg::IncorrectTimeFormat, Quoted(text) + GetDlgText(Dlg::TimeTooLarge)));
   TTypedValue result = TTypedValue::Valid(text);
   result.ns = TimeToNs(text, format);
   result.exact = IsExactTimeFormat(text, TimeFormat::Nanos);
@@ -31,44 +40,38 @@ TTypedValue JudgeTimeText(const QString &text) {
 }
 
 TTypedValue JudgeUIDText(const QString &text, bool emptyAllowed) {
-  if (text.isEmpty()) {
-    if (emptyAllowed)
-      return TTypedValue::Valid(text);
-    return TTypedValue::Invalid(QStringLiteral("A UID is needed here.") + kKeptHint);
-  }
+  if (text.isEmpty() && emptyAllowed)
+    return TTypedValue::Valid(text);
   if (!IsUIDSet(text))
     return TTypedValue::Invalid(
-        QStringLiteral("\"%1\" is no UID: a number from 1 to 18446744073709551615 without a leading 0.")
-                .arg(text.left(40)) +
-        kKeptHint);
+        Refusal(Dlg::InvalidUid, (text.isEmpty() ? QString() : Quoted(text)) + GetDlgText(Dlg::UidRange)));
   return TTypedValue::Valid(text);
 }
 
-TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TMkChapters &set, const QString &ownUID) {
+TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TMkChapters &set,
+                           const QString &ownUID) {
   TTypedValue result = JudgeUIDText(text, emptyAllowed);
   if (!result.valid || text.isEmpty())
     return result;
   const int uses = CountUIDUses(set, text) - (text == ownUID ? 1 : 0);
   if (uses > 0)
-    return TTypedValue::Invalid(QStringLiteral("The UID %1 is used by another edition or chapter.").arg(text) +
-                                kKeptHint);
+    return TTypedValue::Invalid(
+        Refusal(Dlg::DuplicateUid, Quoted(text) + GetDlgText(Dlg::EnteredUidPresent)));
   return result;
 }
 
 TTypedValue JudgeSegmentUID(const QString &text) {
   const int shape = SegmentUIDFormat(text);
   if (shape == 0)
-    return TTypedValue::Invalid(QStringLiteral("A segment UID has 16 bytes: 32 hex digits, as pairs separated by "
-                                               "blanks, or as pairs written 0x..") +
-                                kKeptHint);
+    return TTypedValue::Invalid(Refusal(Dlg::InvalidHexUid, GetDlgText(Dlg::HexUid16Bytes128)));
   return TTypedValue::Valid(shape == 1 ? QString() : NormalizeSegmentUID(text, shape));
 }
 
 TTypedValue JudgeHexData(const QString &text) {
   if (HexTextFormat(text, true) == 0)
-    return TTypedValue::Invalid(
-        QStringLiteral("No hex data: whole bytes as hex digits, pairs separated by blanks, or pairs written 0x..") +
-        kKeptHint);
+    return TTypedValue::Invalid(Refusal(
+        Dlg::InvalidHexData,
+        GetDlgText(Dlg::HexDataSpecifiedUsingFormats) + QStringLiteral(" 11aaFF, 11 aa FF, 0x11 0xaa 0xFF")));
   return TTypedValue::Valid(text);
 }
 

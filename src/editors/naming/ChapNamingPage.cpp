@@ -359,7 +359,7 @@ void TChapNaming::ShowPage(int editor) {
 
   Updating = true;
   m_ui.ChB_ChapNaming_KeepOrgName->setChecked(s.KeepOrgName);
-  m_ui.CoB_ChapNaming_Name1->setEditText(s.ChapName);
+  m_ui.CoB_ChapNaming_Name1->setEditText(FollowLanguage(Cmp::Chapter, s.ChapName));
   m_ui.ChB_ChapNaming_Numbering->setChecked(s.Numbered);
   m_ui.CoB_ChapNaming_Type->setCurrentIndex(std::max(s.Numbering - 1, 0));
   m_ui.SpE_ChapNaming_MinNumbers->setValue(s.NumberLength);

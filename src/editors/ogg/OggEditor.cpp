@@ -62,12 +62,12 @@ QString OGGAutoChapName(int index) {
   const TOggSettings &s = OggSettings();
   if (!s.autoChapNamed)
     return {};
+  const QString name = FollowLanguage(Cmp::Chapter, s.autoChapName);
   if (!s.autoChapNumbered)
-    return s.autoChapName;
+    return name;
   const QString number =
       QString::number(index + 1).rightJustified(std::max(s.autoChapNumLenght, 0), QLatin1Char('0'));
-  return s.autoChapNameFirst ? s.autoChapName + QLatin1Char(' ') + number
-                             : number + QStringLiteral(". ") + s.autoChapName;
+  return s.autoChapNameFirst ? name + QLatin1Char(' ') + number : number + QStringLiteral(". ") + name;
 }
 
 TNewChapterRules TOGG::NewChapterRules() const {
@@ -265,6 +265,7 @@ void TOGG::ApplyColumns(TFlatListTab &tab) {
   if (s.ColShowChapNumber)
     nameWidth -= s.ColWidthChapNumber;
   tab.List->setColumnWidth(2, std::max(nameWidth, 20));
+  KeepCaptionsWhole(tab, 2);
 }
 
 int *TOGG::ColumnWidthSetting(int column) const {
@@ -299,8 +300,10 @@ void TOGG::ResizeNameColumns() {
     nameWidth -= s.ColWidthChapNumber;
   QScopedValueRollback<bool> fitting(ColumnFitting, true);
   for (const auto &tab : Tabs)
-    if (tab && tab->List)
+    if (tab && tab->List) {
       tab->List->setColumnWidth(2, std::max(nameWidth, 20));
+      KeepCaptionsWhole(*tab, 2);
+    }
 }
 
 void TOGG::ResetColumns() {

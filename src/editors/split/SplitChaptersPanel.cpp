@@ -522,7 +522,7 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplitted), true);
+    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
     return;
   }
   if (allTooFew) {

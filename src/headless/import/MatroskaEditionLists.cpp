@@ -8,12 +8,23 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace quillon {
 
 namespace {
 constexpr int kConverterEditor = 4;
+// The result of a set none of whose chapters the loading options let into a list.
+constexpr int kNothingShown = 3;
+
+// Why such a set opens no tab: its chapters are all hidden (or disabled, or nested) and the
+// options leave those out.
+QString NothingShownText() {
+  return GetCmpText(Cmp::NoChaptersInvisible) + QStringLiteral(" (") + GetCmpText(Cmp::UseHiddenChapters) +
+         QLatin1Char(')');
+}
 }  // namespace
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
@@ -22,7 +33,10 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
   errorText = chapters.LoadFromXML(document, false, false);
   if (!errorText.isEmpty())
     return 3;
-  return LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
+  const int result = LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
+  if (result == kNothingShown)
+    errorText = NothingShownText();
+  return result;
 }
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, QString &errorText,
@@ -33,29 +47,40 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
     return 3;
   }
   errorText.clear();
-  return LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
+  const int result = LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
+  if (result == kNothingShown)
+    errorText = NothingShownText();
+  return result;
 }
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters,
                                              bool fromMp4) {
   const int editor = ActiveEditor ? ActiveEditor() : 0;
   const bool onlyOne = ReloadOneEdition && !fromMp4;
-  // Only editions with chapters become lists; the first and the last of those open and close
-  // the set for the receiver, whatever editions without chapters stand around them.
-  auto handedOver = [&](int index) {
+  // Only editions with chapters that the options let into a list become lists (an edition whose
+  // chapters are all hidden would open as an empty tab); the first and the last of those open
+  // and close the set for the receiver, whatever editions stand around them.
+  std::vector<std::unique_ptr<TSimpleChaps>> lists(size_t(std::max(chapters.Count(), 0)));
+  for (int index = 0; index < chapters.Count(); ++index) {
     const TEditionEntry *edition = chapters.GetEdition(index);
-    return edition && !edition->Chapters.IsEmpty() && !(onlyOne && index != ReloadEditionIndex);
-  };
+    if (!edition || edition->Chapters.IsEmpty() || (onlyOne && index != ReloadEditionIndex))
+      continue;
+    auto list = std::make_unique<TSimpleChaps>();
+    edition->ExportToSimpleChaps(*list, UseHiddenChapters, UseNestedChapters, UseDisabledChapters);
+    if (list->Count() > 0)
+      lists[size_t(index)] = std::move(list);
+  }
+  auto handedOver = [&](int index) { return lists[size_t(index)] != nullptr; };
   int first = 0;
   while (first < chapters.Count() && !handedOver(first)) ++first;
   int last = chapters.Count() - 1;
   while (last >= first && !handedOver(last)) --last;
+  if (first > last)
+    return kNothingShown;
   for (int index = first; index <= last; ++index) {
     if (!handedOver(index))
       continue;
-    const TEditionEntry *edition = chapters.GetEdition(index);
-    auto list = std::make_unique<TSimpleChaps>();
-    edition->ExportToSimpleChaps(*list, UseHiddenChapters, UseNestedChapters, UseDisabledChapters);
+    std::unique_ptr<TSimpleChaps> list = std::move(lists[size_t(index)]);
     list->FileName = fileName;
     list->FileExt = QLatin1Char('.') + QFileInfo(fileName).suffix().toLower();
     if (fromMp4) {

@@ -1,6 +1,7 @@
 #include "headless/texts/LanguageSwitch.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "headless/texts/ToolkitTranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +103,7 @@ bool SetLanguage(const QString &word, QString *errorText) {
     current.interfaceLanguage = LanguageOfWord(word);
   }
   const bool translated = TranslateCatalogues(errorText);
+  InstallToolkitTranslation(current.interfaceLanguage);
   if (current.recaption)
     current.recaption();
   return translated;
@@ -189,6 +191,7 @@ void ResetLanguageState() {
   (void)takePrefetched();
   state().interfaceLanguage.clear();
   ResetTextsToEnglish();
+  InstallToolkitTranslation({});
 }
 
 }  // namespace quillon

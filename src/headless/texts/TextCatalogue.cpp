@@ -104,6 +104,11 @@ QString GetHlpText(Hlp text) {
   return GetHlpText(static_cast<int>(text));
 }
 
+QString FollowLanguage(Cmp caption, const QString &stored) {
+  const int n = static_cast<int>(caption);
+  return stored == EnglishText(TextCatalogue::Cmp, n) ? GetCmpText(n) : stored;
+}
+
 QString PrefixMaskHelpText() {
   QString text;
   for (int n = static_cast<int>(Hlp::WildcardCharacterSourceFile); n <= static_cast<int>(Hlp::PrefixMask);

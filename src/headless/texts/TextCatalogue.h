@@ -1,6 +1,6 @@
 // The interface texts of the program: three numbered catalogues (captions, messages, help
-// texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp937",
-// "rsdlg1".."rsdlg332", "rshlp1".."rshlp271"), a built-in English value and a current value
+// texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp944",
+// "rsdlg1".."rsdlg338", "rshlp1".."rshlp271"), a built-in English value and a current value
 // that a translation replaces. Lookups always return the current value.
 //
 // Lookups may come from worker threads; a language switch (user-interface thread) replaces
@@ -49,6 +49,11 @@ QString GetHlpText() {
   static_assert(N >= 1 && N <= HlpTextCount, "help text number outside the catalogue");
   return GetHlpText(N);
 }
+
+// A name the settings hold that is still the English text of `caption` (the default written
+// before the user chose a name of their own) reads as that caption in the interface language;
+// any other text is the user's and stays as it is.
+QString FollowLanguage(Cmp caption, const QString &stored);
 
 // Help for the prefix mask of file names: help texts 155 to 161, each followed by CR LF,
 // then help text 162.

@@ -18,6 +18,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
+#include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
 
 #include <QCheckBox>
@@ -95,6 +96,9 @@ void TMT_Tags::takeControls() {
   m_ui = &m_window->PageControls<TMkToolsTagsControls>();
   m_edit = &m_ui->Edit;
   wireComponents();
+  new TEmptyPageHint(
+      m_ui->PgC_MT_Edit_Tags, QStringLiteral("MT_Edit_Tags_Empty"),
+      [] { CallRoutine(LoadSystemRoutines().OpenFiles, false); }, [this] { NewTagsTab(true); });
   buildMenus();
   HidePanels();
 }

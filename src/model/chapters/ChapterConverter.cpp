@@ -320,19 +320,26 @@ QStringList TChapterConverter::OutputLines() const {
 
 bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) {
   errorText.clear();
+  SavedFileName.clear();
   const QString defaultName = QLatin1Char('.') + LabelledDefaultFileName();
   QString text;
   for (const QString &line : OutputLines()) text += line + QStringLiteral("\r\n");
   const QString inOutFolder = QDir(OutFolder).filePath(QFileInfo(Target.FileName).fileName() + defaultName);
+  auto write = [&](const QString &name) {
+    if (!WriteTextFile(name, text, errorText))
+      return false;
+    SavedFileName = name;
+    return true;
+  };
   if (!fileName.isEmpty())
-    return WriteTextFile(fileName, text, errorText);
+    return write(fileName);
   if (!OutFolder.isEmpty() && OutFolderAlwaysUse)
-    return WriteTextFile(inOutFolder, text, errorText);
-  if (WriteTextFile(Target.FileName + defaultName, text, errorText))
+    return write(inOutFolder);
+  if (write(Target.FileName + defaultName))
     return true;
   if (OutFolder.isEmpty())
     return false;
-  return WriteTextFile(inOutFolder, text, errorText);
+  return write(inOutFolder);
 }
 
 }  // namespace quillon

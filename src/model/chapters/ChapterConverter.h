@@ -44,6 +44,8 @@ public:
   // Writes Target in the target format to `fileName`, or by the output-folder rules when it
   // is empty. False with the message in `errorText` when the file cannot be written.
   bool SaveToFile(const QString &fileName, QString &errorText);
+  // The file the last successful SaveToFile wrote (empty before one, or after a failure).
+  QString SavedFileName;
 
   // The default output name of the target code ("OGG_OGM.txt", ...), empty for others.
   static QString DefaultFileName(int32_t formatCode);

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
@@ -361,7 +363,14 @@ void UpdateEditorMenus() {
   const bool editorsMenu = isChapterEditor(code) || code == aeMTTags;
   const TMainMenu &menu = mainMenu();
   menu.Mit_uvo_Editors->setVisible(editorsMenu);
-  menu.Mit_uvo_DataBase->setVisible(code == aeDatabase);
+  // The database's commands all need a signed-in user: before that the menu would open as an
+  // empty pop-up, so it is not offered.
+  const QMenu *database = menu.Mit_uvo_DataBase->menu();
+  const QList<QAction *> items = database ? database->actions() : QList<QAction *>();
+  const bool databaseItems = std::any_of(items.begin(), items.end(), [](const QAction *item) {
+    return item->isVisible() && !item->isSeparator();
+  });
+  menu.Mit_uvo_DataBase->setVisible(code == aeDatabase && databaseItems);
 
   if (editorsMenu)
     UpdateEditorsMenuItems(code);

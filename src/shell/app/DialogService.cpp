@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -177,8 +179,7 @@ public:
     const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, QApplication::activeWindow());
     if (dialog->exec() != QDialog::Accepted)
       return {};
-    QStringList chosen = dialog->selectedFiles();
-    chosen.removeAll(QString());
+    QStringList chosen = ChosenFiles(*dialog);
     return request.kind == TFileDialogRequest::Kind::Folder ? chosen.mid(0, 1) : chosen;
   }
 
@@ -193,7 +194,7 @@ public:
     std::fprintf(stderr, "Quillon: %s\n%s\n", qUtf8Printable(dialog.caption), qUtf8Printable(dialog.text));
     return mrNone;
   }
-  std::optional<TCapturedKey> captureShortcut() override { return std::nullopt; }
+  std::optional<TCapturedKey> captureShortcut(const QString &) override { return std::nullopt; }
 };
 
 std::unique_ptr<DialogService> &installed() {
@@ -216,6 +217,29 @@ std::unique_ptr<QDialog> BuildMessageWindow(const TMessageDialog &dialog, QWidge
   if (cancels)
     window->setProperty(kResultProperty, mrCancel);
   return window;
+}
+
+QStringList ChosenFiles(const QFileDialog &dialog) {
+  QStringList chosen = dialog.selectedFiles();
+  chosen.removeAll(QString());
+  if (dialog.fileMode() != QFileDialog::ExistingFiles)
+    return chosen;
+  const auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  const QString typed = field ? field->text() : QString();
+  if (!typed.contains(QLatin1Char('"')))
+    return chosen;
+  // Several names stand in quotes; what lies between them separates them.
+  const QStringList parts = typed.split(QLatin1Char('"'));
+  for (qsizetype i = 1; i < parts.size(); i += 2) {
+    const QString name = parts.at(i).trimmed();
+    if (name.isEmpty())
+      continue;
+    const QFileInfo file(dialog.directory(), name);
+    const QString path = file.absoluteFilePath();
+    if (file.isFile() && !chosen.contains(path))
+      chosen.append(path);
+  }
+  return chosen;
 }
 
 std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, QWidget *owner) {
@@ -265,13 +289,13 @@ int MessageWindowResult(const QDialog &window) {
   return result.isValid() ? result.toInt() : mrNone;
 }
 
-std::optional<TCapturedKey> DialogService::captureShortcut() {
+std::optional<TCapturedKey> DialogService::captureShortcut(const QString &command) {
   const auto &routine = ShortcutCaptureRoutine();
-  return routine ? routine() : std::nullopt;
+  return routine ? routine(command) : std::nullopt;
 }
 
-std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine() {
-  static std::function<std::optional<TCapturedKey>()> routine;
+std::function<std::optional<TCapturedKey>(const QString &command)> &ShortcutCaptureRoutine() {
+  static std::function<std::optional<TCapturedKey>(const QString &command)> routine;
   return routine;
 }
 

@@ -2,10 +2,10 @@
 // scripted one in its place and run flows with questions without a display.
 #pragma once
 
-#include <QList>
-#include <QStringList>
-#include <QString>
 #include <QtCore/qnamespace.h>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -80,12 +80,13 @@ public:
   virtual int showModalDialog(QDialog &) { return 0; }
   // Asks the user for one key combination; nothing when cancelled. The real service runs the
   // capture routine that the settings page installs (the shortcut capture dialog,
-  // ShortcutCaptureRoutine); without one it answers as if cancelled.
-  virtual std::optional<TCapturedKey> captureShortcut();
+  // ShortcutCaptureRoutine); without one it answers as if cancelled. `command` names what the key
+  // is for, so the dialog can say it.
+  virtual std::optional<TCapturedKey> captureShortcut(const QString &command);
 };
 
 // The capture routine of the real service (empty until the settings page installs it).
-std::function<std::optional<TCapturedKey>()> &ShortcutCaptureRoutine();
+std::function<std::optional<TCapturedKey>(const QString &command)> &ShortcutCaptureRoutine();
 
 // The window the real service shows for a message, not yet shown. A text that fits the screen
 // goes into a standard message box; a longer one (thousands of ignored files) into a window
@@ -98,6 +99,11 @@ int MessageWindowResult(const QDialog &window);
 // the request's title (the sentence of what to choose) as a hint below the list, and columns
 // that show their texts whole at the dialog's starting size.
 std::unique_ptr<QFileDialog> BuildFileDialog(const TFileDialogRequest &request, QWidget *owner);
+// The names an accepted open dialog gives: the toolkit's choice, and every further existing file
+// typed into its name field ("a.xml" "b.pbf"), which the toolkit leaves out when its type filter
+// does not list it. The loader then opens it or names it among the files it cannot open,
+// instead of dropping it unseen.
+QStringList ChosenFiles(const QFileDialog &dialog);
 
 // The service in use: the real dialogs unless a test installed another one; after a
 // termination request (RequestTermination) none at all: messages go to standard error and are

@@ -165,8 +165,8 @@ void ShowTagsLoadErrors(const QString &text) {
 }
 
 QString ToolErrorCaption(const QString &key) {
-  if (key == QLatin1String("mysql"))
-    return QStringLiteral("MySQL");
+  if (key == QLatin1String("mysql") || key == QLatin1String("db"))
+    return GetCmpText(Cmp::ChapterDatabase);
   // The MKVToolNix programs carry no ".exe" here: the caption names the program that ran.
   if (key == QLatin1String("mkvpropedit"))
     return QStringLiteral("MKVToolNix: mkvpropedit");
@@ -176,12 +176,17 @@ QString ToolErrorCaption(const QString &key) {
     return QStringLiteral("MKVToolNix: mkvextract");
   if (key == QLatin1String("eac3to"))
     return QStringLiteral("eac3to.exe");
-  if (key == QLatin1String("db"))
-    return GetCmpText(Cmp::ChapterDatabase);
   return QString();
 }
 
 void ShowToolError(const QString &key, const QString &text) {
+  // The client library's own words are English and technical: the box says first, in the
+  // interface language, what went wrong and where the server is set.
+  if (key == QLatin1String("mysql")) {
+    ShowError(ToolErrorCaption(key), GetDlgText(Dlg::DbNotReached) + TwoBreaks + text + TwoBreaks +
+                                         GetDlgText(Dlg::DbServerInSettings));
+    return;
+  }
   ShowError(ToolErrorCaption(key), text);
 }
 

@@ -484,12 +484,12 @@ void TDiscFilesPanel::recaption() {
   m_ui.Lbl_DF_m2tsIgnore->setText(GetCmpText(Cmp::IgnoreM2tsFilesDurationSec));
   m_ui.ChB_DF_m2tsIgnoreFirst->setText(GetCmpText(Cmp::FirstM2tsMinDuration));
   m_ui.ChB_DF_m2tsIgnoreLast->setText(GetCmpText(Cmp::LastM2tsMinDuration));
-  m_ui.ChB_DF_HideLessMin->setText(GetCmpText(Cmp::LessThenXMinutes));
-  m_ui.ChB_DF_HideLessChaps->setText(GetCmpText(Cmp::LessThenXChapters));
+  m_ui.ChB_DF_HideLessMin->setText(GetCmpText(Cmp::LessThanXMinutes));
+  m_ui.ChB_DF_HideLessChaps->setText(GetCmpText(Cmp::LessThanXChapters));
   m_ui.ChB_DF_HideMoreChaps->setText(GetCmpText(Cmp::MoreThenXChapters));
   m_ui.ChB_DF_HideIFO->setText(GetCmpText(Cmp::IfoWhereAllTitlesHidden));
   m_ui.Lbl_DF_LastChap->setText(GetCmpText(Cmp::RemoveLastChapter));
-  m_ui.ChB_DF_LastChap->setText(GetCmpText(Cmp::LessThenXSeconds));
+  m_ui.ChB_DF_LastChap->setText(GetCmpText(Cmp::LessThanXSeconds));
   const bool dvd = m_mode == 2;
   m_ui.Lbl_DF_Hide->setText(dvd ? GetCmpText(Cmp::HideIfoTitle) : GetCmpText(Cmp::HideMpls));
   const std::pair<TSpeedButton *, QString> buttons[] = {

@@ -202,14 +202,20 @@ TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent) {
 
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBar"), QBoxLayout::LeftToRight, 1, 1);
   bar->setFrameShape(QFrame::StyledPanel);
-  auto button = [&](const char *name) { return AddBarButton(bar, QLatin1String(name), 16); };
-  TSpeedButton *all = button("SpB_FrameFiles_XBar_All");
-  TSpeedButton *checked = button("SpB_FrameFiles_XBar_Checked");
-  TSpeedButton *selected = button("SpB_FrameFiles_XBar_Selected");
-  TSpeedButton *directLoad = button("SpB_FrameFiles_XBar_DirectLoad");
-  TSpeedButton *delAfterLoad = button("SpB_FrameFiles_XBar_DelAfterLoad");
-  TSpeedButton *autoExit = button("SpB_FrameFiles_XBar_AutoExit");
-  TSpeedButton *exit = button("SpB_FrameFiles_XBar_Exit");
+  // The three options stand one below the other, where their captions fit whole beside their
+  // marks.
+  auto *options =
+      MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBarOptions"), QBoxLayout::TopToBottom, 1, 1);
+  options->setFrameShape(QFrame::StyledPanel);
+  auto button = [&](QWidget *row, const char *name) { return AddBarButton(row, QLatin1String(name), 16); };
+  TSpeedButton *all = button(bar, "SpB_FrameFiles_XBar_All");
+  TSpeedButton *checked = button(bar, "SpB_FrameFiles_XBar_Checked");
+  TSpeedButton *selected = button(bar, "SpB_FrameFiles_XBar_Selected");
+  TSpeedButton *directLoad = button(options, "SpB_FrameFiles_XBar_DirectLoad");
+  TSpeedButton *delAfterLoad = button(options, "SpB_FrameFiles_XBar_DelAfterLoad");
+  TSpeedButton *autoExit = button(options, "SpB_FrameFiles_XBar_AutoExit");
+  TSpeedButton *exit = button(bar, "SpB_FrameFiles_XBar_Exit");
+  layout->addWidget(options);
   layout->addWidget(bar);
 
   return TFrameFilesSheet{
@@ -266,12 +272,10 @@ void TFrameFilesPanel::recaption() {
       {m_ui.SpB_FrameFiles_XBar_AutoExit, GetCmpText(Cmp::ExitAfterLoading)},
       {m_ui.SpB_FrameFiles_XBar_Exit, GetCmpText(Cmp::Exit)}};
   for (const auto &[b, text] : captions) {
+    // Every button says what it does; an option's mark beside its caption tells its state.
     b->setToolTip(text);
-    // The long option captions stay hints; the bar shows their pictures.
-    const bool toggle = b == m_ui.SpB_FrameFiles_XBar_DirectLoad ||
-                        b == m_ui.SpB_FrameFiles_XBar_DelAfterLoad || b == m_ui.SpB_FrameFiles_XBar_AutoExit;
-    b->setText(toggle ? QString() : text);
-    b->setToolButtonStyle(toggle ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   }
   m_ui.Lbl_Frames_SourceFPS->setText(GetCmpText(Cmp::SourceFps));
   NameImageButtons(m_ui.Pan_FrameFiles);

@@ -372,11 +372,13 @@ std::vector<TSettingBinding> makeBindings() {
                                   1, 9),
                         {mkNaming, mkNumbering}));
   {
-    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, Cmp::NumberDigitsUid};
+    // The two bounds of one range: each row says which bound it sets.
+    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, Cmp::UidDigitsFewest};
     b.get = readAtomic(model.UIDDigitsMin);
     b.set = [](const QVariant &v) { SetUIDDigitsMin(v.toInt()); };
     t.push_back(withRange(b, 10, 19));
     b.control = "SpE_Set_QNs_MatroskaUIDRange_Max";
+    b.caption = Cmp::UidDigitsMost;
     b.get = readAtomic(model.UIDDigitsMax);
     b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
     t.push_back(withRange(b, 10, 20));
@@ -884,7 +886,7 @@ std::vector<TSettingBinding> makeBindings() {
       {"ChB_Set_MkT_MenuVideoTimes_Cluster", Hlp::VideoTimesDeterminedVeryAccurately},
       {"LaE_Set_MkT_MenuMainFile_NameMask", Hlp::WhenSeriesPrefixLogicNot},
       {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", Hlp::NameTemplateSameMKVToolNix},
-      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::ActivatedMKVToolNixNoLonger},
+      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::CheckedMKVToolNixNoLonger},
   };
   for (const auto &[control, help] : helpTexts) {
     for (TSettingBinding &b : t) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -223,7 +225,7 @@ int HotkeyComponentCaptionID(const QString &component) {
                                {"VST - Tags", Cmp::VstTags},
                                {"VST - Tags Profiles", Cmp::VstTagsProfiles},
                                {"VST - Title Profiles", Cmp::VstTitleProfiles},
-                               {"VST - Tab Management", Cmp::VstTabManagament},
+                               {"VST - Tab Management", Cmp::VstTabManagement},
                                {"VST - Source Files", Cmp::VstMatroskaFiles},
                                {"VST - Menu Editions", Cmp::VstMenuEditions},
                                {"VST - MPLS Files", Cmp::VstBluRayMpls},
@@ -368,6 +370,17 @@ int THotkeyTreeModel::columnCount(const QModelIndex &) const {
   return 3;
 }
 
+namespace {
+
+// The captions of the lists and trees start with "VST - ", the name of the control kind, which
+// says nothing to a user: the Hotkeys tree shows what follows it.
+QString WithoutTreePrefix(const QString &caption) {
+  static const QRegularExpression prefix(QStringLiteral("^VST\\s*[-\u2013]\\s*"));
+  return QString(caption).remove(prefix);
+}
+
+}  // namespace
+
 QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
   const Node *found = node(index);
   if (!found)
@@ -380,7 +393,7 @@ QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
     return {};
   switch (index.column()) {
     case 0:
-      return found->captionId >= 0 ? GetCmpText(found->captionId) : QString();
+      return found->captionId >= 0 ? WithoutTreePrefix(GetCmpText(found->captionId)) : QString();
     case 1:
       return found->entry ? HotkeyKeyText(EntryKey(*found->entry), EntryModifiers(*found->entry)) : QString();
     case 2:
@@ -406,6 +419,16 @@ QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 // ---- The sheet's lists
+
+namespace {
+
+// Every column as wide as its rows and its caption, which is longer than the keys in some
+// languages ("Tasto di scelta rapida").
+void fitColumns(QTreeView &tree) {
+  for (int column = 0; column < tree.header()->count(); ++column) tree.resizeColumnToContents(column);
+}
+
+}  // namespace
 
 void BuildHotkeyList(bool full) {
   if (!MainWindow)
@@ -439,10 +462,11 @@ void BuildHotkeyList(bool full) {
     }
     model->Rebuild(HotKeys);
     tree->expandAll();
-    tree->resizeColumnToContents(0);
+    fitColumns(*tree);
   } else if (THotkeyTreeModel *model = treeModel()) {
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
     model->Refresh();
+    fitColumns(*tree);
   }
 }
 
@@ -456,7 +480,8 @@ void EditComponentHotkey() {
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
-  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  const std::optional<TCapturedKey> captured =
+      Dialogs().captureShortcut(tree->currentIndex().siblingAtColumn(0).data().toString());
   if (!captured)
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift, HotkeyCompGroupChange);
@@ -490,7 +515,7 @@ void EditGlobalShortcut() {
   const int row = list->indexOfTopLevelItem(list->currentItem());
   if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
     return;
-  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut();
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut(list->currentItem()->text(0));
   if (!captured)
     return;
   HotKeys->SetGlobalHotkey(row, captured->key, captured->shift);

@@ -199,8 +199,9 @@ void CreateSettings() {
     DetectToolFolder(names, LastDropTarget());
   };
   // The hotkey lists ask the program's capture dialog through the dialog service.
-  ShortcutCaptureRoutine() = []() -> std::optional<TCapturedKey> {
+  ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {
     TFrm_Shortcut &dialog = ShortcutDialog();
+    dialog.SetCommand(command);
     if (!dialog.Execute())
       return std::nullopt;
     return TCapturedKey{dialog.Key,

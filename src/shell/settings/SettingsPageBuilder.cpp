@@ -57,7 +57,7 @@ TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
 }
 
 // The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
-// download and the download folder (returned).
+// download, the download folder (returned) and where the server is set.
 TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
   auto *column = static_cast<QVBoxLayout *>(database->layout());
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
@@ -77,6 +77,12 @@ TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
     column->insertLayout(at, indented);
   }
   const TFolderEditRow download = AddFolderEdit(database, QStringLiteral("LaE_Set_DB_DownloadFolder"));
+  // The server has no field of its own: it lives in the settings file, which the program writes
+  // over at its end, so the sheet says where it is and when that file may be edited.
+  auto *server = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_Server"));
+  server->setWordWrap(true);
+  server->setText(GetDlgText(Dlg::DbServerInSettings));
+  column->addWidget(server);
   column->addStretch(1);
   return download;
 }

@@ -70,8 +70,8 @@ QString KeyName(quint16 key) {
     return QStringLiteral("F") + QString::number(key - 111);
   // The punctuation keys are named as a German keyboard labels them.
   static const std::pair<quint16, const char16_t *> punctuation[] = {
-      {186, u"ü"}, {187, u"+"}, {188, u","}, {189, u"-"}, {190, u"."}, {191, u"#"}, {192, u"ö"},
-      {219, u"?"}, {220, u"^"}, {221, u"´"}, {222, u"ä"}, {226, u"|"}};
+      {186, u"ü"}, {187, u"+"}, {188, u","}, {189, u"-"}, {190, u"."}, {191, u"#"},
+      {192, u"ö"}, {219, u"?"}, {220, u"^"}, {221, u"´"}, {222, u"ä"}, {226, u"|"}};
   for (const auto &[code, name] : punctuation)
     if (key == code)
       return QString::fromUtf16(name);
@@ -119,15 +119,31 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
   setObjectName(QStringLiteral("Frm_Shortcut"));
   setModal(true);
   setWindowTitle(GetCmpText(Cmp::CatchShortcut));
-  setFixedSize(258, 52);
+  setFixedSize(258, 70);
   QFont font(FontName.isEmpty() ? QStringLiteral("Arial") : FontName);
   font.setPixelSize(12);
   setFont(font);
   setFocusPolicy(Qt::StrongFocus);
   m_label = new QLabel(GetCmpText(Cmp::EnterShortcut), this);
   m_label->setObjectName(QStringLiteral("Lbl_Shortcut"));
-  m_label->setGeometry(40, 16, 174, 15);
+  m_label->setGeometry(40, 38, 174, 15);
   m_label->installEventFilter(this);
+  m_command = new QLabel(this);
+  m_command->setObjectName(QStringLiteral("Lbl_ShortcutCommand"));
+  m_command->setGeometry(8, 10, 242, 18);
+  m_command->setAlignment(Qt::AlignCenter);
+  QFont bold = font;
+  bold.setBold(true);
+  m_command->setFont(bold);
+}
+
+void TFrm_Shortcut::SetCommand(const QString &command) {
+  const QString caption = GetCmpText(Cmp::CatchShortcut);
+  setWindowTitle(command.isEmpty() ? caption : caption + QStringLiteral(": ") + command);
+  // The dialog keeps its small size: a long command name is cut with "…", the whole name
+  // stays in the title and the tooltip.
+  m_command->setText(m_command->fontMetrics().elidedText(command, Qt::ElideRight, m_command->width()));
+  m_command->setToolTip(command);
 }
 
 bool TFrm_Shortcut::Execute() {

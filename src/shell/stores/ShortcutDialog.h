@@ -33,6 +33,8 @@ public:
 
   // Shows the dialog modally through the dialog service; true when a key was caught.
   bool Execute();
+  // Names the command the key is caught for, in the title and above the request.
+  void SetCommand(const QString &command);
 
   // The dialog's own events (the key as the toolkit reports it).
   void FormShow();
@@ -49,6 +51,7 @@ protected:
 
 private:
   QLabel *m_label;
+  QLabel *m_command;
 };
 
 // The one capture dialog, made over the main window on first use.

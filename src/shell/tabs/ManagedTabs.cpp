@@ -30,6 +30,8 @@ TManagedTabs matroskaTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMatroska;
   tabs.Title = GetCmpText(Cmp::Matroska) + u' ' + GetCmpText(Cmp::Chapters);
+  tabs.Legend = GetCmpText(Cmp::Tab) + kSeparator + GetCmpText(Cmp::Edition) + u'/' +
+                GetCmpText(Cmp::Chapters) + kSeparator + GetCmpText(Cmp::Languages);
   tabs.SwitchName = QStringLiteral("qnMatroska");
   if (!Matroska)
     return tabs;
@@ -73,6 +75,7 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
   TManagedTabs tabs;
   tabs.Code = code;
   tabs.Title = title + u' ' + GetCmpText(Cmp::Chapters);
+  tabs.Legend = GetCmpText(Cmp::Tab) + kSeparator + GetCmpText(Cmp::Chapters);
   tabs.SwitchName = switchName;
   if (!editor)
     return tabs;
@@ -108,6 +111,7 @@ TManagedTabs tagsTabs() {
   TManagedTabs tabs;
   tabs.Code = aeMTTags;
   tabs.Title = GetCmpText(Cmp::MatroskaTags);
+  tabs.Legend = GetCmpText(Cmp::Tab);
   tabs.SwitchName = QStringLiteral("qnMTTags");
   // Without its page (built on its first showing) the editor holds no tabs.
   TPageControl *pages = MT_Tags ? MT_Tags->Pages() : nullptr;

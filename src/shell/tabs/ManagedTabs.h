@@ -19,6 +19,9 @@ struct TManagedTabs {
   int Code = 0;  // the editor code (1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 9 tags)
   TPageControl *Pages = nullptr;
   QString Title;  // for the window caption
+  // What the parts of a row text stand for ("Tab | Edition/Chapters | Languages"), shown above
+  // the rows.
+  QString Legend;
   // The list text of the tab at a page index, without comparison mark.
   std::function<QString(int page)> RowText;
   // The comparison of the tab at `page` with the reference tab: 1 alike, else the bits in

@@ -66,6 +66,12 @@ QVariant TTabRowsModel::data(const QModelIndex &index, int role) const {
   return {};
 }
 
+QVariant TTabRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    return m_manager.m_tabs.Legend;
+  return {};
+}
+
 Qt::ItemFlags TTabRowsModel::flags(const QModelIndex &index) const {
   if (!index.isValid())
     return Qt::ItemIsDropEnabled;
@@ -107,6 +113,8 @@ TTabManagementList::TTabManagementList(TTabManagement &manager, QWidget *parent)
     : QTreeView(parent), m_manager(manager) {
   setObjectName(QStringLiteral("VST_TabManagement"));
   SetUpRowDraggingList(*this);
+  // The header tells what the parts of the rows ("2/5 | en") stand for.
+  setHeaderHidden(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

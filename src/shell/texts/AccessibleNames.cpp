@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTabBar>
 
 namespace quillon {
 
@@ -193,7 +194,21 @@ QString nameOf(const QAbstractButton *button) {
 // Marks the names given here, so that they are taken back when the button shows a caption.
 constexpr char kNamedHere[] = "quillonImageButtonName";
 
+// The scroll arrows of a tab row are the toolkit's buttons, which carry no name of their own.
+bool nameTabScrollArrow(QAbstractButton *button) {
+  if (!qobject_cast<QTabBar *>(button->parent()))
+    return false;
+  const QString objectName = button->objectName();
+  if (objectName == QLatin1String("ScrollLeftButton"))
+    button->setAccessibleName(GetCmpText(Cmp::ScrollTabsLeft));
+  else if (objectName == QLatin1String("ScrollRightButton"))
+    button->setAccessibleName(GetCmpText(Cmp::ScrollTabsRight));
+  return true;
+}
+
 void nameButton(QAbstractButton *button) {
+  if (nameTabScrollArrow(button))
+    return;
   const QString objectName = button->objectName();
   if (objectName.isEmpty() || objectName.startsWith(QLatin1String("qt_")))
     return;

@@ -56,6 +56,8 @@ const TInterfaceText kBars[] = {
     {"SpB_qN_FiBa_Files_save_as", P::Caption, -1, "{SaveAs}"},
     {"SpB_qN_FiBa_Files_save", P::Caption, -1, "{Save}"},
     {"SpB_MToolBar_Tags", P::Caption, -1, "{MatroskaTags}"},
+    {"SpB_D2mkvBar_Bluray", P::Caption, -1, "{BluRay2mkv}"},
+    {"SpB_D2mkvBar_DVD", P::Caption, -1, "{DVD2mkv}"},
     {"SpB_MToolBar_Menu", P::Caption, -1, "{MatroskaMenu}"},
     {"SpB_MToolBar_MultiMKV", P::Caption, -1, "{MultiMkv}"},
     {"SpB_MT_FiBa_OpenFiles", P::Caption, -1, "{File}"},
@@ -377,6 +379,7 @@ const TInterfaceText kSplit[] = {
 
 // Chapter database page
 const TInterfaceText kDatabase[] = {
+    {"Lbl_DB_Login_Hint", P::Caption, -1, "{DbSignInHint}"},
     {"LaE_DB_Login_UserName", P::EditLabelCaption, -1, "{UserName}"},
     {"LaE_DB_Login_UserPass", P::EditLabelCaption, -1, "{Password}"},
     {"ChB_DB_Login_Remember", P::Caption, -1, "{RememberUserNamePassword}"},
@@ -904,12 +907,12 @@ const TInterfaceText kAuxiliary[] = {
     {"VST_DF_DVD", P::Columns, 0, "{IfoTitle}"},
     {"VST_DF_DVD", P::Columns, 1, "{PlayingDuration}"},
     {"VST_DF_DVD", P::Columns, 2, "{Chapters}"},
-    {"ChB_DF_HideLessMin", P::Caption, -1, "{LessThenXMinutes}"},
-    {"ChB_DF_HideLessChaps", P::Caption, -1, "{LessThenXChapters}"},
+    {"ChB_DF_HideLessMin", P::Caption, -1, "{LessThanXMinutes}"},
+    {"ChB_DF_HideLessChaps", P::Caption, -1, "{LessThanXChapters}"},
     {"ChB_DF_HideMoreChaps", P::Caption, -1, "{MoreThenXChapters}"},
     {"ChB_DF_HideIFO", P::Caption, -1, "{IfoWhereAllTitlesHidden}"},
     {"Lbl_DF_LastChap", P::Caption, -1, "{RemoveLastChapter}"},
-    {"ChB_DF_LastChap", P::Caption, -1, "{LessThenXSeconds}"},
+    {"ChB_DF_LastChap", P::Caption, -1, "{LessThanXSeconds}"},
     {"SpB_DF_DelFiles", P::Caption, -1, "{RemoveFilesAfterLoading}"},
     {"SpB_DF_AutoExit", P::Caption, -1, "{ExitAfterLoading}"},
     {"SpB_DF_Exit", P::Caption, -1, "{Exit}"},

@@ -14,6 +14,7 @@
 #include "mkvtools/MatroskaToolsPage.h"
 #include "services/editors/converter/ConverterCore.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsBindings.h"
@@ -243,13 +244,15 @@ void sheetCaption(const char *sheet, Cmp caption, int kind) {
 }
 
 void multiChapsSheet() {
+  // The insert types keep their items while the sheet is closed (and while the box is
+  // disabled), so they follow every switch.
+  setFilledItems("CBE_MultiChaps_Append_InsertTypes",
+                 {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
+                  Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
   if (OpenFeatureSheet != 1)
     return;
   // The sheet opens beside the active chapter editor and works for it.
   sheetCaption("TaS_ChapSet_MultiChaps", Cmp::MultiChapters, ActiveEditor());
-  setFilledItems("CBE_MultiChaps_Append_InsertTypes",
-                 {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
-                  Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
 }
 
 void namingSheet() {
@@ -325,6 +328,11 @@ void converterGrid() {
     captions[2] = GetCmpText(Cmp::TrackPerformer);
     model->SetCaptions(captions);
   }
+  // The editions of the shown Matroska source name their chapter counts in words.
+  auto *editions = find<QComboBox>(QStringLiteral("CoB_qN_Convert_XML_Editions"));
+  if (editions && Converter && editions->count() == int(Converter->LoadedLists.size()))
+    for (int i = 0; i < editions->count(); ++i)
+      editions->setItemText(i, TConverterCore::EditionItemText(*Converter->LoadedLists[size_t(i)]));
   // The path follows the translated label.
   auto *label = find<QLabel>(QStringLiteral("Lbl_qN_Converter_File"));
   auto *path = find<QWidget>(QStringLiteral("Lbl_qN_Converter_FilePath"));
@@ -395,6 +403,7 @@ void settingsTexts() {
   RebuildSettingsHotkeyList();
   if (QLabel *mask = editLabelOf(FindInterfaceComponent(QStringLiteral("LaE_Set_MkT_MenuMainFile_NameMask"))))
     mask->setToolTip(PrefixMaskHelpText());
+  setCaptionOf("Lbl_Set_DB_Server", GetDlgText(Dlg::DbServerInSettings));
   if (MainWindow)
     RecaptionLanguageSettings(MainWindow);
 }
@@ -519,6 +528,11 @@ void SetCatalogueText(QObject *component, TTextProperty property, const QString 
   SetInterfaceText(component, property, -1, ComposeInterfaceText(pattern));
 }
 
+void ForgetCatalogueText(QObject *component, TTextProperty property) {
+  if (component)
+    component->setProperty(catalogueTextKey(property), QVariant());
+}
+
 void ApplyInterfaceTexts(TTextSection section) {
   for (const TInterfaceText &row : InterfaceTexts(section)) {
     if (QObject *component = FindInterfaceComponent(QLatin1String(row.component)))
@@ -567,6 +581,10 @@ void RecaptionMainWindow() {
   ApplyInterfaceTexts(S::Auxiliary);
   catalogueTexts();
   NameImageButtons();
+  // A help text on the status bar is in the language of before; the next control the pointer
+  // rests on shows its help in the new one.
+  if (StatusColor == ColorHelp)
+    ShowStatus(clBtnFace, QString(), false);
 
   currentComponents() = nullptr;
 }

@@ -46,6 +46,9 @@ QString InterfaceTextOf(QObject *component, TTextProperty property, int index);
 // outside braces stays as it is). A text the control gets later must come through here too.
 void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern);
 
+// Ends what SetCatalogueText began: the control keeps the text it is given from now on.
+void ForgetCatalogueText(QObject *component, TTextProperty property);
+
 // Applies the rows of one group of the table to the components that exist.
 void ApplyInterfaceTexts(TTextSection section);
 

@@ -112,6 +112,8 @@ const QHash<QString, QString> &designTexts() {
       {QStringLiteral("SpB_MToolBar_Menu"), QStringLiteral("Matroska Menu")},
       {QStringLiteral("SpB_MToolBar_MultiMKV"), QStringLiteral("Multi-MKV")},
       {QStringLiteral("SpB_MToolBar_Tags"), QStringLiteral("Matroska Tags")},
+      {QStringLiteral("SpB_D2mkvBar_Bluray"), QStringLiteral("Blu-ray2mkv")},
+      {QStringLiteral("SpB_D2mkvBar_DVD"), QStringLiteral("DVD2mkv")},
       {QStringLiteral("SpB_Sidebar_Disk2mkv"), QStringLiteral("Disc to mkv")},
       {QStringLiteral("SpB_Sidebar_Matroska"), QStringLiteral("Matroska Tools")},
       {QStringLiteral("SpB_Sidebar_chapters"), QStringLiteral("Chapter editors")},

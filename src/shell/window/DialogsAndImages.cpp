@@ -152,26 +152,63 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {36, kChapter, "["},
                {37, kDelete, "]"},
                {114, kDisc, "✂"}});
-  Fill(large, {{0, kFile, "▲"},      {1, kFile, "▤"},      {2, kMatroska, "▼"},  {3, kOGG, "▼"},
-               {4, kAVCHD, "▼"},     {5, kConverter, "▼"}, {10, kEdit, "Aa"},    {11, kChapter, "✱"},
-               {12, kEdit, "t±"},    {13, kDisc, "✂"},     {14, kFile, "fps"},   {21, kFile, "✚"},
-               {22, kChapter, "↳+"}, {23, kChapter, "↱+"}, {24, kMove, "↑"},     {25, kMove, "↓"},
-               {26, kEdit, "2×"},    {27, kDelete, "✕"},   {28, kTags, "Tg"},    {29, kTags, "T"},
-               {30, kTags, "S"},     {31, kMove, "⇅"},     {32, kEdit, "Cp"},    {35, kTags, "→T"},
-               {38, kEdition, "E⤒"}, {39, kEdition, "E⤓"}, {40, kEdition, "E↑"}, {41, kEdition, "E↓"},
-               {42, kChapter, "C⤒"}, {43, kChapter, "C⤓"}, {44, kChapter, "C↑"}, {45, kChapter, "C↓"},
-               {46, kFile, "⚙"},     {47, kFile, "▤"},     {52, kDisc, "+E"},    {54, kDisc, "▶▶"},
-               {55, kDisc, "✎"},     {56, kDisc, "Sub"},   {57, kChapter, "÷"},  {58, kTool, "▶"},
-               {63, kTool, "★"},     {64, kEdition, "E+"}, {65, kFile, "F+"},    {68, kEdition, "MM"}, {69, kMove, "↶"},
+  Fill(large, {{0, kFile, "▲"},
+               {1, kFile, "▤"},
+               {2, kMatroska, "▼"},
+               {3, kOGG, "▼"},
+               {4, kAVCHD, "▼"},
+               {5, kConverter, "▼"},
+               {10, kEdit, "Aa"},
+               {11, kChapter, "✱"},
+               {12, kEdit, "t±"},
+               {13, kDisc, "✂"},
+               {14, kFile, "fps"},
+               {21, kFile, "✚"},
+               {22, kChapter, "↳+"},
+               {23, kChapter, "↱+"},
+               {24, kMove, "↑"},
+               {25, kMove, "↓"},
+               {26, kEdit, "2×"},
+               {27, kDelete, "✕"},
+               {28, kTags, "Tg"},
+               {29, kTags, "T"},
+               {30, kTags, "S"},
+               {31, kMove, "⇅"},
+               {32, kEdit, "Cp"},
+               {35, kTags, "→T"},
+               {38, kEdition, "E⤒"},
+               {39, kEdition, "E⤓"},
+               {40, kEdition, "E↑"},
+               {41, kEdition, "E↓"},
+               {42, kChapter, "C⤒"},
+               {43, kChapter, "C⤓"},
+               {44, kChapter, "C↑"},
+               {45, kChapter, "C↓"},
+               {46, kFile, "⚙"},
+               {47, kFile, "▤"},
+               {52, kDisc, "+E"},
+               {54, kDisc, "▶▶"},
+               {55, kDisc, "✎"},
+               {56, kDisc, "Sub"},
+               {57, kChapter, "÷"},
+               {58, kTool, "▶"},
+               {63, kTool, "★"},
+               {64, kEdition, "E+"},
+               {65, kFile, "F+"},
+               {68, kEdition, "MM"},
+               {69, kMove, "↶"},
                // The settings page's way back to the database and the disc pages.
-               {36, kTool, "DB"},    {37, kDisc, "DVD"},   {61, kDisc, "BD"}});
+               {36, kTool, "DB"},
+               {37, kDisc, "DVD"},
+               {61, kDisc, "BD"}});
   Fill(huge, {{0, kMatroska, "MKV"}, {1, kDelete, "↺"}, {2, kChapter, "▶"}});
   // The cut-and-join panel's "NO cutting" button.
   Fill(large, {{8, kDelete, "✕"}});
   // The cut-and-join panel's add, stop and index buttons.
   Fill(medium, {{16, kChapter, "+"}, {38, kDelete, "■"}, {39, kDisc, "dgi"}});
   // The multi-file page's edition buttons: delete, clear, default (on and off), favourites.
-  Fill(medium, {{8, kDelete, "✕"}, {9, kDelete, "⌫"}, {21, kEdition, "★"}, {28, kEdit, "♥"}, {36, kMove, "☆"}});
+  Fill(medium,
+       {{8, kDelete, "✕"}, {9, kDelete, "⌫"}, {21, kEdition, "★"}, {28, kEdit, "♥"}, {36, kMove, "☆"}});
   // The Blu-ray page: source and profile buttons, track-edit buttons, the tree's kind and busy
   // images and the mode list's images.
   Fill(large, {{61, kDisc, "BD"}, {62, kDisc, "mpls"}, {70, kTool, "TP"}});
@@ -180,7 +217,7 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
                {57, kDisc, "♫"},
                {58, kDisc, "▶"},
                {103, kDisc, "1"},
-               {104, kDisc, "B"},
+               {104, kDisc, "S"},  // single and batch: not the "B" of the Blu-ray page
                {105, kDisc, "E"},
                {106, kFile, "≣"}});
   // The DVD page's source buttons: a DVD folder and one title-set file.

@@ -40,6 +40,7 @@
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -220,6 +221,10 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
   EXPECT_FALSE(comp<QPushButton>("BiB_DB_Login")->isEnabled());
   EXPECT_FALSE(menuVisible("Mit_uvo_DB_LogOut"));
+  // Before signing in the sheet says what it is for, and the database menu, which would hold
+  // nothing, is not offered.
+  EXPECT_EQ(comp<QLabel>("Lbl_DB_Login_Hint")->text(), GetCmpText(Cmp::DbSignInHint));
+  EXPECT_FALSE(menuVisible("Mit_uvo_DataBase"));
 
   click("BiB_DB_Login_NewAccount");
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Account"));
@@ -249,6 +254,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
        {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc", "Mit_uvo_DB_LogOut"})
     EXPECT_TRUE(menuVisible(item)) << item;
   EXPECT_FALSE(menuVisible("Mit_uvo_DB_Logs"));  // level 7 reads no log
+  EXPECT_TRUE(menuVisible("Mit_uvo_DataBase"));
 
   // A new e-mail with a password whose repetition differs changes only the e-mail.
   ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_Acc_Edit")));
@@ -273,6 +279,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   EXPECT_FALSE(page().LoggedIn);
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
   EXPECT_FALSE(menuVisible("Mit_uvo_DB_LogOut"));
+  EXPECT_FALSE(menuVisible("Mit_uvo_DataBase"));
   EXPECT_EQ(edit("LaE_DB_Login_UserName")->text(), QStringLiteral("Erika 'O"));
 }
 
@@ -380,19 +387,29 @@ TEST_F(ChapterDBPageTest, RememberedDataWithAutoLoginSignsInOnEntering) {
   EXPECT_TRUE(comp<QCheckBox>("ChB_DB_Login_AutoLogin")->isEnabled());
 }
 
+// The box names the chapter database and says in the interface language what went wrong and
+// where the server is set, before the client library's own message; Enter in the password field
+// signs in as the button does.
 TEST_F(ChapterDBPageTest, UnreachableServerIsReportedWithTheClientLibrarysMessage) {
   ChapterDatabaseSettings().Server.HostName = QStringLiteral("127.0.0.1");
   ChapterDatabaseSettings().Server.Port = 1;  // nobody listens there
   ChapterDatabaseSettings().Server.SocketName.clear();
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
   page().Activate();
   type("LaE_DB_Login_UserName", QStringLiteral("x"));
   type("LaE_DB_Login_UserPass", QStringLiteral("y"));
-  click("BiB_DB_Login");
+  QTest::keyClick(comp<TLabeledEdit>("LaE_DB_Login_UserPass")->edit(), Qt::Key_Return);
   ASSERT_TRUE(settled());
   EXPECT_FALSE(page().LoggedIn);
   ASSERT_FALSE(dialogs().shown.isEmpty());
-  EXPECT_EQ(dialogs().shown.last().caption, ToolErrorCaption(QStringLiteral("mysql")));
-  EXPECT_FALSE(lastDialog().isEmpty());
+  EXPECT_EQ(dialogs().shown.last().caption, GetCmpText(Cmp::ChapterDatabase));
+  const QString text = lastDialog();
+  EXPECT_TRUE(text.startsWith(GetDlgText(Dlg::DbNotReached))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(GetDlgText(Dlg::DbServerInSettings))) << text.toStdString();
+  EXPECT_GT(text.size(),
+            GetDlgText(Dlg::DbNotReached).size() + GetDlgText(Dlg::DbServerInSettings).size() + 8)
+      << "the client's message stands between";
 }
 
 // ---- Search and preview

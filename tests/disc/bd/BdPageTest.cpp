@@ -107,6 +107,20 @@ TEST_F(BdPageTest, ADroppedBlurayFolderOpensAsAPlaylistTreeInEachMode) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoMatchingMplsFilesFound));
 }
 
+// Identified right after loading, a playlist mkvmerge cannot identify keeps the identification's
+// line from saying "OK".
+TEST_F(BdPageTest, AnIdentificationWithAFailureDoesNotSayOk) {
+  BD2mkvSettings().mplsIdentify_directly = true;
+  writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), QByteArray(4096, 'x'));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  ASSERT_FALSE(page()->Model()->GetPlaylist(0)->Identified);
+  EXPECT_FALSE(log().contains(BdIdentifyLine("-- OK --"))) << log().toStdString();
+  EXPECT_TRUE(log().contains(BdIdentifyLine("-- " + GetDlgText(Dlg::ErrorsOccurredWhileParsing) + " --")))
+      << log().toStdString();
+}
+
 // A playlist mkvmerge cannot identify is logged as a playlist error, with the playlist and
 // mkvmerge's message on lines of their own; the log shows the start of its lines.
 TEST_F(BdPageTest, APlaylistMkvmergeCannotIdentifyIsLoggedApartAndTheLogShowsItsTimeStamps) {

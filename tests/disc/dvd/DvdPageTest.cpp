@@ -18,6 +18,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
@@ -262,6 +264,28 @@ TEST_F(DvdPageTest, TypedNamesLanguagesAndFlagsGoIntoTheModel) {
   EXPECT_TRUE(comp("SpB_D2m_DVD_RunBatch")->isEnabled());
   page()->ToggleBatchMark(page()->Tree()->Node(node({0, 0})));
   EXPECT_EQ(page()->BatchCount, 0);
+}
+
+// The information of the focused title is written anew in the language chosen meanwhile when
+// the user comes back to the page; the sheet in front stays.
+TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageSwitch) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  focus({0, 0});
+  auto *info = comp<QPlainTextEdit>("Mem_D2m_DVD_Info");
+  const QString english = info->toPlainText();
+  ASSERT_FALSE(english.isEmpty());
+  auto *sheets = comp<QTabWidget>("PgC_D2m_DVD_InfoLog");
+  const int shownSheet = sheets->currentIndex();
+
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  click("SpB_D2mkvBar_Bluray");
+  click("SpB_D2mkvBar_DVD");
+  EXPECT_NE(info->toPlainText(), english);
+  EXPECT_FALSE(info->toPlainText().isEmpty());
+  EXPECT_EQ(sheets->currentIndex(), shownSheet);
 }
 
 TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
@@ -530,6 +554,10 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
   const QStringList lines = log();
   EXPECT_TRUE(lines.last().endsWith("<-------------------- OK ------------------------>"))
       << lines.join('\n').toStdString();
+  // The mux's outcome is in front: mkvmerge's log, as "Always bring MKVToolNix Log Tab in front" asks.
+  auto *mkvmergeLog = comp<QPlainTextEdit>("Mem_D2m_DVD_LogMTX");
+  EXPECT_FALSE(mkvmergeLog->toPlainText().isEmpty());
+  EXPECT_TRUE(comp<QTabWidget>("PgC_D2m_DVD_InfoLog")->currentWidget()->isAncestorOf(mkvmergeLog));
   QByteArray json;
   ASSERT_EQ(runProgram(MKVmergePath(), {"-J", title->OutputFile}, &json), 0)
       << title->OutputFile.toStdString();

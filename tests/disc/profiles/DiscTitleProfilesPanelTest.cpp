@@ -2,12 +2,14 @@
 // add mode, the rating pictures, the track memo, applying, deleting, renaming (also by hotkey),
 // reordering by drops, and the error box of a store that cannot be read.
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "headless/texts/TextCatalogue.h"
 #include "services/disc/DiscTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/Controls.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -142,6 +144,33 @@ TEST_F(DiscTitleProfilesPanelTest, AddModePutsTheNewProfileFirstAndRatesEveryPro
   TDiscTitleProfiles reread(home());
   ASSERT_TRUE(reread.LoadProfiles(dkDVD));
   EXPECT_EQ(reread.GetProfile(0)->Name, "New profile");
+}
+
+// An empty list is no dead end: the panel opened for a title offers to add it as a profile, and
+// does so once.
+TEST_F(DiscTitleProfilesPanelTest, AnEmptyListOffersToAddTheTitle) {
+  TDisc_Title_Profiles &controller = panel();
+  ASSERT_EQ(controller.Model()->rowCount(), 0);
+  auto *add = controller.Window()->findChild<QAbstractButton *>("SpB_DTProfiles_Add");
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), GetCmpText(Cmp::AddNewProfile));
+  bool enabledWhenShown = false;
+  showAndDo(profile("Title 1", {V, A}), false, [&] {
+    enabledWhenShown = add->isVisible() && add->isEnabled();
+    QTest::mouseClick(add, Qt::LeftButton);
+    controller.Window()->reject();
+  });
+  EXPECT_TRUE(enabledWhenShown);
+  EXPECT_EQ(treeTexts(controller), QStringList{"Title 1"});
+  EXPECT_EQ(controller.Current, controller.Store->GetProfile(0));
+  EXPECT_FALSE(add->isEnabled());
+  ASSERT_TRUE(controller.SaveProfiles());
+  TDiscTitleProfiles reread(home());
+  ASSERT_TRUE(reread.LoadProfiles(dkDVD));
+  EXPECT_EQ(reread.GetProfile(0)->Name, "Title 1");
+  // Opened without a title there is nothing to add.
+  showAndDo(nullptr, false, [&] { controller.Window()->reject(); });
+  EXPECT_FALSE(add->isEnabled());
 }
 
 TEST_F(DiscTitleProfilesPanelTest, RatingPicturesByMismatch) {

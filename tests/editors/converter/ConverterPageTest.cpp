@@ -384,6 +384,10 @@ TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
   page().AddSimpleChaps(goldenSource(), false, false);
   typeInEdit("LaE_qN_Convert_Out_Cue_Audio", "a.wav");
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
+  // The message says which file was written.
+  EXPECT_TRUE(comp<TStatusBar>("StB_uvo")->panelText().endsWith(
+      QDir::toNativeSeparators(homeFile("film.txt.CueSheet.cue"))))
+      << comp<TStatusBar>("StB_uvo")->panelText().toStdString();
   chooseFormat(ChapterFormat::Ogm);
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
   for (const char *name : {"film.txt.CueSheet.cue", "film.txt.OGG_OGM.txt"}) {

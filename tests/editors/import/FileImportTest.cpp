@@ -5,7 +5,9 @@
 
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "editors/ogg/OggEditor.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/LoadingSettings.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
@@ -398,6 +400,31 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
   EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
                                                " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
       << dialogs().shown[1].text.toStdString();
+}
+
+// A list editor opens no empty tab for a chapter XML whose chapters are all hidden (hidden
+// chapters left out, as by default): the file is named with the reason, and not as loaded.
+TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
+  CreateOggEditor();
+  ASSERT_NE(OGG, nullptr);
+  const bool useHidden = LoadingSettings().XML_useHiddenChaps;
+  LoadingSettings().XML_useHiddenChaps = false;
+  const QString hidden = chapterXml("hidden.xml", "E A@0!h");
+  const QString shown = chapterXml("shown.xml", "E B@0");
+  LoadCommandLineFiles({"-l", "qnOGG", hidden});
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(OGG->TabCount(), 0);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  const QString report = dialogs().shown[0].text;
+  EXPECT_TRUE(report.contains("hidden.xml")) << report.toStdString();
+  EXPECT_TRUE(report.contains(GetCmpText(Cmp::NoChaptersInvisible))) << report.toStdString();
+  EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
+  // A file with a chapter to show still opens.
+  dialogs().shown.clear();
+  LoadCommandLineFiles({"-l", "qnOGG", shown});
+  EXPECT_EQ(OGG->TabCount(), 1);
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+  LoadingSettings().XML_useHiddenChaps = useHidden;
 }
 
 TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {

@@ -13,18 +13,22 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
+#include "support/InterfaceLanguageScope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFocusEvent>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace quillon::test {
 namespace {
@@ -95,7 +99,8 @@ protected:
     a->Tracks.Clear();
     a->AddTrack(QStringLiteral("222"));
     a->Processes.Clear();
-    a->AddProcess(QStringLiteral("0"), QStringLiteral("aa"))->AddCommand(QStringLiteral("2"), QStringLiteral("bb"));
+    a->AddProcess(QStringLiteral("0"), QStringLiteral("aa"))
+        ->AddCommand(QStringLiteral("2"), QStringLiteral("bb"));
     atom({0, 1})->ChapterUID = QStringLiteral("5555555555");
     atom({1, 0})->SetEndNs(sec(50));
     ShowStatus(clBtnFace, QString(), false);
@@ -151,7 +156,9 @@ struct TypedCase {
   const char *kept;
 };
 
-QString startOf(TMkChapters &set, ChapterPath path) { return set.AtomOfPath(path)->StartText; }
+QString startOf(TMkChapters &set, ChapterPath path) {
+  return set.AtomOfPath(path)->StartText;
+}
 
 TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
   auto start = [](TMkChapters &s) { return startOf(s, {0, 0}); };
@@ -211,16 +218,43 @@ TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
       {"LaE_qN_XML_Edition_Duration", {0}, "01:00:00.123456789", duration, "01:00:00.123456789", nullptr},
       {"LaE_qN_XML_Edition_Duration", {0}, "later", duration, nullptr, ""},
       // Segment UID: 16 bytes in four notations, kept as 32 plain digits.
-      {segmentField, {0, 0}, "00112233445566778899AABBCCDDEEFF", segment, "00112233445566778899aabbccddeeff", nullptr},
-      {segmentField, {0, 0}, "00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff", segment,
-       "00112233445566778899aabbccddeeff", nullptr},
-      {segmentField, {0, 0}, "0x00 0x11 0x22 0x33 0x44 0x55 0x66 0x77 0x88 0x99 0xaa 0xbb 0xcc 0xdd 0xee 0xff",
-       segment, "00112233445566778899aabbccddeeff", nullptr},
-      {segmentField, {0, 0}, "0x000x110x220x330x440x550x660x770x880x990xaa0xbb0xcc0xdd0xee0xff", segment,
-       "00112233445566778899aabbccddeeff", nullptr},
+      {segmentField,
+       {0, 0},
+       "00112233445566778899AABBCCDDEEFF",
+       segment,
+       "00112233445566778899aabbccddeeff",
+       nullptr},
+      {segmentField,
+       {0, 0},
+       "00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff",
+       segment,
+       "00112233445566778899aabbccddeeff",
+       nullptr},
+      {segmentField,
+       {0, 0},
+       "0x00 0x11 0x22 0x33 0x44 0x55 0x66 0x77 0x88 0x99 0xaa 0xbb 0xcc 0xdd 0xee 0xff",
+       segment,
+       "00112233445566778899aabbccddeeff",
+       nullptr},
+      {segmentField,
+       {0, 0},
+       "0x000x110x220x330x440x550x660x770x880x990xaa0xbb0xcc0xdd0xee0xff",
+       segment,
+       "00112233445566778899aabbccddeeff",
+       nullptr},
       {segmentField, {0, 0}, "", segment, "", nullptr},
-      {segmentField, {0, 0}, "00112233445566778899aabbccddeef", segment, nullptr, "ffeeddccbbaa99887766554433221100"},
-      {segmentField, {0, 0}, "zz112233445566778899aabbccddeeff", segment, nullptr, "ffeeddccbbaa99887766554433221100"},
+      {segmentField,
+       {0, 0},
+       "00112233445566778899aabbccddeef",
+       segment,
+       nullptr,
+       "ffeeddccbbaa99887766554433221100"},
+      {segmentField,
+       {0, 0},
+       "zz112233445566778899aabbccddeeff",
+       segment,
+       nullptr,
+       "ffeeddccbbaa99887766554433221100"},
       {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", {0, 0}, "5", segmentEdition, "5", nullptr},
       {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", {0, 0}, "", segmentEdition, "", nullptr},
       {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", {0, 0}, "0", segmentEdition, nullptr, "9"},
@@ -266,7 +300,8 @@ TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
   // A refused segment UID comes back as the stored one.
   type("LaE_ChapSet_Matroska_Chapter_SegmentUID", QStringLiteral("0011"));
   leave("LaE_ChapSet_Matroska_Chapter_SegmentUID");
-  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_SegmentUID")->text(), QStringLiteral("ffeeddccbbaa99887766554433221100"));
+  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_SegmentUID")->text(),
+            QStringLiteral("ffeeddccbbaa99887766554433221100"));
   EXPECT_EQ(panel::FieldStateOf(widget("LaE_ChapSet_Matroska_Chapter_SegmentUID")), FieldState::Valid);
 
   // Refused hex data: the last valid data comes back instead of an empty field.
@@ -293,9 +328,82 @@ TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
   EXPECT_EQ(dialogs.size(), 5);
 }
 
+// Why a typed value is refused is said in the interface language, with the words of the box
+// that leaving the field shows.
+TEST_F(MatroskaPanelFields, RefusalsSpeakTheInterfaceLanguage) {
+  const struct {
+    const char *field;
+    ChapterPath focused;
+    const char *typed;
+    std::optional<Dlg> title;  // none: a rule of its own, without a box title
+    Dlg why;
+  } cases[] = {
+      {"LaE_qN_XML_Edition_UID", {0}, "0", Dlg::InvalidUid, Dlg::UidRange},
+      {"LaE_qN_XML_Edition_UID", {0}, "5555555555", Dlg::DuplicateUid, Dlg::EnteredUidPresent},
+      {"LaE_ChapSet_Matroska_Chapter_UID", {0, 0}, "", Dlg::InvalidUid, Dlg::UidRange},
+      {"LaE_qN_XML_Edition_Duration", {0}, "later", Dlg::IncorrectTimeFormat, Dlg::TimeFormatHhMmSs},
+      {"LaE_ChapSet_Matroska_Chapter_Start",
+       {0, 0},
+       "99999999999999999:00:00.000",
+       Dlg::IncorrectTimeFormat,
+       Dlg::TimeTooLarge},
+      {"LaE_ChapSet_Matroska_Chapter_Start", {0, 0}, "", std::nullopt, Dlg::ChapterNeedsStartTime},
+      {"LaE_ChapSet_Matroska_Chapter_End", {1, 0}, "", std::nullopt, Dlg::OrderedChapterNeedsEndTime},
+      {"LaE_ChapSet_Matroska_Chapter_SegmentUID", {0, 0}, "0011", Dlg::InvalidHexUid, Dlg::HexUid16Bytes128},
+      {"LaE_ChapSet_Matroska_ChapterProcessPrivate_Data",
+       {0, 0},
+       "zz",
+       Dlg::InvalidHexData,
+       Dlg::HexDataSpecifiedUsingFormats},
+  };
+  InterfaceLanguageScope language;
+  for (const char *code : {"de", "it"}) {
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(code) + " " + c.field + " <- \"" + c.typed + "\"");
+      resetValues();
+      focus(c.focused);
+      typeAtOnce(c.field, QString::fromUtf8(c.typed));
+      const QString status = statusText();
+      if (c.title) {
+        EXPECT_TRUE(status.startsWith(GetDlgText(*c.title))) << status.toStdString();
+      }
+      EXPECT_TRUE(status.contains(GetDlgText(c.why))) << status.toStdString();
+      EXPECT_TRUE(status.endsWith(GetDlgText(Dlg::LastValidValueKept))) << status.toStdString();
+      EXPECT_NE(GetDlgText(c.why), EnglishText(TextCatalogue::Dlg, static_cast<int>(c.why)));
+    }
+  }
+}
+
+// The small buttons of the panel stand on grey holders; a disabled one still shows its sign
+// (not a blank square), plainly apart from the holder's grey.
+TEST_F(MatroskaPanelFields, DisabledButtonsShowTheirSign) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  focus({0, 0});
+  for (const char *name :
+       {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", "SpB_ChapSet_Matroska_ChapterNamesNameFavs"}) {
+    SCOPED_TRACE(name);
+    auto *button = qobject_cast<QAbstractButton *>(widget(name));
+    ASSERT_TRUE(button && button->isVisible());
+    ASSERT_FALSE(button->isEnabled());
+    ASSERT_FALSE(button->text().isEmpty());
+    const QImage shown = button->grab().toImage();
+    const QColor holder = shown.pixelColor(1, 1);
+    int strongest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        strongest = std::max(strongest, std::abs(pixel.lightness() - holder.lightness()));
+      }
+    EXPECT_GE(strongest, 60) << "sign " << button->text().toStdString();
+  }
+}
+
 TEST_F(MatroskaPanelFields, FillingTheFieldsChangesNothing) {
   const QString before = currentSet();
-  for (const ChapterPath &path : {ChapterPath{0}, ChapterPath{0, 0}, ChapterPath{1}, ChapterPath{1, 1}, ChapterPath{0, 1}})
+  for (const ChapterPath &path :
+       {ChapterPath{0}, ChapterPath{0, 0}, ChapterPath{1}, ChapterPath{1, 1}, ChapterPath{0, 1}})
     focus(path);
   EXPECT_EQ(currentSet(), before);
   // An ordered chapter's end without text shows as refused when it is shown.
@@ -307,7 +415,9 @@ TEST_F(MatroskaPanelFields, FillingTheFieldsChangesNothing) {
 TEST_F(MatroskaPanelFields, DefaultAndOrderedEditionRules) {
   auto *defaultBox = window().comp<QCheckBox>(QStringLiteral("ChB_qN_XML_Edition_default"));
   auto *orderedBox = window().comp<QCheckBox>(QStringLiteral("ChB_qN_XML_Edition_ordered"));
-  auto flags = [&](int edition) { return tab->Model->data(tab->Model->IndexOfPath({edition}, mcFlags)).toString(); };
+  auto flags = [&](int edition) {
+    return tab->Model->data(tab->Model->IndexOfPath({edition}, mcFlags)).toString();
+  };
 
   // Only one default edition: ticking the second clears the first in the model and the tree.
   focus({0});
@@ -332,7 +442,8 @@ TEST_F(MatroskaPanelFields, DefaultAndOrderedEditionRules) {
   tab->Chapters->GetEdition(0)->SetDurationNs(sec(15));
   focus({0});
   orderedBox->click();
-  EXPECT_EQ(dumpSet(*tab->Chapters).section(u'\n', 0, 2), QStringLiteral("E1 o d =15\n  1.1 10-20 A\n  1.2 20-20 B"));
+  EXPECT_EQ(dumpSet(*tab->Chapters).section(u'\n', 0, 2),
+            QStringLiteral("E1 o d =15\n  1.1 10-20 A\n  1.2 20-20 B"));
   // Without the computation, missing ends become the chapter's start.
   editor().DeleteChapterEndTimes(false);
   EXPECT_FALSE(orderedBox->isChecked());
@@ -345,7 +456,9 @@ TEST_F(MatroskaPanelFields, DefaultAndOrderedEditionRules) {
 }
 
 TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
-  auto name = [&](const ChapterPath &path) { return tab->Model->data(tab->Model->IndexOfPath(path, mcName)).toString(); };
+  auto name = [&](const ChapterPath &path) {
+    return tab->Model->data(tab->Model->IndexOfPath(path, mcName)).toString();
+  };
   focus({0});
   window().comp<QAbstractButton>(QStringLiteral("SpB_qN_XML_EditionDisplays_Add"))->click();
   EXPECT_EQ(tab->Chapters->GetEdition(0)->Displays[0]->EditionString, QStringLiteral("Edition entry 1"));
@@ -370,7 +483,8 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(recording->modalShown, 1);
   EXPECT_EQ(recording->startTag, QString());
-  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
+  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF,
+            (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
   EXPECT_EQ(panel::LanguageTagAt(languages, languages->currentIndex()), QStringLiteral("fr-CA"));
   EXPECT_EQ(languages->currentText(), LanguageTagDisplayText(QStringLiteral("fr-CA")));
   recording->tagToChoose.clear();
@@ -400,7 +514,8 @@ TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
   button->click();
   EXPECT_EQ(category, 3);
   EXPECT_EQ(atom({0, 0})->Name, QStringLiteral("Bonus"));
-  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF, (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
+  EXPECT_EQ(atom({0, 0})->Displays[0]->LanguagesIETF,
+            (QStringList{QStringLiteral("de"), QStringLiteral("fr-CA")}));
   store.SetAppend(true);
   chosen = QStringLiteral(" scene");
   button->click();
@@ -422,8 +537,9 @@ TEST_F(MatroskaPanelFields, EditsSavedAsXMLThatMkvmergeTakes) {
   type("LaE_qN_XML_Edition_Duration", QStringLiteral("1:00"));
   focus({0, 0});
   type("LaE_ChapSet_Matroska_Chapter_UID", QStringLiteral("0"));
-  type("LaE_ChapSet_Matroska_Chapter_SegmentUID", QStringLiteral("0x00 0x11 0x22 0x33 0x44 0x55 0x66 0x77 0x88 0x99 "
-                                                                "0xaa 0xbb 0xcc 0xdd 0xee 0xff"));
+  type("LaE_ChapSet_Matroska_Chapter_SegmentUID",
+       QStringLiteral("0x00 0x11 0x22 0x33 0x44 0x55 0x66 0x77 0x88 0x99 "
+                      "0xaa 0xbb 0xcc 0xdd 0xee 0xff"));
   type("LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", QStringLiteral("0"));
   type("LaE_ChapSet_Matroska_Chapter_End", QStringLiteral("00:00:15"));
   type("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", QStringLiteral("0x47 0x6f 0x74"));

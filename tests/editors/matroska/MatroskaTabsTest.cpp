@@ -2,13 +2,25 @@
 // always in the order of the visible pages, and the tree a new tab starts with.
 #include "editors/EditorTestSupport.h"
 
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/texts/Recaption.h"
+#include "support/InterfaceLanguageScope.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 namespace quillon::test {
 namespace {
@@ -144,6 +156,78 @@ TEST_F(MatroskaTabs, FocusGoesToTheElementsFirstFieldAndLoadingStaysBusy) {
   EXPECT_EQ(window().focusWidget(), tab->Tree);
 }
 
+// Without a tab the editor says that no file is open yet and offers to open one or start a new
+// one, in the interface language; the offer goes with the first tab and comes back with the last.
+TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
+  struct FileDialogs : DialogService {
+    int showMessage(const TMessageDialog &) override { return mrOk; }
+    QStringList showFileDialog(const TFileDialogRequest &) override {
+      ++asked;
+      return {};
+    }
+    int asked = 0;
+  };
+  SetDialogService(std::make_unique<FileDialogs>());
+  CreateFileImport();  // the open routine, as the program has it
+  int opened = 0;
+  LoadSystemRoutines().OpenFiles = [&](bool append) {
+    EXPECT_FALSE(append);
+    ++opened;
+  };
+  InterfaceLanguageScope language;
+  InstallRecaptionHandler();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  auto *hint = window().findChild<QWidget *>(QStringLiteral("Pan_ChapsMatroska_Empty"));
+  ASSERT_TRUE(hint);
+  ASSERT_EQ(editor().TabCount(), 0);
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(hint->geometry(), editor().Pages()->rect());
+  EXPECT_EQ(window().findChild<QLabel *>(QStringLiteral("Lbl_ChapsMatroska_EmptyTitle"))->text(),
+            GetCmpText(Cmp::NoFileOpenYet));
+  auto *open = window().findChild<QPushButton *>(QStringLiteral("Btn_ChapsMatroska_EmptyOpen"));
+  auto *create = window().findChild<QPushButton *>(QStringLiteral("Btn_ChapsMatroska_EmptyNew"));
+  EXPECT_EQ(open->text(), GetCmpText(Cmp::OpenFiles));
+  EXPECT_EQ(create->text(), GetCmpText(Cmp::New));
+  EXPECT_NE(create->text(), QStringLiteral("New"));
+
+  open->click();
+  EXPECT_EQ(opened, 1);
+  create->click();
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_TRUE(hint->isHidden());
+  editor().CloseTabs(true, true);
+  EXPECT_FALSE(hint->isHidden());
+  LoadSystemRoutines().OpenFiles = {};
+  SetRecaptionHandler({});
+  SetDialogService(nullptr);
+}
+
+// An unsaved tab's caption and file label are the placeholder of the language of the moment,
+// also after a switch from one translation to another; a tab's own name stays.
+TEST_F(MatroskaTabs, UnsavedTabsFollowALanguageSwitch) {
+  InterfaceLanguageScope language;
+  InstallRecaptionHandler();
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  TMatroskaTab *unsaved = editor().NewTab();
+  TMatroskaTab *named = editor().NewTab();
+  named->SetCaption(QStringLiteral("film.xml"));
+  named->SetFileText(QStringLiteral("/films/film.xml"));
+  const QString german = GetCmpText(Cmp::NewMatroskaXmlFile);
+  EXPECT_EQ(unsaved->Caption(), german);
+  ASSERT_TRUE(language.Switch(QStringLiteral("it")));
+  ASSERT_NE(GetCmpText(Cmp::NewMatroskaXmlFile), german);
+  EXPECT_EQ(unsaved->Caption(), GetCmpText(Cmp::NewMatroskaXmlFile));
+  EXPECT_EQ(unsaved->FileText(), GetCmpText(Cmp::NewMatroskaXmlFile));
+  EXPECT_EQ(named->Caption(), QStringLiteral("film.xml"));
+  EXPECT_EQ(named->FileText(), QStringLiteral("/films/film.xml"));
+  // Cleared, a tab is unsaved again and follows the next switch.
+  editor().Pages()->setCurrentIndex(named->PageIndex());
+  editor().ClearTab();
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  EXPECT_EQ(named->Caption(), QStringLiteral("New Matroska XML file"));
+  SetRecaptionHandler({});
+}
+
 TEST_F(MatroskaTabs, ClosingTheLastTabResetsTheEditor) {
   editor().NewTab();
   editor().NewTab();
@@ -178,6 +262,23 @@ TEST_F(MatroskaTabs, NewTabStartsWithOneEditionAndOneChapter) {
   EXPECT_TRUE(MatroskaOptions().autoFirstEdition);
 }
 
+// The first chapter of a new tab is named in the interface language while the name setting is
+// still the English default; a name the user chose stays as it is.
+TEST_F(MatroskaTabs, NewTabNamesItsChapterInTheInterfaceLanguage) {
+  InterfaceLanguageScope language;
+  for (const char *code : {"de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    ASSERT_NE(GetCmpText(Cmp::Chapter), QStringLiteral("Chapter"));
+    TMatroskaTab *tab = editor().NewTab();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->Model->CellText({0, 0}, mcName), GetCmpText(Cmp::Chapter) + QStringLiteral(" 01"));
+  }
+  MatroskaOptions().autoChapName = QStringLiteral("Part");
+  EXPECT_EQ(editor().NewTab()->Model->CellText({0, 0}, mcName), QStringLiteral("Part 01"));
+  MatroskaOptions().autoChapName = QStringLiteral("Chapter");
+}
+
 TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@1] B@2; E C@3"));
   tab->SetFileText(QStringLiteral("/films/movie.xml"));
@@ -195,6 +296,29 @@ TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
   EXPECT_EQ(copy->ExpandedPaths(), tab->ExpandedPaths());
   EXPECT_EQ(copy->FocusedPath(), ChapterPath{0});
   EXPECT_TRUE(tabsInStep());
+}
+
+// At the stored width the XML-Index column, which also holds the indentation, cut the places of
+// nested chapters to "…": it widens until the deepest shown place fits, and the stored width
+// stays the user's.
+TEST_F(MatroskaTabs, TheXmlIndexOfNestedChaptersShowsWhole) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  const int stored = MatroskaOptions().ColWidth[mcXMLIndex];
+  TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@1 [A2@2 [A3@3 [A4@4]]]]"));
+  const QModelIndex deepest = tab->Model->IndexOfPath({0, 0, 0, 0, 0, 0}).siblingAtColumn(mcXMLIndex);
+  ASSERT_TRUE(deepest.isValid());
+  ASSERT_EQ(deepest.data().toString(), QStringLiteral("1.1.1.1.1.1"));
+  const auto fits = [&] {
+    QStyleOptionViewItem option;
+    option.initFrom(tab->Tree);
+    option.decorationSize = tab->Tree->iconSize();
+    option.features |= QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+    const int needed = tab->Tree->itemDelegate()->sizeHint(option, deepest).width();
+    return tab->Tree->visualRect(deepest).width() >= needed;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(fits, kEventTimeoutMs));
+  EXPECT_EQ(MatroskaOptions().ColWidth[mcXMLIndex], stored);
 }
 
 TEST_F(MatroskaTabs, ClearTabEmptiesTreeSetAndBinding) {

@@ -24,6 +24,7 @@
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/ConverterGoldens.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -162,6 +163,23 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(OpenFeatureSheet, 0);
+}
+
+// The name the page offers is the interface language's word while the setting still holds the
+// English default, and the chapters it names get that word.
+TEST_F(ChapNamingPageTest, DefaultNameSpeaksTheInterfaceLanguage) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("de")));
+  ChapNamingSettings().ChapName = QStringLiteral("Chapter");
+  ActivateEditorPage(aeMatroska);
+  TMatroskaTab *tab = matroskaTab("E A@0 B@2");
+  click("SpB_qN_FeatBa_ChapNaming");
+  ASSERT_TRUE(sheetShown());
+  const QString word = GetCmpText(Cmp::Chapter);
+  ASSERT_NE(word, QStringLiteral("Chapter"));
+  EXPECT_EQ(comp<QComboBox>("CoB_ChapNaming_Name1")->currentText(), word);
+  click("BiB_ChapNaming_OK");
+  EXPECT_TRUE(namesOfTab(tab).startsWith(word)) << namesOfTab(tab).toStdString();
 }
 
 TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {

@@ -10,11 +10,14 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/HotKeys.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -88,6 +91,15 @@ TEST_F(OggEditorTest, NewChaptersGetTheirAutomaticNamesAndTimes) {
     EXPECT_EQ(OGGAutoChapName(2), QString::fromUtf8(c.third));
   }
   OggSettings() = {};
+  {
+    // The default name speaks the interface language.
+    InterfaceLanguageScope language;
+    ASSERT_TRUE(language.Switch(QStringLiteral("it")));
+    editor().NewTab(false);
+    EXPECT_EQ(QString::fromStdString(current()),
+              GetCmpText(Cmp::Chapter) + QStringLiteral(" 01@00:00:00.000*"));
+    EXPECT_NE(GetCmpText(Cmp::Chapter), QStringLiteral("Chapter"));
+  }
   editor().NewTab(false);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
   // Adding after the focused last chapter is adding last, with the automatic time.
@@ -269,7 +281,8 @@ TEST_F(OggEditorTest, ColumnsFollowTheHeaderMenuAndStayInStepAcrossTabs) {
   EXPECT_EQ(OggSettings().ColPosChapTime, 1);
   for (TOGGTab *tab : {first, second}) {
     EXPECT_FALSE(tab->List->isColumnHidden(0));
-    EXPECT_EQ(tab->List->columnWidth(1), 100);
+    // The stored width, or wider where the caption needs more.
+    EXPECT_EQ(tab->List->columnWidth(1), std::max(100, tab->List->header()->sectionSizeHint(1)));
     EXPECT_EQ(tab->List->header()->visualIndex(1), 1);
   }
 }

@@ -123,7 +123,7 @@ TEST_F(SplitChaptersPanelTest, AllTabsIntoFilesWithOneNewNameKeepEachTabsParts) 
                                   "Part_2_3.xml", "a.xml", "b.xml"}));
   EXPECT_EQ(fileChapters(dir.filePath("Part_1_2.xml")).toStdString(), "E1\n  1.1 0 A3\n  1.2 60 A4");
   EXPECT_EQ(fileChapters(dir.filePath("Part_2_3.xml")).toStdString(), "E1\n  1.1 0 B5");
-  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_EQ(statusText(), "Chapters have been successfully split");
   EXPECT_TRUE(m_dialogs->shown.isEmpty());
   EXPECT_EQ(m_matroska->TabCount(), 2);  // nothing loaded
 }
@@ -138,7 +138,7 @@ TEST_F(SplitChaptersPanelTest, CurrentTabIntoNewTabsWithoutSaving) {
   EXPECT_EQ(dumpSet(*m_matroska->MatroskaTabs[2]->Chapters).trimmed().toStdString(),
             "E1 =60\n  1.1 0 A4\n  1.2 60 A5");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.xml"});
-  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_EQ(statusText(), "Chapters have been successfully split");
   EXPECT_FALSE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());  // closed after
 }
 
@@ -170,7 +170,7 @@ TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNam
   ASSERT_EQ(tabCaptions(), QStringList{"long.xml"});
   click("BiB_SplitChaps_Split");
   EXPECT_EQ(m_dialogs->shown.size(), 1);
-  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_EQ(statusText(), "Chapters have been successfully split");
 }
 
 // A part never replaces a file that is already there unasked: the run names the files in the
@@ -196,7 +196,7 @@ protected:
     EXPECT_EQ(test::readFile(dir.filePath("a_2.xml")), users);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"a.xml", "a_2.xml"}));
     EXPECT_EQ(tabCaptions(), QStringList{"a.xml"});
-    EXPECT_NE(statusText(), "Chapters have been successfully splitted");
+    EXPECT_NE(statusText(), "Chapters have been successfully split");
 
     // Asked again, "Overwrite file": every part is written, without a second question.
     click("BiB_SplitChaps_Split");
@@ -231,7 +231,7 @@ TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
       << m_dialogs->shown[0].text.toStdString();
   EXPECT_TRUE(m_dialogs->shown[1].text.contains(dir.filePath("a_2.xml")))
       << m_dialogs->shown[1].text.toStdString();
-  EXPECT_NE(statusText(), "Chapters have been successfully splitted");
+  EXPECT_NE(statusText(), "Chapters have been successfully split");
   // The run stopped there: the second tab's parts were not written and nothing was loaded.
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("b_1.xml")));
   EXPECT_EQ(m_matroska->TabCount(), 2);
@@ -288,7 +288,7 @@ TEST_F(SplitChaptersPanelTest, OggTabsSplitIntoTextFilesAndTabs) {
   typeSpin("SpE_SplitChaps_Start", 3);
   click("SpB_SplitChaps_Add");
   click("BiB_SplitChaps_Split");
-  EXPECT_EQ(statusText(), "Chapters have been successfully splitted");
+  EXPECT_EQ(statusText(), "Chapters have been successfully split");
   EXPECT_EQ(test::readFile(dir.filePath("movie_2.txt")).replace("\r\n", "\n").toStdString(),
             "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Three\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Four\n");
   EXPECT_EQ(m_ogg->TabCount(), 3);

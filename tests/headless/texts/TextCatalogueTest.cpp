@@ -113,6 +113,17 @@ TEST_F(CatalogueTexts, EnglishTextOutsideTheCatalogueIsEmpty) {
   EXPECT_EQ(GetHlpText(Hlp::CreateNewMatroskaTagsTab), EnglishText(TextCatalogue::Hlp, 1));
 }
 
+// Slips a reader of the English window trips over: comparisons with "then", "splitted", and a
+// help text that calls a box "Activated" whatever its state.
+TEST_F(CatalogueTexts, EnglishTextsAvoidKnownSlips) {
+  const QRegularExpression slips(
+      QStringLiteral("\\b(less|more) then\\b|\\bsplitted\\b|managament|^Activated:"));
+  for (TextCatalogue catalogue : {TextCatalogue::Cmp, TextCatalogue::Dlg, TextCatalogue::Hlp})
+    for (int n = 1; n <= CatalogueSize(catalogue); ++n)
+      EXPECT_FALSE(EnglishText(catalogue, n).contains(slips))
+          << TextIdentifier(catalogue, n).toStdString() << ": " << EnglishText(catalogue, n).toStdString();
+}
+
 TEST(CatalogueTextsDeathTest, LookupOutsideTheCatalogueIsAProgrammingError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Debug builds stop at the assertion; release builds give an empty text.

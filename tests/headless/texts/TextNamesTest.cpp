@@ -105,7 +105,8 @@ TEST_F(TextNames, ANameAsksForTheTextOfItsRow) {
   };
   const Case cases[] = {
       {GetCmpText(Cmp::ChapterEditors), TextCatalogue::Cmp, 1, QStringLiteral("Chapter editors")},
-      {GetCmpText(Cmp::Discard), TextCatalogue::Cmp, CmpTextCount, QStringLiteral("Discard")},
+      {GetCmpText(Cmp::Discard), TextCatalogue::Cmp, static_cast<int>(Cmp::Discard),
+       QStringLiteral("Discard")},
       {GetDlgText(Dlg::UnsavedChanges), TextCatalogue::Dlg, static_cast<int>(Dlg::UnsavedChanges),
        QStringLiteral("Unsaved changes")},
       {GetHlpText(Hlp::EditSplit), TextCatalogue::Hlp, static_cast<int>(Hlp::EditSplit),

@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/DialogService.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 namespace quillon::test {
@@ -153,6 +155,73 @@ TEST(FileDialogWindowTest, ShortTitleHintBelowTheListAndWholeColumns) {
     EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
     dialog->reject();
   }
+}
+
+// Names typed into the open dialog's name field all come back, also one whose type the filter
+// does not list (the toolkit leaves it out): the loader opens it or names it, nothing is
+// dropped unseen.
+TEST(FileDialogWindowTest, EveryTypedNameComesBack) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  writeFile(folder.filePath(QStringLiteral("a.xml")), "<Chapters/>");
+  writeFile(folder.filePath(QStringLiteral("pot.pbf")), "[Bookmark]");
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Open;
+  request.multiSelect = true;
+  request.initialDir = folder.path();
+  request.filter = QStringLiteral("Chapters (*.xml)");
+  const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, nullptr);
+  auto *files = dialog->findChild<QFileSystemModel *>();
+  ASSERT_TRUE(files);
+  QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(60000));
+  auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  ASSERT_TRUE(name);
+  name->setFocus();
+  QTest::keyClicks(name, QStringLiteral("\"a.xml\" \"pot.pbf\""));
+  const QStringList chosen = ChosenFiles(*dialog);
+  EXPECT_TRUE(chosen.contains(folder.filePath(QStringLiteral("a.xml")))) << chosen.join(u'|').toStdString();
+  EXPECT_TRUE(chosen.contains(folder.filePath(QStringLiteral("pot.pbf")))) << chosen.join(u'|').toStdString();
+  EXPECT_EQ(chosen.size(), 2);
+  dialog->reject();
+}
+
+// Qt's own texts of the file dialog (the folder box's label, the name field's label, the
+// buttons) follow the interface language, and go back to English with it.
+TEST(FileDialogWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TFileDialogRequest request;
+  request.kind = TFileDialogRequest::Kind::Open;
+  request.initialDir = folder.path();
+  request.filter = QStringLiteral("All (*)");
+  auto texts = [&] {
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, nullptr);
+    QStringList shown;
+    for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      shown << dialog->findChild<QLabel *>(QLatin1String(name))->text();
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) shown << button->text();
+    return shown;
+  };
+  const QStringList english = texts();
+  ASSERT_TRUE(english.contains(QStringLiteral("Look in:")));
+  ASSERT_TRUE(english.contains(QStringLiteral("&Open")));
+
+  InterfaceLanguageScope language;
+  for (const char *code : {"de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    const QStringList translated = texts();
+    EXPECT_TRUE(translated.contains(QCoreApplication::translate("QFileDialog", "Look in:")));
+    EXPECT_FALSE(translated.contains(QStringLiteral("Look in:"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("File &name:"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("&Open"))) << translated.join(u'|').toStdString();
+    EXPECT_FALSE(translated.contains(QStringLiteral("Cancel"))) << translated.join(u'|').toStdString();
+  }
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  EXPECT_EQ(texts(), english);
 }
 
 }  // namespace

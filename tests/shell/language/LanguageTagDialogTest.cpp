@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "headless/texts/LanguageSwitch.h"
 #include "shell/app/AppCore.h"
+#include "shell/language/LanguageTagService.h"
 #include "shell/language/LanguageTagSettings.h"
 #include "shell/language/LanguageTagTestSupport.h"
 #include "shell/settings/SettingsFrame.h"
@@ -283,6 +285,51 @@ TEST_F(LanguageTagDialogTest, OptionsRefillTheListsOfAnOpenDialog) {
     EXPECT_EQ(languages->itemText(1), QStringLiteral("gsw Swiss German, Alemannic, Alsatian"));
     EXPECT_EQ(FreeInput(form)->text(), QStringLiteral("de-CH"));
   });
+}
+
+struct ShippedLanguageCase {
+  const char *language;
+  const char *languageLabel;
+  const char *undetermined;  // the entry of "und" in the language list
+  const char *refusal;       // the parser's word on "de-UK"
+};
+
+// The translations that ship beside the program speak in the dialog as soon as the interface
+// language is chosen: its captions, the parser's messages and the one translated language name.
+TEST_F(LanguageTagDialogTest, ShippedTranslationsSpeakTheInterfaceLanguage) {
+  const ShippedLanguageCase cases[] = {
+      {"de", "Sprache:", "Unbestimmt (und)", "Der Wert 'UK' ist kein gültiger ISO-3166-1-Ländercode."},
+      {"it", "Lingua:", "Indeterminata (und)", "Il valore 'UK' non è un codice di paese ISO 3166-1 valido."},
+  };
+  SetTranslationFolder(QStringLiteral(QUILLON_FIXTURES_DIR "/../../languages"));
+  const auto switchTo = [](const char *language) {
+    const GettextReadScope reading;
+    SetLanguage(QString::fromLatin1(language));
+    TranslateBCP47Form();
+  };
+  for (const ShippedLanguageCase &c : cases) {
+    SCOPED_TRACE(c.language);
+    switchTo(c.language);
+    for (Bcp47Text id : Bcp47Texts())
+      EXPECT_NE(Bcp47TextOf(id), Bcp47EnglishText(id)) << Bcp47TextName(id).toStdString();
+    QString label, undetermined, status;
+    const GettextReadScope reading;  // the dialog, made on first use, reads the translations
+    Ask(QString(), [&](TFormBCP47 &form) {
+      label = form.findChild<QLabel *>(QStringLiteral("Lbl_Language"))->text();
+      QComboBox *languages = List(form, "CoB_Language");
+      for (int i = 0; i < languages->count(); ++i) {
+        if (languages->itemText(i).endsWith(QLatin1String("(und)")))
+          undetermined = languages->itemText(i);
+      }
+      TypeTag(form, QStringLiteral("de-UK"));
+      status = StatusTexts(form);
+    });
+    EXPECT_EQ(label, QString::fromUtf8(c.languageLabel));
+    EXPECT_EQ(undetermined, QString::fromUtf8(c.undetermined));
+    EXPECT_TRUE(status.contains(QString::fromUtf8(c.refusal))) << status.toStdString();
+  }
+  switchTo("en");
+  SetTranslationFolder(QString());
 }
 
 }  // namespace

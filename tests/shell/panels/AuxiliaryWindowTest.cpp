@@ -1,6 +1,9 @@
 // The auxiliary panels window offscreen: panel switching with its width rules, the frame-based
 // files panel loading into the active editor, and the favourites panel over the store's file.
+#include "headless/texts/TextCatalogue.h"
 #include "shell/panels/AuxiliaryWindowTestSupport.h"
+
+#include <QToolButton>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -215,6 +218,18 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     key(view, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(handed, QStringList{"b.txt"});
     EXPECT_EQ(held.back()->Fps, StandardFrameRates[2].value);
+    // The three options say what they are, each in full beside its mark.
+    const std::pair<const char *, Cmp> options[] = {
+        {"SpB_FrameFiles_XBar_DirectLoad", Cmp::AlwaysImmediatelyLoadAllFiles},
+        {"SpB_FrameFiles_XBar_DelAfterLoad", Cmp::RemoveFilesAfterLoading},
+        {"SpB_FrameFiles_XBar_AutoExit", Cmp::ExitAfterLoading}};
+    for (const auto &[name, caption] : options) {
+      auto *option = find<QToolButton>(name);
+      EXPECT_EQ(option->text(), GetCmpText(caption)) << name;
+      EXPECT_EQ(option->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << name;
+      EXPECT_TRUE(option->isVisible()) << name;
+      EXPECT_GE(option->width(), option->sizeHint().width()) << name;
+    }
     // The remove-after-load toggle flips its option and its picture.
     click("SpB_FrameFiles_XBar_DelAfterLoad");
     EXPECT_FALSE(SourceFpsSettings().DelAfterLoad);

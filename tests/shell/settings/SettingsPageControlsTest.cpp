@@ -8,11 +8,14 @@
 #include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/settings/ToolFolders.h"
+#include "shell/texts/Recaption.h"
 #include "support/SheetMembers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -162,6 +165,33 @@ TEST_F(SettingsPageControlsTest, TheRowsOfTheTablesReachTheControlsOfTheirNames)
     EXPECT_EQ(selector->objectName(), QLatin1String(binding.selector));
     EXPECT_TRUE((page.*binding.sheet)->isAncestorOf(selector));
   }
+}
+
+// No two rows of the Matroska sheet carry the same caption: a reader could not tell which field
+// is which (the UID range has a row for each of its bounds).
+TEST_F(SettingsPageControlsTest, RowsOfASheetHaveCaptionsOfTheirOwn) {
+  TFrm_uvo &form = window();
+  form.BuildPage(QString(SettingsPageName));
+  RecaptionMainWindow();
+  auto *pages = form.comp<QWidget>(QStringLiteral("PgC_Settings"));
+  ASSERT_TRUE(pages);
+  // The Matroska sheet, whose UID range had two rows of one caption. (The disc sheet's DVD and
+  // Blu-ray parts and the multiAVCHD name lines repeat captions on purpose, each in its group.)
+  int sheets = 0;
+  for (QWidget *sheet : pages->findChildren<QWidget *>(QStringLiteral("TaS_Set_ChapMatroska"))) {
+    ++sheets;
+    QHash<QString, QString> owners;
+    for (QLabel *label : sheet->findChildren<QLabel *>()) {
+      const QString text = label->text().trimmed();
+      if (text.isEmpty() || label->objectName().isEmpty() || !label->parentWidget() ||
+          !label->parentWidget()->property("settingsRow").toBool())
+        continue;
+      EXPECT_FALSE(owners.contains(text))
+          << sheet->objectName().toStdString() << ": \"" << text.toStdString() << "\" twice";
+      owners.insert(text, label->objectName());
+    }
+  }
+  EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(SettingsPageControlsTest, RecaptioningTheLanguageControlsLeavesAnUnbuiltPageUnbuilt) {

@@ -35,6 +35,7 @@
 #include "shell/settings/ToolFolders.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
+#include "support/InterfaceLanguageScope.h"
 
 namespace quillon::test {
 namespace {
@@ -97,7 +98,9 @@ protected:
         continue;
       for (int c = 0; c < model->rowCount(group); ++c) {
         const QModelIndex component = model->index(c, 0, group);
-        if (component.data().toString() != GetCmpText(componentCaption))
+        // A component is shown without the control kind its caption starts with ("VST - ").
+        const QString shown = component.data().toString();
+        if (shown.isEmpty() || !GetCmpText(componentCaption).endsWith(shown))
           continue;
         for (int k = 0; k < model->rowCount(component); ++k) {
           const QModelIndex command = model->index(k, 0, component);
@@ -258,11 +261,35 @@ TEST_F(SettingsPageTest, HotkeyEditsSpreadOverTheirGroupSignAndReachTheHotkeysFi
     }
     EXPECT_EQ(withKey, c.expectSpread ? int(total) : 1);
   }
+  // The capture was asked for the command by its name.
+  EXPECT_EQ(dialogs->captureCommands.value(0), GetCmpText(45));
   // A group node is no command: nothing is asked.
   componentTree()->setCurrentIndex(node.parent().parent());
   const int asked = dialogs->captureShown;
   releaseKey(componentTree(), Qt::Key_Space);
   EXPECT_EQ(dialogs->captureShown, asked);
+}
+
+// The components of the Hotkeys tree are named by what they are, without the control kind their
+// captions start with, in every language.
+TEST_F(SettingsPageTest, HotkeysTreeShowsNoControlKind) {
+  InterfaceLanguageScope language;
+  for (const char *code : {"en", "de", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    showComponentHotkeys();
+    QAbstractItemModel *model = componentTree()->model();
+    int components = 0;
+    for (int g = 0; g < model->rowCount(); ++g) {
+      const QModelIndex group = model->index(g, 0);
+      for (int c = 0; c < model->rowCount(group); ++c) {
+        ++components;
+        const QString shown = model->index(c, 0, group).data().toString();
+        EXPECT_FALSE(shown.startsWith(QLatin1String("VST"))) << shown.toStdString();
+      }
+    }
+    EXPECT_GT(components, 10);
+  }
 }
 
 TEST_F(SettingsPageTest, CancelledCaptureChangesNothing) {
@@ -327,7 +354,9 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
 // The real capture dialog behind the dialog service: the key pressed in it becomes the shortcut.
 class CaptureThroughTheDialog : public ScriptedDialogs {
 public:
-  std::optional<TCapturedKey> captureShortcut() override { return DialogService::captureShortcut(); }
+  std::optional<TCapturedKey> captureShortcut(const QString &command) override {
+    return DialogService::captureShortcut(command);
+  }
 };
 
 TEST_F(SettingsPageTest, TheCaptureDialogCatchesTheKeyOfAGlobalShortcut) {
@@ -337,13 +366,20 @@ TEST_F(SettingsPageTest, TheCaptureDialogCatchesTheKeyOfAGlobalShortcut) {
   ShowSettingsPage();
   QTreeWidget *list = globalList();
   list->setCurrentItem(list->topLevelItem(1));  // "Autofocus for input fields (on/off)"
-  capture->modalAnswers.push_back([](QDialog &dialog) {
+  QString named;
+  capture->modalAnswers.push_back([&named](QDialog &dialog) {
+    // The dialog names the command whose key it catches.
+    named = dialog.findChild<QLabel *>(QStringLiteral("Lbl_ShortcutCommand"))->text() + u'|' +
+            dialog.windowTitle();
     QTest::keyPress(&dialog, Qt::Key_F7, Qt::ShiftModifier);
     QTest::keyRelease(&dialog, Qt::Key_F7, Qt::ShiftModifier);
     return dialog.result();
   });
   releaseKey(list, Qt::Key_Return);
   EXPECT_EQ(capture->modalShown, 1);
+  const QString command = list->topLevelItem(1)->text(0);
+  ASSERT_FALSE(command.isEmpty());
+  EXPECT_EQ(named, command + u'|' + GetCmpText(Cmp::CatchShortcut) + QStringLiteral(": ") + command);
   EXPECT_EQ(comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"))->shortcut(),
             QKeySequence(Qt::SHIFT | Qt::Key_F7));
   EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("Shift + F7"));

@@ -189,6 +189,23 @@ TEST_F(TabManagementTest, MatroskaRowsCompareWithTheFocusedTab) {
   EXPECT_FALSE(manager.Compared());
 }
 
+// Above the rows ("First | 1/3 | en") a header says what their parts stand for.
+TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
+  matroskaTab("First", "E A@0 B@10", "en");
+  matroskaTab("Second", "E A@0", "de");
+  oggTab("One", {"A"});
+  oggTab("Two", {"B"});
+  const std::pair<int, const char *> cases[] = {{aeMatroska, "Tab | Edition/Chapters | Languages"},
+                                                {aeOGG, "Tab | Chapters"}};
+  for (const auto &[editor, legend] : cases) {
+    SCOPED_TRACE(legend);
+    ActivateEditorPage(editor);
+    TTabManagement &manager = open();
+    ASSERT_FALSE(manager.List()->isHeaderHidden());
+    EXPECT_EQ(manager.List()->model()->headerData(0, Qt::Horizontal).toString(), QLatin1String(legend));
+  }
+}
+
 TEST_F(TabManagementTest, OggComparisonTakesOnlyTheSelectedRowsAndOneTabShowsNothing) {
   ActivateEditorPage(aeOGG);
   oggTab("One", {"A", "B"});

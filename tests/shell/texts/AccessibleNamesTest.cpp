@@ -81,11 +81,15 @@ protected:
     QHash<QString, QString> names;
     for (QWidget *top : QApplication::topLevelWidgets()) {
       for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
-        const QString name = button->objectName();
-        // The scroll buttons of the tab rows are the toolkit's, named by it.
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
-            qobject_cast<QTabBar *>(button->parent()) || !ShowsNoCaption(button->text()))
+        QString name = button->objectName();
+        // The scroll arrows of the tab rows are the toolkit's buttons; they are named too.
+        const bool tabArrow = qobject_cast<QTabBar *>(button->parent()) != nullptr;
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !ShowsNoCaption(button->text()))
           continue;
+        if (tabArrow) {
+          const QObject *holder = button->parent()->parent();
+          name = QStringLiteral("%1 of %2").arg(name, holder ? holder->objectName() : QString());
+        }
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
         names.insert(name, accessible ? accessible->text(QAccessible::Name) : QString());
       }
@@ -112,6 +116,12 @@ TEST_F(AccessibleNamesTest, EveryButtonWithoutCaptionIsNamedAndTheNamesFollowThe
   EXPECT_EQ(english.value(QStringLiteral("SpB_qN_CtrlBa_XML_new")),
             GetHlpText(Hlp::CreateNewMatroskaChaptersTab));
   EXPECT_EQ(english.value(QStringLiteral("SpB_D2m_DVD_PathDVD")), GetDlgText(Dlg::SelectDvdFolderIfoFiles));
+  int arrows = 0;
+  for (auto it = english.cbegin(); it != english.cend(); ++it)
+    if (it.key().startsWith(QLatin1String("ScrollLeftButton of ")) && ++arrows) {
+      EXPECT_EQ(it.value(), GetCmpText(Cmp::ScrollTabsLeft)) << it.key().toStdString();
+    }
+  EXPECT_GT(arrows, 2) << "the editors' tab rows";
 
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
   visitEveryPage();

@@ -21,7 +21,7 @@ static_assert(!IsCaptionPattern("{}"));
 static_assert(!IsCaptionPattern("{ChapterEditors"));
 static_assert(!IsCaptionPattern("ChapterEditors}"));
 static_assert(CaptionNumberNamed("ChapterEditors") == 1);
-static_assert(CaptionNumberNamed("Discard") == CmpTextCount);
+static_assert(CaptionNumberNamed("Discard") == static_cast<int>(Cmp::Discard));
 static_assert(CaptionNumberNamed("Chapter") == static_cast<int>(Cmp::Chapter));
 static_assert(CaptionNumberNamed("chapter") == 0);
 

@@ -571,7 +571,8 @@ TEST_F(InterfaceTextsFitTest, EveryPageFitsAtTheDefaultSizeInEveryLanguage) {
       {"settings:TaS_Set_ChapOGG", {}},
       {"settings:TaS_Set_ChapAVCHD", {}},
       {"settings:TaS_Set_Database",
-       {"Lbl_Set_DB_TabSelect", "LaE_Set_DB_DownloadFolder", "SpB_Set_DB_DownloadFolder"}},
+       {"Lbl_Set_DB_TabSelect", "LaE_Set_DB_DownloadFolder", "SpB_Set_DB_DownloadFolder",
+        "Lbl_Set_DB_Server"}},
       {"settings:TaS_Set_Disc2mkv",
        {"Lbl_Set_Disc2mkv_MinPlayDuration", "ChB_Set_D2m_RemoveDialNorm", "ChB_Set_D2m_Log_MTXTabInFront"}},
       {"settings:TaS_Set_Disc2mkv/TaS_Set_Disc2mkv_DVD", {}},
@@ -649,6 +650,50 @@ TEST_F(InterfaceTextsFitTest, TheCommentSheetShowsItsFieldWhereverThePanelWasScr
     EXPECT_TRUE(inView(tabRows));
     EXPECT_TRUE(inView(comment->edit()));
     chapter->setCurrentIndex(0);
+  }
+}
+
+// Column captions longer in Italian than the stored widths ("Marca temporale" of the OGG/OGM
+// list, "Tasto di scelta rapida" of the hotkeys) show whole: each column is at least as wide
+// as its caption needs.
+TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
+  ASSERT_TRUE(switchLanguage(QStringLiteral("it")));
+  const auto cutColumns = [](QTreeView *tree, int restColumn) {
+    QStringList cut;
+    QHeaderView *header = tree->header();
+    for (int column = 0; column < header->count(); ++column)
+      if (column != restColumn && !header->isSectionHidden(column) &&
+          header->sectionSize(column) < header->sectionSizeHint(column))
+        cut << tree->model()->headerData(column, Qt::Horizontal).toString();
+    return cut.join(u',');
+  };
+  show(QStringLiteral("qnOGG:chapter"));
+  QTreeView *list = currentTree("PgC_ChapsOGG");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(cutColumns(list, 2), QString());
+  show(QStringLiteral("settings:TaS_Set_GUI_Hotkeys/TaS_Set_GUI_HKs_Comps"));
+  auto *hotkeys = comp<QTreeView>(QStringLiteral("VST_Set_GUI_HKs_Comps"));
+  ASSERT_NE(hotkeys, nullptr);
+  EXPECT_EQ(cutColumns(hotkeys, -1), QString());
+}
+
+// The server of the chapter database has no field on its sheet: the sheet tells, in the
+// interface language, where it is set and that the file is edited only while Quillon is closed
+// (Quillon writes the file over at its end). The German to Italian step is a live switch.
+TEST_F(InterfaceTextsFitTest, DatabaseSheetSaysWhereTheServerIsSet) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"en", "edit that file only while Quillon is closed"},
+      {"de", "nur, während Quillon geschlossen ist"},
+      {"it", "solo mentre Quillon è chiuso"},
+  };
+  for (const auto &[language, words] : cases) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(switchLanguage(QLatin1String(language)));
+    show(QStringLiteral("settings:TaS_Set_Database"));
+    auto *server = comp<QLabel>(QStringLiteral("Lbl_Set_DB_Server"));
+    ASSERT_TRUE(server && shown(server, &window()));
+    EXPECT_TRUE(server->text().contains(QLatin1String("Chapter_Database")));
+    EXPECT_TRUE(server->text().contains(QString::fromUtf8(words))) << server->text().toStdString();
   }
 }
 

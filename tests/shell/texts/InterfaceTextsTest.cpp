@@ -406,6 +406,59 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
   EXPECT_TRUE(left.isEmpty()) << left.size() << "\n" << left.join(u'\n').toStdString();
 }
 
+// A help text shown before a switch does not stay on the status bar in the old language.
+TEST_F(InterfaceTextsTest, ASwitchLeavesNoHelpOfTheOldLanguageBehind) {
+  auto *bar = window().comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  ShowStatusHelp(GetHlpText(Hlp::OpenSettings), true);
+  ASSERT_EQ(bar->panelText(), GetHlpText(Hlp::OpenSettings));
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  EXPECT_TRUE(bar->panelText().isEmpty()) << bar->panelText().toStdString();
+  ASSERT_TRUE(switchLanguage(QStringLiteral("en")));
+}
+
+// Boxes that the chapter tools fill as they open keep their items when the user leaves them;
+// those items follow a switch as well: the insert types of the multiple-chapter sheet, opened
+// and closed again, and the editions of a Matroska source in the converter.
+TEST_F(InterfaceTextsTest, ASwitchReachesTheItemsOfFilledBoxes) {
+  ScriptedDialogs *dialogs = scriptDialogs();
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  CallRoutine(EditorRoutines(aeMatroska).NewTab, false);
+  for (const char *button :
+       {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", "SpB_qN_FeatBa_MultiChaps"})
+    clickButton(button);
+  auto *insertTypes = window().comp<QComboBox>(QStringLiteral("CBE_MultiChaps_Append_InsertTypes"));
+  ASSERT_TRUE(insertTypes);
+  ASSERT_EQ(insertTypes->count(), 4);
+  clickButton("BiB_MultiChaps_Exit");
+  ASSERT_NE(OpenFeatureSheet, 1);
+
+  const QString source = homeFile("editions.xml");
+  writeFile(source,
+            "<?xml version=\"1.0\"?>\n<Chapters>\n"
+            "<EditionEntry><ChapterAtom><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"
+            "</ChapterAtom></EditionEntry>\n"
+            "<EditionEntry><ChapterAtom><ChapterTimeStart>00:00:02.000000000</ChapterTimeStart>"
+            "</ChapterAtom><ChapterAtom><ChapterTimeStart>00:00:03.000000000</ChapterTimeStart>"
+            "</ChapterAtom></EditionEntry>\n</Chapters>\n");
+  clickButton("SpB_qN_ChapEditsBa_Converter");
+  dialogs->fileAnswers.push_back({source});
+  clickButton("SpB_qN_FiBa_Open_Files");
+  auto *editions = window().comp<QComboBox>(QStringLiteral("CoB_qN_Convert_XML_Editions"));
+  ASSERT_TRUE(editions);
+  ASSERT_EQ(editions->count(), 2);
+  EXPECT_EQ(editions->itemText(1), QStringLiteral("2. Edition 2 Chapters"));
+
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  for (int i = 0; i < insertTypes->count(); ++i)
+    EXPECT_TRUE(insertTypes->itemText(i).startsWith(QStringLiteral("DE·")))
+        << insertTypes->itemText(i).toStdString();
+  EXPECT_EQ(editions->itemText(1), QStringLiteral("2. DE·Edition 2 DE·Chapters"));
+  ASSERT_TRUE(switchLanguage(QStringLiteral("en")));
+  EXPECT_EQ(insertTypes->itemText(0), GetCmpText(Cmp::InsertChaptersBeginning));
+  EXPECT_EQ(editions->itemText(0), QStringLiteral("1. Edition 1 Chapters"));
+}
+
 TEST_F(InterfaceTextsTest, TheLanguageListOfTheSettingsPageSwitchesTheLanguage) {
   switchLanguage(QStringLiteral("en"));
   auto *list = window().comp<QComboBox>(QStringLiteral("CBE_Set_GUI_GeneralLng"));

@@ -546,15 +546,22 @@ void TBD2mkvThread::ListPlaylists() {
 // ---- Job 2: mkvmerge identifies every playlist --------------------------------------------------
 
 void TBD2mkvThread::IdentifyAllPlaylists() {
+  bool allIdentified = true;
   for (Tmpls_Data *playlist : m_model->Playlists) {
     if (StopRequested())
       return;
     if (playlist->Identified)
       continue;
-    playlist->Identify(*m_model);
+    allIdentified = playlist->Identify(*m_model) && allIdentified;
     emit LastLogLine(BdIdentifyLine(playlist->PlaylistNo), false);
   }
-  emit LastLogLine(BdIdentifyLine(QStringLiteral("-- OK --")), false);
+  // The line ends with what came of it: "OK" only when mkvmerge identified every playlist; the
+  // playlists it could not identify are named when they are focused.
+  emit LastLogLine(
+      BdIdentifyLine(allIdentified ? QStringLiteral("-- OK --")
+                                   : QStringLiteral("-- ") + GetDlgText(Dlg::ErrorsOccurredWhileParsing) +
+                                         QStringLiteral(" --")),
+      false);
 }
 
 // ---- Job 3: a playlist's tracks, analysed with eac3to or tsMuxeR --------------------------------

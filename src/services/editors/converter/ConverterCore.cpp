@@ -80,8 +80,10 @@ bool TConverterCore::SelectLoadedList(int index) {
 }
 
 QString TConverterCore::EditionItemText(const TSimpleChaps &list) {
-  return list.Caption + QLatin1Char(' ') + QString::number(list.Count()) + QLatin1Char(' ') +
-         GetCmpText(Cmp::Chapters);
+  // The list's caption ("1. Edition") is in the language of its loading; the box names the
+  // edition in the current one, also after a change of language.
+  return QString::number(list.EditionIndex + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition) +
+         QLatin1Char(' ') + QString::number(list.Count()) + QLatin1Char(' ') + GetCmpText(Cmp::Chapters);
 }
 
 void TConverterCore::SetEntryText(int row, int column, const QString &text) {

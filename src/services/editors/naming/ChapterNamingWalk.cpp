@@ -1,5 +1,7 @@
 #include "services/editors/naming/ChapterNamingWalk.h"
 
+#include "headless/texts/TextCatalogue.h"
+
 #include <algorithm>
 
 namespace quillon {
@@ -36,7 +38,7 @@ bool TChapterNamingWalk::ListRanEmpty() const {
 
 void TChapterNamingWalk::NameChapterSet(TMkChapters &set, QStringList &names, const ChapterPath &path) {
   m_names = &names;
-  m_base = m_values.ChapName;
+  m_base = FollowLanguage(Cmp::Chapter, m_values.ChapName);
   m_stop = false;
   m_walkCounter = 0;
   m_range = m_values.ActionRange;
@@ -82,8 +84,8 @@ void TChapterNamingWalk::NameChapterSet(TMkChapters &set, QStringList &names, co
   m_names = nullptr;
 }
 
-void TChapterNamingWalk::NameAtomList(TOwnedList<TChapterAtom> &list, const QString &parentNumber, int startIndex,
-                                      bool belowSkipped) {
+void TChapterNamingWalk::NameAtomList(TOwnedList<TChapterAtom> &list, const QString &parentNumber,
+                                      int startIndex, bool belowSkipped) {
   int counter = (m_range == nrLevel || m_range == nrFixedCount) ? m_values.StartNumber - 1 : 0;
   for (int i = std::max(startIndex, 0); i < list.Count() && !m_stop; ++i) {
     TChapterAtom &atom = *list[i];
@@ -121,7 +123,7 @@ void TChapterNamingWalk::NameChapter(TChapterAtom &atom, const QString &numberTe
   }
   if (atom.Displays.IsEmpty()) {
     TChapterDisplay *display = atom.InsertDisplay(0, kNewDisplayText, QString());
-    m_base = m_values.ChapName;
+    m_base = FollowLanguage(Cmp::Chapter, m_values.ChapName);
     NameDisplay(atom, *display, numberText, true);
     return;
   }
@@ -158,8 +160,8 @@ void TChapterNamingWalk::NameDisplay(TChapterAtom &atom, TChapterDisplay &displa
   if (!m_names->isEmpty())
     display.ChapterString = m_names->takeFirst();
   else
-    display.ChapterString = ComposeChapterName(m_base, numberText, m_values.Numbering, m_values.NameFirst,
-                                               m_values.NumberLength);
+    display.ChapterString =
+        ComposeChapterName(m_base, numberText, m_values.Numbering, m_values.NameFirst, m_values.NumberLength);
   if (first)
     atom.Name = display.ChapterString;
 }
@@ -177,7 +179,7 @@ void TChapterNamingWalk::AddNamedDisplay(TChapterAtom &atom, const QString &numb
     }
   }
   TChapterDisplay *display = atom.InsertDisplay(atom.Displays.Count(), kNewDisplayText, QString());
-  m_base = m_values.ChapName;
+  m_base = FollowLanguage(Cmp::Chapter, m_values.ChapName);
   NameDisplay(atom, *display, numberText, atom.Displays.Count() == 1);
   if (m_values.LanguagesActive)
     for (const QString &tag : m_values.ChapLangsIETF) display->AddLanguageIETF(tag);
