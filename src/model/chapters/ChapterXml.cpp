@@ -253,12 +253,9 @@ struct AtomFields {
   }
 };
 
-// Builds the chapters straight from the parsed document, releasing each chapter's elements
-// once it is read, so that the set grows into the memory the document gives up.
+// Builds the chapters straight from the parsed document.
 class ChapterXmlReader {
 public:
-  explicit ChapterXmlReader(TXmlTree &document) : m_document(document) {}
-
   // Reads the "ChapterAtom" children of parent into `atoms`; returns the end of the last one.
   int64_t ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms) {
     int64_t lastEnd = 0;
@@ -276,7 +273,6 @@ public:
         lastEnd = atom->EndNs;
         if (fields.nested)
           ReadAtoms(node, edition, atom->Chapters);
-        m_document.ReleaseThrough(node);
       }
       node = next;
     }
@@ -373,7 +369,6 @@ private:
                                         : 0;
   }
 
-  TXmlTree &m_document;
   TDisplayLanguages m_languages;
   std::string m_languageKey;
   std::string m_lastLanguageKey;
@@ -636,7 +631,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
 
     RenumberEnabled = false;
     const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
-    ChapterXmlReader reader(document);
+    ChapterXmlReader reader;
     QStringList pending;
     for (TXmlNodeRef node = root.FirstNode(); node;) {
       const TXmlNodeRef next = node.NextNode();
@@ -665,7 +660,6 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
       if (lastEndAsDuration)
         edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
       ++nextEdition;
-      document.ReleaseThrough(node);
       node = next;
     }
   } catch (const std::exception &e) {

@@ -2,10 +2,11 @@
 
 #include "model/matroska/ReadAheadFile.h"
 
+#include "model/base/MemoryUse.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
-#include "model/tags/MatroskaTags.h"
 #include "model/language/LanguageCodes.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <algorithm>
 #include <bit>
@@ -691,6 +692,8 @@ void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
 void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
   if (!ChaptersFound || !Stream)
     throw EMatroskaError(QStringLiteral("The file holds no chapters."));
+  // A chapter takes about twelve times its bytes in the file as a chapter set.
+  PrepareHeapForLargeRead(size_t(std::max<int64_t>(ChaptersElement.Size, 0)) * 12);
 
   const auto children = [this](const EBMLElement &parent,
                                const std::function<void(const EBMLElement &)> &handle) {
@@ -884,6 +887,8 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
 void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
   if (!TagsFound || !Stream)
     throw EMatroskaError(QStringLiteral("The file holds no tags."));
+  // A tag takes about eight times its bytes in the file as a tags model.
+  PrepareHeapForLargeRead(size_t(std::max<int64_t>(TagsElement.Size, 0)) * 8);
   if (!append)
     tags.Clear();
   TTagsClass *source = tags.InsertTags(tags.Count());
