@@ -69,7 +69,7 @@ public:
   void SetBound(bool bound);
   // Whether the tree shows any node.
   bool HasNodes() const;
-  // The tag set as tags XML: what is compared with what was loaded or saved.
+  // The fingerprint of the tag set as tags XML: what is compared with what was loaded or saved.
   QByteArray Content() const;
   // What the tab holds now was just loaded into it (from its bound file, when it has one).
   void MarkLoaded() { Changes.MarkClean(Content(), BoundToFile ? FilePath() : QString()); }
