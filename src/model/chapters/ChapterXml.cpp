@@ -440,11 +440,13 @@ QString xmlSafe(const QString &text) {
   return result;
 }
 
-// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document.
+// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document. The
+// lean form leaves out the flags that hold Matroska's default values.
 template <class Xml>
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(Xml &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
+  ChapterXmlWriter(Xml &xml, bool withComments, bool lean = false)
+      : m_xml(xml), m_withComments(withComments), m_lean(lean) {}
 
   void Write(TMkChapters &set) {
     m_xml.setAutoFormatting(true);
@@ -477,17 +479,20 @@ private:
     m_xml.writeCharacters(safe(text));
     m_xml.writeEndElement();
   }
-  void Flag(const QString &name, bool value) { m_xml.writeTextElement(name, value ? u"1" : u"0"); }
+  void Flag(const QString &name, bool value, bool defaultValue) {
+    if (!m_lean || value != defaultValue)
+      m_xml.writeTextElement(name, value ? u"1" : u"0");
+  }
 
   void WriteEdition(const TEditionEntry &edition) {
     Comment(edition.Comment);
     m_xml.writeStartElement(QStringLiteral("EditionEntry"));
     if (!edition.EditionUID.isEmpty())
       Element(QStringLiteral("EditionUID"), edition.EditionUID);
-    Flag(QStringLiteral("EditionFlagHidden"), edition.EditionFlagHidden);
-    Flag(QStringLiteral("EditionFlagDefault"), edition.EditionFlagDefault);
+    Flag(QStringLiteral("EditionFlagHidden"), edition.EditionFlagHidden, false);
+    Flag(QStringLiteral("EditionFlagDefault"), edition.EditionFlagDefault, false);
     if (edition.EditionFlagOrdered)
-      Flag(QStringLiteral("EditionFlagOrdered"), true);
+      Flag(QStringLiteral("EditionFlagOrdered"), true, false);
     for (const TEditionDisplay *display : edition.Displays) {
       m_xml.writeStartElement(QStringLiteral("EditionDisplay"));
       Element(QStringLiteral("EditionString"), display->EditionString);
@@ -507,8 +512,8 @@ private:
     Element(QStringLiteral("ChapterTimeStart"), atom.StartText);
     if (!atom.EndText.isEmpty())
       Element(QStringLiteral("ChapterTimeEnd"), atom.EndText);
-    Flag(QStringLiteral("ChapterFlagHidden"), atom.ChapterFlagHidden);
-    Flag(QStringLiteral("ChapterFlagEnabled"), atom.ChapterFlagEnabled);
+    Flag(QStringLiteral("ChapterFlagHidden"), atom.ChapterFlagHidden, false);
+    Flag(QStringLiteral("ChapterFlagEnabled"), atom.ChapterFlagEnabled, true);
     if (!atom.ChapterSegmentUID.isEmpty())
       HexElement(QStringLiteral("ChapterSegmentUID"), atom.ChapterSegmentUID);
     if (!atom.ChapterSegmentEditionUID.isEmpty())
@@ -569,6 +574,7 @@ private:
   Xml &m_xml;
   TDisplayLanguages m_languages;
   bool m_withComments;
+  bool m_lean;
   QString m_cleaned;
 };
 
@@ -687,7 +693,7 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
 
 }  // namespace
 
-QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
+QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean) {
   const QString failed = QStringLiteral("The chapter XML could not be written.");
   try {
     if (WriteToString) {
@@ -695,7 +701,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
       qsizetype atoms = 0;
       for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
       xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
-      ChapterXmlWriter(xml, withComments).Write(*this);
+      ChapterXmlWriter(xml, withComments, lean).Write(*this);
       if (xml.hasError())
         return failed;
       XMLText = xml.text();
@@ -708,7 +714,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
         [&](const TPieceWriter &write) {
           TXmlWriter xml;
           xml.setSink(write);
-          ChapterXmlWriter(xml, withComments).Write(*this);
+          ChapterXmlWriter(xml, withComments, lean).Write(*this);
           return !xml.hasError();
         },
         reason);
@@ -718,6 +724,14 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     return QString::fromUtf8(e.what());
   }
   return {};
+}
+
+QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
+  return writeXML(fileName, withComments, false);
+}
+
+QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
+  return writeXML(fileName, withComments, true);
 }
 
 QByteArray TMkChapters::XmlFingerprint() {
