@@ -1,8 +1,9 @@
 // Opening a chapter XML file of 10,000 and of 100,000 chapters from the command line into the
 // main window as the program starts it, until the Matroska editor's tree is filled and the
 // window has painted it; beside it the chapter model's own read of the same file. Freeing the
-// tab or the set between runs is not counted in either. bench/open_chapterxml.sh runs both
-// interleaved and prints the ratio.
+// tab or the set between runs is not counted in either. Repeated in one process, so these are
+// the warm figures; bench/open_window.sh prints them beside the first open of the same files in
+// a fresh program.
 #include "model/chapters/MatroskaChapters.h"
 #include "support/ChapterSets.h"
 #include "support/StartedWindow.h"
