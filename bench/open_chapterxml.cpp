@@ -6,7 +6,7 @@
 // a fresh program.
 #include "model/chapters/MatroskaChapters.h"
 #include "support/ChapterSets.h"
-#include "support/StartedWindow.h"
+#include "support/TimedOpens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +16,11 @@ namespace {
 
 void BM_OpenChapterXmlInWindow(benchmark::State &state) {
   const int atoms = int(state.range(0));
-  TStartedWindow window;
-  if (!window.IsStarted()) {
-    state.SkipWithError("the window did not start");
-    return;
-  }
   const QString &file = LargeChapterXmlFile(atoms);
-  for (auto _ : state) {
-    window.OpenFromCommandLine({file});
-    state.PauseTiming();
-    if (window.MatroskaTabCount() != 1 || window.CurrentTabEditions() != kLargeSetEditions ||
-        window.CurrentTabChapters() != atoms)
-      state.SkipWithError("the file did not open whole");
-    window.CloseAllTabs();
-    state.ResumeTiming();
-  }
+  TimeOpens(state, file, {file}, [atoms](const TStartedWindow &window) {
+    return window.MatroskaTabCount() == 1 && window.CurrentTabEditions() == kLargeSetEditions &&
+           window.CurrentTabChapters() == atoms;
+  });
 }
 BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 // window has painted it. Repeated in one process, so this is the warm figure; bench/open_window.sh
 // prints it beside the first open of the same file in a fresh program.
 #include "support/MatroskaFiles.h"
-#include "support/StartedWindow.h"
+#include "support/TimedOpens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,26 +17,10 @@ void BM_OpenFromCommandLine(benchmark::State &state) {
   const int chapters = int(state.range(0));
   EnsureApplication();
   const QString file = LargeChapterMatroskaFile(chapters);
-  if (file.isEmpty()) {
-    state.SkipWithError("mkvmerge and mkvpropedit could not make the file");
-    return;
-  }
-  TStartedWindow window;
-  if (!window.IsStarted()) {
-    state.SkipWithError("the window did not start");
-    return;
-  }
-  bool whole = true;
-  for (auto _ : state) {
-    window.OpenFromCommandLine({file});
-    state.PauseTiming();
-    whole = whole && window.MatroskaTabCount() == 1 &&
-            window.CurrentTabEditions() == kLargeMatroskaEditions && window.CurrentTabChapters() == chapters;
-    window.CloseAllTabs();
-    state.ResumeTiming();
-  }
-  if (!whole)
-    state.SkipWithError("the file did not open whole");
+  TimeOpens(state, file, {file}, [chapters](const TStartedWindow &window) {
+    return window.MatroskaTabCount() == 1 && window.CurrentTabEditions() == kLargeMatroskaEditions &&
+           window.CurrentTabChapters() == chapters;
+  });
 }
 BENCHMARK(BM_OpenFromCommandLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 // in one process, so this is the warm figure; bench/open_window.sh prints it beside the first
 // open of the same files in a fresh program.
 #include "support/MatroskaFiles.h"
-#include "support/StartedWindow.h"
 #include "support/TagSets.h"
+#include "support/TimedOpens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,25 +16,10 @@ namespace {
 constexpr int kTags = 5000;
 
 void openTags(benchmark::State &state, const QString &file, int tags) {
-  if (file.isEmpty()) {
-    state.SkipWithError("the file could not be made");
-    return;
-  }
-  TStartedWindow window;
-  if (!window.IsStarted()) {
-    state.SkipWithError("the window did not start");
-    return;
-  }
-  bool whole = true;
-  for (auto _ : state) {
-    window.OpenFromCommandLine({QStringLiteral("-l"), QStringLiteral("qnMTTags"), file});
-    state.PauseTiming();
-    whole = whole && window.TagsTabCount() == 1 && window.CurrentTagsTabTags() == tags;
-    window.CloseAllTabs();
-    state.ResumeTiming();
-  }
-  if (!whole)
-    state.SkipWithError("the file did not open whole");
+  TimeOpens(state, file, {QStringLiteral("-l"), QStringLiteral("qnMTTags"), file},
+            [tags](const TStartedWindow &window) {
+              return window.TagsTabCount() == 1 && window.CurrentTagsTabTags() == tags;
+            });
 }
 
 void BM_OpenTagsXmlInWindow(benchmark::State &state) {

@@ -37,25 +37,7 @@ for program in "$quillon" "$tool" "$build/bench/bench_open_chapterxml" "$build/b
   [ -x "$program" ] || { echo "build $build first ($(basename "$program") is missing)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-timer="$work/startup_timer"
-c++ -std=c++20 -O2 -o "$timer" "$QUILLON_ROOT/bench/tools/StartupTimer.cpp" -lxcb
-
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+source "$QUILLON_ROOT/bench/support/WindowBench.sh"
 
 # The figures the timer prints for one start of quillon with a fresh home; nothing when the file
 # given first (unless empty) was not read whole.

@@ -1,9 +1,8 @@
 #include "TagSets.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "ChapterSets.h"
 
-#include <map>
+#include <QDir>
 
 namespace quillon {
 
@@ -44,12 +43,8 @@ QString WriteLargeTagsXml(const QString &folder, int tags) {
 }
 
 const QString &LargeTagsXmlFile(int tags) {
-  static QTemporaryDir folder;
-  static std::map<int, QString> files;
-  QString &file = files[tags];
-  if (file.isEmpty())
-    file = WriteLargeTagsXml(folder.path(), tags);
-  return file;
+  return FileMadeOnce(QStringLiteral("tags%1.xml").arg(tags),
+                      [tags](const QString &folder) { return WriteLargeTagsXml(folder, tags); });
 }
 
 }  // namespace quillon
