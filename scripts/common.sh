@@ -9,6 +9,7 @@ QUILLON_PACKAGES=(
   mkvtoolnix
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
+# strace slows or fails the real mkvpropedit's writes, as a slow or full disk does;
 # Xvfb and xdotool drive the real program on a display of its own; the tests see only the
 # DejaVu Sans font, see tests/fonts).
 QUILLON_TEST_PACKAGES=(
@@ -17,7 +18,7 @@ QUILLON_TEST_PACKAGES=(
   mariadb-server mariadb-client
   clang libclang-rt-dev
   libpcre2-dev locales
-  python3
+  python3 strace
   mkvtoolnix-gui
   xvfb xdotool
 )

@@ -1,13 +1,30 @@
 #include "editors/EditorTestSupport.h"
 
 #include "editors/matroska/MatroskaOptions.h"
+#include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
+
+std::shared_ptr<TSimpleChaps> TwoTrackCueSheet() {
+  auto list = std::make_shared<TSimpleChaps>();
+  list->FormatCode = ChapterFormat::Cue;
+  list->FileName = QStringLiteral("/x/album.cue");
+  list->FileExt = QStringLiteral(".cue");
+  list->Text =
+      "TITLE \"Album\"\r\nPERFORMER \"Band\"\r\nFILE \"a.wav\" WAVE\r\n"
+      "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    PERFORMER \"Singer\"\r\n    INDEX 01 00:00:00\r\n"
+      "  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    INDEX 00 03:58:60\r\n    INDEX 01 04:00:00\r\n";
+  TLoadSystem loader;
+  EXPECT_EQ(loader.LoadCueSheet(*list), 0);
+  EXPECT_EQ(list->Count(), 5);
+  return list;
+}
 
 QString shapeOf(const TMkChapters &set) {
   auto atoms = [](auto &self, const TOwnedList<TChapterAtom> &list) -> QString {

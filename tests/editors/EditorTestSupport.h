@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "model/chapters/SimpleChapters.h"
 #include "shell/window/MainWindow.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,10 @@
 #include <memory>
 
 namespace quillon::test {
+
+// A two-track CUE sheet as the chapter import reads it: track One (performer Singer) with its
+// INDEX 01 at 0, track Two with a pregap (INDEX 00 at 3:58.80) before its INDEX 01 at 4:00.
+std::shared_ptr<TSimpleChaps> TwoTrackCueSheet();
 
 // The names of a set's chapters by edition: "A B[B1 B2] C | D" (an atom without name shows
 // "-", an edition without chapters nothing).

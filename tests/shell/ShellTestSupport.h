@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "shell/app/DialogService.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/window/MainWindow.h"
 #include "support/TestSupport.h"
 
@@ -88,5 +89,13 @@ protected:
 private:
   std::unique_ptr<TFrm_uvo> m_window;
 };
+
+// A write into Matroska files that a command started runs off the window's thread: it still
+// runs when the command has returned (false when none does), and this waits for its end.
+inline bool awaitMatroskaWrite() {
+  const bool running = MatroskaSaveRunning();
+  EXPECT_TRUE(waitUntil([] { return !MatroskaSaveRunning(); }));
+  return running;
+}
 
 }  // namespace quillon::test

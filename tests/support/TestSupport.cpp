@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -62,7 +65,8 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
   tool.argsFile = tool.path + ".args";
   QByteArray script = "#!/bin/sh\n";
   script += ": > " + shellQuote(QFile::encodeName(tool.argsFile)) + "\n";
-  script += "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + shellQuote(QFile::encodeName(tool.argsFile)) + "; done\n";
+  script += "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + shellQuote(QFile::encodeName(tool.argsFile)) +
+            "; done\n";
   if (!options.createFile.isEmpty())
     script += ": > " + shellQuote(QFile::encodeName(options.createFile)) + "\n";
   if (!options.stdoutText.isEmpty())
@@ -73,9 +77,8 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
     script += "sleep " + QByteArray::number(options.sleepMilliseconds / 1000.0, 'f', 3) + "\n";
   script += "exit " + QByteArray::number(options.exitCode) + "\n";
   writeFile(tool.path, script);
-  QFile::setPermissions(tool.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                       QFile::ExeOther);
+  QFile::setPermissions(tool.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
   return tool;
 }
 
@@ -125,6 +128,65 @@ void writeSlowMkvmerge(const QString &folder, const QString &real, const QString
   QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (const char *name : {"mkvextract", "mkvpropedit"})
     QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+}
+
+QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"}) {
+    const QString real = QStandardPaths::findExecutable(QLatin1String(name));
+    EXPECT_FALSE(real.isEmpty()) << name;
+    QFile::link(real, folder + "/" + name);
+  }
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
+  EXPECT_FALSE(strace.isEmpty()) << "strace is not installed";
+  // -P: only the writes into the edited file are touched, not the program's messages.
+  writeFile(folder + "/mkvpropedit", "#!/bin/sh\nexec '" + QFile::encodeName(strace) +
+                                         "' -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 " +
+                                         "-e inject=write,pwrite64:" + injection + " '" +
+                                         QFile::encodeName(real) + "' \"$@\"\n");
+  QFile::setPermissions(folder + "/mkvpropedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+GrowingChapterFiles makeGrowingChapterFiles(const QString &folder, int chapters, int newChapters) {
+  auto chapterXml = [](int count, const QString &name) {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n";
+    for (int i = 0; i < count; ++i)
+      xml += QStringLiteral(
+                 "<ChapterAtom><ChapterTimeStart>00:00:%1.%2</ChapterTimeStart><ChapterDisplay>"
+                 "<ChapterString>%3 %4</ChapterString></ChapterDisplay></ChapterAtom>\n")
+                 .arg(i % 60, 2, 10, QLatin1Char('0'))
+                 .arg(i, 3, 10, QLatin1Char('0'))
+                 .arg(name)
+                 .arg(i + 1)
+                 .toUtf8();
+    return xml + "</EditionEntry></Chapters>\n";
+  };
+  const QString old = folder + "/old-chapters.xml";
+  writeFile(old, chapterXml(chapters, QStringLiteral("Chapter")));
+  GrowingChapterFiles files;
+  files.newChapters = folder + "/new-chapters.xml";
+  writeFile(files.newChapters,
+            chapterXml(newChapters, QStringLiteral("A new chapter with a much longer name, number")));
+  MatroskaFileOptions options;
+  options.subtitleCount = 200;
+  options.globalOptions = {QStringLiteral("--chapters"), old};
+  files.matroska = makeMatroskaFile(folder + "/film.mkv", options);
+  return files;
+}
+
+int mkvmergeChapterCount(const QString &file) {
+  QByteArray output;
+  if (runProgram(QStringLiteral("mkvmerge"), {QStringLiteral("-J"), file}, &output) != 0)
+    return -1;
+  const QJsonObject root = QJsonDocument::fromJson(output).object();
+  if (!root.value(QStringLiteral("container")).toObject().value(QStringLiteral("recognized")).toBool())
+    return -1;
+  int count = 0;
+  for (const QJsonValue &entry : root.value(QStringLiteral("chapters")).toArray())
+    count += entry.toObject().value(QStringLiteral("num_entries")).toInt();
+  return count;
 }
 
 QString writeSrt(const QString &path, int count) {
@@ -251,6 +313,8 @@ void writeFile(const QString &path, const QByteArray &data) {
   file.write(data);
 }
 
-QString fixturePath(const QString &name) { return QStringLiteral(QUILLON_FIXTURES_DIR "/") + name; }
+QString fixturePath(const QString &name) {
+  return QStringLiteral(QUILLON_FIXTURES_DIR "/") + name;
+}
 
 }  // namespace quillon::test

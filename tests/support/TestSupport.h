@@ -1,11 +1,11 @@
 // Helpers shared by every test program.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -17,8 +17,12 @@
 #endif
 
 // Readable QString and QByteArray values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &bytes, std::ostream *os) {
+  *os << '"' << bytes.toStdString() << '"';
+}
 
 namespace quillon::test {
 
@@ -37,8 +41,12 @@ inline constexpr int kStoppedToolSeconds = 3600;
 class GettextReadScope {
 public:
 #ifdef QUILLON_HAS_LSAN
-  GettextReadScope() { __lsan_disable(); }
-  ~GettextReadScope() { __lsan_enable(); }
+  GettextReadScope() {
+    __lsan_disable();
+  }
+  ~GettextReadScope() {
+    __lsan_enable();
+  }
 #else
   GettextReadScope() {}  // nothing to pause in a build without the leak checker
 #endif
@@ -71,11 +79,11 @@ struct FakeTool {
 };
 
 struct FakeToolOptions {
-  QByteArray stdoutText;        // printed on standard output
-  QByteArray stderrText;        // printed on standard error
+  QByteArray stdoutText;  // printed on standard output
+  QByteArray stderrText;  // printed on standard error
   int exitCode = 0;
-  int sleepMilliseconds = 0;    // wait before exiting (to test stops and timeouts)
-  QString createFile;           // touch this file when run, before any output (empty: none)
+  int sleepMilliseconds = 0;  // wait before exiting (to test stops and timeouts)
+  QString createFile;         // touch this file when run, before any output (empty: none)
 };
 
 FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToolOptions &options = {});
@@ -94,13 +102,33 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutM
 // mkvextract and mkvpropedit in the folder are the real ones.
 void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
 
+// Writes an mkvpropedit into `folder` that runs the real one under strace, which tampers with
+// the program's writes into the file it edits (its first argument): `injection` is strace's
+// tampering of "write" and "pwrite64", such as "delay_exit=2000000" (each write takes two
+// seconds, as on a slow disk or share) or "error=ENOSPC:when=3+" (the disk is full from the third
+// write on). mkvmerge and mkvextract in the folder are the real ones. Returns the folder.
+QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection);
+
+// Makes a Matroska file with `chapters` chapters (and mkvmerge's statistics tags), and an XML
+// of `newChapters` chapters with longer names beside it, which needs more room than the old
+// ones: mkvpropedit then appends the new element and voids the old one.
+struct GrowingChapterFiles {
+  QString matroska;
+  QString newChapters;
+};
+GrowingChapterFiles makeGrowingChapterFiles(const QString &folder, int chapters = 26, int newChapters = 400);
+
+// The number of chapters (entries of every edition) mkvmerge -J sees in a file, -1 when it
+// cannot read the file.
+int mkvmergeChapterCount(const QString &file);
+
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);
 
 // Makes a real Matroska file with mkvmerge from a generated .srt. Extra mkvmerge options
 // (for instance "--chapters", file) go before the input. Fails the test when mkvmerge fails.
 struct MatroskaFileOptions {
-  QStringList globalOptions;   // e.g. {"--chapters", "c.xml", "--tags", "0:t.xml"}
+  QStringList globalOptions;  // e.g. {"--chapters", "c.xml", "--tags", "0:t.xml"}
   int subtitleCount = 3;
 };
 QString makeMatroskaFile(const QString &path, const MatroskaFileOptions &options = {});

@@ -12,7 +12,9 @@ QString TAVCHD::ChapterFileText(const TFlatListTab &tab) const {
 std::vector<TChapData> TAVCHD::ChaptersFromList(const TSimpleChaps &list) const {
   std::vector<TChapData> chapters;
   chapters.reserve(size_t(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) chapters.push_back(AvchdChapterFromList(list, i));
+  for (int i = 0; i < list.Count(); ++i)
+    if (!IsCueIndexPoint(list, *list.GetChapter(i)))
+      chapters.push_back(AvchdChapterFromList(list, i));
   return chapters;
 }
 

@@ -82,7 +82,7 @@ TSaveRunEnd writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile
       QFile::remove(xmlName);
     return TSaveRunEnd::Failed;
   }
-  return RunMatroskaSave(TPropEditJob{matroskaFile, xmlName, QString()}, owner, failure);
+  return RunMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), owner, failure);
 }
 
 // The text Save All lists for a failed run into a Matroska file.
@@ -322,6 +322,9 @@ bool TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
   // The file must be there before anything is asked about it.
   if (!QFileInfo(matroskaFile).isFile())
     return SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML);
+  // Quillon's own running save is no change by another program: it is refused as such first.
+  if (RefuseWhileMatroskaSaveRuns())
+    return false;
   if (!tab.Changes.BeginSave(matroskaFile, tab.Content()))
     return false;
   // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
@@ -347,7 +350,7 @@ bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
       ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
       return true;
     case TSaveRunEnd::Stopped:
-      ShowStatus(ColorWarning, GetDlgText(Dlg::SavingWasStopped), true);
+      ShowStatus(ColorWarning, StoppedSaveText(failure), true);
       return false;
     case TSaveRunEnd::Refused:
       return false;  // the status bar says why
@@ -385,6 +388,10 @@ void TMatroska::SaveAll(bool quiet) {
       entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
       continue;
     }
+    if (intoMatroska && MatroskaSaveRunning()) {
+      entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      continue;
+    }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
       entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
@@ -406,7 +413,7 @@ void TMatroska::SaveAll(bool quiet) {
       if (sheet)
         changes->EndSave();
     } else if (end == TSaveRunEnd::Stopped) {
-      entry(fileName, GetDlgText(Dlg::SavingWasStopped));
+      entry(fileName, StoppedSaveText(failure));
       break;  // a stop ends Save All, not only the file it reached
     } else if (end == TSaveRunEnd::Refused) {
       entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));

@@ -9,11 +9,11 @@ namespace quillon {
 namespace {
 
 // The name a list entry gives a chapter: its name, the further names (not for the formats whose
-// further names are no chapter names) and the second time text, the non-empty ones joined by
-// blanks.
+// further names are no chapter names, such as a CUE track's performer and album) and the second
+// time text, the non-empty ones joined by blanks.
 QString ChapterNameOf(const TSimpleChaps &list, const TChapterData &entry) {
   const int format = list.FormatCode;
-  const bool furtherNames = !(format == ChapterFormat::Ogm ||
+  const bool furtherNames = !(format == ChapterFormat::Ogm || format == ChapterFormat::Cue ||
                               (format >= ChapterFormat::DgiAvc && format <= ChapterFormat::DgiHevc) ||
                               format == ChapterFormat::BluRayPlaylist);
   QStringList parts{entry.Name};
@@ -44,6 +44,8 @@ std::vector<TChapData> TOGG::ChaptersFromList(const TSimpleChaps &list) const {
   chapters.reserve(size_t(list.Count()));
   for (int i = 0; i < list.Count(); ++i) {
     const TChapterData &entry = *list.GetChapter(i);
+    if (IsCueIndexPoint(list, entry))
+      continue;
     TChapData chapter;
     chapter.SetTime(entry.StartNs);
     chapter.Name = ChapterNameOf(list, entry);

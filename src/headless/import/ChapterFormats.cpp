@@ -215,12 +215,12 @@ const TChapterFormatInfo kFormats[] = {
      R"(^\[CHAPTERS\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
      K::Time,
      &read<&TLoadSystem::LoadChaptersIni>},
-    // ".tsv"
+    // ".tsv": the header line may end with a tab or not (the converter writes none).
     {F::ScenaristBd,
      "Scenarist BD",
      {".tsv"},
      ".tsv",
-     R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
+     R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t?\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
      K::Frame,
      kFrameReader},
     // ".qpf"

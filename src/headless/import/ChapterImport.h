@@ -118,7 +118,8 @@ public:
   // answers 0 with code 15 when the first of "chapters" has "time_base" and "start", else 1.
   int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
   // For ".xml": parses the file into `document` (kept by the caller for the reader) and
-  // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 0 for anything else.
+  // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 2 for chapterInfo XML, 0 for
+  // anything else.
   int RecognizeXmlKind(const QString &fileName, TXmlTree &document);
 
   // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
@@ -143,8 +144,13 @@ public:
   int LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly = false);
   int LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly = false);
   int LoadM3uPlaylist(TSimpleChaps &list, bool durationOnly = false);
-  int LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document);
-  int LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data);
+  // ffprobe output: chapters that carry an EDITION_UID tag belong to that edition. The first
+  // edition's chapters go into `list`, each further edition becomes a list of its own in
+  // `furtherEditions` (without it, every chapter goes into `list`).
+  int LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document,
+                     std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions = nullptr);
+  int LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
+                      std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions = nullptr);
   int ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list);
   // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.
   int LoadCueSheet(TSimpleChaps &list);
@@ -235,6 +241,10 @@ private:
   void LoadTextSource(const QString &fileName, bool append, RunState &run);
   void LoadDiscItem(const QString &fileName, bool playlist, bool append, RunState &run);
   void HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool append, RunState &run);
+  // The editions of one source read as several lists, `first` and then `further`.
+  void HandOverEditions(std::unique_ptr<TSimpleChaps> first,
+                        std::vector<std::unique_ptr<TSimpleChaps>> further, int result, bool append,
+                        RunState &run);
 };
 
 // Chooses what a drop on the window does: by the active editor, the open tool sheet, the

@@ -172,7 +172,14 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     switch (RecognizeXmlKind(fileName, document)) {
       case ChapterFormat::FfprobeXml: {
         auto list = newList(ChapterFormat::FfprobeXml);
-        const int result = LoadFfprobeXml(*list, document);
+        std::vector<std::unique_ptr<TSimpleChaps>> further;
+        const int result = LoadFfprobeXml(*list, document, &further);
+        HandOverEditions(std::move(list), std::move(further), result, append, run);
+        break;
+      }
+      case ChapterFormat::ChapterInfoXml: {
+        auto list = newList(ChapterFormat::ChapterInfoXml);
+        const int result = LoadChapterInfoXml(*list);
         HandOver(std::move(list), result, append, run);
         break;
       }
@@ -248,6 +255,36 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
   }
 }
 
+void TLoadSystem::HandOverEditions(std::unique_ptr<TSimpleChaps> first,
+                                   std::vector<std::unique_ptr<TSimpleChaps>> further, int result,
+                                   bool append, RunState &run) {
+  if (further.empty() || result != 0) {
+    HandOver(std::move(first), result, append, run);
+    return;
+  }
+  further.insert(further.begin(), std::move(first));
+  run.report.LastResult = result;
+  run.loaded(further.front()->FileName);
+  // The Matroska editor takes the editions into one tab; the list editors take them as the
+  // editions of a Matroska source (numbered, and the converter offers the choice).
+  const bool matroska = run.editor == kMatroskaEditor;
+  std::vector<int> handed;
+  for (int index = 0; index < int(further.size()); ++index)
+    if (!ReloadOneEdition || matroska || index == ReloadEditionIndex)
+      handed.push_back(index);
+  for (const int index : handed) {
+    std::unique_ptr<TSimpleChaps> &list = further[size_t(index)];
+    if (matroska) {
+      HandOverList(std::move(list), append || index != handed.front(), false, false);
+      continue;
+    }
+    list->FormatCode = ChapterFormat::MatroskaEdition;
+    list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
+    list->EditionIndex = index;
+    HandOverList(std::move(list), append, index == handed.front(), index == handed.back());
+  }
+}
+
 void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState &run) {
   auto list = std::make_unique<TSimpleChaps>();
   list->Text = ReadTextFile(fileName, list->ErrorText);
@@ -278,11 +315,13 @@ void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState 
     ++run.report.FrameFiles;
     return;
   }
-  int result = 1;
-  if (list->FormatCode == ChapterFormat::FfprobeJson)
-    result = LoadFfprobeJson(*list, json);
-  else if (list->FormatCode != ChapterFormat::None)
-    result = ReadChapterText(*list);
+  if (list->FormatCode == ChapterFormat::FfprobeJson) {
+    std::vector<std::unique_ptr<TSimpleChaps>> further;
+    const int result = LoadFfprobeJson(*list, json, &further);
+    HandOverEditions(std::move(list), std::move(further), result, append, run);
+    return;
+  }
+  const int result = list->FormatCode != ChapterFormat::None ? ReadChapterText(*list) : 1;
   HandOver(std::move(list), result, append, run);
 }
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -76,13 +77,26 @@ int64_t timeBaseToNs(int64_t value, int64_t numerator, int64_t denominator) {
   return static_cast<int64_t>(ns);
 }
 
-// One ffprobe chapter entry: time base text, start, end (some muxers leave it out) and title.
+// One ffprobe chapter entry: time base text, start, end (some muxers leave it out), title and
+// the UID of the edition it belongs to (empty when not given).
 struct FfprobeEntry {
   QString timeBase;
   int64_t start;
   std::optional<int64_t> end;
   QString title;
+  QString edition;
 };
+
+// The tags of a chapter that the reader takes; names are matched without regard to case (some
+// muxers write "TITLE"), and the first title wins.
+void takeFfprobeTag(FfprobeEntry &entry, const QString &key, const QString &value) {
+  if (key.compare(u"title", Qt::CaseInsensitive) == 0) {
+    if (entry.title.isEmpty())
+      entry.title = value;
+  } else if (key.compare(u"EDITION_UID", Qt::CaseInsensitive) == 0) {
+    entry.edition = value;
+  }
+}
 
 int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entries) {
   int64_t offset = 0;
@@ -109,6 +123,36 @@ int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entr
   }
   list.DurationNs = count == 0 ? 0 : list.GetChapter(list.Count() - 1)->EndNs;
   list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
+  return 0;
+}
+
+// The entries grouped by their EDITION_UID tag, the editions in the order they first appear:
+// the first into `list`, each further one into a list of its own in `furtherEditions` (without
+// it, every chapter goes into `list`).
+int readFfprobeEditions(TSimpleChaps &list, const std::vector<FfprobeEntry> &entries,
+                        std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions) {
+  std::vector<QString> editions;
+  std::vector<std::vector<FfprobeEntry>> groups;
+  for (const FfprobeEntry &entry : entries) {
+    const auto found = std::find(editions.begin(), editions.end(), entry.edition);
+    const size_t group = size_t(std::distance(editions.begin(), found));
+    if (found == editions.end()) {
+      editions.push_back(entry.edition);
+      groups.emplace_back();
+    }
+    groups[group].push_back(entry);
+  }
+  if (!furtherEditions || groups.size() < 2)
+    return readFfprobeEntries(list, entries);
+  readFfprobeEntries(list, groups[0]);
+  for (size_t i = 1; i < groups.size(); ++i) {
+    auto edition = std::make_unique<TSimpleChaps>();
+    edition->FormatCode = list.FormatCode;
+    edition->FileName = list.FileName;
+    edition->FileExt = list.FileExt;
+    readFfprobeEntries(*edition, groups[i]);
+    furtherEditions->push_back(std::move(edition));
+  }
   return 0;
 }
 
@@ -159,6 +203,8 @@ int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document) {
   const TXmlNodeRef root = document.RootElement();
   if (root.NameIs("ffprobe") && root.HasChild("chapters"))
     return ChapterFormat::FfprobeXml;
+  if (root.NameIs("chapterInfo"))
+    return ChapterFormat::ChapterInfoXml;
   return 0;
 }
 
@@ -258,7 +304,8 @@ int TLoadSystem::ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list)
   return list.Count() == 0 ? 2 : 0;
 }
 
-int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document) {
+int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document,
+                                std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions) {
   return guarded(list, [&] {
     std::vector<FfprobeEntry> entries;
     const TXmlNode *chapters = child(document.Root(), "chapters");
@@ -268,19 +315,24 @@ int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document) {
       for (const char16_t *name : {u"time_base", u"start"})
         if (!chapter.HasAttribute(name))
           throw missing(QString::fromUtf16(name));
-      const TXmlNode *tag = child(&chapter, "tag");
-      const bool isTitle = tag && tag->Attribute(u"key").compare(u"title", Qt::CaseInsensitive) == 0;
       bool hasEnd = false;
       const QString end = chapter.Attribute(u"end", &hasEnd);
-      entries.push_back({chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
-                         hasEnd ? std::optional<int64_t>(integerOr0(end)) : std::nullopt,
-                         isTitle ? tag->Attribute(u"value") : QString()});
+      FfprobeEntry entry{chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
+                         hasEnd ? std::optional<int64_t>(integerOr0(end)) : std::nullopt, QString(),
+                         QString()};
+      for (const TXmlNode &tag : chapter.Children) {
+        if (tag.IsComment || tag.Name != QLatin1String("tag"))
+          continue;
+        takeFfprobeTag(entry, tag.Attribute(u"key"), tag.Attribute(u"value"));
+      }
+      entries.push_back(std::move(entry));
     }
-    return readFfprobeEntries(list, entries);
+    return readFfprobeEditions(list, entries, furtherEditions);
   });
 }
 
-int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data) {
+int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
+                                 std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions) {
   return guarded(list, [&] {
     std::vector<FfprobeEntry> entries;
     const auto chapters = data.find("chapters");
@@ -289,27 +341,23 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data)
         for (const char *name : {"time_base", "start"})
           if (!chapter.contains(name))
             throw missing(QString::fromLatin1(name));
-        // Tag names are matched without regard to case: some muxers write "TITLE".
-        QString title;
+        const auto end = chapter.find("end");
+        FfprobeEntry entry{
+            QString::fromStdString(chapter["time_base"].get<std::string>()), chapter["start"].get<int64_t>(),
+            end == chapter.end() || end->is_null() ? std::nullopt
+                                                   : std::optional<int64_t>(end->get<int64_t>()),
+            QString(), QString()};
         const auto tags = chapter.find("tags");
         if (tags != chapter.end() && tags->is_object()) {
-          for (const auto &[key, value] : tags->items()) {
-            if (value.is_string() &&
-                QString::fromStdString(key).compare(u"title", Qt::CaseInsensitive) == 0) {
-              title = QString::fromStdString(value.get<std::string>());
-              break;
-            }
-          }
+          for (const auto &[key, value] : tags->items())
+            if (value.is_string())
+              takeFfprobeTag(entry, QString::fromStdString(key),
+                             QString::fromStdString(value.get<std::string>()));
         }
-        const auto end = chapter.find("end");
-        entries.push_back(
-            {QString::fromStdString(chapter["time_base"].get<std::string>()), chapter["start"].get<int64_t>(),
-             end == chapter.end() || end->is_null() ? std::nullopt
-                                                    : std::optional<int64_t>(end->get<int64_t>()),
-             title});
+        entries.push_back(std::move(entry));
       }
     }
-    return readFfprobeEntries(list, entries);
+    return readFfprobeEditions(list, entries, furtherEditions);
   });
 }
 
@@ -378,11 +426,15 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
           chapter->StartNs = FrameTimeToNs(time, 75);
           chapter->Name = name;
           chapter->Name2 = performer;
+          chapter->Performer = performer;
           chapter->Name3 = sheetTitle;
           chapter->Name4 = sheetPerformer;
           chapter->Nested = nested;
         };
-        add(indexTimes[0], title, false);
+        // A track plays from its INDEX 01; an INDEX 00 before it marks the pregap, which
+        // belongs to the track before. Only a track without INDEX 01 starts at its first index.
+        const qsizetype start = std::max<qsizetype>(indexNames.indexOf(QStringLiteral("INDEX 01")), 0);
+        add(indexTimes[start], title, false);
         for (qsizetype i = 0; i < indexTimes.size(); ++i) add(indexTimes[i], indexNames[i], true);
       }
       line = next;

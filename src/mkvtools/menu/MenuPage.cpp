@@ -23,6 +23,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
@@ -658,12 +659,47 @@ void TMT_Menu::MainPlayFile(bool open) {
     return;
   }
   const int index = FocusedSourceIndex();
-  if (m_linking->MainFile || index < 0 || mode(lmHard))
+  if (m_linking->MainFile || index < 0 || mode(lmHard) || RefuseWhileMatroskaSaveRuns())
     return;
-  if (m_linking->CreateMainPlayFile(index))
-    ShowLinkingResult(GetDlgText(Dlg::MatroskaMainPlayFileCreated), false);
-  else
+  TMatroskaWrite write;
+  std::unique_ptr<TMKFileData> made;
+  if (!m_linking->PrepareMainPlayFile(index, write, made)) {
     ShowLinkingResult(m_linking->ErrorText, true);
+    return;
+  }
+  // Shared, as the end handler must be copyable; taken from it once.
+  auto file = std::make_shared<std::unique_ptr<TMKFileData>>(std::move(made));
+  runLinkingWrite({std::move(write)}, [this, file](bool done, const QString &failure) {
+    if (!done) {
+      ShowLinkingResult(failure, true);
+      return;
+    }
+    m_linking->MainFile = std::move(*file);
+    ShowLinkingResult(GetDlgText(Dlg::MatroskaMainPlayFileCreated), false);
+  });
+}
+
+void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes,
+                               std::function<void(bool done, const QString &failure)> onEnd) {
+  TPropEditJob job;
+  job.Writes = std::move(writes);
+  job.ContinueAfterFailure = true;
+  // The linking may be replaced while the run goes: only the one it was made for hears of its end.
+  const TMatroskaLinking *linking = m_linking.get();
+  StartMatroskaWrite(
+      std::move(job), nullptr,
+      [page = QPointer<TMT_Menu>(this), linking, onEnd = std::move(onEnd)](const TPropEditThread &run) {
+        QString failure;
+        for (const TPropEditResult &result : run.Results()) {
+          if (!result.Done)
+            failure += result.File + u'\n' + WriteFailureText(result) + QStringLiteral("\n\n");
+        }
+        const bool done = failure.isEmpty() && !run.Results().empty();
+        if (page && page->m_linking.get() == linking)
+          onEnd(done, failure.trimmed());
+        else if (!done)
+          ShowLinkingResult(failure.trimmed(), true);
+      });
 }
 
 void TMT_Menu::sourceFocusChanged() {
@@ -732,24 +768,25 @@ void TMT_Menu::HardLinkOptionChange() {
 
 void TMT_Menu::SetHardLinking() {
   NoteRoutine("TMT_Menu.SetHardLinking");
-  if (!m_linking || m_worker || !mode(lmHard) || Busy)
-    return;
-  Busy = true;
-  const bool linked = m_linking->SetHardLinks(false);
-  Busy = false;
-  ShowLinkingResult(linked ? GetDlgText(Dlg::MatroskaHardLinkingSuccessfully) : m_linking->ErrorText,
-                    !linked);
+  setHardLinks(false);
 }
 
 void TMT_Menu::DeleteHardLinking() {
   NoteRoutine("TMT_Menu.DeleteHardLinking");
-  if (!m_linking || m_worker || !mode(lmHard) || Busy)
+  setHardLinks(true);
+}
+
+void TMT_Menu::setHardLinks(bool deleteLinks) {
+  if (!m_linking || m_worker || !mode(lmHard) || Busy || RefuseWhileMatroskaSaveRuns())
     return;
-  Busy = true;
-  const bool removed = m_linking->SetHardLinks(true);
-  Busy = false;
-  ShowLinkingResult(removed ? GetDlgText(Dlg::MatroskaHardLinkingSuccessfullyRemoved) : m_linking->ErrorText,
-                    !removed);
+  runLinkingWrite(m_linking->HardLinkWrites(deleteLinks), [deleteLinks](bool done, const QString &failure) {
+    if (!done)
+      ShowLinkingResult(failure, true);
+    else
+      ShowLinkingResult(GetDlgText(deleteLinks ? Dlg::MatroskaHardLinkingSuccessfullyRemoved
+                                               : Dlg::MatroskaHardLinkingSuccessfully),
+                        false);
+  });
 }
 
 void TMT_Menu::SimpleChaptersChange() {
@@ -763,16 +800,32 @@ void TMT_Menu::CreateSimpleMediumLinking() {
   NoteRoutine("TMT_Menu.CreateSimpleMediumLinking");
   if (!m_linking || m_worker || !mode(lmMediumSimple) || Busy)
     return;
-  Busy = true;
-  const bool done = m_linking->BuildSimpleLinking() && m_linking->SaveAndApply();
-  Busy = false;
-  if (!done) {
-    if (!m_linking->ErrorText.isEmpty())
-      ShowLinkingResult(m_linking->ErrorText, true);
+  if (RefuseWhileMatroskaSaveRuns())
     return;
-  }
-  ShowLinkingResult(GetDlgText(Dlg::SimpleMatroskaMediumLinking), false);
-  LoadResultsIntoEditors();
+  if (!m_linking->BuildSimpleLinking())
+    return showLinkingError();
+  applyMainPlayFile(GetDlgText(Dlg::SimpleMatroskaMediumLinking));
+}
+
+void TMT_Menu::showLinkingError() {
+  if (!m_linking->ErrorText.isEmpty())
+    ShowLinkingResult(m_linking->ErrorText, true);
+}
+
+void TMT_Menu::applyMainPlayFile(const QString &doneText) {
+  TMatroskaWrite write;
+  if (!m_linking->PrepareApply(write))
+    return showLinkingError();
+  // A menu configuration that could not be written is reported with the run's outcome.
+  const QString configError = m_linking->ErrorText;
+  runLinkingWrite({std::move(write)}, [this, doneText, configError](bool done, const QString &failure) {
+    if (!done) {
+      ShowLinkingResult(configError + failure, true);
+      return;
+    }
+    ShowLinkingResult(doneText, false);
+    LoadResultsIntoEditors();
+  });
 }
 
 void TMT_Menu::LoadResultsIntoEditors() {
@@ -1016,16 +1069,11 @@ void TMT_Menu::SaveMenu() {
   NoteRoutine("TMT_Menu.SaveMenu");
   if (!m_linking || m_worker || !mode(lmMediumMenu) || Busy)
     return;
-  Busy = true;
-  const bool done = m_linking->BuildMenu() && m_linking->SaveAndApply();
-  Busy = false;
-  if (!done) {
-    if (!m_linking->ErrorText.isEmpty())
-      ShowLinkingResult(m_linking->ErrorText, true);
+  if (RefuseWhileMatroskaSaveRuns())
     return;
-  }
-  ShowLinkingResult(GetDlgText(Dlg::MatroskaMediumLinkingMenuSuccessfully), false);
-  LoadResultsIntoEditors();
+  if (!m_linking->BuildMenu())
+    return showLinkingError();
+  applyMainPlayFile(GetDlgText(Dlg::MatroskaMediumLinkingMenuSuccessfully));
 }
 
 void TMT_Menu::RestoreMenuTree() {

@@ -13,10 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "mkvtools/MkToolsTool.h"
 #include "mkvtools/menu/MenuControls.h"
+#include "model/mkvtoolnix/PropEditThread.h"
 #include "shell/app/AppCore.h"
 
 class QCheckBox;
@@ -120,6 +123,15 @@ private:
   void fillFileEditionCombo(QComboBox *combo, int fileIndex, bool withDefault);
   void finishWorker();
   bool mode(int linkingMode) const;
+  // Writes into the Matroska files off the window's thread (the shared run of writes: status
+  // line, Stop, one run at a time, files put back after a failed write); `onEnd` follows when
+  // all ended, with the failures' text, as long as the page still holds the same analysis.
+  void runLinkingWrite(std::vector<TMatroskaWrite> writes,
+                       std::function<void(bool done, const QString &failure)> onEnd);
+  void setHardLinks(bool deleteLinks);
+  // Writes the main play file's chapters and tags; `doneText` reports a good end.
+  void applyMainPlayFile(const QString &doneText);
+  void showLinkingError();
 
   std::shared_ptr<TMatroskaLinking> m_linking;
   QPointer<TMenuThread> m_worker;

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTreeView>
@@ -30,6 +31,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
@@ -822,7 +824,7 @@ void TMT_MultiMKV::CreateClick() {
     startWorker(std::move(job));
     return;
   }
-  if (m_model->EditionCount() == 0)
+  if (m_model->EditionCount() == 0 || RefuseWhileMatroskaSaveRuns())
     return;
   if (!MKVpropeditExists()) {
     TMTX missing;
@@ -830,13 +832,24 @@ void TMT_MultiMKV::CreateClick() {
     ReportMTXError(missing);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = m_model->WriteToFile(ChapterXML);
-  QApplication::restoreOverrideCursor();
-  if (written)
-    ShowMultiMKVResult(GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
-  else
+  if (!m_model->PrepareWrite(ChapterXML)) {
     ShowMultiMKVResult(m_model->ErrorText, true);
+    return;
+  }
+  // The model may be replaced while mkvpropedit runs: only the one that was written is
+  // finished.
+  const TMultiMKV *written = m_model.get();
+  StartMatroskaWrite(SingleWriteJob(m_model->PreparedWrite()), nullptr,
+                     [page = QPointer<TMT_MultiMKV>(this), written](const TPropEditThread &run) {
+                       const TPropEditResult &result = run.Result();
+                       if (!result.Done) {
+                         ShowMultiMKVResult(WriteFailureText(result), true);
+                       } else if (page && page->m_model.get() == written && !page->m_model->WriteApplied()) {
+                         ShowMultiMKVResult(page->m_model->ErrorText, true);
+                       } else {
+                         ShowMultiMKVResult(GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
+                       }
+                     });
 }
 
 void TMT_MultiMKV::ChaptersApplied() {
@@ -856,26 +869,37 @@ void TMT_MultiMKV::ChaptersApplied() {
 }
 
 void TMT_MultiMKV::Undo(bool restart) {
-  if (!m_model || m_model->SplitMode)
+  if (!m_model || m_model->SplitMode || RefuseWhileMatroskaSaveRuns())
     return;
-  try {
-    if (!MKVpropeditExists()) {
-      TMTX missing;
-      missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
-      ReportMTXError(missing);
-      return;
-    }
-    if (!m_model->RestoreOriginals()) {
-      ShowMultiMKVResult(m_model->ErrorText, true);
-      return;
-    }
-    Reset();
-    ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
-    if (restart)
-      Start();
-  } catch (const std::exception &error) {
-    ShowMultiMKVResult(QString::fromLocal8Bit(error.what()), true);
+  if (!MKVpropeditExists()) {
+    TMTX missing;
+    missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
+    ReportMTXError(missing);
+    return;
   }
+  TMatroskaWrite write;
+  if (!m_model->PrepareRestore(write)) {
+    if (!m_model->ErrorText.isEmpty())
+      ShowMultiMKVResult(m_model->ErrorText, true);
+    return;
+  }
+  const TMultiMKV *restored = m_model.get();
+  StartMatroskaWrite(SingleWriteJob(std::move(write)), nullptr,
+                     [page = QPointer<TMT_MultiMKV>(this), restored, restart](const TPropEditThread &run) {
+                       const TPropEditResult &result = run.Result();
+                       if (!result.Done) {
+                         ShowMultiMKVResult(WriteFailureText(result), true);
+                         return;
+                       }
+                       if (page && page->m_model.get() == restored) {
+                         page->Reset();
+                         ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
+                         if (restart)
+                           page->Start();
+                       } else {
+                         ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
+                       }
+                     });
 }
 
 void TMT_MultiMKV::VideoPlay() {

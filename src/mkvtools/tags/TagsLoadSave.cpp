@@ -289,6 +289,9 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
                                     bool forceKeepXML) {
   if (!tab)
     return false;
+  // Quillon's own running save is no change by another program: it is refused as such first.
+  if (RefuseWhileMatroskaSaveRuns())
+    return false;
   if (QFileInfo(fileName).isFile() && !tab->Changes.BeginSave(fileName, tab->Content()))
     return false;
   const TTagsSettings &s = TagsSettings();
@@ -314,7 +317,8 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   else if (!result.errorText.isEmpty())
     ShowErrorText(result.errorText);
   else if (result.end == TSaveRunEnd::Stopped)
-    ShowStatus(ColorWarning, GetDlgText(Dlg::SavingWasStopped), true);
+    ShowStatus(ColorWarning, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped),
+               true);
   else if (result.mtx)
     ReportMTXError(*result.mtx);
   return false;
@@ -393,6 +397,10 @@ void TMT_Tags::SaveAllTags() {
       skipped << fileName;
       continue;
     }
+    if (intoMatroska && MatroskaSaveRunning()) {
+      addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      continue;
+    }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
       addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
@@ -419,7 +427,7 @@ void TMT_Tags::SaveAllTags() {
     } else if (!result.errorText.isEmpty()) {
       addError(fileName, result.errorText);
     } else if (result.end == TSaveRunEnd::Stopped) {
-      addError(fileName, GetDlgText(Dlg::SavingWasStopped));
+      addError(fileName, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
       break;  // a stop ends Save All, not only the file it reached
     } else if (result.end == TSaveRunEnd::Refused) {
       addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));

@@ -98,8 +98,9 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
   }
 
   auto failure = std::make_unique<TMTX>();
-  result.end = RunMatroskaSave(TPropEditJob{matroskaFile, QString(), xmlPath}, owner, *failure);
-  if (result.end == TSaveRunEnd::Failed)
+  result.end =
+      RunMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, QString(), xmlPath)), owner, *failure);
+  if (result.end == TSaveRunEnd::Failed || result.end == TSaveRunEnd::Stopped)
     result.mtx = std::move(failure);
   return result.end == TSaveRunEnd::Done;
 }

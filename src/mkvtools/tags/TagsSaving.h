@@ -34,9 +34,10 @@ struct TTagsIntoMatroskaOptions {
 };
 
 struct TTagsIntoMatroskaResult {
-  bool fileMissing = false;   // the Matroska file does not exist
-  QString errorText;          // writing the XML failed
-  std::unique_ptr<TMTX> mtx;  // the mkvpropedit run's failure (error code and text)
+  bool fileMissing = false;  // the Matroska file does not exist
+  QString errorText;         // writing the XML failed
+  // The mkvpropedit run's failure (error code and text); after a stop, what became of the file.
+  std::unique_ptr<TMTX> mtx;
   // How the run ended (Failed also for a missing file and an XML that could not be written).
   TSaveRunEnd end = TSaveRunEnd::Failed;
   QString keptXML;  // the XML left beside the file (empty: none)

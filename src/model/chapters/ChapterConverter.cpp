@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillon {
@@ -29,17 +30,39 @@ bool sameRate(FrameRate a, FrameRate b) {
   return !std::isunordered(a, b) && a == b;
 }
 
-// A name stays on its line: line breaks and tabs would split the output's rows and columns.
+// A name stays on its line: a line break would start another chapter.
 QString oneLine(const QString &name) {
   QString text = name;
   for (QChar &c : text)
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
       c = QLatin1Char(' ');
+  return text;
+}
+
+// A name stays in its column of a tab-separated line as well.
+QString oneField(const QString &name) {
+  QString text = oneLine(name);
+  text.replace(QLatin1Char('\t'), QLatin1Char(' '));
   return text;
 }
 
 QString quoted(const QString &text) {
   return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A text value in double quotes: these formats know no escape for a double quote inside (a
+// backslash before it is kept by mkvmerge as part of the name), so it becomes an apostrophe.
+QString quotedName(const QString &name) {
+  QString text = oneLine(name);
+  text.replace(QLatin1Char('"'), QLatin1Char('\''));
+  return quoted(text);
+}
+
+// The number of a CUE INDEX point from its name ("INDEX 00"), else `fallback`.
+int cueIndexNumber(const TChapterData &entry, int fallback) {
+  bool ok = false;
+  const int number = entry.Name.mid(6).toInt(&ok);
+  return entry.Name.startsWith(QLatin1String("INDEX ")) && ok ? number : fallback;
 }
 
 // "01" .. "09", "10", ..., "123"
@@ -96,30 +119,37 @@ void TChapterConverter::Convert(bool refresh) {
   if (!refresh) {
     Target.Clear();
     Target.FileName = Source->FileName;
-  }
-  const long double ratio = SourceFps / TargetFps;
-  const bool scale = !sameRate(SourceFps, TargetFps);
-  const int first = IgnoreFirstChap ? 1 : 0;
-  for (int i = first; i < Source->Count(); ++i) {
-    TChapterData &source = *Source->GetChapter(i);
-    TChapterData *target;
-    if (!refresh) {
-      target = Target.AddChapter();
+    m_sourceRows.clear();
+    // The INDEX points of a CUE sheet go with their track, not into rows of their own.
+    for (int i = IgnoreFirstChap ? 1 : 0; i < Source->Count(); ++i) {
+      const TChapterData &source = *Source->GetChapter(i);
+      if (IsCueIndexPoint(*Source, source))
+        continue;
+      TChapterData *target = Target.AddChapter();
       target->Nested = source.Nested;
       target->Name = source.Name;
       target->Name2 = source.Name2;
       target->Name3 = source.Name3;
       target->Name4 = source.Name4;
+      target->Performer = source.Performer;
       target->Anchor = source.Anchor;
-    } else {
-      // The rebuild left out the first source entry when asked to, so target i - first
-      // belongs to source i.
-      target = Target.GetChapter(i - first);
-      if (!target)
-        break;
+      m_sourceRows.push_back(i);
     }
+  }
+  const long double ratio = SourceFps / TargetFps;
+  const bool scale = !sameRate(SourceFps, TargetFps);
+  const auto converted = [&](int64_t t) { return scale ? scaleTime(t, ratio) : t; };
+  // Target row k belongs to the k-th source entry the rebuild took.
+  const int rows = std::min(Target.Count(), int(m_sourceRows.size()));
+  for (int row = 0; row < rows; ++row) {
+    const int sourceRow = m_sourceRows[size_t(row)];
+    TChapterData *sourceEntry = Source->GetChapter(sourceRow);
+    if (!sourceEntry)
+      break;
+    TChapterData &source = *sourceEntry;
+    TChapterData *target = Target.GetChapter(row);
     const int64_t t = UseStartTimes ? source.StartNs : source.EndNs;
-    const int64_t scaled = scale ? scaleTime(t, ratio) : t;
+    const int64_t scaled = converted(t);
     switch (FormatCode) {
       case F::Ogm:
       case F::TimeList:
@@ -146,6 +176,15 @@ void TChapterConverter::Convert(bool refresh) {
         break;
       default:
         break;
+    }
+    target->CueIndexes.clear();
+    if (FormatCode == F::Cue && UseStartTimes) {
+      for (int i = sourceRow + 1; i < Source->Count() && IsCueIndexPoint(*Source, *Source->GetChapter(i));
+           ++i) {
+        const TChapterData &index = *Source->GetChapter(i);
+        target->CueIndexes.append({cueIndexNumber(index, target->CueIndexes.size() + 1),
+                                   NsToFrameTime(FrameTimeFormat::Cue, 75, converted(index.StartNs))});
+      }
     }
     if (FormatCode == F::EdiusV2 || FormatCode == F::EdiusV3) {
       if (source.EndNs > 0 && source.DurationNs == 0 && source.EndNs > source.StartNs)
@@ -202,7 +241,7 @@ QStringList TChapterConverter::OutputLines() const {
       lines << QStringLiteral("Chapter Number\tTimecode\tChapter Label\tMark Type");
       for (int i = 0; i < count; ++i)
         lines << twoDigits(i + 1) + QLatin1Char('\t') + chapter(i).StartText + QLatin1Char('\t') +
-                     oneLine(chapter(i).Name) + QStringLiteral("\t1");
+                     oneField(chapter(i).Name) + QStringLiteral("\t1");
       break;
     case F::EdiusV2:
     case F::EdiusV3: {
@@ -221,21 +260,25 @@ QStringList TChapterConverter::OutputLines() const {
         line += quoted(c.StartText) + QLatin1Char(',');
         line += c.DurationNs == 0 ? QStringLiteral(" ")
                                   : quoted(NsToFrameTime(FrameTimeFormat::Colon, TargetFps, c.DurationNs));
-        line += QLatin1Char(',') + quoted(oneLine(c.Name));
+        line += QLatin1Char(',') + quotedName(c.Name);
         lines << line;
       }
       break;
     }
     case F::Cue: {
       const QString preGap = NsToFrameTime(FrameTimeFormat::Cue, 75, int64_t(CuePreGapTime) * 1000000000);
-      lines << QStringLiteral("REM GENRE ") + quoted(CueGenre);
-      lines << QStringLiteral("REM DATE ") + quoted(CueDate);
-      lines << QStringLiteral("TITLE ") + quoted(CueTitle);
-      lines << QStringLiteral("PERFORMER ") + quoted(CuePerformer);
+      lines << QStringLiteral("REM GENRE ") + quotedName(CueGenre);
+      lines << QStringLiteral("REM DATE ") + quotedName(CueDate);
+      lines << QStringLiteral("TITLE ") + quotedName(CueTitle);
+      lines << QStringLiteral("PERFORMER ") + quotedName(CuePerformer);
       lines << QStringLiteral("FILE ") + quoted(CueAudioFile) + QStringLiteral(" WAVE");
       int track = 0;
       int index = 1;
-      if (count > 0 && chapter(0).StartText != QLatin1String("00:00:00")) {
+      // The first track begins at its first INDEX point, a pregap (INDEX 00) included.
+      const QString firstTime = count == 0                        ? QString()
+                                : chapter(0).CueIndexes.isEmpty() ? chapter(0).StartText
+                                                                  : chapter(0).CueIndexes.first().second;
+      if (count > 0 && firstTime != QLatin1String("00:00:00")) {
         track = 1;
         lines << QStringLiteral("\tTRACK 01 AUDIO");
         lines << QStringLiteral("\t\tTITLE \"\"");
@@ -254,11 +297,14 @@ QStringList TChapterConverter::OutputLines() const {
         index = 1;
         ++track;
         lines << QStringLiteral("\tTRACK ") + twoDigits(track) + QStringLiteral(" AUDIO");
-        lines << QStringLiteral("\t\tTITLE ") + quoted(oneLine(c.Name));
-        lines << QStringLiteral("\t\tPERFORMER ") + quoted(oneLine(c.Performer));
+        lines << QStringLiteral("\t\tTITLE ") + quotedName(c.Name);
+        lines << QStringLiteral("\t\tPERFORMER ") + quotedName(c.Performer);
         if (CuePreGap == 2 || (CuePreGap == 1 && track == 1))
           lines << QStringLiteral("\t\tPREGAP ") + preGap;
-        lines << QStringLiteral("\t\tINDEX 01 ") + c.StartText;
+        if (c.CueIndexes.isEmpty())
+          lines << QStringLiteral("\t\tINDEX 01 ") + c.StartText;
+        for (const auto &[number, time] : c.CueIndexes)
+          lines << QStringLiteral("\t\tINDEX ") + twoDigits(number) + QLatin1Char(' ') + time;
       }
       break;
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace quillon {
 
@@ -50,6 +51,10 @@ public:
   QString LabelledDefaultFileName() const;
   // The lines of the converted file, without line ends.
   QStringList OutputLines() const;
+
+private:
+  // The source entry of each target row, as the last rebuild took them.
+  std::vector<int> m_sourceRows;
 };
 
 }  // namespace quillon

@@ -111,8 +111,8 @@ void TMkChapters::ImportSimpleChaps(const TSimpleChaps &list, bool append) {
       withNameLists ? languageLists(*list.ChapterNames) : TLanguageNameLists{};
 
   if (code == F::Cue) {
-    // CUE tracks are top-level chapters; their INDEX points nest inside, the first (the
-    // pregap) hidden.
+    // CUE tracks are top-level chapters; their INDEX points nest inside, hidden: they mark
+    // places within the track, not chapters of their own (as mkvmerge reads a CUE sheet).
     int top = -1;
     int sub = -1;
     for (int i = 0; i < list.Count(); ++i) {
@@ -123,7 +123,7 @@ void TMkChapters::ImportSimpleChaps(const TSimpleChaps &list, bool append) {
         atom = AddChapter({editionIndex, ++top}, 0, 0, 0, true, false);
       } else {
         ++sub;
-        atom = AddChapter({editionIndex, top, sub}, 0, 0, 0, true, sub == 0);
+        atom = AddChapter({editionIndex, top, sub}, 0, 0, 0, true, true);
       }
       if (!atom)
         continue;

@@ -9,18 +9,23 @@
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
+#include <QHash>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace quillon {
 
@@ -140,67 +145,194 @@ QString linePrefix(TXmlNodeRef node) {
   return line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
 }
 
-// Every chapter needs a start, and a start or end that is no time must not become 00:00:00
-// silently (an ordered edition would lose its timeline): the first such chapter fails the whole
-// file, named by its number ("2.1" is the first chapter inside the second) and its line.
-QString checkAtomTimes(TXmlNodeRef parent, int edition, const QString &parentNumber) {
-  int k = 0;
-  for (TXmlNodeRef atom : parent.Nodes()) {
-    if (!atom.NameIs("ChapterAtom"))
-      continue;
-    ++k;
-    const auto number = [&] {
-      return (parentNumber.isEmpty() ? QString() : parentNumber + u'.') + QString::number(k);
-    };
-    const auto place = [&] { return QStringLiteral("chapter %1 of edition %2").arg(number()).arg(edition); };
-    TXmlNodeRef start;
-    TXmlNodeRef end;
-    bool nested = false;
-    for (TXmlNodeRef child : atom.Nodes()) {
-      const std::string_view name = child.RawName();
-      if (name == "ChapterTimeStart")
-        start = start ? start : child;
-      else if (name == "ChapterTimeEnd")
-        end = end ? end : child;
-      else
-        nested = nested || name == "ChapterAtom";
-    }
-    if (!start)
-      return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
-    for (const TXmlNodeRef time : {start, end}) {
-      if (time && !isTime(time)) {
-        QString text = time.Text().trimmed();
-        if (text.size() > 40)
-          text = text.left(40) + QStringLiteral("...");
-        return linePrefix(time) +
-               QStringLiteral("The %1 \"%2\" of the %3 is not a time.").arg(time.Name(), text, place());
-      }
-    }
-    if (nested) {
-      const QString problem = checkAtomTimes(atom, edition, number());
+// The value of a UID element: a decimal number from 1 to 2^64 - 1 (blanks around it and leading
+// zeros are layout, as mkvmerge reads it); nothing for any other text.
+std::optional<uint64_t> uidValue(TXmlNodeRef node) {
+  QByteArray copy;
+  std::string_view text;
+  if (const std::optional<std::string_view> plain = node.PlainText()) {
+    text = *plain;
+  } else {
+    copy = node.Text().toUtf8();
+    text = std::string_view(copy.constData(), size_t(copy.size()));
+  }
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0)
+    return std::nullopt;
+  return value;
+}
+
+// A flag element: 0 or 1, or the words false and true; nothing for any other text.
+std::optional<bool> flagValue(TXmlNodeRef node) {
+  const QString text = node.Text().trimmed();
+  bool isNumber = false;
+  const qlonglong number = text.toLongLong(&isNumber);
+  if (isNumber)
+    return number == 0 || number == 1 ? std::optional<bool>(number == 1) : std::nullopt;
+  if (text.compare(u"true", Qt::CaseInsensitive) == 0)
+    return true;
+  if (text.compare(u"false", Qt::CaseInsensitive) == 0)
+    return false;
+  return std::nullopt;
+}
+
+QString quotedForMessage(TXmlNodeRef node) {
+  QString text = node.Text().trimmed();
+  if (text.size() > 40)
+    text = text.left(40) + QStringLiteral("...");
+  return u'"' + text + u'"';
+}
+
+const QString kUidRange = QStringLiteral("a number from 1 to 18446744073709551615");
+
+// What a file must not hold, found before anything is read, so that a refused file leaves the
+// set as it was. Each problem names the element's line and its edition or chapter: a chapter
+// number "2.1" is the first chapter inside the second.
+class ChapterXmlCheck {
+public:
+  QString Check(TXmlNodeRef root) {
+    int edition = 0;
+    for (TXmlNodeRef node : root.Nodes()) {
+      if (node.IsComment())
+        continue;
+      m_edition = ++edition;
+      m_chapterUids.clear();
+      m_path.clear();
+      const auto place = [&] { return QStringLiteral("edition %1").arg(m_edition); };
+      Children<std::size(kEditionSingles)> children;
+      QString problem = checkChildren(node, kEditionSingles, place, children);
+      if (problem.isEmpty())
+        problem = checkUid(children.singles[0], place);
+      if (problem.isEmpty() && !children.atoms)
+        problem = linePrefix(node) + QStringLiteral(
+                                         "The %1 has no ChapterAtom; Matroska needs at least one in "
+                                         "every edition.")
+                                         .arg(place());
+      if (problem.isEmpty())
+        problem = checkAtoms(node);
       if (!problem.isEmpty())
         return problem;
     }
+    return {};
   }
-  return {};
-}
 
-QString checkChapterTimes(TXmlNodeRef root) {
-  int edition = 0;
-  for (TXmlNodeRef node : root.Nodes()) {
-    if (node.IsComment())
-      continue;
-    const QString problem = checkAtomTimes(node, ++edition, QString());
-    if (!problem.isEmpty())
-      return problem;
+private:
+  static constexpr std::string_view kEditionSingles[] = {"EditionUID", "EditionFlagHidden",
+                                                         "EditionFlagDefault", "EditionFlagOrdered"};
+  // The first three are looked at further.
+  static constexpr std::string_view kAtomSingles[] = {
+      "ChapterUID",           "ChapterTimeStart",   "ChapterTimeEnd",    "ChapterStringUID",
+      "ChapterFlagHidden",    "ChapterFlagEnabled", "ChapterSegmentUID", "ChapterSegmentEditionUID",
+      "ChapterPhysicalEquiv", "ChapterTrack",       "ChapterSkipType"};
+
+  // The children of an edition or chapter that may stand once, and whether it holds chapters.
+  template <size_t N>
+  struct Children {
+    TXmlNodeRef singles[N];
+    bool atoms = false;
+  };
+
+  // An element that may stand once stands once (mkvmerge refuses a second one, and reading
+  // would drop it), and a flag among them is a flag.
+  template <size_t N, typename Place>
+  static QString checkChildren(TXmlNodeRef parent, const std::string_view (&names)[N], const Place &place,
+                               Children<N> &children) {
+    for (TXmlNodeRef child : parent.Nodes()) {
+      const std::string_view name = child.RawName();
+      if (name == "ChapterAtom") {
+        children.atoms = true;
+        continue;
+      }
+      for (size_t i = 0; i < N; ++i) {
+        if (name != names[i])
+          continue;
+        if (children.singles[i])
+          return linePrefix(child) + QStringLiteral("The %1 has a second %2.").arg(place(), child.Name());
+        children.singles[i] = child;
+        if (name.find("Flag") != std::string_view::npos && !flagValue(child))
+          return linePrefix(child) + QStringLiteral("The %1 %2 of the %3 is no flag (0 or 1).")
+                                         .arg(child.Name(), quotedForMessage(child), place());
+        break;
+      }
+    }
+    return {};
   }
-  return {};
+
+  template <typename Place>
+  static QString checkUid(TXmlNodeRef uid, const Place &place) {
+    if (!uid || uidValue(uid))
+      return {};
+    return linePrefix(uid) + QStringLiteral("The %1 %2 of the %3 is no UID (%4).")
+                                 .arg(uid.Name(), quotedForMessage(uid), place(), kUidRange);
+  }
+
+  // Every chapter needs a start, and a start or end that is no time must not become 00:00:00
+  // silently (an ordered edition would lose its timeline). A chapter UID stands once in its
+  // edition: mkvmerge keeps only the first chapter of a UID.
+  QString checkAtoms(TXmlNodeRef parent) {
+    m_path.push_back(0);
+    for (TXmlNodeRef atom : parent.Nodes()) {
+      if (!atom.NameIs("ChapterAtom"))
+        continue;
+      ++m_path.back();
+      // Named only for a problem: most files have none.
+      const auto place = [&] {
+        QStringList number;
+        for (const int k : m_path) number.append(QString::number(k));
+        return QStringLiteral("chapter %1 of edition %2").arg(number.join(u'.')).arg(m_edition);
+      };
+      Children<std::size(kAtomSingles)> children;
+      if (QString problem = checkChildren(atom, kAtomSingles, place, children); !problem.isEmpty())
+        return problem;
+      const auto [uid, start, end] =
+          std::tuple(children.singles[0], children.singles[1], children.singles[2]);
+      if (!start)
+        return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
+      for (const TXmlNodeRef time : {start, end}) {
+        if (time && !isTime(time))
+          return linePrefix(time) + QStringLiteral("The %1 %2 of the %3 is not a time.")
+                                        .arg(time.Name(), quotedForMessage(time), place());
+      }
+      if (uid) {
+        if (QString problem = checkUid(uid, place); !problem.isEmpty())
+          return problem;
+        const auto [used, added] = m_chapterUids.emplace(*uidValue(uid), uid);
+        if (!added)
+          return linePrefix(uid) +
+                 QStringLiteral("The ChapterUID %1 of the %2 is the UID of the chapter on line %3 already.")
+                     .arg(QString::number(used->first), place(), QString::number(used->second.Line()));
+      }
+      if (children.atoms) {
+        if (QString problem = checkAtoms(atom); !problem.isEmpty())
+          return problem;
+      }
+    }
+    m_path.pop_back();
+    return {};
+  }
+
+  int m_edition = 0;
+  std::vector<int> m_path;  // the number of the chapter looked at, level by level
+  std::unordered_map<uint64_t, TXmlNodeRef> m_chapterUids;  // UID -> the element that gave it first
+};
+
+// The binary data of an element as hex digits: format="ascii" gives the bytes of its text,
+// any other form is kept as written.
+QString binaryText(TXmlNodeRef node) {
+  for (const auto &[name, value] : node.Attributes())
+    if (name == u"format")
+      return value == u"ascii" ? QString::fromLatin1(node.Text().toUtf8().toHex()) : node.Text();
+  return node.Text();
 }
 
 QString processData(TXmlNodeRef node) {
-  if (node.FirstAttributeName() == u"format" && node.FirstAttributeValue() == u"ascii")
-    return QString::fromLatin1(node.Text().toUtf8().toHex());
-  return node.Text().toLower();
+  return binaryText(node).toLower();
 }
 
 void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
@@ -209,7 +341,7 @@ void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
   if (const TXmlNodeRef codec = node.FirstChild("ChapterProcessCodecID"))
     process->ChapterProcessCodecID = codec.Text();
   if (const TXmlNodeRef privateData = node.FirstChild("ChapterProcessPrivate"))
-    process->ChapterProcessPrivate = privateData.Text();
+    process->ChapterProcessPrivate = binaryText(privateData);
   for (TXmlNodeRef child : node.Nodes()) {
     if (!child.NameIs("ChapterProcessCommand"))
       continue;
@@ -266,7 +398,7 @@ public:
         auto made = std::make_unique<TChapterAtom>();
         made->OrderedEdition = edition.EditionFlagOrdered;
         // A chapter without a ChapterUID gets a new random one.
-        made->ChapterUID = fields.uid ? fields.uid.Text() : NewChapterUID();
+        made->ChapterUID = fields.uid ? QString::number(*uidValue(fields.uid)) : NewChapterUID();
         TChapterAtom *atom = atoms.Add(std::move(made));
         atom->Comment = commentsBefore(node);
         ReadAtomFields(atom, fields);
@@ -282,7 +414,7 @@ public:
 private:
   void ReadAtomFields(TChapterAtom *atom, const AtomFields &fields) {
     atom->ChapterStringUID = fields.stringUid.Text();
-    atom->ChapterSegmentUID = fields.segmentUid.Text();
+    atom->ChapterSegmentUID = fields.segmentUid ? binaryText(fields.segmentUid) : QString();
     atom->ChapterSegmentEditionUID = fields.segmentEditionUid.Text();
     atom->ChapterPhysicalEquiv = fields.physicalEquiv.Text();
     if (fields.skipType) {
@@ -617,7 +749,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
     return QStringLiteral("invalid");
 
   // Checked before anything is replaced, so a refused file leaves the set as it was.
-  if (QString problem = checkChapterTimes(root); !problem.isEmpty())
+  if (QString problem = ChapterXmlCheck().Check(root); !problem.isEmpty())
     return problem;
 
   QString errorText;
@@ -650,7 +782,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
       edition->Comment = pending.join(u' ');
       pending.clear();
       if (const TXmlNodeRef uid = node.FirstChild("EditionUID"))
-        edition->EditionUID = uid.Text();
+        edition->EditionUID = QString::number(*uidValue(uid));
       edition->EditionFlagHidden = readBoolean(node.FirstChild("EditionFlagHidden"), false);
       edition->EditionFlagDefault = readBoolean(node.FirstChild("EditionFlagDefault"), false);
       edition->EditionFlagOrdered = readBoolean(node.FirstChild("EditionFlagOrdered"), false);
@@ -691,10 +823,53 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
   return count;
 }
 
+// What mkvmerge and mkvpropedit refuse in a chapter set. Such a set is not written: the fault is
+// named here, by its edition or chapter, rather than in their words about a temporary file.
+QString unwritableBecause(const TMkChapters &set) {
+  const QString &range = kUidRange;
+  for (int e = 0; e < set.Count(); ++e) {
+    const TEditionEntry &edition = *set.Editions[e];
+    const QString number = QString::number(e + 1);
+    if (!edition.EditionUID.isEmpty() && !IsUIDSet(edition.EditionUID))
+      return QStringLiteral("Edition %1 has the EditionUID \"%2\", which is no UID (%3).")
+          .arg(number, edition.EditionUID.left(40), range);
+    if (edition.Chapters.IsEmpty())
+      return QStringLiteral("Edition %1 holds no chapter; Matroska needs at least one in every edition.")
+          .arg(number);
+    // A chapter UID stands once in its edition: mkvmerge would keep only the first chapter.
+    QHash<QString, QString> uids;  // UID -> number of the chapter that has it
+    QString problem;
+    const auto check = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
+      for (const TChapterAtom *atom : atoms) {
+        if (!problem.isEmpty())
+          return;
+        if (!IsUIDSet(atom->ChapterUID)) {
+          problem = QStringLiteral("Chapter %1 has the ChapterUID \"%2\", which is no UID (%3).")
+                        .arg(atom->NumberText, atom->ChapterUID.left(40), range);
+          return;
+        }
+        if (const auto used = uids.constFind(atom->ChapterUID); used != uids.constEnd()) {
+          problem = QStringLiteral("Chapters %1 and %2 have the same ChapterUID %3.")
+                        .arg(*used, atom->NumberText, atom->ChapterUID);
+          return;
+        }
+        uids.insert(atom->ChapterUID, atom->NumberText);
+        self(self, atom->Chapters);
+      }
+    };
+    check(check, edition.Chapters);
+    if (!problem.isEmpty())
+      return problem;
+  }
+  return {};
+}
+
 }  // namespace
 
 QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean) {
   const QString failed = QStringLiteral("The chapter XML could not be written.");
+  if (QString problem = unwritableBecause(*this); !problem.isEmpty())
+    return problem;
   try {
     if (WriteToString) {
       TXmlWriter xml;

@@ -9,6 +9,10 @@ QString CountryCodeAsRegion(const QString &code) {
   return code.compare(u"uk", Qt::CaseInsensitive) == 0 ? QStringLiteral("gb") : code;
 }
 
+QString RegionAsCountryCode(const QString &region) {
+  return region.compare(u"gb", Qt::CaseInsensitive) == 0 ? QStringLiteral("uk") : region.toLower();
+}
+
 void TDisplayLanguages::Read(const TDisplayLanguageElements &elements, TChapterDisplay &display) {
   // Displays in a row mostly carry the same languages.
   if (!m_lastRead || m_lastRead->first != elements)
@@ -19,14 +23,18 @@ void TDisplayLanguages::Read(const TDisplayLanguageElements &elements, TChapterD
 }
 
 QStringList TDisplayLanguages::tagsOf(const TDisplayLanguageElements &elements) {
-  QStringList languages = elements.Languages;
-  if (languages.isEmpty() && elements.LanguagesIETF.isEmpty())
-    languages.append(QStringLiteral("eng"));
   QStringList tags = elements.LanguagesIETF;
   tags.removeAll(QString());
+  // Matroska ignores the legacy elements of a display that has an IETF tag: they only repeat it
+  // for older players (eng beside en-GB), and joining them would add a second language.
+  QStringList languages = tags.isEmpty() ? elements.Languages : QStringList();
+  if (languages.isEmpty() && elements.LanguagesIETF.isEmpty())
+    languages.append(QStringLiteral("eng"));
   QStringList countries;
-  countries.reserve(elements.Countries.size());
-  for (const QString &country : elements.Countries) countries.append(CountryCodeAsRegion(country));
+  if (!languages.isEmpty()) {
+    countries.reserve(elements.Countries.size());
+    for (const QString &country : elements.Countries) countries.append(CountryCodeAsRegion(country));
+  }
 
   const QString key = tags.join(u',') + u'|' + languages.join(u',') + u'|' + countries.join(u',');
   auto found = m_read.constFind(key);
@@ -46,6 +54,7 @@ void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
       QStringList languages;
       QStringList countries;
       LegacyLanguagesFromTags(display.LanguagesIETF, languages, &countries);
+      for (QString &country : countries) country = RegionAsCountryCode(country);
       found = m_legacy.insert(key, {languages, countries});
     }
     m_lastLegacy.emplace(display.LanguagesIETF, *found);

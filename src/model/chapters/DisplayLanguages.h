@@ -32,8 +32,10 @@ public:
   // - a display with neither a ChapterLanguage nor a ChapLanguageIETF element is English
   //   ("eng", Matroska's default); an IETF element, even an empty one, rules that default out;
   // - the IETF tags stay as the file writes them (repeats included); empty ones are dropped;
+  // - a display with an IETF tag takes no legacy language or country (Matroska ignores them
+  //   there); without one:
   // - Matroska's country codes are Internet domains, so "uk" is the region GB;
-  // - each legacy language joins the tags, combined with each country (ger + at -> de-AT), when
+  // - each legacy language becomes a tag, combined with each country (ger + at -> de-AT), when
   //   no tag of that text is there yet; the legacy lists of the display end up empty.
   void Read(const TDisplayLanguageElements &elements, TChapterDisplay &display);
 
@@ -52,5 +54,8 @@ private:
 
 // A ChapterCountry code as a region: "uk" (any case) becomes "gb", anything else stays.
 QString CountryCodeAsRegion(const QString &code);
+// A region as a ChapterCountry code, an Internet domain: "GB" (any case) becomes "uk", any
+// other region its lower-case code.
+QString RegionAsCountryCode(const QString &region);
 
 }  // namespace quillon

@@ -1435,9 +1435,12 @@ QString NewChapterUID() {
 }
 
 bool IsUIDSet(const QString &text) {
-  static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,19}$"));
-  if (!digits.match(text).hasMatch())
+  // 1 to 18446744073709551615 without a leading 0; every written chapter asks, so no pattern.
+  if (text.isEmpty() || text.size() > 20 || text.front() == u'0')
     return false;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9')
+      return false;
   return text.size() < 20 || text <= QStringLiteral("18446744073709551615");
 }
 

@@ -24,6 +24,10 @@ bool IsFrameBasedFormat(int32_t formatCode) {
          formatCode == ChapterFormat::FrameTimecodeList;
 }
 
+bool IsCueIndexPoint(const TSimpleChaps &list, const TChapterData &entry) {
+  return list.FormatCode == ChapterFormat::Cue && entry.Nested;
+}
+
 QString FrameFormatDisplayName(int32_t formatCode) {
   switch (formatCode) {
     case ChapterFormat::MicroDvdPlayer:

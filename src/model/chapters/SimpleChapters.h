@@ -2,6 +2,8 @@
 // importers fill it, exporters, editors and the converter read it.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -87,12 +89,21 @@ public:
   int64_t ExtraNs = 0;
   int64_t EndNs = 0;  // 0 = none
   bool Nested = false;
+  // A track of the converter's CUE sheet made from a CUE sheet: its INDEX points as number and
+  // time text, written in place of the track's single INDEX 01.
+  QList<QPair<int, QString>> CueIndexes;
 
   // Copies every field into `target`, or into a new independent entry.
   TChapterData &CopyTo(TChapterData &target) const { return target = *this; }
   std::unique_ptr<TChapterData> Copy() const { return std::make_unique<TChapterData>(*this); }
   bool operator==(const TChapterData &) const = default;
 };
+
+class TSimpleChaps;
+
+// Whether an entry is an INDEX point of a CUE sheet, nested after the track it lies in: a list
+// that knows no nesting takes the track alone, which starts at its INDEX 01.
+bool IsCueIndexPoint(const TSimpleChaps &list, const TChapterData &entry);
 
 class TSimpleChaps {
 public:

@@ -757,11 +757,11 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
         TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
         atom->ChapterFlagEnabled = true;
         atom->SetEndNs(0);
-        atom->ChapterUID = QStringLiteral("0");
+        QString uid;
         children(atomElement, [&](const EBMLElement &element) {
           switch (element.ID) {
             case idChapterUID:
-              atom->ChapterUID = readDecimal(element);
+              uid = readDecimal(element);
               break;
             case idChapterStringUID:
               atom->ChapterStringUID = readText(element);
@@ -813,6 +813,9 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
               break;
           }
         });
+        // A chapter needs a UID of 1 or more (mkvmerge refuses 0): a missing or zero one gets a
+        // new one, as the chapter XML reader gives it.
+        atom->ChapterUID = uid.isEmpty() || uid == QLatin1String("0") ? NewChapterUID() : uid;
         return atom;
       };
 
@@ -828,7 +831,9 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
     children(editionElement, [&](const EBMLElement &element) {
       switch (element.ID) {
         case idEditionUID:
-          edition->EditionUID = readDecimal(element);
+          // Zero is no UID: the edition keeps the new one it was made with.
+          if (QString uid = readDecimal(element); uid != QLatin1String("0"))
+            edition->EditionUID = uid;
           break;
         case idEditionFlagHidden:
           edition->EditionFlagHidden = readFlag(element);

@@ -306,6 +306,20 @@ bool TMTX::ExtractChaptersTags(const QString &file, const QString &folder, bool 
   return chapters ? ChaptersXML != nullptr : TagsXML != nullptr;
 }
 
+bool TMTX::ExtractChaptersTagsTo(const QString &file, const QString &chaptersFile, const QString &tagsFile) {
+  FileName = file;
+  if (!MKVextractExists())
+    return fail(ErrMKVextractMissing);
+  Operation = OpExtractChapters;
+  ProgramPath = MKVextractPath();
+  Arguments << absolute(file) << "chapters" << absolute(chaptersFile) << "tags" << absolute(tagsFile);
+  if (!run())
+    return false;
+  if (m_process.ExitCode() > 1)
+    return fail(ErrMKVextractFailed, OutputText);
+  return true;
+}
+
 namespace {
 QString removableFile(const QString &file) {
   return file == MTXRemoveElement ? QString() : absolute(file);

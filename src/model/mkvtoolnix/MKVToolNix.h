@@ -178,6 +178,9 @@ public:
   // Extracts into a private folder made inside `folder` (the system's temporary folder when
   // empty), reads the files into ChaptersXML / TagsXML and deletes them.
   bool ExtractChaptersTags(const QString &file, const QString &folder, bool tags, bool chapters);
+  // Extracts the chapters and tags into the given files and leaves them there; a file that
+  // holds no chapters (tags) gives no such file. True when mkvextract ran and ended well.
+  bool ExtractChaptersTagsTo(const QString &file, const QString &chaptersFile, const QString &tagsFile);
   bool PropEdit(const QString &file, const QString &chaptersFile, const TMTXAttachments &attachments,
                 const QString &tagsFile);
   bool PropEditWithAttachment(const QString &file, const QString &chaptersFile,

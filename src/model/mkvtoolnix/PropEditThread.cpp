@@ -1,6 +1,64 @@
 #include "model/mkvtoolnix/PropEditThread.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "model/base/TempFolders.h"
+
+#include <exception>
+
 namespace quillon {
+
+namespace {
+qint64 sizeOf(const QString &file) {
+  return file.isEmpty() || file == MTXRemoveElement ? 0 : QFileInfo(file).size();
+}
+
+// Failures that concern every file of the run, not only the one it reached.
+bool endsTheRun(int errorCode) {
+  return errorCode == TMTX::ErrMKVpropeditMissing || errorCode == TMTX::ErrMKVmergeMissing;
+}
+}  // namespace
+
+TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, const QString &tagsFile,
+                             const TMTXAttachments &attachments) {
+  qint64 growth = sizeOf(chaptersFile) + sizeOf(tagsFile);
+  for (const TMTXAttachment &attachment : attachments)
+    growth += sizeOf(attachment.Kind == TMTXAttachment::ReplaceByName ? attachment.NewFileName
+                                                                      : attachment.FileName);
+  return TMatroskaWrite{file,
+                        [file, chaptersFile, tagsFile, attachments](TMTX &mtx) {
+                          return mtx.PropEdit(file, chaptersFile, attachments, tagsFile);
+                        },
+                        growth, true};
+}
+
+TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,
+                                     const QString &tagsFile) {
+  auto folder = std::make_shared<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("write")));
+  auto copy = [&folder](const QString &source, const QString &name) {
+    if (source.isEmpty() || source == MTXRemoveElement)
+      return source;
+    const QString target = folder->filePath(name);
+    return QFile::copy(source, target) ? target : QString();
+  };
+  const QString chapters = folder->isValid() ? copy(chaptersFile, QStringLiteral("chapters.xml")) : QString();
+  const QString tags = folder->isValid() ? copy(tagsFile, QStringLiteral("tags.xml")) : QString();
+  TMatroskaWrite write = PropEditWrite(file, chapters, tags);
+  if (chapters.isEmpty() != chaptersFile.isEmpty() || tags.isEmpty() != tagsFile.isEmpty()) {
+    write.Run = [folder](TMTX &mtx) {
+      mtx.ErrorCode = TMTX::ErrException;
+      mtx.ErrorText = QStringLiteral("The chapters and tags could not be copied into %1 for mkvpropedit.")
+                          .arg(folder->path());
+      return false;
+    };
+    write.Guarded = false;  // nothing is written
+    return write;
+  }
+  write.Run = [folder, run = std::move(write.Run)](TMTX &mtx) { return run(mtx); };
+  return write;
+}
 
 TPropEditThread::TPropEditThread(TPropEditJob job, QObject *parent)
     : TJobThread(parent), m_job(std::move(job)) {}
@@ -9,30 +67,102 @@ TPropEditThread::~TPropEditThread() {
   StopAndWait();
 }
 
-bool TPropEditThread::Execute() {
-  m_ran = true;
-  TMTX mtx;
-  const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+QString TPropEditThread::CurrentFile() const {
+  const int index = m_current.load();
+  return index < int(m_job.Writes.size()) ? m_job.Writes[size_t(index)].File : m_job.File();
+}
+
+const TPropEditResult &TPropEditThread::Result() const {
+  static const TPropEditResult none;
+  for (const TPropEditResult &result : m_results) {
+    if (!result.Done)
+      return result;
+  }
+  return m_results.empty() ? none : m_results.back();
+}
+
+TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   TPropEditResult result;
-  result.Done = mtx.PropEdit(m_job.File, m_job.ChaptersFile, {}, m_job.TagsFile);
+  result.File = write.File;
+  TMatroskaWriteGuard guard;
+  if (write.Guarded && !MKVpropeditExists()) {
+    result.ErrorCode = TMTX::ErrMKVpropeditMissing;
+    return result;
+  }
+  if (write.Guarded) {
+    const QString noRoom = FreeRoomProblem(write.File, write.Growth);
+    if (!noRoom.isEmpty()) {
+      result.ErrorCode = TMTX::ErrException;
+      result.ErrorText = noRoom;
+      return result;
+    }
+    TMTX extractor;
+    bool kept = false;
+    {
+      const RunningProgram running(*this, [&extractor] { extractor.RequestStop(); });
+      kept = guard.Keep(write.File, m_job.RecoveryFolder, extractor);
+    }
+    if (!kept || StopRequested()) {
+      guard.Discard();
+      result.Stopped = StopRequested();
+      result.ErrorCode = TMTX::ErrException;
+      result.ErrorText = guard.ErrorText;
+      return result;
+    }
+  }
+  TMTX mtx;
+  {
+    const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
+    try {
+      result.Done = write.Run(mtx);
+    } catch (const std::exception &error) {
+      // The file must still be put back below.
+      mtx.ErrorCode = TMTX::ErrException;
+      mtx.ErrorText = QString::fromUtf8(error.what());
+    }
+  }
   result.Stopped = !result.Done && (StopRequested() || mtx.Outcome() == ChildProcess::Outcome::Stopped);
-  result.ErrorCode = mtx.ErrorCode;
+  result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  if (result.Done) {
+    guard.Discard();
+  } else {
+    result.PutBack = guard.PutBack();
+    result.RecoveryFolder = guard.Folder();
+  }
+  return result;
+}
+
+bool TPropEditThread::Execute() {
+  std::vector<TPropEditResult> results;
+  for (size_t i = 0; i < m_job.Writes.size() && !StopRequested(); ++i) {
+    m_current.store(int(i));
+    results.push_back(write(m_job.Writes[i]));
+    const TPropEditResult &last = results.back();
+    if (last.Stopped || (!last.Done && (!m_job.ContinueAfterFailure || endsTheRun(last.ErrorCode))))
+      break;
+  }
   // Read by the owner only after finished(); QThread orders that.
-  m_result = std::move(result);
-  return m_result.Done;
+  m_results = std::move(results);
+  return !m_results.empty() && Result().Done;
 }
 
 void TPropEditThread::Finish(TJobOutcome &, const QString &error) {
   if (!error.isEmpty()) {
-    m_result = TPropEditResult{};
-    m_result.ErrorCode = TMTX::ErrException;
-    m_result.ErrorText = error;
-  } else if (!m_ran) {
-    // Stopped before it began: the program never ran.
-    m_result = TPropEditResult{};
-    m_result.Stopped = true;
+    TPropEditResult failed;
+    failed.File = CurrentFile();
+    failed.ErrorCode = TMTX::ErrException;
+    failed.ErrorText = error;
+    m_results.push_back(failed);
+  } else if (m_results.empty() ||
+             (StopRequested() && m_results.size() < m_job.Writes.size() && m_results.back().Done)) {
+    // Stopped before a write began: that write never ran.
+    TPropEditResult stopped;
+    stopped.File =
+        m_results.size() < m_job.Writes.size() ? m_job.Writes[m_results.size()].File : m_job.File();
+    stopped.Stopped = true;
+    m_results.push_back(stopped);
   }
 }
 

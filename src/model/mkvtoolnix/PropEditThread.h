@@ -1,33 +1,78 @@
-// One mkvpropedit run on a thread of its own, so that the thread that asks for it (the
-// window's) stays free while the program writes into a Matroska file.
+// Writes into Matroska files on a thread of its own, so that the thread that asks for it (the
+// window's) stays free while mkvpropedit (or mkvmerge making a new file) runs.
 //
-// The thread owns a copy of what it needs (the file names of TPropEditJob) and makes its own
-// TMTX, so nothing it uses can go away while it runs; the result is read once the thread has
-// finished. A stop request (TJobThread), from any thread, ends the running program soon after.
-// No exception leaves the thread.
+// A job is a list of writes, one file each, run in turn. Before a write into an existing file
+// the file system is checked for room and what the file holds is kept (TMatroskaWriteGuard);
+// a write that is stopped or fails is put back from that copy. The thread owns a copy of what
+// it needs and makes its own TMTX per run, so nothing it uses can go away while it runs; the
+// results are read once the thread has finished. A stop request (TJobThread), from any thread,
+// ends the running program soon after and no further write begins. No exception leaves the
+// thread.
 #pragma once
 
 #include "model/base/JobThread.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace quillon {
 
-// The Matroska file and the chapter or tags XML mkvpropedit writes into it (empty: none).
-struct TPropEditJob {
+// One write into one file.
+struct TMatroskaWrite {
   QString File;
-  QString ChaptersFile;
-  QString TagsFile;
+  // The run itself, through the TMTX it is given (whose stop the job reaches).
+  std::function<bool(TMTX &)> Run;
+  // How much the file may grow at most (the size of the elements written); 0 when it cannot
+  // grow or the size is not known.
+  qint64 Growth = 0;
+  // Keep what the file holds and put it back after a failed write; off for a file the run
+  // makes anew.
+  bool Guarded = true;
 };
 
-// How a run ended: done, stopped, or failed with the wrapper's error code and text.
+// A write of a chapters and/or tags XML (empty: left alone; MTXRemoveElement: removed).
+TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, const QString &tagsFile,
+                             const TMTXAttachments &attachments = {});
+
+// The same with copies of the XML files, made now in a private folder that lives as long as the
+// write: the caller's files may go while it waits or runs. Without a folder for the copies
+// the write fails when it runs, and says why.
+TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,
+                                     const QString &tagsFile);
+
+struct TPropEditJob {
+  std::vector<TMatroskaWrite> Writes;
+  // Where the kept data of each file goes (a folder named after the file is made in it).
+  QString RecoveryFolder;
+  // Go on with the next file after a failure of one file (a missing program ends the run).
+  bool ContinueAfterFailure = false;
+
+  QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
+};
+
+// A job of one write.
+inline TPropEditJob SingleWriteJob(TMatroskaWrite write) {
+  TPropEditJob job;
+  job.Writes.push_back(std::move(write));
+  return job;
+}
+
+// How one write ended.
 struct TPropEditResult {
+  QString File;
   bool Done = false;
   bool Stopped = false;
   int ErrorCode = TMTX::ErrNone;
   QString ErrorText;
   QString OutputText;
+  // After a write that did not end well: whether the file was put back, or where what it held
+  // is kept.
+  TMatroskaWriteGuard::TPutBack PutBack = TMatroskaWriteGuard::TPutBack::None;
+  QString RecoveryFolder;
 };
 
 class TPropEditThread : public TJobThread {
@@ -38,17 +83,24 @@ public:
   ~TPropEditThread() override;
 
   const TPropEditJob &Job() const { return m_job; }
-  // Valid once the thread has finished. A stop request makes the run count as stopped.
-  const TPropEditResult &Result() const { return m_result; }
+  // The file being written now (from any thread).
+  QString CurrentFile() const;
+  // Valid once the thread has finished: one result per write that was begun, in order; a stop
+  // before the first write leaves one stopped result.
+  const std::vector<TPropEditResult> &Results() const { return m_results; }
+  // The result that decides the run: the first that did not end well, else the last.
+  const TPropEditResult &Result() const;
 
 protected:
   bool Execute() override;
   void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
+  TPropEditResult write(const TMatroskaWrite &write);
+
   const TPropEditJob m_job;
-  TPropEditResult m_result;
-  bool m_ran = false;
+  std::vector<TPropEditResult> m_results;
+  std::atomic<int> m_current{0};
 };
 
 }  // namespace quillon

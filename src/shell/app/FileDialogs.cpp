@@ -1,8 +1,6 @@
 #include "shell/app/FileDialogs.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -10,6 +8,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowFrame.h"
@@ -75,26 +74,6 @@ void clearStatus() {
   ShowStatus(clBtnFace, QString(), false);
 }
 
-// Runs the work on a thread of its own and keeps the window responsive until it ends.
-void RunOffTheWindowThread(const std::function<void()> &work) {
-  QThread *thread = QThread::create([&work] {
-    try {
-      work();
-    } catch (...) {
-      // The wrapper reports its own failures; nothing may leave the thread.
-    }
-  });
-  QEventLoop loop;
-  QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-  thread->start();
-  if (!thread->isFinished())
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  thread->wait();
-  delete thread;
-}
-
-bool commandRunning = false;
-
 // The outcome of one mkvpropedit run on one file.
 struct FileRun {
   QString fileName;
@@ -102,27 +81,28 @@ struct FileRun {
   QString errorText;
 };
 
-// Runs `run` on each file in turn, off the window thread, and stops at the first failure that
-// concerns every file (program missing, program not started). Returns the runs made.
-std::vector<FileRun> RunOnFiles(const QStringList &files,
-                                const std::function<bool(TMTX &, const QString &)> &run) {
+std::vector<FileRun> fileRuns(const TPropEditThread &run) {
   std::vector<FileRun> runs;
-  commandRunning = true;
-  RunOffTheWindowThread([&] {
-    for (const QString &file : files) {
-      TMTX mtx;
-      FileRun result{file, TMTX::ErrNone, {}};
-      if (!run(mtx, file)) {
-        result.errorCode = mtx.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : mtx.ErrorCode;
-        result.errorText = mtx.ErrorText;
-      }
-      runs.push_back(result);
-      if (result.errorCode == TMTX::ErrMKVpropeditMissing || result.errorCode == TMTX::ErrException)
-        break;
+  for (const TPropEditResult &result : run.Results()) {
+    if (result.Done) {
+      runs.push_back({result.File, TMTX::ErrNone, {}});
+      continue;
     }
-  });
-  commandRunning = false;
+    runs.push_back({result.File, result.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : result.ErrorCode,
+                    WriteFailureText(result)});
+  }
   return runs;
+}
+
+// Runs mkvpropedit on each file in turn, off the window thread, as a write that puts a file back
+// when it fails; the run goes on after a failure of one file, and `onEnd` gets one outcome
+// per file reached. A missing program ends the run at once.
+void RunOnFiles(const QStringList &files, const std::function<TMatroskaWrite(const QString &)> &write,
+                const std::function<void(const std::vector<FileRun> &)> &onEnd) {
+  TPropEditJob job;
+  job.ContinueAfterFailure = true;
+  for (const QString &file : files) job.Writes.push_back(write(file));
+  StartMatroskaWrite(std::move(job), nullptr, [onEnd](const TPropEditThread &run) { onEnd(fileRuns(run)); });
 }
 
 // Reports a failure that stops the whole command; true when there was one.
@@ -130,7 +110,7 @@ bool ReportStoppingFailure(const std::vector<FileRun> &runs) {
   if (runs.empty())
     return false;
   const FileRun &last = runs.back();
-  if (last.errorCode != TMTX::ErrMKVpropeditMissing && last.errorCode != TMTX::ErrException)
+  if (last.errorCode != TMTX::ErrMKVpropeditMissing)
     return false;
   TMTX report;
   report.ErrorCode = last.errorCode;
@@ -454,29 +434,14 @@ void OpenRecentFile(const QString &fileName) {
 // ---- Matroska files
 
 bool MatroskaFilesCommandRunning() {
-  return commandRunning;
+  return MatroskaSaveRunning();
 }
 
-void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
-  if (commandRunning)
-    return;
-  if (chapters)
-    PrepareOpenDialog(8, lastFolderOf(aeMatroska));
-  else
-    PrepareOpenDialog(statistics ? 10 : 9, lastFolderOf(aeMTTags));
-  const QStringList files = ExecuteOpenDialog();
-  if (files.isEmpty())
-    return;
-  const std::vector<FileRun> runs = RunOnFiles(files, [chapters, statistics](TMTX &mtx, const QString &file) {
-    if (statistics)
-      return mtx.ChangeTrackStatisticsTags(file, true);
-    return mtx.PropEdit(file, chapters ? MTXRemoveElement : QString(), {},
-                        chapters ? QString() : MTXRemoveElement);
-  });
+namespace {
+void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statistics) {
   if (ReportStoppingFailure(runs))
     return;
-
-  const bool several = files.size() > 1;
+  const bool several = runs.size() > 1;
   QString message;
   if (chapters)
     message = several ? GetDlgText(Dlg::ChaptersSuccessfullyRemovedMatroska)
@@ -512,23 +477,57 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
   Dialogs().showMessage(result);
   clearStatus();
 }
+}  // namespace
+
+void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
+  if (RefuseWhileMatroskaSaveRuns())
+    return;
+  if (chapters)
+    PrepareOpenDialog(8, lastFolderOf(aeMatroska));
+  else
+    PrepareOpenDialog(statistics ? 10 : 9, lastFolderOf(aeMTTags));
+  const QStringList files = ExecuteOpenDialog();
+  if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
+    return;
+  RunOnFiles(
+      files,
+      [chapters, statistics](const QString &file) {
+        if (statistics)
+          return TMatroskaWrite{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, true); },
+                                0, true};
+        return PropEditWrite(file, chapters ? MTXRemoveElement : QString(),
+                             chapters ? QString() : MTXRemoveElement);
+      },
+      [chapters, statistics](const std::vector<FileRun> &runs) {
+        reportRemoval(runs, chapters, statistics);
+      });
+}
 
 void AddStatisticsTags() {
-  if (commandRunning)
+  if (RefuseWhileMatroskaSaveRuns())
     return;
   PrepareOpenDialog(11, lastFolderOf(aeMTTags));
   const QStringList files = ExecuteOpenDialog();
-  if (files.isEmpty())
+  if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;
-  // Each run is waited for, so a failure is known and reported rather than lost.
-  const std::vector<FileRun> runs = RunOnFiles(
-      files, [](TMTX &mtx, const QString &file) { return mtx.ChangeTrackStatisticsTags(file, false); });
-  if (ReportStoppingFailure(runs))
-    return;
-  int failures = 0;
-  const QString failureText = CollectFailures(runs, failures);
-  if (failures > 0)
-    ShowErrorText(failureText);
+  // Each run is waited for, so a failure is known and reported rather than lost. The tags'
+  // size is not known before mkvpropedit has read the whole file.
+  RunOnFiles(
+      files,
+      [](const QString &file) {
+        return TMatroskaWrite{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, false); },
+                              0, true};
+      },
+      [](const std::vector<FileRun> &runs) {
+        if (ReportStoppingFailure(runs))
+          return;
+        int failures = 0;
+        const QString failureText = CollectFailures(runs, failures);
+        if (failures > 0)
+          ShowErrorText(failureText);
+        else
+          clearStatus();
+      });
 }
 
 }  // namespace quillon

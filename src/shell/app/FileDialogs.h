@@ -36,11 +36,14 @@ void OpenRecentFile(const QString &fileName);
 
 // ---- Matroska files of the main menu
 // Removes chapters (chapters) or tags, or only the track statistics tags (statistics), from
-// the Matroska files the user chooses, and reports the result.
+// the Matroska files the user chooses. The run goes off the window's thread like a save (status
+// line, Stop, one run at a time, each file put back when its write fails); the result is
+// reported once it has ended.
 void RemoveFromMatroskaFiles(bool chapters, bool statistics);
-// Adds track statistics tags to the Matroska files the user chooses; failures are reported.
+// Adds track statistics tags to the Matroska files the user chooses, as the removal runs;
+// failures are reported.
 void AddStatisticsTags();
-// True while one of the two commands above runs (its menu items do nothing meanwhile).
+// True while a write into Matroska files runs (the two commands above are refused meanwhile).
 bool MatroskaFilesCommandRunning();
 
 }  // namespace quillon

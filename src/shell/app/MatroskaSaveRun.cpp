@@ -1,9 +1,14 @@
 #include "shell/app/MatroskaSaveRun.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QToolButton>
+
+#include <optional>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -17,9 +22,13 @@ namespace quillon {
 
 namespace {
 
+const QString TwoBreaks = QStringLiteral("\r\n\r\n");
+
 struct TRunningSave {
-  TPropEditThread *thread = nullptr;
+  std::unique_ptr<TPropEditThread> thread;
+  int serial = 0;
   const void *owner = nullptr;
+  TMatroskaWriteEnd onEnd;
 };
 
 TRunningSave &running() {
@@ -38,10 +47,8 @@ QToolButton *stopButton() {
     button->setObjectName(QStringLiteral("SpB_StB_SaveStop"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    QObject::connect(button, &QToolButton::clicked, [] {
-      if (running().thread)
-        running().thread->RequestStop();
-    });
+    // A stop cuts the write off half-way: it is asked for first, as before a close.
+    QObject::connect(button, &QToolButton::clicked, [] { AskStopMatroskaSave(nullptr); });
     bar->addPermanentWidget(button);
     button->hide();
   }
@@ -55,42 +62,169 @@ void showStopButton(bool shown) {
   }
 }
 
+// A kept folder the user was told of is marked, so that the next start does not tell again.
+const QString ReportedMark = QStringLiteral("reported");
+
+void markReported(const QString &folder) {
+  QFile mark(QDir(folder).filePath(ReportedMark));
+  if (mark.open(QIODevice::WriteOnly))
+    mark.close();
+}
+
+// A file that could not be put back is named in a dialog of its own, whatever started the run:
+// the status bar is too easily missed for where the user's chapters wait.
+void reportKeptOnly(const TPropEditThread &thread) {
+  QString text;
+  for (const TPropEditResult &result : thread.Results()) {
+    if (result.PutBack != TMatroskaWriteGuard::TPutBack::KeptOnly)
+      continue;
+    text += QDir::toNativeSeparators(result.File) + QStringLiteral("\r\n") + PutBackNote(result) + TwoBreaks;
+    markReported(result.RecoveryFolder);
+  }
+  if (!text.isEmpty())
+    ShowErrorText(text.trimmed());
+}
+
+// Ends the run on the window's thread: once, whether its end signal or a stop came first.
+void finishRun() {
+  TRunningSave &save = running();
+  if (!save.thread)
+    return;
+  std::unique_ptr<TPropEditThread> thread = std::move(save.thread);
+  TMatroskaWriteEnd onEnd = std::move(save.onEnd);
+  save.owner = nullptr;
+  thread->wait();
+  showStopButton(false);
+  reportKeptOnly(*thread);
+  if (onEnd)
+    onEnd(*thread);
+}
+
 }  // namespace
 
-TSaveRunEnd RunMatroskaSave(const TPropEditJob &job, const void *owner, TMTX &failure) {
-  if (MatroskaSaveRunning()) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
-    return TSaveRunEnd::Refused;
+QString RecoveryFolder() {
+  const QString home =
+      AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath() + u'/') : AppFolder;
+  return QDir(home).filePath(QStringLiteral("Recovery"));
+}
+
+QString PutBackNote(const TPropEditResult &result) {
+  switch (result.PutBack) {
+    case TMatroskaWriteGuard::TPutBack::PutBack:
+      return GetDlgText(Dlg::FilePutBackAsItWas);
+    case TMatroskaWriteGuard::TPutBack::KeptOnly:
+      return GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
+             QDir::toNativeSeparators(result.RecoveryFolder);
+    case TMatroskaWriteGuard::TPutBack::None:
+      break;
   }
-  TPropEditThread thread(job);
-  running() = TRunningSave{&thread, owner};
-  ShowStatus(clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(job.File).fileName(), false);
+  return {};
+}
+
+QString StoppedSaveText(const TMTX &failure) {
+  const QString note = failure.ErrorText.trimmed();
+  return note.isEmpty() ? GetDlgText(Dlg::SavingWasStopped) : GetDlgText(Dlg::SavingWasStopped) + u' ' + note;
+}
+
+void FillFailure(const TPropEditResult &result, TMTX &failure) {
+  failure.FileName = result.File;
+  failure.ErrorCode = result.ErrorCode;
+  failure.OutputText = result.OutputText;
+  failure.ErrorText = result.ErrorText;
+  const QString note = PutBackNote(result);
+  if (!note.isEmpty())
+    failure.ErrorText =
+        failure.ErrorText.trimmed().isEmpty() ? note : failure.ErrorText.trimmed() + TwoBreaks + note;
+}
+
+QString WriteFailureText(const TPropEditResult &result) {
+  TMTX failure;
+  FillFailure(result, failure);
+  if (result.Stopped)
+    return (GetDlgText(Dlg::SavingWasStopped) + u' ' + PutBackNote(result)).trimmed();
+  if (!failure.ErrorText.trimmed().isEmpty())
+    return failure.ErrorText.trimmed();
+  return QStringLiteral("mkvpropedit failed.");
+}
+
+bool RefuseWhileMatroskaSaveRuns() {
+  if (!MatroskaSaveRunning())
+    return false;
+  ShowStatus(ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
+  return true;
+}
+
+bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd onEnd) {
+  if (RefuseWhileMatroskaSaveRuns() || job.Writes.empty())
+    return false;
+  if (job.RecoveryFolder.isEmpty())
+    job.RecoveryFolder = RecoveryFolder();
+  const QString file = job.File();
+  auto thread = std::make_unique<TPropEditThread>(std::move(job));
+  // Queued to the application: the end is handled on the window's thread, after the thread's
+  // own work (and so the putting back) is done.
+  // A stop may have ended the run before its signal arrives; a later run is not ended by it.
+  const int serial = running().serial + 1;
+  QObject::connect(
+      thread.get(), &TJobThread::JobEnded, QCoreApplication::instance(),
+      [serial] {
+        if (running().serial == serial)
+          finishRun();
+      },
+      Qt::QueuedConnection);
+  TPropEditThread *started = thread.get();
+  running() = TRunningSave{std::move(thread), serial, owner, std::move(onEnd)};
+  ShowStatus(clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(), false);
   showStopButton(true);
-  {
-    QEventLoop loop;
-    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread.start();
+  started->start();
+  return true;
+}
+
+TSaveRunEnd RunMatroskaSave(TPropEditJob job, const void *owner, TMTX &failure) {
+  std::optional<TSaveRunEnd> end;
+  QEventLoop loop;
+  const bool started = StartMatroskaWrite(std::move(job), owner, [&](const TPropEditThread &run) {
+    const TPropEditResult &result = run.Result();
+    if (result.Done) {
+      end = TSaveRunEnd::Done;
+    } else {
+      FillFailure(result, failure);
+      if (result.Stopped) {
+        // A stopped save reports only what became of the file.
+        failure.ErrorText = PutBackNote(result);
+        end = TSaveRunEnd::Stopped;
+      } else {
+        end = TSaveRunEnd::Failed;
+      }
+    }
+    loop.quit();
+  });
+  if (!started)
+    return TSaveRunEnd::Refused;
+  if (!end)
     loop.exec();
-  }
   // The loop also ends when the program quits (the window closed on a termination request):
   // the save is stopped then, and nothing of it outlives this call.
-  if (!thread.isFinished()) {
-    thread.RequestStop();
-    thread.wait();
-  }
-  showStopButton(false);
-  running() = TRunningSave{};
+  if (!end)
+    StopMatroskaSave();
+  return end.value_or(TSaveRunEnd::Stopped);
+}
 
-  const TPropEditResult &result = thread.Result();
-  if (result.Done)
-    return TSaveRunEnd::Done;
-  if (result.Stopped)
-    return TSaveRunEnd::Stopped;
-  failure.FileName = job.File;
-  failure.ErrorCode = result.ErrorCode;
-  failure.ErrorText = result.ErrorText;
-  failure.OutputText = result.OutputText;
-  return TSaveRunEnd::Failed;
+void ReportUnfinishedWrites() {
+  const QDir root(RecoveryFolder());
+  QString text;
+  for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QDir folder(root.filePath(name));
+    if (folder.exists(ReportedMark))
+      continue;
+    QFile note(folder.filePath(RecoveryFileName));
+    const QString file = note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()).trimmed() : name;
+    text += QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + GetDlgText(Dlg::FileNotPutBackKeptIn) +
+            QStringLiteral("\r\n") + QDir::toNativeSeparators(folder.path()) + TwoBreaks;
+    markReported(folder.path());
+  }
+  if (!text.isEmpty())
+    ShowErrorText(text.trimmed());
 }
 
 bool MatroskaSaveRunning() {
@@ -102,9 +236,10 @@ const void *MatroskaSaveOwner() {
 }
 
 void StopMatroskaSave() {
-  if (TPropEditThread *thread = running().thread) {
+  if (TPropEditThread *thread = running().thread.get()) {
     thread->RequestStop();
     thread->wait();
+    finishRun();
   }
 }
 
@@ -116,7 +251,7 @@ bool AskStopMatroskaSave(const void *owner) {
     question.kind = TMsgDlgType::Warning;
     question.caption = QStringLiteral("mkvpropedit");
     question.text = GetDlgText(Dlg::SaveMatroskaFileStillRunning) + QStringLiteral("\r\n") +
-                    running().thread->Job().File + QStringLiteral("\r\n\r\n") +
+                    running().thread->CurrentFile() + TwoBreaks +
                     GetDlgText(Dlg::StopStoppedSaveLeaveMatroska);
     question.buttons = {{mrAbort, GetCmpText(Cmp::Stop)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
     if (Dialogs().showMessage(question) != mrAbort && !TerminationRequested())

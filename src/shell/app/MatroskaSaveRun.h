@@ -1,10 +1,16 @@
-// Saving into a Matroska file without holding up the window: mkvpropedit runs on a thread of
-// its own (TPropEditThread) while the window goes on handling events; the status bar says what
-// is being saved and offers a Stop button. One such save runs at a time; the questions before
-// a tab or the program closes ask whether to stop it, and a termination request stops it.
+// Writing into Matroska files without holding up the window: mkvpropedit (or mkvmerge making a
+// file) runs on a thread of its own (TPropEditThread) while the window goes on handling events;
+// the status bar says what is being written and offers a Stop button, which asks first. One
+// such run goes at a time, whatever started it (a save, a removal, the Matroska tools); the
+// questions before a tab or the program closes ask whether to stop it, and a termination
+// request stops it. Before each write into an existing file what it holds is kept, and a
+// stopped or failed write is put back: the user is told so, or told where the kept chapters and
+// tags wait.
 #pragma once
 
 #include "model/mkvtoolnix/PropEditThread.h"
+
+#include <functional>
 
 namespace quillon {
 
@@ -17,23 +23,51 @@ enum class TSaveRunEnd {
   Refused,  // another save was running; nothing was started
 };
 
-// Runs mkvpropedit for the job and returns once it has ended; meanwhile the window stays
-// responsive. `owner` names what is being saved (a tab's record of its changes), for the
-// questions before it goes. After Failed, `failure` holds the wrapper's error code, text and
-// file, as ReportMTXError reads them. Refused leaves the reason in the status bar.
-TSaveRunEnd RunMatroskaSave(const TPropEditJob &job, const void *owner, TMTX &failure);
+// Called on the window's thread once a run has ended (also one stopped by a close), with the
+// thread whose results tell how.
+using TMatroskaWriteEnd = std::function<void(const TPropEditThread &run)>;
 
-// Whether a save runs, and for what.
+// Starts the job and returns at once; `onEnd` follows when it has ended. `owner` names what is
+// being saved (a tab's record of its changes), for the questions before it goes. False when
+// another run goes (the status bar says so) or the job is empty; nothing was started then.
+bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd onEnd);
+
+// Runs the job and returns once it has ended; meanwhile the window stays responsive. After
+// Failed, `failure` holds the wrapper's error code, text and file, as ReportMTXError reads
+// them; after Failed and Stopped its ErrorText ends with what became of the file
+// (PutBackNote). Refused leaves the reason in the status bar.
+TSaveRunEnd RunMatroskaSave(TPropEditJob job, const void *owner, TMTX &failure);
+
+// What became of the file after a write that did not end well; empty when nothing was written.
+QString PutBackNote(const TPropEditResult &result);
+// The status text of a stopped save: "Saving was stopped." and what became of the file.
+QString StoppedSaveText(const TMTX &failure);
+// What the user is told of a write that did not end well: the stop or the failure's reason,
+// and what became of the file.
+QString WriteFailureText(const TPropEditResult &result);
+// A failure of one write as the wrapper's record (for ReportMTXError), the note appended.
+void FillFailure(const TPropEditResult &result, TMTX &failure);
+
+// The folder in which the files' kept data waits (in the program's writable home).
+QString RecoveryFolder();
+
+// At start: names the files whose write never ended (the program was killed during it) or
+// could not be put back, with the folders that keep what they held; each only once.
+void ReportUnfinishedWrites();
+
+// Whether a run goes, and for what.
 bool MatroskaSaveRunning();
 const void *MatroskaSaveOwner();
+// Refuses a new run while one goes: true (and the status bar says so) when one goes.
+bool RefuseWhileMatroskaSaveRuns();
 
-// Stops the running save and waits until its program has ended.
+// Stops the running save and waits until it has ended (and its file was put back).
 void StopMatroskaSave();
 
 // Before something that would end a running save (closing or reloading its tab, `owner`; the
-// program, nullptr for any save) asks whether to stop it ("Stop", "Cancel"). After a
-// termination request it stops the save without asking. True when no such save runs (any
-// more).
+// program, nullptr for any save; the Stop button) asks whether to stop it ("Stop", "Cancel").
+// After a termination request it stops the save without asking. True when no such save runs
+// (any more).
 bool AskStopMatroskaSave(const void *owner);
 
 }  // namespace quillon

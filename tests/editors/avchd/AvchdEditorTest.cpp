@@ -1,6 +1,7 @@
 // The multiAVCHD editor in the window: new tabs and chapters with their thumbnails, the chapter
 // panel with its checks on leaving a time, the columns and their header menu, the thumbnail
 // time generator panel, and saving a tab and loading it back.
+#include "editors/EditorTestSupport.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/avchd/AvchdSettings.h"
 #include "editors/lists/ChapterListModel.h"
@@ -447,6 +448,19 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText(Cmp::NewMultiAVCHDFile)),
             GetCmpText(Cmp::NewMultiAVCHDFile) + QStringLiteral(".txt"));
+}
+
+// A CUE sheet's tracks become the chapters, at their INDEX 01, with performer and album as the
+// further name lines; the INDEX points are no chapters of their own.
+TEST_F(AvchdEditorTest, CueSheetTracksBecomeChapters) {
+  const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
+  ASSERT_TRUE(EditorRoutines(aeAVCHD).LoadFromSimpleChaps(list, false));
+  const TAVCHDTab *tab = editor().CurrentTab();
+  ASSERT_EQ(tab->Chapters->Count(), 2);
+  EXPECT_EQ(tab->Chapters->At(0)->Name, QStringLiteral("One"));
+  EXPECT_EQ(AvchdName(*tab->Chapters->At(0), 2), QStringLiteral("Singer"));
+  EXPECT_EQ(tab->Chapters->At(1)->Name, QStringLiteral("Two"));
+  EXPECT_EQ(tab->Chapters->At(1)->TimeText, QStringLiteral("00:04:00.000"));
 }
 
 // The file label of an unsaved tab holds the placeholder of the language it was written in; after

@@ -1,6 +1,7 @@
 // Saving chapters into a Matroska file while the window goes on: mkvpropedit runs off the
-// window's thread, a second save is refused meanwhile, the Stop button and a termination
-// request end the run, and nothing of it (program, temporary folder) is left behind.
+// window's thread, a second save is refused meanwhile, the Stop button (after asking) and a
+// termination request end the run, the file is put back as it was, and nothing of the run
+// (program, temporary folder, kept copy) is left behind.
 //
 // mkvpropedit is reached through a small stand-in that waits for the test's word before it
 // hands over to the real program, so that the test acts while the save certainly runs.
@@ -33,9 +34,10 @@ class RecordingDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
-    return mrNone;
+    return answer;
   }
   QList<TMessageDialog> shown;
+  int answer = mrNone;
 };
 
 bool processEnded(qint64 pid) {
@@ -118,13 +120,16 @@ protected:
   QString statusText() { return window().findChild<TStatusBar *>()->panelText(); }
 
   // Saves the current tab; `whileRunning` runs from the window's event loop once the stand-in
-  // has started, that is while the save certainly runs. Returns whether it ran during the save.
-  bool saveAndAct(const std::function<void()> &whileRunning) {
+  // has started (or `ready` holds), that is while the save certainly runs. Returns whether it
+  // ran during the save.
+  bool saveAndAct(const std::function<void()> &whileRunning, std::function<bool()> ready = {}) {
+    if (!ready)
+      ready = [this] { return QFileInfo::exists(startedFile()); };
     bool ranDuringSave = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (!QFileInfo::exists(startedFile()))
+      if (!ready())
         return;
       poll.stop();
       ranDuringSave = MatroskaSaveRunning();
@@ -171,15 +176,65 @@ TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIs
   EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
 }
 
-TEST_F(MatroskaSaveRunTest, StopButtonEndsTheRunAndLeavesNothingBehind) {
+TEST_F(MatroskaSaveRunTest, StopButtonAsksFirstThenEndsTheRunAndLeavesNothingBehind) {
+  // Cancel: the question goes, the save goes on.
+  m_dialogs->answer = mrCancel;
+  bool stillRunning = false;
+  saveAndAct([&] {
+    QTest::mouseClick(stopButton(), Qt::LeftButton);
+    stillRunning = MatroskaSaveRunning();
+    writeFile(goFile(), "go");
+  });
+  EXPECT_TRUE(stillRunning);
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  EXPECT_TRUE(m_dialogs->shown.front().text.contains(m_movie)) << m_dialogs->shown.front().text.toStdString();
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+  EXPECT_FALSE(editor().CurrentTab()->Modified());
+
+  // Stop: the run ends and the file is as it was.
+  QFile::remove(goFile());
+  QFile::remove(startedFile());
+  editor().CurrentTab()->Chapters->AtomOfPath({0, 0})->GetDisplay(0)->ChapterString = QStringLiteral("Again");
+  editor().CurrentTab()->ResetTree();
+  m_before = readFile(m_movie);
+  m_dialogs->answer = mrAbort;
   const bool ran = saveAndAct([&] { QTest::mouseClick(stopButton(), Qt::LeftButton); });
   EXPECT_TRUE(ran);
+  EXPECT_EQ(m_dialogs->shown.size(), 2);
+  // Stopped before mkvpropedit wrote anything: there was nothing to put back.
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped));
-  EXPECT_TRUE(m_dialogs->shown.isEmpty());
   EXPECT_TRUE(processEnded(standInPid()));
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   // Nothing was saved: the tab still holds its changes.
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// The real mkvpropedit, slowed under strace as on a slow disk, has begun to change the file: a
+// second save is refused as Quillon's own, and a stop puts the file back byte for byte.
+TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsTheFileBack) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("slow")), "delay_exit=2000000"));
+  m_dialogs->answer = mrAbort;
+  QString secondSaveStatus;
+  int questionsOnSecondSave = -1;
+  const bool ran = saveAndAct(
+      [&] {
+        editor().Save(false);
+        secondSaveStatus = statusText();
+        questionsOnSecondSave = m_dialogs->shown.size();
+        QTest::mouseClick(stopButton(), Qt::LeftButton);
+      },
+      [&] { return readFile(m_movie) != m_before; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(secondSaveStatus, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+  EXPECT_EQ(questionsOnSecondSave, 0);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_EQ(mkvmergeChapterCount(m_movie), 2);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 

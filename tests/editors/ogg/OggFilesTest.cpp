@@ -1,6 +1,7 @@
 // Saving tabs as OGM chapter text, loading chapter lists into tabs, reloading and the removal of
 // chapters with duplicate times; the saved file checked against a golden file, the program's
 // own reader and real mkvmerge and mkvextract.
+#include "editors/EditorTestSupport.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/ogg/OggEditorTestSupport.h"
 #include "editors/ogg/OggSettings.h"
@@ -263,6 +264,14 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
   EditorRoutines(aeOGG).LoadFromSimpleChaps(ogm, true);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000 O@00:00:00.000*");
+}
+
+// A CUE sheet's tracks become the chapters, at their INDEX 01 and named by their titles alone
+// (not joined with performers and album); the INDEX points are no chapters of their own.
+TEST_F(OggFilesTest, CueSheetTracksBecomeChapters) {
+  const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
+  ASSERT_TRUE(EditorRoutines(aeOGG).LoadFromSimpleChaps(list, false));
+  EXPECT_EQ(current(), "One@00:00:00.000* Two@00:04:00.000");
 }
 
 TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {

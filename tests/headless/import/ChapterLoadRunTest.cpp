@@ -21,6 +21,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <tuple>
+
 using namespace quillon;
 using namespace quillon::test;
 
@@ -178,6 +180,72 @@ TEST_F(LoadRunTest, EachSourceTakesItsRouteIntoTheMatroskaEditor) {
   // mkvmerge's copy of the MP4 file lived in a folder of its own, which is gone.
   EXPECT_FALSE(QFileInfo::exists(homeFile("mp4.mks")));
   EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("mp4.mks")));
+}
+
+// A chapterInfo file may be named .xml too, as the format table offers it.
+TEST_F(LoadRunTest, ChapterInfoNamedXml) {
+  const QString info = text("info.xml", R"(<?xml version="1.0"?>
+<chapterInfo xml:lang="eng"><title>T</title>
+<source><name>x</name><fps>25</fps><duration>00:10:00</duration></source>
+<chapters><chapter time="00:00:00" name="One"/><chapter time="00:05:00" name="Two"/></chapters></chapterInfo>)");
+  for (const int active : {1, 2}) {
+    editor = active;
+    events.clear();
+    const TLoadReport report = run({info});
+    EXPECT_EQ(events, QStringList{"list 2 info.xml 2 One"});
+    EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
+  }
+}
+
+// ffprobe output whose chapters carry EDITION_UID tags holds several editions: the Matroska
+// editor takes them as editions of one tab, a list editor as the numbered editions of one
+// source, as it takes those of a Matroska file.
+TEST_F(LoadRunTest, FfprobeEditionsStayApart) {
+  const QByteArray json = R"({"chapters":[
+    {"time_base":"1/1000","start":0,"end":1000,"tags":{"EDITION_UID":"11","title":"A"}},
+    {"time_base":"1/1000","start":1000,"end":2000,"tags":{"EDITION_UID":"22","title":"C"}},
+    {"time_base":"1/1000","start":1000,"end":3000,"tags":{"EDITION_UID":"11","title":"B"}}]})";
+  const QByteArray xml = R"(<ffprobe><chapters>
+    <chapter time_base="1/1000" start="0" end="1000"><tag key="EDITION_UID" value="11"/><tag key="title" value="A"/></chapter>
+    <chapter time_base="1/1000" start="1000" end="2000"><tag key="title" value="C"/><tag key="EDITION_UID" value="22"/></chapter>
+    <chapter time_base="1/1000" start="1000" end="3000"><tag key="edition_uid" value="11"/><tag key="title" value="B"/></chapter>
+    </chapters></ffprobe>)";
+  struct Handed {
+    QString line;
+    bool first, last;
+  };
+  std::vector<Handed> handed;
+  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
+    QStringList names;
+    for (int i = 0; i < list->Count(); ++i) names << list->GetChapter(i)->Name;
+    handed.push_back({QStringLiteral("%1 %2 %3%4")
+                          .arg(list->FormatCode)
+                          .arg(list->Caption, names.join(u','), append ? " append" : ""),
+                      first, last});
+  };
+  for (const auto &[fileName, content, code] :
+       {std::tuple{"probe.json", json, 15}, std::tuple{"probe.xml", xml, 14}}) {
+    SCOPED_TRACE(fileName);
+    const QString file = text(fileName, content);
+    editor = 1;
+    handed.clear();
+    run({file});
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].line, QStringLiteral("%1  A,B").arg(code));
+    EXPECT_EQ(handed[1].line, QStringLiteral("%1  C append").arg(code));
+
+    editor = 4;
+    handed.clear();
+    const TLoadReport report = run({file});
+    EXPECT_EQ(report.Loaded, QStringList{file});
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].line, "1 1. " + GetCmpText(Cmp::Edition) + " A,B");
+    EXPECT_TRUE(handed[0].first);
+    EXPECT_FALSE(handed[0].last);
+    EXPECT_EQ(handed[1].line, "1 2. " + GetCmpText(Cmp::Edition) + " C");
+    EXPECT_FALSE(handed[1].first);
+    EXPECT_TRUE(handed[1].last);
+  }
 }
 
 TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {

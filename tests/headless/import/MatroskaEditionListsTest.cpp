@@ -11,18 +11,16 @@ using namespace quillon;
 
 namespace {
 
-QByteArray chapterXml(int editions, int emptyEdition = -1) {
-  QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters>\n";
+// A set of `editions` editions, each with one chapter named "E" and its number, but for
+// `emptyEdition`, which has none (as a Matroska file may hold it).
+std::unique_ptr<TMkChapters> chapterSet(int editions, int emptyEdition = -1) {
+  auto set = std::make_unique<TMkChapters>();
   for (int e = 0; e < editions; ++e) {
-    xml += "<EditionEntry>";
+    TEditionEntry *edition = set->AddEdition(e, false, false, false, 0);
     if (e != emptyEdition)
-      xml +=
-          "<ChapterAtom><ChapterTimeStart>00:00:01.000000000</"
-          "ChapterTimeStart><ChapterDisplay><ChapterString>E" +
-          QByteArray::number(e + 1) + "</ChapterString></ChapterDisplay></ChapterAtom>";
-    xml += "</EditionEntry>\n";
+      edition->AppendChapter()->InsertDisplay(-1, QStringLiteral("E%1").arg(e + 1), QStringLiteral("en"));
   }
-  return xml + "</Chapters>\n";
+  return set;
 }
 
 struct Handed {
@@ -33,10 +31,8 @@ struct Handed {
   bool selectLast;
 };
 
-std::vector<Handed> load(const QByteArray &xml, int editor, bool reloadSecond = false, bool fromMp4 = false) {
-  TXmlTree document;
-  QString error;
-  EXPECT_TRUE(document.Parse(xml, error)) << error.toStdString();
+std::vector<Handed> load(std::unique_ptr<TMkChapters> set, int editor, bool reloadSecond = false,
+                         bool fromMp4 = false) {
   TLoadSystem loader;
   loader.ActiveEditor = [editor] { return editor; };
   loader.ReloadOneEdition = reloadSecond;
@@ -47,14 +43,14 @@ std::vector<Handed> load(const QByteArray &xml, int editor, bool reloadSecond = 
     EXPECT_EQ(list->FormatCode, fromMp4 ? ChapterFormat::Mp4Edition : ChapterFormat::MatroskaEdition);
     handed.push_back({list->Caption, list->EditionIndex, list->GetChapter(0)->Name, first, last});
   };
-  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, error, document, fromMp4), 0);
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, *set, fromMp4), 0);
   return handed;
 }
 
 }  // namespace
 
 TEST(MatroskaEditionLists, OneListPerEditionWithChapters) {
-  const auto three = load(chapterXml(3), 2);
+  const auto three = load(chapterSet(3), 2);
   ASSERT_EQ(three.size(), 3u);
   EXPECT_EQ(three[0].caption, "1. Edition");
   EXPECT_EQ(three[2].caption, "3. Edition");
@@ -63,12 +59,12 @@ TEST(MatroskaEditionLists, OneListPerEditionWithChapters) {
   EXPECT_TRUE(three[2].selectLast);
   EXPECT_FALSE(three[1].firstOfSeveral || three[1].selectLast);
 
-  const auto one = load(chapterXml(1), 2);
+  const auto one = load(chapterSet(1), 2);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].caption, "");
-  EXPECT_EQ(load(chapterXml(1), 4)[0].caption, "1. Edition");  // the converter always names them
+  EXPECT_EQ(load(chapterSet(1), 4)[0].caption, "1. Edition");  // the converter always names them
 
-  const auto withEmpty = load(chapterXml(3, 1), 3);
+  const auto withEmpty = load(chapterSet(3, 1), 3);
   ASSERT_EQ(withEmpty.size(), 2u);
   EXPECT_EQ(withEmpty[1].editionIndex, 2);
   EXPECT_TRUE(withEmpty[1].selectLast);
@@ -83,7 +79,7 @@ TEST(MatroskaEditionLists, EmptyEditionsAtTheEndsLeaveTheFlagsToTheirNeighbours)
   } cases[] = {{3, 0, 1, 2}, {3, 2, 0, 1}, {2, 0, 1, 1}};
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.editions << " editions, empty " << c.empty);
-    const auto handed = load(chapterXml(c.editions, c.empty), 4);
+    const auto handed = load(chapterSet(c.editions, c.empty), 4);
     ASSERT_FALSE(handed.empty());
     EXPECT_TRUE(handed.front().firstOfSeveral);
     EXPECT_EQ(handed.front().editionIndex, c.first);
@@ -94,17 +90,36 @@ TEST(MatroskaEditionLists, EmptyEditionsAtTheEndsLeaveTheFlagsToTheirNeighbours)
     EXPECT_EQ(flags, 2);
   }
   // A reload hands over one edition, which opens and closes the set alone.
-  const auto reloaded = load(chapterXml(3), 4, true);
+  const auto reloaded = load(chapterSet(3), 4, true);
   ASSERT_EQ(reloaded.size(), 1u);
   EXPECT_TRUE(reloaded[0].firstOfSeveral && reloaded[0].selectLast);
 }
 
+// Chapter XML is read as a whole first: a file mkvmerge would refuse, such as one with an
+// edition without chapters, hands over nothing and says why.
+TEST(MatroskaEditionLists, ChapterXmlIsCheckedFirst) {
+  TXmlTree document;
+  QString error;
+  ASSERT_TRUE(
+      document.Parse(QByteArray("<?xml version=\"1.0\"?>\n<Chapters>\n<EditionEntry><ChapterAtom>"
+                                "<ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom></EditionEntry>\n"
+                                "<EditionEntry></EditionEntry>\n</Chapters>\n"),
+                     error));
+  TLoadSystem loader;
+  int handed = 0;
+  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps>, bool, bool, bool) { ++handed; };
+  EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, error, document), 3);
+  EXPECT_EQ(error.toStdString(),
+            "Line 4: The edition 2 has no ChapterAtom; Matroska needs at least one in every edition.");
+  EXPECT_EQ(handed, 0);
+}
+
 TEST(MatroskaEditionLists, ReloadTakesOnlyTheRememberedEdition) {
-  const auto reloaded = load(chapterXml(3), 2, true);
+  const auto reloaded = load(chapterSet(3), 2, true);
   ASSERT_EQ(reloaded.size(), 1u);
   EXPECT_EQ(reloaded[0].editionIndex, 1);
 
-  const auto mp4 = load(chapterXml(2), 2, true, true);
+  const auto mp4 = load(chapterSet(2), 2, true, true);
   ASSERT_EQ(mp4.size(), 2u);
   EXPECT_EQ(mp4[0].caption, "");
 }
@@ -121,7 +136,7 @@ TEST(MatroskaEditionLists, UnreadableDocumentIsAnError) {
 class MatroskaFileEditionLists : public quillon::test::QuillonHomeTest {};
 
 TEST_F(MatroskaFileEditionLists, EditionsOfARealMatroskaFile) {
-  quillon::test::writeFile(homeFile("c.xml"), chapterXml(2));
+  ASSERT_EQ(chapterSet(2)->SaveToXML(homeFile("c.xml"), false), QString());
   const QString file =
       quillon::test::makeMatroskaFile(homeFile("a.mkv"), {{"--chapters", homeFile("c.xml")}});
   TMatroska_Parser parser(file, 0x01);

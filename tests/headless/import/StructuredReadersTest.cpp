@@ -2,6 +2,7 @@
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeTexts.h"
 
 #include "support/TestSupport.h"
 
@@ -144,6 +145,8 @@ TEST_F(StructuredReaders, XmlKinds) {
   EXPECT_EQ(loader.RecognizeXmlKind(homeFile("ff2.xml"), document), 0);
   writeFile(homeFile("mk.xml"), "<Chapters><EditionEntry><ChapterAtom/></EditionEntry></Chapters>");
   EXPECT_EQ(loader.RecognizeXmlKind(homeFile("mk.xml"), document), 1);
+  writeFile(homeFile("info.xml"), "<chapterInfo><chapters/></chapterInfo>");
+  EXPECT_EQ(loader.RecognizeXmlKind(homeFile("info.xml"), document), 2);
 }
 
 TEST(CueSheet, TracksWithNestedIndexEntries) {
@@ -156,19 +159,46 @@ TEST(CueSheet, TracksWithNestedIndexEntries) {
       "  TRACK 04 MODE1/2352\r\n    INDEX 01 06:00:00\r\n";
   ASSERT_EQ(loader.LoadCueSheet(list), 0);
   ASSERT_EQ(list.Count(), 5);
-  const int64_t twoStart = 238 * kSecond + 800000000;
+  // A track starts at its INDEX 01; the INDEX 00 before it is the pregap.
+  const int64_t pregap = 238 * kSecond + 800000000;
   EXPECT_EQ(entries(list), (std::vector<Entry>{{"00:00:00", 0, "One"},
                                                {"00:00:00", 0, "INDEX 01"},
-                                               {"03:58:60", twoStart, "Two"},
-                                               {"03:58:60", twoStart, "INDEX 00"},
+                                               {"04:00:00", 240 * kSecond, "Two"},
+                                               {"03:58:60", pregap, "INDEX 00"},
                                                {"04:00:00", 240 * kSecond, "INDEX 01"}}));
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(list.GetChapter(i)->Name3, "Album");
     EXPECT_EQ(list.GetChapter(i)->Name4, "Band");
     EXPECT_EQ(list.GetChapter(i)->Nested, i != 0 && i != 2);
+    EXPECT_EQ(list.GetChapter(i)->Performer, list.GetChapter(i)->Name2);
   }
   EXPECT_EQ(list.GetChapter(1)->Name2, "Singer");
   EXPECT_EQ(list.GetChapter(2)->Name2, "");
+}
+
+// Which index a track starts at: INDEX 01 wherever it stands, else the first index.
+TEST(CueSheet, TrackStartsAtIndex01) {
+  struct Case {
+    const char *indexes;
+    const char *start;
+  };
+  const Case cases[] = {
+      {"INDEX 01 00:10:00", "00:10:00"},
+      {"INDEX 00 00:08:00\r\n    INDEX 01 00:10:00\r\n    INDEX 02 00:12:00", "00:10:00"},
+      {"INDEX 00 00:08:00", "00:08:00"},
+      {"INDEX 02 00:12:00\r\n    INDEX 03 00:13:00", "00:12:00"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.indexes);
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.Text =
+        QStringLiteral("FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    %1\r\n").arg(QLatin1String(c.indexes));
+    ASSERT_EQ(loader.LoadCueSheet(list), 0);
+    ASSERT_GE(list.Count(), 2);
+    EXPECT_EQ(list.GetChapter(0)->StartText, c.start);
+    EXPECT_EQ(list.GetChapter(0)->StartNs, FrameTimeToNs(c.start, 75));
+  }
 }
 
 TEST(CueSheet, NinetyNineTracksAndAnIndentedSheetPerformer) {
@@ -183,6 +213,7 @@ TEST(CueSheet, NinetyNineTracksAndAnIndentedSheetPerformer) {
   ASSERT_EQ(loader.LoadCueSheet(list), 0);
   EXPECT_EQ(list.Count(), 99 * 3);
   EXPECT_EQ(list.GetChapter(0)->Name4, "");
+  EXPECT_EQ(list.GetChapter(99 * 3 - 3)->StartNs, (99 * 60 + 2) * kSecond);
   EXPECT_EQ(list.GetChapter(99 * 3 - 1)->StartNs, (99 * 60 + 2) * kSecond);
 }
 
@@ -265,11 +296,11 @@ TEST_F(RealWorldCueSheets, AnyFileTypeAndUnquotedValues) {
     ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
     EXPECT_EQ(list.FormatCode, 19);
     ASSERT_EQ(loader.ReadChapterText(list), 0);
-    const int64_t twoStart = 238 * kSecond + 800000000;
+    const int64_t pregap = 238 * kSecond + 800000000;
     EXPECT_EQ(entries(list), (std::vector<Entry>{{"00:00:00", 0, "One"},
                                                  {"00:00:00", 0, "INDEX 01"},
-                                                 {"03:58:60", twoStart, "Two"},
-                                                 {"03:58:60", twoStart, "INDEX 00"},
+                                                 {"04:00:00", 240 * kSecond, "Two"},
+                                                 {"03:58:60", pregap, "INDEX 00"},
                                                  {"04:00:00", 240 * kSecond, "INDEX 01"}}));
     EXPECT_EQ(list.GetChapter(0)->Name2, "Sing er");
     EXPECT_EQ(list.GetChapter(0)->Name3, "Racines");
@@ -289,8 +320,25 @@ TEST_F(RealWorldCueSheets, AnyFileTypeAndUnquotedValues) {
     EXPECT_EQ(tracks[1]->Name, "Band - Two");
     ASSERT_EQ(tracks[1]->Chapters.Count(), 2);
     EXPECT_EQ(tracks[0]->StartNs, list.GetChapter(0)->StartNs);
+    EXPECT_EQ(tracks[1]->StartNs, list.GetChapter(2)->StartNs);
     EXPECT_EQ(tracks[1]->Chapters[0]->StartNs, list.GetChapter(3)->StartNs);
     EXPECT_EQ(tracks[1]->Chapters[1]->StartNs, list.GetChapter(4)->StartNs);
+
+    // Imported into a chapter set, the tracks and their hidden index points are what mkvmerge
+    // makes of the sheet.
+    TMkChapters ours;
+    ours.ImportSimpleChaps(list, false);
+    const auto &ourTracks = ours.Editions[0]->Chapters;
+    ASSERT_EQ(ourTracks.Count(), tracks.Count());
+    for (int t = 0; t < tracks.Count(); ++t) {
+      EXPECT_EQ(ourTracks[t]->StartNs, tracks[t]->StartNs) << t;
+      ASSERT_EQ(ourTracks[t]->Chapters.Count(), tracks[t]->Chapters.Count()) << t;
+      for (int k = 0; k < tracks[t]->Chapters.Count(); ++k) {
+        EXPECT_EQ(ourTracks[t]->Chapters[k]->StartNs, tracks[t]->Chapters[k]->StartNs) << t << "." << k;
+        EXPECT_EQ(ourTracks[t]->Chapters[k]->ChapterFlagHidden, tracks[t]->Chapters[k]->ChapterFlagHidden)
+            << t << "." << k;
+      }
+    }
   }
 }
 
@@ -340,4 +388,34 @@ TEST_F(StructuredReaders, FfprobeChaptersWithoutEndAndUpperCaseTags) {
   EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 0, "One"}, {"", 2 * kSecond, "Two"}}));
   EXPECT_EQ(fromXml.GetChapter(0)->EndNs, 0);
   EXPECT_EQ(fromXml.DurationText, "00:00:03.000000000");
+}
+
+// Chapters are grouped by their EDITION_UID tag, each edition with its own duration; chapters
+// without the tag make an edition of their own.
+TEST_F(StructuredReaders, FfprobeEditionsByTheirUid) {
+  const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
+    {"time_base":"1/1000","start":0,"end":1000,"tags":{"title":"A","EDITION_UID":"7"}},
+    {"time_base":"1/1000","start":0,"end":5000,"tags":{"title":"X"}},
+    {"time_base":"1/1000","start":1000,"end":2000,"tags":{"edition_uid":"7","title":"B"}},
+    {"time_base":"1/1000","start":500,"end":4000,"tags":{"title":"Y","EDITION_UID":"8"}}]})");
+  TSimpleChaps first;
+  first.FormatCode = 15;
+  first.FileName = "/x/probe.json";
+  std::vector<std::unique_ptr<TSimpleChaps>> further;
+  ASSERT_EQ(loader.LoadFfprobeJson(first, json, &further), 0) << first.ErrorText.toStdString();
+  EXPECT_EQ(entries(first), (std::vector<Entry>{{"", 0, "A"}, {"", kSecond, "B"}}));
+  EXPECT_EQ(first.DurationNs, 2 * kSecond);
+  ASSERT_EQ(further.size(), 2u);
+  EXPECT_EQ(entries(*further[0]), (std::vector<Entry>{{"", 0, "X"}}));
+  EXPECT_EQ(further[0]->DurationNs, 5 * kSecond);
+  EXPECT_EQ(entries(*further[1]), (std::vector<Entry>{{"", kSecond / 2, "Y"}}));
+  EXPECT_EQ(further[1]->DurationText, "00:00:04.000000000");
+  for (const auto &list : further) {
+    EXPECT_EQ(list->FormatCode, 15);
+    EXPECT_EQ(list->FileName, "/x/probe.json");
+  }
+  // Without a place for further editions every chapter stays in the one list.
+  TSimpleChaps all;
+  ASSERT_EQ(loader.LoadFfprobeJson(all, json), 0);
+  EXPECT_EQ(all.Count(), 4);
 }

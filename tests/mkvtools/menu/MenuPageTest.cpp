@@ -115,6 +115,7 @@ TEST_F(MenuPageTest, AFolderIsAnalysedAndHardLinked) {
                   ->toPlainText()
                   .startsWith(QStringLiteral("SegmentUID: ")));
   click("SpB_MT_MenuHard_OK");
+  EXPECT_TRUE(awaitMatroskaWrite()) << "the write ran on the window's thread";
   EXPECT_EQ(messages(), QStringList{GetDlgText(Dlg::MatroskaHardLinkingSuccessfully)});
   EXPECT_FALSE(containerProperty(folder + QStringLiteral("/B.mkv"), "next_segment_uid").isEmpty());
   click("SpB_MT_MenuReset");
@@ -143,6 +144,7 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->DefaultEditionIndex, 1);
   click("SpB_MT_MenuMedMenuSave");
+  EXPECT_TRUE(awaitMatroskaWrite()) << "the write ran on the window's thread";
   ASSERT_EQ(messages(), QStringList{GetDlgText(Dlg::MatroskaMediumLinkingMenuSuccessfully)});
   const QString main = folder + QStringLiteral("/Menu.mkv");
   EXPECT_EQ(attachmentDescriptions(main), QStringList{MenuConfigDescription});

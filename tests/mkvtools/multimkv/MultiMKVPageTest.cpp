@@ -137,6 +137,7 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_EQ(editionsTree(), "Edition entry 1: One,Two,Three | Short: Three,One");
 
   click("SpB_MT_MultiMKV_Create");
+  EXPECT_TRUE(awaitMatroskaWrite()) << "the write ran on the window's thread";
   EXPECT_EQ(messages(), QStringList{GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully)});
   EXPECT_EQ(dumpSet(*extractChapters(film)),
             "E1 o =29.5\n  1.1 0-10 One\n  1.2 10-20 Two\n  1.3 20-29.5 Three\n"
@@ -153,6 +154,7 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
 
   // Undo with the left button restores the file and analyses it again.
   click("SpB_MT_MultiMKV_Undo");
+  EXPECT_TRUE(awaitMatroskaWrite()) << "the write ran on the window's thread";
   EXPECT_EQ(messages().last(), GetDlgText(Dlg::OriginalChaptersTagsSuccessfully));
   EXPECT_EQ(dumpSet(*extractChapters(film)), original);
   ASSERT_NE(page()->Model(), nullptr);

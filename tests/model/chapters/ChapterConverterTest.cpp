@@ -140,10 +140,46 @@ TEST_F(ChapterConverter, BadInputGivesSaneOutput) {
   for (long double fps : {0.0L, std::nanl("")}) {
     converter.TargetFps = fps;
     EXPECT_TRUE(
-        convertAndSave(5).startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Two  lines and a tab\r\n"));
+        convertAndSave(5).startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Two  lines\tand a tab\r\n"));
     convertAndSave(34);
     convertAndSave(36);
   }
+}
+
+// A name keeps its tab wherever a tab is no separator, and a double quote inside a quoted value
+// becomes an apostrophe: these formats have no escape for it.
+TEST_F(ChapterConverter, TabsAndQuotesInNames) {
+  source.GetChapter(0)->Name = "Say \"hi\"\tthere";
+  converter.CueTitle = "The \"Best\"";
+  struct Case {
+    int code;
+    const char *line;
+  };
+  const Case cases[] = {
+      {5, "CHAPTER01NAME=Say \"hi\"\tthere\r\n"},
+      {34, "00,00,00,00,Say \"hi\"\tthere\r\n"},
+      {39, "01,Say \"hi\"\tthere,00:00:00;00\r\n"},
+      {38, "01\t00:00:00:00\tSay \"hi\" there\t1\r\n"},
+      {35, ",\"Say 'hi'\tthere\"\r\n"},
+      {19, "\t\tTITLE \"Say 'hi'\tthere\"\r\n"},
+      {19, "TITLE \"The 'Best'\"\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    const QByteArray written = convertAndSave(c.code);
+    EXPECT_TRUE(written.contains(c.line)) << written.toStdString();
+  }
+}
+
+// The track performers of a CUE sheet source are written into the converted sheet.
+TEST_F(ChapterConverter, CueTrackPerformersCarryOver) {
+  source.GetChapter(0)->Performer = "Singer";
+  source.GetChapter(1)->Performer = "Choir";
+  const QByteArray written = convertAndSave(19);
+  EXPECT_TRUE(written.contains("\tTRACK 01 AUDIO\r\n\t\tTITLE \"Intro\"\r\n\t\tPERFORMER \"Singer\"\r\n"))
+      << written.toStdString();
+  EXPECT_TRUE(written.contains("\t\tPERFORMER \"Choir\"\r\n"));
+  EXPECT_TRUE(written.contains("\tTRACK 03 AUDIO\r\n\t\tTITLE \"End\"\r\n\t\tPERFORMER \"\"\r\n"));
 }
 
 TEST_F(ChapterConverter, MkvmergeAcceptsTheCueSheet) {

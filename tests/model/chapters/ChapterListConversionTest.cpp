@@ -106,7 +106,7 @@ TEST(ChapterListImport, BluRayNamesByLanguage) {
   EXPECT_EQ(displays(*set.GetEdition(0)->Chapters[1]), "1.2 Finale[en]|Chapter 2[]");
 }
 
-TEST(ChapterListImport, CueIndexesNestWithTheFirstHidden) {
+TEST(ChapterListImport, CueIndexesNestHidden) {
   TSimpleChaps list;
   list.FormatCode = ChapterFormat::Cue;
   add(list, 0, "Track 1").Name2 = "Singer";
@@ -120,8 +120,9 @@ TEST(ChapterListImport, CueIndexesNestWithTheFirstHidden) {
   const TChapterAtom &first = *edition.Chapters[0];
   EXPECT_EQ(displays(first), "1.1 Track 1[]|Singer[]");
   ASSERT_EQ(first.Chapters.Count(), 2);
+  // Index points mark places inside their track, no chapters of their own.
   EXPECT_TRUE(first.Chapters[0]->ChapterFlagHidden);
-  EXPECT_FALSE(first.Chapters[1]->ChapterFlagHidden);
+  EXPECT_TRUE(first.Chapters[1]->ChapterFlagHidden);
   EXPECT_EQ(first.Chapters[1]->StartNs, 2 * kSecond);
   EXPECT_EQ(edition.Chapters[1]->StartNs, 200 * kSecond);
 }

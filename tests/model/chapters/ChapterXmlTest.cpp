@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -278,9 +279,21 @@ TEST_F(ChapterXml, ReadingRules) {
        "ChapterCountry>",
        {"de-AT"}},
       {"<ChapterString>x</ChapterString>", {"en"}},
+      // A display with an IETF tag takes no legacy language or country: they only repeat the
+      // tag for older players (as mkvmerge writes every display with a region or script).
       {"<ChapterString>x</ChapterString><ChapterLanguage>fre</ChapterLanguage>"
        "<ChapLanguageIETF>fr-CA</ChapLanguageIETF>",
-       {"fr-CA", "fr"}},
+       {"fr-CA"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>eng</ChapterLanguage><ChapterCountry>uk</"
+       "ChapterCountry>"
+       "<ChapLanguageIETF>en-GB</ChapLanguageIETF>",
+       {"en-GB"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>chi</ChapterLanguage>"
+       "<ChapLanguageIETF>zh-Hans</ChapLanguageIETF>",
+       {"zh-Hans"}},
+      {"<ChapterString>x</ChapterString><ChapterLanguage>ger</ChapterLanguage><ChapLanguageIETF></"
+       "ChapLanguageIETF>",
+       {"de"}},
       {"<ChapLanguageIETF>de</ChapLanguageIETF><ChapLanguageIETF>de</ChapLanguageIETF>", {"de", "de"}},
   };
   for (const auto &c : languages) {
@@ -293,18 +306,18 @@ TEST_F(ChapterXml, ReadingRules) {
     EXPECT_TRUE(display->Countries.isEmpty());
   }
 
-  // Lenient Booleans and numbers.
+  // Flags as numbers or words (other texts: see FilesMkvmergeRefusesFailTheLoad).
   struct FlagCase {
     const char *text;
     bool value;
-  } flags[] = {{"1", true},  {"true", true},   {"TRUE", true}, {"5", true}, {" 1 ", true},
-               {"0", false}, {"false", false}, {"yes", false}, {"", false}};
+  } flags[] = {{"1", true}, {"true", true}, {"TRUE", true}, {" 1 ", true}, {"0", false}, {"false", false}};
   for (const auto &f : flags) {
-    auto set =
-        loadText(QStringLiteral("<Chapters><EditionEntry><EditionFlagHidden>%1</EditionFlagHidden>"
-                                "<EditionFlagDefault>%1</EditionFlagDefault>"
-                                "<EditionFlagOrdered>%1</EditionFlagOrdered></EditionEntry></Chapters>")
-                     .arg(QString::fromUtf8(f.text)));
+    auto set = loadText(
+        QStringLiteral("<Chapters><EditionEntry><EditionFlagHidden>%1</EditionFlagHidden>"
+                       "<EditionFlagDefault>%1</EditionFlagDefault>"
+                       "<EditionFlagOrdered>%1</EditionFlagOrdered><ChapterAtom>"
+                       "<ChapterTimeStart>0:00:00</ChapterTimeStart></ChapterAtom></EditionEntry></Chapters>")
+            .arg(QString::fromUtf8(f.text)));
     const TEditionEntry *e = set->Editions[0];
     EXPECT_EQ(e->EditionFlagHidden, f.value) << f.text;
     EXPECT_EQ(e->EditionFlagDefault, f.value) << f.text;
@@ -314,8 +327,7 @@ TEST_F(ChapterXml, ReadingRules) {
   auto fields = loadText(wrapAtoms(
       "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterFlagEnabled>0</ChapterFlagEnabled>"
       "<ChapterSkipType>abc</ChapterSkipType></ChapterAtom>"
-      "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterFlagEnabled>maybe</"
-      "ChapterFlagEnabled>"
+      "<ChapterAtom><ChapterTimeStart>0:00:00</ChapterTimeStart>"
       "<ChapterSkipType>2</ChapterSkipType>"
       "<ChapterProcess><ChapterProcessCommand><ChapterProcessData format=\"ascii\">GotoAndPlay(1);"
       "</ChapterProcessData></ChapterProcessCommand><ChapterProcessCommand><ChapterProcessData>0A0B"
@@ -392,9 +404,11 @@ TEST_F(ChapterXml, TimeShapesReadAsMkvmergeReadsThem) {
   EXPECT_EQ(ours.Editions[0]->Chapters[7]->EndNs, 1'023'000'000'000);
 }
 
-// A chapter without start, or a start or end that is no time, fails the load naming the chapter
-// and the line, and leaves the set as it was; mkvmerge refuses these files too.
-TEST_F(ChapterXml, TimesNoToolCanReadFailTheLoad) {
+// What mkvmerge refuses, or would take only in part, fails the load naming the edition or
+// chapter and the line, and leaves the set as it was: a chapter without start, a start or end
+// that is no time, an element that may stand once standing twice, a flag that is no flag, a UID
+// that is none or stands twice in an edition, an edition without chapters.
+TEST_F(ChapterXml, FilesMkvmergeRefusesFailTheLoad) {
   struct Case {
     const char *atoms;  // the atoms of the second edition, from line 4 on
     const char *error;
@@ -420,6 +434,46 @@ TEST_F(ChapterXml, TimesNoToolCanReadFailTheLoad) {
       {"<ChapterAtom><ChapterTimeStart>99999999999:00:00.000000000</ChapterTimeStart></ChapterAtom>",
        R"(Line 4: The ChapterTimeStart "99999999999:00:00.000000000" of the chapter 1 of edition 2 is not a time.)",
        false},
+      {"<ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart>\n"
+       "<ChapterTimeStart>0:00:05</ChapterTimeStart></ChapterAtom>",
+       "Line 5: The chapter 1 of edition 2 has a second ChapterTimeStart.", true},
+      {"<EditionUID>5</EditionUID>\n<EditionUID>6</EditionUID><ChapterAtom><ChapterTimeStart>0:00:01"
+       "</ChapterTimeStart></ChapterAtom>",
+       "Line 5: The edition 2 has a second EditionUID.", true},
+      {"<ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart><ChapterFlagEnabled>2</ChapterFlagEnabled>"
+       "</ChapterAtom>",
+       R"(Line 4: The ChapterFlagEnabled "2" of the chapter 1 of edition 2 is no flag (0 or 1).)", true},
+      {"<ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart><ChapterFlagHidden>maybe</ChapterFlagHidden>"
+       "</ChapterAtom>",
+       R"(Line 4: The ChapterFlagHidden "maybe" of the chapter 1 of edition 2 is no flag (0 or 1).)", true},
+      {"<EditionFlagHidden>5</EditionFlagHidden><ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart>"
+       "</ChapterAtom>",
+       R"(Line 4: The EditionFlagHidden "5" of the edition 2 is no flag (0 or 1).)", true},
+      {"<EditionFlagOrdered></EditionFlagOrdered><ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart>"
+       "</ChapterAtom>",
+       R"(Line 4: The EditionFlagOrdered "" of the edition 2 is no flag (0 or 1).)", true},
+      {"<ChapterAtom><ChapterUID>0</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterUID "0" of the chapter 1 of edition 2 is no UID (a number from 1 to 18446744073709551615).)",
+       true},
+      {"<ChapterAtom><ChapterUID>-5</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The ChapterUID "-5" of the chapter 1 of edition 2 is no UID (a number from 1 to 18446744073709551615).)",
+       true},
+      {"<ChapterAtom><ChapterUID>18446744073709551616</ChapterUID><ChapterTimeStart>0:00:01</"
+       "ChapterTimeStart>"
+       "</ChapterAtom>",
+       R"(Line 4: The ChapterUID "18446744073709551616" of the chapter 1 of edition 2 is no UID (a number from 1 to 18446744073709551615).)",
+       true},
+      {"<EditionUID>0</EditionUID><ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom>",
+       R"(Line 4: The EditionUID "0" of the edition 2 is no UID (a number from 1 to 18446744073709551615).)",
+       true},
+      // mkvmerge keeps only the first chapter of a UID.
+      {"<ChapterAtom><ChapterUID>7</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart>\n"
+       "  <ChapterAtom><ChapterUID>07</ChapterUID><ChapterTimeStart>0:00:02</ChapterTimeStart></ChapterAtom>"
+       "</ChapterAtom>",
+       "Line 5: The ChapterUID 7 of the chapter 1.1 of edition 2 is the UID of the chapter on line 4 "
+       "already.",
+       false},
+      {"", "Line 4: The edition 2 has no ChapterAtom; Matroska needs at least one in every edition.", true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.atoms);
@@ -436,6 +490,85 @@ TEST_F(ChapterXml, TimesNoToolCanReadFailTheLoad) {
       EXPECT_FALSE(mkvmergeReadsChapters(file));
     }
   }
+}
+
+// Binary data written as ASCII text, and UIDs with blanks or leading zeros, read as mkvmerge reads
+// them; written back they are what mkvmerge takes (data as hex). A chapter UID may stand again
+// in another edition.
+TEST_F(ChapterXml, AsciiDataAndUidShapesReadAsMkvmergeReadsThem) {
+  const QString file = homeFile("ascii.xml");
+  writeFile(file, R"(<?xml version="1.0"?>
+<Chapters><EditionEntry><EditionUID> 12 </EditionUID><EditionFlagOrdered>1</EditionFlagOrdered>
+<ChapterAtom><ChapterUID>007</ChapterUID><ChapterTimeStart>0:00:00</ChapterTimeStart>
+<ChapterTimeEnd>0:00:01</ChapterTimeEnd>
+<ChapterSegmentUID format="ascii">0123456789abcdef</ChapterSegmentUID>
+<ChapterProcess><ChapterProcessCodecID>1</ChapterProcessCodecID>
+<ChapterProcessPrivate format="ascii">Hi!</ChapterProcessPrivate><ChapterProcessCommand>
+<ChapterProcessTime>1</ChapterProcessTime>
+<ChapterProcessData format="ascii">GotoAndPlay(1);</ChapterProcessData></ChapterProcessCommand>
+</ChapterProcess></ChapterAtom></EditionEntry>
+<EditionEntry><EditionUID>13</EditionUID><ChapterAtom><ChapterUID>7</ChapterUID>
+<ChapterTimeStart>0:00:00</ChapterTimeStart></ChapterAtom></EditionEntry></Chapters>
+)");
+  TMkChapters ours;
+  ASSERT_EQ(ours.LoadFromXML(file, false).toStdString(), "");
+  const TChapterAtom *atom = ours.Editions[0]->Chapters[0];
+  EXPECT_EQ(ours.Editions[0]->EditionUID, "12");
+  EXPECT_EQ(atom->ChapterUID, "7");
+  EXPECT_EQ(atom->ChapterSegmentUID, "30313233343536373839616263646566");
+  EXPECT_EQ(atom->Processes[0]->ChapterProcessPrivate, "486921");
+
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(file, &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  auto theirs = loadText(QString::fromUtf8(*extracted));
+  EXPECT_EQ(dumpFull(*theirs).toStdString(), dumpFull(ours).toStdString());
+
+  const QString written = homeFile("written.xml");
+  ASSERT_EQ(ours.SaveToXML(written, false).toStdString(), "");
+  const std::optional<QByteArray> again = mkvmergeReadsChapters(written, &message);
+  ASSERT_TRUE(again) << message.toStdString();
+  EXPECT_EQ(dumpFull(*loadText(QString::fromUtf8(*again))).toStdString(), dumpFull(ours).toStdString());
+}
+
+// A set that mkvmerge would refuse, or take only in part, is not written: the error names the
+// edition or chapter, and no file is left.
+TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
+  struct Case {
+    const char *label;
+    std::function<void(TMkChapters &)> spoil;
+    const char *error;
+  };
+  const Case cases[] = {
+      {"an edition without chapters", [](TMkChapters &set) { set.AddEdition(1, false, false, false, 0); },
+       "Edition 2 holds no chapter; Matroska needs at least one in every edition."},
+      {"a chapter UID 0",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "0"; },
+       R"(Chapter 1.2.1 has the ChapterUID "0", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"an edition UID beyond 64 bits",
+       [](TMkChapters &set) { set.Editions[0]->EditionUID = "18446744073709551616"; },
+       R"(Edition 1 has the EditionUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"a chapter UID twice in an edition",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41"; },
+       "Chapters 1.1 and 1.2.1 have the same ChapterUID 41."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    auto set = buildSet("E A@0 B@1 [B1@2]");
+    set->Editions[0]->Chapters[0]->ChapterUID = "41";
+    c.spoil(*set);
+    const QString file = homeFile("refused.xml");
+    EXPECT_EQ(set->SaveToXML(file, true).toStdString(), c.error);
+    EXPECT_FALSE(QFile::exists(file));
+    QString text;
+    EXPECT_FALSE(set->SaveToText(text));
+    EXPECT_EQ(text.toStdString(), c.error);
+  }
+  // The same UID in two editions is written (mkvmerge keeps both chapters).
+  auto set = buildSet("E A@0; E B@1");
+  set->Editions[0]->Chapters[0]->ChapterUID = "41";
+  set->Editions[1]->Chapters[0]->ChapterUID = "41";
+  EXPECT_EQ(set->SaveToXML(homeFile("two.xml"), true).toStdString(), "");
 }
 
 TEST_F(ChapterXml, EditionDurationFromTheLastTopLevelEnd) {
@@ -505,11 +638,16 @@ TEST_F(ChapterXml, BadInputGivesAnErrorOrDefaults) {
        "<Chapters><EditionEntry><ChapterAtom><ChapterTimeStart>99:99:99</ChapterTimeStart></ChapterAtom>"
        "</EditionEntry></Chapters>",
        true},
-      {"unreadable numbers",
-       "<Chapters><EditionEntry><EditionUID>x</EditionUID><ChapterAtom><ChapterUID>-1</ChapterUID>"
+      {"unreadable skip type",
+       "<Chapters><EditionEntry><ChapterAtom>"
        "<ChapterTimeStart>00:00:00</ChapterTimeStart><ChapterSkipType>1e9999</ChapterSkipType>"
-       "<ChapterFlagHidden>2.5</ChapterFlagHidden></ChapterAtom></EditionEntry></Chapters>",
+       "</ChapterAtom></EditionEntry></Chapters>",
        false},
+      {"unreadable UIDs and flags",
+       "<Chapters><EditionEntry><EditionUID>x</EditionUID><ChapterAtom><ChapterUID>-1</ChapterUID>"
+       "<ChapterTimeStart>00:00:00</ChapterTimeStart>"
+       "<ChapterFlagHidden>2.5</ChapterFlagHidden></ChapterAtom></EditionEntry></Chapters>",
+       true},
       {"billion laughs",
        "<?xml version=\"1.0\"?><!DOCTYPE Chapters [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
        "\"&a;&a;&a;&a;&a;&a;&a;&a;\">"
@@ -624,6 +762,19 @@ TEST_F(ChapterXml, EveryPlaceOfALongTextIsCleaned) {
       EXPECT_EQ(set->XmlFingerprint(), fingerprint);
     }
   }
+}
+
+// ChapterCountry holds Internet country domains: the region GB is written "uk", as mkvmerge
+// writes it, and reads back as GB.
+TEST_F(ChapterXml, CountriesAreWrittenAsInternetDomains) {
+  auto set = buildSet("E A@0");
+  set->Editions[0]->Chapters[0]->Displays[0]->LanguagesIETF = {"en-GB", "de-AT"};
+  const QString text = saveText(*set);
+  EXPECT_TRUE(text.contains("<ChapterCountry>uk</ChapterCountry>\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<ChapterCountry>at</ChapterCountry>\n"));
+  EXPECT_FALSE(text.contains("gb</ChapterCountry>"));
+  EXPECT_EQ(loadText(text)->Editions[0]->Chapters[0]->Displays[0]->LanguagesIETF,
+            QStringList({"en-GB", "de-AT"}));
 }
 
 // Displays in a row read each their own languages, whether they repeat the display before them
@@ -758,7 +909,8 @@ TEST_F(ChapterXml, FingerprintFollowsTheWrittenDocument) {
        [&](TMkChapters &set) { set.Editions[0]->Chapters.Add(atom(set)->Chapters.Extract(0)); }},
       {"edition flag", [&](TMkChapters &set) { set.Editions[0]->EditionFlagDefault = true; }},
       {"edition uid", [&](TMkChapters &set) { set.Editions[0]->EditionUID = QStringLiteral("78"); }},
-      {"second edition", [&](TMkChapters &set) { set.AddEdition(1, false, false, false, 0); }},
+      {"second edition",
+       [&](TMkChapters &set) { set.AddEdition(1, false, false, false, 0)->AppendChapter(); }},
       // Never written.
       {"number text", [&](TMkChapters &set) { atom(set)->NumberText = QStringLiteral("9"); }},
       {"track kind", [&](TMkChapters &set) { atom(set)->Tracks[0]->TrackKind = 2; }},

@@ -534,15 +534,16 @@ TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
       edition(11, e::uintElement(0x45DD, 1) + e::uintElement(0x45DB, 1) +
                       e::element(0x4520, e::textElement(0x4521, "Director's cut") +
                                              e::textElement(0x45E4, "en") + e::textElement(0x45E4, "en")) +
-                      first + noUid) +
-      edition(12, e::uintElement(0x45BD, 1) + atom(3, 0, std::nullopt)));
+                      first + noUid + atom(0, 8000000000, std::nullopt)) +
+      edition(12, e::uintElement(0x45BD, 1) + atom(3, 0, std::nullopt)) +
+      edition(0, atom(4, 0, std::nullopt)));
   TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters);
   ASSERT_TRUE(parser.ChaptersFound);
   TMkChapters set;
   ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
   EXPECT_FALSE(set.Loading);
   EXPECT_TRUE(set.RenumberEnabled);
-  ASSERT_EQ(set.Count(), 2);
+  ASSERT_EQ(set.Count(), 3);
 
   const TEditionEntry *cut = set.GetEdition(0);
   EXPECT_EQ(cut->EditionUID, "11");
@@ -554,7 +555,7 @@ TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
   EXPECT_EQ(cut->GetDisplay(0)->LanguagesIETF, QStringList{"en"});
   EXPECT_TRUE(set.GetEdition(1)->EditionFlagHidden);
 
-  ASSERT_EQ(cut->Chapters.Count(), 2);
+  ASSERT_EQ(cut->Chapters.Count(), 3);
   const TChapterAtom *a = cut->GetChapter(0);
   EXPECT_EQ(a->NumberText, "1.1");
   EXPECT_EQ(a->ChapterUID, "18446744073709551615");
@@ -587,10 +588,19 @@ TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
   EXPECT_EQ(languagesOf(a->Chapters[0]), "en");
 
   const TChapterAtom *b = cut->GetChapter(1);
-  EXPECT_EQ(b->ChapterUID, "0");
   EXPECT_TRUE(b->ChapterFlagEnabled);
   EXPECT_EQ(b->EndText, "00:00:00.000000000");  // an end at 0 is kept as an end
   EXPECT_TRUE(b->Displays.IsEmpty());
+  // A chapter without a UID, or with the UID 0 that Matroska does not allow, gets a new one, as
+  // from chapter XML; so does an edition with the UID 0. The set is then written as mkvmerge
+  // takes it.
+  const TChapterAtom *zero = cut->GetChapter(2);
+  EXPECT_TRUE(IsUIDSet(b->ChapterUID)) << b->ChapterUID.toStdString();
+  EXPECT_TRUE(IsUIDSet(zero->ChapterUID)) << zero->ChapterUID.toStdString();
+  EXPECT_NE(b->ChapterUID, zero->ChapterUID);
+  EXPECT_TRUE(IsUIDSet(set.GetEdition(2)->EditionUID));
+  QString xml;
+  ASSERT_TRUE(set.SaveToText(xml)) << xml.toStdString();
 }
 
 TEST_F(MatroskaParserChapters, AppendAndReplacePlaceTheEditions) {
@@ -635,13 +645,15 @@ TEST_F(MatroskaParserChapters, LastEndTimeAsDurationMeansWhatItMeansForChapterXm
     EXPECT_EQ(set.GetEdition(1)->DurationNs, c.second) << int(c.setting);
     EXPECT_EQ(set.GetEdition(2)->DurationNs, c.third) << int(c.setting);
 
-    // The same chapters as XML give the same durations.
+    // The same chapters as XML give the same durations (an edition without chapters is no
+    // chapter XML).
+    set.DeleteEdition(2);
     QString xml;
-    ASSERT_TRUE(set.SaveToText(xml));
+    ASSERT_TRUE(set.SaveToText(xml)) << xml.toStdString();
     TMkChapters fromXml;
     QString error;
     ASSERT_TRUE(fromXml.LoadFromText(xml, false, error)) << error.toStdString();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(fromXml.GetEdition(i)->DurationNs, set.GetEdition(i)->DurationNs);
   }
 }
 
@@ -672,7 +684,11 @@ TEST_F(MatroskaParserChapters, DisplayLanguagesFollowTheSameRuleAsChapterXml) {
       {"legacy pair", {{Language, "ger"}, {Country, "at"}}, {"de-AT"}},
       {"uk is Great Britain", {{Language, "eng"}, {Country, "UK"}}, {"en-GB"}},
       {"unknown country keeps the language", {{Language, "ger"}, {Country, "ab"}}, {"de"}},
-      {"legacy joins after IETF", {{Language, "fre"}, {IETF, "fr-CA"}}, {"fr-CA", "fr"}},
+      {"legacy beside IETF is ignored", {{Language, "fre"}, {IETF, "fr-CA"}}, {"fr-CA"}},
+      {"legacy pair beside IETF is ignored",
+       {{Language, "eng"}, {Country, "uk"}, {IETF, "en-GB"}},
+       {"en-GB"}},
+      {"legacy beside an empty IETF counts", {{Language, "ger"}, {IETF, ""}}, {"de"}},
       {"empty IETF rules out the default", {{IETF, ""}}, {}},
       {"IETF repeats stay", {{IETF, "de"}, {IETF, "de"}}, {"de", "de"}},
   };

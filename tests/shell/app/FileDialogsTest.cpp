@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -15,6 +17,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
@@ -205,8 +208,64 @@ protected:
                              QStringLiteral("--global-tags"), homeFile(QStringLiteral("t.xml"))};
     return makeMatroskaFile(homeFile(name), options);
   }
+  // The commands run off the window's thread: their result follows once the run has ended.
+  static void waitForTheRun() {
+    ASSERT_TRUE(waitUntil([] { return !MatroskaSaveRunning(); }));
+  }
   ScriptedDialogs *dialogs = nullptr;
 };
+
+// The real mkvpropedit, slowed under strace as on a slow disk, removes the chapters: the
+// command returns at once and the window goes on, another command is refused meanwhile, Stop
+// asks first, and the stopped removal leaves the file byte for byte as it was.
+TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFileBack) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  const QString file = makeFile(QStringLiteral("one.mkv"));
+  const QByteArray before = readFile(file);
+  SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("slow")), "delay_exit=2000000"));
+  dialogs->fileAnswers.push_back({file});
+  RemoveFromMatroskaFiles(true, false);
+  ASSERT_TRUE(MatroskaSaveRunning());
+  ASSERT_TRUE(waitUntil([&] { return readFile(file) != before; }));
+
+  dialogs->fileAnswers.push_back({file});
+  AddStatisticsTags();
+  EXPECT_EQ(dialogs->fileRequests.size(), 1) << "a second command was not refused";
+  EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(), GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+
+  dialogs->answers.push_back(mrCancel);
+  EXPECT_FALSE(AskStopMatroskaSave(nullptr));
+  EXPECT_TRUE(MatroskaSaveRunning());
+  dialogs->answers.push_back(mrAbort);
+  EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+  waitForTheRun();
+  ASSERT_EQ(dialogs->shown.size(), 3);
+  EXPECT_TRUE(dialogs->shown.back().text.contains(file + QStringLiteral("\r\n") +
+                                                  GetDlgText(Dlg::SavingWasStopped) + u' ' +
+                                                  GetDlgText(Dlg::FilePutBackAsItWas)))
+      << dialogs->shown.back().text.toStdString();
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(ChapterCount(file), 1);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+}
+
+// A Quillon killed during a write could not put the file back: the next start names the file
+// and the folder that keeps what it held, once.
+TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatNeverEnded) {
+  const QString kept = QDir(RecoveryFolder()).filePath(QStringLiteral("film.mkv"));
+  ASSERT_TRUE(QDir().mkpath(kept));
+  writeFile(QDir(kept).filePath(RecoveryFileName), "/films/film.mkv\n");
+  ReportUnfinishedWrites();
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/films/film.mkv\r\n") +
+                                                   GetDlgText(Dlg::FileNotPutBackKeptIn) +
+                                                   QStringLiteral("\r\n") + kept))
+      << dialogs->shown.front().text.toStdString();
+  ReportUnfinishedWrites();
+  EXPECT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(kept));
+}
 
 TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   const QString file = makeFile(QStringLiteral("one.mkv"));
@@ -215,6 +274,7 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
 
   dialogs->fileAnswers.push_back({file});
   RemoveFromMatroskaFiles(true, false);
+  waitForTheRun();
   EXPECT_EQ(ChapterCount(file), 0);
   EXPECT_EQ(GlobalTagCount(file), 1);
   ASSERT_EQ(dialogs->shown.size(), 1);
@@ -226,18 +286,21 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   ASSERT_TRUE(HasStatisticsTags(file));
   dialogs->fileAnswers.push_back({file});
   RemoveFromMatroskaFiles(false, true);
+  waitForTheRun();
   EXPECT_FALSE(HasStatisticsTags(file));
   EXPECT_EQ(GlobalTagCount(file), 1);
   EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TrackStatisticsTagsSuccessfully));
   const int shownBefore = dialogs->shown.size();
   dialogs->fileAnswers.push_back({file});
   AddStatisticsTags();
+  waitForTheRun();
   EXPECT_TRUE(HasStatisticsTags(file));
   EXPECT_EQ(dialogs->shown.size(), shownBefore);  // success shows nothing
 
   // Removing the tags removes every tag of the file.
   dialogs->fileAnswers.push_back({file});
   RemoveFromMatroskaFiles(false, false);
+  waitForTheRun();
   EXPECT_EQ(GlobalTagCount(file), 0);
   EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska));
 }
@@ -249,6 +312,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
 
   dialogs->fileAnswers.push_back({good, bad});
   RemoveFromMatroskaFiles(true, false);
+  waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 1);
   const QString partly = dialogs->shown.back().text;
   EXPECT_TRUE(partly.startsWith(GetDlgText(Dlg::ChaptersSuccessfullyRemovedMatroska) +
@@ -260,6 +324,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
 
   dialogs->fileAnswers.push_back({bad});
   RemoveFromMatroskaFiles(false, false);
+  waitForTheRun();
   EXPECT_TRUE(dialogs->shown.back().text.startsWith(GetDlgText(Dlg::FollowingErrorOccurred) +
                                                     QStringLiteral("\r\n\r\n") + bad));
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
@@ -267,6 +332,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
   // Adding statistics tags waits for each run and reports the failed one as an error.
   dialogs->fileAnswers.push_back({good, bad});
   AddStatisticsTags();
+  waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 3);
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs->shown.back().text.contains(bad));
@@ -279,6 +345,7 @@ TEST_F(MatroskaFileCommandsTest, MissingMkvpropeditAsksOnceAndShowsNoResult) {
   SetMKVToolNixFolder(home() + QStringLiteral("/no-tools"));
   dialogs->fileAnswers.push_back({file, file});
   RemoveFromMatroskaFiles(false, false);
+  waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.front().caption, ProgramNotFoundCaption(QStringLiteral("mkvpropedit")));
 }

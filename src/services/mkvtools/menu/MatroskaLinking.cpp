@@ -1,5 +1,7 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 
+#include "model/base/UnfinishedOutput.h"
+
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
@@ -429,22 +431,36 @@ void TMatroskaLinking::PrepareFileChapters(TMKFileData &file) const {
 
 // ---- Hard linking and the main play file ------------------------------------------------------
 
-bool TMatroskaLinking::SetHardLinks(bool deleteLinks) {
-  ErrorText.clear();
+std::vector<TMatroskaWrite> TMatroskaLinking::HardLinkWrites(bool deleteLinks) const {
   QStringList uids;
   for (const TMKFileData *file : Files) uids << file->SegmentUID;
   const int option = MenuSettings().HardLinkingOption;
+  std::vector<TMatroskaWrite> writes;
   for (int i = 0; i < Files.Count(); ++i) {
+    const QString path = QFileInfo(Files[i]->Path).absoluteFilePath();
+    const QStringList edits = HardLinkEdits(uids, i, option, deleteLinks);
+    writes.push_back({path,
+                      [path, edits](TMTX &mtx) {
+                        mtx.Arguments << path << edits;
+                        return mtx.RunPropEdit();
+                      },
+                      kLinkGrowth, true});
+  }
+  return writes;
+}
+
+bool TMatroskaLinking::SetHardLinks(bool deleteLinks) {
+  ErrorText.clear();
+  for (const TMatroskaWrite &write : HardLinkWrites(deleteLinks)) {
     TMTX mtx;
-    mtx.Arguments << QFileInfo(Files[i]->Path).absoluteFilePath()
-                  << HardLinkEdits(uids, i, option, deleteLinks);
-    if (!mtx.RunPropEdit())
-      ErrorText += Files[i]->Path + u'\n' + mtx.ErrorText + QStringLiteral("\n\n");
+    if (!write.Run(mtx))
+      ErrorText += write.File + u'\n' + mtx.ErrorText + QStringLiteral("\n\n");
   }
   return ErrorText.isEmpty();
 }
 
-bool TMatroskaLinking::CreateMainPlayFile(int index) {
+bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
+                                           std::unique_ptr<TMKFileData> &made) {
   ErrorText.clear();
   const TMKFileData *source = Files.Get(index);
   if (!source) {
@@ -465,20 +481,41 @@ bool TMatroskaLinking::CreateMainPlayFile(int index) {
     }
   }
   const QString uid = newSegmentUID();
+  // A new file: nothing of the user's to keep, but a stopped or failed run leaves no cut-off
+  // file under the name (and an earlier file of that name comes back).
+  write = TMatroskaWrite{output,
+                         [source = source->Path, output, uid](TMTX &mtx) {
+                           TUnfinishedOutput unfinished(output);
+                           const bool made = mtx.CreateStubFile(source, output, uid);
+                           if (!made && mtx.ErrorText.isEmpty())
+                             mtx.ErrorText = QStringLiteral("mkvmerge could not make %1.").arg(output);
+                           if (made)
+                             unfinished.Keep();
+                           else
+                             unfinished.Remove();
+                           return made;
+                         },
+                         0, false};
+  made = std::make_unique<TMKFileData>();
+  made->Name = mainName;
+  made->Path = output;
+  made->SegmentUID = uid;
+  return true;
+}
+
+bool TMatroskaLinking::CreateMainPlayFile(int index) {
+  TMatroskaWrite write;
+  std::unique_ptr<TMKFileData> made;
+  if (!PrepareMainPlayFile(index, write, made))
+    return false;
   TMTX mtx;
-  const bool made = mtx.CreateStubFile(source->Path, output, uid);
-  if (!mtx.ErrorText.isEmpty())
+  if (!write.Run(mtx)) {
     ErrorText = mtx.ErrorText;
-  if (!made) {
-    if (ErrorText.isEmpty())
-      ErrorText = QStringLiteral("mkvmerge could not make %1.").arg(output);
     return false;
   }
-  auto main = std::make_unique<TMKFileData>();
-  main->Name = mainName;
-  main->Path = output;
-  main->SegmentUID = uid;
-  MainFile = std::move(main);
+  if (!mtx.ErrorText.isEmpty())
+    ErrorText = mtx.ErrorText;
+  MainFile = std::move(made);
   return true;
 }
 
@@ -730,7 +767,7 @@ bool TMatroskaLinking::BuildMenu() {
   return true;
 }
 
-bool TMatroskaLinking::SaveAndApply() {
+bool TMatroskaLinking::PrepareApply(TMatroskaWrite &write) {
   ErrorText.clear();
   if (!MainFile || !MainFile->Chapters) {
     ErrorText = QStringLiteral("There is no main play file with chapters to save.");
@@ -748,21 +785,26 @@ bool TMatroskaLinking::SaveAndApply() {
     ErrorText = error;
     return false;
   }
-  TMTX mtx;
-  bool applied;
   if (LinkingMode == lmMediumMenu) {
     WriteMenuConfig();
-    const QString configError = ErrorText;
-    applied = mtx.PropEditWithAttachment(MainFile->Path, chaptersFile, AttachmentEdit, tagsFile);
-    if (!applied)
-      ErrorText = configError + mtx.ErrorText;
+    write = PropEditWrite(MainFile->Path, chaptersFile, tagsFile, TMTXAttachments{AttachmentEdit});
   } else {
     // Without tags of its own the main play file loses those of an earlier build.
-    applied =
-        mtx.PropEdit(MainFile->Path, chaptersFile, {}, tagsFile.isEmpty() ? MTXRemoveElement : tagsFile);
-    if (!applied)
-      ErrorText = mtx.ErrorText;
+    write = PropEditWrite(MainFile->Path, chaptersFile, tagsFile.isEmpty() ? MTXRemoveElement : tagsFile);
   }
+  return true;
+}
+
+bool TMatroskaLinking::SaveAndApply() {
+  TMatroskaWrite write;
+  if (!PrepareApply(write))
+    return false;
+  // A menu configuration that could not be written is reported with the run's outcome.
+  const QString configError = ErrorText;
+  TMTX mtx;
+  const bool applied = write.Run(mtx);
+  if (!applied)
+    ErrorText = configError + mtx.ErrorText;
   return applied;
 }
 

@@ -14,6 +14,7 @@
 
 #include "model/base/OwnedList.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/PropEditThread.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 
 #include <QString>
@@ -97,6 +98,8 @@ QString MainPlayFileName(const QString &sourceName, int option, const QString &n
 // mkvpropedit's edits of PrevUID and NextUID of one file for a hard-linking option; `uids` are
 // the segment UIDs of the files in link order.
 QStringList HardLinkEdits(const QStringList &uids, int index, int option, bool deleteLinks);
+// How much a file may grow by its segment links (room checked before the write).
+inline constexpr qint64 kLinkGrowth = 4096;
 
 class TMatroskaLinking {
 public:
@@ -143,7 +146,13 @@ public:
   void PrepareFileChapters(TMKFileData &file) const;
 
   // ---- Hard linking and the main play file
+  // The hard-link writes into every file, for a run off the caller's thread; SetHardLinks
+  // runs them here.
+  std::vector<TMatroskaWrite> HardLinkWrites(bool deleteLinks) const;
   bool SetHardLinks(bool deleteLinks);
+  // The mkvmerge run that makes the main play file, and the file's record to take as MainFile
+  // once it ran well; CreateMainPlayFile does both here. False with ErrorText.
+  bool PrepareMainPlayFile(int index, TMatroskaWrite &write, std::unique_ptr<TMKFileData> &made);
   bool CreateMainPlayFile(int index);
 
   // ---- Medium linking
@@ -152,6 +161,10 @@ public:
   // Returns the number of menu editions added (they are the last ones of MenuEditions).
   int RunAutoTask(int task, int requestedEdition, bool descending, int firstFile);
   bool BuildMenu();
+  // Saves the main play file's chapters and tags beside it (and the menu configuration) and
+  // gives the write of them into the file; SaveAndApply runs it here. False with ErrorText;
+  // after true, ErrorText may hold a menu configuration that could not be written.
+  bool PrepareApply(TMatroskaWrite &write);
   bool SaveAndApply();
   // Removes a menu edition and keeps the default pointing at the same edition (the first one
   // when the default itself goes).

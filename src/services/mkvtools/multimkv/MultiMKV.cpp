@@ -436,7 +436,7 @@ bool TMultiMKV::BuildTags() {
   return false;
 }
 
-bool TMultiMKV::WriteToFile(const QString &userChapterFile) {
+bool TMultiMKV::PrepareWrite(const QString &userChapterFile) {
   ErrorText.clear();
   UserChapters.reset();
   if (ChapterOption == coUserChapters && !userChapterFile.isEmpty() && QFileInfo(userChapterFile).isFile()) {
@@ -461,23 +461,35 @@ bool TMultiMKV::WriteToFile(const QString &userChapterFile) {
     return false;
   TagsFile = folder + QStringLiteral("tags.xml");
   NewTags->SaveToXML(TagsFile, ErrorText);
-  if (!ErrorText.isEmpty())
-    return false;
+  return ErrorText.isEmpty();
+}
 
-  TMTX mtx;
-  if (!mtx.PropEdit(FileName, ChaptersFile, {}, TagsFile)) {
-    ErrorText = propEditFailure(mtx);
-    return false;
-  }
+TMatroskaWrite TMultiMKV::PreparedWrite() const {
+  return PropEditWriteOfCopies(FileName, ChaptersFile, TagsFile);
+}
+
+bool TMultiMKV::WriteApplied() {
+  ErrorText.clear();
   if (OnApplied)
     OnApplied();
   while (NewChapters->Count() > 1) NewChapters->DeleteEdition(0);
-  SegmentsFile = folder + QStringLiteral("chapters_segments.xml");
+  SegmentsFile = WorkFolder() + QStringLiteral("chapters_segments.xml");
   ErrorText = NewChapters->SaveToXML(SegmentsFile, true);
   return ErrorText.isEmpty();
 }
 
-bool TMultiMKV::RestoreOriginals() {
+bool TMultiMKV::WriteToFile(const QString &userChapterFile) {
+  if (!PrepareWrite(userChapterFile))
+    return false;
+  TMTX mtx;
+  if (!PreparedWrite().Run(mtx)) {
+    ErrorText = propEditFailure(mtx);
+    return false;
+  }
+  return WriteApplied();
+}
+
+bool TMultiMKV::PrepareRestore(TMatroskaWrite &write) {
   ErrorText.clear();
   if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
     return false;
@@ -487,8 +499,16 @@ bool TMultiMKV::RestoreOriginals() {
     return false;
   }
   const QString tagsBackup = TagsBackupPath(FileName);
+  write = PropEditWrite(FileName, chaptersBackup, QFileInfo(tagsBackup).isFile() ? tagsBackup : QString());
+  return true;
+}
+
+bool TMultiMKV::RestoreOriginals() {
+  TMatroskaWrite write;
+  if (!PrepareRestore(write))
+    return false;
   TMTX mtx;
-  if (!mtx.PropEdit(FileName, chaptersBackup, {}, QFileInfo(tagsBackup).isFile() ? tagsBackup : QString())) {
+  if (!write.Run(mtx)) {
     ErrorText = propEditFailure(mtx);
     return false;
   }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "model/base/OwnedList.h"
+#include "model/mkvtoolnix/PropEditThread.h"
 
 #include <QList>
 #include <QString>
@@ -130,6 +131,14 @@ public:
   bool WriteToFile(const QString &userChapterFile);
   // Writes the backups back into the file.
   bool RestoreOriginals();
+  // The two writes in steps, for a run off the caller's thread: the files are prepared, the
+  // write is handed to the run (it keeps copies of the XML, so the model may go meanwhile),
+  // and after a good run WriteApplied finishes the creation. False with ErrorText (a
+  // restore without backup: with ErrorText naming the missing backup, or none for no file).
+  bool PrepareWrite(const QString &userChapterFile);
+  TMatroskaWrite PreparedWrite() const;
+  bool WriteApplied();
+  bool PrepareRestore(TMatroskaWrite &write);
 
   // Split mode (MultiMKVSplitJoin.cpp): writes the job files of the selected editions.
   bool PrepareSplit();

@@ -1,0 +1,88 @@
+// What a Matroska file holds before mkvpropedit writes into it, kept so that a write that is
+// stopped or fails (a full disk, a killed program) never costs the user the file's chapters
+// and tags.
+//
+// mkvpropedit edits the file in place: it turns the old element into a void, appends the new
+// one at the end, and rewrites the seek head and the segment's size. Cut off half-way, the file
+// holds neither the old chapters nor the new ones and its segment no longer reads. It never
+// touches the clusters, though, so every byte it may change lies outside them or past the
+// file's old end. The guard copies those ranges (and notes the old size) before the write and
+// writes them back after a failed one: the file is then byte for byte what it was. Beside that
+// copy it keeps the chapters and tags as mkvextract reads them, as XML a user can load, for the
+// case that the file cannot be put back (it went, or can no longer be written).
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace quillon {
+
+class TMTX;
+
+// The ranges of a Matroska file outside its clusters: its headers and every top-level element
+// but the clusters, also anything after the segment.
+struct TMatroskaLayout {
+  struct TRange {
+    qint64 Start = 0;
+    qint64 Length = 0;
+  };
+  qint64 Size = 0;
+  std::vector<TRange> Kept;
+  qint64 KeptBytes() const;
+};
+
+// Walks the top level of a Matroska file. False with a reason when it cannot be walked (not
+// Matroska, an element of unknown size, more outside the clusters than is sensible to copy).
+bool ReadMatroskaLayout(QIODevice &file, TMatroskaLayout &layout, QString &errorText);
+
+// Free room the file system of `file` must have for a write that makes the file grow by up to
+// `growth` bytes; empty when there is enough (or the room cannot be told), else the reason.
+QString FreeRoomProblem(const QString &file, qint64 growth);
+
+class TMatroskaWriteGuard {
+public:
+  // How a file ended up after a write that did not end well.
+  enum class TPutBack {
+    None,      // nothing to put back (the write changed nothing, or it ended well)
+    PutBack,   // the file is as it was before the write
+    KeptOnly,  // the file could not be put back; the kept data waits in Folder()
+  };
+
+  // Keeps what `file` holds in a new folder named after the file inside `recoveryRoot` (the
+  // system's temporary folder when empty):
+  // the ranges outside its clusters (when its layout can be read) and, through `extractor`
+  // (mkvextract; may be stopped from another thread), its chapters and tags as XML. False with
+  // ErrorText when nothing safe could be kept; nothing is left behind then.
+  bool Keep(const QString &file, const QString &recoveryRoot, TMTX &extractor);
+  // After a write that was stopped or failed: puts the file back (None when the write changed
+  // nothing). The kept data stays in Folder() when that was not possible, and goes when it was.
+  TPutBack PutBack();
+  // After a write that ended well: the kept data goes.
+  void Discard();
+
+  const QString &Folder() const { return m_folder; }
+  QString ErrorText;
+
+private:
+  bool keepRanges(const QString &file);
+  TPutBack putRangesBack();
+  bool putXmlBack();
+  QString undoFile() const;
+
+  QString m_file;
+  QString m_folder;
+  bool m_hasRanges = false;
+  bool m_hasChapters = false;
+  bool m_hasTags = false;
+};
+
+// The names inside a recovery folder.
+inline const QString RecoveryChaptersName = QStringLiteral("chapters.xml");
+inline const QString RecoveryTagsName = QStringLiteral("tags.xml");
+inline const QString RecoveryUndoName = QStringLiteral("ranges.undo");
+inline const QString RecoveryFileName = QStringLiteral("file.txt");
+
+}  // namespace quillon

@@ -1,0 +1,237 @@
+// What the converter writes reads back: every output format through the program's own readers,
+// CUE sheets and OGM text through mkvmerge too, and CUE sheets as sources of every output.
+#include "headless/import/ChapterImport.h"
+#include "model/base/TextFiles.h"
+#include "model/chapters/ChapterConverter.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+constexpr int64_t kSecond = 1000000000;
+constexpr long double kFilm = 24000.0L / 1001.0L;
+namespace F = ChapterFormat;
+
+struct Output {
+  int code;
+  int64_t tolerance;  // one unit of the written time: a frame, a CUE frame or a millisecond
+  bool names;
+};
+
+const Output kOutputs[] = {
+    {F::Ogm, 1000000, true},
+    {F::TimeList, 1000000, false},
+    {F::Cue, kSecond / 75, true},
+    {F::Celltimes, int64_t(kSecond / kFilm), false},
+    {F::X264Qp, int64_t(kSecond / kFilm), false},
+    {F::MeGuiQp, int64_t(kSecond / kFilm), false},
+    {F::CceSdDvd, int64_t(kSecond / kFilm), true},
+    {F::EdiusV2, int64_t(kSecond / kFilm), true},
+    {F::EdiusV3, int64_t(kSecond / kFilm), true},
+    {F::ScenaristBd, int64_t(kSecond / kFilm), true},
+    {F::ScenaristSd, int64_t(kSecond / kFilm), true},
+};
+
+// How a name comes back from a format: a tab-separated file has no room for a tab, and a
+// double quote inside a quoted value becomes an apostrophe.
+QString nameAfter(int code, QString name) {
+  if (code == F::ScenaristBd)
+    name.replace(u'\t', u' ');
+  if (code == F::Cue || code == F::EdiusV2 || code == F::EdiusV3)
+    name.replace(u'"', u'\'');
+  return name;
+}
+
+// Reads a written file as the chapter loader does: recognised by its extension and text, a
+// frame-based one at the rate it was written for.
+TSimpleChaps readBack(const QString &fileName, long double fps) {
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.FileName = fileName;
+  list.FileExt = QLatin1Char('.') + QFileInfo(fileName).suffix();
+  list.Text = ReadTextFile(fileName, list.ErrorText);
+  EXPECT_EQ(loader.RecognizeTextFormat(list), 0) << fileName.toStdString();
+  if (IsFrameBasedFormat(list.FormatCode)) {
+    list.Fps = fps;
+    EXPECT_EQ(loader.LoadFrameBasedChapters(list), 0);
+  } else {
+    EXPECT_EQ(loader.ReadChapterText(list), 0);
+  }
+  return list;
+}
+
+// The chapters of a list as a flat chapter list takes them: a CUE sheet's tracks without their
+// INDEX points.
+std::vector<const TChapterData *> flatChapters(const TSimpleChaps &list) {
+  std::vector<const TChapterData *> chapters;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.FormatCode != F::Cue || !list.GetChapter(i)->Nested)
+      chapters.push_back(list.GetChapter(i));
+  return chapters;
+}
+
+std::unique_ptr<TMkChapters> mkvmergeReading(const QString &fileName) {
+  auto set = std::make_unique<TMkChapters>();
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(fileName, &message);
+  EXPECT_TRUE(extracted) << message.toStdString();
+  QString error;
+  if (extracted) {
+    EXPECT_TRUE(set->LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+  }
+  return set;
+}
+
+}  // namespace
+
+class ConverterRoundTrip : public QuillonHomeTest {
+protected:
+  QString write(TChapterConverter &converter, int code) {
+    converter.FormatCode = code;
+    converter.Convert(false);
+    const QString file = homeFile(QStringLiteral("out.") + TChapterConverter::DefaultFileName(code));
+    QString error;
+    EXPECT_TRUE(converter.SaveToFile(file, error)) << error.toStdString();
+    return file;
+  }
+
+  // One output format written from `source` and read back.
+  void checkReadsBack(TChapterConverter &converter, const TSimpleChaps &source, const Output &output) {
+    const QString file = write(converter, output.code);
+    const TSimpleChaps read = readBack(file, kFilm);
+    EXPECT_EQ(read.FormatCode, output.code);
+    const std::vector<const TChapterData *> chapters = flatChapters(read);
+    ASSERT_EQ(int(chapters.size()), source.Count());
+    for (int i = 0; i < source.Count(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_LE(std::llabs(chapters[i]->StartNs - source.GetChapter(i)->StartNs), output.tolerance);
+      if (output.names) {
+        EXPECT_EQ(chapters[i]->Name, nameAfter(output.code, source.GetChapter(i)->Name));
+      }
+    }
+    // mkvmerge reads the OGM text and the CUE sheet to the same times.
+    if (output.code != F::Ogm && output.code != F::Cue)
+      return;
+    const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(file);
+    ASSERT_EQ(theirs->Count(), 1);
+    const auto &atoms = theirs->Editions[0]->Chapters;
+    ASSERT_EQ(atoms.Count(), int(chapters.size()));
+    for (int i = 0; i < atoms.Count(); ++i) {
+      EXPECT_EQ(atoms[i]->StartNs, chapters[i]->StartNs) << i;
+      if (output.code == F::Ogm) {
+        EXPECT_EQ(atoms[i]->Name, chapters[i]->Name) << i;
+      }
+    }
+  }
+};
+
+// Every output format reads back to the same chapters within one unit of its times, with the
+// names it carries; the names hold a tab, a comma and double quotes.
+TEST_F(ConverterRoundTrip, EveryOutputFormatReadsBack) {
+  TSimpleChaps source;
+  const struct {
+    int64_t start;
+    const char *name;
+  } rows[] = {{0, "Intro"},
+              {83 * kSecond + 123456789, "Caf\xC3\xA9, the\tnight"},
+              {3599 * kSecond + 999000000, "Say \"hi\""},
+              {3725 * kSecond + 500000000, "End"}};
+  for (const auto &row : rows) {
+    TChapterData *chapter = source.AddChapter();
+    chapter->StartNs = row.start;
+    chapter->Name = QString::fromUtf8(row.name);
+  }
+  TChapterConverter converter;
+  converter.Source = &source;
+  converter.SourceFps = converter.TargetFps = kFilm;
+  converter.SourceFpsText = converter.TargetFpsText = "24000/1001";
+  converter.CueAudioFile = "a.wav";
+
+  for (const Output &output : kOutputs) {
+    SCOPED_TRACE(output.code);
+    checkReadsBack(converter, source, output);
+  }
+}
+
+// A CUE sheet whose tracks have pregaps (INDEX 00) and further index points: each flat output
+// holds one chapter per track at its INDEX 01, and the CUE sheet written again keeps every
+// track's INDEX points and performer, so mkvmerge reads it to the same chapters as the source.
+TEST_F(ConverterRoundTrip, CueSheetSourcesGiveOneChapterPerTrack) {
+  const QByteArray sheet =
+      "TITLE \"Album\"\r\nPERFORMER \"Band\"\r\nFILE \"a.wav\" WAVE\r\n"
+      "  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    PERFORMER \"Singer\"\r\n"
+      "    INDEX 00 00:00:00\r\n    INDEX 01 00:00:33\r\n"
+      "  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    PERFORMER \"Choir\"\r\n"
+      "    INDEX 00 03:58:60\r\n    INDEX 01 04:00:00\r\n    INDEX 02 04:30:00\r\n"
+      "  TRACK 03 AUDIO\r\n    TITLE \"Three\"\r\n    PERFORMER \"Band\"\r\n    INDEX 01 06:00:00\r\n";
+  const QString sourceFile = homeFile("album.cue");
+  writeFile(sourceFile, sheet);
+  TSimpleChaps source = readBack(sourceFile, 0);
+  ASSERT_EQ(source.FormatCode, F::Cue);
+  const int64_t trackStarts[] = {kSecond * 33 / 75, 240 * kSecond, 360 * kSecond};
+
+  TChapterConverter converter;
+  converter.Source = &source;
+  converter.SourceFps = converter.TargetFps = 25;
+  converter.TargetFpsText = "25";
+  converter.CueAudioFile = "a.wav";
+  for (const Output &output : kOutputs) {
+    if (output.code == F::Cue)
+      continue;
+    SCOPED_TRACE(output.code);
+    const TSimpleChaps read = readBack(write(converter, output.code), 25);
+    ASSERT_EQ(read.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_LE(std::llabs(read.GetChapter(i)->StartNs - trackStarts[i]), output.tolerance) << i;
+      if (output.names) {
+        EXPECT_EQ(read.GetChapter(i)->Name, QStringList({"One", "Two", "Three"})[i]) << i;
+      }
+    }
+    EXPECT_EQ(converter.Target.Count(), 3);
+  }
+
+  const QString cue = write(converter, F::Cue);
+  const QString written = QString::fromUtf8(readFile(cue));
+  EXPECT_TRUE(
+      written.contains("\tTRACK 01 AUDIO\r\n\t\tTITLE \"One\"\r\n\t\tPERFORMER \"Singer\"\r\n"
+                       "\t\tINDEX 00 00:00:00\r\n\t\tINDEX 01 00:00:33\r\n\tTRACK 02"))
+      << written.toStdString();
+  EXPECT_TRUE(
+      written.contains("\t\tINDEX 00 03:58:60\r\n\t\tINDEX 01 04:00:00\r\n\t\tINDEX 02 04:30:00\r\n"));
+  const TSimpleChaps again = readBack(cue, 0);
+  ASSERT_EQ(again.Count(), source.Count());
+  for (int i = 0; i < source.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(again.GetChapter(i)->StartText, source.GetChapter(i)->StartText);
+    EXPECT_EQ(again.GetChapter(i)->Name, source.GetChapter(i)->Name);
+    EXPECT_EQ(again.GetChapter(i)->Performer, source.GetChapter(i)->Performer);
+    EXPECT_EQ(again.GetChapter(i)->Nested, source.GetChapter(i)->Nested);
+  }
+
+  const std::unique_ptr<TMkChapters> fromSource = mkvmergeReading(sourceFile);
+  const std::unique_ptr<TMkChapters> fromWritten = mkvmergeReading(cue);
+  ASSERT_EQ(fromSource->Count(), 1);
+  ASSERT_EQ(fromWritten->Count(), 1);
+  const auto &sourceTracks = fromSource->Editions[0]->Chapters;
+  const auto &writtenTracks = fromWritten->Editions[0]->Chapters;
+  ASSERT_EQ(writtenTracks.Count(), sourceTracks.Count());
+  for (int i = 0; i < sourceTracks.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(writtenTracks[i]->StartNs, sourceTracks[i]->StartNs);
+    EXPECT_EQ(writtenTracks[i]->StartNs, trackStarts[i]);
+    EXPECT_EQ(writtenTracks[i]->Name, sourceTracks[i]->Name);
+    ASSERT_EQ(writtenTracks[i]->Chapters.Count(), sourceTracks[i]->Chapters.Count());
+    for (int k = 0; k < sourceTracks[i]->Chapters.Count(); ++k)
+      EXPECT_EQ(writtenTracks[i]->Chapters[k]->StartNs, sourceTracks[i]->Chapters[k]->StartNs) << k;
+  }
+}
