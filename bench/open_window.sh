@@ -10,6 +10,9 @@
 #   command line  `quillon FILE` to its window answering a second drag (begun once the first is
 #                 answered, by which time the files queued at the start are open), less the same
 #                 for `quillon` alone.
+#   drop, tags off  for Matroska files in the chapter editor, the drop with "load tags too" off,
+#                 beside the drop with it on (the default): what handing the file's tags to the
+#                 tags editor adds to the open.
 #
 # Each open is checked: the program, ended with SIGTERM as at log-out, must have put the file at
 # the top of its recent files, which only a whole read does. The anchor, from the same rounds:
@@ -39,13 +42,16 @@ done
 
 source "$QUILLON_ROOT/bench/support/WindowBench.sh"
 
-# The figures the timer prints for one start of quillon with a fresh home; nothing when the file
-# given first (unless empty) was not read whole.
+# The figures the timer prints for one start of quillon with a fresh home (holding $home_ini as
+# its settings file when that is set); nothing when the file given first (unless empty) was not
+# read whole.
+home_ini=""
 quillon_run() {
   local checked=$1
   shift
   local home figures
   home=$(mktemp -d "$work/home.XXXXXX")
+  [ -n "$home_ini" ] && printf '%s' "$home_ini" >"$home/Quillon.ini"
   figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$timer" "$@" 2>"$work/run.log") ||
     { echo "no answering window: $*" >&2; cat "$work/run.log" >&2; return 1; }
   if [ -n "$checked" ] && ! tr -d '\r' <"$home/Quillon.ini" | grep -qxF "file0=$checked"; then
@@ -81,10 +87,17 @@ tags_warm=$(warm_csv "$build/bench/bench_open_tags")
 measure() {
   local label=$1 file=$2 count=$3 anchor_kind=$4 anchor_xml=$5 warm=$6 extract=$7
   shift 7
-  local drops=() commands=() alone=() floors=() extracts=()
+  local drops=() commands=() alone=() floors=() extracts=() untagged=()
   local m a d
   for _ in $(seq "$runs"); do
     read -r m a d < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && drops+=("$d")
+    # A Matroska file in the chapter editor with "load tags too" off: what the open costs
+    # without handing the file's tags to the tags editor.
+    if [ "$extract" = chapters ]; then
+      home_ini=$'[ChapEdit_Matroska]\r\nLoadTagsToo=0\r\n'
+      read -r m a d < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && untagged+=("$d")
+      home_ini=""
+    fi
     read -r m a d < <(quillon_run "$file" --again "Quillon (" "$quillon" "$@" "$file") && commands+=("$d")
     read -r m a d < <(quillon_run "" --again "Quillon (" "$quillon" "$@") && alone+=("$d")
     floors+=("$("$tool" "$anchor_kind" "$anchor_xml" "$count" 0 | cut -d' ' -f1)")
@@ -102,6 +115,12 @@ measure() {
   echo "  pugixml first read+parse+walk:         ${floors[*]} ms (median $fm)"
   awk -v d="$dm" -v c="$cm" -v a="$am" -v f="$fm" -v w="$warm" -v mb="$mb" 'BEGIN {
     printf "  first open / pugixml: drop %.2f, command line %.2f (%.0f ms beyond start-up); %.1f ms per MB dropped; warm open %.1f ms\n", d / f, (c - a) / f, c - a, d / mb, w }'
+  if [ ${#untagged[@]} -gt 0 ]; then
+    local um
+    um=$(printf '%s\n' "${untagged[@]}" | median)
+    echo "  drop with \"load tags too\" off:        ${untagged[*]} ms (median $um)"
+    awk -v d="$dm" -v u="$um" 'BEGIN { printf "  handing the tags over costs the drop %.1f ms (%.1f%%)\n", d - u, 100 * (d - u) / d }'
+  fi
   if [ -n "$extract" ]; then
     local xm
     xm=$(printf '%s\n' "${extracts[@]}" | median)
