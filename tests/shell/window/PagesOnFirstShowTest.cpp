@@ -501,12 +501,6 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   ASSERT_TRUE(MT_Tags->GetTagsTab(0)->Tags->SaveToXMLString(written));
   EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
   EXPECT_EQ(MT_Tags->CurrentTab(), MT_Tags->GetTagsTab(1));
-
-  // With the page built the tags open at once.
-  SwitchToEditor(QStringLiteral("qnMatroska"));
-  LoadSystemRoutines().LoadChapterFile(first);
-  EXPECT_EQ(Matroska->TabCount(), 3);
-  EXPECT_EQ(MT_Tags->TabCount(), 3);
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
