@@ -529,8 +529,7 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
         },
         reason);
     if (!written)
-      errorText =
-          reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+      errorText = reason.isEmpty() ? failed : reason;  // the reason names the file
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
