@@ -1,11 +1,12 @@
 // Opening a chapter XML file of 10,000 and of 100,000 chapters from the command line into the
 // main window as the program starts it, until the Matroska editor's tree is filled and the
 // window has painted it; beside it the chapter model's own read of the same file. Freeing the
-// tab or the set between runs is not counted in either. bench/open_chapterxml.sh runs both
-// interleaved and prints the ratio.
+// tab or the set between runs is not counted in either. Repeated in one process, so these are
+// the warm figures; bench/open_window.sh prints them beside the first open of the same files in
+// a fresh program.
 #include "model/chapters/MatroskaChapters.h"
 #include "support/ChapterSets.h"
-#include "support/StartedWindow.h"
+#include "support/TimedOpens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +16,11 @@ namespace {
 
 void BM_OpenChapterXmlInWindow(benchmark::State &state) {
   const int atoms = int(state.range(0));
-  TStartedWindow window;
-  if (!window.IsStarted()) {
-    state.SkipWithError("the window did not start");
-    return;
-  }
   const QString &file = LargeChapterXmlFile(atoms);
-  for (auto _ : state) {
-    window.OpenFromCommandLine({file});
-    state.PauseTiming();
-    if (window.MatroskaTabCount() != 1 || window.CurrentTabEditions() != kLargeSetEditions ||
-        window.CurrentTabChapters() != atoms)
-      state.SkipWithError("the file did not open whole");
-    window.CloseAllTabs();
-    state.ResumeTiming();
-  }
+  TimeOpens(state, file, {file}, [atoms](const TStartedWindow &window) {
+    return window.MatroskaTabCount() == 1 && window.CurrentTabEditions() == kLargeSetEditions &&
+           window.CurrentTabChapters() == atoms;
+  });
 }
 BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

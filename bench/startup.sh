@@ -24,24 +24,7 @@ fi
 [ -x "${quillon:-}" ] || { echo "no quillon binary (build first or pass its path)" >&2; exit 1; }
 runs=${2:-9}
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-timer="$work/startup_timer"
-c++ -std=c++20 -O2 -o "$timer" "$QUILLON_ROOT/bench/tools/StartupTimer.cpp" -lxcb
-
-# A display of our own: the first free number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+source "$QUILLON_ROOT/bench/support/WindowBench.sh"
 
 # "MAP_MS ANSWER_MS" of one start with a fresh home.
 measure() {
@@ -50,8 +33,6 @@ measure() {
   HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$timer" "$@" 2>"$work/run.log" ||
     { echo "no answering window for $2" >&2; cat "$work/run.log" >&2; return 1; }
 }
-
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 q_map=() q_answer=() g_map=() g_answer=()
 for _ in $(seq "$runs"); do

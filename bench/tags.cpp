@@ -1,7 +1,9 @@
 // Reading and writing tags XML of 5,000 Tags (a large series or a profile collection), each
-// with a target, a titled SimpleTag holding a nested one, and a Binary value.
+// with a target, a titled SimpleTag holding a nested one, and a Binary value (TagSets.h). The
+// model written is one read from a file, as the tags editor holds it.
 #include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlTree.h"
+#include "support/TagSets.h"
 
 #include <QTemporaryDir>
 
@@ -13,34 +15,18 @@ namespace {
 
 constexpr int kTagCount = 5000;
 
+// The set as a user has it: read from a tags XML file, so that its texts are the reader's own
+// (a set built in code shares its literal names and writes faster than any set a user opens).
 std::unique_ptr<TMkTags> makeTags() {
   auto tags = std::make_unique<TMkTags>();
-  TTagsClass *source = tags->InsertTags(0);
-  for (int i = 0; i < kTagCount; ++i) {
-    TTagClass *tag = source->InsertTag(i);
-    tag->GetTargets()->TargetType = QStringLiteral("CHAPTER");
-    tag->GetTargets()->TargetTypeValue = QStringLiteral("30");
-    tag->GetTargets()->InsertTarget(0, tkChapterUID, QString::number(1000000000000ULL + i));
-    TSimpleTagClass *title = tag->InsertSimpleTag(1);
-    title->Name = QStringLiteral("TITLE");
-    title->Value = QStringLiteral("Chapter title number %1 with some text").arg(i);
-    title->LanguageIETF = (i % 2) ? QStringLiteral("de-CH") : QStringLiteral("en");
-    title->DefaultLanguage = true;
-    TSimpleTagClass *sort = title->InsertSimpleTag(0);
-    sort->Name = QStringLiteral("SORT_WITH");
-    sort->Value = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-    sort->LanguageIETF = QStringLiteral("und");
-    TSimpleTagClass *binary = tag->InsertSimpleTag(2);
-    binary->Name = QStringLiteral("MCDI");
-    binary->IsString = false;
-    binary->Value = QStringLiteral("00112233445566778899aabbccddeeff");
-  }
+  QString error;
+  tags->LoadFromXML(LargeTagsXmlFile(kTagCount), false, error);
   return tags;
 }
 
 // Every Tag read; a model that reads nothing would look fast.
 bool readWhole(const TMkTags &tags) {
-  return tags.Count() == 1 && tags.GetTags(0)->Count() == kTagCount;
+  return IsWholeLargeTagSet(tags, kTagCount);
 }
 
 void BM_TagsWriteString(benchmark::State &state) {
@@ -56,6 +42,20 @@ void BM_TagsWriteString(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kTagCount);
 }
 
+// The fingerprint of the document the model would be written as, which the tags editor takes
+// whenever it asks whether a tab holds unsaved changes (on loading, saving and closing).
+void BM_TagsFingerprint(benchmark::State &state) {
+  auto tags = makeTags();
+  if (!readWhole(*tags)) {
+    state.SkipWithError("the file was not read whole");
+    return;
+  }
+  for (auto _ : state)
+    if (tags->XmlFingerprint().size() != 16)
+      state.SkipWithError("no fingerprint");
+  state.SetItemsProcessed(state.iterations() * kTagCount);
+}
+
 void BM_TagsReadString(benchmark::State &state) {
   QString text;
   makeTags()->SaveToXMLString(text);
@@ -63,6 +63,19 @@ void BM_TagsReadString(benchmark::State &state) {
     TMkTags tags;
     QString error;
     if (!tags.LoadFromXMLString(text, error) || !readWhole(tags))
+      state.SkipWithError("read failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kTagCount);
+}
+
+// From a file, as the tags editor opens it; freeing the model is counted too.
+void BM_TagsReadFile(benchmark::State &state) {
+  const QString &file = LargeTagsXmlFile(kTagCount);
+  for (auto _ : state) {
+    TMkTags tags;
+    QString error;
+    tags.LoadFromXML(file, false, error);
+    if (!error.isEmpty() || !readWhole(tags))
       state.SkipWithError("read failed");
   }
   state.SetItemsProcessed(state.iterations() * kTagCount);
@@ -113,7 +126,9 @@ void BM_TagsGetText(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_TagsWriteString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagsFingerprint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsReadString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagsReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsParseTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsFileRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TagsGetText)->Unit(benchmark::kMillisecond);

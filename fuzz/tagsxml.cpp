@@ -1,5 +1,6 @@
 // Tags XML: the reader on any text, and the writer on whatever it read, which must read back
-// into the same model.
+// into the same model; the fingerprint of what was read and of what was read back agree with
+// their written documents.
 #include "model/tags/MatroskaTags.h"
 
 #include <QByteArray>
@@ -38,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       abort();
     return 0;
   }
+  // The fingerprint follows the written document: equal exactly when the two are written alike.
+  QString xmlAgain;
+  if (!again.SaveToXMLString(xmlAgain))
+    abort();
+  if ((xmlAgain == xml) != (again.XmlFingerprint() == tags.XmlFingerprint()))
+    abort();
   if (again.Count() > 0 && again.GetText() != tags.GetText()) {
     // Tags without SimpleTags are not written; everything else must come back.
     quillon::TMkTags written;

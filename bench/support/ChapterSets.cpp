@@ -29,11 +29,16 @@ QString WriteLargeChapterXml(const QString &folder, int atoms) {
 }
 
 const QString &LargeChapterXmlFile(int atoms) {
+  return FileMadeOnce(QStringLiteral("chapters%1.xml").arg(atoms),
+                      [atoms](const QString &folder) { return WriteLargeChapterXml(folder, atoms); });
+}
+
+const QString &FileMadeOnce(const QString &name, const std::function<QString(const QString &folder)> &make) {
   static QTemporaryDir folder;
-  static std::map<int, QString> files;
-  QString &file = files[atoms];
+  static std::map<QString, QString> files;
+  QString &file = files[name];
   if (file.isEmpty())
-    file = WriteLargeChapterXml(folder.path(), atoms);
+    file = make(folder.path());
   return file;
 }
 

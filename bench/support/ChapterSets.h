@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace quillon {
@@ -18,5 +19,10 @@ inline constexpr int kLargeSetEditions = 10;
 QString WriteLargeChapterXml(const QString &folder, int atoms);
 // The same file, written once per size into a folder that lives as long as the program.
 const QString &LargeChapterXmlFile(int atoms);
+
+// The benchmarks' files made once per program: `make` writes the file called `name` into the
+// folder it is given, which lives as long as the program, and answers its path (empty on
+// failure); later calls answer the same path.
+const QString &FileMadeOnce(const QString &name, const std::function<QString(const QString &folder)> &make);
 
 }  // namespace quillon

@@ -1,5 +1,7 @@
 #include "MatroskaFiles.h"
 
+#include "TagSets.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,13 +68,13 @@ bool MakeMatroskaWithChaptersAtEnd(const QString &path, int frames, int frameSiz
   const QString ivf = path + QStringLiteral(".ivf");
   const QString chapters = path + QStringLiteral(".chapters.xml");
   const QString tags = path + QStringLiteral(".tags.xml");
-  QStringList mux{"-q", "-o", path};
+  QStringList edit{"-q", path, "--chapters", chapters};
   if (!tagsXml.isEmpty())
-    mux << "--global-tags" << tags;
-  mux << ivf;
+    edit << "--tags" << QStringLiteral("all:") + tags;  // every Tag kept, whatever it targets
   const bool made = writeFile(chapters, chaptersXml) && (tagsXml.isEmpty() || writeFile(tags, tagsXml)) &&
-                    writeIvf(ivf, frames, frameSize) && RunMkvTool(QStringLiteral("mkvmerge"), mux) &&
-                    RunMkvTool(QStringLiteral("mkvpropedit"), {"-q", path, "--chapters", chapters});
+                    writeIvf(ivf, frames, frameSize) &&
+                    RunMkvTool(QStringLiteral("mkvmerge"), {"-q", "-o", path, ivf}) &&
+                    RunMkvTool(QStringLiteral("mkvpropedit"), edit);
   QFile::remove(ivf);
   if (!made)
     QFile::remove(path);
@@ -98,6 +100,35 @@ QByteArray ChapterXmlOf(int editions, int chapters) {
   }
   xml += "</Chapters>\n";
   return xml;
+}
+
+namespace {
+
+const QString kWindowBenchFolder = QStringLiteral("/tmp/quillon-bench-open-window/");
+constexpr int kWindowBenchFrames = 2500;
+constexpr int kWindowBenchFrameSize = 40000;
+
+}  // namespace
+
+QString LargeChapterMatroskaFile(int chapters) {
+  const QString path = kWindowBenchFolder + QStringLiteral("chapters%1.mkv").arg(chapters);
+  return MakeMatroskaWithChaptersAtEnd(
+             path, kWindowBenchFrames, kWindowBenchFrameSize,
+             ChapterXmlOf(kLargeMatroskaEditions, chapters / kLargeMatroskaEditions))
+             ? path
+             : QString();
+}
+
+QString LargeTagsMatroskaFile(int tags) {
+  const QString path = kWindowBenchFolder + QStringLiteral("tags%1.mkv").arg(tags);
+  QString tagsXml;
+  if (QFileInfo(path).size() <= qint64(kWindowBenchFrames) * kWindowBenchFrameSize &&
+      !LargeTagSet(tags)->SaveToXMLString(tagsXml))
+    return {};
+  return MakeMatroskaWithChaptersAtEnd(path, kWindowBenchFrames, kWindowBenchFrameSize, ChapterXmlOf(1, 10),
+                                       tagsXml.toUtf8())
+             ? path
+             : QString();
 }
 
 }  // namespace quillon

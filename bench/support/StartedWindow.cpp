@@ -75,4 +75,13 @@ int TStartedWindow::CurrentTabChapters() const {
   return tab ? tab->Chapters->GetCounts(true).second : 0;
 }
 
+int TStartedWindow::TagsTabCount() const {
+  return MT_Tags ? MT_Tags->TabCount() : 0;
+}
+
+int TStartedWindow::CurrentTagsTabTags() const {
+  const TMT_TagsTab *tab = MT_Tags ? MT_Tags->CurrentTab() : nullptr;
+  return tab && tab->Tags->Count() > 0 ? tab->Tags->GetTags(0)->Count() : 0;
+}
+
 }  // namespace quillon

@@ -31,6 +31,9 @@ public:
   int MatroskaTabCount() const;
   int CurrentTabEditions() const;
   int CurrentTabChapters() const;
+  // The tabs of the tags editor, and the Tags of the first source of its current tab.
+  int TagsTabCount() const;
+  int CurrentTagsTabTags() const;
 
 private:
   QTemporaryDir m_home;

@@ -7,9 +7,21 @@
 // A drag is used rather than _NET_WM_PING because Qt 5 programs leave the ping unanswered
 // without a window manager.
 //
-//   quillon_startup_timer TITLE_PATTERN PROGRAM [ARGUMENTS...]
+// With --drop FILE the drag, once answered, drops FILE on the window (XdndDrop; the file's URL
+// is handed over through the XdndSelection as text/uri-list), and a third figure follows: the
+// milliseconds from the drop to the program's answer to a new drag after it has finished the
+// drop (XdndFinished). A program that opens a dropped file while it handles the drop, as Quillon
+// does, answers that drag only once the file is open and its window repainted, so the figure is
+// what a user waits from letting go of the file to a window that shows it and takes input.
 //
-// Prints "MAP_MS ANSWER_MS" on one line; exits 1 when no such window appeared within 60 s.
+// With --again a second drag begins once the first is answered, and its answer is the third
+// figure (from the start): work the program queued at its start, such as opening the files of
+// its command line, has run by then, even where its event loop took the first drag before it.
+//
+//   quillon_startup_timer [--again | --drop FILE] TITLE_PATTERN PROGRAM [ARGUMENTS...]
+//
+// Prints "MAP_MS ANSWER_MS" (with --again "MAP_MS ANSWER_MS AGAIN_MS", with --drop
+// "MAP_MS ANSWER_MS DROP_MS") on one line; exits 1 when no such window answered within 60 s.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -83,11 +95,49 @@ std::string textProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pr
   return text;
 }
 
+// The answer to a request for the dragged data: the file's URL as text/uri-list (or the list of
+// targets offered), written into the requestor's property; anything else is refused.
+void answerSelectionRequest(xcb_connection_t *c, const xcb_selection_request_event_t &request,
+                            xcb_atom_t uriList, xcb_atom_t targets, const std::string &uri) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+  if (request.target == uriList) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, notify.property, uriList, 8,
+                        static_cast<uint32_t>(uri.size()), uri.data());
+  } else if (request.target == targets) {
+    const xcb_atom_t offered[] = {targets, uriList};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, notify.property, XCB_ATOM_ATOM, 32, 2,
+                        offered);
+  } else {
+    notify.property = XCB_ATOM_NONE;
+  }
+  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
+  xcb_flush(c);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s TITLE_PATTERN PROGRAM [ARGUMENTS...]\n", argv[0]);
+  std::string dropUri;
+  bool again = false;
+  const char *self = argv[0];
+  while (argc > 1 &&
+         (std::strcmp(argv[1], "--again") == 0 || (argc > 2 && std::strcmp(argv[1], "--drop") == 0))) {
+    const bool drop = std::strcmp(argv[1], "--drop") == 0;
+    if (drop)
+      dropUri = std::string("file://") + argv[2] + "\r\n";
+    else
+      again = true;
+    argv += drop ? 2 : 1;
+    argc -= drop ? 2 : 1;
+  }
+  if (argc < 3 || (again && !dropUri.empty())) {
+    std::fprintf(stderr, "usage: %s [--again | --drop FILE] TITLE_PATTERN PROGRAM [ARGUMENTS...]\n", self);
     return 2;
   }
   const std::string pattern = argv[1];
@@ -102,12 +152,17 @@ int main(int argc, char **argv) {
   const xcb_atom_t position = atom(c, "XdndPosition");
   const xcb_atom_t status = atom(c, "XdndStatus");
   const xcb_atom_t leave = atom(c, "XdndLeave");
+  const xcb_atom_t drop = atom(c, "XdndDrop");
+  const xcb_atom_t finished = atom(c, "XdndFinished");
+  const xcb_atom_t selection = atom(c, "XdndSelection");
+  const xcb_atom_t targets = atom(c, "TARGETS");
   const xcb_atom_t uriList = atom(c, "text/uri-list");
   const xcb_atom_t copy = atom(c, "XdndActionCopy");
   // The drag source: an unmapped window of ours, to which the answer is sent.
   const xcb_window_t source = xcb_generate_id(c);
   xcb_create_window(c, XCB_COPY_FROM_PARENT, source, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, source, selection, XCB_CURRENT_TIME);
   // Top-level windows are children of the root (there is no window manager): their maps
   // arrive through this mask.
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -122,16 +177,24 @@ int main(int argc, char **argv) {
     return 2;
   }
 
-  double mapped = -1, answered = -1;
+  // What is awaited next: the window, its answer to the drag, the end of the drop, the answer
+  // to the drag that follows the drop.
+  enum class Step { Map, Answer, Finished, AnswerAfterDrop, AnswerAgain, Done };
+  Step step = Step::Map;
+  double mapped = -1, answered = -1, dropped = -1, answeredAfterDrop = -1, answeredAgain = -1;
   xcb_window_t window = XCB_WINDOW_NONE;
+  const auto beginDrag = [&] {
+    sendMessage(c, window, enter, {source, 5u << 24, uriList, 0, 0});
+    sendMessage(c, window, position, {source, 0, centreOf(c, root, window), XCB_CURRENT_TIME, copy});
+  };
   const int fd = xcb_get_file_descriptor(c);
-  while (answered < 0 && nowMs() - start < 60000) {
+  while (step != Step::Done && nowMs() - start < 60000) {
     xcb_generic_event_t *event = xcb_poll_for_event(c);
     if (!event) {
       if (xcb_connection_has_error(c))
         break;
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
+      int exit = 0;
+      if (waitpid(pid, &exit, WNOHANG) == pid) {
         pid = 0;
         break;
       }
@@ -140,7 +203,7 @@ int main(int argc, char **argv) {
       continue;
     }
     const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_MAP_NOTIFY && window == XCB_WINDOW_NONE) {
+    if (type == XCB_MAP_NOTIFY && step == Step::Map) {
       auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
       const double at = nowMs();
       const std::string title =
@@ -148,14 +211,42 @@ int main(int argc, char **argv) {
       if (title.find(pattern) != std::string::npos) {
         mapped = at;
         window = map->window;
-        sendMessage(c, window, enter, {source, 5u << 24, uriList, 0, 0});
-        sendMessage(c, window, position, {source, 0, centreOf(c, root, window), XCB_CURRENT_TIME, copy});
+        beginDrag();
+        step = Step::Answer;
       }
+    } else if (type == XCB_SELECTION_REQUEST && step == Step::Finished) {
+      answerSelectionRequest(c, *reinterpret_cast<xcb_selection_request_event_t *>(event), uriList, targets,
+                             dropUri);
     } else if (type == XCB_CLIENT_MESSAGE && window != XCB_WINDOW_NONE) {
       auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
-      if (message->type == status && message->window == source) {
+      const bool toUs = message->window == source;
+      if (toUs && message->type == status && step == Step::Answer) {
         answered = nowMs();
+        if (dropUri.empty()) {
+          sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+          step = again ? Step::AnswerAgain : Step::Done;
+          if (again)
+            beginDrag();
+        } else if ((message->data.data32[1] & 1) == 0) {
+          std::fprintf(stderr, "the window does not take the file\n");
+          sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+          break;
+        } else {
+          dropped = nowMs();
+          sendMessage(c, window, drop, {source, 0, XCB_CURRENT_TIME, 0, 0});
+          step = Step::Finished;
+        }
+      } else if (toUs && message->type == finished && step == Step::Finished) {
+        beginDrag();
+        step = Step::AnswerAfterDrop;
+      } else if (toUs && message->type == status && step == Step::AnswerAfterDrop) {
+        answeredAfterDrop = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        step = Step::Done;
+      } else if (toUs && message->type == status && step == Step::AnswerAgain) {
+        answeredAgain = nowMs();
+        sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        step = Step::Done;
       }
     }
     std::free(event);
@@ -165,10 +256,16 @@ int main(int argc, char **argv) {
     waitpid(pid, nullptr, 0);
   }
   xcb_disconnect(c);
-  if (answered < 0) {
-    std::fprintf(stderr, "no answering window titled \"%s\"\n", pattern.c_str());
+  if (step != Step::Done) {
+    std::fprintf(stderr, "no answering window titled \"%s\"%s\n", pattern.c_str(),
+                 dropUri.empty() || answered < 0 ? "" : " after the drop");
     return 1;
   }
-  std::printf("%.0f %.0f\n", mapped - start, answered - start);
+  if (again)
+    std::printf("%.0f %.0f %.0f\n", mapped - start, answered - start, answeredAgain - start);
+  else if (dropUri.empty())
+    std::printf("%.0f %.0f\n", mapped - start, answered - start);
+  else
+    std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, answeredAfterDrop - dropped);
   return 0;
 }

@@ -260,6 +260,7 @@ void TChapterDB::FillTabLists() {
       chapsTabs->setCurrentIndex(0);
   }
   if (info && MT_Tags) {
+    MT_Tags->OpenWaitingTabs();  // the tags of files opened in the chapter editor are listed too
     tagsTabs->clear();
     for (int i = 0; i < MT_Tags->TabCount(); ++i)
       tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +

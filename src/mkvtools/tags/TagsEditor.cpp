@@ -88,6 +88,7 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
     takeControls();
     if (later)
       RecaptionMkToolsPage();
+    OpenWaitingTabs();
   });
   FillRoutineSlots(true);
 }
@@ -177,11 +178,16 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   MatroskaHooks().openTagsTab =
       paged([this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); });
   load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
-  load.LoadTagsFromMatroska =
-      paged([this](TMatroska_Parser &reader, bool append) { return LoadTagsFromMatroska(reader, append); });
-  load.LoadTagsXML = paged([this](const QString &fileName, bool append, const QDomDocument *document) {
+  // The chapter loader hands over the tags of the Matroska files it opens: they wait for the
+  // page when it is not built (LoadIntoTab).
+  load.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool append) {
+    TFlagScope handedOver(m_handedOver);
+    return LoadTagsFromMatroska(reader, append);
+  };
+  load.LoadTagsXML = [this](const QString &fileName, bool append, const QDomDocument *document) {
+    TFlagScope handedOver(m_handedOver);
     return LoadTagsXML(fileName, append, document);
-  });
+  };
   load.LoadTagsFiles =
       paged([this](const QStringList &fileNames, bool append) { LoadTagsFiles(fileNames, append); });
 

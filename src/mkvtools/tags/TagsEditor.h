@@ -165,6 +165,10 @@ public:
   QString LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document = nullptr);
   // Reads the Tags element found by the reader; false with the reader's error text.
   bool LoadTagsFromMatroska(TMatroska_Parser &parser, bool append);
+  // Tags that the chapter loader hands over while the page is not built (those of a Matroska file
+  // opened in the chapter editor) wait as tag sets until it is; this opens them (building the
+  // page), for a part of the program that lists the tabs.
+  void OpenWaitingTabs();
   // An empty tab named after (and with writing into Matroska files on, bound to) the file.
   void NewNamedTab(const QString &fileName);
   // Shows the tags editor with a new tab holding `tags` (tags made elsewhere, for instance from
@@ -234,6 +238,9 @@ private:
                       const QString &furtherMessage);
   bool LoadIntoTab(const std::function<bool(TMkTags &loaded, QString &error)> &read, bool append,
                    const QString &fileName, bool bindAlways, QString &errorText);
+  // Puts tags read from `fileName` into a new tab, or with `append` into the current one; false
+  // when no tab could be made.
+  bool placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const QString &fileName, bool bindAlways);
   void BindTab(TMT_TagsTab *tab, const QString &fileName);
 
   QPointer<TFrm_uvo> m_window;
@@ -245,6 +252,16 @@ private:
   TagsPath m_dragPath;
   bool m_tabBuilding = false;
   bool m_reloading = false;
+  // Set while tags that come with a file opened elsewhere are handed over: they may wait for the
+  // page (LoadIntoTab).
+  bool m_handedOver = false;
+  // Tags loaded for new tabs before the page was built, in the order they came.
+  struct TWaitingTags {
+    std::unique_ptr<TMkTags> Tags;
+    QString FileName;
+    bool BindAlways = false;
+  };
+  std::vector<TWaitingTags> m_waiting;
   // The open commands as the file import made them, given back when the editor goes.
   std::function<void(bool)> m_openFiles;
   std::function<void(bool)> m_openFolder;

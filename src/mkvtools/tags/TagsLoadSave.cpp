@@ -67,6 +67,19 @@ bool TMT_Tags::LoadIntoTab(const std::function<bool(TMkTags &, QString &)> &read
       errorText = QStringLiteral("The tags could not be read.");
     return false;
   }
+  // Tags that come with a file opened elsewhere (a Matroska file in the chapter editor) wait
+  // for the page, which is built when it is first shown: building it for them would cost the
+  // open more than reading them.
+  if (m_handedOver && !append && !m_ui) {
+    m_waiting.push_back({std::move(loaded), fileName, bindAlways});
+    return true;
+  }
+  needPage();  // an append goes to the current tab, which may be waiting
+  return placeLoaded(std::move(loaded), append, fileName, bindAlways);
+}
+
+bool TMT_Tags::placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const QString &fileName,
+                           bool bindAlways) {
   TMT_TagsTab *tab = append ? CurrentTab() : nullptr;
   const bool newTab = !tab;
   if (newTab)
@@ -90,6 +103,18 @@ bool TMT_Tags::LoadIntoTab(const std::function<bool(TMkTags &, QString &)> &read
   }
   ShowFocusedElement(tab);
   return true;
+}
+
+void TMT_Tags::OpenWaitingTabs() {
+  if (m_waiting.empty())
+    return;
+  if (!m_ui) {
+    needPage();  // its building opens them
+    return;
+  }
+  std::vector<TWaitingTags> waiting;
+  waiting.swap(m_waiting);
+  for (TWaitingTags &tags : waiting) placeLoaded(std::move(tags.Tags), false, tags.FileName, tags.BindAlways);
 }
 
 QString TMT_Tags::LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document) {

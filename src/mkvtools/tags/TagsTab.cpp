@@ -208,10 +208,7 @@ bool TMT_TagsTab::HasNodes() const {
 }
 
 QByteArray TMT_TagsTab::Content() const {
-  QString text;
-  if (!Tags || !Tags->SaveToXMLString(text))
-    return {};
-  return text.toUtf8();
+  return Tags ? Tags->XmlFingerprint() : QByteArray();
 }
 
 QModelIndex TMT_TagsTab::FocusedIndex() const {

@@ -69,7 +69,7 @@ public:
   void SetBound(bool bound);
   // Whether the tree shows any node.
   bool HasNodes() const;
-  // The tag set as tags XML: what is compared with what was loaded or saved.
+  // The fingerprint of the tag set as tags XML: what is compared with what was loaded or saved.
   QByteArray Content() const;
   // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
   void MarkLoaded() {

@@ -1,7 +1,9 @@
 #include "model/base/MemoryUse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ on glibc systems
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -33,6 +35,37 @@ void PreferLargePages(void *block, size_t size) {
 #else
   (void)block;
   (void)size;
+#endif
+}
+
+void PrepareHeapForLargeRead(size_t bytes) {
+#if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Below a few large pages the faults saved do not pay for the preparing.
+  constexpr size_t kSmallest = 8 * 1024 * 1024;
+  // Blocks below glibc's mapping threshold (KeepFreedMemoryForReuse), so that they come from the
+  // heap itself; and no more room than glibc keeps at the top of the heap when it is freed.
+  constexpr size_t kBlock = 24 * 1024 * 1024;
+  constexpr size_t kMost = 192 * 1024 * 1024;
+  if (bytes < kSmallest)
+    return;
+  bytes = std::min(bytes, kMost);
+  std::vector<void *> blocks;
+  uintptr_t low = UINTPTR_MAX;
+  uintptr_t high = 0;
+  for (size_t taken = 0; taken < bytes; taken += kBlock) {
+    void *block = std::malloc(kBlock);
+    if (!block)
+      break;
+    blocks.push_back(block);
+    low = std::min(low, reinterpret_cast<uintptr_t>(block));
+    high = std::max(high, reinterpret_cast<uintptr_t>(block) + kBlock);
+  }
+  // The blocks follow each other at the top of the heap; the span between them is advised whole.
+  if (!blocks.empty() && high - low <= 2 * blocks.size() * kBlock)
+    PreferLargePages(reinterpret_cast<void *>(low), high - low);
+  for (void *block : blocks) std::free(block);
+#else
+  (void)bytes;
 #endif
 }
 

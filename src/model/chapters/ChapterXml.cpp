@@ -385,12 +385,9 @@ struct AtomFields {
   }
 };
 
-// Builds the chapters straight from the parsed document, releasing each chapter's elements
-// once it is read, so that the set grows into the memory the document gives up.
+// Builds the chapters straight from the parsed document.
 class ChapterXmlReader {
 public:
-  explicit ChapterXmlReader(TXmlTree &document) : m_document(document) {}
-
   // Reads the "ChapterAtom" children of parent into `atoms`; returns the end of the last one.
   int64_t ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms) {
     int64_t lastEnd = 0;
@@ -408,7 +405,6 @@ public:
         lastEnd = atom->EndNs;
         if (fields.nested)
           ReadAtoms(node, edition, atom->Chapters);
-        m_document.ReleaseThrough(node);
       }
       node = next;
     }
@@ -505,7 +501,6 @@ private:
                                         : 0;
   }
 
-  TXmlTree &m_document;
   TDisplayLanguages m_languages;
   std::string m_languageKey;
   std::string m_lastLanguageKey;
@@ -577,11 +572,13 @@ QString xmlSafe(const QString &text) {
   return result;
 }
 
-// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document.
+// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document. The
+// lean form leaves out the flags that hold Matroska's default values.
 template <class Xml>
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(Xml &xml, bool withComments) : m_xml(xml), m_withComments(withComments) {}
+  ChapterXmlWriter(Xml &xml, bool withComments, bool lean = false)
+      : m_xml(xml), m_withComments(withComments), m_lean(lean) {}
 
   void Write(TMkChapters &set) {
     m_xml.setAutoFormatting(true);
@@ -614,17 +611,20 @@ private:
     m_xml.writeCharacters(safe(text));
     m_xml.writeEndElement();
   }
-  void Flag(const QString &name, bool value) { m_xml.writeTextElement(name, value ? u"1" : u"0"); }
+  void Flag(const QString &name, bool value, bool defaultValue) {
+    if (!m_lean || value != defaultValue)
+      m_xml.writeTextElement(name, value ? u"1" : u"0");
+  }
 
   void WriteEdition(const TEditionEntry &edition) {
     Comment(edition.Comment);
     m_xml.writeStartElement(QStringLiteral("EditionEntry"));
     if (!edition.EditionUID.isEmpty())
       Element(QStringLiteral("EditionUID"), edition.EditionUID);
-    Flag(QStringLiteral("EditionFlagHidden"), edition.EditionFlagHidden);
-    Flag(QStringLiteral("EditionFlagDefault"), edition.EditionFlagDefault);
+    Flag(QStringLiteral("EditionFlagHidden"), edition.EditionFlagHidden, false);
+    Flag(QStringLiteral("EditionFlagDefault"), edition.EditionFlagDefault, false);
     if (edition.EditionFlagOrdered)
-      Flag(QStringLiteral("EditionFlagOrdered"), true);
+      Flag(QStringLiteral("EditionFlagOrdered"), true, false);
     for (const TEditionDisplay *display : edition.Displays) {
       m_xml.writeStartElement(QStringLiteral("EditionDisplay"));
       Element(QStringLiteral("EditionString"), display->EditionString);
@@ -644,8 +644,8 @@ private:
     Element(QStringLiteral("ChapterTimeStart"), atom.StartText);
     if (!atom.EndText.isEmpty())
       Element(QStringLiteral("ChapterTimeEnd"), atom.EndText);
-    Flag(QStringLiteral("ChapterFlagHidden"), atom.ChapterFlagHidden);
-    Flag(QStringLiteral("ChapterFlagEnabled"), atom.ChapterFlagEnabled);
+    Flag(QStringLiteral("ChapterFlagHidden"), atom.ChapterFlagHidden, false);
+    Flag(QStringLiteral("ChapterFlagEnabled"), atom.ChapterFlagEnabled, true);
     if (!atom.ChapterSegmentUID.isEmpty())
       HexElement(QStringLiteral("ChapterSegmentUID"), atom.ChapterSegmentUID);
     if (!atom.ChapterSegmentEditionUID.isEmpty())
@@ -706,6 +706,7 @@ private:
   Xml &m_xml;
   TDisplayLanguages m_languages;
   bool m_withComments;
+  bool m_lean;
   QString m_cleaned;
 };
 
@@ -768,7 +769,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
 
     RenumberEnabled = false;
     const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
-    ChapterXmlReader reader(document);
+    ChapterXmlReader reader;
     QStringList pending;
     for (TXmlNodeRef node = root.FirstNode(); node;) {
       const TXmlNodeRef next = node.NextNode();
@@ -797,7 +798,6 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
       if (lastEndAsDuration)
         edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
       ++nextEdition;
-      document.ReleaseThrough(node);
       node = next;
     }
   } catch (const std::exception &e) {
@@ -866,7 +866,7 @@ QString unwritableBecause(const TMkChapters &set) {
 
 }  // namespace
 
-QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
+QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean) {
   const QString failed = QStringLiteral("The chapter XML could not be written.");
   if (QString problem = unwritableBecause(*this); !problem.isEmpty())
     return problem;
@@ -876,7 +876,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
       qsizetype atoms = 0;
       for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
       xml.reserve(1024 + 512 * atoms);  // an atom with one display takes about 480 characters
-      ChapterXmlWriter(xml, withComments).Write(*this);
+      ChapterXmlWriter(xml, withComments, lean).Write(*this);
       if (xml.hasError())
         return failed;
       XMLText = xml.text();
@@ -889,7 +889,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
         [&](const TPieceWriter &write) {
           TXmlWriter xml;
           xml.setSink(write);
-          ChapterXmlWriter(xml, withComments).Write(*this);
+          ChapterXmlWriter(xml, withComments, lean).Write(*this);
           return !xml.hasError();
         },
         reason);
@@ -899,6 +899,14 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
     return QString::fromUtf8(e.what());
   }
   return {};
+}
+
+QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
+  return writeXML(fileName, withComments, false);
+}
+
+QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
+  return writeXML(fileName, withComments, true);
 }
 
 QByteArray TMkChapters::XmlFingerprint() {

@@ -364,11 +364,18 @@ public:
   bool LoadFromText(const QString &xmlText, bool append, QString &errorText);
   // Writes UTF-8 chapter XML to the file, or into XMLText while WriteToString is set.
   QString SaveToXML(const QString &fileName, bool withComments);
+  // The same without the flags that hold Matroska's default values (EditionFlagHidden and
+  // EditionFlagDefault 0, ChapterFlagHidden 0, ChapterFlagEnabled 1): the same chapters for
+  // mkvpropedit and mkvmerge, which read the smaller file faster and store it smaller.
+  QString SaveLeanXML(const QString &fileName, bool withComments);
   // The set as chapter XML with comments; false with the error text in `text`.
   bool SaveToText(QString &text);
   // A fingerprint (16 bytes) of the document SaveToText makes, taken without making it: equal
   // for equal documents and, as good as certainly, different for different ones.
   QByteArray XmlFingerprint();
+
+private:
+  QString writeXML(const QString &fileName, bool withComments, bool lean);
 };
 
 // UIDs

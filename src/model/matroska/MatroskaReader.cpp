@@ -3,6 +3,7 @@
 #include "model/matroska/ReadAheadFile.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/MemoryUse.h"
 
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -889,6 +890,8 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   try {
     if (!ChaptersFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no chapters."));
+    // A chapter takes about twelve times its bytes in the file as a chapter set.
+    PrepareHeapForLargeRead(size_t(std::max<int64_t>(ChaptersElement.Size, 0)) * 12);
     readGuarded([&] { readChaptersElement(chapters, append); },
                 QStringLiteral("The chapters after it could not be read."));
     ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
@@ -1105,6 +1108,8 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   try {
     if (!TagsFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no tags."));
+    // A tag takes about eight times its bytes in the file as a tags model.
+    PrepareHeapForLargeRead(size_t(std::max<int64_t>(TagsElement.Size, 0)) * 8);
     if (!append)
       tags.Clear();
     TTagsClass *source = tags.InsertTags(tags.Count());

@@ -19,8 +19,6 @@ class QDomDocument;
 
 namespace quillon {
 
-struct TXmlNode;
-
 // Index path of an element: entry 0 a tags source, entry 1 a Tag of it, entry 2 an item of the
 // Tag (0 the Targets, 1.. SimpleTags), every further entry a nested SimpleTag.
 using TagsPath = QList<int>;
@@ -187,14 +185,15 @@ public:
   void SaveToXML(const QString &fileName, QString &errorText);
   bool SaveToXMLString(QString &text);
   bool SaveToXMLKeepStatistics(const QString &fileName, const TMkTags &fileTags);
+  // A fingerprint of the tags XML the model would be written as (16 bytes), taken without
+  // writing the text: equal for models written alike, different for models written differently.
+  QByteArray XmlFingerprint() const;
 
   QString ErrorText;
   bool WriteToString = false;
   QString XMLText;
 
 private:
-  // Reads the Tag elements of a document's root element.
-  void loadDocument(const TXmlNode &root, bool append);
   bool moveElementTo(const TagsPath &targetPath, const TagsPath &sourcePath);
   bool pasteCopy(const TagsPath &targetPath, std::unique_ptr<TMkTagsElement> &copy);
 };

@@ -3,6 +3,7 @@
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
 
@@ -41,34 +42,141 @@ bool readBoolean(const QString &text) {
   return !isNumber || number != 0;
 }
 
-bool passesRootCheck(const TXmlNode *root) {
-  if (!root || root->Name != QLatin1String("Tags"))
-    return false;
-  const TXmlNode *firstTag = root->FirstChild(u"Tag");
-  return firstTag && firstTag->HasChild(u"Simple");
+// The two forms a document comes in: parsed by the program, read in place (TXmlNodeRef), or a
+// DOM document another part of the program parsed, copied into a tree (TXmlNode). The readers
+// below take either.
+bool isComment(const TXmlNode &node) {
+  return node.IsComment;
+}
+bool isComment(TXmlNodeRef node) {
+  return node.IsComment();
+}
+QString textOf(const TXmlNode &node) {
+  return node.Text;
+}
+QString textOf(TXmlNodeRef node) {
+  return node.Text();
+}
+const std::vector<TXmlNode> &childrenOf(const TXmlNode &node) {
+  return node.Children;
+}
+TXmlNodeRange childrenOf(TXmlNodeRef node) {
+  return node.Nodes();
+}
+bool nameIs(const TXmlNode &node, std::string_view name) {
+  return !node.IsComment && node.Name == QLatin1StringView(name.data(), qsizetype(name.size()));
+}
+bool nameIs(TXmlNodeRef node, std::string_view name) {
+  return node.NameIs(name);
 }
 
-void readTargets(const TXmlNode &element, TTargetsClass &targets) {
-  for (const TXmlNode &child : element.Children) {
-    if (child.IsComment)
-      continue;
-    const QString &name = child.Name;
-    if (name == QLatin1String("TargetTypeValue"))
-      targets.TargetTypeValue = child.Text.trimmed();
-    else if (name == QLatin1String("TargetType"))
-      targets.TargetType = child.Text;
-    else if (name == QLatin1String("TrackUID"))
-      targets.InsertTarget(targets.Count(), tkTrackUID, child.Text.trimmed());
-    else if (name == QLatin1String("EditionUID"))
-      targets.InsertTarget(targets.Count(), tkEditionUID, child.Text.trimmed());
-    else if (name == QLatin1String("ChapterUID"))
-      targets.InsertTarget(targets.Count(), tkChapterUID, child.Text.trimmed());
-    else if (name == QLatin1String("AttachmentUID"))
-      targets.InsertTarget(targets.Count(), tkAttachmentUID, child.Text.trimmed());
+// The elements a tags document is made of, told by their names once.
+enum class TagsElement {
+  Other,
+  Tag,
+  Targets,
+  TargetTypeValue,
+  TargetType,
+  TrackUID,
+  EditionUID,
+  ChapterUID,
+  AttachmentUID,
+  Simple,
+  Name,
+  String,
+  Binary,
+  TagLanguageIETF,
+  TagLanguage,
+  DefaultLanguage,
+};
+
+constexpr std::pair<std::string_view, TagsElement> kTagsElements[] = {
+    {"Simple", TagsElement::Simple},
+    {"Name", TagsElement::Name},
+    {"String", TagsElement::String},
+    {"TagLanguage", TagsElement::TagLanguage},
+    {"TagLanguageIETF", TagsElement::TagLanguageIETF},
+    {"DefaultLanguage", TagsElement::DefaultLanguage},
+    {"Binary", TagsElement::Binary},
+    {"Tag", TagsElement::Tag},
+    {"Targets", TagsElement::Targets},
+    {"TargetTypeValue", TagsElement::TargetTypeValue},
+    {"TargetType", TagsElement::TargetType},
+    {"TrackUID", TagsElement::TrackUID},
+    {"EditionUID", TagsElement::EditionUID},
+    {"ChapterUID", TagsElement::ChapterUID},
+    {"AttachmentUID", TagsElement::AttachmentUID},
+};
+
+TagsElement elementOf(const TXmlNode &node) {
+  if (!node.IsComment)
+    for (const auto &[name, element] : kTagsElements)
+      if (node.Name == QLatin1StringView(name.data(), qsizetype(name.size())))
+        return element;
+  return TagsElement::Other;
+}
+TagsElement elementOf(TXmlNodeRef node) {
+  const std::string_view name = node.RawName();  // empty for a comment
+  for (const auto &[text, element] : kTagsElements)
+    if (text == name)
+      return element;
+  return TagsElement::Other;
+}
+
+// The first child element of that name, or nothing.
+const TXmlNode *firstChild(const TXmlNode &node, std::string_view name) {
+  for (const TXmlNode &child : node.Children)
+    if (nameIs(child, name))
+      return &child;
+  return nullptr;
+}
+std::optional<TXmlNodeRef> firstChild(TXmlNodeRef node, std::string_view name) {
+  if (const TXmlNodeRef child = node.FirstChild(name))
+    return child;
+  return std::nullopt;
+}
+
+// A tags document's root is Tags, and its first Tag holds a Simple.
+template <class Node>
+bool passesRootCheck(const Node &root) {
+  if (!nameIs(root, "Tags"))
+    return false;
+  const auto firstTag = firstChild(root, "Tag");
+  return firstTag && firstChild(*firstTag, "Simple");
+}
+
+template <class Node>
+void readTargets(const Node &element, TTargetsClass &targets) {
+  for (const auto &child : childrenOf(element)) {
+    int kind = -1;
+    switch (elementOf(child)) {
+      case TagsElement::TargetTypeValue:
+        targets.TargetTypeValue = textOf(child).trimmed();
+        continue;
+      case TagsElement::TargetType:
+        targets.TargetType = textOf(child);
+        continue;
+      case TagsElement::TrackUID:
+        kind = tkTrackUID;
+        break;
+      case TagsElement::EditionUID:
+        kind = tkEditionUID;
+        break;
+      case TagsElement::ChapterUID:
+        kind = tkChapterUID;
+        break;
+      case TagsElement::AttachmentUID:
+        kind = tkAttachmentUID;
+        break;
+      default:
+        continue;
+    }
+    targets.InsertTarget(targets.Count(), kind, textOf(child).trimmed());
   }
 }
 
-void readSimpleTag(const TXmlNode &element, TSimpleTagClass &simple, int depth) {
+template <class Node>
+void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth) {
   if (depth > kMaxNesting)
     throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
@@ -76,27 +184,34 @@ void readSimpleTag(const TXmlNode &element, TSimpleTagClass &simple, int depth) 
   simple.DefaultLanguage = true;
   bool hasLanguageIETF = false;
   QString legacyLanguage;
-  for (const TXmlNode &child : element.Children) {
-    if (child.IsComment)
-      continue;
-    const QString &name = child.Name;
-    if (name == QLatin1String("Name")) {
-      simple.Name = child.Text;
-    } else if (name == QLatin1String("String")) {
-      simple.Value = child.Text;
-      simple.IsString = true;
-    } else if (name == QLatin1String("Binary")) {
-      simple.Value = child.Text;
-      simple.IsString = false;
-    } else if (name == QLatin1String("TagLanguageIETF")) {
-      simple.LanguageIETF = child.Text.trimmed();
-      hasLanguageIETF = true;
-    } else if (name == QLatin1String("TagLanguage")) {
-      legacyLanguage = child.Text.trimmed();
-    } else if (name == QLatin1String("DefaultLanguage")) {
-      simple.DefaultLanguage = readBoolean(child.Text);
-    } else if (name == QLatin1String("Simple")) {
-      readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
+  for (const auto &child : childrenOf(element)) {
+    switch (elementOf(child)) {
+      case TagsElement::Name:
+        simple.Name = textOf(child);
+        break;
+      case TagsElement::String:
+        simple.Value = textOf(child);
+        simple.IsString = true;
+        break;
+      case TagsElement::Binary:
+        simple.Value = textOf(child);
+        simple.IsString = false;
+        break;
+      case TagsElement::TagLanguageIETF:
+        simple.LanguageIETF = textOf(child).trimmed();
+        hasLanguageIETF = true;
+        break;
+      case TagsElement::TagLanguage:
+        legacyLanguage = textOf(child).trimmed();
+        break;
+      case TagsElement::DefaultLanguage:
+        simple.DefaultLanguage = readBoolean(textOf(child));
+        break;
+      case TagsElement::Simple:
+        readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
+        break;
+      default:
+        break;
     }
   }
   if (!hasLanguageIETF) {
@@ -106,15 +221,36 @@ void readSimpleTag(const TXmlNode &element, TSimpleTagClass &simple, int depth) 
   }
 }
 
-void readTag(const TXmlNode &element, TTagClass &tag) {
-  for (const TXmlNode &child : element.Children) {
-    if (child.IsComment)
-      continue;
-    if (child.Name == QLatin1String("Targets"))
+template <class Node>
+void readTag(const Node &element, TTagClass &tag) {
+  for (const auto &child : childrenOf(element)) {
+    const TagsElement kind = elementOf(child);
+    if (kind == TagsElement::Targets)
       readTargets(child, *tag.GetTargets());
-    else if (child.Name == QLatin1String("Simple"))
+    else if (kind == TagsElement::Simple)
       readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1);
   }
+}
+
+// Reads the children of the root element, every one but a comment as a Tag, into a new source
+// of `tags` (emptied first unless appending).
+template <class Node>
+void readDocument(TMkTags &tags, const Node &root, bool append) {
+  if (!append)
+    tags.Clear();
+  TTagsClass *source = tags.InsertTags(tags.Count());
+  for (const auto &child : childrenOf(root))
+    if (!isComment(child))
+      readTag(child, *source->InsertTag(source->Count()));
+}
+
+// A document the program parsed, read in place. An empty result means success.
+QString readParsed(TMkTags &tags, const TXmlTree &document, bool append) {
+  const TXmlNodeRef root = document.RootElement();
+  if (!root || !passesRootCheck(root))
+    return kInvalid;
+  readDocument(tags, root, append);
+  return {};
 }
 
 // An element of a parsed DOM document and what it holds, as a tree node: the text of its own
@@ -149,47 +285,58 @@ bool nodeFromDom(const QDomElement &element, TXmlNode &node, int depth) {
   return true;
 }
 
-// Parses file bytes or an already decoded text; an empty result means success.
-template <typename Text>
-QString parseDocument(TXmlTree &document, const Text &text) {
-  document.MaxDepth = kMaxNesting;
-  QString message;
-  return document.Parse(text, message) ? QString() : message;
-}
-
 // ---- writing ----
 
-// Writes element text the way an XML parser gives it back: a carriage return goes as a
-// character reference, since a raw one reads back as a line feed, and characters XML 1.0
-// cannot carry at all (other control characters, U+FFFE, U+FFFF, unpaired surrogates) are
-// left out, since the stream writer would otherwise spoil the whole document. The runs between
-// them go to the writer whole.
-void writeText(TXmlWriter &writer, const QString &text) {
-  const QStringView view(text);
-  qsizetype runStart = 0;
-  const auto flush = [&](qsizetype end) {
-    if (end > runStart)
-      writer.writeCharacters(view.sliced(runStart, end - runStart));
-  };
-  for (qsizetype i = 0; i < view.size(); ++i) {
-    const QChar c = view[i];
-    if (c.unicode() >= 0x20 && !c.isSurrogate() && c.unicode() < 0xFFFE)
-      continue;  // the usual character, kept in the run
-    if (c.isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate()) {
-      ++i;
-    } else if (c == QLatin1Char('\r')) {
-      flush(i);
-      writer.writeEntityReference(QStringLiteral("#13"));
-      runStart = i + 1;
-    } else if (c != QLatin1Char('\t') && c != QLatin1Char('\n')) {
-      flush(i);
-      runStart = i + 1;
-    }
+// Whether XML 1.0 can carry the character at i (a paired surrogate counts as one, and moves i
+// to its second half).
+bool isCarried(QStringView text, qsizetype &i) {
+  const char16_t c = text[i].unicode();
+  if (c >= 0x20 && c < 0xD800)
+    return true;
+  if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    ++i;
+    return true;
   }
-  flush(view.size());
+  return c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0xE000 && c < 0xFFFE);
 }
 
-void writeTextElement(TXmlWriter &writer, const QString &name, const QString &text) {
+// The text without the characters XML 1.0 cannot carry at all (other control characters,
+// U+FFFE, U+FFFF, unpaired surrogates): the writer would otherwise spoil the whole document.
+// Nearly every text has none and is returned as it is.
+QString carriedText(const QString &text) {
+  qsizetype i = 0;
+  while (i < text.size() && isCarried(text, i)) ++i;
+  if (i == text.size())
+    return text;
+  QString kept = text.first(i);
+  for (++i; i < text.size(); ++i) {
+    const qsizetype at = i;
+    if (isCarried(text, i))
+      kept += QStringView(text).sliced(at, i - at + 1);
+  }
+  return kept;
+}
+
+// Writes element text the way an XML parser gives it back: a carriage return goes as a
+// character reference, since a raw one reads back as a line feed, and what XML cannot carry is
+// left out. The runs between carriage returns go to the writer whole, so that equal documents
+// are made of equal calls (a TXmlDigest takes its fingerprint from the calls).
+template <class Xml>
+void writeText(Xml &writer, const QString &text) {
+  const QString carried = carriedText(text);
+  QStringView rest(carried);
+  for (qsizetype at = rest.indexOf(u'\r'); at >= 0; at = rest.indexOf(u'\r')) {
+    if (at > 0)
+      writer.writeCharacters(rest.first(at));
+    writer.writeEntityReference(u"#13");
+    rest = rest.sliced(at + 1);
+  }
+  if (!rest.isEmpty())
+    writer.writeCharacters(rest);
+}
+
+template <class Xml>
+void writeTextElement(Xml &writer, const QString &name, const QString &text) {
   writer.writeStartElement(name);
   if (text.isEmpty())
     writer.writeCharacters(QString());  // an open and a close tag, as for any other value
@@ -212,9 +359,11 @@ const QString &targetXmlName(int kind) {
   }
 }
 
+// Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document.
+template <class Xml>
 class TagsXmlWriter {
 public:
-  explicit TagsXmlWriter(TXmlWriter &writer) : m_writer(writer) {}
+  explicit TagsXmlWriter(Xml &writer) : m_writer(writer) {}
 
   // Writes the document; false when the writer failed.
   bool Write(const TMkTags &tags) {
@@ -280,54 +429,62 @@ private:
     return *found;
   }
 
-  TXmlWriter &m_writer;
+  Xml &m_writer;
   QHash<QString, QString> m_legacyLanguages;
 };
 
-}  // namespace
-
-void TMkTags::loadDocument(const TXmlNode &root, bool append) {
-  if (!append)
-    Clear();
-  TTagsClass *source = InsertTags(Count());
-  for (const TXmlNode &child : root.Children)
-    if (!child.IsComment)
-      readTag(child, *source->InsertTag(source->Count()));
+// About the characters of the written document: the texts, and for each element its tags,
+// indentation and line end. A little more than the document takes, so that its text is made
+// in the room reserved up front rather than in ever larger copies.
+qsizetype estimatedCharacters(const TSimpleTagClass &simple, int depth) {
+  qsizetype size =
+      200 + 14 * qsizetype(depth) + simple.Name.size() + simple.Value.size() + 2 * simple.LanguageIETF.size();
+  for (const auto &child : simple) size += estimatedCharacters(*child, depth + 1);
+  return size;
 }
+
+qsizetype estimatedCharacters(const TMkTags &tags) {
+  qsizetype size = 256;
+  for (const TTagsClass *source : tags) {
+    size += 32;
+    for (const auto &tag : *source) {
+      const TTargetsClass &targets = *tag->GetTargets();
+      size += 128 + targets.TargetType.size();
+      for (const auto &target : targets) size += 40 + target->UID.size();
+      for (const auto &simple : tag->SimpleTags()) size += estimatedCharacters(*simple, 0);
+    }
+  }
+  return size;
+}
+
+}  // namespace
 
 void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorText,
                           const QDomDocument *document) {
   errorText.clear();
   try {
-    TXmlTree parsed;
-    std::optional<TXmlNode> fromDom;
-    const TXmlNode *root = nullptr;
     if (document) {
       const QDomElement element = document->documentElement();
-      if (!element.isNull()) {
-        fromDom.emplace();
-        if (!nodeFromDom(element, *fromDom, 1)) {
-          errorText = tooDeepText();
-          return;
-        }
-        root = &*fromDom;
-      }
-    } else {
-      QFile file(fileName);
-      if (!file.open(QIODevice::ReadOnly)) {
-        errorText = file.errorString();
+      TXmlNode root;
+      if (!element.isNull() && !nodeFromDom(element, root, 1)) {
+        errorText = tooDeepText();
         return;
       }
-      errorText = parseDocument(parsed, file.readAll());
-      if (!errorText.isEmpty())
+      if (element.isNull() || !passesRootCheck(root)) {
+        errorText = kInvalid;
         return;
-      root = parsed.Root();
-    }
-    if (!passesRootCheck(root)) {
-      errorText = kInvalid;
+      }
+      readDocument(*this, root, append);
       return;
     }
-    loadDocument(*root, append);
+    if (QFile file(fileName); !file.open(QIODevice::ReadOnly)) {
+      errorText = file.errorString();
+      return;
+    }
+    TXmlTree parsed;
+    parsed.MaxDepth = kMaxNesting;
+    if (parsed.ParseFile(fileName, errorText))
+      errorText = readParsed(*this, parsed, append);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
@@ -337,14 +494,9 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
   errorText.clear();
   try {
     TXmlTree document;
-    errorText = parseDocument(document, xml);
-    if (!errorText.isEmpty())
-      return false;
-    if (!passesRootCheck(document.Root())) {
-      errorText = kInvalid;
-      return false;
-    }
-    loadDocument(*document.Root(), false);
+    document.MaxDepth = kMaxNesting;
+    if (document.Parse(xml, errorText))
+      errorText = readParsed(*this, document, false);
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }
@@ -357,6 +509,7 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   try {
     if (WriteToString) {
       TXmlWriter writer;
+      writer.reserve(estimatedCharacters(*this));
       if (!TagsXmlWriter(writer).Write(*this)) {
         errorText = failed;
         return;
@@ -394,6 +547,12 @@ bool TMkTags::SaveToXMLString(QString &text) {
   text = XMLText;
   XMLText.clear();
   return true;
+}
+
+QByteArray TMkTags::XmlFingerprint() const {
+  TXmlDigest digest;
+  TagsXmlWriter(digest).Write(*this);
+  return digest.Result();
 }
 
 bool TMkTags::SaveToXMLKeepStatistics(const QString &fileName, const TMkTags &fileTags) {

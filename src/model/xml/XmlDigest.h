@@ -31,6 +31,7 @@ public:
   void writeAttribute(QStringView name, QStringView value) { record('A', name, value); }
   void writeCharacters(QStringView value) { record('C', value); }
   void writeComment(QStringView value) { record('!', value); }
+  void writeEntityReference(QStringView name) { record('&', name); }
   // The writers this stands in for leave out, beforehand, what XML cannot carry.
   bool hasError() const { return false; }
 

@@ -48,6 +48,16 @@ constexpr unsigned kKeepLayoutText = pugi::parse_ws_pcdata;
 // Offsets of the line feeds of a document, for line numbers.
 using LineFeeds = std::vector<uint32_t>;
 
+// An attribute of an element as the tree keeps it (see TXmlTreeNode); Next is the index of the
+// next attribute plus one, 0 for none.
+struct TXmlTreeAttribute {
+  uint32_t Name = 0;
+  uint32_t NameLength = 0;
+  uint32_t Value = 0;
+  uint32_t ValueLength = 0;
+  uint32_t Next = 0;
+};
+
 struct ParseError {
   qsizetype Offset = -1;  // in the UTF-8 text; -1 for errors of the whole document
   QString Message;
@@ -157,14 +167,17 @@ qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lin
   while (i < size) {
 #if defined(__SSE2__)
     // Sixteen printable ASCII bytes at a time: as signed bytes, none below 0x20 (which takes in
-    // the bytes from 0x80 too).
+    // the bytes from 0x80 too) but line feeds, which are noted on the way: nearly every line of
+    // a document is that.
     while (i + 16 <= size) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-      const int special = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
-      if (special != 0) {
-        i += __builtin_ctz(unsigned(special));
+      const auto special = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20))));
+      auto feeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+      if ((special & ~feeds) != 0) {
+        i += __builtin_ctz(special);
         break;
       }
+      for (; feeds != 0; feeds &= feeds - 1) lineFeeds.push_back(uint32_t(i + __builtin_ctz(feeds)));
       i += 16;
     }
 #endif
@@ -426,8 +439,7 @@ void appendResolved(std::string &out, const char *raw, size_t length) {
 }
 
 // A checked element text or attribute value as a string, its references resolved.
-QString decodedText(const char *raw) {
-  const size_t length = std::strlen(raw);
+QString decodedText(const char *raw, size_t length) {
   if (!std::memchr(raw, '&', length))
     return fromUtf8(raw, qsizetype(length));
   std::string decoded;
@@ -436,22 +448,21 @@ QString decodedText(const char *raw) {
   return fromUtf8(decoded.data(), qsizetype(decoded.size()));
 }
 
-bool isElementOrComment(const pugi::xml_node &node) {
-  const pugi::xml_node_type type = node.type();
-  return type == pugi::node_element || type == pugi::node_comment;
-}
-
 // Checks pugixml's tree, parsed in place from `buffer`, for what pugixml lets pass: references,
 // names, the declaration, the DOCTYPE, duplicate attributes, "--" in comments, "]]>" in text,
 // "<" in attribute values, what stands outside the root element, and the nesting depth. Notes
 // whether an element mixes text, CDATA or instructions with other children, where the layout
-// whitespace that was not kept would count.
+// whitespace that was not kept would count. On its way it indexes the elements, comments, texts
+// and attributes it checked (`nodes`, `attributes`): node 0 stands for none, node 1 for the
+// document, whose children are the comments and the root element.
 class TreeChecker {
 public:
-  TreeChecker(const char *buffer, qsizetype size, int maxDepth)
-      : m_buffer(buffer), m_size(size), m_maxDepth(maxDepth) {}
+  TreeChecker(const char *buffer, qsizetype size, int maxDepth, std::vector<TXmlTreeNode> &nodes,
+              std::vector<TXmlTreeAttribute> &attributes)
+      : m_buffer(buffer), m_size(size), m_maxDepth(maxDepth), m_nodes(nodes), m_attributes(attributes) {}
 
   bool Check(const pugi::xml_document &document) {
+    m_nodes.resize(2);
     bool rootSeen = false;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
       switch (node.type()) {
@@ -459,11 +470,11 @@ public:
           if (rootSeen)
             return fail(node.name() - 1, QStringLiteral("Extra content at end of document."));
           rootSeen = true;
-          if (!element(node, 1))
+          if (!element(node, 1, add(1, m_lastTopLevel, TXmlTreeNode::Element, nullptr, 0)))
             return false;
           break;
         case pugi::node_comment:
-          if (!comment(node))
+          if (!comment(node, 1, m_lastTopLevel))
             return false;
           break;
         case pugi::node_pcdata:
@@ -511,12 +522,37 @@ private:
     return false;
   }
 
-  // Names as written, prefix included. The usual ASCII names are checked on the spot; others
-  // repeat throughout a document too, and each is checked once.
-  bool name(const char *raw) {
-    if (isPlainAsciiName(raw))
+  // Where a text of pugixml's lies in the buffer; an empty text that pugixml keeps outside the
+  // buffer is taken to lie at its start.
+  uint32_t offsetOf(const char *text) const {
+    const auto at = reinterpret_cast<uintptr_t>(text);
+    const auto begin = reinterpret_cast<uintptr_t>(m_buffer);
+    return at >= begin && at <= begin + uintptr_t(m_size) ? uint32_t(at - begin) : 0;
+  }
+
+  // A node of `kind` added after `last` (0: as the first) among the children of `parent`; its
+  // index, which becomes `last`.
+  uint32_t add(uint32_t parent, uint32_t &last, TXmlTreeNode::Kind kind, const char *value,
+               size_t valueLength) {
+    const auto index = uint32_t(m_nodes.size());
+    TXmlTreeNode &node = m_nodes.emplace_back();
+    node.Type = kind;
+    node.Value = valueLength ? offsetOf(value) : 0;
+    node.ValueLength = uint32_t(valueLength);
+    node.Previous = last;
+    (last ? m_nodes[last].Next : m_nodes[parent].FirstChild) = index;
+    last = index;
+    return index;
+  }
+
+  // Names as written, prefix included, and their length. The usual ASCII names are checked on
+  // the spot; others repeat throughout a document too, and each is checked once.
+  bool name(const char *raw, size_t &length) {
+    length = plainAsciiNameLength(raw);
+    if (length > 0)
       return true;
     const std::string_view key(raw);
+    length = key.size();
     if (m_names.count(key))
       return true;
     if (!isName(key, true))
@@ -524,9 +560,14 @@ private:
     m_names.insert(key);
     return true;
   }
+  bool name(const char *raw) {
+    size_t length = 0;
+    return name(raw, length);
+  }
 
-  // A letter or "_", then letters, digits, "_", "." and "-" (a subset of what isName takes).
-  static bool isPlainAsciiName(const char *raw) {
+  // The length of a name of a letter or "_", then letters, digits, "_", "." and "-" (a subset of
+  // what isName takes); 0 for any other name.
+  static size_t plainAsciiNameLength(const char *raw) {
     static constexpr auto kKinds = [] {
       std::array<uint8_t, 256> kinds{};  // 1 may start a name, 2 may follow
       for (int c = 0; c < 256; ++c) {
@@ -538,16 +579,16 @@ private:
     }();
     const auto *byte = reinterpret_cast<const uint8_t *>(raw);
     if (!(kKinds[*byte] & 1))
-      return false;
+      return 0;
     for (++byte; *byte; ++byte)
       if (!(kKinds[*byte] & 2))
-        return false;
-    return true;
+        return 0;
+    return size_t(reinterpret_cast<const char *>(byte) - raw);
   }
 
-  // Element text or an attribute value: markup characters and references.
-  bool value(const char *raw, bool isAttribute) {
-    const size_t length = std::strlen(raw);
+  // Element text or an attribute value: markup characters and references; its length.
+  bool value(const char *raw, bool isAttribute, size_t &length) {
+    length = std::strlen(raw);
     const char *end = raw + length;
     const char *amp = static_cast<const char *>(std::memchr(raw, '&', length));
     if (isAttribute) {
@@ -689,50 +730,70 @@ private:
     return true;
   }
 
-  bool comment(const pugi::xml_node &source) {
+  bool comment(const pugi::xml_node &source, uint32_t parent, uint32_t &last) {
     const char *text = source.value();
     if (const char *dashes = std::strstr(text, "--"))
       return fail(dashes, QStringLiteral("A comment may not hold \"--\"."));
     const size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '-')
       return fail(text + length - 1, QStringLiteral("A comment may not end with \"-\"."));
+    const uint32_t index = add(parent, last, TXmlTreeNode::Comment, text, length);
+    m_nodes[index].Value = offsetOf(text);  // an empty comment too has its line
     return true;
   }
 
-  bool element(const pugi::xml_node &source, int depth) {
+  // Checks the element and indexes it at `index` (its kind and text set by the caller).
+  bool element(const pugi::xml_node &source, int depth, uint32_t index) {
     if (depth > m_maxDepth) {
       m_error.Message = nestedTooDeep(m_maxDepth);
       return false;
     }
-    if (!name(source.name()))
+    size_t nameLength = 0;
+    if (!name(source.name(), nameLength))
       return false;
+    m_nodes[index].Name = offsetOf(source.name());
+    m_nodes[index].NameLength = uint32_t(nameLength);
 
+    uint32_t lastAttribute = 0;
     for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
-      if (!name(attribute.name()) || !value(attribute.value(), true))
+      size_t attributeNameLength = 0;
+      size_t valueLength = 0;
+      if (!name(attribute.name(), attributeNameLength) || !value(attribute.value(), true, valueLength))
         return false;
       for (pugi::xml_attribute earlier = source.first_attribute(); earlier != attribute;
            earlier = earlier.next_attribute())
         if (std::strcmp(earlier.name(), attribute.name()) == 0)
           return fail(attribute.name(),
                       QStringLiteral("Attribute '%1' redefined.").arg(fromUtf8(attribute.name())));
+      const auto attributeIndex = uint32_t(m_attributes.size() + 1);
+      m_attributes.push_back({offsetOf(attribute.name()), uint32_t(attributeNameLength),
+                              valueLength ? offsetOf(attribute.value()) : 0, uint32_t(valueLength), 0});
+      (lastAttribute ? m_attributes[lastAttribute - 1].Next : m_nodes[index].FirstAttribute) = attributeIndex;
+      lastAttribute = attributeIndex;
     }
 
     // Text that comes before any child is the element's value.
-    if (const char *first = source.value(); *first && !value(first, false))
-      return false;
+    if (const char *first = source.value(); *first) {
+      size_t length = 0;
+      if (!value(first, false, length))
+        return false;
+      m_nodes[index].Value = offsetOf(first);
+      m_nodes[index].ValueLength = uint32_t(length);
+    }
 
     bool nodesSeen = false;  // elements or comments
+    uint32_t last = 0;
     for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
       switch (child.type()) {
         case pugi::node_element:
           nodesSeen = true;
-          if (!element(child, depth + 1))
+          if (!element(child, depth + 1, add(index, last, TXmlTreeNode::Element, nullptr, 0)))
             return false;
           break;
         case pugi::node_comment:
           nodesSeen = true;
-          if (!comment(child))
+          if (!comment(child, index, last))
             return false;
           break;
         case pugi::node_pcdata: {
@@ -741,13 +802,18 @@ private:
           if (nodesSeen && isXmlSpaceOnly(raw))
             break;
           m_mixedContent = true;
-          if (!value(raw, false))
+          size_t length = 0;
+          if (!value(raw, false, length))
             return false;
+          add(index, last, TXmlTreeNode::Text, raw, length);
           break;
         }
-        case pugi::node_cdata:
+        case pugi::node_cdata: {
           m_mixedContent = true;
+          const char *raw = child.value();
+          add(index, last, TXmlTreeNode::CData, raw, std::strlen(raw));
           break;
+        }
         case pugi::node_pi:
           m_mixedContent = true;
           if (!instruction(child))
@@ -763,6 +829,9 @@ private:
   const char *m_buffer;
   qsizetype m_size;
   int m_maxDepth;
+  std::vector<TXmlTreeNode> &m_nodes;
+  std::vector<TXmlTreeAttribute> &m_attributes;
+  uint32_t m_lastTopLevel = 0;
   ParseError m_error;
   std::unordered_set<std::string_view> m_names;
   bool m_mixedContent = false;
@@ -811,56 +880,22 @@ QString describe(const char *text, qsizetype size, const LineFeeds &lineFeeds, c
   return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(error.Message);
 }
 
-pugi::xml_node nodeOf(pugi::xml_node_struct *node) {
-  return pugi::xml_node(node);
-}
-
-// The next or previous sibling that is an element or a comment.
-pugi::xml_node_struct *nextNode(pugi::xml_node node) {
-  for (node = node.next_sibling(); node && !isElementOrComment(node); node = node.next_sibling()) {
-  }
-  return node.internal_object();
-}
-
-pugi::xml_node_struct *previousNode(pugi::xml_node node) {
-  for (node = node.previous_sibling(); node && !isElementOrComment(node); node = node.previous_sibling()) {
-  }
-  return node.internal_object();
-}
-
-pugi::xml_node_struct *firstNode(pugi::xml_node parent) {
-  pugi::xml_node node = parent.first_child();
-  return node && !isElementOrComment(node) ? nextNode(node) : node.internal_object();
-}
-
 }  // namespace
 
 // ---- the parsed document ----
 
 struct TXmlTree::Parsed {
-  QByteArray buffer;  // the UTF-8 text, which pugixml's nodes point into
+  QByteArray buffer;  // the UTF-8 text, which the nodes point into
   LineFeeds lineFeeds;
-  pugi::xml_document document;
+  std::vector<TXmlTreeNode> nodes;
+  std::vector<TXmlTreeAttribute> attributes;
 
-  int lineOf(const char *at) const {
-    const auto offset = uint32_t(std::clamp<qsizetype>(at - buffer.constData(), 0, buffer.size()));
+  int lineOf(uint32_t offset) const {
     return int(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), offset) - lineFeeds.begin()) + 1;
   }
 };
 
 // ---- nodes in place ----
-
-bool TXmlNodeRef::IsComment() const {
-  return m_node && nodeOf(m_node).type() == pugi::node_comment;
-}
-
-bool TXmlNodeRef::IsElement() const {
-  return m_node && nodeOf(m_node).type() == pugi::node_element;
-}
-
-std::string_view TXmlNodeRef::RawName() const {
-  return m_node ? std::string_view(nodeOf(m_node).name()) : std::string_view();
-}
 
 QString TXmlNodeRef::Name() const {
   const std::string_view name = RawName();
@@ -868,110 +903,96 @@ QString TXmlNodeRef::Name() const {
 }
 
 QString TXmlNodeRef::Text() const {
-  if (!m_node)
+  if (!m_index)
     return {};
-  const pugi::xml_node node = nodeOf(m_node);
-  if (node.type() == pugi::node_comment)
-    return fromUtf8(node.value());
-  if (node.type() != pugi::node_element)
+  const TXmlTreeNode &self = node();
+  const std::string_view value = text(self.Value, self.ValueLength);
+  if (self.Type == TXmlTreeNode::Comment)
+    return fromUtf8(value.data(), qsizetype(value.size()));
+  if (self.Type != TXmlTreeNode::Element)
     return {};
 
   // Text that comes before any child is the element's value; text after a child element or
   // comment counts unless it is layout whitespace; CDATA counts as it stands.
+  const TXmlTreeNode *nodes = m_tree->m_nodes;
   bool pieces = false;
-  for (pugi::xml_node child = node.first_child(); child && !pieces; child = child.next_sibling())
-    pieces = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
-  QString text;
+  for (uint32_t child = self.FirstChild; child && !pieces; child = nodes[child].Next)
+    pieces = nodes[child].Type == TXmlTreeNode::Text || nodes[child].Type == TXmlTreeNode::CData;
+  QString result;
   if (!pieces) {
-    if (*node.value())
-      text = decodedText(node.value());
+    if (!value.empty())
+      result = decodedText(value.data(), value.size());
   } else {
     std::string joined;
-    appendResolved(joined, node.value(), std::strlen(node.value()));
+    appendResolved(joined, value.data(), value.size());
     bool nodesSeen = false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      switch (child.type()) {
-        case pugi::node_element:
-        case pugi::node_comment:
+    for (uint32_t child = self.FirstChild; child; child = nodes[child].Next) {
+      const std::string_view piece = text(nodes[child].Value, nodes[child].ValueLength);
+      switch (nodes[child].Type) {
+        case TXmlTreeNode::Element:
+        case TXmlTreeNode::Comment:
           nodesSeen = true;
           break;
-        case pugi::node_pcdata:
-          if (!nodesSeen || !isXmlSpaceOnly(child.value()))
-            appendResolved(joined, child.value(), std::strlen(child.value()));
+        case TXmlTreeNode::Text:
+          if (!nodesSeen || !std::all_of(piece.begin(), piece.end(), isXmlSpace))
+            appendResolved(joined, piece.data(), piece.size());
           break;
-        case pugi::node_cdata:
-          joined += child.value();
-          break;
-        default:
+        case TXmlTreeNode::CData:
+          joined += piece;
           break;
       }
     }
-    text = fromUtf8(joined.data(), qsizetype(joined.size()));
+    result = fromUtf8(joined.data(), qsizetype(joined.size()));
   }
-  if (!text.isEmpty() && isSpaceOnly(text))
-    text.clear();
-  return text;
+  if (!result.isEmpty() && isSpaceOnly(result))
+    result.clear();
+  return result;
 }
 
 std::optional<std::string_view> TXmlNodeRef::PlainText() const {
   if (!IsElement())
     return std::nullopt;
-  const pugi::xml_node node = nodeOf(m_node);
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+  const TXmlTreeNode &self = node();
+  for (uint32_t child = self.FirstChild; child; child = m_tree->m_nodes[child].Next)
+    if (m_tree->m_nodes[child].Type == TXmlTreeNode::Text ||
+        m_tree->m_nodes[child].Type == TXmlTreeNode::CData)
       return std::nullopt;
-  const std::string_view text = node.value();
-  if (text.find('&') != std::string_view::npos)
+  const std::string_view value = text(self.Value, self.ValueLength);
+  if (value.find('&') != std::string_view::npos)
     return std::nullopt;
-  return text;
+  return value;
 }
 
 int TXmlNodeRef::Line() const {
-  if (!m_node || !m_tree || !m_tree->m_parsed)
+  if (!m_index || !m_tree->m_parsed)
     return 0;
-  const pugi::xml_node node = nodeOf(m_node);
-  return m_tree->m_parsed->lineOf(node.type() == pugi::node_comment ? node.value() : node.name());
+  const TXmlTreeNode &self = node();
+  return m_tree->m_parsed->lineOf(self.Type == TXmlTreeNode::Comment ? self.Value : self.Name);
 }
 
 QString TXmlNodeRef::FirstAttributeName() const {
-  const pugi::xml_attribute attribute = m_node ? nodeOf(m_node).first_attribute() : pugi::xml_attribute();
-  return attribute ? fromUtf8(attribute.name()) : QString();
+  if (!m_index || !node().FirstAttribute)
+    return {};
+  const TXmlTreeAttribute &attribute = m_tree->m_parsed->attributes[node().FirstAttribute - 1];
+  return fromUtf8(m_tree->m_text + attribute.Name, attribute.NameLength);
 }
 
 QString TXmlNodeRef::FirstAttributeValue() const {
-  const pugi::xml_attribute attribute = m_node ? nodeOf(m_node).first_attribute() : pugi::xml_attribute();
-  return attribute ? decodedText(attribute.value()) : QString();
+  if (!m_index || !node().FirstAttribute)
+    return {};
+  const TXmlTreeAttribute &attribute = m_tree->m_parsed->attributes[node().FirstAttribute - 1];
+  return decodedText(m_tree->m_text + attribute.Value, attribute.ValueLength);
 }
 
 std::vector<std::pair<QString, QString>> TXmlNodeRef::Attributes() const {
   std::vector<std::pair<QString, QString>> attributes;
-  if (!m_node)
+  if (!m_index)
     return attributes;
-  for (pugi::xml_attribute attribute = nodeOf(m_node).first_attribute(); attribute;
-       attribute = attribute.next_attribute())
-    attributes.emplace_back(fromUtf8(attribute.name()), decodedText(attribute.value()));
+  const std::vector<TXmlTreeAttribute> &all = m_tree->m_parsed->attributes;
+  for (uint32_t at = node().FirstAttribute; at; at = all[at - 1].Next)
+    attributes.emplace_back(fromUtf8(m_tree->m_text + all[at - 1].Name, all[at - 1].NameLength),
+                            decodedText(m_tree->m_text + all[at - 1].Value, all[at - 1].ValueLength));
   return attributes;
-}
-
-TXmlNodeRef TXmlNodeRef::FirstNode() const {
-  return IsElement() ? sameTree(firstNode(nodeOf(m_node))) : TXmlNodeRef();
-}
-
-TXmlNodeRef TXmlNodeRef::NextNode() const {
-  return m_node ? sameTree(nextNode(nodeOf(m_node))) : TXmlNodeRef();
-}
-
-TXmlNodeRef TXmlNodeRef::PreviousNode() const {
-  return m_node ? sameTree(previousNode(nodeOf(m_node))) : TXmlNodeRef();
-}
-
-TXmlNodeRef TXmlNodeRef::FirstChild(std::string_view name) const {
-  if (!IsElement())
-    return {};
-  for (pugi::xml_node child = nodeOf(m_node).first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element && name == child.name())
-      return sameTree(child.internal_object());
-  return {};
 }
 
 // ---- the tree of copies ----
@@ -1037,16 +1058,33 @@ QString TXmlNode::Attribute(QStringView name, bool *found) const {
 
 TXmlTree::TXmlTree() = default;
 TXmlTree::~TXmlTree() = default;
-TXmlTree::TXmlTree(TXmlTree &&other) noexcept = default;
-TXmlTree &TXmlTree::operator=(TXmlTree &&other) noexcept = default;
+
+TXmlTree::TXmlTree(TXmlTree &&other) noexcept {
+  *this = std::move(other);
+}
+
+TXmlTree &TXmlTree::operator=(TXmlTree &&other) noexcept {
+  MaxDepth = other.MaxDepth;
+  setParsed(std::move(other.m_parsed));
+  m_copies = std::move(other.m_copies);
+  other.setParsed(nullptr);
+  return *this;
+}
+
+void TXmlTree::setParsed(std::unique_ptr<Parsed> parsed) {
+  m_parsed = std::move(parsed);
+  m_text = m_parsed ? m_parsed->buffer.constData() : nullptr;
+  m_nodes = m_parsed ? m_parsed->nodes.data() : nullptr;
+}
 
 void TXmlTree::Clear() {
-  m_parsed.reset();
+  setParsed(nullptr);
   m_copies.reset();
 }
 
 TXmlNodeRef TXmlTree::FirstNode() const {
-  return m_parsed ? TXmlNodeRef(this, firstNode(m_parsed->document)) : TXmlNodeRef();
+  // Node 1 is the document, whose children are the comments and the root element.
+  return m_parsed ? TXmlNodeRef(this, 1).elementOrCommentFrom(m_nodes[1].FirstChild) : TXmlNodeRef();
 }
 
 TXmlNodeRef TXmlTree::RootElement() const {
@@ -1054,18 +1092,6 @@ TXmlNodeRef TXmlTree::RootElement() const {
     if (node.IsElement())
       return node;
   return {};
-}
-
-void TXmlTree::ReleaseThrough(TXmlNodeRef node) {
-  if (!node || !m_parsed || node.m_tree != this)
-    return;
-  pugi::xml_node current(node.m_node);
-  pugi::xml_node parent = current.parent();
-  while (current) {
-    const pugi::xml_node before = current.previous_sibling();
-    parent.remove_child(current);
-    current = before;
-  }
 }
 
 const std::vector<TXmlNode> &TXmlTree::Nodes() const {
@@ -1092,7 +1118,7 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
   }
   auto parsed = std::make_unique<Parsed>();
   LineFeeds &lineFeeds = parsed->lineFeeds;
-  lineFeeds.reserve(size_t(text.size() / 64));
+  lineFeeds.reserve(size_t(text.size() / 24));  // a line of a typical document takes 30 bytes
   const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size(), lineFeeds);
   if (invalid >= 0) {
     // Line feeds beyond the bad character are not needed for its place.
@@ -1112,7 +1138,9 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
   parsed->buffer = std::move(text);
   char *buffer = parsed->buffer.data();
   const qsizetype size = parsed->buffer.size();
-  pugi::xml_document &document = parsed->document;
+  // pugixml's tree lives only as long as the checking, which indexes it; its nodes take twice
+  // the room of the index.
+  pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer_inplace(
       buffer, size_t(size), kParseOptions | (keepLayoutText ? kKeepLayoutText : 0u), pugi::encoding_utf8);
   if (!result) {
@@ -1124,7 +1152,11 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
     errorText = describe(buffer, size, lineFeeds, error);
     return Outcome::Refused;
   }
-  TreeChecker checker(buffer, size, MaxDepth);
+  std::vector<TXmlTreeNode> &nodes = parsed->nodes;
+  // About one node for every 24 bytes of a typical document: room reserved is not touched.
+  nodes.reserve(size_t(size / 24) + 8);
+  PreferLargePages(nodes.data(), nodes.capacity() * sizeof(TXmlTreeNode));
+  TreeChecker checker(buffer, size, MaxDepth, nodes, parsed->attributes);
   if (!checker.Check(document)) {
     errorText = describe(buffer, size, lineFeeds, checker.Error());
     return Outcome::Refused;
@@ -1136,7 +1168,7 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
   }
   if (checker.MixedContent() && !keepLayoutText)
     return Outcome::NeedsLayoutText;
-  m_parsed = std::move(parsed);
+  setParsed(std::move(parsed));
   return Outcome::Parsed;
 }
 
@@ -1171,6 +1203,10 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
                       .arg(fileName, notAFile.isEmpty() ? file.errorString() : notAFile);
       return Outcome::Refused;
     }
+    // The text, the parsed tree and what a reader builds from it take about four times the
+    // file's size.
+    if (!keepLayoutText)
+      PrepareHeapForLargeRead(size_t(std::max<qint64>(file.size(), 0)) * 4);
     // The bytes read are this function's own: the tree is parsed in them without a copy.
     std::optional<QByteArray> utf8 = asUtf8(readWhole(file), errorText);
     return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;

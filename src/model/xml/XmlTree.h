@@ -4,24 +4,24 @@
 // expanded, and the nesting depth is limited.
 //
 // The parsed document can be read in two ways: in place, through TXmlNodeRef, which copies
-// nothing until a text is asked for (large chapter files are read this way), or as a tree of
-// copies (TXmlNode), made on first request, for the small documents of the other readers.
+// nothing until a text is asked for (large chapter and tags files are read this way), or as a
+// tree of copies (TXmlNode), made on first request, for the small documents of the other readers.
+// In place, the document is a compact index of its nodes into its text, made while the parse is
+// checked; pugixml's own tree is gone by then, and walking the index takes no calls and no
+// string lengths.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace pugi {
-struct xml_node_struct;
-}
 
 namespace quillon {
 
@@ -52,15 +52,33 @@ struct TXmlNode {
   bool HasChild(QStringView name) const { return FirstChild(name) != nullptr; }
 };
 
+// A node of a parsed document as the tree keeps it: where its name and its text lie in the
+// document's UTF-8 text (offsets and lengths in bytes), and the nodes beside and below it by
+// their index (0: none). An element's text is its first piece of text; text after a child and
+// CDATA sections are nodes of their own.
+struct TXmlTreeNode {
+  enum Kind : uint8_t { Element, Comment, Text, CData };
+  uint32_t Name = 0;
+  uint32_t NameLength = 0;
+  uint32_t Value = 0;
+  uint32_t ValueLength = 0;
+  uint32_t FirstChild = 0;
+  uint32_t Next = 0;
+  uint32_t Previous = 0;
+  uint32_t FirstAttribute = 0;
+  Kind Type = Element;
+};
+
 // An element or a comment of a parsed document, seen in place. Cheap to copy; valid while its
-// document lives and the node has not been released. A null reference answers empty texts and
-// null references.
+// document lives. A null reference answers empty texts and null references.
 class TXmlNodeRef {
 public:
   TXmlNodeRef() = default;
 
-  explicit operator bool() const { return m_node != nullptr; }
-  bool operator==(const TXmlNodeRef &other) const { return m_node == other.m_node; }
+  explicit operator bool() const { return m_index != 0; }
+  bool operator==(const TXmlNodeRef &other) const {
+    return m_index == other.m_index && m_tree == other.m_tree;
+  }
 
   bool IsComment() const;
   bool IsElement() const;
@@ -96,13 +114,15 @@ public:
 
 private:
   friend class TXmlTree;
-  TXmlNodeRef(const TXmlTree *tree, pugi::xml_node_struct *node) : m_tree(tree), m_node(node) {}
-  TXmlNodeRef sameTree(pugi::xml_node_struct *node) const {
-    return TXmlNodeRef(node ? m_tree : nullptr, node);
-  }
+  TXmlNodeRef(const TXmlTree *tree, uint32_t index) : m_tree(index ? tree : nullptr), m_index(index) {}
+  const TXmlTreeNode &node() const;
+  std::string_view text(uint32_t offset, uint32_t length) const;
+  // The node at `index` or the first element or comment after it (backwards: before it).
+  TXmlNodeRef elementOrCommentFrom(uint32_t index) const;
+  TXmlNodeRef elementOrCommentBefore(uint32_t index) const;
 
   const TXmlTree *m_tree = nullptr;
-  pugi::xml_node_struct *m_node = nullptr;
+  uint32_t m_index = 0;
 };
 
 // Nodes from a first one through its later siblings, for range-for.
@@ -161,11 +181,6 @@ public:
   TXmlNodeRef RootElement() const;
   TXmlNodeRange TopLevel() const { return TXmlNodeRange(FirstNode()); }
 
-  // Frees `node`, whatever it holds, and every sibling before it, for a reader that is done with
-  // them; references to them become invalid. A large document read from front to back then
-  // hands its memory over to what is built from it as the reading goes.
-  void ReleaseThrough(TXmlNodeRef node);
-
   // The tree of copies, made on the first call: the nodes at document level (comments and the
   // root element), and the root element, or nil.
   const std::vector<TXmlNode> &Nodes() const;
@@ -175,13 +190,80 @@ private:
   friend class TXmlNodeRef;
   struct Parsed;
   enum class Outcome { Parsed, Refused, NeedsLayoutText };
+  // The parsed document's text and node index, looked at by every TXmlNodeRef (nullptr while
+  // there is none).
+  void setParsed(std::unique_ptr<Parsed> parsed);
 
   Outcome parseUtf8(QByteArray utf8, bool keepLayoutText, QString &errorText);
   // Parses without the layout whitespace, and again with it when the document needs it.
   bool parseInTwoSteps(const std::function<Outcome(bool keepLayoutText)> &attempt);
 
   std::unique_ptr<Parsed> m_parsed;
+  const char *m_text = nullptr;
+  const TXmlTreeNode *m_nodes = nullptr;
   mutable std::unique_ptr<std::vector<TXmlNode>> m_copies;
 };
+
+// ---- the walk in place, inline: large documents make millions of these calls
+
+inline const TXmlTreeNode &TXmlNodeRef::node() const {
+  return m_tree->m_nodes[m_index];
+}
+
+inline std::string_view TXmlNodeRef::text(uint32_t offset, uint32_t length) const {
+  return {m_tree->m_text + offset, length};
+}
+
+inline bool TXmlNodeRef::IsComment() const {
+  return m_index && node().Type == TXmlTreeNode::Comment;
+}
+
+inline bool TXmlNodeRef::IsElement() const {
+  return m_index && node().Type == TXmlTreeNode::Element;
+}
+
+inline std::string_view TXmlNodeRef::RawName() const {
+  if (!m_index)
+    return {};
+  const TXmlTreeNode &n = node();
+  return text(n.Name, n.NameLength);
+}
+
+inline TXmlNodeRef TXmlNodeRef::elementOrCommentFrom(uint32_t index) const {
+  while (index && m_tree->m_nodes[index].Type != TXmlTreeNode::Element &&
+         m_tree->m_nodes[index].Type != TXmlTreeNode::Comment)
+    index = m_tree->m_nodes[index].Next;
+  return TXmlNodeRef(m_tree, index);
+}
+
+inline TXmlNodeRef TXmlNodeRef::elementOrCommentBefore(uint32_t index) const {
+  while (index && m_tree->m_nodes[index].Type != TXmlTreeNode::Element &&
+         m_tree->m_nodes[index].Type != TXmlTreeNode::Comment)
+    index = m_tree->m_nodes[index].Previous;
+  return TXmlNodeRef(m_tree, index);
+}
+
+inline TXmlNodeRef TXmlNodeRef::FirstNode() const {
+  return IsElement() ? elementOrCommentFrom(node().FirstChild) : TXmlNodeRef();
+}
+
+inline TXmlNodeRef TXmlNodeRef::NextNode() const {
+  return m_index ? elementOrCommentFrom(node().Next) : TXmlNodeRef();
+}
+
+inline TXmlNodeRef TXmlNodeRef::PreviousNode() const {
+  return m_index ? elementOrCommentBefore(node().Previous) : TXmlNodeRef();
+}
+
+inline TXmlNodeRef TXmlNodeRef::FirstChild(std::string_view name) const {
+  if (!IsElement())
+    return {};
+  for (uint32_t index = node().FirstChild; index; index = m_tree->m_nodes[index].Next) {
+    const TXmlTreeNode &child = m_tree->m_nodes[index];
+    if (child.Type == TXmlTreeNode::Element && text(child.Name, child.NameLength) == name)
+      return TXmlNodeRef(m_tree, index);
+  }
+  return {};
+}
 
 }  // namespace quillon

@@ -973,6 +973,40 @@ TEST_F(ChapterXml, SetWrittenHereSurvivesMkvmergeAndMkvextract) {
   EXPECT_EQ(theirs.Editions[0]->Chapters[0]->Displays[2]->LanguagesIETF, QStringList{"fr-CA"});
 }
 
+// The chapter XML handed to mkvpropedit leaves out the flags at Matroska's defaults; what
+// mkvpropedit writes from it comes back through mkvextract as the same chapters as from the
+// full document, every flag of every kind of edition and chapter included.
+TEST_F(ChapterXml, LeanXmlGivesMkvpropeditTheSameChapters) {
+  auto set = buildSet("Ed A@0 [A1@1!h [A11@1.5!x]] B@3!h C@4!x; Eoh X@0-1.5 Y@1.5-2.5!h!x; E Z@9");
+  set->Editions[0]->EditionUID = "1111111111";
+  set->Editions[1]->EditionUID = "2222222222";
+  set->Editions[2]->EditionUID = "3333333333";
+  const QString full = homeFile("full.xml");
+  const QString lean = homeFile("lean.xml");
+  ASSERT_EQ(set->SaveToXML(full, false).toStdString(), "");
+  ASSERT_EQ(set->SaveLeanXML(lean, false).toStdString(), "");
+  const QByteArray leanText = readFile(lean);
+  for (const char *atDefault :
+       {"<EditionFlagHidden>0<", "<EditionFlagDefault>0<", "<ChapterFlagHidden>0<", "<ChapterFlagEnabled>1<"})
+    EXPECT_FALSE(leanText.contains(atDefault)) << atDefault;
+  for (const char *set : {"<EditionFlagHidden>1<", "<EditionFlagDefault>1<", "<EditionFlagOrdered>1<",
+                          "<ChapterFlagHidden>1<", "<ChapterFlagEnabled>0<"})
+    EXPECT_TRUE(leanText.contains(set)) << set;
+  EXPECT_LT(leanText.size(), readFile(full).size());
+
+  QStringList dumps;
+  for (const QString &xml : {full, lean}) {
+    const QString mkv = makeMatroskaFile(xml + ".mkv");
+    QByteArray output;
+    ASSERT_EQ(runProgram("mkvpropedit", {mkv, "--chapters", xml}, &output), 0) << output.toStdString();
+    TMkChapters extracted;
+    ASSERT_EQ(extracted.LoadFromXML(extractChapters(mkv, xml + ".extracted.xml"), false).toStdString(), "");
+    EXPECT_EQ(extracted.CompareWith(set.get()), ccEqual) << xml.toStdString();
+    dumps << dumpFull(extracted);
+  }
+  EXPECT_EQ(dumps[1].toStdString(), dumps[0].toStdString());
+}
+
 TEST_F(ChapterXml, ReadsWhatMkvextractWritesForAHandWrittenFile) {
   const QString source = homeFile("hand.xml");
   writeFile(source, R"(<?xml version="1.0" encoding="UTF-8"?>

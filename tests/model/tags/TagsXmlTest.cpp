@@ -1,5 +1,5 @@
-#include "support/MatroskaTagsTestSupport.h"
 #include "model/tags/MatroskaTags.h"
+#include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -167,12 +171,97 @@ TEST_F(MatroskaTagsXmlTest, ReaderFillsSimpleTagsAndTargets) {
        "</Simple><Unknown/></Tag><Odd><Targets><TargetTypeValue>10</TargetTypeValue></Targets></Odd></Tags>",
        "S|T 50|. A=|T 10"},
   };
+  // Each document alike from a text, from a file and as a DOM document another part parsed.
   for (const Case &c : cases) {
     TMkTags tags;
     QString error;
     EXPECT_TRUE(tags.LoadFromXMLString(c.xml, error)) << c.name << ": " << error.toStdString();
     EXPECT_EQ(tagsDump(tags), c.dump) << c.name;
+    writeFile(path("case.xml"), c.xml.toUtf8());
+    TMkTags fromFile;
+    fromFile.LoadFromXML(path("case.xml"), false, error);
+    EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(tagsDump(fromFile), c.dump) << c.name << " (file)";
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(c.xml)) << c.name;
+    TMkTags fromDom;
+    fromDom.LoadFromXML(QString(), false, error, &document);
+    EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(tagsDump(fromDom), c.dump) << c.name << " (DOM)";
   }
+}
+
+// A file of many Tags, with comments and layout between them, is read whole: each Tag is read
+// before the elements before it are given up.
+TEST_F(MatroskaTagsXmlTest, ManyTagsAreReadWhole) {
+  QString xml = "<?xml version=\"1.0\"?>\n<Tags>\n";
+  QString dump = "S";
+  for (int i = 0; i < 300; ++i) {
+    xml += QStringLiteral(
+               "  <!-- %1 -->\n  <Tag><Targets><ChapterUID>%1</ChapterUID></Targets>\n"
+               "    <Simple><Name>N%1</Name><String>v%1</String>"
+               "<Simple><Name>S%1</Name></Simple></Simple>\n  </Tag>\n")
+               .arg(i + 1);
+    dump += QStringLiteral("|T 50 - C:%1|. N%1=v%1 @und *|.. S%1= @und *").arg(i + 1);
+  }
+  xml += "</Tags>\n";
+  writeFile(path("many.xml"), xml.toUtf8());
+  TMkTags tags;
+  QString error;
+  tags.LoadFromXML(path("many.xml"), false, error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(tagsDump(tags), dump);
+}
+
+// The fingerprint stands for the document the model is written as: any two models have the same
+// fingerprint exactly when they are written alike.
+TEST_F(MatroskaTagsXmlTest, FingerprintFollowsTheWrittenDocument) {
+  const QString source =
+      "S|T 50 MOVIE T:11 C:12|. TITLE=Film @de *|.. SORT=f @und|. MCDI#00ff|S|T 30|. A=b @en";
+  using Change = std::function<void(TMkTags &)>;
+  auto simple = [](TMkTags &tags, int item) { return tags.GetTags(0)->GetTag(0)->GetSimpleTag(item); };
+  auto targets = [](TMkTags &tags) { return tags.GetTags(0)->GetTag(0)->GetTargets(); };
+  auto value = [&](const QString &text) { return [=](TMkTags &tags) { simple(tags, 1)->Value = text; }; };
+  const std::pair<const char *, Change> changes[] = {
+      {"unchanged", [](TMkTags &) {}},
+      {"name", [&](TMkTags &tags) { simple(tags, 1)->Name = "TITLES"; }},
+      {"value", value("Filme")},
+      {"value to empty", value("")},
+      {"binary", [&](TMkTags &tags) { simple(tags, 1)->IsString = false; }},
+      {"language", [&](TMkTags &tags) { simple(tags, 1)->LanguageIETF = "de-CH"; }},
+      {"no language", [&](TMkTags &tags) { simple(tags, 1)->LanguageIETF.clear(); }},
+      {"default language", [&](TMkTags &tags) { simple(tags, 1)->DefaultLanguage = false; }},
+      {"nested", [&](TMkTags &tags) { simple(tags, 1)->InsertSimpleTag(1)->Name = "X"; }},
+      {"line feed", value("Fi\nlm")},
+      {"carriage return", value("Fi\rlm")},
+      {"reference as text", value("Fi&#13;lm")},
+      {"two carriage returns", value("Fi\r\rlm")},
+      {"target uid", [&](TMkTags &tags) { targets(tags)->GetTarget(1)->UID = "13"; }},
+      {"target kind", [&](TMkTags &tags) { targets(tags)->GetTarget(1)->Kind = tkEditionUID; }},
+      {"target type", [&](TMkTags &tags) { targets(tags)->TargetType = "ALBUM"; }},
+      {"target type value", [&](TMkTags &tags) { targets(tags)->TargetTypeValue = "60"; }},
+      {"one source", [&](TMkTags &tags) { tags.Delete(1); }},
+      // Written alike: a Tag without SimpleTags is left out, and so is what XML cannot carry.
+      {"tag without simple tags", [&](TMkTags &tags) { tags.GetTags(1)->InsertTag(1); }},
+      {"barred character", value(QStringLiteral("Fi") + QChar(1) + QStringLiteral("lm"))},
+      {"barred character by a carriage return",
+       value(QStringLiteral("Fi") + QChar(0xFFFE) + QStringLiteral("\rlm"))},
+  };
+  std::vector<std::pair<QString, QByteArray>> documents;  // written text and fingerprint
+  for (const auto &[what, change] : changes) {
+    auto changed = tagsFrom(source);
+    change(*changed);
+    documents.emplace_back(xmlOf(*changed), changed->XmlFingerprint());
+    EXPECT_EQ(documents.back().second.size(), 16) << what;
+    EXPECT_EQ(changed->XmlFingerprint(), documents.back().second) << what << ": taking it changes nothing";
+  }
+  for (size_t a = 0; a < documents.size(); ++a)
+    for (size_t b = a + 1; b < documents.size(); ++b)
+      EXPECT_EQ(documents[a].second == documents[b].second, documents[a].first == documents[b].first)
+          << changes[a].first << " / " << changes[b].first;
+  EXPECT_EQ(documents[0].first, documents[std::size(changes) - 2].first) << "a barred character is left out";
+  EXPECT_EQ(TMkTags().XmlFingerprint(), TMkTags().XmlFingerprint());
+  EXPECT_NE(TMkTags().XmlFingerprint(), documents[0].second);
 }
 
 TEST_F(MatroskaTagsXmlTest, RefusedDocumentsLeaveTheModelAlone) {

@@ -228,8 +228,8 @@ TEST(XmlTree, NestingIsLimitedWhetherTheDocumentIsWholeOrNot) {
 }
 
 // Readers of large files walk the tree in place: elements and comments only, texts made on
-// request by the same rules as the copies, and what was read given back from the front.
-TEST(XmlTree, NodesReadInPlaceAndReleasedFromTheFront) {
+// request by the same rules as the copies.
+TEST(XmlTree, NodesReadInPlace) {
   TXmlTree tree;
   QString error;
   ASSERT_TRUE(tree.Parse(QByteArray("<r>\n  <!--a-->\n  <x>1</x><?pi?>text<!--b-->\n"
@@ -258,9 +258,14 @@ TEST(XmlTree, NodesReadInPlaceAndReleasedFromTheFront) {
   EXPECT_EQ(z.PlainText(), std::nullopt);
   EXPECT_FALSE(z.NextNode());
   EXPECT_EQ(root.Text(), "\n  text");  // the layout before the first child counts in mixed content
+  EXPECT_EQ(a.PreviousNode(), TXmlNodeRef());
+  EXPECT_FALSE(root.NextNode());
+  EXPECT_EQ(root.FirstChild("z"), z);
+  EXPECT_FALSE(root.FirstChild("none"));
 
-  tree.ReleaseThrough(x);
-  EXPECT_EQ(root.FirstNode(), b);
-  EXPECT_EQ(b.PreviousNode(), TXmlNodeRef());
-  EXPECT_EQ(y.Text(), "p&q");
+  // A tree moved elsewhere keeps its document.
+  TXmlTree moved = std::move(tree);
+  EXPECT_TRUE(tree.IsEmpty());
+  EXPECT_EQ(moved.RootElement().FirstChild("y").Text(), "p&q");
+  EXPECT_EQ(moved.RootElement().FirstChild("y").Line(), 4);
 }

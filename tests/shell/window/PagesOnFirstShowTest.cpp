@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "database/page/ChapterDB.h"
 #include "disc/DiscPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -463,6 +465,42 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
   ASSERT_NE(MT_Tags, nullptr);
   ASSERT_EQ(MT_Tags->TabCount(), 1);
   EXPECT_EQ(MT_Tags->GetTagsTab(0)->FilePath(), tags);
+}
+
+// A Matroska file opened in the chapter editor brings its tags for the tags editor ("load tags
+// too", on by default). They used to build the Matroska tools page at once, which cost the open
+// more than reading the file's tags; now they wait for the page and open in tabs of their own
+// when it is built, each bound to its file and unchanged.
+TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatroskaToolsPage) {
+  const QString tags = homeFile(QStringLiteral("tags.xml"));
+  writeFile(tags,
+            "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
+            "<Simple><Name>TITLE</Name><String>The film</String></Simple></Tag></Tags>\n");
+  const QString first = makeMatroskaFile(homeFile(QStringLiteral("first.mkv")), {{"--global-tags", tags}});
+  const QString second = makeMatroskaFile(homeFile(QStringLiteral("second.mkv")));
+  start();
+  TFrm_uvo &form = window();
+  ASSERT_TRUE(LoadSystemRoutines().LoadChapterFile);
+  LoadSystemRoutines().LoadChapterFile(first);
+  LoadSystemRoutines().LoadChapterFile(second);
+  ASSERT_EQ(Matroska->TabCount(), 2);
+  EXPECT_FALSE(form.PageBuilt(kMkTools));
+  EXPECT_EQ(MT_Tags->TabCount(), 0);
+
+  showPage(kMkTools);
+  ASSERT_EQ(MT_Tags->TabCount(), 2);
+  const QStringList files{first, second};
+  for (int i = 0; i < 2; ++i) {
+    const TMT_TagsTab *tab = MT_Tags->GetTagsTab(i);
+    EXPECT_EQ(tab->FilePath(), files[i]);
+    EXPECT_EQ(tab->Caption(), QFileInfo(files[i]).fileName());
+    EXPECT_FALSE(tab->Modified());
+    EXPECT_TRUE(tab->HasNodes());
+  }
+  QString written;
+  ASSERT_TRUE(MT_Tags->GetTagsTab(0)->Tags->SaveToXMLString(written));
+  EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
+  EXPECT_EQ(MT_Tags->CurrentTab(), MT_Tags->GetTagsTab(1));
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
