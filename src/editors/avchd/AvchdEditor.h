@@ -91,13 +91,6 @@ public:
   void SetMovieDurationFromFile(const QString &fileName);
   bool ThumbnailGeneratorShown() const;
 
-  // ---- Loading and saving
-  // Writes a tab as multiAVCHD chapter text: the current tab to `fileName` (index -1) or that
-  // tab to its file label. Returns the error text, empty on success.
-  QString SaveAVCHDChapterFile(const QString &fileName, int index) {
-    return SaveChapterFile(fileName, index);
-  }
-
   // ---- Chapter tools
   // Names the chapters of the naming range; `names` is the naming page's list.
   void NameChapters(const TAvchdNaming &naming, QStringList &names);

@@ -98,7 +98,6 @@ private:
   void ConvertAndRefresh(bool rebuild);
   void ShowFilePath(const QString &fileName);
   void ShowEditionPanel(bool editions, bool startEnd);
-  void ShowStartTimes();
   void SaveTo(const QString &fileName);
   // Copies the page's options into the settings section's values.
   void StoreSettings();

@@ -291,9 +291,9 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
       chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::Millis);
       const QString names = match.captured(2);
       const bool hasFurtherName = furtherName.match(names).hasMatch();
-      if (editor == 1) {  // the Matroska import splits the names by language itself
+      if (editor == aeMatroska) {  // the Matroska import splits the names by language itself
         chapter->Name = names;
-      } else if (editor == 3) {  // multiAVCHD: up to four name lines without prefixes
+      } else if (editor == aeAVCHD) {  // multiAVCHD: up to four name lines without prefixes
         if (!hasFurtherName) {
           chapter->Name = names.mid(3);
           return;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "headless/import/EditorCode.h"
 #include "headless/import/LoadingSettings.h"
 
 #include <cstdint>
@@ -113,8 +114,7 @@ public:
   // Set only while a reload runs: then only this edition is converted.
   bool ReloadOneEdition = false;
   int ReloadEditionIndex = 0;
-  // The active editor code (1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 4 converter, ...); some
-  // readers name chapters differently per editor.
+  // The active editor's code; some readers name chapters differently per editor.
   std::function<int()> ActiveEditor = [] { return 0; };
 
   // Fills FileNames from a disc or plain folder; true when the last search found an entry.
@@ -189,7 +189,7 @@ public:
                                   TMatroska_Parser &parser, bool fromMp4 = false);
   // The same for a chapter set already read.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters, bool fromMp4);
-  // Where the lists go: the active list editor (OGG/OGM 2, multiAVCHD 3) or the converter (4).
+  // Where the lists go: the active list editor (OGG/OGM or multiAVCHD) or the converter.
   // `firstOfSeveral` is set for the first list handed over and `selectLast` for the last one.
   std::function<void(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast)>
       HandOverList = [](std::unique_ptr<TSimpleChaps>, bool, bool, bool) {};

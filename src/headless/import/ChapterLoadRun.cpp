@@ -28,8 +28,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kMatroskaEditor = 1;
-constexpr int kConverter = 4;
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString namePart(const QString &fileName) {
@@ -212,7 +210,7 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
       }
       case ChapterFormat::MatroskaEdition: {
         QString errorText;
-        if (run.editor == kMatroskaEditor) {
+        if (run.editor == aeMatroska) {
           if (!Hooks.LoadChapterXML) {
             run.ignore(TLoadReport::UnsupportedFormat, fileName);
             break;
@@ -266,7 +264,7 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
   switch (result) {
     case 0: {
       run.loaded(list->FileName);
-      const bool converter = run.editor == kConverter;
+      const bool converter = run.editor == aeConverter;
       HandOverList(std::move(list), append, false, false);
       if (converter && !(Hooks.ConverterDirectSave && Hooks.ConverterDirectSave()))
         run.stop = true;
@@ -298,7 +296,7 @@ void TLoadSystem::HandOverEditions(std::unique_ptr<TSimpleChaps> first,
   run.loaded(further.front()->FileName);
   // The Matroska editor takes the editions into one tab; the list editors take them as the
   // editions of a Matroska source (numbered, and the converter offers the choice).
-  const bool matroska = run.editor == kMatroskaEditor;
+  const bool matroska = run.editor == aeMatroska;
   std::vector<int> handed;
   for (int index = 0; index < int(further.size()); ++index)
     if (!ReloadOneEdition || matroska || index == ReloadEditionIndex)
@@ -357,7 +355,7 @@ void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState 
 }
 
 void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunState &run) {
-  const bool matroskaEditor = run.editor == kMatroskaEditor;
+  const bool matroskaEditor = run.editor == aeMatroska;
   const bool withTags = LoadTagsToo && matroskaEditor;
   if (OwnMatroskaReader) {
     TMatroska_Parser reader(fileName, mpChapters | mpDuration | mpRecover | (withTags ? mpTags : 0));
@@ -488,7 +486,7 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
     run.ignore(TLoadReport::NoChapters, fileName);
     return;
   }
-  if (run.editor == kMatroskaEditor) {
+  if (run.editor == aeMatroska) {
     if (Hooks.LoadFromMatroskaFile && Hooks.LoadFromMatroskaFile(reader, append, 0, fileName))
       run.loaded(fileName);
     else

@@ -22,11 +22,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kMatroskaEditor = 1;
-constexpr int kOggEditor = 2;
-constexpr int kAvchdEditor = 3;
-constexpr int kConverter = 4;
-
 // The controls that take a dropped file for a purpose of their own (with their labels, which
 // are parts of them), by the routine or edit they lead to.
 using TTargetNames = std::initializer_list<const char *>;
@@ -161,14 +156,14 @@ bool TLoadSystem::LoadFromPlaylist(const TmplsParser &playlist, TSimpleChaps &li
     marks = std::min<int>(marks, int(playlist.Chapters.size()));
     const int editor = ActiveEditor ? ActiveEditor() : 0;
     const Ttnmt_Parser *names = playlist.ChapterNames.get();
-    if (names && editor == kMatroskaEditor)
+    if (names && editor == aeMatroska)
       list.ChapterNames = names;
     for (int i = 0; i < marks; ++i) {
       const TmplsChapter &mark = playlist.Chapters[size_t(i)];
       TChapterData *chapter = list.AddChapter();
-      if (names && editor == kOggEditor) {
+      if (names && editor == aeOGG) {
         chapter->Name = names->GetNamesText(i, mark.Name);
-      } else if (names && (editor == kAvchdEditor || editor == kConverter)) {
+      } else if (names && (editor == aeAVCHD || editor == aeConverter)) {
         names->GetNamesSplit(i, chapter->Name, chapter->Name2, chapter->Name3, chapter->Name4, mark.Name);
       } else {
         chapter->Name = mark.Name;
@@ -253,7 +248,7 @@ TDropRoute DecideDrop(const TDropSituation &s) {
   const int editor = s.ActiveEditor;
 
   // A chapter tool sheet takes files on its own fields.
-  if (editor >= kMatroskaEditor && editor <= kConverter) {
+  if (editor >= aeMatroska && editor <= aeConverter) {
     if (s.OpenFeatureSheet == 1 && targetIs(kMultiChapsMovieTargets))
       return tool("MultiChapsSetMovieDurationFromFile");
     if (s.OpenFeatureSheet == 2 && targetIs(kNamingListTargets))
@@ -261,11 +256,11 @@ TDropRoute DecideDrop(const TDropSituation &s) {
   }
 
   switch (editor) {
-    case kMatroskaEditor:
-    case kOggEditor:
-    case kAvchdEditor:
-    case 9: {
-      const bool tags = editor == 9;
+    case aeMatroska:
+    case aeOGG:
+    case aeAVCHD:
+    case aeMTTags: {
+      const bool tags = editor == aeMTTags;
       if (s.FirstIsFolder) {
         route.action = tags ? TDropRoute::ScanAndLoadTags : TDropRoute::ScanAndLoadChapters;
         route.Append = s.TargetIsEditorTree;
@@ -276,7 +271,7 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         route.Append = true;
         return route;
       }
-      if (editor == kMatroskaEditor) {
+      if (editor == aeMatroska) {
         if (targetIs(kEditionDurationTargets))
           return tool("SetEditionDurationFromFile");
         if (targetIs(kSegmentUIDTargets))
@@ -289,7 +284,7 @@ TDropRoute DecideDrop(const TDropSituation &s) {
       route.action = tags ? TDropRoute::LoadTags : TDropRoute::LoadChapters;
       return route;
     }
-    case kConverter:
+    case aeConverter:
       if (s.FirstIsFolder) {
         if (targetIs(kConverterFolderTargets))
           return edit("LaE_qN_Convert_OutFolder");
@@ -300,9 +295,9 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         return edit("LaE_qN_Convert_Out_Cue_Audio");
       route.action = TDropRoute::LoadChapters;
       return route;
-    case 6:  // Blu-ray page
-    case 7: {
-      const bool bluray = editor == 6;
+    case aeBD2mkv:
+    case aeDVD2mkv: {
+      const bool bluray = editor == aeBD2mkv;
       if (CheckExtension(ext, fegSubtitles)) {
         route.action = TDropRoute::AddSubtitle;
         return route;
@@ -319,11 +314,11 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         return edit((bluray ? s.FolderIsBluray : s.FolderIsDvd) ? source : target);
       return route;
     }
-    case 8:
-    case 11:
+    case aeMTMenu:
+    case aeSettings:
       route.action = TDropRoute::AllNamesToTool;
       return route;
-    case 10:
+    case aeMTMultiMKV:
       return tool("DropFile");
     default:
       return route;

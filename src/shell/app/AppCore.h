@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "headless/import/EditorCode.h"
 #include "shell/window/Controls.h"
 
 namespace quillon {
@@ -18,22 +19,6 @@ class TFavorites;
 class THotKeys;
 
 inline constexpr char QuillonVersion[] = "0.1.0";
-
-// Active editor codes.
-enum EditorCode : int {
-  aeNone = 0,
-  aeMatroska = 1,
-  aeOGG = 2,
-  aeAVCHD = 3,
-  aeConverter = 4,
-  aeDatabase = 5,
-  aeBD2mkv = 6,
-  aeDVD2mkv = 7,
-  aeMTMenu = 8,
-  aeMTTags = 9,
-  aeMTMultiMKV = 10,
-  aeSettings = 11,
-};
 
 // The common base of the program's page and tool objects. It holds nothing; the state that
 // goes with it lives in the module-level variables below.
