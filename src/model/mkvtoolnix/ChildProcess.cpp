@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -25,11 +26,13 @@ ChildProcess::ChildProcess() {
   // kernel ends it when the thread that started it is gone (the run waits on that thread, so
   // that is the end of this process). A parent that went before the request was made is
   // noticed by the changed parent id.
-  m_process.setChildProcessModifier([parent = ::getpid()] {
+  m_process.setChildProcessModifier([this, parent = ::getpid()] {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
       ::_exit(127);
+    if (m_inherited >= 0)
+      ::fcntl(m_inherited, F_SETFD, 0);
   });
 }
 
