@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -15,7 +14,6 @@
 #include "model/base/TempFolders.h"
 #include "services/settings/IniDocument.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/PaintThreads.h"
 #include "shell/app/Startup.h"
 #include "shell/texts/Recaption.h"
@@ -150,9 +148,6 @@ int ProgramMain(int argc, char **argv) {
     const QStringList parameters = ProgramParameters(unreadable);
     SetStartupFinished(true);
     ShowMainWindowThenLoad(window, parameters, unreadable);
-    // A write that a kill cut off could not put its file back: the user learns where the kept
-    // chapters and tags are.
-    QTimer::singleShot(0, &window, [] { ReportUnfinishedWrites(); });
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }
