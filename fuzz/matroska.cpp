@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   const int all = quillon::mpChapters | quillon::mpTags | quillon::mpDuration | quillon::mpSegmentUID |
                   quillon::mpClusters | quillon::mpTracks | quillon::mpVideoTimes | quillon::mpAttachments;
+  // Each way of reading: strict (damage is an error) and reading past damage, as the loaders do.
   for (const bool quick : {false, true}) {
-    quillon::TMatroska_Parser parser(path, all);
+    quillon::TMatroska_Parser parser(path, quick ? all | quillon::mpRecover : all);
     if (parser.ChaptersFound) {
       quillon::TMkChapters chapters;
       parser.ReadChapters(chapters, false);

@@ -69,6 +69,7 @@ struct WriterCase {
   const char *file;  // the file the writer replaces, in the home folder
   Preparation prepare;
   Writer write;
+  bool writesThePathGiven = true;  // false: the writer names its file itself
 };
 
 class SaveFailsTest : public ShellTest {
@@ -76,10 +77,11 @@ protected:
   QStringList folderEntries() const {
     return QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
+  std::vector<WriterCase> writerCases();
 };
 
-TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
-  const std::vector<WriterCase> cases = {
+std::vector<WriterCase> SaveFailsTest::writerCases() {
+  return {
       {"text file", "a.txt", writeOldBytes,
        [](const QString &path) {
          QString error;
@@ -165,7 +167,8 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
          WriteMKVmergeBatchFile(QFileInfo(path).path(), false, QStringLiteral("target.mkv"),
                                 QStringLiteral("chapters.xml"), &error);
          return error;
-       }},
+       },
+       false},
       {"chapter converter", "out.txt", writeOldBytes,
        [](const QString &path) {
          TSimpleChaps source;
@@ -197,10 +200,13 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
          const bool split = splitter.SplitSimpleChaps(list);
          EXPECT_EQ(split, splitter.WriteErrors.isEmpty());
          return splitter.WriteErrors.join(QLatin1Char('\n'));
-       }},
+       },
+       false},
   };
+}
 
-  for (const WriterCase &c : cases) {
+TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
+  for (const WriterCase &c : writerCases()) {
     SCOPED_TRACE(c.name);
     const QString path = homeFile(QString::fromLatin1(c.file));
     QFile::remove(path);
@@ -215,6 +221,8 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
       error = c.write(path);
     }
     EXPECT_FALSE(error.isEmpty()) << "a failed write was reported as success";
+    // The message says which file could not be written.
+    EXPECT_TRUE(error.contains(QString::fromLatin1(c.file))) << error.toStdString();
     if (c.prepare) {
       EXPECT_EQ(readFile(path), contentBefore);
     } else {
@@ -226,6 +234,34 @@ TEST_F(SaveFailsTest, EveryWriterReportsAFailedWriteAndKeepsTheOldFile) {
     EXPECT_EQ(c.write(path), QString());
     EXPECT_GT(QFileInfo(path).size(), kLimit);
     EXPECT_NE(readFile(path), contentBefore);
+    SetDialogService(nullptr);
+  }
+}
+
+// A name as long as the file system allows (a long title, about 80 CJK characters) leaves no
+// room for a suffix: every writer still replaces the file, and nothing stays behind.
+TEST_F(SaveFailsTest, EveryWriterReplacesAFileWhoseNameIsAsLongAsNamesGo) {
+  for (const WriterCase &c : writerCases()) {
+    if (!c.writesThePathGiven)
+      continue;
+    SCOPED_TRACE(c.name);
+    const QString suffix = QFileInfo(QString::fromLatin1(c.file)).suffix();
+    const QString name = QString(254 - suffix.size(), u'n') + u'.' + suffix;
+    const QString path = homeFile(name);
+    QFile::remove(path);
+    if (c.prepare)
+      c.prepare(path);
+    else
+      EXPECT_EQ(c.write(path), QString());
+    const QStringList before = folderEntries();
+    const QByteArray contentBefore = readFile(path);
+    EXPECT_EQ(c.write(path), QString());
+    EXPECT_TRUE(before.contains(name));
+    EXPECT_EQ(folderEntries(), before) << "a file was left behind or removed";
+    if (c.prepare) {
+      EXPECT_NE(readFile(path), contentBefore);
+    }
+    QFile::remove(path);
     SetDialogService(nullptr);
   }
 }

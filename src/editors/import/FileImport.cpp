@@ -113,8 +113,9 @@ void runChapters(const Request &request) {
   for (const QString &name : request.unreadable)
     report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") +
                                                        GetDlgText(Dlg::NameNotValidUtf8) + QLatin1Char(')'));
-  if (report.HasIgnoredFiles()) {
-    ShowChapterLoadErrors(report.IgnoredText(groupTitles()));
+  if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
+      !problems.isEmpty()) {
+    ShowChapterLoadErrors(problems);
   } else if (report.WantsSuccessMessage()) {
     const bool directSave =
         code == aeConverter && EditorRoutines(code).DirectSave && EditorRoutines(code).DirectSave();

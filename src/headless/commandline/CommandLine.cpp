@@ -2,6 +2,7 @@
 
 #include "headless/import/ChapterImport.h"
 #include "headless/split/ChapterSplitter.h"
+#include "model/base/FileHelpers.h"
 #include "model/chapters/SimpleChapters.h"
 
 #include <QDir>
@@ -308,7 +309,8 @@ bool TGUIcli::RunSplitJob() {
     auto problem = [&](const QString &reason) { Problems.append(file + QStringLiteral(": ") + reason); };
     inputs.push_back({file, canonicalPathOf(path), splitter.Results.size()});
     if (!QFileInfo(path).isFile()) {
-      problem(QStringLiteral("no such file"));
+      const QString notAFile = NotAFileReason(path);
+      problem(notAFile.isEmpty() ? QStringLiteral("no such file") : notAFile);
       continue;
     }
     if (QFileInfo(path).suffix().toLower() == QLatin1String("xml")) {

@@ -220,6 +220,7 @@ const TChapterFormatInfo kFormats[] = {
      "Scenarist BD",
      {".tsv"},
      ".tsv",
+     // Scenarist ends the first line with a tab; the converter's own files end it without one.
      R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t?\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
      K::Frame,
      kFrameReader},

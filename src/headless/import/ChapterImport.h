@@ -38,15 +38,26 @@ struct TLoadReport {
   int FrameFiles = 0;         // frame-based files handed to the frame-files list
   int LastResult = 0;         // the reader result of the last file parsed
   bool StoppedEarly = false;  // the converter took a list and the run ended there
+  // Files loaded from what their damage left readable, each with what was damaged and how the
+  // reading went on ("name:", then "- " and a sentence per line).
+  QStringList Recovered;
 
   bool HasIgnoredFiles() const;
   // The message of the ignored files: the heading, then each group that has entries with its
   // title; `titles` are the four group titles. Empty when no file was ignored.
   QString IgnoredText(const QStringList &titles) const;
-  // Whether a run without ignored files ends with the success message: something besides
-  // frame-based and disc files was loaded, and a single file was not cancelled by the user.
+  // The message after a run with ignored or recovered files: IgnoredText, then the recovered
+  // files under `warningsTitle`. Empty when there is neither.
+  QString ProblemText(const QStringList &titles, const QString &warningsTitle) const;
+  // Whether a run without ignored or recovered files ends with the success message: something
+  // besides frame-based and disc files was loaded, and a single file was not cancelled by the
+  // user.
   bool WantsSuccessMessage() const;
 };
+
+// One file's entry in a load report: the file's name and a colon, then each note on a line of
+// its own after "- " (lines end with CR LF).
+QString LoadReportEntry(const QString &fileName, const QStringList &notes);
 
 // The playing time of a duration source (GetMediaDuration).
 struct TMediaDuration {
@@ -119,8 +130,9 @@ public:
   int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
   // For ".xml": parses the file into `document` (kept by the caller for the reader) and
   // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 2 for chapterInfo XML, 0 for
-  // anything else.
-  int RecognizeXmlKind(const QString &fileName, TXmlTree &document);
+  // anything else; when the file cannot be read as XML (not well-formed, not text, not readable)
+  // `errorText` says why.
+  int RecognizeXmlKind(const QString &fileName, TXmlTree &document, QString *errorText = nullptr);
 
   // Runs the reader of the list's FormatCode: 0 done, 2 nothing found, 3 error, 1 when the
   // code has no text reader.

@@ -5,6 +5,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
 #include "model/base/TempFolders.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -83,6 +84,11 @@ int extractionFailure(TMTX &extract) {
 
 // ---- The report
 
+QString LoadReportEntry(const QString &fileName, const QStringList &notes) {
+  return namePart(fileName) + QLatin1Char(':') + kCrLf + QStringLiteral("- ") +
+         notes.join(kCrLf + QStringLiteral("- "));
+}
+
 bool TLoadReport::HasIgnoredFiles() const {
   return std::any_of(std::begin(Groups), std::end(Groups), [](const QStringList &g) { return !g.isEmpty(); });
 }
@@ -100,8 +106,19 @@ QString TLoadReport::IgnoredText(const QStringList &titles) const {
   return text;
 }
 
+QString TLoadReport::ProblemText(const QStringList &titles, const QString &warningsTitle) const {
+  QString text = IgnoredText(titles);
+  if (Recovered.isEmpty())
+    return text;
+  if (!text.isEmpty())
+    text += kCrLf;
+  text += QStringLiteral("--- ") + warningsTitle + QStringLiteral(" ---");
+  for (const QString &entry : Recovered) text += kCrLf + entry;
+  return text;
+}
+
 bool TLoadReport::WantsSuccessMessage() const {
-  if (HasIgnoredFiles())
+  if (HasIgnoredFiles() || !Recovered.isEmpty())
     return false;
   const int collected = FrameFiles + int(Playlists.size()) + int(TitleSets.size());
   return collected < NameCount && (NameCount >= 2 || LastResult != 4);
@@ -122,12 +139,16 @@ struct TLoadSystem::RunState {
   void ignore(TLoadReport::Group group, const QString &fileName, const QString &detail = {}) {
     QString entry = namePart(fileName);
     if (group == TLoadReport::InternalError)
-      entry += QLatin1Char(':') + kCrLf + QStringLiteral("- ") + detail;
+      entry = LoadReportEntry(fileName, {detail});
     else if (!detail.isEmpty())
       entry += QStringLiteral(" (") + detail + QLatin1Char(')');
     report.Groups[group].append(entry);
   }
   void loaded(const QString &fileName) { report.Loaded.append(fileName); }
+  void recovered(const QString &fileName, const QStringList &notes) {
+    if (!notes.isEmpty())
+      report.Recovered.append(LoadReportEntry(fileName, notes));
+  }
 };
 
 TLoadReport TLoadSystem::LoadChapterFiles(bool append) {
@@ -156,6 +177,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     run.ignore(TLoadReport::UnsupportedFile, fileName);
     return;
   }
+  // A named pipe or a device is never opened: its reading could wait or run for ever.
+  if (const QString reason = NotAFileReason(fileName); !reason.isEmpty()) {
+    run.ignore(TLoadReport::InternalError, fileName, reason);
+    return;
+  }
   auto newList = [&](int32_t code) {
     auto list = std::make_unique<TSimpleChaps>();
     list->FormatCode = code;
@@ -169,7 +195,8 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
     HandOver(std::move(list), result, append, run);
   } else if (ext == QLatin1String(".xml")) {
     TXmlTree document;
-    switch (RecognizeXmlKind(fileName, document)) {
+    QString readError;
+    switch (RecognizeXmlKind(fileName, document, &readError)) {
       case ChapterFormat::FfprobeXml: {
         auto list = newList(ChapterFormat::FfprobeXml);
         std::vector<std::unique_ptr<TSimpleChaps>> further;
@@ -203,7 +230,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
         break;
       }
       default:
-        run.ignore(TLoadReport::UnsupportedFormat, fileName);
+        // XML of another kind is a format we do not read; a file that is no XML at all says why.
+        if (readError.isEmpty())
+          run.ignore(TLoadReport::UnsupportedFormat, fileName);
+        else
+          run.ignore(TLoadReport::InternalError, fileName, readError);
         break;
     }
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
@@ -329,13 +360,27 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
   const bool matroskaEditor = run.editor == kMatroskaEditor;
   const bool withTags = LoadTagsToo && matroskaEditor;
   if (OwnMatroskaReader) {
-    TMatroska_Parser reader(fileName, mpChapters | mpDuration | (withTags ? mpTags : 0));
+    TMatroska_Parser reader(fileName, mpChapters | mpDuration | mpRecover | (withTags ? mpTags : 0));
     if (!reader.SegmentFound) {
       // A file that cannot be opened says why; one that opens but is no Matroska is unsupported.
       if (reader.ErrorText.isEmpty())
         run.ignore(TLoadReport::UnsupportedFormat, fileName);
       else
         run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+      return;
+    }
+    // Damage the reader could not read past: whether the file holds chapters is not known, so
+    // it is reported, never shown as a file without chapters (which a save would make it).
+    const QString walkError = reader.ErrorText;
+    // What the reading met, once the chapters (and tags) have been read too.
+    const auto problems = [&] {
+      QStringList notes = reader.Damage;
+      if (!walkError.isEmpty())
+        notes.append(walkError);
+      return notes;
+    };
+    if (!reader.ChaptersFound && !problems().isEmpty()) {
+      run.report.Groups[TLoadReport::InternalError].append(LoadReportEntry(fileName, problems()));
       return;
     }
     if (matroskaEditor) {
@@ -347,17 +392,26 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       } else if (Hooks.LoadFromMatroskaFile &&
                  Hooks.LoadFromMatroskaFile(reader, append, duration, QString())) {
         run.loaded(fileName);
-        if (withTags && reader.TagsFound && Hooks.LoadTagsFromMatroska)
-          Hooks.LoadTagsFromMatroska(reader, false);
+        QStringList notes = problems();
+        if (withTags && reader.TagsFound && Hooks.LoadTagsFromMatroska) {
+          const qsizetype before = reader.Damage.size();
+          if (Hooks.LoadTagsFromMatroska(reader, false))
+            notes += reader.Damage.mid(before);
+          else
+            notes.append(QStringLiteral("The tags could not be read: ") + reader.ErrorText);
+        }
+        run.recovered(fileName, notes);
       } else {
         run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
       }
     } else if (reader.ChaptersFound) {
       QString errorText;
-      if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader) == 0)
+      if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader) == 0) {
         run.loaded(fileName);
-      else
+        run.recovered(fileName, problems());
+      } else {
         run.ignore(TLoadReport::InternalError, fileName, errorText);
+      }
     } else {
       run.ignore(TLoadReport::NoChapters, fileName);
     }

@@ -50,15 +50,21 @@ const TXmlNode &requiredChild(const TXmlNode *parent, const char *name) {
   return *element;
 }
 
-// False for a file that is not well-formed XML, and for a media file given by mistake, which is
-// told from its first bytes instead of being read whole.
-bool parseXmlFile(const QString &fileName, TXmlTree &document) {
-  if (!NonTextFileReason(fileName).isEmpty()) {
+// False, with the reason in `error`, for a file that is not well-formed XML or cannot be read,
+// and for a media file given by mistake, which is told from its first bytes instead of being
+// read whole.
+bool parseXmlFile(const QString &fileName, TXmlTree &document, QString &error) {
+  error = NonTextFileReason(fileName);
+  if (!error.isEmpty()) {
     document.Clear();
     return false;
   }
-  QString error;
   return document.ParseFile(fileName, error);
+}
+
+bool parseXmlFile(const QString &fileName, TXmlTree &document) {
+  QString error;
+  return parseXmlFile(fileName, document, error);
 }
 
 int64_t integerOr0(const QString &text) {
@@ -195,9 +201,13 @@ QString cueValue(const QString &line, qsizetype keywordAt, qsizetype keywordLeng
 
 }  // namespace
 
-int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document) {
-  if (!parseXmlFile(fileName, document))
+int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document, QString *errorText) {
+  QString error;
+  if (!parseXmlFile(fileName, document, error)) {
+    if (errorText)
+      *errorText = error;
     return 0;
+  }
   if (IsChapterXMLDocument(document))
     return ChapterFormat::MatroskaEdition;
   const TXmlNodeRef root = document.RootElement();

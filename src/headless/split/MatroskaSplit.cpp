@@ -1,6 +1,7 @@
 // The Matroska half of the chapter splitter: editions of a chapter set cut into parts.
 #include "headless/split/ChapterSplitter.h"
 
+#include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 
@@ -20,6 +21,12 @@ void shiftNestedTimes(TChapterAtom &atom, int64_t base) {
       nested.SetEndNs(std::max(nested.StartNs, nested.EndNs - base));
     shiftNestedTimes(nested, base);
   }
+}
+
+// A writer's message names the file already; the split's note names it once.
+QString withoutFileName(const QString &fileName, const QString &error) {
+  const QString named = WriteFailureText(fileName, QString());
+  return error.startsWith(named) ? error.mid(named.size()) : error;
 }
 
 }  // namespace
@@ -96,9 +103,7 @@ bool TSplitChapters::SavePart(int index) {
     const QString error = chapters->SaveToXML(fileName, false);
     if (error.isEmpty())
       return true;
-    // The writer's message names the file already; the note names it once.
-    const QString named = QStringLiteral("Cannot write file \"%1\": ").arg(fileName);
-    NoteWriteError(fileName, error.startsWith(named) ? error.mid(named.size()) : error);
+    NoteWriteError(fileName, withoutFileName(fileName, error));
     return false;
   }
   TSimpleChaps *list = PartList(index);
@@ -106,7 +111,7 @@ bool TSplitChapters::SavePart(int index) {
     return false;
   if (list->SaveToFile())
     return true;
-  NoteWriteError(list->FileName, list->ErrorText);
+  NoteWriteError(list->FileName, withoutFileName(list->FileName, list->ErrorText));
   return false;
 }
 

@@ -2,9 +2,12 @@
 // or mkvextract) and saving tabs as tags XML files or into Matroska files through mkvpropedit.
 #include "mkvtools/tags/TagsEditor.h"
 
+#include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsSaving.h"
 #include "mkvtools/tags/TagsSettings.h"
+#include "model/base/FileHelpers.h"
+#include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/FileDialogs.h"
@@ -152,7 +155,13 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     AddRecentFile(name);
   };
   auto internalError = [&](const QString &name, const QString &error) {
-    groups[3] << NamePart(name) + QLatin1Char(':') + kBreak + QStringLiteral("- ") + error;
+    groups[3] << LoadReportEntry(name, {error});
+  };
+  // Files whose tags were read past damage: loaded, and the damage is reported.
+  QStringList recoveredFiles;
+  auto recovered = [&](const QString &name, const QStringList &notes) {
+    if (!notes.isEmpty())
+      recoveredFiles << LoadReportEntry(name, notes);
   };
   auto xmlResult = [&](const QString &name, const QString &error) {
     if (error == QLatin1String("invalid"))
@@ -184,21 +193,35 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     TFlagSet focusing(Busy, Busy || names.size() > 1);
     for (const QString &name : names) {
       const QString extension = LowerExtension(name);
-      if (extension == QLatin1String(".xml")) {
+      const QString notAFile = NotAFileReason(name);
+      if (!notAFile.isEmpty() && (extension == QLatin1String(".xml") || IsTagsMatroskaExtension(extension))) {
+        // A named pipe or a device is never opened: its reading could wait or run for ever.
+        internalError(name, notAFile);
+      } else if (extension == QLatin1String(".xml")) {
         xmlResult(name, LoadTagsXML(name, append));
       } else if (!IsTagsMatroskaExtension(extension)) {
         groups[0] << NamePart(name);
       } else if (qNMatroskaParser) {
-        TMatroska_Parser parser(name, mpTags);
-        if (!parser.SegmentFound && !parser.ErrorText.isEmpty())
+        TMatroska_Parser parser(name, mpTags | mpRecover);
+        QStringList problems = parser.Damage;
+        if (!parser.ErrorText.isEmpty())
+          problems.append(parser.ErrorText);
+        if (!parser.SegmentFound && !parser.ErrorText.isEmpty()) {
           internalError(name, parser.ErrorText);
-        else if (!parser.SegmentFound)
+        } else if (!parser.SegmentFound) {
           groups[1] << NamePart(name);
-        else if (parser.TagsFound) {
-          if (LoadTagsFromMatroska(parser, append))
+        } else if (parser.TagsFound) {
+          const qsizetype before = parser.Damage.size();
+          if (LoadTagsFromMatroska(parser, append)) {
             loadedOne(name);
-          else
+            recovered(name, problems + parser.Damage.mid(before));
+          } else {
             internalError(name, parser.ErrorText);
+          }
+        } else if (!problems.isEmpty()) {
+          // Damage the reader could not read past: the file may well hold tags, so it is not
+          // opened as a file without them.
+          groups[3] << LoadReportEntry(name, problems);
         } else {
           noTags(name);
         }
@@ -240,7 +263,15 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     for (const QString &entry : groups[g]) report += kBreak + entry;
   }
   if (!report.isEmpty())
-    ShowTagsLoadErrors(GetDlgText(Dlg::FilesIgnored) + kBreak + report);
+    report = GetDlgText(Dlg::FilesIgnored) + kBreak + report;
+  if (!recoveredFiles.isEmpty()) {
+    if (!report.isEmpty())
+      report += kBreak;
+    report += QStringLiteral("--- ") + GetCmpText(Cmp::Warnings) + QStringLiteral(" ---");
+    for (const QString &entry : recoveredFiles) report += kBreak + entry;
+  }
+  if (!report.isEmpty())
+    ShowTagsLoadErrors(report);
   else
     ShowStatus(
         ColorOK,

@@ -6,7 +6,11 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace quillon {
 
@@ -31,6 +35,21 @@ bool HasEnoughDiskSpace(const QString &path, int32_t requiredGiB) {
       freeBytes = static_cast<uint64_t>(volume.bytesAvailable());
   }
   return HasEnoughFreeBytes(freeBytes, requiredGiB);
+}
+
+QString NotAFileReason(const QString &path) {
+  struct stat status {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+    return {};
+  if (S_ISDIR(status.st_mode))
+    return QStringLiteral("this is a folder, not a file");
+  if (S_ISFIFO(status.st_mode))
+    return QStringLiteral("this is a named pipe, not a file");
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    return QStringLiteral("this is a device, not a file");
+  if (S_ISSOCK(status.st_mode))
+    return QStringLiteral("this is a socket, not a file");
+  return QStringLiteral("this is not a file");
 }
 
 namespace {

@@ -20,6 +20,10 @@ bool OpenDocumentChecked(const QString &path);
 // Whether the desktop's opener (xdg-open) is installed: without it no file can be opened, and a
 // failure to open one means that no program is set for it.
 bool DesktopOpenerInstalled();
+// Why an existing path cannot be read as a file: it names a folder, a named pipe (whose reading
+// would wait for a writer for ever), a device (whose bytes may never end) or a socket. Empty for
+// a regular file, also behind a link, and for a path that does not exist (its reader says so).
+QString NotAFileReason(const QString &path);
 // The nine characters a portable file name may not hold: \ / : * ? < > | "
 bool HasInvalidFileNameChars(const QString &text);
 void ReplaceInvalidFileNameChars(QString &text, const QString &replacement);

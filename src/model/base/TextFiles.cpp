@@ -1,12 +1,21 @@
 #include "model/base/TextFiles.h"
 
+#include "model/base/FileHelpers.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cerrno>
+#include <climits>
 #include <new>
 #include <utility>
+
+#include <unistd.h>
 
 namespace quillon {
 
@@ -135,6 +144,9 @@ QString NonTextReason(const QByteArray &head) {
 }
 
 QString NonTextFileReason(const QString &fileName) {
+  // Opening a named pipe would wait for a writer, and a device may never end.
+  if (QString reason = NotAFileReason(fileName); !reason.isEmpty())
+    return reason;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     return {};
@@ -181,6 +193,9 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
   QFile file(fileName);
   if (!file.exists())
     return;
+  errorText = NotAFileReason(fileName);
+  if (!errorText.isEmpty())
+    return;
   if (!file.open(QIODevice::ReadOnly)) {
     errorText = file.errorString();
     return;
@@ -216,6 +231,122 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
   }
 }
 
+namespace {
+
+// The new bytes of a file until they replace it. QSaveFile writes them beside the file under the
+// file's name and a suffix of seven characters: a name within that much of the file system's
+// limit on a name (long titles, about 80 CJK characters) gets a short name of its own beside
+// the file instead, which is renamed over the file the same way once all bytes are on the disk.
+class TReplacement {
+public:
+  explicit TReplacement(const QString &fileName) : m_save(fileName) {
+    // Links are followed, as QSaveFile does: the file they lead to is the one replaced.
+    QFileInfo target(fileName);
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth) target.setFile(target.symLinkTarget());
+    m_target = target.filePath();
+    m_shortName = QFile::encodeName(target.fileName()).size() > NAME_MAX - 7;
+  }
+  TReplacement(const TReplacement &) = delete;
+  TReplacement &operator=(const TReplacement &) = delete;
+  ~TReplacement() { cancel(); }
+
+  // Unbuffered, so that every write reaches the file system at once and reports its own
+  // failure: a failed flush of buffered bytes inside commit() can go unnoticed there.
+  bool open(QFileDevice::Permissions permissions) {
+    if (!m_shortName) {
+      if (!m_save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(m_save.errorString());
+      if (permissions && !m_save.setPermissions(permissions))
+        return fail(m_save.errorString());
+      return true;
+    }
+    const QFileInfo target(m_target);
+    if (target.isDir())
+      return fail(QStringLiteral("this is a folder, not a file"));
+    if (target.exists() && !target.isWritable())
+      return fail(QStringLiteral("the file is not writable"));
+    // A new file of its own: created by this open (never an existing one), with the mode a new
+    // file gets until the target's own is set.
+    const QDir folder = target.absoluteDir();
+    for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
+      m_file.setFileName(
+          folder.filePath(QStringLiteral(".quillon-%1.tmp")
+                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+      if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) && !m_file.exists())
+        return fail(m_file.errorString());
+    }
+    if (!m_file.isOpen())
+      return fail(QStringLiteral("no free name for the new file"));
+    const QFileDevice::Permissions keep = permissions       ? permissions
+                                          : target.exists() ? target.permissions()
+                                                            : QFileDevice::Permissions();
+    if (keep && !m_file.setPermissions(keep))
+      return fail(m_file.errorString());
+    return true;
+  }
+
+  qint64 write(const char *data, qint64 size) { return device().write(data, size); }
+
+  QString errorString() const {
+    if (!m_error.isEmpty())
+      return m_error;
+    const QFileDevice &used = m_shortName ? static_cast<const QFileDevice &>(m_file) : m_save;
+    return used.error() != QFileDevice::NoError ? used.errorString() : QString();
+  }
+
+  // Puts the new bytes in place of the old file; false (the old file untouched) on failure.
+  bool commit() {
+    if (device().error() != QFileDevice::NoError)
+      return fail(device().errorString());
+    if (!m_shortName) {
+      if (!m_save.commit())
+        return fail(m_save.errorString());
+      return true;
+    }
+    if (::fsync(m_file.handle()) != 0)
+      return fail(qt_error_string(errno));
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+      return fail(m_file.errorString());
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) !=
+        0)
+      return fail(qt_error_string(errno));
+    m_committed = true;
+    return true;
+  }
+
+  void cancel() {
+    if (!m_shortName) {
+      if (m_save.isOpen())
+        m_save.cancelWriting();
+    } else if (!m_committed && !m_file.fileName().isEmpty() && (m_file.isOpen() || m_file.exists())) {
+      m_file.close();
+      m_file.remove();
+    }
+  }
+
+private:
+  QFileDevice &device() { return m_shortName ? static_cast<QFileDevice &>(m_file) : m_save; }
+  bool fail(const QString &reason) {
+    m_error = reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
+    cancel();
+    return false;
+  }
+
+  QSaveFile m_save;
+  QFile m_file;  // the new file of a short name
+  QString m_target;
+  bool m_shortName = false;
+  bool m_committed = false;
+  QString m_error;
+};
+
+}  // namespace
+
+QString WriteFailureText(const QString &fileName, const QString &reason) {
+  return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+}
+
 bool WriteTextFileInPieces(const QString &fileName,
                            const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
                            QFileDevice::Permissions permissions) {
@@ -223,43 +354,41 @@ bool WriteTextFileInPieces(const QString &fileName,
   // Written beside the target and renamed over it, so a full disk or a crash halfway leaves
   // the old file whole instead of a truncated one. No direct-write fallback: it would
   // truncate the target in place when its folder does not allow a new file.
-  QSaveFile file(fileName);
-  // Unbuffered, so that every write reaches the file system at once and reports its own
-  // failure: a failed flush of buffered bytes inside commit() can go unnoticed there.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    errorText = file.errorString();
+  TReplacement file(fileName);
+  QString reason;
+  const auto failed = [&] {
+    file.cancel();
+    if (!reason.isEmpty())
+      errorText = WriteFailureText(fileName, reason);
     return false;
-  }
-  if (permissions && !file.setPermissions(permissions)) {
-    errorText = file.errorString();
-    file.cancelWriting();
-    return false;
+  };
+  if (!file.open(permissions)) {
+    reason = file.errorString();
+    return failed();
   }
   const TPieceWriter write = [&](QByteArrayView piece) {
     const char *data = piece.data();
     qint64 left = piece.size();
-    while (left > 0 && errorText.isEmpty()) {
+    while (left > 0 && reason.isEmpty()) {
       // A short write (the disk filled up, a size limit) is followed by one more that then
       // fails with the reason.
       const qint64 written = file.write(data, left);
       if (written <= 0) {
-        errorText = file.error() != QFileDevice::NoError ? file.errorString()
-                                                         : QStringLiteral("The file could not be written.");
+        reason = file.errorString();
+        if (reason.isEmpty())
+          reason = QStringLiteral("The file could not be written.");
         break;
       }
       data += written;
       left -= written;
     }
-    return errorText.isEmpty();
+    return reason.isEmpty();
   };
-  if (!produce(write) || !errorText.isEmpty()) {
-    file.cancelWriting();
-    return false;
-  }
-  if (file.error() != QFileDevice::NoError || !file.commit()) {
-    errorText = file.errorString();
-    file.cancelWriting();
-    return false;
+  if (!produce(write) || !reason.isEmpty())
+    return failed();
+  if (!file.commit()) {
+    reason = file.errorString();
+    return failed();
   }
   return true;
 }

@@ -45,7 +45,8 @@ QString DecodeTextBytes(const QByteArray &bytes);
 // they are). The bytes go to a new file beside the target, every write checked, and replace
 // the target only once all of them are on the disk; on any failure an existing file stays
 // byte for byte as it was. `permissions`, when given, are those of the new file; otherwise an
-// existing file keeps its own. False with the reason in `errorText` on failure.
+// existing file keeps its own. A name close to the file system's limit on names is written the
+// same way. False on failure, with `errorText` naming the file and the reason (WriteFailureText).
 bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,
                    QFileDevice::Permissions permissions = {});
 // The text as UTF-8.
@@ -58,6 +59,9 @@ using TPieceWriter = std::function<bool(QByteArrayView piece)>;
 bool WriteTextFileInPieces(const QString &fileName,
                            const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
                            QFileDevice::Permissions permissions = {});
+
+// The message of a failed write: "Cannot write file", the file in quotes and the reason.
+QString WriteFailureText(const QString &fileName, const QString &reason);
 
 // Splits a text into lines: a line ends at CR LF, a lone LF or a lone CR; a break at the very
 // end of the text starts no further line, and an empty text has no line.

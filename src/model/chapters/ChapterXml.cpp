@@ -894,7 +894,7 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
         },
         reason);
     if (!written)
-      return reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+      return reason.isEmpty() ? failed : reason;  // the reason names the file
   } catch (const std::exception &e) {
     return QString::fromUtf8(e.what());
   }

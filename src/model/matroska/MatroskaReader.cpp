@@ -2,6 +2,8 @@
 
 #include "model/matroska/ReadAheadFile.h"
 
+#include "model/base/FileHelpers.h"
+
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/language/LanguageCodes.h"
@@ -89,6 +91,7 @@ enum : uint32_t {
   idTagString = 0x4487,
   idTagBinary = 0x4485,
   idCluster = 0x1F43B675,
+  idCues = 0x1C53BB6B,
   idTimestamp = 0xE7,
   idSilentTracks = 0x5854,
   idPosition = 0xA7,
@@ -129,9 +132,49 @@ public:
   explicit EMatroskaError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
-[[noreturn]] void damaged(int64_t position, const QString &what) {
-  throw EMatroskaError(QStringLiteral("Damaged Matroska data at byte %1: %2.").arg(position).arg(what));
+QString damageText(int64_t position, const QString &what) {
+  return QStringLiteral("Damaged Matroska data at byte %1: %2.").arg(position).arg(what);
 }
+
+[[noreturn]] void damaged(int64_t position, const QString &what) {
+  throw EMatroskaError(damageText(position, what));
+}
+
+QString messageOf(const std::exception &error) {
+  return QString::fromStdString(error.what());
+}
+
+// The elements a Segment holds at its top level: what a walk that lost its way looks for.
+constexpr uint32_t kTopLevelIDs[] = {idSeekHead, idInfo,    idTracks, idChapters,
+                                     idTags,     idCluster, idCues,   idAttachments};
+
+bool isTopLevel(uint32_t id) {
+  return std::find(std::begin(kTopLevelIDs), std::end(kTopLevelIDs), id) != std::end(kTopLevelIDs);
+}
+
+// Chapter and tag elements that hold others: cut short by damage, they still hold what comes
+// before it (as a file cut inside its chapters does).
+bool isChaptersOrTagsMaster(uint32_t id) {
+  switch (id) {
+    case idEditionEntry:
+    case idEditionDisplay:
+    case idChapterAtom:
+    case idChapterTrack:
+    case idChapterDisplay:
+    case idChapProcess:
+    case idChapProcessCommand:
+    case idTag:
+    case idTargets:
+    case idSimpleTag:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Notes beyond this many are summed up in one: a file of garbage must not make a report of
+// thousands of lines.
+constexpr qsizetype kMaxDamageNotes = 8;
 
 bool isClusterChild(uint32_t id) {
   switch (id) {
@@ -248,6 +291,148 @@ EBMLElement TMatroska_Parser::readChild(int64_t position, const EBMLElement &par
   return element;
 }
 
+bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent, EBMLElement &child) {
+  if (m_readingStopped)
+    return false;
+  if (!recovering()) {
+    child = readChild(position, parent);
+    return true;
+  }
+  try {
+    child = readHeader(position, parent.Last);
+  } catch (const EMatroskaError &error) {
+    stopAfterDamage(messageOf(error));
+    return false;
+  }
+  if (child.Last <= parent.Last)
+    return true;
+  if (!isChaptersOrTagsMaster(child.ID)) {
+    stopAfterDamage(
+        damageText(position, QStringLiteral("an element is larger than the element that holds it")));
+    return false;
+  }
+  if (!m_overrunNoted) {
+    m_overrunNoted = true;
+    noteDamage(
+        damageText(position, QStringLiteral("an element runs past the end of the element that holds it")),
+        QStringLiteral("What it holds up to there was read."));
+  }
+  child.Last = parent.Last;
+  child.Size = child.Last - child.DataStart + 1;
+  return true;
+}
+
+void TMatroska_Parser::eachChild(const EBMLElement &parent,
+                                 const std::function<void(const EBMLElement &)> &handle) {
+  for (const EBMLElement child : childrenOf(parent)) {
+    if (!recovering()) {
+      handle(child);
+      continue;
+    }
+    try {
+      handle(child);
+    } catch (const EMatroskaError &error) {
+      stopAfterDamage(messageOf(error));
+    }
+  }
+}
+
+void TMatroska_Parser::noteDamage(const QString &message, const QString &consequence) {
+  if (Damage.size() > kMaxDamageNotes)
+    return;
+  if (Damage.size() == kMaxDamageNotes)
+    Damage.append(QStringLiteral("Further damage was met and read past the same way."));
+  else
+    Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
+}
+
+void TMatroska_Parser::stopAfterDamage(const QString &message) {
+  noteDamage(message, m_afterDamage);
+  m_readingStopped = true;
+}
+
+void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
+  // Reads nest (the attachments a SeekHead leads to): each keeps its own state.
+  const bool outerStopped = std::exchange(m_readingStopped, false);
+  const bool outerOverrun = std::exchange(m_overrunNoted, false);
+  const QString outerConsequence = std::exchange(m_afterDamage, consequence);
+  const auto restore = [&] {
+    m_readingStopped = outerStopped;
+    m_overrunNoted = outerOverrun;
+    m_afterDamage = outerConsequence;
+  };
+  try {
+    read();
+  } catch (const EMatroskaError &error) {
+    if (!recovering()) {
+      restore();
+      throw;
+    }
+    noteDamage(messageOf(error), consequence);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+int64_t TMatroska_Parser::resync(int64_t from) {
+  constexpr int64_t kChunk = 64 * 1024;
+  for (int64_t start = std::max<int64_t>(from, 0); start + 4 <= Segment.Last + 1; start += kChunk - 3) {
+    // The chunks overlap by three bytes, so that no ID is missed where two of them meet.
+    const QByteArray bytes = readAt(start, std::min(kChunk, Segment.Last + 1 - start));
+    for (qsizetype i = 0; i + 4 <= bytes.size(); ++i) {
+      if ((uint8_t(bytes[i]) & 0xF0) != 0x10 || !isTopLevel(uint32_t(bigEndian(bytes.sliced(i, 4)))))
+        continue;
+      try {
+        const EBMLElement element = readHeader(start + i, Segment.Last);
+        if (element.ID == idCluster || element.Last <= Segment.Last)
+          return start + i;
+      } catch (const EMatroskaError &) {
+        // Bytes that only look like an ID: the search goes on.
+      }
+    }
+  }
+  return -1;
+}
+
+// An element cut short with the file: what it holds up to there is still read.
+void TMatroska_Parser::cutAtSegmentEnd(EBMLElement &element) {
+  noteDamage(damageText(element.Start, QStringLiteral("an element runs past the end of the Segment")),
+             QStringLiteral("What it holds up to there was read."));
+  element.Last = Segment.Last;
+  element.Size = element.Last - element.DataStart + 1;
+}
+
+bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
+  for (;;) {
+    try {
+      element = readHeader(position, Segment.Last);
+      if (element.ID == idCluster) {
+        if (element.UnknownSize)
+          resolveClusterEnd(element, Segment.Last);
+        element.Last = std::min(element.Last, Segment.Last);  // the last cluster of a cut file
+        return true;
+      }
+      if (element.Last <= Segment.Last)
+        return true;
+      if (!recovering() || !isTopLevel(element.ID))
+        damaged(position, QStringLiteral("an element runs past the end of the file"));
+      cutAtSegmentEnd(element);
+      return true;
+    } catch (const EMatroskaError &error) {
+      if (!recovering())
+        throw;
+      const int64_t next = resync(position + 1);
+      noteDamage(messageOf(error), next < 0 ? QStringLiteral("Nothing readable follows it.")
+                                            : QStringLiteral("Reading went on at byte %1.").arg(next));
+      if (next < 0)
+        return false;
+      position = next;
+    }
+  }
+}
+
 // A Cluster of unknown size (as live recordings write them) ends before the first element that
 // cannot be one of its children.
 void TMatroska_Parser::resolveClusterEnd(EBMLElement &cluster, int64_t limit) {
@@ -344,6 +529,8 @@ TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
 TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
+  if (const QString reason = NotAFileReason(FileName); !reason.isEmpty())
+    throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, reason));
   // Unbuffered: the reads go through the read-ahead blocks, which a buffered stream would only
   // copy once more.
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -360,6 +547,12 @@ void TMatroska_Parser::open() {
     if (element.ID == idSegment) {
       // A truncated file (an interrupted recording) keeps what it holds.
       if (element.Last > m_fileSize - 1) {
+        if (recovering() && !element.UnknownSize)
+          noteDamage(
+              QStringLiteral("The file is cut short: it ends at byte %1, but its Segment runs to byte %2.")
+                  .arg(m_fileSize - 1)
+                  .arg(element.Last),
+              QStringLiteral("What it holds up to there was read."));
         element.Last = m_fileSize - 1;
         element.Size = element.Last - element.DataStart + 1;
       }
@@ -376,15 +569,9 @@ void TMatroska_Parser::walkSegment() {
   bool seekHeadFollowed = false;
   int64_t position = Segment.DataStart;
   while (position <= Segment.Last && WantedFlags != 0) {
-    EBMLElement element = readHeader(position, Segment.Last);
-    if (element.ID == idCluster) {
-      if (element.UnknownSize)
-        resolveClusterEnd(element, Segment.Last);
-      element.Last = std::min(element.Last, Segment.Last);  // the last cluster of a cut file
-    } else if (element.Last > Segment.Last) {
-      damaged(position, QStringLiteral("an element runs past the end of the file"));
-    }
-
+    EBMLElement element;
+    if (!readTopLevel(position, element))
+      return;
     switch (element.ID) {
       case idChapters:
         if (!ChaptersFound && (WantedFlags & mpChapters)) {
@@ -403,13 +590,16 @@ void TMatroska_Parser::walkSegment() {
       case idSeekHead:
         if (!seekHeadFollowed) {
           seekHeadFollowed = true;
-          followSeekHeads(element);
+          readGuarded([&] { followSeekHeads(element); },
+                      QStringLiteral("The rest of the SeekHead was left; the elements were looked for in "
+                                     "file order instead."));
         }
         break;
       case idInfo:
         if (!InfoFound) {
           InfoElement = element;
-          readInfo(element);
+          readGuarded([&] { readInfo(element); },
+                      QStringLiteral("The rest of the Segment information was left."));
           InfoFound = true;
           WantedFlags &= ~(mpDuration | mpSegmentUID);
         }
@@ -417,7 +607,7 @@ void TMatroska_Parser::walkSegment() {
       case idTracks:
         if (WantedFlags & mpTracks) {
           TracksElement = element;
-          readTracks(element);
+          readGuarded([&] { readTracks(element); }, QStringLiteral("The rest of the track list was left."));
           WantedFlags &= ~mpTracks;
         }
         break;
@@ -484,22 +674,39 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
           break;  // an entry for something not asked for: the rest of it is not read
       }
     }
-    if (!wanted || seekPosition < 0)
+    if (!wanted)
       continue;
 
     // The target must be the element the entry names, inside the Segment; a wrong pointer is
     // ignored and the walk may still find the element in file order.
-    const int64_t target = Segment.DataStart + seekPosition;
-    if (target > Segment.Last)
-      continue;
     EBMLElement element;
-    try {
-      element = readHeader(target, Segment.Last);
-    } catch (const EMatroskaError &) {
+    const auto leadsToTarget = [&] {
+      if (seekPosition < 0 || Segment.DataStart + seekPosition > Segment.Last)
+        return false;
+      try {
+        element = readHeader(Segment.DataStart + seekPosition, Segment.Last);
+      } catch (const EMatroskaError &) {
+        return false;
+      }
+      if (element.ID != seekID)
+        return false;
+      if (element.Last <= Segment.Last)
+        return true;
+      if (!recovering() || (seekID != idChapters && seekID != idTags))
+        return false;
+      cutAtSegmentEnd(element);
+      return true;
+    };
+    if (!leadsToTarget()) {
+      if (recovering() && (seekID == idChapters || seekID == idTags)) {
+        const QString name = seekID == idChapters ? QStringLiteral("Chapters") : QStringLiteral("Tags");
+        noteDamage(
+            damageText(seek.Start,
+                       QStringLiteral("the SeekHead's entry for the %1 leads to no %1 element").arg(name)),
+            QStringLiteral("They were looked for in file order instead."));
+      }
       continue;
     }
-    if (element.ID != seekID || element.Last > Segment.Last)
-      continue;
 
     switch (seekID) {
       case idChapters:
@@ -528,7 +735,8 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
         if (!AttachmentsFound) {
           AttachmentsFound = true;
           AttachmentsElement = element;
-          readAttachments(element);
+          readGuarded([&] { readAttachments(element); },
+                      QStringLiteral("The rest of the attachments was left."));
           WantedFlags &= ~mpAttachments;
         }
         break;
@@ -661,20 +869,42 @@ bool TMatroska_Parser::ReadChapters(std::unique_ptr<TMkChapters> &chapters, bool
   return ReadChapters(*chapters, append);
 }
 
+namespace {
+
+int topLevelAtoms(const TMkChapters &chapters) {
+  int count = 0;
+  for (int i = 0; i < chapters.Count(); ++i) count += chapters.GetEdition(i)->Chapters.Count();
+  return count;
+}
+
+}  // namespace
+
 bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   ChaptersTarget = &chapters;
   ChaptersAppend = append;
   chapters.SetLoading(true, false);
+  const qsizetype damageBefore = Damage.size();
+  const int atomsBefore = topLevelAtoms(chapters);
   bool ok = false;
   try {
-    readChaptersElement(chapters, append);
-    ok = true;
+    if (!ChaptersFound || !Stream)
+      throw EMatroskaError(QStringLiteral("The file holds no chapters."));
+    readGuarded([&] { readChaptersElement(chapters, append); },
+                QStringLiteral("The chapters after it could not be read."));
+    ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
   } catch (const std::exception &error) {
-    ErrorText = QString::fromStdString(error.what());
+    ErrorText = messageOf(error);
   }
   chapters.SetLoading(false, ok);
   ChaptersTarget = nullptr;
   return ok;
+}
+
+bool TMatroska_Parser::readPastDamage(qsizetype damageBefore, bool somethingRead) {
+  if (Damage.size() == damageBefore || somethingRead)
+    return true;
+  ErrorText = Damage.mid(damageBefore).join(QLatin1Char(' '));
+  return false;
 }
 
 namespace {
@@ -689,14 +919,9 @@ void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
 }  // namespace
 
 void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
-  if (!ChaptersFound || !Stream)
-    throw EMatroskaError(QStringLiteral("The file holds no chapters."));
-
   const auto children = [this](const EBMLElement &parent,
                                const std::function<void(const EBMLElement &)> &handle) {
-    for (const EBMLElement element : childrenOf(parent)) {
-      handle(element);
-    }
+    eachChild(parent, handle);
   };
 
   TDisplayLanguages languages;
@@ -875,26 +1100,29 @@ bool TMatroska_Parser::ReadTags(std::unique_ptr<TMkTags> &tags, bool append) {
 bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   TagsTarget = &tags;
   TagsAppend = append;
+  const qsizetype damageBefore = Damage.size();
   bool ok = false;
   try {
-    readTagsElement(tags, append);
-    ok = true;
+    if (!TagsFound || !Stream)
+      throw EMatroskaError(QStringLiteral("The file holds no tags."));
+    if (!append)
+      tags.Clear();
+    TTagsClass *source = tags.InsertTags(tags.Count());
+    readGuarded([&] { readTagsElement(*source); }, QStringLiteral("The tags after it could not be read."));
+    // A Tag counts as read once it holds a SimpleTag (its Targets come first and alone say little).
+    bool simpleTagRead = false;
+    for (int i = 0; i < source->Count(); ++i) simpleTagRead = simpleTagRead || source->GetTag(i)->Count() > 1;
+    ok = readPastDamage(damageBefore, simpleTagRead);
   } catch (const std::exception &error) {
-    ErrorText = QString::fromStdString(error.what());
+    ErrorText = messageOf(error);
   }
   TagsTarget = nullptr;
   return ok;
 }
 
-void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
-  if (!TagsFound || !Stream)
-    throw EMatroskaError(QStringLiteral("The file holds no tags."));
-  if (!append)
-    tags.Clear();
-  TTagsClass *source = tags.InsertTags(tags.Count());
-
+void TMatroska_Parser::readTagsElement(TTagsClass &source) {
   const auto readTargets = [this](const EBMLElement &targetsElement, TTargetsClass &targets) {
-    for (const EBMLElement element : childrenOf(targetsElement)) {
+    eachChild(targetsElement, [&](const EBMLElement &element) {
       switch (element.ID) {
         case idTargetTypeValue:
           targets.TargetTypeValue = readDecimal(element);
@@ -917,7 +1145,7 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
         default:
           break;
       }
-    }
+    });
   };
 
   // A SimpleTag and its nested ones.
@@ -929,7 +1157,7 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
         simple.DefaultLanguage = true;
         QString legacyLanguage;
         bool hasIETF = false;
-        for (const EBMLElement element : childrenOf(simpleElement)) {
+        eachChild(simpleElement, [&](const EBMLElement &element) {
           switch (element.ID) {
             case idTagName:
               simple.Name = readText(element);
@@ -958,24 +1186,24 @@ void TMatroska_Parser::readTagsElement(TMkTags &tags, bool append) {
             default:
               break;
           }
-        }
+        });
         if (!hasIETF)
           simple.LanguageIETF = legacyLanguage.isEmpty() || legacyLanguage == QLatin1String("und")
                                     ? QStringLiteral("und")
                                     : ISO639ToBCP47Code(legacyLanguage);
       };
 
-  for (const EBMLElement tagElement : childrenOf(TagsElement)) {
+  eachChild(TagsElement, [&](const EBMLElement &tagElement) {
     if (tagElement.ID != idTag)
-      continue;
-    TTagClass *tag = source->InsertTag(source->Count());
-    for (const EBMLElement element : childrenOf(tagElement)) {
+      return;
+    TTagClass *tag = source.InsertTag(source.Count());
+    eachChild(tagElement, [&](const EBMLElement &element) {
       if (element.ID == idTargets)
         readTargets(element, *tag->GetTargets());
       else if (element.ID == idSimpleTag)
         readSimpleTag(element, *tag->InsertSimpleTag(tag->Count()), 1);
-    }
-  }
+    });
+  });
 }
 
 // --- Clusters and video times ---------------------------------------------------------------

@@ -7,11 +7,18 @@
 // The input is untrusted: every size and position is checked against the file and the parent
 // element, SeekHead chains are bounded, nesting is bounded, and no buffer is allocated from a
 // size field before it has been checked against the file. Failures end in ErrorText.
+//
+// With mpRecover the reader reads past damage as far as the data allows, as a user who opens a
+// damaged file expects: the walk leaves a damaged SeekHead and finds the elements in file order,
+// skips damaged bytes between the Segment's elements up to the next element it recognises, and
+// the chapters and tags read before damage inside them are kept. Each such step is noted in
+// Damage, with the position of the damage, for the user to be told.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +30,7 @@ namespace quillon {
 
 class TMkChapters;
 class TMkTags;
+class TTagsClass;
 class TReadAheadFile;
 
 // Reader flags.
@@ -39,6 +47,8 @@ enum TMatroskaParserFlags : int {
   // With mpAttachments: read the attachments' descriptions, names and UIDs but leave every
   // FileData on disk (Data stays absent; FileDataElement says where it is).
   mpAttachmentsNoData = 0x200,
+  // Read on past damage and note it in Damage (see above); without it damage is an error.
+  mpRecover = 0x400,
 };
 
 // One element header as read from the file.
@@ -138,6 +148,9 @@ public:
   std::unique_ptr<QFile> Stream;
   QString FileName;
   QString ErrorText;
+  // With mpRecover: the damage met and how the reading went on, one sentence each, in the order
+  // met; empty for a sound file.
+  QStringList Damage;
   bool SegmentFound = false;
   EBMLElement Segment;
   int Flags = 0;
@@ -174,6 +187,27 @@ private:
   QByteArrayView viewAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
+  // The child at `position` for a walk through the parent's children. False ends the walk: after
+  // damage that mpRecover read past (noted, and every walk inside the same element ends too).
+  bool readNextChild(int64_t position, const EBMLElement &parent, EBMLElement &child);
+  // Runs `handle` for each child; with mpRecover damage met while handling one is noted and ends
+  // the walk, so that what was read before it is kept and finished as usual.
+  void eachChild(const EBMLElement &parent, const std::function<void(const EBMLElement &)> &handle);
+  bool recovering() const { return (Flags & mpRecover) != 0; }
+  // Notes damage (`message` says where and what) and what the reader does about it.
+  void noteDamage(const QString &message, const QString &consequence);
+  // Ends every walk inside the element being read after the damage in `message`.
+  void stopAfterDamage(const QString &message);
+  // The first element at or after `from` that the Segment's top level may hold, found by its ID
+  // and a header that fits the Segment; -1 when none follows.
+  int64_t resync(int64_t from);
+  // Reads the top-level element at `position` of the Segment walk. With mpRecover damage there
+  // is noted and `position` moves to the next element found (false when none follows).
+  bool readTopLevel(int64_t &position, EBMLElement &element);
+  // With mpRecover: notes that a top-level element runs past the Segment and ends it there.
+  void cutAtSegmentEnd(EBMLElement &element);
+  // Runs the reading of one top-level element; with mpRecover damage inside it is noted.
+  void readGuarded(const std::function<void()> &read, const QString &consequence);
   // The children of an element in file order, each read when the walk reaches it:
   // for (const EBMLElement child : childrenOf(parent)).
   class ChildWalk {
@@ -197,9 +231,7 @@ private:
 
     private:
       void readCurrent() {
-        if (m_position <= m_parent->Last)
-          m_current = m_parser->readChild(m_position, *m_parent);
-        else
+        if (m_position > m_parent->Last || !m_parser->readNextChild(m_position, *m_parent, m_current))
           m_position = kEnd;
       }
       TMatroska_Parser *m_parser;
@@ -233,7 +265,10 @@ private:
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
   void readChaptersElement(TMkChapters &chapters, bool append);
-  void readTagsElement(TMkTags &tags, bool append);
+  void readTagsElement(TTagsClass &source);
+  // Whether a read that met damage counts as done: only when it read something before it; else
+  // the damage becomes ErrorText.
+  bool readPastDamage(qsizetype damageBefore, bool somethingRead);
   bool indexClusters(bool singleStep);
   void readBlocks(TCluster &cluster);
   bool isVideoBlock(TClusterBlock &block, int64_t &relative);
@@ -243,6 +278,12 @@ private:
 
   int64_t m_fileSize = 0;
   std::unique_ptr<TReadAheadFile> m_reader;  // reads Stream
+  // Set when mpRecover read past damage inside the element being read: its walks end.
+  bool m_readingStopped = false;
+  // What damage inside the element being read costs, for its note ("The chapters after it ...").
+  QString m_afterDamage;
+  // An element that ran past the one that holds it has been noted during this read.
+  bool m_overrunNoted = false;
 };
 
 }  // namespace quillon

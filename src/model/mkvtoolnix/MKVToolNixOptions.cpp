@@ -54,7 +54,7 @@ bool TMTXOptionsFile::SaveToFile(const QString &path, QString *errorText) const 
   QString reason;
   if (!WriteTextFile(path, FormatJSON(), reason)) {
     if (errorText)
-      *errorText = QStringLiteral("The option file %1 could not be written: %2").arg(path, reason);
+      *errorText = reason;  // it names the file
     return false;
   }
   return true;
@@ -133,7 +133,7 @@ bool WriteMKVmergeBatchFile(const QString &folder, bool join, const QString &tar
       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
   if (!WriteTextFile(scriptPath, script, reason, executable)) {
     if (errorText)
-      *errorText = QStringLiteral("The script %1 could not be written: %2").arg(scriptPath, reason);
+      *errorText = reason;  // it names the file
     return false;
   }
   return true;

@@ -1,8 +1,8 @@
 // Matroska tags XML (the layout mkvextract writes and mkvmerge and mkvpropedit read) into and
 // out of a TMkTags.
-#include "model/tags/MatroskaTags.h"
-#include "model/language/LanguageCodes.h"
 #include "model/base/TextFiles.h"
+#include "model/language/LanguageCodes.h"
+#include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
 
@@ -376,8 +376,7 @@ void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
         },
         reason);
     if (!written)
-      errorText =
-          reason.isEmpty() ? failed : QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+      errorText = reason.isEmpty() ? failed : reason;  // the reason names the file
   } catch (const std::exception &e) {
     errorText = QString::fromLocal8Bit(e.what());
   }

@@ -1,5 +1,6 @@
 #include "model/xml/XmlTree.h"
 
+#include "model/base/FileHelpers.h"
 #include "model/base/MemoryUse.h"
 
 #include <QFile>
@@ -1164,8 +1165,10 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
   return parseInTwoSteps([&](bool keepLayoutText) {
     Clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-      errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString());
+    QString notAFile = NotAFileReason(fileName);
+    if (!notAFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+      errorText = QStringLiteral("Cannot open file \"%1\": %2")
+                      .arg(fileName, notAFile.isEmpty() ? file.errorString() : notAFile);
       return Outcome::Refused;
     }
     // The bytes read are this function's own: the tree is parsed in them without a copy.

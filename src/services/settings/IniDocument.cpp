@@ -108,12 +108,8 @@ bool IniDocument::load(const QString &path, QString &errorText) {
 }
 
 bool IniDocument::save(const QString &path, QString &errorText) const {
-  QString reason;
-  if (!WriteTextFile(path, toText(), reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
-    return false;
-  }
-  return true;
+  // The writer's message names the file.
+  return WriteTextFile(path, toText(), errorText, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 const IniDocument::Section *IniDocument::findSection(const QString &name) const {

@@ -9,6 +9,8 @@
 #include "model/time/TimeTexts.h"
 #include "shell/panels/AuxiliaryPanelSettings.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <exception>
 #include <map>
@@ -42,20 +44,30 @@ TDisc_Files::~TDisc_Files() = default;
 
 // ---- Reading --------------------------------------------------------------------------------
 
+void TDisc_Files::noteReadError(const QString &file, const QString &error, const QString &fallback) {
+  ReadErrors += QFileInfo(file).fileName() + QLatin1Char('\n') + (error.isEmpty() ? fallback : error) +
+                QStringLiteral("\n\n");
+}
+
 void TDisc_Files::ReadMplsFiles(const QStringList &files) {
   MplsRows.clear();
   Playlists.clear();
   m_loadedPlaylists.clear();
+  ReadErrors.clear();
   try {
     for (const QString &file : files) {
       auto playlist = std::make_unique<TmplsParser>(file);
       if (playlist->ParseWithChapters())
         Playlists.push_back(std::move(playlist));
+      else
+        noteReadError(file, playlist->ErrorText, GetDlgText(Dlg::UnsupportedChapterFormat));
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &error) {
     // What was read so far stays; the clip rule waits for the next change of its options.
+    ReadErrors = joinErrors(ReadErrors + QString::fromUtf8(error.what()));
     return;
   }
+  ReadErrors = joinErrors(ReadErrors);
   if (!Playlists.empty() && (Options.Ignorem2tsFirst || Options.Ignorem2tsLast))
     ApplyM2tsIgnore();
 }
@@ -64,18 +76,23 @@ bool TDisc_Files::ReadIFOFiles(const QStringList &files) {
   Titles.clear();
   IFOFiles.clear();
   m_loadedTitles.clear();
+  ReadErrors.clear();
   try {
     for (const QString &file : files) {
       auto reader = std::make_unique<TIFOvtsParser>(file);
-      if (!reader->Parse(false))
+      if (!reader->Parse(false)) {
+        noteReadError(file, reader->ErrorText, GetDlgText(Dlg::VideoManagerIfoVideoTs));
         continue;
+      }
       TDiscTitleSet set;
       for (int j = 0; j < reader->PGCCount; ++j) set.Numbers.push_back(j + 1);
       set.Reader = std::move(reader);
       IFOFiles.push_back(std::move(set));
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &error) {
+    ReadErrors += QString::fromUtf8(error.what());
   }
+  ReadErrors = joinErrors(ReadErrors);
   return !IFOFiles.empty();
 }
 

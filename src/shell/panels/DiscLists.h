@@ -34,7 +34,7 @@ struct TTitleData {
   QString Label;  // "Title" and the program chain's own number on the disc
   QString DurationText;
   QString ChaptersText;
-  int PGCIndex = 0;  // 0-based, into the reader's PGCs as they are now
+  int PGCIndex = 0;     // 0-based, into the reader's PGCs as they are now
   bool Loaded = false;  // loaded from this panel before
 };
 
@@ -89,10 +89,14 @@ public:
   std::vector<TMplsRow> MplsRows;  // the visible playlists
   std::vector<TIFOData> Titles;    // the visible titles, one group per shown title-set file
 
-  // Reads the playlists (with chapters) in order; unreadable ones are left out silently.
+  // Reads the playlists (with chapters) in order; unreadable ones are left out, each named with
+  // its reason in ReadErrors.
   void ReadMplsFiles(const QStringList &files);
   // The same for title-set files; false when none could be read.
   bool ReadIFOFiles(const QStringList &files);
+  // Why files of the last read were left out: each file's name, a line break and the reason,
+  // separated by empty lines; empty when every file was read.
+  QString ReadErrors;
   // Rebuilds the chapter lists of multi-clip playlists, leaving out short first or last clips
   // as the options say.
   void ApplyM2tsIgnore();
@@ -128,6 +132,8 @@ public:
   TDiscLoadResult LoadAllTitles(const TDiscLoadContext &context, bool skipLoaded = false);
 
 private:
+  // Adds a file left out of the last read; `fallback` stands for a reason the reader did not give.
+  void noteReadError(const QString &file, const QString &error, const QString &fallback);
   struct TitleRef {
     TIFOvtsParser *reader;
     int pgc;  // index into the reader's PGCs at the start of the walk

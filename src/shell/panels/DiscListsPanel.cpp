@@ -619,6 +619,10 @@ void TDiscFilesPanel::OpenMplsList(const QStringList &files, bool showOnly) {
   }
   m_disc.ReadMplsFiles(files);
   FillMplsTree();
+  // Playlists that could not be read say why; when none could, there is nothing to show.
+  ShowErrorText(m_disc.ReadErrors);
+  if (m_disc.Playlists.empty() && !m_disc.ReadErrors.isEmpty())
+    return;
   const int option = discPageActive() ? 0 : m_disc.Options.AutoLoadOption;
   if (option == 0) {
     showModal();
@@ -651,6 +655,7 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
   // The list held before is gone either way: the tree must not show it.
   const bool read = m_disc.ReadIFOFiles(files);
   FillIFOTree();
+  ShowErrorText(m_disc.ReadErrors);
   if (!read)
     return;
   // A disc page takes no chapters: there the user chooses the disc to open.

@@ -22,11 +22,8 @@ bool WriteStoreDocument(const QString &fileName, const nlohmann::ordered_json &d
     // Texts come from QString or from a parse, so "replace" only guards a save against a
     // stray byte turning into an exception.
     const std::string text = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    QString reason;
-    if (WriteTextFile(fileName, QByteArray::fromStdString(text), reason))
-      return true;
-    errorText = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
-    return false;
+    // The writer's message names the file.
+    return WriteTextFile(fileName, QByteArray::fromStdString(text), errorText);
   } catch (const std::exception &error) {
     errorText = QString::fromUtf8(error.what());
     return false;

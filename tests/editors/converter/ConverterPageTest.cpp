@@ -329,7 +329,10 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
   typeInEdit("LaE_qN_Convert_OutFolder", homeFile("missing/deeper"));
   auto lost = readOgm(homeFile("Lost.txt"), "CHAPTER01=00:00:07.000\r\nCHAPTER01NAME=Seven\r\n");
   EXPECT_FALSE(EditorRoutines(aeConverter).LoadFromSimpleChaps(lost, false));
-  EXPECT_FALSE(lost->ErrorText.isEmpty());
+  // The error names the file that could not be written.
+  EXPECT_TRUE(lost->ErrorText.contains("Cannot write file \"" +
+                                       homeFile("missing/deeper/Lost.txt.OGG_OGM.txt") + "\": "))
+      << lost->ErrorText.toStdString();
 }
 
 // The page shares its lists with whoever handed them over: the frame-based files panel keeps

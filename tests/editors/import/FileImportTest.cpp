@@ -18,6 +18,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
+#include "support/DamagedMatroska.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/Mp4Writer.h"
 
@@ -43,6 +44,10 @@ public:
     shown.append(dialog);
     return mrOk;
   }
+  int showModalDialog(QDialog &) override {
+    ++modalDialogs;
+    return 0;
+  }
   QStringList showFileDialog(const TFileDialogRequest &request) override {
     requests.append(request);
     if (answers.empty())
@@ -54,6 +59,7 @@ public:
   QList<TMessageDialog> shown;
   QList<TFileDialogRequest> requests;
   std::deque<QStringList> answers;
+  int modalDialogs = 0;
 };
 
 // Every element of a chapter XML document in document order as "path=text" (comments left
@@ -352,10 +358,10 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
   const QString report = dialogs().shown[0].text;
-  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::UnsupportedChapterFormat) + " ---\r\nbroken.xml"))
+  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+                              " ---\r\nbroken.xml:\r\n- XML error in line 1, column "))
       << report.toStdString();
-  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::InternalErrors) + " ---\r\nbroken.mp4:\r\n- "))
-      << report.toStdString();
+  EXPECT_TRUE(report.contains("\r\nbroken.mp4:\r\n- ")) << report.toStdString();
   EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
   // Only the MP4 file's chapters opened, in a tab that shows the file but is bound to none.
   ASSERT_EQ(editor().TabCount(), 1);
@@ -363,6 +369,35 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   EXPECT_EQ(current()->FileText(), mp4);
   EXPECT_FALSE(current()->HasFile);
   EXPECT_EQ(editor().MatroskaTabCounter, 0);
+}
+
+// A damaged Matroska file opens with the chapters its damage left, and the box says where the
+// damage is; one whose chapters cannot be found opens no tab that a save would turn into a file
+// without chapters.
+TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
+  const QByteArray intact = matroskaWithChapters(home());
+  const DamagedMatroska seek = damageMatroska(intact, MatroskaDamage::SeekEntryOverwritten);
+  const QString damaged = text("damaged.mkv", seek.bytes);
+  DropFiles({damaged});
+  ASSERT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(current()->Chapters->Count(), 1) << "a tab without the file's chapters";
+  EXPECT_EQ(current()->Chapters->GetEdition(0)->Chapters.Count(), 26);
+  EXPECT_EQ(current()->Chapters->GetEdition(0)->GetChapter(25)->Name, "Chapter 26");
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
+  EXPECT_TRUE(dialogs().shown[0].text.startsWith("--- " + GetCmpText(Cmp::Warnings) +
+                                                 " ---\r\ndamaged.mkv:\r\n- Damaged Matroska data at byte " +
+                                                 QString::number(seek.damageStart)))
+      << dialogs().shown[0].text.toStdString();
+  EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
+
+  const QString lost = text("lost.mkv", damageMatroska(intact, MatroskaDamage::ChaptersUnreadable).bytes);
+  DropFiles({lost});
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 2);
+  EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+                                               " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
+      << dialogs().shown[1].text.toStdString();
 }
 
 TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
@@ -534,6 +569,30 @@ TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown.front().text, GetDlgText(Dlg::LoadedLoadAgain).arg(QStringLiteral("00800.mpls")));
+  DiscFilesSettings() = TDiscFilesSettings();
+  delete Frm_DFF.data();
+}
+
+// A playlist that cannot be read, opened alone, says why; no empty panel is shown for it, and
+// with exit-after-load nothing is silently dropped.
+TEST_F(FileImportTest, ADamagedPlaylistSaysWhyItWasNotOpened) {
+  CreateAuxiliaryWindow();
+  for (const bool autoExit : {false, true}) {
+    SCOPED_TRACE(autoExit ? "exit after load" : "panel stays");
+    DiscFilesSettings() = TDiscFilesSettings();
+    DiscFilesSettings().AutoExit = autoExit;
+    MplsItem item;
+    item.out = 1800 * 45000;
+    const QString playlist = homeFile(QStringLiteral("00801.mpls"));
+    writeFile(playlist, writeMpls({item}, {{1, 0, 0}, {1, 0, 600 * 45000}}).left(60));
+    dialogs().shown.clear();
+    dialogs().modalDialogs = 0;
+    LoadCommandLineFiles({playlist});
+    EXPECT_EQ(editor().TabCount(), 0);
+    ASSERT_EQ(dialogs().shown.size(), 1);
+    EXPECT_TRUE(dialogs().shown[0].text.contains("00801.mpls\n")) << dialogs().shown[0].text.toStdString();
+    EXPECT_EQ(dialogs().modalDialogs, 0);
+  }
   DiscFilesSettings() = TDiscFilesSettings();
   delete Frm_DFF.data();
 }

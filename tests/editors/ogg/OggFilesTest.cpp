@@ -124,6 +124,9 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   FilebarSaveAs(false);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
+  // The message names the file it could not write, and why.
+  EXPECT_TRUE(dialogs().shown[0].text.contains("Cannot write file \"" + missing + "\": "))
+      << dialogs().shown[0].text.toStdString();
   EXPECT_FALSE(tab->HasFile);
   EXPECT_EQ(tab->FileName(), GetCmpText(Cmp::NewOggOgmFile));
 

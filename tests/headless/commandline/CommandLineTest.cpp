@@ -1,6 +1,8 @@
-#include "model/chapters/MatroskaChapters.h"
-#include "model/time/TimeTexts.h"
 #include "headless/commandline/CommandLine.h"
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeTexts.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -14,11 +16,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -372,6 +377,76 @@ TEST_F(SplitJobTest, MediaFilesAreRefusedWithTheirKind) {
       "clip.xml: cannot read the chapter XML: this is an MP4 or QuickTime file"))
       << result.err.toStdString();
   EXPECT_EQ(files(), (QStringList{"clip.xml", "movie.mkv"}));
+}
+
+// Every file the job refuses says why, and the window's loader gives the same reason for it:
+// XML that is not well-formed with line and column, nesting too deep, a named pipe or a device
+// (neither of which may make either wait), a film named .xml.
+TEST_F(SplitJobTest, RefusedFilesGiveTheSameReasonsHereAndInTheWindow) {
+  test::writeFile(path("broken.xml"), "<Chapters>\n  <EditionEntry>\n    <ChapterAtom>\n  </EditionEntry>\n");
+  const QByteArray deep =
+      "<Chapters>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</Chapters>\n";
+  test::writeFile(path("deep.xml"), deep);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.xml")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", path("zero.xml")));
+  test::writeFile(path("film.xml"), QByteArray("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9));
+  const struct {
+    const char *file;
+    const char *reason;  // a part of the reason both give
+  } cases[] = {
+      {"broken.xml", "XML error in line 4, column "},
+      {"deep.xml", "nested more than 256 levels deep"},
+      {"pipe.xml", "this is a named pipe, not a file"},
+      {"zero.xml", "this is a device, not a file"},
+      {"film.xml", "this is a Matroska or WebM file, not a text file"},
+  };
+  QStringList files;
+  for (const auto &c : cases) files << path(QString::fromLatin1(c.file));
+
+  const JobRun result = run(QStringList{"-S", "x-chapters", "2", "-i"} + files);
+  EXPECT_EQ(result.exitCode, 1);
+  const QStringList lines = result.errorLines();
+  ASSERT_EQ(lines.size(), int(std::size(cases))) << result.err.toStdString();
+
+  TLoadSystem loader;
+  loader.ActiveEditor = [] { return 1; };
+  loader.Hooks.LoadChapterXML = [](const QString &, bool, TXmlTree &, int64_t) {
+    return QStringLiteral("loaded");
+  };
+  loader.FileNames = files;
+  // The loader runs beside the test, so that a loader that waits for a writer of the named pipe
+  // fails the test instead of hanging it; the test then plays the writer to end the wait.
+  TLoadReport report;
+  std::atomic<bool> done = false;
+  std::thread run([&] {
+    report = loader.LoadChapterFiles(false);
+    done = true;
+  });
+  if (!test::waitUntil([&] { return done.load(); })) {
+    ADD_FAILURE() << "the loader waits for a writer of the named pipe";
+    // Each open of the pipe by the loader waits for a writer of its own.
+    test::waitUntil([&] {
+      const int writer = ::open(QFile::encodeName(path("pipe.xml")).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0)
+        ::close(writer);
+      return done.load();
+    });
+  }
+  run.join();
+  const QStringList &window = report.Groups[TLoadReport::InternalError];
+  ASSERT_EQ(window.size(), int(std::size(cases))) << report.IgnoredText({"1", "2", "3", "4"}).toStdString();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].file);
+    EXPECT_TRUE(lines[int(i)].contains(QLatin1String(cases[i].file))) << lines[int(i)].toStdString();
+    EXPECT_TRUE(lines[int(i)].contains(QLatin1String(cases[i].reason))) << lines[int(i)].toStdString();
+    EXPECT_TRUE(window[int(i)].startsWith(QLatin1String(cases[i].file) + QStringLiteral(":\r\n- ")))
+        << window[int(i)].toStdString();
+    EXPECT_TRUE(window[int(i)].contains(QLatin1String(cases[i].reason))) << window[int(i)].toStdString();
+    // The reason given in the window is what the command line gives.
+    const QString reason = window[int(i)].section(QStringLiteral("\r\n- "), 1);
+    EXPECT_TRUE(lines[int(i)].endsWith(reason))
+        << lines[int(i)].toStdString() << " / " << reason.toStdString();
+  }
 }
 
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {

@@ -14,6 +14,7 @@
 
 #include "model/disc/DiscFixtures.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/DamagedMatroska.h"
 #include "support/Mp4Writer.h"
 #include "support/TestSupport.h"
 
@@ -266,12 +267,15 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
   const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
-  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "broken.xml", "notes.txt", "fake.mkv",
-                                           "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
+  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "notes.txt", "fake.mkv", "VIDEO_TS.IFO" + manager,
+                                           "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
-  ASSERT_EQ(report.Groups[3].size(), 2);
-  EXPECT_TRUE(report.Groups[3][0].startsWith("folder.txt:\r\n- ")) << report.Groups[3][0].toStdString();
-  EXPECT_EQ(report.Groups[3][1], "fail.xml:\r\n- boom");
+  // XML that is not well-formed says where, as the command line does.
+  ASSERT_EQ(report.Groups[3].size(), 3);
+  EXPECT_TRUE(report.Groups[3][0].startsWith("broken.xml:\r\n- XML error in line 1, column "))
+      << report.Groups[3][0].toStdString();
+  EXPECT_EQ(report.Groups[3][1], "folder.txt:\r\n- this is a folder, not a file");
+  EXPECT_EQ(report.Groups[3][2], "fail.xml:\r\n- boom");
   EXPECT_TRUE(report.Loaded.isEmpty());
   EXPECT_FALSE(report.WantsSuccessMessage());
 }
@@ -301,6 +305,56 @@ TEST_F(LoadRunTest, MatroskaFilesWithoutChaptersAndAppending) {
   report = run({matroska("two.mkv", "E A@0;E B@0 C@1"), bare});
   EXPECT_EQ(events, (QStringList{"list 1 two.mkv 1 A", "list 1 two.mkv 2 B"}));
   EXPECT_EQ(report.Groups[2], (QStringList{"bare.mkv"}));
+}
+
+// A damaged Matroska file is never shown as one without chapters: what the reader can read past
+// the damage is loaded and the damage reported with its place; when the chapters cannot be
+// found at all, the file is an error.
+TEST_F(LoadRunTest, DamagedMatroskaFilesAreReportedNotOpenedAsEmpty) {
+  const QByteArray intact = matroskaWithChapters(home());
+  const QString seek = text("seek.mkv", damageMatroska(intact, MatroskaDamage::SeekEntryOverwritten).bytes);
+  const DamagedMatroska cut = damageMatroska(intact, MatroskaDamage::CutInsideTheChapters);
+  const QString cutFile = text("cut.mkv", cut.bytes);
+  const QString lost = text("lost.mkv", damageMatroska(intact, MatroskaDamage::ChaptersUnreadable).bytes);
+  QStringList allChapters;
+  for (int i = 1; i <= 26; ++i) allChapters << QStringLiteral("Chapter %1").arg(i, 2, 10, QLatin1Char('0'));
+
+  for (const int listEditor : {1, 2}) {
+    SCOPED_TRACE(listEditor == 1 ? "Matroska editor" : "OGG/OGM editor");
+    editor = listEditor;
+    events.clear();
+    const TLoadReport report = run({seek, cutFile, lost});
+    ASSERT_GE(events.size(), 2) << events.join('\n').toStdString();
+    if (listEditor == 1) {
+      EXPECT_EQ(events[0], "mkv seek.mkv -1 " + allChapters.join(','));
+      EXPECT_EQ(events[1], "tags seek.mkv");
+      ASSERT_EQ(events.size(), 3) << events.join('\n').toStdString();
+      EXPECT_TRUE(events[2].startsWith("mkv cut.mkv -1 Chapter 01,")) << events[2].toStdString();
+    } else {
+      EXPECT_EQ(events[0], "list 1 seek.mkv 26 Chapter 01");
+      ASSERT_EQ(events.size(), 2) << events.join('\n').toStdString();
+      EXPECT_TRUE(events[1].startsWith("list 1 cut.mkv ")) << events[1].toStdString();
+    }
+    EXPECT_EQ(report.Loaded, (QStringList{seek, cutFile}));
+    ASSERT_EQ(report.Recovered.size(), 2);
+    EXPECT_TRUE(report.Recovered[0].startsWith("seek.mkv:\r\n- Damaged Matroska data at byte "))
+        << report.Recovered[0].toStdString();
+    EXPECT_TRUE(report.Recovered[1].contains(QString::number(cut.damageStart - 1)))
+        << report.Recovered[1].toStdString();
+    ASSERT_EQ(report.Groups[3].size(), 1);
+    EXPECT_TRUE(report.Groups[3][0].startsWith("lost.mkv:\r\n- Damaged Matroska data at byte "))
+        << report.Groups[3][0].toStdString();
+    EXPECT_TRUE(report.Groups[2].isEmpty());
+    EXPECT_FALSE(report.WantsSuccessMessage());
+    const QString message = report.ProblemText(kTitles, "warnings");
+    EXPECT_TRUE(message.contains("--- internal ---\r\nlost.mkv:")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("--- warnings ---\r\n" + report.Recovered.join("\r\n")))
+        << message.toStdString();
+  }
+  // Only recovered files: the message has no heading of ignored files.
+  editor = 1;
+  const TLoadReport recovered = run({seek});
+  EXPECT_TRUE(recovered.ProblemText(kTitles, "warnings").startsWith("--- warnings ---\r\nseek.mkv:"));
 }
 
 TEST_F(LoadRunTest, EditionDurationsFollowTheLastEndTimeSetting) {

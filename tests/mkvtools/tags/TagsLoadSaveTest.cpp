@@ -9,6 +9,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
+#include "support/DamagedMatroska.h"
 #include "support/InterfaceLanguageScope.h"
 
 #include <QDir>
@@ -181,6 +182,31 @@ TEST_F(TagsLoadSaveTest, TagsXmlRoundTripsToTheGoldenFile) {
   QFile::remove(out);
   editor().SaveTags(false);
   EXPECT_EQ(readFile(out), readFile(golden));
+}
+
+// A damaged Matroska file gives the tags its damage left and says where the damage is; one whose
+// Tags cannot be found is an error, never an empty tab that a save would write into the file.
+TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
+  const bool ownReader = qNMatroskaParser;
+  qNMatroskaParser = true;
+  const QByteArray intact = matroskaWithChapters(home());
+  const DamagedMatroska entry = damageMatroska(intact, MatroskaDamage::TagsEntryOverwritten);
+  writeFile(homeFile("readable.mkv"), entry.bytes);
+  writeFile(homeFile("lost.mkv"), damageMatroska(intact, MatroskaDamage::TagsUnreadable).bytes);
+  editor().LoadTagsFiles({homeFile("readable.mkv"), homeFile("lost.mkv")}, false);
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(editor().CurrentTab()->Caption(), QStringLiteral("readable.mkv"));
+  EXPECT_TRUE(currentTags().contains(QStringLiteral("Film"))) << currentTags().toStdString();
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  const QString text = lastDialogText();
+  EXPECT_TRUE(text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+                            " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(
+      "--- " + GetCmpText(Cmp::Warnings) +
+      QStringLiteral(" ---\r\nreadable.mkv:\r\n- Damaged Matroska data at byte %1: ").arg(entry.damageStart)))
+      << text.toStdString();
+  qNMatroskaParser = ownReader;
 }
 
 TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {

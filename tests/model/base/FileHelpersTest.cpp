@@ -1,10 +1,13 @@
 #include "model/base/FileHelpers.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <limits>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace quillon;
 
@@ -50,4 +53,30 @@ TEST(FileNames, InvalidCharacters) {
   text = "x<y>z|w/v\\u";
   ReplaceInvalidFileNameChars(text, "_");
   EXPECT_EQ(text, "x_y_z_w_v_u");
+}
+
+TEST(SystemHelpers, WhatIsNoFileIsToldBeforeItIsOpened) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("a.xml");
+  QFile(file).open(QIODevice::WriteOnly);
+  const QString fifo = dir.filePath("pipe.xml");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString device = dir.filePath("zero.xml");
+  ASSERT_TRUE(QFile::link("/dev/zero", device));
+  const QString linkToFile = dir.filePath("link.xml");
+  ASSERT_TRUE(QFile::link(file, linkToFile));
+  const struct {
+    QString path;
+    const char *reason;
+  } cases[] = {
+      {file, ""},
+      {linkToFile, ""},
+      {dir.filePath("missing.xml"), ""},
+      {dir.path(), "this is a folder, not a file"},
+      {fifo, "this is a named pipe, not a file"},
+      {device, "this is a device, not a file"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(NotAFileReason(c.path), QLatin1String(c.reason)) << c.path.toStdString();
 }

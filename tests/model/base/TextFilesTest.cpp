@@ -2,7 +2,9 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -92,6 +94,49 @@ TEST_F(TextFiles, WriteThenReadRoundTripsAndWritesNoBom) {
   const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   ASSERT_TRUE(WriteTextFile(homeFile("out.txt"), QByteArray("#!/bin/sh\n"), error, executable));
   EXPECT_EQ(QFile::permissions(homeFile("out.txt")) & 0x7077, executable);
+}
+
+TEST_F(TextFiles, NamesUpToTheFileSystemsLimitAreWrittenAndReplaced) {
+  // 255 bytes is the longest name; the CJK name is 83 characters of three bytes each.
+  const QString cjk = QString(83, QChar(0x7AE0));
+  const struct {
+    const char *name;
+    QString fileName;
+  } cases[] = {
+      {"255 bytes", QString(251, u'a') + ".txt"},
+      {"249 bytes of CJK", cjk},
+      {"248 bytes", QString(244, u'b') + ".xml"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(QFile::encodeName(c.fileName).size(), 255);
+    const QString path = homeFile(c.fileName);
+    QString error;
+    ASSERT_TRUE(WriteTextFile(path, QByteArray("first"), error)) << error.toStdString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(WriteTextFile(path, QByteArray("second"), error)) << error.toStdString();
+    EXPECT_EQ(readFile(path), "second");
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{c.fileName});
+
+    // Through a link the file it leads to is replaced, and the link stays.
+    const QString link = homeFile("link");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteTextFile(link, QByteArray("third"), error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(path), "third");
+
+    // A failed write keeps the old file and leaves nothing behind.
+    {
+      FileSizeLimit limit(2);
+      EXPECT_FALSE(WriteTextFile(path, QByteArray("fourth"), error));
+    }
+    EXPECT_TRUE(error.contains(c.fileName)) << error.toStdString();
+    EXPECT_EQ(readFile(path), "third");
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    QFile::remove(link);
+    QFile::remove(path);
+  }
 }
 
 TEST(TextLines, BreaksAtCrLfLfAndCr) {

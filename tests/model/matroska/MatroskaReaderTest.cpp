@@ -5,11 +5,13 @@
 #include "model/matroska/EbmlWriter.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
+#include "support/DamagedMatroska.h"
 #include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -420,14 +422,16 @@ TEST_F(MatroskaParser, TruncatedFilesKeepWhatWasReadBeforeTheCut) {
     EXPECT_EQ(parser.FirstVideoTime, 0);
     EXPECT_EQ(parser.LastVideoEnd, 40000000);
   }
-  // Every cut of the file ends without a crash.
-  for (qsizetype cut = 0; cut < full.size(); ++cut) {
-    TMatroska_Parser parser(write(full.left(cut), "cut.mkv"),
-                            mpTags | mpDuration | mpSegmentUID | mpVideoTimes);
-    TMkTags model;
-    if (parser.TagsFound)
-      parser.ReadTags(model, false);
-    parser.ReadVideoTimes(false);
+  // Every cut of the file ends without a crash, also when the reader reads past damage.
+  for (const int recover : {0, int(mpRecover)}) {
+    for (qsizetype cut = 0; cut < full.size(); ++cut) {
+      TMatroska_Parser parser(write(full.left(cut), "cut.mkv"),
+                              mpTags | mpDuration | mpSegmentUID | mpVideoTimes | recover);
+      TMkTags model;
+      if (parser.TagsFound)
+        parser.ReadTags(model, false);
+      parser.ReadVideoTimes(false);
+    }
   }
 }
 
@@ -829,6 +833,141 @@ TEST_F(MatroskaParserChapters, RealFileChaptersMatchMkvextract) {
   EXPECT_EQ(first->Chapters[0]->Chapters[0]->NumberText, "1.1.1.1");
   EXPECT_TRUE(direct.GetEdition(1)->EditionFlagOrdered);
   EXPECT_EQ(direct.GetEdition(1)->GetChapter(0)->ChapterSegmentUID, "0123456789abcdef0123456789abcdef");
+}
+
+// The byte positions a reader's notes name.
+QList<int64_t> placesNamed(const QStringList &notes) {
+  QList<int64_t> places;
+  static const QRegularExpression byte(R"(byte (\d+))");
+  for (auto match = byte.globalMatch(notes.join('\n')); match.hasNext();)
+    places.append(match.next().captured(1).toLongLong());
+  return places;
+}
+
+bool namesPlaceNear(const QStringList &notes, int64_t position) {
+  const QList<int64_t> places = placesNamed(notes);
+  return std::any_of(places.begin(), places.end(),
+                     [&](int64_t place) { return std::abs(place - position) <= 8; });
+}
+
+QString xmlOf(TMkChapters &set) {
+  QString xml;
+  EXPECT_TRUE(set.SaveToText(xml));
+  return xml;
+}
+
+int chapterCount(const TMkChapters &set) {
+  int count = 0;
+  for (int i = 0; i < set.Count(); ++i) count += set.GetEdition(i)->Chapters.Count();
+  return count;
+}
+
+// Real files damaged as users meet them: reading past the damage gives the chapters mkvextract
+// finds in the same file, and the notes say where the damage is.
+TEST_F(MatroskaParserChapters, DamagedRealFilesGiveWhatMkvextractReadsAndNameThePlace) {
+  const QByteArray intact = matroskaWithChapters(home());
+  {
+    TMatroska_Parser parser(write(intact, "intact.mkv"), mpChapters | mpTags | mpRecover);
+    TMkChapters set;
+    ASSERT_TRUE(parser.ReadChapters(set, false));
+    EXPECT_EQ(chapterCount(set), 26);
+    EXPECT_TRUE(parser.Damage.isEmpty()) << parser.Damage.join('\n').toStdString();
+  }
+  struct Case {
+    const char *name;
+    MatroskaDamage damage;
+    int chapters;  // -1: some, fewer than all
+  };
+  const Case cases[] = {
+      {"SeekHead entry overwritten", MatroskaDamage::SeekEntryOverwritten, 26},
+      {"Chapters short of their last 3 bytes", MatroskaDamage::ChaptersShortOf3Bytes, 26},
+      {"cut inside the chapters", MatroskaDamage::CutInsideTheChapters, -1},
+      {"cut inside the clusters", MatroskaDamage::CutInsideTheClusters, 26},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const DamagedMatroska damaged = damageMatroska(intact, c.damage);
+    const QString path = write(damaged.bytes, "damaged.mkv");
+    writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
+    TMkChapters extracted;
+    ASSERT_EQ(extracted.LoadFromXML(homeFile("extracted.xml"), false), "");
+
+    TMatroska_Parser parser(path, mpChapters | mpTags | mpDuration | mpRecover);
+    ASSERT_TRUE(parser.ChaptersFound) << parser.Damage.join('\n').toStdString();
+    TMkChapters read;
+    ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(xmlOf(read), xmlOf(extracted));
+    if (c.chapters < 0) {
+      EXPECT_GT(chapterCount(read), 0);
+      EXPECT_LT(chapterCount(read), 26);
+    } else {
+      EXPECT_EQ(chapterCount(read), c.chapters);
+    }
+    EXPECT_TRUE(namesPlaceNear(parser.Damage, damaged.damageStart)) << parser.Damage.join('\n').toStdString();
+    EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+
+    // Without reading past damage the file is refused, never read as if it were whole.
+    TMatroska_Parser strict(path, mpChapters | mpTags | mpDuration);
+    TMkChapters strictSet;
+    const bool whole =
+        strict.ChaptersFound && strict.ReadChapters(strictSet, false) && strict.ErrorText.isEmpty();
+    EXPECT_TRUE(!whole || xmlOf(strictSet) == xmlOf(read));
+    EXPECT_TRUE(strict.Damage.isEmpty());
+  }
+
+  // Damage that leaves no Chapters element to find is not a file without chapters.
+  const DamagedMatroska lost = damageMatroska(intact, MatroskaDamage::ChaptersUnreadable);
+  TMatroska_Parser parser(write(lost.bytes, "lost.mkv"), mpChapters | mpRecover);
+  EXPECT_TRUE(parser.SegmentFound);
+  EXPECT_FALSE(parser.ChaptersFound);
+  EXPECT_TRUE(namesPlaceNear(parser.Damage, lost.damageStart)) << parser.Damage.join('\n').toStdString();
+  EXPECT_TRUE(namesPlaceNear(parser.Damage, lost.chaptersStart)) << parser.Damage.join('\n').toStdString();
+}
+
+TEST_F(MatroskaParserChapters, DamageThatLeavesNothingToReadIsAnError) {
+  // The first edition's header is damaged: nothing of the chapters can be read.
+  const QByteArray broken = e::element(kChapters, QByteArray::fromHex("45B9 00") + QByteArray(12, '\0'));
+  TMatroska_Parser parser(writeSegment({fixed(info(1.0)), fixed(broken)}), mpChapters | mpRecover);
+  ASSERT_TRUE(parser.ChaptersFound);
+  TMkChapters set;
+  EXPECT_FALSE(parser.ReadChapters(set, false));
+  EXPECT_TRUE(parser.ErrorText.contains("byte")) << parser.ErrorText.toStdString();
+
+  // The same for tags: a Tag cut off before its first SimpleTag.
+  const QByteArray brokenTags = tags(e::id(0x7373) + e::size(40) + QByteArray(6, '\0'));
+  TMatroska_Parser tagsParser(writeSegment({fixed(brokenTags)}, "t.mkv"), mpTags | mpRecover);
+  ASSERT_TRUE(tagsParser.TagsFound);
+  TMkTags model;
+  EXPECT_FALSE(tagsParser.ReadTags(model, false));
+  EXPECT_FALSE(tagsParser.ErrorText.isEmpty());
+}
+
+TEST_F(MatroskaParserChapters, ReadingPastDamageKeepsWhatCameBeforeIt) {
+  // Two editions; the second atom of the second edition holds a number of 9 bytes, and after
+  // the Chapters comes garbage, then the Tags.
+  const QByteArray badAtom =
+      e::element(0xB6, e::uintElement(0x73C4, 7) + e::element(0x91, QByteArray(9, '\1')));
+  const QByteArray set =
+      chapters(edition(1, atom(5, 0, 1000, display("Eins", e::textElement(0x437C, "ger")))) +
+               edition(2, atom(6, 0, std::nullopt) + badAtom + atom(8, 5, std::nullopt)));
+  const QString path = writeSegment({fixed(set), fixed(damage()), fixed(oneTag())});
+  TMatroska_Parser parser(path, mpChapters | mpTags | mpRecover);
+  ASSERT_TRUE(parser.ChaptersFound);
+  ASSERT_TRUE(parser.TagsFound) << parser.Damage.join('\n').toStdString();
+  TMkChapters read;
+  ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(read.Count(), 2);
+  // What came before the damage is whole: names, languages, the edition's flags.
+  EXPECT_EQ(read.GetEdition(0)->GetChapter(0)->Name, "Eins");
+  EXPECT_EQ(languagesOf(read.GetEdition(0)->GetChapter(0)), "de");
+  EXPECT_EQ(read.GetEdition(1)->Chapters.Count(), 2);
+  EXPECT_EQ(read.GetEdition(1)->GetChapter(1)->ChapterUID, "7");
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false));
+  EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
+  EXPECT_EQ(parser.Damage.size(), 2) << parser.Damage.join('\n').toStdString();
+  for (const QString &note : parser.Damage)
+    EXPECT_TRUE(note.contains("Damaged Matroska data at byte ")) << note.toStdString();
 }
 
 nlohmann::json identify(const QString &path) {

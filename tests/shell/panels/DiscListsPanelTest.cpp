@@ -68,6 +68,13 @@ protected:
       return true;
     };
   }
+  // The one message of the last read: it names the unreadable file of the fixture, which is
+  // left out of the lists.
+  void expectUnreadableNamed(const QString &file) {
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(file)) << dialogs->shown[0].text.toStdString();
+    dialogs->shown.clear();
+  }
   // The Blu-ray tree: four playlists and one that is no playlist; the files the import finds.
   QStringList writeBluray() {
     const QString folder = homeFile(QStringLiteral("disc/bdmv/playlist/"));
@@ -172,7 +179,7 @@ TEST_F(DiscListsPanelTest, BlurayFiltersAndLastChapterRule) {
   });
   ShellPanelRoutines().OpenDiscLists(files, {}, false);
   EXPECT_EQ(dialogs->modalShown, 1);
-  EXPECT_TRUE(dialogs->shown.isEmpty());
+  expectUnreadableNamed(QStringLiteral("00005.mpls"));
 }
 
 // The loads of the Blu-ray page by the load-at-once option, the active editor and the action.
@@ -317,7 +324,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
     EXPECT_EQ(blurayRows(), c.rowsAfter);
     EXPECT_EQ(status(), c.message ? GetDlgText(c.message) : QString());
     EXPECT_EQ(dialogs->modalShown, c.shown);
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    expectUnreadableNamed(QStringLiteral("00005.mpls"));
   }
 }
 
@@ -360,7 +367,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     ShellPanelRoutines().OpenDiscLists(files, {}, false);
     ASSERT_EQ(lists, (QStringList{"00001.mpls|9", "00004.mpls|5"}));
     EXPECT_EQ(dialogs->modalShown, 1);
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    expectUnreadableNamed(QStringLiteral("00005.mpls"));
     lists.clear();
 
     auto *view = panel().BlurayView();
@@ -478,7 +485,7 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
     EXPECT_EQ(lists, c.loaded);
     EXPECT_EQ(dvdRows(), c.rowsAfter);
     EXPECT_EQ(label("Lbl_DF_DVD_ifoAllValue"), QString::number(c.total));
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    expectUnreadableNamed(QStringLiteral("vts_04_0.ifo"));
   }
 }
 
