@@ -1,6 +1,7 @@
 // The top level of a Matroska file is walked before every write into it, whatever the file
 // holds: the walk must end with its ranges or an error text, every range inside the file, and
-// never loop or read past the end.
+// never loop or read past the end. The kept ranges and the clusters between them make up the
+// whole file, and the bytes no write changes lie inside it.
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
 #include <QBuffer>
@@ -22,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::abort();
       end = range.Start + range.Length;
     }
+    qint64 clusterBytes = 0;
+    qint64 clusterEnd = 0;
+    for (const auto &cluster : layout.Clusters()) {
+      if (cluster.Start < clusterEnd || cluster.Length <= 0 || cluster.End() > layout.Size)
+        std::abort();
+      clusterEnd = cluster.End();
+      clusterBytes += cluster.Length;
+    }
+    if (clusterBytes + layout.KeptBytes() != layout.Size || layout.FixedHead <= 0 ||
+        layout.FixedHead > layout.Size)
+      std::abort();
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <sys/resource.h>
@@ -172,12 +173,20 @@ QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &inject
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
   EXPECT_FALSE(strace.isEmpty()) << "strace is not installed";
+  // The traced program notes its process id and ends with strace, as the real one started by
+  // Quillon ends with Quillon.
+  const QString traced = folder + "/traced-mkvpropedit";
+  writeFile(traced, "#!/bin/sh\necho $$ > " +
+                        shellQuote(QFile::encodeName(folder + "/" + TracedProgramIdFile)) + "\nexec " +
+                        shellQuote(QFile::encodeName(real)) + " \"$@\"\n");
   // -P: only the writes into the edited file are touched, not the program's messages.
-  writeFile(folder + "/mkvpropedit", "#!/bin/sh\nexec '" + QFile::encodeName(strace) +
-                                         "' -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 " +
-                                         "-e inject=write,pwrite64:" + injection + " '" +
-                                         QFile::encodeName(real) + "' \"$@\"\n");
-  QFile::setPermissions(folder + "/mkvpropedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  writeFile(folder + "/mkvpropedit", "#!/bin/sh\nexec " + shellQuote(QFile::encodeName(strace)) +
+                                         " -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 " +
+                                         "-e inject=write,pwrite64:" + injection +
+                                         " setpriv --pdeathsig KILL " +
+                                         shellQuote(QFile::encodeName(traced)) + " \"$@\"\n");
+  for (const QString &script : {traced, folder + "/mkvpropedit"})
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return folder;
 }
 
@@ -219,6 +228,17 @@ int mkvmergeChapterCount(const QString &file) {
   for (const QJsonValue &entry : root.value(QStringLiteral("chapters")).toArray())
     count += entry.toObject().value(QStringLiteral("num_entries")).toInt();
   return count;
+}
+
+QStringList mkvextractChapterNames(const QString &matroskaFile) {
+  QByteArray output;
+  if (runProgram(QStringLiteral("mkvextract"),
+                 {matroskaFile, QStringLiteral("chapters"), QStringLiteral("-")}, &output) != 0)
+    return {};
+  QStringList names;
+  static const QRegularExpression name(QStringLiteral("<ChapterString>([^<]*)</ChapterString>"));
+  for (const auto &match : name.globalMatch(QString::fromUtf8(output))) names << match.captured(1);
+  return names;
 }
 
 QString writeSrt(const QString &path, int count) {

@@ -111,8 +111,11 @@ void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QSt
 // the program's writes into the file it edits (its first argument): `injection` is strace's
 // tampering of "write" and "pwrite64", such as "delay_exit=2000000" (each write takes two
 // seconds, as on a slow disk or share) or "error=ENOSPC:when=3+" (the disk is full from the third
-// write on). mkvmerge and mkvextract in the folder are the real ones. Returns the folder.
+// write on). mkvmerge and mkvextract in the folder are the real ones. The real mkvpropedit ends
+// when strace does and writes its process id into TracedProgramIdFile in the folder. Returns
+// the folder.
 QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection);
+inline constexpr char TracedProgramIdFile[] = "mkvpropedit.pid";
 
 // Makes a Matroska file with `chapters` chapters (and mkvmerge's statistics tags), and an XML
 // of `newChapters` chapters with longer names beside it, which needs more room than the old
@@ -126,6 +129,9 @@ GrowingChapterFiles makeGrowingChapterFiles(const QString &folder, int chapters 
 // The number of chapters (entries of every edition) mkvmerge -J sees in a file, -1 when it
 // cannot read the file.
 int mkvmergeChapterCount(const QString &file);
+// The chapter names mkvextract reads from a Matroska file, in file order; empty when it reads
+// none.
+QStringList mkvextractChapterNames(const QString &matroskaFile);
 
 // Writes a small SubRip file with `count` subtitles, one per second.
 QString writeSrt(const QString &path, int count = 3);

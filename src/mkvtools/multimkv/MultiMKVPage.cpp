@@ -79,6 +79,17 @@ private:
   std::function<void(const QModelIndex &)> m_rightClick;
 };
 
+// Whether the MKVToolNix program the page is about to run is there; when not, the user is told
+// which one is missing, as for any failure of it.
+bool programFound(bool exists, int missingCode) {
+  if (exists)
+    return true;
+  TMTX missing;
+  missing.ErrorCode = missingCode;
+  ReportMTXError(missing);
+  return false;
+}
+
 }  // namespace
 
 TMultiMKVEditorHooks &MultiMKVEditorHooks() {
@@ -810,12 +821,8 @@ void TMT_MultiMKV::CreateClick() {
       m_ui->Mem_MT_MultiMKV_EditionsSplit->appendPlainText(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual));
       return;
     }
-    if (!MKVmergeExists()) {
-      TMTX missing;
-      missing.ErrorCode = TMTX::ErrMKVmergeMissing;
-      ReportMTXError(missing);
+    if (!programFound(MKVmergeExists(), TMTX::ErrMKVmergeMissing))
       return;
-    }
     TMultiMKVJob job;
     job.Split = true;
     job.BaseName = m_model->BaseName;
@@ -833,12 +840,8 @@ void TMT_MultiMKV::CreateClick() {
   }
   if (m_model->EditionCount() == 0 || RefuseWhileMatroskaSaveRuns())
     return;
-  if (!MKVpropeditExists()) {
-    TMTX missing;
-    missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
-    ReportMTXError(missing);
+  if (!programFound(MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
-  }
   if (!m_model->PrepareWrite(ChapterXML)) {
     ShowMultiMKVResult(m_model->ErrorText, true);
     return;
@@ -878,12 +881,8 @@ void TMT_MultiMKV::ChaptersApplied() {
 void TMT_MultiMKV::Undo(bool restart) {
   if (!m_model || m_model->SplitMode || RefuseWhileMatroskaSaveRuns())
     return;
-  if (!MKVpropeditExists()) {
-    TMTX missing;
-    missing.ErrorCode = TMTX::ErrMKVpropeditMissing;
-    ReportMTXError(missing);
+  if (!programFound(MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
-  }
   TMatroskaWrite write;
   if (!m_model->PrepareRestore(write)) {
     if (!m_model->ErrorText.isEmpty())
@@ -934,12 +933,8 @@ void TMT_MultiMKV::Join() {
     ShowMultiMKVResult(GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
     return;
   }
-  if (!MKVmergeExists()) {
-    TMTX missing;
-    missing.ErrorCode = TMTX::ErrMKVmergeMissing;
-    ReportMTXError(missing);
+  if (!programFound(MKVmergeExists(), TMTX::ErrMKVmergeMissing))
     return;
-  }
   // An earlier join's result is not replaced without asking.
   if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile())
     return;

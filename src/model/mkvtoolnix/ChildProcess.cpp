@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -39,17 +40,20 @@ void ChildProcess::prepareChild() {
   // went before the request was made is noticed by the changed parent id. The group is
   // announced to the guard before the program runs, so no child of it is ever unguarded.
   m_guardToken = ProcessGroupGuard::NextToken();
-  m_process.setChildProcessModifier(
-      [parent = ::getpid(), socket = ProcessGroupGuard::Prepare(), token = m_guardToken] {
-        ::setpgid(0, 0);
-        // The program gets its three channels and no other file of this one: a program left
-        // running would otherwise keep pipes open that others wait on.
-        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-          ::_exit(127);
-        ProcessGroupGuard::AnnounceFromChild(socket, token);
-      });
+  m_process.setChildProcessModifier([parent = ::getpid(), socket = ProcessGroupGuard::Prepare(),
+                                     token = m_guardToken, inherited = m_inherited] {
+    ::setpgid(0, 0);
+    // The program gets its three channels and no other file of this one: a program left
+    // running would otherwise keep pipes open that others wait on. The one exception is a
+    // descriptor it is meant to hold, such as the lock that marks a write as still running.
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (inherited >= 0)
+      ::fcntl(inherited, F_SETFD, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+      ::_exit(127);
+    ProcessGroupGuard::AnnounceFromChild(socket, token);
+  });
 }
 
 void ChildProcess::withdrawGroup() {

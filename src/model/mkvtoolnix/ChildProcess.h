@@ -58,6 +58,9 @@ public:
   void SetEnvironment(const QProcessEnvironment &environment) {
     m_process.setProcessEnvironment(environment);
   }
+  // An open descriptor of this process that the next program started inherits (-1: none), such
+  // as a lock that is to last as long as the program, also when this process is killed.
+  void SetInheritedDescriptor(int descriptor) { m_inherited = descriptor; }
   // Time limit of RunToEnd in milliseconds; 0 means none.
   void SetTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 
@@ -83,6 +86,7 @@ private:
   int m_exitCode = -1;
   qint64 m_pid = 0;
   int m_timeLimitMs = 0;
+  int m_inherited = -1;
   std::atomic<bool> m_stopRequested{false};
   bool m_stoppedByUs = false;
   std::uint64_t m_guardToken = 0;  // the run's group is announced to the guard under it

@@ -195,6 +195,8 @@ public:
   void Terminate() { m_process.Terminate(); }
   // May be called from any thread: the running program is ended soon after.
   void RequestStop() { m_process.RequestStop(); }
+  // A descriptor the program inherits (see ChildProcess::SetInheritedDescriptor).
+  void SetInheritedDescriptor(int descriptor) { m_process.SetInheritedDescriptor(descriptor); }
   // Time limit of a waited-for run in milliseconds; 0 (the default) means none.
   void SetTimeLimit(int milliseconds) { m_process.SetTimeLimit(milliseconds); }
   // Exit code of the last run that ended by itself, -1 otherwise.

@@ -10,6 +10,12 @@
 // writes them back after a failed one: the file is then byte for byte what it was. Beside that
 // copy it keeps the chapters and tags as mkvextract reads them, as XML a user can load, for the
 // case that the file cannot be put back (it went, or can no longer be written).
+//
+// A Quillon that is killed during the write cannot put the file back itself. Its folder then
+// stays, and the next start takes it over: the copy also records which file it was (device and
+// inode) and bytes that no write changes (the EBML header, the first and the last cluster), so
+// that the file is only put back when nothing but that write can have changed it. A lock in the
+// folder, which the writing program inherits, tells whether that write still goes on.
 #pragma once
 
 #include <QIODevice>
@@ -28,10 +34,15 @@ struct TMatroskaLayout {
   struct TRange {
     qint64 Start = 0;
     qint64 Length = 0;
+    qint64 End() const { return Start + Length; }
   };
   qint64 Size = 0;
+  // The EBML header and the ID of the first segment: bytes no write into the file changes.
+  qint64 FixedHead = 0;
   std::vector<TRange> Kept;
   qint64 KeptBytes() const;
+  // The ranges between the kept ones, in order: the clusters.
+  std::vector<TRange> Clusters() const;
 };
 
 // Walks the top level of a Matroska file. False with a reason when it cannot be walked (not
@@ -44,6 +55,11 @@ QString FreeRoomProblem(const QString &file, qint64 growth);
 
 class TMatroskaWriteGuard {
 public:
+  TMatroskaWriteGuard() = default;
+  ~TMatroskaWriteGuard();
+  TMatroskaWriteGuard(const TMatroskaWriteGuard &) = delete;
+  TMatroskaWriteGuard &operator=(const TMatroskaWriteGuard &) = delete;
+
   // How a file ended up after a write that did not end well.
   enum class TPutBack {
     None,      // nothing to put back (the write changed nothing, or it ended well)
@@ -62,6 +78,21 @@ public:
   TPutBack PutBack();
   // After a write that ended well: the kept data goes.
   void Discard();
+  // The descriptor of the folder's lock, for the writing program to inherit (-1 when none):
+  // the lock then lasts as long as the write, also when this program is killed.
+  int WriterLock() const { return m_lock; }
+
+  // A folder left by a write whose Quillon ended during it, as the next start finds it.
+  enum class TLeftOver {
+    InUse,          // a write still holds it (another Quillon's, or a program that outlived its
+                    // Quillon): it is left alone
+    Unchanged,      // the file holds what it held: that write changed nothing
+    CanPutBack,     // nothing but that write can have changed the file: PutBack restores it
+    CannotPutBack,  // ErrorText says why; what the file held stays in the folder
+  };
+  // Takes over such a folder (and its lock, until PutBack or Discard). File() names the file.
+  TLeftOver TakeOver(const QString &folder);
+  const QString &File() const { return m_file; }
 
   const QString &Folder() const { return m_folder; }
   QString ErrorText;
@@ -71,9 +102,14 @@ private:
   TPutBack putRangesBack();
   bool putXmlBack();
   QString undoFile() const;
+  bool lockFolder(bool create);
+  struct TKept;
+  TLeftOver examine(TKept &kept);
+  void unlockFolder();
 
   QString m_file;
   QString m_folder;
+  int m_lock = -1;
   bool m_hasRanges = false;
   bool m_hasChapters = false;
   bool m_hasTags = false;
@@ -84,5 +120,6 @@ inline const QString RecoveryChaptersName = QStringLiteral("chapters.xml");
 inline const QString RecoveryTagsName = QStringLiteral("tags.xml");
 inline const QString RecoveryUndoName = QStringLiteral("ranges.undo");
 inline const QString RecoveryFileName = QStringLiteral("file.txt");
+inline const QString RecoveryLockName = QStringLiteral("writing.lock");
 
 }  // namespace quillon

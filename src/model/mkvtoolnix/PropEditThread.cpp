@@ -111,6 +111,9 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     }
   }
   TMTX mtx;
+  // The writing program holds the lock of the kept folder as long as it runs: should this
+  // program be killed, the next start does not put the file back while it is still written.
+  mtx.SetInheritedDescriptor(guard.WriterLock());
   {
     const RunningProgram running(*this, [&mtx] { mtx.RequestStop(); });
     try {

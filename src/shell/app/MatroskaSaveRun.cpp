@@ -210,21 +210,76 @@ TSaveRunEnd RunMatroskaSave(TPropEditJob job, const void *owner, TMTX &failure) 
   return end.value_or(TSaveRunEnd::Stopped);
 }
 
-void ReportUnfinishedWrites() {
+namespace {
+// Asks whether to put back a file whose write a killed Quillon left: mrYes put back, mrNo keep
+// it as it is, mrNone not answered (asked again at the next start).
+int askPutBack(const TMatroskaWriteGuard &left) {
+  TMessageDialog question;
+  question.kind = TMsgDlgType::Warning;
+  question.caption = QStringLiteral("mkvpropedit");
+  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") +
+                  GetDlgText(Dlg::WriteIntoFileCutOff) + QStringLiteral("\r\n") +
+                  QDir::toNativeSeparators(left.Folder()) + TwoBreaks + GetDlgText(Dlg::PutFileBackAsItWas);
+  question.buttons = {{mrYes, GetDlgText(Dlg::PutBack)}, {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
+  return Dialogs().showMessage(question);
+}
+
+// The file and where what it held waits, with the reason it was not put back.
+QString keptOnlyNote(const QString &file, const QString &folder, const QString &reason) {
+  QString note = QDir::toNativeSeparators(file) + QStringLiteral("\r\n") +
+                 GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
+                 QDir::toNativeSeparators(folder);
+  if (!reason.isEmpty())
+    note += QStringLiteral("\r\n") + reason;
+  return note + TwoBreaks;
+}
+}  // namespace
+
+void SettleUnfinishedWrites() {
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
   const QDir root(RecoveryFolder());
-  QString text;
+  QString notes;
+  QString putBack;
   for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    const QDir folder(root.filePath(name));
-    if (folder.exists(ReportedMark))
+    const QString folder = root.filePath(name);
+    if (QDir(folder).exists(ReportedMark))
       continue;
-    QFile note(folder.filePath(RecoveryFileName));
-    const QString file = note.open(QIODevice::ReadOnly) ? QString::fromUtf8(note.readAll()).trimmed() : name;
-    text += QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + GetDlgText(Dlg::FileNotPutBackKeptIn) +
-            QStringLiteral("\r\n") + QDir::toNativeSeparators(folder.path()) + TwoBreaks;
-    markReported(folder.path());
+    TMatroskaWriteGuard left;
+    switch (left.TakeOver(folder)) {
+      case TLeftOver::InUse:
+        break;
+      case TLeftOver::Unchanged:
+        left.Discard();
+        break;
+      case TLeftOver::CanPutBack:
+        switch (askPutBack(left)) {
+          case mrYes: {
+            const QString file = left.File();
+            if (left.PutBack() == TMatroskaWriteGuard::TPutBack::KeptOnly) {
+              notes += keptOnlyNote(file, folder, left.ErrorText);
+              markReported(folder);
+            } else {
+              putBack += QDir::toNativeSeparators(file) + u' ';
+            }
+            break;
+          }
+          case mrNo:
+            markReported(folder);
+            break;
+          default:
+            break;
+        }
+        break;
+      case TLeftOver::CannotPutBack:
+        notes += keptOnlyNote(left.File().isEmpty() ? name : left.File(), folder, left.ErrorText);
+        markReported(folder);
+        break;
+    }
   }
-  if (!text.isEmpty())
-    ShowErrorText(text.trimmed());
+  if (!putBack.isEmpty())
+    ShowStatus(ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+  if (!notes.isEmpty())
+    ShowErrorText(notes.trimmed());
 }
 
 bool MatroskaSaveRunning() {

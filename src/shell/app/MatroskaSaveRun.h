@@ -51,9 +51,12 @@ void FillFailure(const TPropEditResult &result, TMTX &failure);
 // The folder in which the files' kept data waits (in the program's writable home).
 QString RecoveryFolder();
 
-// At start: names the files whose write never ended (the program was killed during it) or
-// could not be put back, with the folders that keep what they held; each only once.
-void ReportUnfinishedWrites();
+// At start, for each write whose Quillon ended during it (it was killed) and that no program
+// goes on with: a file the write changed is offered to be put back ("Put back", "Keep as it
+// is") when nothing but that write can have changed it; otherwise, or when it could not be put
+// back, the file is named with the folder that keeps what it held, and why. Each is settled
+// once; a question closed without an answer comes again at the next start.
+void SettleUnfinishedWrites();
 
 // Whether a run goes, and for what.
 bool MatroskaSaveRunning();

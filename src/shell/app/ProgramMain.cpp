@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -16,7 +15,6 @@
 #include "model/base/UnfinishedRuns.h"
 #include "services/settings/IniDocument.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/PaintThreads.h"
 #include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
@@ -159,9 +157,6 @@ int ProgramMain(int argc, char **argv) {
     if (!unsettledRuns.isEmpty())
       QTimer::singleShot(0, &window,
                          [unsettledRuns] { ShowErrorText(unsettledRuns.join(QStringLiteral("\r\n\r\n"))); });
-    // A write that a kill cut off could not put its file back: the user learns where the kept
-    // chapters and tags are.
-    QTimer::singleShot(0, &window, [] { ReportUnfinishedWrites(); });
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }

@@ -25,6 +25,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -48,6 +49,7 @@ TStartupServices defaultServices() {
   services.loadCommandLineFiles = [](const QStringList &parameters, const QStringList &unreadable) {
     LoadCommandLineFiles(parameters, unreadable);
   };
+  services.settleUnfinishedWrites = [] { SettleUnfinishedWrites(); };
   return services;
 }
 
@@ -209,11 +211,12 @@ QStringList ReadableCommandLineFiles(const QStringList &parameters, QStringList 
 
 void ShowMainWindowThenLoad(QWidget &window, const QStringList &parameters, const QStringList &unreadable) {
   window.show();
-  if (parameters.isEmpty() && unreadable.isEmpty())
-    return;
   // The files load once the main loop runs: their panels and messages open over the window.
+  // Writes a killed Quillon left unfinished are settled first: one of the files may be theirs.
   QTimer::singleShot(0, &window, [parameters, unreadable] {
-    StartupServices().loadCommandLineFiles(parameters, unreadable);
+    StartupServices().settleUnfinishedWrites();
+    if (!parameters.isEmpty() || !unreadable.isEmpty())
+      StartupServices().loadCommandLineFiles(parameters, unreadable);
   });
 }
 

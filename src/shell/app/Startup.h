@@ -32,6 +32,8 @@ struct TStartupServices {
   // Loads the files named on the command line into the editor it selects; `unreadable` names
   // given whose bytes are no valid UTF-8 are reported with the files that could not be opened.
   std::function<void(const QStringList &arguments, const QStringList &unreadable)> loadCommandLineFiles;
+  // Settles the writes into Matroska files that a killed Quillon left (SettleUnfinishedWrites).
+  std::function<void()> settleUnfinishedWrites;
 };
 TStartupServices &StartupServices();
 // Back to the defaults (for tests).
@@ -76,8 +78,9 @@ bool TerminationRequested();
 // The command-line parameters without the file names whose bytes are no valid UTF-8 (no text
 // names such a file again, so it could only be reported as missing); those go to `unreadable`.
 QStringList ReadableCommandLineFiles(const QStringList &parameters, QStringList &unreadable);
-// Shows the main window and, once the main loop runs, loads the command line's files: the
-// window comes first, their panels and messages over it.
+// Shows the main window and, once the main loop runs, settles the writes a killed Quillon left
+// and loads the command line's files: the window comes first, their questions, panels and
+// messages over it.
 void ShowMainWindowThenLoad(QWidget &window, const QStringList &parameters, const QStringList &unreadable);
 
 // The question after a failed settings read; returns the modal result.

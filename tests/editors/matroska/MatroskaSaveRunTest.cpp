@@ -90,6 +90,8 @@ protected:
 
     m_movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")),
                                {{QStringLiteral("--chapters"), chapterXml()}});
+    m_names = mkvextractChapterNames(m_movie);
+    ASSERT_EQ(m_names.size(), 2);
     LoadCommandLineFiles({m_movie});
     ASSERT_EQ(editor().TabCount(), 1);
     TChapterAtom *atom = editor().CurrentTab()->Chapters->AtomOfPath({0, 1});
@@ -147,6 +149,7 @@ protected:
   QString m_tools;
   QString m_movie;
   QByteArray m_before;
+  QStringList m_names;  // the chapters as mkvextract reads them before the save
 };
 
 TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIsRefused) {
@@ -168,11 +171,7 @@ TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIs
   EXPECT_FALSE(stopButton()->isVisible());
   EXPECT_FALSE(MatroskaSaveRunning());
   EXPECT_FALSE(editor().CurrentTab()->Modified());
-  QByteArray extracted;
-  ASSERT_EQ(runProgram(QStringLiteral("mkvextract"),
-                       {m_movie, QStringLiteral("chapters"), QStringLiteral("-")}, &extracted),
-            0);
-  EXPECT_TRUE(extracted.contains("<ChapterString>Renamed middle</ChapterString>")) << extracted.toStdString();
+  EXPECT_EQ(mkvextractChapterNames(m_movie).value(1), QStringLiteral("Renamed middle"));
   EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
 }
 
@@ -234,6 +233,7 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvmergeChapterCount(m_movie), 2);
+  EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }

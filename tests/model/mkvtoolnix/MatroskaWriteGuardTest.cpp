@@ -11,12 +11,17 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <sys/mount.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -100,6 +105,11 @@ TEST(MatroskaLayoutTest, KeepsEverythingOutsideTheClustersAndRefusesWhatItCannot
     std::vector<std::pair<qint64, qint64>> kept;
     for (const TMatroskaLayout::TRange &range : layout.Kept) kept.emplace_back(range.Start, range.Length);
     EXPECT_EQ(kept, c.kept);
+    // The EBML header and the segment's ID stay as they are in every write.
+    EXPECT_EQ(layout.FixedHead, head.size() + 4);
+    qint64 clusterBytes = 0;
+    for (const TMatroskaLayout::TRange &range : layout.Clusters()) clusterBytes += range.Length;
+    EXPECT_EQ(clusterBytes + layout.KeptBytes(), layout.Size);
   }
 }
 
@@ -121,6 +131,8 @@ protected:
     m_files = makeGrowingChapterFiles(home());
     ASSERT_EQ(mkvmergeChapterCount(m_files.matroska), 26);
     m_before = digest(m_files.matroska);
+    m_names = mkvextractChapterNames(m_files.matroska);
+    ASSERT_EQ(m_names.size(), 26);
   }
   void TearDown() override {
     SetMKVToolNixFolder(QString());
@@ -151,8 +163,16 @@ protected:
     return thread.Result();
   }
 
+  // The file as it was: its bytes, and its chapters as mkvmerge and mkvextract read them.
+  void expectAsBefore(const QString &file) const {
+    EXPECT_EQ(digest(file), m_before);
+    EXPECT_EQ(mkvmergeChapterCount(file), 26);
+    EXPECT_EQ(mkvextractChapterNames(file), m_names);
+  }
+
   GrowingChapterFiles m_files;
   QByteArray m_before;
+  QStringList m_names;
 };
 
 TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
@@ -172,8 +192,7 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
     EXPECT_FALSE(result.Done);
     EXPECT_EQ(result.Stopped, c.stop);
     EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
-    EXPECT_EQ(digest(m_files.matroska), m_before);
-    EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 26);
+    expectAsBefore(m_files.matroska);
     // Nothing is left once the file is as it was.
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
   }
@@ -182,6 +201,9 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
   const TPropEditResult written = run(job(true), false);
   EXPECT_TRUE(written.Done) << written.ErrorText.toStdString();
   EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 400);
+  const QStringList names = mkvextractChapterNames(m_files.matroska);
+  ASSERT_EQ(names.size(), 400);
+  EXPECT_EQ(names.back(), QStringLiteral("A new chapter with a much longer name, number 400"));
   EXPECT_TRUE(QDir(recovery()).isEmpty());
 }
 
@@ -195,6 +217,7 @@ TEST_F(MatroskaWriteGuardTest, WithoutTheGuardTheSameFaultsCostTheFileItsChapter
     EXPECT_FALSE(result.Done);
     EXPECT_NE(digest(m_files.matroska), m_before);
     EXPECT_LE(mkvmergeChapterCount(m_files.matroska), 0);
+    EXPECT_NE(mkvextractChapterNames(m_files.matroska), m_names);
     // Back to the file as it was for the next case.
     QFile::remove(m_files.matroska);
     QFile::copy(folder + QStringLiteral(".mkv"), m_files.matroska);
@@ -249,13 +272,136 @@ TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTh
   EXPECT_FALSE(refused.Done);
   EXPECT_TRUE(refused.ErrorText.contains(QStringLiteral("free room"))) << refused.ErrorText.toStdString();
   EXPECT_EQ(refused.PutBack, TMatroskaWriteGuard::TPutBack::None);
-  EXPECT_EQ(digest(film), m_before);
+  expectAsBefore(film);
 
   // Not known (the room check passes): mkvpropedit runs into the full disk, the file comes back.
   const TPropEditResult failed = run(job(true, 0), false);
   EXPECT_FALSE(failed.Done);
   EXPECT_EQ(failed.ErrorCode, TMTX::ErrMKVpropeditFailed) << failed.ErrorText.toStdString();
   EXPECT_EQ(failed.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
-  EXPECT_EQ(digest(film), m_before);
-  EXPECT_EQ(mkvmergeChapterCount(film), 26);
+  expectAsBefore(film);
+}
+
+namespace {
+// Rewrites the file in place, as a program that edits it does (it stays the same file).
+void overwrite(const QString &file, const QByteArray &bytes) {
+  QFile target(file);
+  ASSERT_TRUE(target.open(QIODevice::ReadWrite | QIODevice::Truncate));
+  ASSERT_EQ(target.write(bytes), bytes.size());
+}
+
+void flipByte(const QString &file, qint64 position) {
+  QByteArray bytes = readFile(file);
+  ASSERT_LT(position, bytes.size());
+  bytes[position] = char(~bytes[position]);
+  overwrite(file, bytes);
+}
+
+TMatroskaLayout layoutOf(QByteArray bytes) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  TMatroskaLayout layout;
+  QString errorText;
+  EXPECT_TRUE(ReadMatroskaLayout(buffer, layout, errorText)) << errorText.toStdString();
+  return layout;
+}
+}  // namespace
+
+// A Quillon killed during a write leaves its folder; the next start takes it over and puts the
+// file back only when nothing but that write can have changed the file: the same file (not one
+// put in its place), its clusters all there and unchanged, its EBML header too. A removal at
+// the end may have made the file shorter than before; that is still the write's doing.
+TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffWriteChanged) {
+  // What a write cut off half-way leaves: the real mkvpropedit running into a full disk.
+  const QByteArray pristine = readFile(m_files.matroska);
+  SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("full")), "error=ENOSPC:when=3+"));
+  ASSERT_FALSE(run(job(false), false).Done);
+  SetMKVToolNixFolder(QString());
+  const QByteArray cutOff = readFile(m_files.matroska);
+  ASSERT_NE(cutOff, pristine);
+  ASSERT_NE(mkvextractChapterNames(m_files.matroska), m_names);
+
+  const QString film = m_files.matroska;
+  const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(pristine).Clusters();
+  ASSERT_FALSE(clusters.empty());
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
+  struct Case {
+    const char *name;
+    std::function<void()> change;  // after the cut-off write
+    TLeftOver expected;
+  } cases[] = {
+      {"only the write changed the file", [] {}, TLeftOver::CanPutBack},
+      {"a removal at the end made it shorter", [&] { QFile::resize(film, clusters.back().End()); },
+       TLeftOver::CanPutBack},
+      {"the write had changed nothing yet", [&] { overwrite(film, pristine); }, TLeftOver::Unchanged},
+      {"cut into its last cluster", [&] { QFile::resize(film, clusters.back().End() - 1); },
+       TLeftOver::CannotPutBack},
+      {"its first cluster changed", [&] { flipByte(film, clusters.front().Start + 20); },
+       TLeftOver::CannotPutBack},
+      {"its last cluster changed", [&] { flipByte(film, clusters.back().End() - 1); },
+       TLeftOver::CannotPutBack},
+      {"its EBML header changed", [&] { flipByte(film, 8); }, TLeftOver::CannotPutBack},
+      {"another file saved in its place",
+       [&] {
+         writeFile(film + QStringLiteral(".new"), cutOff);
+         ::rename(QFile::encodeName(film + QStringLiteral(".new")).constData(),
+                  QFile::encodeName(film).constData());
+       },
+       TLeftOver::CannotPutBack},
+      {"the file went", [&] { QFile::remove(film); }, TLeftOver::CannotPutBack},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    overwrite(film, pristine);
+    std::optional<TMatroskaWriteGuard> killed(std::in_place);
+    TMTX extractor;
+    ASSERT_TRUE(killed->Keep(film, recovery(), extractor)) << killed->ErrorText.toStdString();
+    const QString folder = killed->Folder();
+    overwrite(film, cutOff);
+    c.change();
+    // While the write goes on (its program holds the folder's lock) nothing is touched.
+    TMatroskaWriteGuard early;
+    EXPECT_EQ(early.TakeOver(folder), TLeftOver::InUse);
+    killed.reset();  // the program is killed: its folder stays
+
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(folder), c.expected) << left.ErrorText.toStdString();
+    EXPECT_EQ(left.File(), film);
+    switch (c.expected) {
+      case TLeftOver::CanPutBack:
+        EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack);
+        expectAsBefore(film);
+        break;
+      case TLeftOver::Unchanged:
+        left.Discard();
+        expectAsBefore(film);
+        break;
+      default:
+        // What the file held stays where the user is told.
+        EXPECT_FALSE(left.ErrorText.isEmpty());
+        EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+        QDir(folder).removeRecursively();
+        break;
+    }
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
+// The lock of the kept folder is handed to the writing program, so that it outlasts a killed
+// Quillon for as long as the program still writes.
+TEST_F(MatroskaWriteGuardTest, TheWritingProgramHoldsTheLockOfTheKeptFolder) {
+  const QString tools = homeFile(QStringLiteral("tools"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+  const QString held = homeFile(QStringLiteral("held.txt"));
+  writeFile(
+      tools + QStringLiteral("/mkvpropedit"),
+      "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" + QFile::encodeName(held) + "'\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+  EXPECT_TRUE(run(job(true), false).Done);
+  const QString lock = QDir(recovery()).filePath(QStringLiteral("film.mkv/") + RecoveryLockName);
+  EXPECT_TRUE(QString::fromUtf8(readFile(held)).split(u'\n').contains(lock)) << readFile(held).toStdString();
 }

@@ -10,8 +10,11 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -247,24 +250,89 @@ TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFi
       << dialogs->shown.back().text.toStdString();
   EXPECT_EQ(readFile(file), before);
   EXPECT_EQ(ChapterCount(file), 1);
+  EXPECT_EQ(mkvextractChapterNames(file), QStringList{QStringLiteral("One")});
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
 }
 
-// A Quillon killed during a write could not put the file back: the next start names the file
-// and the folder that keeps what it held, once.
-TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatNeverEnded) {
+// A Quillon killed during a write left a folder that cannot put the file back (here it kept
+// no more than its XML): the next start names the file, the folder that keeps what it held and
+// why, once.
+TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatCannotBePutBack) {
   const QString kept = QDir(RecoveryFolder()).filePath(QStringLiteral("film.mkv"));
   ASSERT_TRUE(QDir().mkpath(kept));
   writeFile(QDir(kept).filePath(RecoveryFileName), "/films/film.mkv\n");
-  ReportUnfinishedWrites();
+  SettleUnfinishedWrites();
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_TRUE(dialogs->shown.front().text.endsWith(QStringLiteral("/films/film.mkv\r\n") +
+  EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("/films/film.mkv\r\n") +
                                                    GetDlgText(Dlg::FileNotPutBackKeptIn) +
                                                    QStringLiteral("\r\n") + kept))
       << dialogs->shown.front().text.toStdString();
-  ReportUnfinishedWrites();
+  SettleUnfinishedWrites();
   EXPECT_EQ(dialogs->shown.size(), 1);
   EXPECT_TRUE(QFileInfo::exists(kept));
+}
+
+// A Quillon killed during a write left the file changed (bytes at its end, where mkvpropedit
+// writes) and its folder. The next start asks, naming the file and the folder: "Put back"
+// restores the file, "Keep as it is" leaves it and the folder, a question closed unanswered
+// comes again at the next start. A write that changed nothing is settled without a question,
+// one that still goes on is left alone.
+TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteChanged) {
+  struct Case {
+    const char *name;
+    bool changed;      // the write changed the file before the kill
+    bool stillWrites;  // a program still holds the folder
+    int answer;
+    bool asked;
+    bool putBack;
+    bool askedAgain;  // at the start after that
+  } cases[] = {
+      {"Put back", true, false, mrYes, true, true, false},
+      {"Keep as it is", true, false, mrNo, true, false, false},
+      {"closed without an answer", true, false, mrNone, true, false, true},
+      {"nothing was written", false, false, mrNone, false, false, false},
+      {"the write goes on", true, true, mrNone, false, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = makeFile(QStringLiteral("one.mkv"));
+    const QByteArray before = readFile(file);
+    std::optional<TMatroskaWriteGuard> writing(std::in_place);
+    TMTX extractor;
+    ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), extractor)) << writing->ErrorText.toStdString();
+    const QString folder = writing->Folder();
+    if (c.changed) {
+      QFile target(file);
+      ASSERT_TRUE(target.open(QIODevice::Append));
+      target.write(QByteArray(64, '\0'));
+    }
+    if (!c.stillWrites)
+      writing.reset();
+    dialogs->shown.clear();
+    dialogs->answers = {c.answer};
+    SettleUnfinishedWrites();
+
+    ASSERT_EQ(dialogs->shown.size(), c.asked ? 1 : 0);
+    if (c.asked) {
+      const TMessageDialog &question = dialogs->shown.front();
+      EXPECT_EQ(question.text, file + QStringLiteral("\r\n") + GetDlgText(Dlg::WriteIntoFileCutOff) +
+                                   QStringLiteral("\r\n") + folder + QStringLiteral("\r\n\r\n") +
+                                   GetDlgText(Dlg::PutFileBackAsItWas));
+      ASSERT_EQ(question.buttons.size(), 2);
+      EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::PutBack));
+      EXPECT_EQ(question.buttons[1].label, GetDlgText(Dlg::KeepAsItIs));
+    }
+    EXPECT_EQ(readFile(file) == before, c.putBack || !c.changed);
+    EXPECT_EQ(QFileInfo::exists(folder), c.changed && !c.putBack);
+    if (c.putBack)
+      EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(),
+                file + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+
+    writing.reset();
+    SettleUnfinishedWrites();
+    EXPECT_EQ(dialogs->shown.size(), (c.asked ? 1 : 0) + (c.askedAgain ? 1 : 0));
+    QDir(RecoveryFolder()).removeRecursively();
+  }
 }
 
 TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
@@ -276,6 +344,7 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   RemoveFromMatroskaFiles(true, false);
   waitForTheRun();
   EXPECT_EQ(ChapterCount(file), 0);
+  EXPECT_TRUE(mkvextractChapterNames(file).isEmpty());
   EXPECT_EQ(GlobalTagCount(file), 1);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.back().caption, QStringLiteral("Matroska"));

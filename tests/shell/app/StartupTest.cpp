@@ -193,17 +193,22 @@ TEST_F(ShellTest, CommandLineNamesThatAreNoValidUtf8AreSetApart) {
   EXPECT_TRUE(dialogs->shown.isEmpty());  // named later, in the load's one message
 }
 
-// The main window comes first: the command line's files (their panels and messages) are
-// loaded once the main loop runs, over the shown window.
+// The main window comes first: the writes a killed Quillon left are settled, then the command
+// line's files (their panels and messages) are loaded once the main loop runs, over the shown
+// window; one of the files may be such a write's.
 TEST_F(ShellTest, CommandLineFilesLoadAfterTheWindowIsShown) {
   TFrm_uvo &form = window();
   SetMainWindow(&form);
   int loads = 0;
+  int settles = 0;
   bool windowShownFirst = false;
+  bool settledFirst = false;
   QStringList given;
+  StartupServices().settleUnfinishedWrites = [&] { ++settles; };
   StartupServices().loadCommandLineFiles = [&](const QStringList &arguments, const QStringList &unreadable) {
     ++loads;
     windowShownFirst = form.isVisible();
+    settledFirst = settles == 1;
     given = arguments + unreadable;
   };
   ShowMainWindowThenLoad(form, {QStringLiteral("/m/a.mpls")}, {QStringLiteral("/m/caf\ufffd.txt")});
@@ -211,12 +216,13 @@ TEST_F(ShellTest, CommandLineFilesLoadAfterTheWindowIsShown) {
   EXPECT_EQ(loads, 0);  // not before the main loop runs
   QTRY_COMPARE_WITH_TIMEOUT(loads, 1, 60000);
   EXPECT_TRUE(windowShownFirst);
+  EXPECT_TRUE(settledFirst);
   EXPECT_EQ(given, (QStringList{QStringLiteral("/m/a.mpls"), QStringLiteral("/m/caf\ufffd.txt")}));
 
-  // Without files nothing is loaded.
+  // Without files nothing is loaded; the left writes are settled all the same.
   form.hide();
   ShowMainWindowThenLoad(form, {}, {});
-  QCoreApplication::processEvents();
+  QTRY_COMPARE_WITH_TIMEOUT(settles, 2, 60000);
   EXPECT_EQ(loads, 1);
 }
 
