@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
