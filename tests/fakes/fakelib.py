@@ -16,6 +16,8 @@ tool folder). Keys every fake understands:
            against the output name ("*" as the fallback); default: a small SubRip text,
            which real mkvmerge identifies whatever the file's extension
   "record" calls file (default "<program path>.calls")
+  "mkdir"  list of folders made as the program starts: something standing in the way of a
+           file its caller writes after the run
   "pace"   seconds to wait between the pieces of the output after the head (default 0), so
            that a reader gets them as separate chunks
 """
@@ -37,6 +39,8 @@ class Fake:
         self.args = sys.argv[1:]
         self.config = self._load_config()
         self._record()
+        for folder in self.get("mkdir", []):
+            os.makedirs(folder, exist_ok=True)
 
     def _load_config(self):
         path = os.environ.get("QUILLON_FAKE_CONFIG") or self.program + ".json"

@@ -29,6 +29,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -266,6 +269,25 @@ TEST_F(BdPageTest, TypedNamesLanguagesFlagsAndClipOptionsGoIntoTheModel) {
   focus({0, 1});
   EXPECT_EQ(trackName->text(), "Director");
   EXPECT_EQ(delay->text(), "-120");
+}
+
+// eac3to reads the tracks well, but the chapter file the mux needs cannot be written after it
+// (a folder of its name is in the way): the log says so and never that the tracks can be edited.
+TEST_F(BdPageTest, APlaylistWhoseChapterFileFailsIsNotOfferedForEditing) {
+  comp<QCheckBox>("ChB_D2m_BD_TrackEditing")->setChecked(true);
+  configureDiscFake(m_eac3to,
+                    QJsonDocument(QJsonObject{{"mkdir", QJsonArray{homeFile("target/00800/chapters.xml")}}})
+                        .toJson(QJsonDocument::Compact));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0});
+  ASSERT_TRUE(waitForRuns());
+  ASSERT_EQ(discFakeCalls(m_eac3to).size(), 1) << log().toStdString();
+  EXPECT_FALSE(log().contains(GetDlgText(Dlg::TracksEdited))) << log().toStdString();
+  EXPECT_FALSE(log().contains(GetDlgText(Dlg::ChapterFileCreatedSuccessfully))) << log().toStdString();
+  EXPECT_FALSE(page()->Model()->GetPlaylist(0)->Selected);
+  EXPECT_FALSE(comp("SpB_D2m_BD_MKV")->isEnabled());
 }
 
 TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {

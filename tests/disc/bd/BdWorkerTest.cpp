@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 
@@ -311,6 +312,44 @@ TEST_F(BdWorkerTest, Eac3toAnalysisFillsTheTracks) {
   EXPECT_TRUE(record.lines.contains("eac3to scans the used m2ts files: 0%"));
   EXPECT_TRUE(record.lines.contains("Chapter file was created successfully"));
   EXPECT_TRUE(QFileInfo(p->WorkFolder + "/chapters.xml").isFile());
+}
+
+// A file the analysis or the Multi-Edition preparation writes after eac3to has read the tracks
+// cannot be written (a folder of its name is in the way): the job ends as failed, so that the
+// page does not offer the tracks for editing.
+TEST_F(BdWorkerTest, AFileThatCannotBeWrittenAfterTheTrackScanFailsTheJob) {
+  struct Case {
+    int mode;
+    int job;
+    const char *blocked;
+    const char *end;
+    const char *unsaid;
+  };
+  BD2mkvSettings().TrackEditing = true;
+  BD2mkvSettings().TrackEditTool = 0;
+  Disc2mkvSettings().Save_QPFile = true;
+  for (const Case &c : {Case{bdModeBatch, TBD2mkvThread::JobAnalyse, "chapters.xml", "AnalyseDone 0",
+                             "Chapter file was created successfully"},
+                        Case{bdModeMulti, TBD2mkvThread::JobPrepareMulti, "QP_x264.txt",
+                             "MultiEditionPrepareDone 0", "The QP-file was created successfully."}}) {
+    SCOPED_TRACE(c.blocked);
+    BD2mkvSettings().BDEditMode = c.mode;
+    QDir(homeFile("target")).removeRecursively();
+    QDir().mkpath(homeFile("target"));
+    QFile::remove(m_eac3to + ".calls");
+    const QString blocked = homeFile("target/00800/") + c.blocked;
+    configureDiscFake(m_eac3to, QJsonDocument(QJsonObject{{"mkdir", QJsonArray{blocked}}}).toJson());
+    auto model = loadDisc();
+    Tmpls_Data *p = model->GetPlaylist(0);
+    ASSERT_TRUE(p->Identify(*model)) << model->ErrorText.toStdString();
+    p->Selected = true;
+    auto job = makeJob(model, c.job);
+    job->Playlist = p;
+    const BdJobRecord record = run(*job);
+    EXPECT_EQ(record.ends, QStringList{c.end}) << record.dump().toStdString();
+    EXPECT_EQ(discFakeCalls(m_eac3to).size(), 1);
+    EXPECT_FALSE(record.lines.contains(c.unsaid)) << record.dump().toStdString();
+  }
 }
 
 TEST_F(BdWorkerTest, Eac3toConvertsAudioIntoASafelyNamedFile) {

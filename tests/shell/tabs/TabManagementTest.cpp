@@ -195,10 +195,18 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
   matroskaTab("Second", "E A@0", "de");
   oggTab("One", {"A"});
   oggTab("Two", {"B"});
+  m_avchd->NewTab(true);
+  m_avchd->NewTab(true);
+  TMT_Tags tags(m_window.get());
+  ActivateEditorPage(aeMTTags);  // builds the tags page, which holds its tabs
+  tags.NewTagsTab(false);
+  tags.NewTagsTab(false);
   const std::pair<int, const char *> cases[] = {{aeMatroska, "Tab | Edition/Chapters | Languages"},
-                                                {aeOGG, "Tab | Chapters"}};
+                                                {aeOGG, "Tab | Chapters"},
+                                                {aeAVCHD, "Tab | Chapters"},
+                                                {aeMTTags, "Tab"}};
   for (const auto &[editor, legend] : cases) {
-    SCOPED_TRACE(legend);
+    SCOPED_TRACE(testing::Message() << "editor " << editor << ": " << legend);
     ActivateEditorPage(editor);
     TTabManagement &manager = open();
     ASSERT_FALSE(manager.List()->isHeaderHidden());

@@ -31,6 +31,7 @@
 #include <iostream>
 #include <vector>
 
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -654,8 +655,8 @@ TEST_F(InterfaceTextsFitTest, TheCommentSheetShowsItsFieldWhereverThePanelWasScr
 }
 
 // Column captions longer in Italian than the stored widths ("Marca temporale" of the OGG/OGM
-// list, "Tasto di scelta rapida" of the hotkeys) show whole: each column is at least as wide
-// as its caption needs.
+// and multiAVCHD lists, "Tasto di scelta rapida" of the hotkeys) show whole: each column but
+// the one taking the rest of the width is at least as wide as its caption needs.
 TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
   ASSERT_TRUE(switchLanguage(QStringLiteral("it")));
   const auto cutColumns = [](QTreeView *tree, int restColumn) {
@@ -667,10 +668,19 @@ TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
         cut << tree->model()->headerData(column, Qt::Horizontal).toString();
     return cut.join(u',');
   };
-  show(QStringLiteral("qnOGG:chapter"));
-  QTreeView *list = currentTree("PgC_ChapsOGG");
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(cutColumns(list, 2), QString());
+  struct ChapterList {
+    const char *page;
+    const char *pages;
+    int restColumn;
+  };
+  for (const ChapterList &c : {ChapterList{"qnOGG:chapter", "PgC_ChapsOGG", 2},
+                               ChapterList{"qnAVCHD:chapter", "PgC_ChapsAVCHD", acName1}}) {
+    SCOPED_TRACE(c.pages);
+    show(QLatin1String(c.page));
+    QTreeView *list = currentTree(c.pages);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(cutColumns(list, c.restColumn), QString());
+  }
   show(QStringLiteral("settings:TaS_Set_GUI_Hotkeys/TaS_Set_GUI_HKs_Comps"));
   auto *hotkeys = comp<QTreeView>(QStringLiteral("VST_Set_GUI_HKs_Comps"));
   ASSERT_NE(hotkeys, nullptr);

@@ -424,17 +424,19 @@ void TBD2mkvThread::WriteScriptAndProject(Tmpls_Data &playlist) {
         QDir(playlist.WorkFolder).filePath(fileNameOf(playlist) + QStringLiteral(".mtxcfg")));
 }
 
-void TBD2mkvThread::WriteQP(Tmpls_Data &playlist, bool withPlan) {
+bool TBD2mkvThread::WriteQP(Tmpls_Data &playlist, bool withPlan) {
   if (!m_disc.Save_QPFile)
-    return;
+    return true;
   const QString fps =
       playlist.Parser ? playlist.Parser->GetVideoFrameRate(playlist.IgnoreFirstM2ts) : QString();
   const QStringList cuts = withPlan && playlist.CuttingJoin ? playlist.CuttingJoin->CutTimes : QStringList();
   QString error;
-  if (WriteQPFile(playlist.WorkFolder, fps, playlist.Chapters.get(), cuts, error))
-    Log(blsQPFileWritten);
-  else
+  if (!WriteQPFile(playlist.WorkFolder, fps, playlist.Chapters.get(), cuts, error)) {
     Detail(error);
+    return false;
+  }
+  Log(blsQPFileWritten);
+  return true;
 }
 
 bool TBD2mkvThread::PrepareJoin(Tmpls_Data &playlist) {
@@ -587,9 +589,9 @@ void TBD2mkvThread::AnalysePlaylist() {
   if (!Success)
     return;
   PreselectTracks();
-  if (StopRequested())
-    return;
-  WriteChapters(*Playlist);
+  // The mux takes its chapters from the file written here: without it the playlist is not
+  // ready, however well its tracks were read.
+  Success = !StopRequested() && WriteChapters(*Playlist);
 }
 
 bool TBD2mkvThread::Eac3toScanPlaylist(Teac3to &eac3to) {
@@ -1611,13 +1613,10 @@ void TBD2mkvThread::PrepareMultiEdition() {
   AnalysePlaylist();
   if (!Success)
     return;
-  Success = false;
-  WriteQP(*Playlist, false);
-  if (StopRequested())
-    return;
+  // The page says the editions are ready only when the QP file the user asked for is there too.
+  Success = WriteQP(*Playlist, false) && !StopRequested();
   // The playlists left out stay in the model: the page's tree still shows them, and the page
   // drops them on the main thread once their nodes are gone.
-  Success = true;
 }
 
 }  // namespace quillon

@@ -188,7 +188,8 @@ private:
   bool WriteChapters(Tmpls_Data &playlist);
   bool WriteOptions(Tmpls_Data &playlist, bool join);
   void WriteScriptAndProject(Tmpls_Data &playlist);
-  void WriteQP(Tmpls_Data &playlist, bool withPlan);
+  // False only when the QP file the settings ask for could not be written.
+  bool WriteQP(Tmpls_Data &playlist, bool withPlan);
   bool PrepareJoin(Tmpls_Data &playlist);
   void PreselectTracks();
 
