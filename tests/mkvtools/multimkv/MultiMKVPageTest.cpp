@@ -75,6 +75,17 @@ protected:
     QTest::mouseClick(control, Qt::LeftButton);
   }
   void setPath(const QString &path) { comp<TLabeledEdit>("LaE_MT_MultiMKV_PathMKV")->edit()->setText(path); }
+  // A film of three parts whose Multi-MKV file makes two editions: parts 1 and 2, and part 3.
+  // Empty when it could not be made.
+  QString makeTwoEditionFilm() {
+    const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+    TMultiMKV create(false);
+    if (!create.Load(film))
+      return QString();
+    create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
+    create.AddMultiEdition(create.GetPart(2));
+    return create.WriteToFile(QString()) ? film : QString();
+  }
   void selectParts(std::initializer_list<int> rows) {
     auto *tree = comp<QTreeView>("VST_MT_MultiMKV_Parts");
     tree->selectionModel()->clearSelection();
@@ -286,14 +297,8 @@ TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
 }
 
 TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLog) {
-  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
-  {
-    TMultiMKV create(false);
-    ASSERT_TRUE(create.Load(film));
-    create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
-    create.AddMultiEdition(create.GetPart(2));
-    ASSERT_TRUE(create.WriteToFile(QString()));
-  }
+  const QString film = makeTwoEditionFilm();
+  ASSERT_FALSE(film.isEmpty());
   comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
   EXPECT_FALSE(comp("Pan_SpB_MT_MultiMKV_Undo")->isVisible());
   setPath(film);
@@ -331,14 +336,8 @@ TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLo
 // join does. Closing the window while it runs leaves none of the numbered part files mkvmerge
 // was writing under their names, and the earlier parts are as they were.
 TEST_F(MultiMKVPageTest, ASplitAsksBeforeReplacingEarlierPartsAndAClosedWindowLeavesNoCutOffPart) {
-  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
-  {
-    TMultiMKV create(false);
-    ASSERT_TRUE(create.Load(film));
-    create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
-    create.AddMultiEdition(create.GetPart(2));
-    ASSERT_TRUE(create.WriteToFile(QString()));
-  }
+  const QString film = makeTwoEditionFilm();
+  ASSERT_FALSE(film.isEmpty());
   comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
   setPath(film);
   click("SpB_MT_MultiMKVStart");
