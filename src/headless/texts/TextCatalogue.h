@@ -33,23 +33,6 @@ QString GetCmpText(int n);
 QString GetDlgText(int n);
 QString GetHlpText(int n);
 
-// The same for constant numbers, checked when compiling: GetCmpText<5>().
-template <int N>
-QString GetCmpText() {
-  static_assert(N >= 1 && N <= CmpTextCount, "caption number outside the catalogue");
-  return GetCmpText(N);
-}
-template <int N>
-QString GetDlgText() {
-  static_assert(N >= 1 && N <= DlgTextCount, "message number outside the catalogue");
-  return GetDlgText(N);
-}
-template <int N>
-QString GetHlpText() {
-  static_assert(N >= 1 && N <= HlpTextCount, "help text number outside the catalogue");
-  return GetHlpText(N);
-}
-
 // A name the settings hold that is still the English text of `caption` (the default written
 // before the user chose a name of their own) reads as that caption in the interface language;
 // any other text is the user's and stays as it is.
