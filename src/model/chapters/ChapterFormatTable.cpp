@@ -53,6 +53,17 @@ constexpr TChapterFormatWriter kScenaristSdWriter = {
     "Scenarist SD (csv)",         "cfScenaristSD_csv", "ScenaristSD.csv",    10,
     "Scenarist SD (*.csv)|*.csv", "Scenarist SD",      T::SemicolonTimecode, N::ChapterNames};
 
+// The four DGIndexNV index kinds differ only in their code and name.
+TChapterFormatInfo dgIndex(int32_t code, const char *name) {
+  return {.code = code,
+          .name = name,
+          .extensions = {".dgi"},
+          .recognitionExt = ".dgi",
+          .reader = R::DgIndex,
+          .durationExtensions = {".dgi"},
+          .listDuration = true};
+}
+
 // Built on first use, so that tables of other files derived from it at start-up find it filled.
 const std::vector<TChapterFormatInfo> &formats() {
   static const std::vector<TChapterFormatInfo> kFormats = {
@@ -348,34 +359,10 @@ const std::vector<TChapterFormatInfo> &formats() {
        .reader = R::CueSheet,
        .writer = &kCueWriter},
       // ".dgi": one header check for the four codes; the word after "DG" picks the code.
-      {.code = F::DgiAvc,
-       .name = "DGIndexNV index, AVC",
-       .extensions = {".dgi"},
-       .recognitionExt = ".dgi",
-       .reader = R::DgIndex,
-       .durationExtensions = {".dgi"},
-       .listDuration = true},
-      {.code = F::DgiMpg,
-       .name = "DGIndexNV index, MPG",
-       .extensions = {".dgi"},
-       .recognitionExt = ".dgi",
-       .reader = R::DgIndex,
-       .durationExtensions = {".dgi"},
-       .listDuration = true},
-      {.code = F::DgiVc1,
-       .name = "DGIndexNV index, VC1",
-       .extensions = {".dgi"},
-       .recognitionExt = ".dgi",
-       .reader = R::DgIndex,
-       .durationExtensions = {".dgi"},
-       .listDuration = true},
-      {.code = F::DgiHevc,
-       .name = "DGIndexNV index, HEVC",
-       .extensions = {".dgi"},
-       .recognitionExt = ".dgi",
-       .reader = R::DgIndex,
-       .durationExtensions = {".dgi"},
-       .listDuration = true},
+      dgIndex(F::DgiAvc, "DGIndexNV index, AVC"),
+      dgIndex(F::DgiMpg, "DGIndexNV index, MPG"),
+      dgIndex(F::DgiVc1, "DGIndexNV index, VC1"),
+      dgIndex(F::DgiHevc, "DGIndexNV index, HEVC"),
       // Read by ffprobe's XML and JSON readers after their own kind check (a text file for the
       // JSON one).
       {.code = F::FfprobeXml,
