@@ -6,6 +6,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/PanelControls.h"
 #include "editors/matroska/PanelValues.h"
+#include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
@@ -409,11 +410,7 @@ struct TDurationProbe {
 };
 
 bool IsDurationSource(const QString &fileName) {
-  static const QStringList kExtensions = {
-      QStringLiteral("xspf"), QStringLiteral("mpls"),    QStringLiteral("mkv"),  QStringLiteral("mks"),
-      QStringLiteral("mka"),  QStringLiteral("mk3d"),    QStringLiteral("m3u8"), QStringLiteral("m3u"),
-      QStringLiteral("dgi"),  QStringLiteral("chapters")};
-  return kExtensions.contains(QFileInfo(fileName).suffix().toLower());
+  return CheckExtension(FileExtensionOf(fileName), fegDurationSources);
 }
 
 TDurationProbe ProbeDuration(const QString &fileName) {

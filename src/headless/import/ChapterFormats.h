@@ -1,41 +1,28 @@
-// The one table of chapter text formats: code, name, extensions, how the import recognises the
-// format and which reader fills a chapter list from it. A format is added here and nowhere else.
+// What the import derives from the chapter format table: the readers of the recognised texts and
+// the groups of file extensions it and its neighbours ask about.
 #pragma once
+
+#include "model/chapters/ChapterFormatTable.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
-#include <span>
 
 namespace quillon {
 
 class TLoadSystem;
 class TSimpleChaps;
 
-enum class TChapterFormatKind { Time, Frame };
-
 // Fills a list from its text (frame-based formats: once its frame rate is set); 0 done, 2 no
 // chapter found, 3 an error (message in ErrorText), other codes as the reader documents.
 using TChapterReader = int (*)(TLoadSystem &, TSimpleChaps &);
 
-struct TChapterFormatInfo {
-  int32_t code;
-  const char *name;
-  QStringList extensions;          // the extensions the import accepts for the code
-  const char *recognitionExt;      // the extension whose content patterns find it; empty: none
-  const char *recognitionPattern;  // searched in the whole text (CR LF line ends); empty: none
-  TChapterFormatKind kind;
-  TChapterReader reader;  // nullptr: read elsewhere (disc, XML and Matroska sources)
-};
+// The import's routine of a reader kind; nullptr for None.
+TChapterReader ChapterReaderOf(TChapterReaderKind reader);
 
-// Every format, the rows of one recognition extension in the order their patterns are tried.
-std::span<const TChapterFormatInfo> ChapterFormatTable();
-// The row of a code, or nullptr.
-const TChapterFormatInfo *FindChapterFormat(int32_t code);
 // The groups of file extensions the import and its neighbours ask about. Group 0 is every
-// extension of the table above; the others are fixed lists.
+// extension of the format table, group 2 every duration extension of it; the others are fixed
+// lists.
 enum FileExtensionGroup : int {
   fegChapterSources = 0,   // what the chapter loader accepts at all
   fegNameLists = 1,        // name lists of the chapter naming page: .xml .txt

@@ -211,9 +211,10 @@ int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
 
 int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
   const TChapterFormatInfo *format = FindChapterFormat(list.FormatCode);
-  if (!format || !format->reader)
+  const TChapterReader reader = format ? ChapterReaderOf(format->reader) : nullptr;
+  if (!reader)
     return 1;
-  return format->reader(*this, list);
+  return reader(*this, list);
 }
 
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {

@@ -34,14 +34,16 @@ QString namePart(const QString &fileName) {
   return QFileInfo(fileName).fileName();
 }
 
+// A file whose content tells its format.
 bool isTextSource(const QString &ext) {
-  static const QStringList kText = {".txt", ".tsv", ".qpf", ".json", ".ini",
-                                    ".dgi", ".cue", ".csv", ".chp",  ".chf"};
-  return kText.contains(ext);
+  const auto table = ChapterFormatTable();
+  return std::any_of(table.begin(), table.end(), [&ext](const TChapterFormatInfo &row) {
+    return ext == QLatin1String(row.recognitionExt);
+  });
 }
 
 bool isMp4(const QString &ext) {
-  return ext == QLatin1String(".mp4") || ext == QLatin1String(".m4v") || ext == QLatin1String(".m4a");
+  return FindChapterFormat(ChapterFormat::Mp4Edition)->extensions.contains(ext);
 }
 
 // A title-set file of a DVD, not the video manager: disc folders may come lower-cased on Linux,

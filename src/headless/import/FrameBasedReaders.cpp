@@ -2,8 +2,8 @@
 // known, since their marks are frame numbers or timecodes that count frames.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
-#include "model/chapters/SimpleChapters.h"
 #include "model/base/TextFiles.h"
+#include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
 #include <QRegularExpression>
@@ -19,27 +19,8 @@ namespace F = ChapterFormat;
 // The generic one-mark-per-match pattern of a frame-based code, or nullptr for the special
 // parsers.
 const char *frameLinePattern(int32_t code) {
-  switch (code) {
-    case F::MicroDvdPlayer:
-      return R"(=(\d+) (.*?)\r\n?)";
-    case F::SpruceIFrameList:
-    case F::CceSp:
-    case F::SonicCinevision:
-    case F::SonicScenarist:
-    case F::FrameTimecodeList:
-      return R"((\d{2,18}:[0-5]\d:[0-5]\d:\d{2}))";
-    case F::Celltimes:
-    case F::HcEnc:
-      return R"((\d+))";
-    case F::DvdAuthor:
-      return R"((\d{2,18}:[0-5]\d:[0-5]\d\.\d{2})+)";
-    case F::X264Qp:
-      return R"((\d+) I)";
-    case F::MeGuiQp:
-      return R"((\d+) K)";
-    default:
-      return nullptr;
-  }
+  const TChapterFormatInfo *format = FindChapterFormat(code);
+  return format ? format->frameLinePattern : nullptr;
 }
 
 // Adds one chapter per match of `pattern`; `fill` sets the fields of each.

@@ -1,6 +1,7 @@
 #include "model/chapters/ChapterConverter.h"
 
 #include "model/base/TextFiles.h"
+#include "model/chapters/ChapterFormatTable.h"
 #include "model/time/TimeTexts.h"
 
 #include <QDir>
@@ -85,32 +86,8 @@ QString englishDate(const QDateTime &time) {
 }  // namespace
 
 QString TChapterConverter::DefaultFileName(int32_t formatCode) {
-  switch (formatCode) {
-    case F::Ogm:
-      return QStringLiteral("OGG_OGM.txt");
-    case F::TimeList:
-      return QStringLiteral("Timescodes.txt");
-    case F::Cue:
-      return QStringLiteral("CueSheet.cue");
-    case F::Celltimes:
-      return QStringLiteral("Celltimes.txt");
-    case F::X264Qp:
-      return QStringLiteral("x264QP.txt");
-    case F::MeGuiQp:
-      return QStringLiteral("MeGUI.qpf");
-    case F::CceSdDvd:
-      return QStringLiteral("CCE_SDDVD.csv");
-    case F::EdiusV2:
-      return QStringLiteral("GrassValleyEdiusV2.csv");
-    case F::EdiusV3:
-      return QStringLiteral("GrassValleyEdiusV3.csv");
-    case F::ScenaristBd:
-      return QStringLiteral("ScenaristBD.tsv");
-    case F::ScenaristSd:
-      return QStringLiteral("ScenaristSD.csv");
-    default:
-      return {};
-  }
+  const TChapterFormatInfo *format = FindChapterFormat(formatCode);
+  return format && format->writer ? QString::fromLatin1(format->writer->defaultFileName) : QString();
 }
 
 void TChapterConverter::Convert(bool refresh) {
@@ -139,6 +116,26 @@ void TChapterConverter::Convert(bool refresh) {
   const long double ratio = SourceFps / TargetFps;
   const bool scale = !sameRate(SourceFps, TargetFps);
   const auto converted = [&](int64_t t) { return scale ? scaleTime(t, ratio) : t; };
+  const TChapterFormatInfo *format = FindChapterFormat(FormatCode);
+  const TChapterFormatWriter *writer = format ? format->writer : nullptr;
+  // Frame counts are those of the source; the other forms are times at the target rate.
+  const auto startText = [&](TConverterTimeText form, int64_t t, int64_t scaled) {
+    switch (form) {
+      case TConverterTimeText::Millis:
+        return NsToTime(TimeFormat::Millis, scaled);
+      case TConverterTimeText::CueFrames:
+        return NsToFrameTime(FrameTimeFormat::Cue, 75, scaled);
+      case TConverterTimeText::FrameNumbers:
+        return NsToFrameTime(FrameTimeFormat::Frames, SourceFps, t);
+      case TConverterTimeText::CommaTimecode:
+        return NsToFrameTime(FrameTimeFormat::Comma, TargetFps, scaled);
+      case TConverterTimeText::ColonTimecode:
+        return NsToFrameTime(FrameTimeFormat::Colon, TargetFps, scaled);
+      case TConverterTimeText::SemicolonTimecode:
+        return NsToFrameTime(FrameTimeFormat::Semicolon, TargetFps, scaled);
+    }
+    return QString();
+  };
   // Target row k belongs to the k-th source entry the rebuild took.
   const int rows = std::min(Target.Count(), int(m_sourceRows.size()));
   for (int row = 0; row < rows; ++row) {
@@ -150,33 +147,8 @@ void TChapterConverter::Convert(bool refresh) {
     TChapterData *target = Target.GetChapter(row);
     const int64_t t = UseStartTimes ? source.StartNs : source.EndNs;
     const int64_t scaled = converted(t);
-    switch (FormatCode) {
-      case F::Ogm:
-      case F::TimeList:
-        target->StartText = NsToTime(TimeFormat::Millis, scaled);
-        break;
-      case F::Cue:
-        target->StartText = NsToFrameTime(FrameTimeFormat::Cue, 75, scaled);
-        break;
-      case F::Celltimes:
-      case F::X264Qp:
-      case F::MeGuiQp:
-        target->StartText = NsToFrameTime(FrameTimeFormat::Frames, SourceFps, t);
-        break;
-      case F::CceSdDvd:
-        target->StartText = NsToFrameTime(FrameTimeFormat::Comma, TargetFps, scaled);
-        break;
-      case F::EdiusV2:
-      case F::EdiusV3:
-      case F::ScenaristBd:
-        target->StartText = NsToFrameTime(FrameTimeFormat::Colon, TargetFps, scaled);
-        break;
-      case F::ScenaristSd:
-        target->StartText = NsToFrameTime(FrameTimeFormat::Semicolon, TargetFps, scaled);
-        break;
-      default:
-        break;
-    }
+    if (writer)
+      target->StartText = startText(writer->timeText, t, scaled);
     target->CueIndexes.clear();
     if (FormatCode == F::Cue && UseStartTimes) {
       for (int i = sourceRow + 1; i < Source->Count() && IsCueIndexPoint(*Source, *Source->GetChapter(i));

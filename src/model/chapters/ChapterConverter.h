@@ -1,4 +1,4 @@
-// Turns one chapter list into one of eleven chapter text formats of authoring and encoding
+// Turns one chapter list into one of the chapter text formats of authoring and encoding
 // tools, optionally moving every chapter for a change of frame rate, and writes the result.
 #pragma once
 
@@ -17,7 +17,7 @@ namespace quillon {
 class TChapterConverter {
 public:
   bool DirectSave = false;
-  int32_t FormatCode = 0;  // 5, 16, 19, 27, 30, 31, 34, 35, 36, 38 or 39
+  int32_t FormatCode = 0;  // a format with a writer in the format table
   FrameRate TargetFps = 0;
   QString TargetFpsText;
   FrameRate SourceFps = 0;

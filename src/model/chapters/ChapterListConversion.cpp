@@ -1,5 +1,6 @@
 // Between chapter sets and the format-neutral chapter lists: any imported chapter text becomes
 // one edition, and an edition becomes a list for the converter and the list editors.
+#include "model/chapters/ChapterFormatTable.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/BlurayChapterNames.h"
@@ -14,27 +15,13 @@ namespace {
 namespace F = ChapterFormat;
 
 bool takesDuration(int32_t code) {
-  switch (code) {
-    case F::ChapterInfoXml:
-    case F::Xspf:
-    case F::M3u:
-    case F::FfprobeXml:
-    case F::FfprobeJson:
-    case F::DgiAvc:
-    case F::DgiMpg:
-    case F::DgiVc1:
-    case F::DgiHevc:
-    case F::BluRayPlaylist:
-    case F::DvdTitle:
-      return true;
-    default:
-      return false;
-  }
+  const TChapterFormatInfo *format = FindChapterFormat(code);
+  return format && format->listDuration;
 }
 
 bool takesEnd(int32_t code) {
-  return code == F::FfprobeXml || code == F::FfprobeJson || code == F::EdiusV2 || code == F::EdiusV3 ||
-         code == F::Premiere;
+  const TChapterFormatInfo *format = FindChapterFormat(code);
+  return format && format->chapterEnds;
 }
 
 void appendDisplay(TChapterAtom &atom, const QString &name, const QString &languageTag = {}) {

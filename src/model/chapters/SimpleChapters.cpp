@@ -1,6 +1,7 @@
 #include "model/chapters/SimpleChapters.h"
 
 #include "model/base/TextFiles.h"
+#include "model/chapters/ChapterFormatTable.h"
 
 namespace quillon {
 
@@ -19,9 +20,8 @@ QString OneField(const QString &text) {
 }  // namespace
 
 bool IsFrameBasedFormat(int32_t formatCode) {
-  return formatCode == ChapterFormat::MicroDvdPlayer ||
-         (formatCode >= ChapterFormat::SpruceIFrameList && formatCode <= ChapterFormat::ScenaristSd) ||
-         formatCode == ChapterFormat::FrameTimecodeList;
+  const TChapterFormatInfo *format = FindChapterFormat(formatCode);
+  return format && format->kind == TChapterFormatKind::Frame;
 }
 
 bool IsCueIndexPoint(const TSimpleChaps &list, const TChapterData &entry) {
@@ -29,42 +29,8 @@ bool IsCueIndexPoint(const TSimpleChaps &list, const TChapterData &entry) {
 }
 
 QString FrameFormatDisplayName(int32_t formatCode) {
-  switch (formatCode) {
-    case ChapterFormat::MicroDvdPlayer:
-      return QStringLiteral("Micro DVD Player");
-    case ChapterFormat::SpruceIFrameList:
-      return QStringLiteral("Spruce DVD Maestro");
-    case ChapterFormat::CceSp:
-      return QStringLiteral("CCE SP");
-    case ChapterFormat::Celltimes:
-      return QStringLiteral("Celltimes");
-    case ChapterFormat::DvdAuthor:
-      return QStringLiteral("DVDAuthor");
-    case ChapterFormat::HcEnc:
-      return QStringLiteral("HC Enc");
-    case ChapterFormat::X264Qp:
-      return QStringLiteral("x264 QP");
-    case ChapterFormat::MeGuiQp:
-      return QStringLiteral("MeGUI");
-    case ChapterFormat::SonicCinevision:
-      return QStringLiteral("Sonic Cinevision");
-    case ChapterFormat::SonicScenarist:
-      return QStringLiteral("Sonic Scenarist");
-    case ChapterFormat::CceSdDvd:
-      return QStringLiteral("CCE SDDVD");
-    case ChapterFormat::EdiusV2:
-      return QStringLiteral("GrassValley Edius V2");
-    case ChapterFormat::EdiusV3:
-      return QStringLiteral("GrassValley Edius V3");
-    case ChapterFormat::Premiere:
-      return QStringLiteral("Premiere");
-    case ChapterFormat::ScenaristBd:
-      return QStringLiteral("Scenarist BD");
-    case ChapterFormat::ScenaristSd:
-      return QStringLiteral("Scenarist SD");
-    default:
-      return {};
-  }
+  const TChapterFormatInfo *format = FindChapterFormat(formatCode);
+  return format && format->frameListName ? QString::fromLatin1(format->frameListName) : QString();
 }
 
 TChapterData *TSimpleChaps::AddChapter() {

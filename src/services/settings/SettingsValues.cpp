@@ -1,11 +1,13 @@
 #include "services/settings/SettingsValues.h"
 
+#include "model/chapters/ChapterFormatTable.h"
 #include "model/time/FrameRates.h"
 
 #include <QRegularExpression>
 
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace quillon {
 
@@ -177,11 +179,17 @@ constexpr EnumValueName segmentLinkingChoice[] = {
 constexpr EnumValueName keyFrameChoice[] = {{"qnoASK", 1}, {"qnoALL", 4}, {"qnoOnly", 6}};
 constexpr EnumValueName thumbnailMode[] = {
     {"tmTimeMiddle", 0}, {"tmTimeMiddleMovieDuration", 1}, {"tmVariableDuration", 2}};
-constexpr EnumValueName converterOutput[] = {
-    {"cfOGG_txt", 5},          {"cfTimecodes_txt", 16},      {"cfCueSheet_cue", 19},
-    {"cfCelltimes_txt", 27},   {"cfx264QP_txt", 30},         {"cfMeGUI_qpf", 31},
-    {"cfCCE_SDDVD_csv", 34},   {"cfGrassValleyEdiusV2", 35}, {"cfGrassValleyEdiusV3", 36},
-    {"cfScenaristBD_tsv", 38}, {"cfScenaristSD_csv", 39}};
+// The stored names of the written chapter formats, from the format table.
+EnumNames converterOutput() {
+  static const std::vector<EnumValueName> kNames = [] {
+    std::vector<EnumValueName> names;
+    for (const TChapterFormatInfo &format : ChapterFormatTable())
+      if (format.writer)
+        names.push_back({format.writer->settingName, format.code});
+    return names;
+  }();
+  return kNames;
+}
 constexpr EnumValueName cuePreGap[] = {{"pgoNone", 0}, {"pgoFirst", 1}, {"pgoAll", 2}};
 constexpr EnumValueName multipleChapterMode[] = {
     {"mcFix", 0}, {"mcDependChapDuration", 1}, {"mcDependChapNumber", 2}};
@@ -209,7 +217,7 @@ const EnumNames Choice = choice;
 const EnumNames SegmentLinkingChoice = segmentLinkingChoice;
 const EnumNames KeyFrameChoice = keyFrameChoice;
 const EnumNames ThumbnailMode = thumbnailMode;
-const EnumNames ConverterOutput = converterOutput;
+const EnumNames ConverterOutput = converterOutput();
 const EnumNames CuePreGap = cuePreGap;
 const EnumNames MultipleChapterMode = multipleChapterMode;
 const EnumNames DiscMode = discMode;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/ChapterFormatTable.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
@@ -21,23 +22,10 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
-const char F0[] =
-    "|*.txt;*.xml;*.csv;*.tsv;*.chp;vts_*.IFO;*.mka;*.mks;*.mkv;*.mk3d;*.webm;*.webma;*.webmv;*.mpls;*.qpf;"
-    "*.chapters;*.dgi;*.m3u;*.m3u8;*.xspf;*.cue;*.chf;*.ini;*.mp4;*.m4a;*.m4v;*.json|XML|*.xml|Text|*.txt|"
-    "Sonic(csv)|*.csv|chp|*.chp|MeGUI(qpf)|*.qpf|ChapterGrabber|*.chapters|Matroska|*.mka|Matroska|*.mks|"
-    "Matroska|*.mkv|Matroska|*.mk3d|Matroska|*.mka;*.mks;*.mkv;*.mk3d|Bluray(mpls)|*.mpls|DVD(IFO)|*.IFO|"
-    "DGIndexNV(dgi)|*.dgi|VLC Bookmarks|*.m3u;*.m3u8;*.xspf|m3u|*.m3u|m3u8|*.m3u8|xspf|*.xspf|CueSheet|*.cue|"
-    "BSPlayer + Micro DVD Player|*.ini|BSPlayer (chf)|*.chf|CCE + Premiere + Scenarist SD (csv)|*.csv|"
-    "Scenarist BD (tsv)|*.tsv|GrassValley Edius (csv)|*.csv|WebM|*.webm;*.webma;*.webmv|Apple|*.mp4;*.m4a;"
-    "*.m4v|JSON|*.json";
 const char F1[] = "|*.txt;*.xml|";
 const char F2[] = "WAV Audio (*.wav)|*.wav";
 const char F3[] = "Matroska(mkv,mka,mks,mk3d)|*.mkv;*.mka;*.mks;*.mk3d";
 const char F5[] = "Matroska(mkv,mka,mk3d)|*.mkv;*.mka;*.mk3d";
-const char F6[] =
-    "|*.mkv;*.mka;*.mks;*.mk3d;*.mpls;*.chapters;*.dgi;*.xspf;*.m3u;*.m3u8|Matroska(mkv,mka,mks,mk3d)|*.mkv;"
-    "*.mka;*.mks;*.mk3d|mpls(mpls)|*.mpls|ChapterGrabber(chapters)|*.chapters|DGIndexNV(dgi)|*.dgi|"
-    "VLC Bookmarks(xspf,m3u,m3u8)|*.xspf;*.m3u;*.m3u8";
 const char F7[] =
     "|*.xml;*.mkv;*.mka;*.mks;*.mk3d;*.webm;*.webma;*.webmv|Matroska Tags(xml)|*.xml|"
     "Matroska(mkv,mka,mks,mk3d)|*.mkv;*.mka;*.mks;*.mk3d|WebM(webm,webma,webmv)|*.webm;*.webma;*.webmv";
@@ -182,7 +170,7 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
   Row row;
   switch (purpose) {
     case 0:
-      row = {true, GetDlgText(Dlg::UsingOneMoreFilesProcessed), all + QLatin1String(F0)};
+      row = {true, GetDlgText(Dlg::UsingOneMoreFilesProcessed), all + JoinFileFilter(ChapterOpenFilter())};
       break;
     case 1:
       row = {false, GetDlgText(Dlg::OpenSimpleTextFileXml), GetCmpText(Cmp::NameList) + QLatin1String(F1)};
@@ -200,7 +188,7 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
       row = {false, GetDlgText(Dlg::OpenMatroskaFile), QLatin1String(F5)};
       break;
     case 6:
-      row = {false, GetDlgText(Dlg::OpenFileDurationExtracted), all + QLatin1String(F6)};
+      row = {false, GetDlgText(Dlg::OpenFileDurationExtracted), all + JoinFileFilter(DurationOpenFilter())};
       break;
     case 7:
       row = {true, GetDlgText(Dlg::OpenTagsXmlMatroskaFiles), all + QLatin1String(F7)};
@@ -244,6 +232,18 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
   open->filter = ToQtFilter(row.filter);
 }
 
+namespace {
+
+// The written chapter format whose save dialog row is `kind`, with a filter of its own.
+const TChapterFormatInfo *savedFormat(int kind) {
+  for (const TChapterFormatInfo &format : ChapterFormatTable())
+    if (format.writer && format.writer->saveDialogKind == kind && format.writer->saveFilter)
+      return &format;
+  return nullptr;
+}
+
+}  // namespace
+
 void PrepareSaveDialog(int format, const QString &startFolder, const QString &proposedName) {
   clearStatus();
   auto *save = dialog(&TWindowDialogs::SvD_uvo);
@@ -257,7 +257,7 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
   save->initialDir = NearestExistingFolder(startFolder);
   save->fileName = proposedName;
   struct Row {
-    const char *ext;
+    QString ext;
     QString filter;
     QString title;
   };
@@ -273,42 +273,18 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
       row = {"txt", GetCmpText(Cmp::MultiAVCHD) + QLatin1String(S1),
              GetDlgText(Dlg::SaveMultiAVCHDTxtNewFile)};
       break;
-    case 3:
-      row = {"cue", QStringLiteral("CueSheet (*.cue)|*.cue"), QStringLiteral("CueSheet")};
-      break;
-    case 4:
-      row = {"txt", QStringLiteral("Celltimes (*.txt)|*.txt"), QStringLiteral("Celltimes")};
-      break;
-    case 6:
-      row = {"qpf", QStringLiteral("MeGUI (*.qpf)|*.qpf"), QStringLiteral("MeGUI")};
-      break;
-    case 7:
-      row = {"txt", QStringLiteral("x264 QP (*.txt)|*.txt"), QStringLiteral("x264 QP")};
-      break;
     case 8:
       row = {"xml", matroskaSaveFilter(), GetDlgText(Dlg::SaveTagsXmlNewFile)};
       break;
-    case 9:
-      row = {"tsv", QStringLiteral("Scenarist BD (*.tsv)|*.tsv"), QStringLiteral("Scenarist BD")};
-      break;
-    case 10:
-      row = {"csv", QStringLiteral("Scenarist SD (*.csv)|*.csv"), QStringLiteral("Scenarist SD")};
-      break;
-    case 11:
-      row = {"csv", QStringLiteral("CCE (*.csv)|*.csv"), QStringLiteral("CCE SDDVD csv")};
-      break;
-    case 12:
-      row = {"csv", QStringLiteral("GrassValey Edius V2(*.csv)|*.csv"),
-             QStringLiteral("GrassValey Edius V2 csv")};
-      break;
-    case 13:
-      row = {"csv", QStringLiteral("GrassValey Edius V3(*.csv)|*.csv"),
-             QStringLiteral("GrassValey Edius V3 csv")};
-      break;
     default:
+      if (const TChapterFormatInfo *written = savedFormat(format)) {
+        row = {WriterDefaultExtension(*written), QString::fromLatin1(written->writer->saveFilter),
+               QString::fromLatin1(written->writer->saveTitle)};
+        break;
+      }
       return;  // title, filter and extension stay as they were
   }
-  save->defaultExt = QLatin1String(row.ext);
+  save->defaultExt = row.ext;
   save->filter = ToQtFilter(row.filter);
   save->title = row.title;
 }

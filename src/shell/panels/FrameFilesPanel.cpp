@@ -10,6 +10,7 @@
 
 #include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/ChapterFormatTable.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
@@ -33,23 +34,10 @@ constexpr int kCheckColumnWidth = 30;  // a press left of this toggles the row's
 
 // The "Time code" column of a frame-based format.
 QString timeCodeText(int32_t code) {
-  namespace F = ChapterFormat;
-  switch (code) {
-    case F::MicroDvdPlayer:
-    case F::Celltimes:
-    case F::HcEnc:
-    case F::X264Qp:
-    case F::MeGuiQp:
-      return GetCmpText(Cmp::Frames);
-    case F::DvdAuthor:
-      return QStringLiteral("HH:MM:SS.ff");
-    case F::CceSdDvd:
-      return QStringLiteral("HH,MM,SS,ff");
-    case F::ScenaristSd:
-      return QStringLiteral("HH:MM:SS;ff");
-    default:
-      return IsFrameBasedFormat(code) ? QStringLiteral("HH:MM:SS:ff") : QString();
-  }
+  const TChapterFormatInfo *format = FindChapterFormat(code);
+  if (!format || format->kind != TChapterFormatKind::Frame)
+    return {};
+  return format->frameTimeShape ? QString::fromLatin1(format->frameTimeShape) : GetCmpText(Cmp::Frames);
 }
 
 QString formatText(int32_t code) {

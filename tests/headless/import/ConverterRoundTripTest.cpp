@@ -1,15 +1,19 @@
-// What the converter writes reads back: every output format through the program's own readers,
-// CUE sheets and OGM text through mkvmerge too, and CUE sheets as sources of every output.
+// What the converter writes reads back, as a user who converts a list and opens the file again
+// finds it: every output format at every frame rate of the lists through the program's own
+// readers, CUE sheets and OGM text through mkvmerge too, and CUE sheets as sources of every
+// output.
 #include "headless/import/ChapterImport.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/ChapterConverter.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/time/FrameRates.h"
 
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -22,24 +26,30 @@ constexpr int64_t kSecond = 1000000000;
 constexpr long double kFilm = 24000.0L / 1001.0L;
 namespace F = ChapterFormat;
 
+// The unit of a format's written times.
+enum class Unit { Millisecond, CueFrame, Frame };
+
 struct Output {
   int code;
-  int64_t tolerance;  // one unit of the written time: a frame, a CUE frame or a millisecond
+  Unit unit;
   bool names;
+
+  // How far a start may move: one unit of the written time, and never more than a frame.
+  int64_t tolerance(long double fps) const {
+    const int64_t unitNs = unit == Unit::Millisecond ? 1000000
+                           : unit == Unit::CueFrame  ? kSecond / 75
+                                                     : int64_t(kSecond / fps);
+    return std::min(unitNs, int64_t(std::ceil(1e9L / fps)));
+  }
 };
 
 const Output kOutputs[] = {
-    {F::Ogm, 1000000, true},
-    {F::TimeList, 1000000, false},
-    {F::Cue, kSecond / 75, true},
-    {F::Celltimes, int64_t(kSecond / kFilm), false},
-    {F::X264Qp, int64_t(kSecond / kFilm), false},
-    {F::MeGuiQp, int64_t(kSecond / kFilm), false},
-    {F::CceSdDvd, int64_t(kSecond / kFilm), true},
-    {F::EdiusV2, int64_t(kSecond / kFilm), true},
-    {F::EdiusV3, int64_t(kSecond / kFilm), true},
-    {F::ScenaristBd, int64_t(kSecond / kFilm), true},
-    {F::ScenaristSd, int64_t(kSecond / kFilm), true},
+    {F::Ogm, Unit::Millisecond, true},   {F::TimeList, Unit::Millisecond, false},
+    {F::Cue, Unit::CueFrame, true},      {F::Celltimes, Unit::Frame, false},
+    {F::X264Qp, Unit::Frame, false},     {F::MeGuiQp, Unit::Frame, false},
+    {F::CceSdDvd, Unit::Frame, true},    {F::EdiusV2, Unit::Frame, true},
+    {F::EdiusV3, Unit::Frame, true},     {F::ScenaristBd, Unit::Frame, true},
+    {F::ScenaristSd, Unit::Frame, true},
 };
 
 // How a name comes back from a format: a tab-separated file has no room for a tab, and a
@@ -60,6 +70,7 @@ TSimpleChaps readBack(const QString &fileName, long double fps) {
   list.FileName = fileName;
   list.FileExt = QLatin1Char('.') + QFileInfo(fileName).suffix();
   list.Text = ReadTextFile(fileName, list.ErrorText);
+  EXPECT_TRUE(list.ErrorText.isEmpty()) << list.ErrorText.toStdString();
   EXPECT_EQ(loader.RecognizeTextFormat(list), 0) << fileName.toStdString();
   if (IsFrameBasedFormat(list.FormatCode)) {
     list.Fps = fps;
@@ -105,22 +116,26 @@ protected:
     return file;
   }
 
-  // One output format written from `source` and read back.
-  void checkReadsBack(TChapterConverter &converter, const TSimpleChaps &source, const Output &output) {
+  // One output format written from `source` at the converter's rate and read back; mkvmerge
+  // reads it too when `byMkvmerge`.
+  void checkReadsBack(TChapterConverter &converter, const TSimpleChaps &source, const Output &output,
+                      bool byMkvmerge) {
     const QString file = write(converter, output.code);
-    const TSimpleChaps read = readBack(file, kFilm);
+    const TSimpleChaps read = readBack(file, converter.TargetFps);
     EXPECT_EQ(read.FormatCode, output.code);
     const std::vector<const TChapterData *> chapters = flatChapters(read);
-    ASSERT_EQ(int(chapters.size()), source.Count());
+    ASSERT_EQ(int(chapters.size()), source.Count()) << readFile(file).toStdString();
     for (int i = 0; i < source.Count(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_LE(std::llabs(chapters[i]->StartNs - source.GetChapter(i)->StartNs), output.tolerance);
+      EXPECT_LE(std::llabs(chapters[i]->StartNs - source.GetChapter(i)->StartNs),
+                output.tolerance(converter.TargetFps))
+          << chapters[i]->StartText.toStdString();
       if (output.names) {
         EXPECT_EQ(chapters[i]->Name, nameAfter(output.code, source.GetChapter(i)->Name));
       }
     }
     // mkvmerge reads the OGM text and the CUE sheet to the same times.
-    if (output.code != F::Ogm && output.code != F::Cue)
+    if (!byMkvmerge || (output.code != F::Ogm && output.code != F::Cue))
       return;
     const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(file);
     ASSERT_EQ(theirs->Count(), 1);
@@ -135,31 +150,47 @@ protected:
   }
 };
 
-// Every output format reads back to the same chapters within one unit of its times, with the
-// names it carries; the names hold a tab, a comma and double quotes.
+// Every output format at every rate of the lists reads back to the same chapters within one
+// unit of its times, with the names it carries; the names of the second list hold a tab, a comma
+// and double quotes. mkvmerge reads each list once, at 24000/1001.
 TEST_F(ConverterRoundTrip, EveryOutputFormatReadsBack) {
-  TSimpleChaps source;
-  const struct {
+  struct Row {
     int64_t start;
     const char *name;
-  } rows[] = {{0, "Intro"},
-              {83 * kSecond + 123456789, "Caf\xC3\xA9, the\tnight"},
-              {3599 * kSecond + 999000000, "Say \"hi\""},
-              {3725 * kSecond + 500000000, "End"}};
-  for (const auto &row : rows) {
-    TChapterData *chapter = source.AddChapter();
-    chapter->StartNs = row.start;
-    chapter->Name = QString::fromUtf8(row.name);
-  }
-  TChapterConverter converter;
-  converter.Source = &source;
-  converter.SourceFps = converter.TargetFps = kFilm;
-  converter.SourceFpsText = converter.TargetFpsText = "24000/1001";
-  converter.CueAudioFile = "a.wav";
-
-  for (const Output &output : kOutputs) {
-    SCOPED_TRACE(output.code);
-    checkReadsBack(converter, source, output);
+  };
+  const std::vector<Row> lists[] = {
+      {{0, "Intro"},
+       {90 * kSecond + 500000000, "\xC3\x84rger im Paradies"},
+       {754 * kSecond + 123000000, "Mitte"},
+       {3599 * kSecond + 999000000, "Ende der ersten Stunde"},
+       {7322 * kSecond + 40000000, "Abspann"}},
+      {{0, "Intro"},
+       {83 * kSecond + 123456789, "Caf\xC3\xA9, the\tnight"},
+       {3599 * kSecond + 999000000, "Say \"hi\""},
+       {3725 * kSecond + 500000000, "End"}},
+  };
+  for (const std::vector<Row> &rows : lists) {
+    TSimpleChaps source;
+    source.FileName = homeFile("film.txt");
+    for (const Row &row : rows) {
+      TChapterData *chapter = source.AddChapter();
+      chapter->StartNs = row.start;
+      chapter->Name = QString::fromUtf8(row.name);
+    }
+    for (const StandardFrameRate &rate : StandardFrameRates) {
+      TChapterConverter converter;
+      converter.Source = &source;
+      converter.SourceFps = converter.TargetFps = rate.value;
+      converter.SourceFpsText = converter.TargetFpsText = QString::fromLatin1(rate.text);
+      converter.CueAudioFile = "a.wav";
+      for (const Output &output : kOutputs) {
+        SCOPED_TRACE(QStringLiteral("format %1 at %2 fps, first name %3")
+                         .arg(output.code)
+                         .arg(QLatin1String(rate.text), QString::fromUtf8(rows[1].name))
+                         .toStdString());
+        checkReadsBack(converter, source, output, rate.value == kFilm);
+      }
+    }
   }
 }
 
@@ -192,7 +223,7 @@ TEST_F(ConverterRoundTrip, CueSheetSourcesGiveOneChapterPerTrack) {
     const TSimpleChaps read = readBack(write(converter, output.code), 25);
     ASSERT_EQ(read.Count(), 3);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_LE(std::llabs(read.GetChapter(i)->StartNs - trackStarts[i]), output.tolerance) << i;
+      EXPECT_LE(std::llabs(read.GetChapter(i)->StartNs - trackStarts[i]), output.tolerance(25)) << i;
       if (output.names) {
         EXPECT_EQ(read.GetChapter(i)->Name, QStringList({"One", "Two", "Three"})[i]) << i;
       }

@@ -1,9 +1,11 @@
 #include "services/editors/converter/ConverterCore.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/ChapterFormatTable.h"
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace quillon {
 
@@ -11,22 +13,44 @@ namespace {
 
 namespace F = ChapterFormat;
 
-constexpr Cmp kTimeCode = Cmp::TimeCode, kChapterName = Cmp::ChapterName, kTrackTitle = Cmp::TrackTitle,
-              kFrames = Cmp::Frames, kTimeStamp = Cmp::TimeStamp;
+Cmp timeCaption(TConverterTimeText form) {
+  switch (form) {
+    case TConverterTimeText::Millis:
+      return Cmp::TimeStamp;
+    case TConverterTimeText::FrameNumbers:
+      return Cmp::Frames;
+    default:
+      return Cmp::TimeCode;
+  }
+}
 
-const TConverterOutputFormat kFormats[] = {
-    {"CCE SDDVD (csv)", F::CceSdDvd, 11, kTimeCode, kChapterName},
-    {"Celltimes (txt)", F::Celltimes, 4, kFrames, std::nullopt},
-    {"CueSheet (cue)", F::Cue, 3, kTimeCode, kTrackTitle},
-    {"GrassValley Edius V2 (csv)", F::EdiusV2, 12, kTimeCode, kChapterName},
-    {"GrassValley Edius V3 (csv)", F::EdiusV3, 13, kTimeCode, kChapterName},
-    {"MeGUI (qpf)", F::MeGuiQp, 6, kFrames, std::nullopt},
-    {"OGG/OGM (txt)", F::Ogm, 1, kTimeStamp, kChapterName},
-    {"Scenarist BD (tsv)", F::ScenaristBd, 9, kTimeCode, kChapterName},
-    {"Scenarist SD (csv)", F::ScenaristSd, 10, kTimeCode, kChapterName},
-    {"Timecodes (txt)", F::TimeList, 5, kTimeStamp, std::nullopt},
-    {"x264 QP (txt)", F::X264Qp, 7, kFrames, std::nullopt},
-};
+std::optional<Cmp> nameCaption(TConverterNames names) {
+  switch (names) {
+    case TConverterNames::ChapterNames:
+      return Cmp::ChapterName;
+    case TConverterNames::TrackTitles:
+      return Cmp::TrackTitle;
+    case TConverterNames::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The written formats of the format table, listed by their texts in alphabetical order.
+const std::vector<TConverterOutputFormat> &outputFormats() {
+  static const std::vector<TConverterOutputFormat> kFormats = [] {
+    std::vector<TConverterOutputFormat> list;
+    for (const TChapterFormatInfo &format : ChapterFormatTable())
+      if (const TChapterFormatWriter *writer = format.writer)
+        list.push_back({writer->listItem, format.code, writer->saveDialogKind, timeCaption(writer->timeText),
+                        nameCaption(writer->names)});
+    std::sort(list.begin(), list.end(), [](const TConverterOutputFormat &a, const TConverterOutputFormat &b) {
+      return QString::fromLatin1(a.item).compare(QString::fromLatin1(b.item), Qt::CaseInsensitive) < 0;
+    });
+    return list;
+  }();
+  return kFormats;
+}
 
 // Action ranges of the naming page that the converter serves.
 constexpr int kRangeAll = 1, kRangeCountFromSelected = 5;
@@ -34,19 +58,20 @@ constexpr int kRangeAll = 1, kRangeCountFromSelected = 5;
 }  // namespace
 
 std::span<const TConverterOutputFormat> ConverterOutputFormats() {
-  return kFormats;
+  return outputFormats();
 }
 
 int ConverterFormatIndex(int32_t code) {
-  for (std::size_t i = 0; i < std::size(kFormats); ++i)
-    if (kFormats[i].code == code)
+  const auto &formats = outputFormats();
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    if (formats[i].code == code)
       return int(i);
   return -1;
 }
 
 bool ConverterFormatCarriesNames(int32_t code) {
   const int index = ConverterFormatIndex(code);
-  return index >= 0 && kFormats[index].nameCaption.has_value();
+  return index >= 0 && outputFormats()[std::size_t(index)].nameCaption.has_value();
 }
 
 TConverterCore::~TConverterCore() {

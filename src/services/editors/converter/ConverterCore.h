@@ -1,4 +1,4 @@
-// The converter page's state without its widgets: the eleven output formats in the order the
+// The converter page's state without its widgets: the written output formats in the order the
 // page offers them, the source lists the page holds, the choice of a Matroska edition, the edits
 // of the converted entries and the naming walk over them. The page (ConverterPage.h) puts this
 // on the screen; everything here runs headless.
@@ -18,9 +18,10 @@
 
 namespace quillon {
 
-// One output format of the page: its place in the format list, the chapter format code, the
-// kind of the save dialog and the captions of the grid's column headers (no name caption: the
-// name column is hidden). The default file name is the converter's (TChapterConverter::DefaultFileName).
+// One output format of the page, derived from the writer of its chapter format: the list's text,
+// the chapter format code, the kind of the save dialog and the captions of the grid's column
+// headers (no name caption: the name column is hidden). The default file name is the converter's
+// (TChapterConverter::DefaultFileName).
 struct TConverterOutputFormat {
   const char *item;  // the list's text
   int32_t code;
@@ -29,9 +30,9 @@ struct TConverterOutputFormat {
   std::optional<Cmp> nameCaption;
 };
 
-// The eleven formats in list order.
+// The written formats in list order (alphabetical by their texts).
 std::span<const TConverterOutputFormat> ConverterOutputFormats();
-// The list index of a format code, -1 for none of the eleven.
+// The list index of a format code, -1 for a format the converter does not write.
 int ConverterFormatIndex(int32_t code);
 // Whether a format writes chapter names (the naming page is offered only for these).
 bool ConverterFormatCarriesNames(int32_t code);

@@ -1,0 +1,464 @@
+#include "model/chapters/ChapterFormatTable.h"
+
+#include "model/chapters/SimpleChapters.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace quillon {
+
+namespace {
+
+namespace F = ChapterFormat;
+using K = TChapterFormatKind;
+using R = TChapterReaderKind;
+using T = TConverterTimeText;
+using N = TConverterNames;
+
+// One mark of the frame lists that spell a timecode in each line.
+constexpr const char *kTimecodeMark = R"((\d{2,18}:[0-5]\d:[0-5]\d:\d{2}))";
+constexpr const char *kTimecodeShape = "HH:MM:SS:ff";
+
+constexpr TChapterFormatWriter kOgmWriter = {"OGG/OGM (txt)", "cfOGG_txt", "OGG_OGM.txt", 1,
+                                             nullptr,         nullptr,     T::Millis,     N::ChapterNames};
+// The save dialog of code 5 keeps the filter it had.
+constexpr TChapterFormatWriter kTimeListWriter = {
+    "Timecodes (txt)", "cfTimecodes_txt", "Timescodes.txt", 5, nullptr, nullptr, T::Millis, N::None};
+constexpr TChapterFormatWriter kCueWriter = {
+    "CueSheet (cue)",         "cfCueSheet_cue", "CueSheet.cue", 3,
+    "CueSheet (*.cue)|*.cue", "CueSheet",       T::CueFrames,   N::TrackTitles};
+constexpr TChapterFormatWriter kCelltimesWriter = {
+    "Celltimes (txt)",         "cfCelltimes_txt", "Celltimes.txt", 4,
+    "Celltimes (*.txt)|*.txt", "Celltimes",       T::FrameNumbers, N::None};
+constexpr TChapterFormatWriter kX264QpWriter = {
+    "x264 QP (txt)",         "cfx264QP_txt", "x264QP.txt",    7,
+    "x264 QP (*.txt)|*.txt", "x264 QP",      T::FrameNumbers, N::None};
+constexpr TChapterFormatWriter kMeGuiQpWriter = {
+    "MeGUI (qpf)", "cfMeGUI_qpf", "MeGUI.qpf", 6, "MeGUI (*.qpf)|*.qpf", "MeGUI", T::FrameNumbers, N::None};
+constexpr TChapterFormatWriter kCceSdDvdWriter = {
+    "CCE SDDVD (csv)",   "cfCCE_SDDVD_csv", "CCE_SDDVD.csv",  11,
+    "CCE (*.csv)|*.csv", "CCE SDDVD csv",   T::CommaTimecode, N::ChapterNames};
+constexpr TChapterFormatWriter kEdiusV2Writer = {
+    "GrassValley Edius V2 (csv)",       "cfGrassValleyEdiusV2",    "GrassValleyEdiusV2.csv", 12,
+    "GrassValey Edius V2(*.csv)|*.csv", "GrassValey Edius V2 csv", T::ColonTimecode,         N::ChapterNames};
+constexpr TChapterFormatWriter kEdiusV3Writer = {
+    "GrassValley Edius V3 (csv)",       "cfGrassValleyEdiusV3",    "GrassValleyEdiusV3.csv", 13,
+    "GrassValey Edius V3(*.csv)|*.csv", "GrassValey Edius V3 csv", T::ColonTimecode,         N::ChapterNames};
+constexpr TChapterFormatWriter kScenaristBdWriter = {
+    "Scenarist BD (tsv)",         "cfScenaristBD_tsv", "ScenaristBD.tsv", 9,
+    "Scenarist BD (*.tsv)|*.tsv", "Scenarist BD",      T::ColonTimecode,  N::ChapterNames};
+constexpr TChapterFormatWriter kScenaristSdWriter = {
+    "Scenarist SD (csv)",         "cfScenaristSD_csv", "ScenaristSD.csv",    10,
+    "Scenarist SD (*.csv)|*.csv", "Scenarist SD",      T::SemicolonTimecode, N::ChapterNames};
+
+// The four DGIndexNV index kinds differ only in their code and name.
+TChapterFormatInfo dgIndex(int32_t code, const char *name) {
+  return {.code = code,
+          .name = name,
+          .extensions = {".dgi"},
+          .recognitionExt = ".dgi",
+          .reader = R::DgIndex,
+          .durationExtensions = {".dgi"},
+          .listDuration = true};
+}
+
+// Built on first use, so that tables of other files derived from it at start-up find it filled.
+const std::vector<TChapterFormatInfo> &formats() {
+  static const std::vector<TChapterFormatInfo> kFormats = {
+      {.code = F::MatroskaEdition,
+       .name = "Matroska edition",
+       .extensions = {".xml", ".mkv", ".mka", ".mks", ".mk3d", ".webm", ".webma", ".webmv"},
+       .durationExtensions = {".mkv", ".mks", ".mka", ".mk3d"}},
+      {.code = F::ChapterInfoXml,
+       .name = "ChapterGrabber chapterInfo XML",
+       .extensions = {".chapters", ".xml"},
+       .durationExtensions = {".chapters"},
+       .listDuration = true},
+      {.code = F::Xspf,
+       .name = "XSPF playlist with VLC bookmarks",
+       .extensions = {".xspf"},
+       .durationExtensions = {".xspf"},
+       .listDuration = true},
+      {.code = F::M3u,
+       .name = "M3U playlist with VLC bookmarks",
+       .extensions = {".m3u", ".m3u8"},
+       .durationExtensions = {".m3u", ".m3u8"},
+       .listDuration = true},
+      // ".txt"
+      {.code = F::Ogm,
+       .name = "OGM chapters",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern =
+           R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
+       .reader = R::Ogm,
+       .writer = &kOgmWriter},
+      {.code = F::TabList,
+       .name = "tab list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern =
+           R"([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\t \t.*?\t[\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)",
+       .reader = R::TabList},
+      {.code = F::MultiLanguage,
+       .name = "multi-language list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
+       .reader = R::MultiLanguage},
+      // Only times: a list whose times carry names ("00:17:02.148 Intro") is a short time list,
+      // whose reader keeps the names.
+      {.code = F::TimeList,
+       .name = "time list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern =
+           R"(^(?!.*\d:[0-5]\d\.\d{3}[ \t,]*[^\s\d;,.:])([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}\s?)+)",
+       .reader = R::TimecodeList,
+       .writer = &kTimeListWriter},
+      {.code = F::Celltimes,
+       .name = "Celltimes",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^\d+\r\n?(\d+\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Celltimes",
+       .frameLinePattern = R"((\d+))",
+       .writer = &kCelltimesWriter},
+      {.code = F::X264Qp,
+       .name = "x264 QP file",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^(\d+ I( -1)?\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "x264 QP",
+       .frameLinePattern = R"((\d+) I)",
+       .writer = &kX264QpWriter},
+      {.code = F::CustomChapters,
+       .name = "mkvmerge custom chapters",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^--custom-(\r\n)?chapters=([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3};?)+)",
+       .reader = R::TimecodeList},
+      {.code = F::CceSp,
+       .name = "CCE SP",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^%Frame Rate[\s\d,]+(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "CCE SP",
+       .frameTimeShape = kTimecodeShape,
+       .frameLinePattern = kTimecodeMark},
+      {.code = F::DvdAuthor,
+       .name = "DVDAuthor",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^chapters="(\d{2,18}(:[0-5]\d){2}\.\d{2},?)+")",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "DVDAuthor",
+       .frameTimeShape = "HH:MM:SS.ff",
+       .frameLinePattern = R"((\d{2,18}:[0-5]\d:[0-5]\d\.\d{2})+)"},
+      // The first number of an HC Enc list counts the chapters; the line reader skips it.
+      {.code = F::HcEnc,
+       .name = "HC Enc",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^\*CHAPTER[\s\d]+(\d+\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "HC Enc",
+       .frameLinePattern = R"((\d+))"},
+      {.code = F::BeSplit,
+       .name = "BeSplit",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^BeSplit .*?-split\( ([\d]{1,18}\.[\d]{3} )+\))",
+       .reader = R::SecondsList},
+      {.code = F::NameEqualsTimecode,
+       .name = "name = timecode list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"((.*? = [\d]{2,}:[0-5][\d]:[0-5][\d]:[\d]{2}\r\n)+)",
+       .reader = R::NameEqualsTime},
+      {.code = F::ShortTimeList,
+       .name = "short time list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"([\d]{0,5}:?[0-5]?[\d]:[0-5][\d][ ]?(.+)?\s?)",
+       .reader = R::MinuteSecond},
+      // The frame-files panel names a plain timecode list by the file it came from.
+      {.code = F::FrameTimecodeList,
+       .name = "frame timecode list",
+       .extensions = {".txt"},
+       .recognitionExt = ".txt",
+       .recognitionPattern = R"(^(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameTimeShape = kTimecodeShape,
+       .frameLinePattern = kTimecodeMark},
+      // ".csv"
+      {.code = F::SonicCinevision,
+       .name = "Sonic Cinevision",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern = R"(^(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Sonic Cinevision",
+       .frameTimeShape = kTimecodeShape,
+       .frameLinePattern = kTimecodeMark},
+      {.code = F::SonicScenarist,
+       .name = "Sonic Scenarist",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern = R"(^[\d\.]+\r\nNonDrop\r\n(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Sonic Scenarist",
+       .frameTimeShape = kTimecodeShape,
+       .frameLinePattern = kTimecodeMark},
+      {.code = F::Premiere,
+       .name = "Premiere",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern =
+           R"(Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\s+.*?\s(([\d]{2}:?)+\s)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Premiere",
+       .frameTimeShape = kTimecodeShape,
+       .chapterEnds = true},
+      {.code = F::CceSdDvd,
+       .name = "CCE SDDVD",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern = R"(^\d{2,18},[0-5]\d,[0-5]\d,\d{2},?)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "CCE SDDVD",
+       .frameTimeShape = "HH,MM,SS,ff",
+       .writer = &kCceSdDvdWriter},
+      {.code = F::ScenaristSd,
+       .name = "Scenarist SD",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern = R"(^\d{2,18},.*?,\d{2,18}:[0-5]\d:[0-5]\d;\d{2})",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Scenarist SD",
+       .frameTimeShape = "HH:MM:SS;ff",
+       .writer = &kScenaristSdWriter},
+      {.code = F::EdiusV3,
+       .name = "GrassValley Edius V3",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern =
+           R"(# EDIUS Marker list\r\n# Format Version 3\r\n# Created Date :.*\r\n#\r\n# No, Anchor, Position, Duration, Comment\r\n1,"O[NF][F]?","\d\d:[0-5]\d:[0-5]\d:\d\d")",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "GrassValley Edius V3",
+       .frameTimeShape = kTimecodeShape,
+       .chapterEnds = true,
+       .writer = &kEdiusV3Writer},
+      {.code = F::EdiusV2,
+       .name = "GrassValley Edius V2",
+       .extensions = {".csv"},
+       .recognitionExt = ".csv",
+       .recognitionPattern =
+           R"(# EDIUS Marker list\r\n# Format Version 2\r\n# Created Date :.*\r\n#\r\n# No, Position, Duration, Comment\r\n1,"\d\d:[0-5]\d:[0-5]\d:\d\d")",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "GrassValley Edius V2",
+       .frameTimeShape = kTimecodeShape,
+       .chapterEnds = true,
+       .writer = &kEdiusV2Writer},
+      // ".chp"
+      {.code = F::OgmChp,
+       .name = "OGM chapters (.chp)",
+       .extensions = {".chp"},
+       .recognitionExt = ".chp",
+       .recognitionPattern =
+           R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
+       .reader = R::Ogm},
+      {.code = F::StarSeparated,
+       .name = ":*: list",
+       .extensions = {".chp"},
+       .recognitionExt = ".chp",
+       .recognitionPattern = R"( :\*: [\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})? :\*: .* :\*: )",
+       .reader = R::StarSeparated},
+      {.code = F::SpruceIFrameList,
+       .name = "Spruce DVD Maestro",
+       .extensions = {".chp"},
+       .recognitionExt = ".chp",
+       .recognitionPattern = R"(^\$Spruce_IFrame_List\s*(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Spruce DVD Maestro",
+       .frameTimeShape = kTimecodeShape,
+       .frameLinePattern = kTimecodeMark},
+      // ".ini"
+      {.code = F::BsPlayerChaptersX,
+       .name = "[ChaptersX] list",
+       .extensions = {".ini"},
+       .recognitionExt = ".ini",
+       .recognitionPattern = R"(^\[ChaptersX\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
+       .reader = R::ChaptersIni},
+      {.code = F::MicroDvdPlayer,
+       .name = "Micro DVD Player",
+       .extensions = {".ini"},
+       .recognitionExt = ".ini",
+       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=[\d]+ .*?\r\n)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Micro DVD Player",
+       .frameLinePattern = R"(=(\d+) (.*?)\r\n?)"},
+      // ".chf"
+      {.code = F::BsPlayerChf,
+       .name = "[CHAPTERS] list",
+       .extensions = {".chf"},
+       .recognitionExt = ".chf",
+       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
+       .reader = R::ChaptersIni},
+      // ".tsv": Scenarist ends the first line with a tab; the converter's own files end it
+      // without one.
+      {.code = F::ScenaristBd,
+       .name = "Scenarist BD",
+       .extensions = {".tsv"},
+       .recognitionExt = ".tsv",
+       .recognitionPattern =
+           R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t?\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "Scenarist BD",
+       .frameTimeShape = kTimecodeShape,
+       .writer = &kScenaristBdWriter},
+      // ".qpf"
+      {.code = F::MeGuiQp,
+       .name = "MeGUI QP file",
+       .extensions = {".qpf"},
+       .recognitionExt = ".qpf",
+       .recognitionPattern = R"(^(\d+ K\s?)+)",
+       .kind = K::Frame,
+       .reader = R::FrameBased,
+       .frameListName = "MeGUI",
+       .frameLinePattern = R"((\d+) K)",
+       .writer = &kMeGuiQpWriter},
+      // ".cue": the file may be of any type (WAVE, MP3, AIFF, BINARY, ...) and named without quotes.
+      {.code = F::Cue,
+       .name = "CUE sheet",
+       .extensions = {".cue"},
+       .recognitionExt = ".cue",
+       .recognitionPattern =
+           R"((.*?\r\n)*?FILE (".*?"|[^"\s]\S*) [A-Za-z0-9]+[ \t]*\r\n([\s]*TRACK [\d]{2} AUDIO\r\n(.*\r\n)*?([\s]*INDEX [\d]{2} [\d]{2,18}:[0-5][\d]:[0-7][\d]\r\n)+)+)",
+       .reader = R::CueSheet,
+       .writer = &kCueWriter},
+      // ".dgi": one header check for the four codes; the word after "DG" picks the code.
+      dgIndex(F::DgiAvc, "DGIndexNV index, AVC"),
+      dgIndex(F::DgiMpg, "DGIndexNV index, MPG"),
+      dgIndex(F::DgiVc1, "DGIndexNV index, VC1"),
+      dgIndex(F::DgiHevc, "DGIndexNV index, HEVC"),
+      // Read by ffprobe's XML and JSON readers after their own kind check (a text file for the
+      // JSON one).
+      {.code = F::FfprobeXml,
+       .name = "ffprobe XML output",
+       .extensions = {".xml"},
+       .listDuration = true,
+       .chapterEnds = true},
+      {.code = F::FfprobeJson,
+       .name = "ffprobe JSON output",
+       .extensions = {".json"},
+       .recognitionExt = ".json",
+       .listDuration = true,
+       .chapterEnds = true},
+      {.code = F::BluRayPlaylist,
+       .name = "Blu-ray playlist",
+       .extensions = {".mpls"},
+       .durationExtensions = {".mpls"},
+       .listDuration = true},
+      {.code = F::DvdTitle, .name = "DVD title", .extensions = {".ifo"}, .listDuration = true},
+      {.code = F::Mp4Edition, .name = "MP4 chapters", .extensions = {".mp4", ".m4a", ".m4v"}},
+  };
+  return kFormats;
+}
+
+// Filter rows group formats as users look for them, not one row per format.
+constexpr TFileFilterRow kChapterOpenFilter[] = {
+    {"",
+     "*.txt;*.xml;*.csv;*.tsv;*.chp;vts_*.IFO;*.mka;*.mks;*.mkv;*.mk3d;*.webm;*.webma;*.webmv;*.mpls;*.qpf;"
+     "*.chapters;*.dgi;*.m3u;*.m3u8;*.xspf;*.cue;*.chf;*.ini;*.mp4;*.m4a;*.m4v;*.json"},
+    {"XML", "*.xml"},
+    {"Text", "*.txt"},
+    {"Sonic(csv)", "*.csv"},
+    {"chp", "*.chp"},
+    {"MeGUI(qpf)", "*.qpf"},
+    {"ChapterGrabber", "*.chapters"},
+    {"Matroska", "*.mka"},
+    {"Matroska", "*.mks"},
+    {"Matroska", "*.mkv"},
+    {"Matroska", "*.mk3d"},
+    {"Matroska", "*.mka;*.mks;*.mkv;*.mk3d"},
+    {"Bluray(mpls)", "*.mpls"},
+    {"DVD(IFO)", "*.IFO"},
+    {"DGIndexNV(dgi)", "*.dgi"},
+    {"VLC Bookmarks", "*.m3u;*.m3u8;*.xspf"},
+    {"m3u", "*.m3u"},
+    {"m3u8", "*.m3u8"},
+    {"xspf", "*.xspf"},
+    {"CueSheet", "*.cue"},
+    {"BSPlayer + Micro DVD Player", "*.ini"},
+    {"BSPlayer (chf)", "*.chf"},
+    {"CCE + Premiere + Scenarist SD (csv)", "*.csv"},
+    {"Scenarist BD (tsv)", "*.tsv"},
+    {"GrassValley Edius (csv)", "*.csv"},
+    {"WebM", "*.webm;*.webma;*.webmv"},
+    {"Apple", "*.mp4;*.m4a;*.m4v"},
+    {"JSON", "*.json"},
+};
+
+constexpr TFileFilterRow kDurationOpenFilter[] = {
+    {"", "*.mkv;*.mka;*.mks;*.mk3d;*.mpls;*.chapters;*.dgi;*.xspf;*.m3u;*.m3u8"},
+    {"Matroska(mkv,mka,mks,mk3d)", "*.mkv;*.mka;*.mks;*.mk3d"},
+    {"mpls(mpls)", "*.mpls"},
+    {"ChapterGrabber(chapters)", "*.chapters"},
+    {"DGIndexNV(dgi)", "*.dgi"},
+    {"VLC Bookmarks(xspf,m3u,m3u8)", "*.xspf;*.m3u;*.m3u8"},
+};
+
+}  // namespace
+
+std::span<const TChapterFormatInfo> ChapterFormatTable() {
+  return formats();
+}
+
+const TChapterFormatInfo *FindChapterFormat(int32_t code) {
+  const auto &table = formats();
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [code](const TChapterFormatInfo &row) { return row.code == code; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+QString WriterDefaultExtension(const TChapterFormatInfo &format) {
+  return format.writer ? QFileInfo(QString::fromLatin1(format.writer->defaultFileName)).suffix() : QString();
+}
+
+std::span<const TFileFilterRow> ChapterOpenFilter() {
+  return kChapterOpenFilter;
+}
+
+std::span<const TFileFilterRow> DurationOpenFilter() {
+  return kDurationOpenFilter;
+}
+
+QString JoinFileFilter(std::span<const TFileFilterRow> rows) {
+  QStringList parts;
+  for (const TFileFilterRow &row : rows) parts << QLatin1String(row.name) << QLatin1String(row.patterns);
+  return parts.join(QLatin1Char('|'));
+}
+
+}  // namespace quillon
