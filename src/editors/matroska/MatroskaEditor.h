@@ -9,8 +9,8 @@
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
-#include "editors/matroska/TreeDropRules.h"
 #include "editors/multichaps/MultiChapsSheet.h"
+#include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 
 #include <QObject>

@@ -5,11 +5,11 @@
 
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
-#include "editors/ogg/OggSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
+#include "services/editors/ogg/OggSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"

@@ -6,9 +6,9 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsElementRules.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"

@@ -4,7 +4,7 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"

@@ -1,6 +1,6 @@
 // Where the tags editor's structural edits put elements: tables over tag sets written in the
 // compact test form, applied through the tags model's path operations.
-#include "mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
 #include "support/MatroskaTagsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // the tree and, through the tags model's path operations, in the tag set.
 #pragma once
 
-#include "editors/matroska/TreeDropRules.h"
 #include "model/tags/MatroskaTags.h"
+#include "services/editors/matroska/TreeDropRules.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
 
-#include "mkvtools/tags/TagsTreeModel.h"
+#include "services/mkvtools/tags/TagsNodeKinds.h"
 
 namespace quillon {
 
