@@ -203,7 +203,7 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapTime, clWhite);
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapThumbnail, clWhite);
     for (int line = 1; line <= 4; ++line) fill(NameLineEdit(line), AvchdName(*chapter, line));
-    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
     for (int line = 1; line <= 4; ++line)
       NameFavoritesButton(line)->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }

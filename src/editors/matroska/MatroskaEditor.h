@@ -326,7 +326,7 @@ private:
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
-  // The caption of the panel's tab as a pattern of catalogue texts ("{79} 1" for edition 1),
+  // The caption of the panel's tab as a pattern of catalogue texts ("{EditionEntry} 1" for edition 1),
   // so that it follows a language switch.
   void SetSettingsCaption(const QString &pattern);
   bool EditorPagesVisible() const;

@@ -193,7 +193,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
     m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
     m_ui.LaE_qN_OGG_ChapName->edit()->setText(chapter->Name);
-    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
     m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
   AutoFocusControl(m_ui.LaE_qN_OGG_ChapName->edit(), tab.List);

@@ -201,8 +201,9 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   const bool cut = TagsClipboard.Cut;
   const TagsPath focused = tab->FocusedPath();
   const TTagsPastePlan plan = TagsPastePlace(*tab->Tags, focused, copied, sameSet, cut, asSubElement);
-  if (plan.message != 0) {
-    ShowStatus(plan.message == 95 ? ColorWarning : ColorError, GetDlgText(plan.message), true);
+  if (plan.message) {
+    ShowStatus(*plan.message == Dlg::InsertionElementPointNotPossible ? ColorWarning : ColorError,
+               GetDlgText(*plan.message), true);
     return;
   }
   TMkTags &tags = *tab->Tags;
