@@ -63,7 +63,7 @@ struct TFlatListControls {
   TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
-class TFlatListEditor : public QObject, public TQuillon {
+class TFlatListEditor : public QObject {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;

@@ -81,7 +81,7 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject, public TQuillon {
+class TMatroska : public QObject {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.

@@ -112,18 +112,6 @@ bool TTagsTreeModel::MatchesTags() const {
   return nodeMatches(m_root.get(), {});
 }
 
-int TTagsTreeModel::NodeCount() const {
-  int count = 0;
-  std::vector<const Node *> stack{m_root.get()};
-  while (!stack.empty()) {
-    const Node *node = stack.back();
-    stack.pop_back();
-    count += int(node->children.size());
-    for (const auto &child : node->children) stack.push_back(child.get());
-  }
-  return count;
-}
-
 TTagsTreeModel::Node *TTagsTreeModel::nodeOf(const QModelIndex &index) const {
   return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
 }
@@ -160,12 +148,6 @@ TagsPath TTagsTreeModel::PathOf(const QModelIndex &index) const {
   if (!index.isValid())
     return {};
   return pathOfNode(nodeOf(index));
-}
-
-TMkTagsElement *TTagsTreeModel::ElementOf(const QModelIndex &index) const {
-  if (!m_tags || !index.isValid())
-    return nullptr;
-  return m_tags->FindElement(PathOf(index));
 }
 
 // ---- Structural edits

@@ -51,12 +51,8 @@ public:
   QModelIndex IndexOfPath(const TagsPath &path, int column = 0) const;
   TagsPath PathOf(const QModelIndex &index) const;
   int KindOf(const QModelIndex &index) const { return TagsNodeKindOf(PathOf(index)); }
-  // The element a node shows (nullptr for none or when the tags do not hold it).
-  TMkTagsElement *ElementOf(const QModelIndex &index) const;
   // True when every node has as many children as its element has sub-elements.
   bool MatchesTags() const;
-  // The number of nodes of the whole tree.
-  int NodeCount() const;
 
   // Structural edits. Each runs `change` (which edits the tags the same way) between the
   // model's begin and end notifications and then takes the new nodes' shape from the tags. An

@@ -215,11 +215,6 @@ int TDisc_Files::TitlesShown() const {
   return shown;
 }
 
-void TDisc_Files::ClearPlaylists() {
-  MplsRows.clear();
-  Playlists.clear();
-}
-
 void TDisc_Files::ClearTitleSets() {
   Titles.clear();
   IFOFiles.clear();

@@ -520,10 +520,6 @@ TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageContr
 
 // ---- filling and captions
 
-bool LanguageSettingsFilling() {
-  return filling;
-}
-
 void RecaptionLanguageSettings(QWidget *window) {
   auto *form = qobject_cast<TFrm_uvo *>(window);
   if (const TLanguageSettingsControls *ui =
