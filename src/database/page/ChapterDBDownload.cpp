@@ -8,8 +8,6 @@
 
 #include "database/page/ChapterDB.h"
 #include "database/page/DatabaseModels.h"
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaTab.h"
 #include "editors/ogg/OggEditor.h"
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/TextCatalogue.h"
@@ -19,6 +17,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -89,15 +88,14 @@ bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
 
 void TChapterDB::DownloadToEditor() {
   const TMovieData *movie = FocusedMovie();
-  if (!movie || Preview->Count() == 0 || !Matroska || Running())
-    return;
-  TMatroskaTab *tab = Matroska->NewEmptyTab();
-  if (!tab)
+  TChapterSetHost *sets = ChapterSets();
+  if (!movie || Preview->Count() == 0 || !sets || Running())
     return;
   auto chapters = std::make_unique<TMkChapters>();
   QString error;
   chapters->LoadFromText(movie->ChapsXML, false, error);
-  tab->AssignChapters(QString(), std::move(chapters), EntryName(*movie));
+  if (!sets->OpenChapterSet(std::move(chapters), QString(), EntryName(*movie)))
+    return;
   const bool withTags = Settings().AutoLoadTags && !movie->TagsXML.isEmpty() && LoadTagsTab(*movie);
   CountDownload(false, false, withTags);
   if (Settings().AutoSelTabsChaps)
@@ -187,13 +185,11 @@ void TChapterDB::LoadTabsChanged() {
 
 void TChapterDB::LoadNames() {
   NoteRoutine("TChapterDB.LoadNames");
-  if (!FocusedMovie() || LoadTabIndex < 0 || !Matroska || Running())
+  TChapterSetHost *sets = ChapterSets();
+  if (!FocusedMovie() || LoadTabIndex < 0 || !sets || Running())
     return;
-  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
-  if (!tab)
+  if (!sets->ChangeChapterSet(LoadTabIndex, [this](TMkChapters &set) { set.CopyNamesFrom(Preview.get()); }))
     return;
-  tab->Chapters->CopyNamesFrom(Preview.get());
-  tab->FillTree(false);
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
     SwitchTo("qnMatroska", aeMatroska);
@@ -203,14 +199,15 @@ void TChapterDB::LoadNames() {
 void TChapterDB::LoadAppend() {
   NoteRoutine("TChapterDB.LoadAppend");
   const TMovieData *movie = FocusedMovie();
-  if (!movie || LoadTabIndex < 0 || !Matroska || Running())
+  TChapterSetHost *sets = ChapterSets();
+  if (!movie || LoadTabIndex < 0 || !sets || Running())
     return;
-  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
-  if (!tab)
+  const auto append = [movie](TMkChapters &set) {
+    QString error;
+    set.LoadFromText(movie->ChapsXML, true, error);
+  };
+  if (!sets->ChangeChapterSet(LoadTabIndex, append))
     return;
-  QString error;
-  tab->Chapters->LoadFromText(movie->ChapsXML, true, error);
-  tab->FillTree(false);
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
     SwitchTo("qnMatroska", aeMatroska);
@@ -240,10 +237,9 @@ void TChapterDB::FillTabLists() {
   if (info)
     chapsTabs->clear();
   const QString tab = GetCmpText(Cmp::Tab) + QLatin1Char(' ');
-  if (Matroska) {
-    for (int i = 0; i < Matroska->TabCount(); ++i) {
-      const QString item =
-          tab + QString::number(i + 1) + QStringLiteral(": ") + Matroska->GetMatroskaTab(i)->Caption();
+  if (const TChapterSetHost *sets = ChapterSets()) {
+    for (int i = 0; i < sets->ChapterSetCount(); ++i) {
+      const QString item = tab + QString::number(i + 1) + QStringLiteral(": ") + sets->ChapterSetCaption(i);
       loadTabs->addItem(item);
       if (info)
         chapsTabs->addItem(item);

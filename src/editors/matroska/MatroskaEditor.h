@@ -12,6 +12,7 @@
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -81,7 +82,7 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject {
+class TMatroska : public QObject, public TChapterSetHost {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -110,6 +111,14 @@ public:
   TMatroskaTab *GetMatroskaTab(int index) const;
   TMatroskaTab *CurrentTab() const { return GetMatroskaTab(CurrentMatroskaTab); }
   int TabCount() const { return int(MatroskaTabs.size()); }
+  // ---- The tabs as the other pages reach them
+  int ChapterSetCount() const override { return TabCount(); }
+  QString ChapterSetCaption(int tab) const override;
+  QString ChapterSetFile(int tab) const override;
+  TMkChapters *ChapterSetAt(int tab) const override;
+  bool OpenChapterSet(std::unique_ptr<TMkChapters> chapters, const QString &filePath,
+                      const QString &caption) override;
+  bool ChangeChapterSet(int tab, const std::function<void(TMkChapters &)> &change) override;
   int IndexOfTab(const TMatroskaTab *tab) const;
   TMatroskaTab *NewTab();
   TMatroskaTab *NewEmptyTab();

@@ -20,6 +20,7 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/menu/MenuWorker.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -833,13 +834,9 @@ void TMT_Menu::LoadResultsIntoEditors() {
     return;
   const TMKFileData &main = *m_linking->MainFile;
   const QString base = main.Name + u'_';
-  if (main.Chapters && EditorRoutines(aeMatroska).OpenChapterSet) {
-    std::shared_ptr<TMkChapters> chapters = main.Chapters->Clone();
-    if (chapters)
-      EditorRoutines(aeMatroska)
-          .OpenChapterSet(chapters, m_linking->Folder + base + QStringLiteral("chapters.xml"),
-                          base + QStringLiteral("chapters.xml"));
-  }
+  if (TChapterSetHost *sets = ChapterSets(); main.Chapters && sets)
+    sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
+                         base + QStringLiteral("chapters.xml"));
   if (main.Tags && EditorRoutines(aeMTTags).OpenTagSet) {
     std::shared_ptr<TMkTags> tags = main.Tags->Clone();
     if (tags)

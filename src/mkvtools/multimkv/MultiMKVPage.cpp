@@ -15,8 +15,6 @@
 #include <QTextCursor>
 #include <QTreeView>
 
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
@@ -27,6 +25,7 @@
 #include "services/mkvtools/multimkv/MultiMKV.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -868,11 +867,9 @@ void TMT_MultiMKV::ChaptersApplied() {
   // The tabs show the names the files would have beside the film; the files themselves were
   // written elsewhere, so a tab is not bound to one and saving it asks for a name.
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
-  if (Matroska && m_model->NewChapters) {
-    if (TMatroskaTab *tab = Matroska->NewEmptyTab())
-      tab->AssignChapters(folder + QStringLiteral("chapters.xml"), m_model->NewChapters->Clone(),
-                          QStringLiteral("chapters.xml"));
-  }
+  if (TChapterSetHost *sets = ChapterSets(); sets && m_model->NewChapters)
+    sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
+                         QStringLiteral("chapters.xml"));
   const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();
   if (hooks.OpenTags && m_model->NewTags)
     hooks.OpenTags(*m_model->NewTags, folder + QStringLiteral("tags.xml"));

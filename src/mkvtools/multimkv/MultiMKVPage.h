@@ -49,7 +49,7 @@ struct TMultiMKVEditorHooks {
 };
 TMultiMKVEditorHooks &MultiMKVEditorHooks();
 
-class TMT_MultiMKV : public TMkToolsTool, public TQuillon {
+class TMT_MultiMKV : public TMkToolsTool {
   Q_OBJECT
 public:
   TMT_MultiMKV();

@@ -34,7 +34,7 @@ class TMatroska_Parser;
 class TPageControl;
 class TPanel;
 
-class TMT_Tags : public QObject, public TQuillon {
+class TMT_Tags : public QObject {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them and fills the tags
