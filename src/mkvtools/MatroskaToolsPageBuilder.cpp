@@ -594,9 +594,9 @@ TTagsProfilesSheet BuildTagsProfilesSheet(TTabSheet *sheet) {
   name->addWidget(nameEdit, 1);
   TSpeedButton *rename = textButton(name, "SpB_MkTagsProfiles_NameChange", GetCmpText(Cmp::ChangeName));
   TSpeedButton *add = textButton(name, "SpB_MkTagsProfiles_Add", QStringLiteral("+"));
-  SetCatalogueText(add, TTextProperty::Hint, QStringLiteral("{859}"));
+  SetCatalogueText(add, TTextProperty::Hint, QStringLiteral("{AddNewProfile}"));
   TSpeedButton *remove = textButton(name, "SpB_MkTagsProfiles_Del", QStringLiteral("−"));
-  SetCatalogueText(remove, TTextProperty::Hint, QStringLiteral("{855}"));
+  SetCatalogueText(remove, TTextProperty::Hint, QStringLiteral("{DeleteProfile}"));
   auto *infoLabel = Make<QLabel>(content, QStringLiteral("Lbl_MkTagsProfiles_Info"));
   infoLabel->setText(GetCmpText(Cmp::ProfileOverview));
   column->addWidget(infoLabel);

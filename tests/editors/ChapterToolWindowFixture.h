@@ -5,15 +5,15 @@
 // test adds its own pages.
 #pragma once
 
-#include "editors/converter/ConverterSettings.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggEditor.h"
 #include "editors/ogg/OggEditorTestSupport.h"
-#include "editors/ogg/OggSettings.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/multichaps/MultiChapsSettings.h"
 #include "services/editors/naming/ChapNamingSettings.h"
+#include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"

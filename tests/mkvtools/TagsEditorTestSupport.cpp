@@ -1,7 +1,7 @@
 #include "mkvtools/TagsEditorTestSupport.h"
 
 #include "headless/texts/LanguageSwitch.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"

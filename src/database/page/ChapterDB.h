@@ -37,7 +37,7 @@ class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
 
-class TChapterDB : public QObject, public TQuillon {
+class TChapterDB : public QObject {
   Q_OBJECT
 public:
   explicit TChapterDB(TFrm_uvo *window);

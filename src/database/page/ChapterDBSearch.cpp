@@ -11,12 +11,12 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/FrameRates.h"
+#include "services/language/LanguageTagSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 

@@ -98,7 +98,7 @@ struct TDiscPageKind {
   TDiscPageSettings (*Settings)();
 };
 
-class TDiscPageBase : public QObject, public TQuillon {
+class TDiscPageBase : public QObject {
   Q_OBJECT
 public:
   explicit TDiscPageBase(const TDiscPageKind &kind);

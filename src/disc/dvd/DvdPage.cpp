@@ -643,10 +643,6 @@ bool TDVD2mkvEditor::Drop(TDVD2mkvNode *dragged, TDVD2mkvNode *target, int posit
 
 // ---- Properties ---------------------------------------------------------------------------------
 
-TDataTrack *TDVD2mkvEditor::selectedStream() const {
-  return SelTrack ? SelTrack->Track : nullptr;
-}
-
 void TDVD2mkvEditor::setFileText(QString TDVDItem::*text, const QString &value) {
   // In Multi-Edition the titles of the title set make one file: each of them takes the text.
   if (SelTitle->Menu)

@@ -149,7 +149,6 @@ private:
   // or the page updates).
   TDataSubPic *editedSubtitle() const;
   TDataAudio *editedAudio() const;
-  TDataTrack *selectedStream() const;
 
   std::shared_ptr<TDVD2mkv> m_model;
   TDvdTreeModel *m_tree = nullptr;

@@ -2,9 +2,9 @@
 // its chapters add to the shared chapter operations (the thumbnail times).
 #include "editors/avchd/AvchdEditor.h"
 
-#include "editors/avchd/AvchdSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/avchd/AvchdSettings.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"

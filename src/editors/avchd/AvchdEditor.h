@@ -3,9 +3,9 @@
 // seven list columns with their header menu, the thumbnail time generator and the editor's keys.
 #pragma once
 
-#include "editors/avchd/AvchdChapters.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/flatlist/FlatListEditor.h"
+#include "services/editors/avchd/AvchdChapters.h"
 
 #include <QPointer>
 

@@ -2,11 +2,11 @@
 // lines), the columns of the tabs' lists with their header menu, the hotkeys and the help texts.
 #include "editors/avchd/AvchdEditor.h"
 
-#include "editors/avchd/AvchdSettings.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -203,7 +203,7 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapTime, clWhite);
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapThumbnail, clWhite);
     for (int line = 1; line <= 4; ++line) fill(NameLineEdit(line), AvchdName(*chapter, line));
-    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
     for (int line = 1; line <= 4; ++line)
       NameFavoritesButton(line)->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }

@@ -1,4 +1,6 @@
-#include "editors/avchd/AvchdSettings.h"
+#include "editors/avchd/AvchdSettingsSection.h"
+
+#include "services/editors/avchd/AvchdSettings.h"
 
 #include "shell/settings/SettingsFrame.h"
 
@@ -91,11 +93,6 @@ void WriteAvchd(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TAvchdSettings &AvchdSettings() {
-  static TAvchdSettings settings;
-  return settings;
-}
 
 void RegisterAvchdSettings() {
   RegisterSettingsKeys(QStringLiteral("ChapEdit_AVCHD"), QStringLiteral("multiAVCHD editor"), ReadAvchd,

@@ -2,7 +2,6 @@
 // place, with the three rules, the two durations (the movie's playing time may come from a
 // media file) and the start choice, which are the editor's settings.
 #include "editors/avchd/AvchdEditor.h"
-#include "editors/avchd/AvchdSettings.h"
 #include "editors/import/FileImport.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/import/ChapterFormats.h"
@@ -10,6 +9,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"

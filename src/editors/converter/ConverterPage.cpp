@@ -5,10 +5,11 @@
 
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPageBuilder.h"
-#include "editors/converter/ConverterSettings.h"
+#include "editors/converter/ConverterSettingsSection.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"

@@ -1,4 +1,6 @@
-#include "editors/converter/ConverterSettings.h"
+#include "editors/converter/ConverterSettingsSection.h"
+
+#include "services/editors/converter/ConverterSettings.h"
 
 #include "shell/settings/SettingsFrame.h"
 
@@ -46,11 +48,6 @@ void WriteConverter(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TConverterSettings &ConverterSettings() {
-  static TConverterSettings settings;
-  return settings;
-}
 
 std::function<void()> &ConverterApplySettingsHook() {
   static std::function<void()> hook;

@@ -63,7 +63,7 @@ struct TFlatListControls {
   TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
-class TFlatListEditor : public QObject, public TQuillon {
+class TFlatListEditor : public QObject {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -231,7 +231,7 @@ protected:
   void TakeNameFavorite(TLabeledEdit *edit);
   // Colours the box of a panel edit (a time that cannot be read, or read again).
   static void SetEditColor(TLabeledEdit *edit, TColor color);
-  // The caption of the panel's tab as a pattern of catalogue texts ("3. {17}"), so that it
+  // The caption of the panel's tab as a pattern of catalogue texts ("3. {Chapter}"), so that it
   // follows a language switch.
   void SetSettingsCaption(const QString &pattern);
   bool ChapterPanelActive() const;

@@ -15,6 +15,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
+#include "shell/window/DropTargetControls.h"
 #include "shell/window/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -164,8 +165,8 @@ void describeTarget(QObject *target, int code, TDropSituation &situation) {
   TPageControl *pages = EditorPageControl(code);
   bool inView = false;
   for (QObject *object = target; object; object = object->parent()) {
-    if (!object->objectName().isEmpty())
-      situation.TargetNames << object->objectName();
+    if (const auto dropTarget = DropTargetOf(object->objectName()))
+      situation.Targets << *dropTarget;
     if (qobject_cast<QAbstractItemView *>(object))
       inView = true;
     if (pages && object == pages && inView)
@@ -190,10 +191,10 @@ bool hasChildNoCase(const QString &folder, const QStringList &path) {
   return true;
 }
 
-void setEditText(const QString &component, const QString &text) {
+void setEditText(TDropEdit edit, const QString &text) {
   if (!MainWindow)
     return;
-  QObject *object = MainWindow->component(component);
+  QObject *object = MainWindow->component(DropEditName(edit));
   if (auto *labeled = qobject_cast<TLabeledEdit *>(object))
     labeled->edit()->setText(text);
   else if (auto *edit = qobject_cast<QLineEdit *>(object))
@@ -209,25 +210,33 @@ TFileSlot withOneName(const std::function<void(const QStringList &)> &slot) {
   return [slot](const QString &fileName) { slot(QStringList{fileName}); };
 }
 
-// The slot behind each tool routine a drop can lead to (DecideDrop names the routine).
+// The slot behind each tool routine a drop can lead to, with the slot's name for the report of
+// unfilled slots.
 struct TDropRoutine {
-  const char *routine;
+  TDropTool tool;
+  const char *slotName;
   TFileSlot (*slot)();
 };
 const TDropRoutine kDropRoutines[] = {
-    {"MultiChapsSetMovieDurationFromFile",
+    {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile",
      [] { return ChapterToolRoutines().MultiChapsSetMovieDurationFromFile; }},
-    {"ChapNamingLoadNameList", [] { return ChapterToolRoutines().ChapNamingLoadNameList; }},
-    {"SetEditionDurationFromFile", [] { return EditorRoutines(aeMatroska).SetDurationFromFile; }},
-    {"SetSegmentUIDFromFile", [] { return EditorRoutines(aeMatroska).SetSegmentUIDFromFile; }},
-    {"AddChapterTracksFromFile", [] { return EditorRoutines(aeMatroska).AddChapterTracksFromFile; }},
-    {"SetMovieDurationFromFile", [] { return EditorRoutines(aeAVCHD).SetDurationFromFile; }},
-    {"DropFile", [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
+    {TDropTool::NamingNameList, "ChapNamingLoadNameList",
+     [] { return ChapterToolRoutines().ChapNamingLoadNameList; }},
+    {TDropTool::EditionDuration, "SetDurationFromFile(1)",
+     [] { return EditorRoutines(aeMatroska).SetDurationFromFile; }},
+    {TDropTool::SegmentUID, "SetSegmentUIDFromFile",
+     [] { return EditorRoutines(aeMatroska).SetSegmentUIDFromFile; }},
+    {TDropTool::ChapterTracks, "AddChapterTracksFromFile",
+     [] { return EditorRoutines(aeMatroska).AddChapterTracksFromFile; }},
+    {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)",
+     [] { return EditorRoutines(aeAVCHD).SetDurationFromFile; }},
+    {TDropTool::MultiMkvFile, "DropFiles(10)",
+     [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
 };
 
-void runToolRoutine(const QString &routine, const QString &fileName) {
+void runToolRoutine(TDropTool tool, const QString &fileName) {
   for (const TDropRoutine &row : kDropRoutines) {
-    if (routine == QLatin1String(row.routine)) {
+    if (row.tool == tool) {
       CallRoutine(row.slot(), fileName);
       return;
     }
@@ -284,10 +293,10 @@ QObject *LastDropTarget() {
   return MainWindow ? MainWindow->DropTarget.data() : nullptr;
 }
 
-QStringList DropRoutineNames() {
-  QStringList names;
-  for (const TDropRoutine &row : kDropRoutines) names << QLatin1String(row.routine);
-  return names;
+QList<TDropTool> DropTools() {
+  QList<TDropTool> tools;
+  for (const TDropRoutine &row : kDropRoutines) tools << row.tool;
+  return tools;
 }
 
 QStringList UnfilledDropSlots() {
@@ -296,7 +305,7 @@ QStringList UnfilledDropSlots() {
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
     if (!row.slot())
-      empty << QLatin1String(row.routine);
+      empty << QLatin1String(row.slotName);
   }
   // The disc pages take subtitle files; the menu builder and the settings page every name.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
@@ -353,10 +362,10 @@ void DropFiles(const QStringList &fileNames) {
       break;
     }
     case TDropRoute::ToolRoutine:
-      runToolRoutine(route.Routine, situation.FirstName);
+      runToolRoutine(*route.Tool, situation.FirstName);
       break;
     case TDropRoute::SetEditText:
-      setEditText(route.Component, situation.FirstName);
+      setEditText(*route.Edit, situation.FirstName);
       break;
     case TDropRoute::AddSubtitle:
       CallRoutine(EditorRoutines(situation.ActiveEditor).AddSubtitleFile, situation.FirstName, false);
@@ -483,17 +492,6 @@ void ShowUnreadableNames(const QStringList &names) {
       GetDlgText(Dlg::NamesNotValidUtf8) + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
   warning.buttons = {{mrOk, QStringLiteral("OK")}};
   Dialogs().showMessage(warning);
-}
-
-void LoadFromCommandLine(const QString &argument) {
-  TLoadSystem names;
-  if (!names.SetFilesFromCommandLine(argument))
-    return;
-  const int code = ActiveEditor();
-  if (isChapterEditor(code))
-    RunChapterLoader(names.FileNames, false);
-  else if (code == aeMTTags)
-    RunTagsLoader(names.FileNames, false);
 }
 
 void CreateFileImport() {

@@ -4,6 +4,9 @@
 // the routine registry, and reports the files that could not be loaded.
 #pragma once
 
+#include "headless/import/DropTargets.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,15 +47,14 @@ void PasteChaptersFromClipboard(bool append);
 // by "|"; the files of all arguments are loaded in one run. `unreadable` are names given whose
 // bytes are no valid UTF-8: they are named with the files that could not be opened.
 void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable = {});
-void LoadFromCommandLine(const QString &argument);
 // The warning that names files whose names are no valid UTF-8.
 void ShowUnreadableNames(const QStringList &names);
 
 // The control under the pointer at the last drop.
 QObject *LastDropTarget();
 
-// The tool routines a drop can lead to, by the names the drop routing gives them.
-QStringList DropRoutineNames();
+// The tool routines a drop can lead to that have a slot here.
+QList<TDropTool> DropTools();
 // The routine slots a drop can reach that no page has filled, by name (the editor code in
 // parentheses where one name serves several pages). Empty once the window has started: a route
 // to an empty slot would drop the user's file without a word.

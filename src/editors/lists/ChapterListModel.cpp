@@ -25,13 +25,6 @@ TChapterListModel::~TChapterListModel() {
   m_list.Hooks = {};
 }
 
-void TChapterListModel::SetColumnCaption(int column, const QString &caption) {
-  if (column < 0 || column >= columnCount())
-    return;
-  m_columns[size_t(column)].Caption = [caption] { return caption; };
-  emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
 void TChapterListModel::SetColumnIcon(int column, const QIcon &icon) {
   if (column < 0 || column >= columnCount())
     return;

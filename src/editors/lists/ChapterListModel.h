@@ -29,7 +29,6 @@ public:
   ~TChapterListModel() override;
 
   TChapterList &List() const { return m_list; }
-  void SetColumnCaption(int column, const QString &caption);
   void SetColumnIcon(int column, const QIcon &icon);
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -553,7 +553,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillChapterFields(tab);
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
-    SetSettingsCaption(QStringLiteral("{17} ") + tab.FocusedChapter->NumberText);
+    SetSettingsCaption(QStringLiteral("{Chapter} ") + tab.FocusedChapter->NumberText);
     QWidget *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
     focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
@@ -566,7 +566,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     FillEditionFields(tab);
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
-    SetSettingsCaption(QStringLiteral("{79} ") + tab.FocusedEdition->NumberText);
+    SetSettingsCaption(QStringLiteral("{EditionEntry} ") + tab.FocusedEdition->NumberText);
     focus = m_ui.LaE_qN_XML_Edition_UID->edit();
   }
   if (OpenFeatureSheet == 0)
@@ -612,7 +612,7 @@ void TMatroska::TreeDragDrop(TMatroskaTab *tab, const ChapterPath &target, TDrop
     tab->ExpandPath(ChapterPath(moved.begin(), moved.end() - 1));
   tab->Model->RefreshCells();
   if (tab == CurrentTab()) {
-    const QString kind = moved.size() > 1 ? QStringLiteral("{17} ") : QStringLiteral("{79} ");
+    const QString kind = moved.size() > 1 ? QStringLiteral("{Chapter} ") : QStringLiteral("{EditionEntry} ");
     SetSettingsCaption(kind + ChapterPathNumberText(moved));
   }
 }

@@ -9,8 +9,8 @@
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
-#include "editors/matroska/TreeDropRules.h"
 #include "editors/multichaps/MultiChapsSheet.h"
+#include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
 
@@ -80,7 +80,7 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject, public TQuillon, public TChapterSetHost {
+class TMatroska : public QObject, public TChapterSetHost {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -333,7 +333,7 @@ private:
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);
   void ShowListEntries(TPanelListKind kind, TEditionEntry *edition, TChapterAtom *chapter);
   void ShowFocusedElement(TMatroskaTab &tab);
-  // The caption of the panel's tab as a pattern of catalogue texts ("{79} 1" for edition 1),
+  // The caption of the panel's tab as a pattern of catalogue texts ("{EditionEntry} 1" for edition 1),
   // so that it follows a language switch.
   void SetSettingsCaption(const QString &pattern);
   bool EditorPagesVisible() const;

@@ -1,7 +1,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 
 #include "editors/matroska/MatroskaEditor.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <algorithm>

@@ -81,7 +81,7 @@ void SetMatroskaUseComments(bool on);
 void RegisterMatroskaEditorSettings();
 
 // The options the tags made from editions take: those of new tags in the tags editor (section
-// "Matroska_Tags", mkvtools/tags/TagsSettings.h).
+// "Matroska_Tags", services/mkvtools/tags/TagsSettings.h).
 struct TTagsFromChaptersOptions {
   bool autoTargetsValues = true;
   QString autoTarTargetTypeValue = QStringLiteral("50");

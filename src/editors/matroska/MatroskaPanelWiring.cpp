@@ -4,6 +4,7 @@
 
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/texts/CaptionPattern.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/ButtonBars.h"
 
@@ -52,10 +53,10 @@ void OnEvent(QWidget *widget, QEvent::Type type, QObject *receiver, std::functio
 
 // A small panel button without a picture shows a sign and its caption as hint (a pattern of
 // catalogue texts, which follows a language switch).
-void Label(QAbstractButton *button, const QString &sign, const QString &hint) {
+void Label(QAbstractButton *button, const QString &sign, CaptionPattern hint) {
   if (button->icon().isNull() && button->text().isEmpty())
     button->setText(sign);
-  SetCatalogueText(button, TTextProperty::Hint, hint);
+  SetCatalogueText(button, TTextProperty::Hint, QString::fromUtf8(hint.text()));
 }
 
 }  // namespace
@@ -183,24 +184,22 @@ void TMatroska::ConnectPanelControls() {
       SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data, FieldState::Valid);
     });
 
-  Label(ui.SpB_qN_XML_EditionDisplays_Add, QStringLiteral("+"), QStringLiteral("{127}"));
-  Label(ui.SpB_qN_XML_EditionDisplays_Del, QStringLiteral("−"), QStringLiteral("{127}"));
-  Label(ui.SpB_qN_XML_EditionDisplay_NameFavs, QStringLiteral("★"), QStringLiteral("{936}"));
-  Label(ui.SpB_qN_XML_Edition_Duration, QStringLiteral("…"), QStringLiteral("{125}"));
-  Label(ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad, QStringLiteral("…"),
-        QStringLiteral("ChapterSegmentUID"));
-  Label(ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen, QStringLiteral("⇄"),
-        QStringLiteral("ChapterSegmentUID"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterNamesAddLast, QStringLiteral("+"), QStringLiteral("{127}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterNamesDelete, QStringLiteral("−"), QStringLiteral("{127}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs, QStringLiteral("★"), QStringLiteral("{21}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast, QStringLiteral("+"), QStringLiteral("{134}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsDelete, QStringLiteral("−"), QStringLiteral("{134}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsLoad, QStringLiteral("…"), QStringLiteral("{134}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterProcessAddLast, QStringLiteral("+P"), QStringLiteral("{136}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterProcessAddLastCMD, QStringLiteral("+C"), QStringLiteral("{136}"));
-  Label(ui.SpB_ChapSet_Matroska_ChapterProcessDelete, QStringLiteral("−"), QStringLiteral("{136}"));
-  Label(ui.SpB_ChapSet_Matroska_Commands, QStringLiteral("GotoAndPlay"), QStringLiteral("GotoAndPlay"));
+  Label(ui.SpB_qN_XML_EditionDisplays_Add, QStringLiteral("+"), "{Names}");
+  Label(ui.SpB_qN_XML_EditionDisplays_Del, QStringLiteral("−"), "{Names}");
+  Label(ui.SpB_qN_XML_EditionDisplay_NameFavs, QStringLiteral("★"), "{EditionName2}");
+  Label(ui.SpB_qN_XML_Edition_Duration, QStringLiteral("…"), "{EditionPlayingTime}");
+  Label(ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad, QStringLiteral("…"), "ChapterSegmentUID");
+  Label(ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen, QStringLiteral("⇄"), "ChapterSegmentUID");
+  Label(ui.SpB_ChapSet_Matroska_ChapterNamesAddLast, QStringLiteral("+"), "{Names}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterNamesDelete, QStringLiteral("−"), "{Names}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs, QStringLiteral("★"), "{ChapterName}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast, QStringLiteral("+"), "{Tracks}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsDelete, QStringLiteral("−"), "{Tracks}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterTrackUIDsLoad, QStringLiteral("…"), "{Tracks}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterProcessAddLast, QStringLiteral("+P"), "{Processes}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterProcessAddLastCMD, QStringLiteral("+C"), "{Processes}");
+  Label(ui.SpB_ChapSet_Matroska_ChapterProcessDelete, QStringLiteral("−"), "{Processes}");
+  Label(ui.SpB_ChapSet_Matroska_Commands, QStringLiteral("GotoAndPlay"), "GotoAndPlay");
 }
 
 }  // namespace quillon

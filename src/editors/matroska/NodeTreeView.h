@@ -4,7 +4,7 @@
 // empty space), and key presses passed on before the view handles them.
 #pragma once
 
-#include "editors/matroska/TreeDropRules.h"
+#include "services/editors/matroska/TreeDropRules.h"
 
 #include <QStringView>
 #include <QStyledItemDelegate>

@@ -31,7 +31,7 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet);
 
-class TMultiChaps : public QObject, public TQuillon {
+class TMultiChaps : public QObject {
   Q_OBJECT
 public:
   explicit TMultiChaps(TFrm_uvo *window);

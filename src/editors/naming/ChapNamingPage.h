@@ -27,7 +27,7 @@ class TPageControl;
 class TSpeedButton;
 class TTabSheet;
 
-class TChapNaming : public QObject, public TQuillon {
+class TChapNaming : public QObject {
   Q_OBJECT
 public:
   explicit TChapNaming(TFrm_uvo *window);

@@ -5,11 +5,11 @@
 
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
-#include "editors/ogg/OggSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
+#include "services/editors/ogg/OggSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -193,7 +193,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
     m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
     m_ui.LaE_qN_OGG_ChapName->edit()->setText(chapter->Name);
-    SetSettingsCaption(chapter->Number + QStringLiteral(". {17}"));
+    SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
     m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
   }
   AutoFocusControl(m_ui.LaE_qN_OGG_ChapName->edit(), tab.List);

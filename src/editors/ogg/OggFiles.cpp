@@ -1,8 +1,8 @@
 // What the OGG/OGM editor writes and reads: a tab as OGM chapter text ("CHAPTERnn=time" and
 // "CHAPTERnnNAME=name" lines), and the chapters of a loaded list as rows of time and name.
 #include "editors/ogg/OggEditor.h"
-#include "editors/ogg/OggSettings.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/ogg/OggSettings.h"
 
 namespace quillon {
 

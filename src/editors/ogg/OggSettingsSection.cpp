@@ -1,4 +1,6 @@
-#include "editors/ogg/OggSettings.h"
+#include "editors/ogg/OggSettingsSection.h"
+
+#include "services/editors/ogg/OggSettings.h"
 
 #include "shell/settings/SettingsFrame.h"
 
@@ -49,11 +51,6 @@ void WriteOgg(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TOggSettings &OggSettings() {
-  static TOggSettings settings;
-  return settings;
-}
 
 void RegisterOggSettings() {
   RegisterSettingsKeys(QStringLiteral("ChapEdit_OGG"), QStringLiteral("OGG editor"), ReadOgg, WriteOgg);

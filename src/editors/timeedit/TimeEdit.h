@@ -36,7 +36,7 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet);
 
-class TTimeEdit : public QObject, public TQuillon {
+class TTimeEdit : public QObject {
   Q_OBJECT
 public:
   // Takes the page's controls from the window and connects them.

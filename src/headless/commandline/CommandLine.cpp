@@ -122,10 +122,6 @@ TGUIcli &MakeCommandLine() {
   return *commandLine();
 }
 
-void FreeCommandLine() {
-  commandLine().reset();
-}
-
 bool IsTabIdentifier(const QString &text) {
   static const QStringList identifiers = {QStringLiteral("qnOGG"), QStringLiteral("qnMatroska"),
                                           QStringLiteral("qnMTTags"), QStringLiteral("qnConverter"),

@@ -54,7 +54,6 @@ const QList<int> &UnreadableProgramArguments();
 TGUIcli *CommandLine();
 // Makes it from the program's own parameters unless it exists, and returns it.
 TGUIcli &MakeCommandLine();
-void FreeCommandLine();
 
 // Runs a "-S" job when it is the first argument and answers true, with the job's exit status
 // (0 clean, 1 problems, each printed as one line on standard error); otherwise false. Uses

@@ -8,12 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "headless/import/DropTargets.h"
 #include "headless/import/EditorCode.h"
 #include "headless/import/LoadingSettings.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDomDocument;
@@ -260,8 +262,8 @@ private:
 };
 
 // Chooses what a drop on the window does: by the active editor, the open tool sheet, the
-// control under the pointer (its component name and those of its parents, innermost first) and
-// the first dropped name.
+// control under the pointer (the drop targets it and its parents stand for) and the first
+// dropped name.
 struct TDropRoute {
   enum Action {
     Nothing,
@@ -269,20 +271,20 @@ struct TDropRoute {
     LoadTags,             // the tags loader, with Append
     ScanAndLoadChapters,  // the first name is a folder: scan it, then the chapter loader
     ScanAndLoadTags,
-    ToolRoutine,     // a routine of a tool or panel takes the first name (Routine says which)
-    SetEditText,     // the first name goes into the edit Component
+    ToolRoutine,     // a routine of a tool or panel takes the first name (Tool says which)
+    SetEditText,     // the first name goes into the edit Edit
     AddSubtitle,     // the disc page's AddSubtitleFile with the first name
     AllNamesToTool,  // Matroska menu (8) and settings page (11): every name
   };
   Action action = Nothing;
   bool Append = false;
-  QString Routine;    // the name of the tool routine, e.g. "SetEditionDurationFromFile"
-  QString Component;  // the edit that gets the name
+  std::optional<TDropTool> Tool;  // with ToolRoutine
+  std::optional<TDropEdit> Edit;  // with SetEditText
 };
 struct TDropSituation {
   int ActiveEditor = 0;
   int OpenFeatureSheet = 0;
-  QStringList TargetNames;          // component names from the control under the pointer outwards
+  QList<TDropTarget> Targets;       // those of the control under the pointer and its parents
   bool TargetIsEditorTree = false;  // the control is (in) the tree of an editor tab
   QString FirstName;
   bool FirstIsFolder = false;
@@ -294,8 +296,5 @@ struct TDropSituation {
   bool FolderIsDvd = false;
 };
 TDropRoute DecideDrop(const TDropSituation &situation);
-// The components whose name DecideDrop looks at: a file dropped on one of them (or on a part
-// of it, such as the label of a labelled edit) serves that control's own purpose.
-const QStringList &NamedDropTargets();
 
 }  // namespace quillon

@@ -20,31 +20,6 @@
 
 namespace quillon {
 
-namespace {
-
-// The controls that take a dropped file for a purpose of their own (with their labels, which
-// are parts of them), by the routine or edit they lead to.
-using TTargetNames = std::initializer_list<const char *>;
-const TTargetNames kMultiChapsMovieTargets = {"LaE_MultiChaps_Depend_TimeMovie",
-                                              "SpB_MultiChaps_Depend_TimeMovie"};
-const TTargetNames kNamingListTargets = {"BiB_ChapNaming_Namelist", "CoB_ChapNaming_Name1",
-                                         "Lbl_ChapNaming_Name"};
-const TTargetNames kEditionDurationTargets = {"LaE_qN_XML_Edition_Duration", "SpB_qN_XML_Edition_Duration"};
-const TTargetNames kSegmentUIDTargets = {"LaE_ChapSet_Matroska_Chapter_SegmentUID",
-                                         "SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad",
-                                         "SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"};
-const TTargetNames kChapterTracksTargets = {"VST_ChapSet_Matroska_ChapterTrackUIDs",
-                                            "SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"};
-const TTargetNames kThumbnailMovieTargets = {"LaE_AVCHD_Thumbnail_Movie", "SpB_AVCHD_Thumbnail_Movie"};
-const TTargetNames kConverterFolderTargets = {"LaE_qN_Convert_OutFolder", "SpB_qN_Convert_OutFolder",
-                                              "ChB_qN_Convert_OutFolderUseAlways"};
-const TTargetNames kBlurayPathTargets = {"LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD", "SpB_D2m_BD_Pathmpls"};
-const TTargetNames kBlurayTargetTargets = {"LaE_D2m_BD_PathTarget", "SpB_D2m_BD_PathTarget"};
-const TTargetNames kDvdPathTargets = {"LaE_D2m_DVD_PathSource", "SpB_D2m_DVD_PathDVD", "SpB_D2m_DVD_PathIFO"};
-const TTargetNames kDvdTargetTargets = {"LaE_D2m_DVD_PathTarget", "SpB_D2m_DVD_PathTarget"};
-
-}  // namespace
-
 bool TLoadSystem::SetFilesFromCommandLine(const QString &argument) {
   const QFileInfo info(argument);
   if (info.isDir())
@@ -227,21 +202,15 @@ int TLoadSystem::ParseClipboardText(const QString &text, TSimpleChaps &list) {
 
 TDropRoute DecideDrop(const TDropSituation &s) {
   TDropRoute route;
-  auto targetIs = [&s](const TTargetNames &names) {
-    for (const QString &name : s.TargetNames)
-      for (const char *wanted : names)
-        if (name == QLatin1String(wanted))
-          return true;
-    return false;
-  };
-  auto tool = [&route](const char *routine) {
+  auto targetIs = [&s](TDropTarget target) { return s.Targets.contains(target); };
+  auto tool = [&route](TDropTool routine) {
     route.action = TDropRoute::ToolRoutine;
-    route.Routine = QLatin1String(routine);
+    route.Tool = routine;
     return route;
   };
-  auto edit = [&route](const char *component) {
+  auto edit = [&route](TDropEdit component) {
     route.action = TDropRoute::SetEditText;
-    route.Component = QLatin1String(component);
+    route.Edit = component;
     return route;
   };
   const QString ext = FileExtensionOf(s.FirstName);
@@ -249,10 +218,10 @@ TDropRoute DecideDrop(const TDropSituation &s) {
 
   // A chapter tool sheet takes files on its own fields.
   if (editor >= aeMatroska && editor <= aeConverter) {
-    if (s.OpenFeatureSheet == 1 && targetIs(kMultiChapsMovieTargets))
-      return tool("MultiChapsSetMovieDurationFromFile");
-    if (s.OpenFeatureSheet == 2 && targetIs(kNamingListTargets))
-      return tool("ChapNamingLoadNameList");
+    if (s.OpenFeatureSheet == 1 && targetIs(TDropTarget::MultiChapsMovie))
+      return tool(TDropTool::MultiChapsMovieDuration);
+    if (s.OpenFeatureSheet == 2 && targetIs(TDropTarget::NamingList))
+      return tool(TDropTool::NamingNameList);
   }
 
   switch (editor) {
@@ -272,27 +241,27 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         return route;
       }
       if (editor == aeMatroska) {
-        if (targetIs(kEditionDurationTargets))
-          return tool("SetEditionDurationFromFile");
-        if (targetIs(kSegmentUIDTargets))
-          return tool("SetSegmentUIDFromFile");
-        if (targetIs(kChapterTracksTargets))
-          return tool("AddChapterTracksFromFile");
-      } else if (!tags && targetIs(kThumbnailMovieTargets)) {
-        return tool("SetMovieDurationFromFile");
+        if (targetIs(TDropTarget::EditionDuration))
+          return tool(TDropTool::EditionDuration);
+        if (targetIs(TDropTarget::SegmentUID))
+          return tool(TDropTool::SegmentUID);
+        if (targetIs(TDropTarget::ChapterTracks))
+          return tool(TDropTool::ChapterTracks);
+      } else if (!tags && targetIs(TDropTarget::ThumbnailMovie)) {
+        return tool(TDropTool::ThumbnailMovieDuration);
       }
       route.action = tags ? TDropRoute::LoadTags : TDropRoute::LoadChapters;
       return route;
     }
     case aeConverter:
       if (s.FirstIsFolder) {
-        if (targetIs(kConverterFolderTargets))
-          return edit("LaE_qN_Convert_OutFolder");
+        if (targetIs(TDropTarget::ConverterOutFolder))
+          return edit(TDropEdit::ConverterOutFolder);
         route.action = TDropRoute::ScanAndLoadChapters;
         return route;
       }
       if (s.ConverterFormat == ChapterFormat::Cue && ext == QLatin1String(".wav"))
-        return edit("LaE_qN_Convert_Out_Cue_Audio");
+        return edit(TDropEdit::ConverterCueAudio);
       route.action = TDropRoute::LoadChapters;
       return route;
     case aeBD2mkv:
@@ -302,13 +271,13 @@ TDropRoute DecideDrop(const TDropSituation &s) {
         route.action = TDropRoute::AddSubtitle;
         return route;
       }
-      const char *source = bluray ? "LaE_D2m_BD_PathSource" : "LaE_D2m_DVD_PathSource";
-      const char *target = bluray ? "LaE_D2m_BD_PathTarget" : "LaE_D2m_DVD_PathTarget";
+      const TDropEdit source = bluray ? TDropEdit::BluraySource : TDropEdit::DvdSource;
+      const TDropEdit target = bluray ? TDropEdit::BlurayTarget : TDropEdit::DvdTarget;
       if (ext == QLatin1String(bluray ? ".mpls" : ".ifo"))
         return edit(source);
-      if (targetIs(bluray ? kBlurayPathTargets : kDvdPathTargets))
+      if (targetIs(bluray ? TDropTarget::BluraySource : TDropTarget::DvdSource))
         return edit(source);
-      if (targetIs(bluray ? kBlurayTargetTargets : kDvdTargetTargets))
+      if (targetIs(bluray ? TDropTarget::BlurayTarget : TDropTarget::DvdTarget))
         return edit(target);
       if (!s.DiscParsed && s.FirstIsFolder)
         return edit((bluray ? s.FolderIsBluray : s.FolderIsDvd) ? source : target);
@@ -319,23 +288,10 @@ TDropRoute DecideDrop(const TDropSituation &s) {
       route.action = TDropRoute::AllNamesToTool;
       return route;
     case aeMTMultiMKV:
-      return tool("DropFile");
+      return tool(TDropTool::MultiMkvFile);
     default:
       return route;
   }
-}
-
-const QStringList &NamedDropTargets() {
-  static const QStringList names = [] {
-    QStringList all;
-    for (const TTargetNames &group :
-         {kMultiChapsMovieTargets, kNamingListTargets, kEditionDurationTargets, kSegmentUIDTargets,
-          kChapterTracksTargets, kThumbnailMovieTargets, kConverterFolderTargets, kBlurayPathTargets,
-          kBlurayTargetTargets, kDvdPathTargets, kDvdTargetTargets})
-      for (const char *name : group) all << QLatin1String(name);
-    return all;
-  }();
-  return names;
 }
 
 }  // namespace quillon

@@ -38,8 +38,8 @@ QString GetHlpText(int n);
 // any other text is the user's and stays as it is.
 QString FollowLanguage(Cmp caption, const QString &stored);
 
-// Help for the prefix mask of file names: help texts 155 to 161, each followed by CR LF,
-// then help text 162.
+// Help for the prefix mask of file names: the help texts from WildcardCharacterSourceFile to
+// PrefixMask, each followed by CR LF, then MainPlayFileFullName.
 QString PrefixMaskHelpText();
 
 // Whole-module access for the translation step.

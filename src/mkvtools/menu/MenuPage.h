@@ -42,7 +42,7 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 
-class TMT_Menu : public TMkToolsTool, public TQuillon {
+class TMT_Menu : public TMkToolsTool {
   Q_OBJECT
 public:
   TMT_Menu();

@@ -41,7 +41,7 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-class TMT_MultiMKV : public TMkToolsTool, public TQuillon {
+class TMT_MultiMKV : public TMkToolsTool {
   Q_OBJECT
 public:
   TMT_MultiMKV();

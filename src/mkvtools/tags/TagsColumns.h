@@ -3,7 +3,7 @@
 // rules on the options, so that every tab tree is laid out from one place.
 #pragma once
 
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 
 #include <array>
 

@@ -35,7 +35,7 @@ class TMatroska_Parser;
 class TPageControl;
 class TPanel;
 
-class TMT_Tags : public QObject, public TQuillon, public TTagSetHost {
+class TMT_Tags : public QObject, public TTagSetHost {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them and fills the tags

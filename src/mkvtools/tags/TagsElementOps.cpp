@@ -6,9 +6,9 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsElementRules.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -201,8 +201,9 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   const bool cut = TagsClipboard.Cut;
   const TagsPath focused = tab->FocusedPath();
   const TTagsPastePlan plan = TagsPastePlace(*tab->Tags, focused, copied, sameSet, cut, asSubElement);
-  if (plan.message != 0) {
-    ShowStatus(plan.message == 95 ? ColorWarning : ColorError, GetDlgText(plan.message), true);
+  if (plan.message) {
+    ShowStatus(*plan.message == Dlg::InsertionElementPointNotPossible ? ColorWarning : ColorError,
+               GetDlgText(*plan.message), true);
     return;
   }
   TMkTags &tags = *tab->Tags;

@@ -5,11 +5,11 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsSaving.h"
-#include "mkvtools/tags/TagsSettings.h"
 #include "model/base/FileHelpers.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
 

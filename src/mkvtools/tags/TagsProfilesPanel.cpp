@@ -3,7 +3,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"

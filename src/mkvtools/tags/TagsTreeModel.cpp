@@ -8,74 +8,6 @@
 
 namespace quillon {
 
-int TagsNodeKindOf(const TagsPath &path) {
-  switch (path.size()) {
-    case 0:
-      return tnNone;
-    case 1:
-      return tnTags;
-    case 2:
-      return tnTag;
-    case 3:
-      return path[2] == 0 ? tnTargets : tnSimpleTag;
-    default:
-      return tnNestedSimpleTag;
-  }
-}
-
-QString XMLIndexText(const TagsPath &path) {
-  QString text;
-  for (int i = 0; i < path.size(); ++i) {
-    if (i > 0)
-      text += QLatin1Char('.');
-    text += QString::number(path[i] + 1);
-  }
-  return text;
-}
-
-TagsPath ParseIndexPath(const QString &xmlIndex) {
-  TagsPath path;
-  if (xmlIndex.isEmpty())
-    return path;
-  for (const QString &part : xmlIndex.split(QLatin1Char('.'))) {
-    bool ok = false;
-    const int number = part.toInt(&ok);
-    if (!ok || number < 1)
-      return {};
-    path.append(number - 1);
-  }
-  return path;
-}
-
-QString TagsElementName(int kind) {
-  switch (kind) {
-    case tnTags:
-      return QStringLiteral("Tags");
-    case tnTag:
-      return QStringLiteral("Tag");
-    case tnTargets:
-      return QStringLiteral("Targets");
-    case tnSimpleTag:
-    case tnNestedSimpleTag:
-      return QStringLiteral("SimpleTag");
-    default:
-      return {};
-  }
-}
-
-QString TargetKindText(int kind) {
-  switch (kind) {
-    case tkEditionUID:
-      return QStringLiteral("TagEditionUID");
-    case tkChapterUID:
-      return QStringLiteral("TagChapterUID");
-    case tkAttachmentUID:
-      return QStringLiteral("TagAttachmentUID");
-    default:
-      return QStringLiteral("TagTrackUID");
-  }
-}
-
 // One node of the tree's shape. `row` is kept up to date by every edit of its parent, so that
 // finding a node's parent index costs nothing even with thousands of siblings.
 struct TTagsTreeModel::Node {
@@ -180,18 +112,6 @@ bool TTagsTreeModel::MatchesTags() const {
   return nodeMatches(m_root.get(), {});
 }
 
-int TTagsTreeModel::NodeCount() const {
-  int count = 0;
-  std::vector<const Node *> stack{m_root.get()};
-  while (!stack.empty()) {
-    const Node *node = stack.back();
-    stack.pop_back();
-    count += int(node->children.size());
-    for (const auto &child : node->children) stack.push_back(child.get());
-  }
-  return count;
-}
-
 TTagsTreeModel::Node *TTagsTreeModel::nodeOf(const QModelIndex &index) const {
   return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
 }
@@ -228,12 +148,6 @@ TagsPath TTagsTreeModel::PathOf(const QModelIndex &index) const {
   if (!index.isValid())
     return {};
   return pathOfNode(nodeOf(index));
-}
-
-TMkTagsElement *TTagsTreeModel::ElementOf(const QModelIndex &index) const {
-  if (!m_tags || !index.isValid())
-    return nullptr;
-  return m_tags->FindElement(PathOf(index));
 }
 
 // ---- Structural edits

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/tags/MatroskaTags.h"
+#include "services/mkvtools/tags/TagsNodeKinds.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -16,28 +17,6 @@
 #include <memory>
 
 namespace quillon {
-
-// Node kinds, by what the node shows.
-enum TTagsNodeKind : int {
-  tnNone = 0,
-  tnTags = 2,             // a tags group (one source of the model)
-  tnTag = 3,              // a Tag
-  tnTargets = 4,          // the Targets of a Tag (always its first child)
-  tnSimpleTag = 5,        // a SimpleTag of a Tag
-  tnNestedSimpleTag = 6,  // a SimpleTag inside a SimpleTag
-};
-
-// The kind of the node at a path (by its depth and place).
-int TagsNodeKindOf(const TagsPath &path);
-// "1.2.1" for the path {0, 1, 0}; empty for an empty path.
-QString XMLIndexText(const TagsPath &path);
-// The path of a dotted XML index (each number minus one); empty text or a bad number gives an
-// empty path.
-TagsPath ParseIndexPath(const QString &xmlIndex);
-// "Tags", "Tag", "Targets" or "SimpleTag" (also for nested SimpleTags).
-QString TagsElementName(int kind);
-// "TagTrackUID", "TagEditionUID", "TagChapterUID" or "TagAttachmentUID".
-QString TargetKindText(int kind);
 
 class TTagsTreeModel : public QAbstractItemModel {
   Q_OBJECT
@@ -72,12 +51,8 @@ public:
   QModelIndex IndexOfPath(const TagsPath &path, int column = 0) const;
   TagsPath PathOf(const QModelIndex &index) const;
   int KindOf(const QModelIndex &index) const { return TagsNodeKindOf(PathOf(index)); }
-  // The element a node shows (nullptr for none or when the tags do not hold it).
-  TMkTagsElement *ElementOf(const QModelIndex &index) const;
   // True when every node has as many children as its element has sub-elements.
   bool MatchesTags() const;
-  // The number of nodes of the whole tree.
-  int NodeCount() const;
 
   // Structural edits. Each runs `change` (which edits the tags the same way) between the
   // model's begin and end notifications and then takes the new nodes' shape from the tags. An

@@ -249,16 +249,6 @@ void TChapterDisplay::RemoveLanguageIETF(const QString &tag) {
   LanguagesIETF.removeIf([&](const QString &t) { return t.compare(tag, Qt::CaseInsensitive) == 0; });
 }
 
-void TChapterDisplay::AddLanguage(const QString &code) {
-  if (!containsNoCase(Languages, code))
-    Languages.append(code);
-}
-
-void TChapterDisplay::AddCountry(const QString &code) {
-  if (!containsNoCase(Countries, code))
-    Countries.append(code);
-}
-
 TChapterProcessCommand *TChapterProcess::AddCommand(const QString &time, const QString &data) {
   auto command = std::make_unique<TChapterProcessCommand>();
   const bool validTime = time == u"0" || time == u"1" || time == u"2";

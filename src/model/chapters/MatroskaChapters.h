@@ -108,8 +108,6 @@ public:
 
   void AddLanguageIETF(const QString &tag);
   void RemoveLanguageIETF(const QString &tag);
-  void AddLanguage(const QString &code);
-  void AddCountry(const QString &code);
 };
 
 class TChapterTrackNumber {

@@ -124,10 +124,6 @@ IniDocument::Section *IniDocument::findSection(const QString &name) {
   return const_cast<Section *>(std::as_const(*this).findSection(name));
 }
 
-bool IniDocument::sectionExists(const QString &section) const {
-  return findSection(section) != nullptr;
-}
-
 bool IniDocument::valueExists(const QString &section, const QString &key) const {
   return value(section, key).has_value();
 }

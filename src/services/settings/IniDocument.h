@@ -34,7 +34,6 @@ public:
   // writable by the owner only, since the settings may hold an account.
   bool save(const QString &path, QString &errorText) const;
 
-  bool sectionExists(const QString &section) const;
   bool valueExists(const QString &section, const QString &key) const;
   // The value of the first key of that name; a section that occurs twice (a hand-merged
   // file) is searched in both places, in file order.

@@ -20,8 +20,9 @@ class THotKeys;
 
 inline constexpr char QuillonVersion[] = "0.1.0";
 
-// The common base of the program's page and tool objects. It holds nothing; the state that
-// goes with it lives in the module-level variables below.
+// The application core, made once by the program entry: making it fixes the folders and paths
+// and creates the shared objects, destroying it frees them. The state it fills lives in the
+// module-level variables below.
 class TQuillon {
 public:
   virtual ~TQuillon() = default;

@@ -409,10 +409,6 @@ void OpenRecentFile(const QString &fileName) {
 
 // ---- Matroska files
 
-bool MatroskaFilesCommandRunning() {
-  return MatroskaSaveRunning();
-}
-
 namespace {
 void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statistics) {
   if (ReportStoppingFailure(runs))

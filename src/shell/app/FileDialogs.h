@@ -43,7 +43,5 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics);
 // Adds track statistics tags to the Matroska files the user chooses, as the removal runs;
 // failures are reported.
 void AddStatisticsTags();
-// True while a write into Matroska files runs (the two commands above are refused meanwhile).
-bool MatroskaFilesCommandRunning();
 
 }  // namespace quillon

@@ -286,10 +286,6 @@ bool MatroskaSaveRunning() {
   return running().thread != nullptr;
 }
 
-const void *MatroskaSaveOwner() {
-  return running().owner;
-}
-
 void StopMatroskaSave() {
   if (TPropEditThread *thread = running().thread.get()) {
     thread->RequestStop();

@@ -60,7 +60,6 @@ void SettleUnfinishedWrites();
 
 // Whether a run goes, and for what.
 bool MatroskaSaveRunning();
-const void *MatroskaSaveOwner();
 // Refuses a new run while one goes: true (and the status bar says so) when one goes.
 bool RefuseWhileMatroskaSaveRuns();
 

@@ -779,14 +779,6 @@ void MenuClearTab() {
     ClearTabAsking(code);
 }
 
-void MenuOpenFiles(bool append) {
-  CallRoutine(LoadSystemRoutines().OpenFiles, append);
-}
-
-void MenuOpenDiscFolder(bool append) {
-  CallRoutine(LoadSystemRoutines().OpenDiscFolder, append);
-}
-
 void MenuReloadFile() {
   const int code = ActiveEditor();
   if (Serves(kFileBar, code))

@@ -68,8 +68,6 @@ bool MenuItemConnected(const QString &item, int editorCode);
 
 void MenuNewTab();
 void MenuClearTab();
-void MenuOpenFiles(bool append);
-void MenuOpenDiscFolder(bool append);
 void MenuReloadFile();
 void MenuTabManagement();
 void MenuSaveAll();

@@ -157,10 +157,6 @@ bool TUnique_qN::Listening() const {
   return m_server->isListening();
 }
 
-QString TUnique_qN::FullServerName() const {
-  return m_server->fullServerName();
-}
-
 void TUnique_qN::NewConnection() {
   while (QLocalSocket *socket = m_server->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -261,10 +257,6 @@ void BringMainWindowToFront() {
   MainWindow->show();
   MainWindow->raise();
   MainWindow->activateWindow();
-}
-
-TUnique_qN *SingleInstanceLink() {
-  return linkObject();
 }
 
 bool ForwardToRunningInstance() {

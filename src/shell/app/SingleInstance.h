@@ -40,7 +40,6 @@ public:
   TUnique_qN(const QString &serverName, QObject *parent = nullptr);
   ~TUnique_qN() override;
   bool Listening() const;
-  QString FullServerName() const;
 
 signals:
   // A well-formed message arrived (before it is handled or deferred).
@@ -74,8 +73,6 @@ void InstallSingleInstanceLink();
 void StartSingleInstanceLink();
 void StopSingleInstanceLink();
 bool SingleInstanceLinkActive();
-// The running link (nullptr without one).
-TUnique_qN *SingleInstanceLink();
 // Brings the main window to the front, restoring it when minimised.
 void BringMainWindowToFront();
 

@@ -53,17 +53,13 @@ TStartupServices defaultServices() {
   return services;
 }
 
-std::array<TAppObject, 23> defaultObjects() {
+std::array<TAppObject, 18> defaultObjects() {
   return {{
       {1, "TQuillon", nullptr},
       {2, "TFrm_uvo", nullptr},
       {3, "TFrm_DFF", CreateAuxiliaryWindow},
-      {4, "TFrm_Shortcut", nullptr},
-      {5, "TDisc_Files", nullptr},
-      {6, "TDisc2mkv", nullptr},
       {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
       {8, "TBD2mkvEditor", CreateBD2mkvEditor},
-      {9, "TChapterDB", nullptr},
       {10, "TMT_Menu", CreateMenuTool},
       {11, "TMT_MultiMKV", CreateMultiMKVTool},
       {12, "TXBar", [] { CreateXBar(MainWindow); }},
@@ -72,7 +68,6 @@ std::array<TAppObject, 23> defaultObjects() {
       {15, "TMultiChaps", CreateMultiChaps},
       {16, "TTimeEdit", CreateTimeEdit},
       {17, "TLoadSystem", CreateFileImport},
-      {18, "TSourceFPS", nullptr},
       {19, "TSettings", CreateSettings},
       {20, "TMatroska", CreateMatroskaEditor},
       {21, "TOGG", CreateOggEditor},
@@ -195,8 +190,8 @@ TStartupSwitches &StartupSwitches() {
   return switches;
 }
 
-std::array<TAppObject, 23> &AppObjects() {
-  static std::array<TAppObject, 23> objects = defaultObjects();
+std::array<TAppObject, 18> &AppObjects() {
+  static std::array<TAppObject, 18> objects = defaultObjects();
   return objects;
 }
 
@@ -233,7 +228,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   CreateObjects(3, 11);
   SetUpFixedLayout(form);
   SetMainWindow(form);
-  // The database page object (order 9) takes and wires the controls of its page when that is
+  // The database page object takes and wires the controls of its page when that is
   // built, so it needs the window.
   CreateChapterDB();
   CreateObjects(12, 19);

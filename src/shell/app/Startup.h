@@ -48,16 +48,17 @@ struct TStartupSwitches {
 };
 TStartupSwitches &StartupSwitches();
 
-// One long-lived object of the program, in the order start-up makes them. Parts of the program
-// that are not there yet have no `create`; each part installs its own when it is added.
+// One long-lived object of the program, in the order start-up makes them. Objects made
+// elsewhere (the database page object once the window is known, the others on their first
+// use) have no row.
 struct TAppObject {
   int order;
   const char *className;
   std::function<void()> create;
 };
 // Objects 1 (the application core) and 2 (the main window) are made by the program entry;
-// CreateAppObjects makes 3 to 23.
-std::array<TAppObject, 23> &AppObjects();
+// CreateAppObjects makes the others, by their order numbers 3 to 23.
+std::array<TAppObject, 18> &AppObjects();
 
 // The main window's creation work; false when the user chose to end the program.
 bool CreateAppObjects(TFrm_uvo *form);

@@ -12,14 +12,14 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsSettings.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/language/LanguageTagSettings.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -519,10 +519,6 @@ TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageContr
 }
 
 // ---- filling and captions
-
-bool LanguageSettingsFilling() {
-  return filling;
-}
 
 void RecaptionLanguageSettings(QWidget *window) {
   auto *form = qobject_cast<TFrm_uvo *>(window);

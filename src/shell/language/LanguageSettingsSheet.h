@@ -134,8 +134,6 @@ void FillLanguageSettingsControls(TFrm_uvo *window);
 // Sets the captions from the catalogue (after a change of the interface language); nothing
 // before the settings page of the window is built.
 void RecaptionLanguageSettings(QWidget *window);
-// True while the controls are being filled.
-bool LanguageSettingsFilling();
 
 // ---- The routines behind the controls
 

@@ -19,9 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "services/language/LanguageTagSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {

@@ -7,8 +7,8 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/PoFile.h"
 #include "headless/texts/TextCatalogue.h"
+#include "services/language/LanguageTagSettings.h"
 #include "services/settings/SettingsValues.h"
-#include "shell/language/LanguageTagSettings.h"
 
 namespace quillon {
 

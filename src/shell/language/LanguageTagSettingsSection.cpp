@@ -1,7 +1,9 @@
 // Section "BCP47" of the settings file, read and written through the language-tag service so
 // that the dialog and its lists follow every value.
+#include "shell/language/LanguageTagSettingsSection.h"
 #include "shell/language/LanguageTagService.h"
-#include "shell/language/LanguageTagSettings.h"
+
+#include "services/language/LanguageTagSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon {
@@ -44,11 +46,6 @@ void WriteLanguageTags(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TLanguageTagSettings &LanguageTagSettings() {
-  static TLanguageTagSettings settings;
-  return settings;
-}
 
 void RegisterLanguageTagSettings() {
   RegisterSettingsKeys(QStringLiteral("BCP47"), QStringLiteral("language tags"), ReadLanguageTags,

@@ -1,4 +1,6 @@
-#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "shell/panels/AuxiliaryPanelSettingsSection.h"
+
+#include "services/panels/AuxiliaryPanelSettings.h"
 
 #include "shell/settings/SettingsFrame.h"
 
@@ -79,21 +81,6 @@ void WriteTextFavorites(TSettingsWriter &w) {
 }
 
 }  // namespace
-
-TDiscFilesSettings &DiscFilesSettings() {
-  static TDiscFilesSettings settings;
-  return settings;
-}
-
-TSourceFpsSettings &SourceFpsSettings() {
-  static TSourceFpsSettings settings;
-  return settings;
-}
-
-TTextFavoritesSettings &TextFavoritesSettings() {
-  static TTextFavoritesSettings settings;
-  return settings;
-}
 
 void RegisterAuxiliaryPanelSettings() {
   RegisterSettingsKeys(QStringLiteral("Disc_Files"), QStringLiteral("disc lists panel"), ReadDiscFiles,

@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QTreeView>
 
+#include "services/panels/DiscLists.h"
 #include "shell/panels/DiscFilesSheet.h"
-#include "shell/panels/DiscLists.h"
 
 class QCheckBox;
 class QComboBox;

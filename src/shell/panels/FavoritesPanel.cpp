@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "headless/texts/TextCatalogue.h"
+#include "services/panels/AuxiliaryPanelSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/panels/AuxiliaryPanelSettings.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/Favorites.h"
 #include "shell/texts/AccessibleNames.h"

@@ -17,7 +17,7 @@
 #include "database/ChapterDatabaseSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"

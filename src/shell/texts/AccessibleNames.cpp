@@ -12,151 +12,144 @@
 #include <QRegularExpression>
 #include <QTabBar>
 
+#include <variant>
+
 namespace quillon {
 
 namespace {
 
+// The catalogue text that names a button: a caption, a help text or a message.
+using TNameText = std::variant<Cmp, Hlp, Dlg>;
+
 // The name of each button that shows no caption and is no bar button (those are named by their
-// help texts): "{N}" is caption N, "{hN}" help text N, "{dN}" message N.
+// help texts).
 struct TNameRow {
   const char *button;
-  const char *name;
+  TNameText name;
 };
 const TNameRow kNames[] = {
     // The focus holders of the bars, named by the bar they serve.
-    {"Btn_Focus_SiBa", "{103}"},
-    {"Btn_Focus_FiBa", "{279}"},
-    {"Btn_Focus_MT_FiBa", "{279}"},
-    {"Btn_Focus_FeatBa", "{280}"},
-    {"Btn_Focus_CtrlBa", "{281}"},
-    {"Btn_Focus_MT_CtrlBa", "{281}"},
-    {"Btn_Focus_ChapEditsBa", "{1}"},
-    {"Btn_Focus_D2mkvBar", "{3}"},
-    {"Btn_Focus_MToolBar", "{4}"},
-    {"SpB_D2mkvBar_Bluray", "{512}"},
-    {"SpB_D2mkvBar_DVD", "{511}"},
+    {"Btn_Focus_SiBa", Cmp::XBars},
+    {"Btn_Focus_FiBa", Cmp::ShowFileBars},
+    {"Btn_Focus_MT_FiBa", Cmp::ShowFileBars},
+    {"Btn_Focus_FeatBa", Cmp::ShowSpecialToolsBar},
+    {"Btn_Focus_CtrlBa", Cmp::ShowOperationBars},
+    {"Btn_Focus_MT_CtrlBa", Cmp::ShowOperationBars},
+    {"Btn_Focus_ChapEditsBa", Cmp::ChapterEditors},
+    {"Btn_Focus_D2mkvBar", Cmp::DiscToMkv},
+    {"Btn_Focus_MToolBar", Cmp::MatroskaTools},
+    {"SpB_D2mkvBar_Bluray", Cmp::BluRay2mkv},
+    {"SpB_D2mkvBar_DVD", Cmp::DVD2mkv},
     // Chapter editors and their tools.
-    {"SpB_qN_XML_EditionDisplays_Add", "{h269}"},
-    {"SpB_qN_XML_EditionDisplays_Del", "{h270}"},
-    {"SpB_qN_XML_EditionDisplay_NameFavs", "{448}"},
-    {"SpB_qN_XML_Edition_Duration", "{h97}"},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", "{h68}"},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", "{h69}"},
-    {"SpB_ChapSet_Matroska_ChapterNamesAddLast", "{h81}"},
-    {"SpB_ChapSet_Matroska_ChapterNamesDelete", "{h80}"},
-    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", "{448}"},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", "{h82}"},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", "{h83}"},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", "{h84}"},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLast", "{h85}"},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", "{h86}"},
-    {"SpB_ChapSet_Matroska_ChapterProcessDelete", "{h28}"},
-    {"SpB_qN_OGG_ChapNameFavs", "{448}"},
-    {"SpE_qN_AVCHD_ChapName1Favs", "{448}"},
-    {"SpE_qN_AVCHD_ChapName2Favs", "{448}"},
-    {"SpE_qN_AVCHD_ChapName3Favs", "{448}"},
-    {"SpE_qN_AVCHD_ChapName4Favs", "{448}"},
-    {"SpB_AVCHD_Thumbnail_Movie", "{h97}"},
-    {"SpB_MultiChaps_Depend_TimeMovie", "{h97}"},
-    {"SpB_ChapNaming_Name1_Favs", "{448}"},
-    {"SpB_ChapNaming_Name2_Favs", "{448}"},
-    {"SpB_ChapNaming_Name3_Favs", "{448}"},
-    {"SpB_ChapNaming_Name4_Favs", "{448}"},
-    {"SpB_SplitChaps_Add", "{677}"},
-    {"SpB_SplitChaps_Edit", "{h255}"},
-    {"SpB_SplitChaps_Del", "{h254}"},
-    {"SpB_qN_Convert_OutFolder", "{h103}"},
-    {"SpB_qN_Convert_Out_Cue_Audio", "{d56}"},
-    {"SpB_qN_Convert_Out_Cue_Performer", "{h105}"},
-    {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs", "{448}"},
-    {"SpB_qN_Convert_Out_Cue_PerformerFavs", "{448}"},
-    {"ChB_qN_Convert_FPS_IgnoreFirstChap", "{h184}"},
+    {"SpB_qN_XML_EditionDisplays_Add", Hlp::AddNewEditionName},
+    {"SpB_qN_XML_EditionDisplays_Del", Hlp::DeleteSelectedEditionName},
+    {"SpB_qN_XML_EditionDisplay_NameFavs", Cmp::OpenTextFavorites},
+    {"SpB_qN_XML_Edition_Duration", Hlp::LoadDurationFilesQuillonExtract},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", Hlp::LoadMatroskaFileSegmentLinking},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", Hlp::OpenChapterSelectionFurther},
+    {"SpB_ChapSet_Matroska_ChapterNamesAddLast", Hlp::AddNewChapterName},
+    {"SpB_ChapSet_Matroska_ChapterNamesDelete", Hlp::DeleteSelectedChapterName},
+    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", Cmp::OpenTextFavorites},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", Hlp::AddTrack},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", Hlp::LoadAllTracksTheirUids},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", Hlp::DeleteSelectedTrack},
+    {"SpB_ChapSet_Matroska_ChapterProcessAddLast", Hlp::AddNewChapterProcess},
+    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", Hlp::AddNewChapterCommand},
+    {"SpB_ChapSet_Matroska_ChapterProcessDelete", Hlp::DeleteSelectedElement},
+    {"SpB_qN_OGG_ChapNameFavs", Cmp::OpenTextFavorites},
+    {"SpE_qN_AVCHD_ChapName1Favs", Cmp::OpenTextFavorites},
+    {"SpE_qN_AVCHD_ChapName2Favs", Cmp::OpenTextFavorites},
+    {"SpE_qN_AVCHD_ChapName3Favs", Cmp::OpenTextFavorites},
+    {"SpE_qN_AVCHD_ChapName4Favs", Cmp::OpenTextFavorites},
+    {"SpB_AVCHD_Thumbnail_Movie", Hlp::LoadDurationFilesQuillonExtract},
+    {"SpB_MultiChaps_Depend_TimeMovie", Hlp::LoadDurationFilesQuillonExtract},
+    {"SpB_ChapNaming_Name1_Favs", Cmp::OpenTextFavorites},
+    {"SpB_ChapNaming_Name2_Favs", Cmp::OpenTextFavorites},
+    {"SpB_ChapNaming_Name3_Favs", Cmp::OpenTextFavorites},
+    {"SpB_ChapNaming_Name4_Favs", Cmp::OpenTextFavorites},
+    {"SpB_SplitChaps_Add", Cmp::Add},
+    {"SpB_SplitChaps_Edit", Hlp::EditSplit},
+    {"SpB_SplitChaps_Del", Hlp::LeftClickDeleteRightClick},
+    {"SpB_qN_Convert_OutFolder", Hlp::SelectAlternateFolderSaveConverted},
+    {"SpB_qN_Convert_Out_Cue_Audio", Dlg::LoadWavFile},
+    {"SpB_qN_Convert_Out_Cue_Performer", Hlp::UseMainPerformerAllTracks},
+    {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs", Cmp::OpenTextFavorites},
+    {"SpB_qN_Convert_Out_Cue_PerformerFavs", Cmp::OpenTextFavorites},
+    {"ChB_qN_Convert_FPS_IgnoreFirstChap", Hlp::FirstChapterIgnoredDuringFps},
     // Disc pages.
-    {"SpB_D2m_BD_PathBD", "{d184}"},
-    {"SpB_D2m_BD_Pathmpls", "{d183}"},
-    {"SpB_D2m_BD_PathTarget", "{d122}"},
-    {"SpB_D2m_BD_Start", "{d186}"},
-    {"SpB_D2m_BD_Reset", "{d191}"},
-    {"SpB_D2m_BD_TrackEdit_eac3toOptionsFavs", "{448}"},
-    {"SpB_D2m_BD_MKV_EditionName", "{448}"},
-    {"SpB_D2m_BD_Track_Name", "{448}"},
-    {"SpB_D2m_DVD_PathDVD", "{d119}"},
-    {"SpB_D2m_DVD_PathIFO", "{d121}"},
-    {"SpB_D2m_DVD_PathTarget", "{d122}"},
-    {"SpB_D2m_DVD_Start", "{d109}"},
-    {"SpB_D2m_DVD_Reset", "{d143}"},
-    {"SpB_D2m_DVD_MKV_EditionName", "{448}"},
-    {"SpB_D2m_DVD_Track_Name", "{448}"},
-    {"SpB_Cut_Join_DGI_Exit", "{28}"},
+    {"SpB_D2m_BD_PathBD", Dlg::SelectBluRayFolderMpls},
+    {"SpB_D2m_BD_Pathmpls", Dlg::OpenMplsFile},
+    {"SpB_D2m_BD_PathTarget", Dlg::ChooseOutputFolder},
+    {"SpB_D2m_BD_Start", Dlg::BD2mkvStart},
+    {"SpB_D2m_BD_Reset", Dlg::ExitBD2mkv},
+    {"SpB_D2m_BD_TrackEdit_eac3toOptionsFavs", Cmp::OpenTextFavorites},
+    {"SpB_D2m_BD_MKV_EditionName", Cmp::OpenTextFavorites},
+    {"SpB_D2m_BD_Track_Name", Cmp::OpenTextFavorites},
+    {"SpB_D2m_DVD_PathDVD", Dlg::SelectDvdFolderIfoFiles},
+    {"SpB_D2m_DVD_PathIFO", Dlg::OpenIfoFile},
+    {"SpB_D2m_DVD_PathTarget", Dlg::ChooseOutputFolder},
+    {"SpB_D2m_DVD_Start", Dlg::DVD2mkvStart},
+    {"SpB_D2m_DVD_Reset", Dlg::ExitDVD2mkv},
+    {"SpB_D2m_DVD_MKV_EditionName", Cmp::OpenTextFavorites},
+    {"SpB_D2m_DVD_Track_Name", Cmp::OpenTextFavorites},
+    {"SpB_Cut_Join_DGI_Exit", Cmp::Cancel},
     // Matroska tools.
-    {"SpB_MT_Edit_TagSimpleTag_NameFavs", "{448}"},
-    {"SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", "{448}"},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", "{h11}"},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "{h12}"},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "{h13}"},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "{h14}"},
-    {"SpB_MkTagsProfiles_Add", "{859}"},
-    {"SpB_MkTagsProfiles_Del", "{855}"},
-    {"SpB_MT_MenuSourceFolder", "{h140}"},
-    {"SpB_MT_MenuSourceFiles", "{h141}"},
-    {"SpB_MT_MenuMedMenuEditionName_Edit", "{h171}"},
-    {"SpB_MT_MenuMedMenuEditionName_Favs", "{448}"},
-    {"SpB_MT_MenuMedMenuEditionDef", "{h172}"},
-    {"SpB_MT_MenuMedMenuFileEditionAll", "{h174}"},
-    {"SpB_MT_MenuMedMenu_Del", "{h175}"},
-    {"SpB_MT_MenuMedMenu_Clear", "{773}"},
-    {"SpB_MT_MultiMKV_PathMKV", "{h193}"},
-    {"SpB_MT_MultiMKV_ChapterXML", "{d238}"},
-    {"SpB_MT_MultiMKV_EditionNameFavs", "{448}"},
-    {"SpB_MT_MultiMKV_EditionDef", "{h196}"},
-    {"SpB_MT_MultiMKV_Del", "{h197}"},
-    {"SpB_MT_MultiMKV_Clear", "{h198}"},
+    {"SpB_MT_Edit_TagSimpleTag_NameFavs", Cmp::OpenTextFavorites},
+    {"SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", Cmp::OpenTextFavorites},
+    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", Hlp::AddTargetUidIfNo},
+    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", Hlp::EditTargetUidUidType},
+    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", Hlp::DeleteTrargetUid},
+    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", Hlp::DeleteAllTargetUids},
+    {"SpB_MkTagsProfiles_Add", Cmp::AddNewProfile},
+    {"SpB_MkTagsProfiles_Del", Cmp::DeleteProfile},
+    {"SpB_MT_MenuSourceFolder", Hlp::SelectFolderMatroskaFiles},
+    {"SpB_MT_MenuSourceFiles", Hlp::LoadLeast2MatroskaFiles},
+    {"SpB_MT_MenuMedMenuEditionName_Edit", Hlp::EditNameSelectedMenuEdition},
+    {"SpB_MT_MenuMedMenuEditionName_Favs", Cmp::OpenTextFavorites},
+    {"SpB_MT_MenuMedMenuEditionDef", Hlp::UseSelectedMenuEditionDefault},
+    {"SpB_MT_MenuMedMenuFileEditionAll", Hlp::ChangeUsedFileEditionFiles},
+    {"SpB_MT_MenuMedMenu_Del", Hlp::DeleteMenuEditionFile},
+    {"SpB_MT_MenuMedMenu_Clear", Cmp::ClearMatroskaMenu},
+    {"SpB_MT_MultiMKV_PathMKV", Hlp::LoadMatroskaFileRightClick},
+    {"SpB_MT_MultiMKV_ChapterXML", Dlg::LoadXmlMatroskaChapterFile},
+    {"SpB_MT_MultiMKV_EditionNameFavs", Cmp::OpenTextFavorites},
+    {"SpB_MT_MultiMKV_EditionDef", Hlp::UseSelectedEditionDefaultEdition},
+    {"SpB_MT_MultiMKV_Del", Hlp::DeleteEditionSegment},
+    {"SpB_MT_MultiMKV_Clear", Hlp::DeleteAll},
     // Settings page.
-    {"SpB_Set_GUI_XBarsColors_Reset", "{h183}"},
-    {"SpB_Set_GUI_OftSelect_LngCodeAdd", "{677}"},
-    {"SpB_Set_GUI_OftSelect_RegionCodeAdd", "{677}"},
-    {"SpB_Set_GUI_OftSelect_LangIETF_FavsAdd", "{677}"},
-    {"SpB_Set_GUI_OftSelect_LangIETF_FavsDel", "{119}"},
-    {"SpB_Set_Disc2mkv_PreSelLangs_Add", "{677}"},
-    {"SpB_Set_Disc2mkv_PreSelLangs_Del", "{119}"},
-    {"SpB_Set_ExT_PathMTX", "{d100}"},
-    {"SpB_Set_ExT_Patheac3to", "{d100}"},
-    {"SpB_Set_ExT_PathPgcDemuxMod", "{d100}"},
-    {"SpB_Set_ExT_PathDGIndexNV", "{d100}"},
-    {"SpB_Set_ExT_PathBDSup2Sub", "{d100}"},
-    {"SpB_Set_ExT_PathJava", "{d100}"},
-    {"SpB_Set_ExT_PathtsMuxeR", "{d100}"},
+    {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
+    {"SpB_Set_GUI_OftSelect_LngCodeAdd", Cmp::Add},
+    {"SpB_Set_GUI_OftSelect_RegionCodeAdd", Cmp::Add},
+    {"SpB_Set_GUI_OftSelect_LangIETF_FavsAdd", Cmp::Add},
+    {"SpB_Set_GUI_OftSelect_LangIETF_FavsDel", Cmp::Delete},
+    {"SpB_Set_Disc2mkv_PreSelLangs_Add", Cmp::Add},
+    {"SpB_Set_Disc2mkv_PreSelLangs_Del", Cmp::Delete},
+    {"SpB_Set_ExT_PathMTX", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_Patheac3to", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_PathPgcDemuxMod", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_PathDGIndexNV", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_PathBDSup2Sub", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_PathJava", Dlg::SelectFolderExternalProgram},
+    {"SpB_Set_ExT_PathtsMuxeR", Dlg::SelectFolderExternalProgram},
 };
 
-const QHash<QString, const char *> &nameRows() {
-  static const QHash<QString, const char *> rows = [] {
-    QHash<QString, const char *> hash;
+const QHash<QString, TNameText> &nameRows() {
+  static const QHash<QString, TNameText> rows = [] {
+    QHash<QString, TNameText> hash;
     for (const TNameRow &row : kNames) hash.insert(QLatin1String(row.button), row.name);
     return hash;
   }();
   return rows;
 }
 
-// A pattern of catalogue texts ({N} caption, {hN} help text, {dN} message) in the current
-// language.
-QString compose(const char *pattern) {
-  QString text;
-  for (const char *p = pattern; *p;) {
-    if (*p != '{') {
-      const char *start = p;
-      while (*p && *p != '{') ++p;
-      text += QString::fromUtf8(start, int(p - start));
-      continue;
-    }
-    const char kind = (p[1] == 'h' || p[1] == 'd') ? p[1] : 'c';
-    p += kind == 'c' ? 1 : 2;
-    int number = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-    if (*p == '}')
-      ++p;
-    text += kind == 'h' ? GetHlpText(number) : kind == 'd' ? GetDlgText(number) : GetCmpText(number);
-  }
-  return text;
+// The text in the current language.
+QString textOf(const TNameText &name) {
+  struct {
+    QString operator()(Cmp text) const { return GetCmpText(text); }
+    QString operator()(Hlp text) const { return GetHlpText(text); }
+    QString operator()(Dlg text) const { return GetDlgText(text); }
+  } current;
+  return std::visit(current, name);
 }
 
 QString firstLine(const QString &text) {
@@ -183,8 +176,8 @@ QString labelOfEdit(const QAbstractButton *button) {
 // edit it serves, or its hint.
 QString nameOf(const QAbstractButton *button) {
   const QString objectName = button->objectName();
-  if (const char *row = nameRows().value(objectName))
-    return firstLine(compose(row));
+  if (const auto row = nameRows().constFind(objectName); row != nameRows().constEnd())
+    return firstLine(textOf(*row));
   if (const auto help = BarButtonHelp(objectName, ActiveEditor()))
     return firstLine(help->text);
   const QString label = labelOfEdit(button);

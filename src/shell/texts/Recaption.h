@@ -42,8 +42,8 @@ QString InterfaceTextOf(QObject *component, TTextProperty property, int index);
 
 // Sets a text composed from the catalogues on a control made at run time, or on one the table
 // does not name, and keeps its pattern there, so that every language switch composes it again.
-// The pattern is written as the table's texts are ("{16}:" is caption 16 and a colon; anything
-// outside braces stays as it is). A text the control gets later must come through here too.
+// The pattern is written as the table's texts are ("{FilePath}:" is the caption FilePath and a colon;
+// anything outside braces stays as it is). A text the control gets later must come through here too.
 void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern);
 
 // Ends what SetCatalogueText began: the control keeps the text it is given from now on.

@@ -114,7 +114,6 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void wireBars();
   TFrm_uvo *m_form;
 };
 

@@ -1,6 +1,7 @@
 // The small widget classes the main window is built from. Each mirrors one kind of component
-// of the window (panels, speed buttons, labelled edits, page controls, ...) so that the pages
-// can find them by name and class and the handlers receive the mouse button and modifiers.
+// of the window (panels, speed buttons, labelled edits, page controls, ...): the page objects
+// work them through their pages' typed control structs, and the handlers receive the mouse
+// button and modifiers.
 #pragma once
 
 #include <QAction>

@@ -29,6 +29,7 @@
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/tabs/TabChanges.h"
+#include "shell/window/DropTargetControls.h"
 #include "shell/window/WindowMenus.h"
 
 namespace quillon {

@@ -1,6 +1,8 @@
-// The main window. It is a passive shell: every page, bar, menu and dialog component is made
-// by the builders (one source per page) and named, so that the page objects reach each one by
-// its name; the window's own handlers pass their events on to the routines that own them.
+// The main window. Its pages, bars, menus and dialog components are made by the builders (one
+// source per page), which hand the page objects typed structs of their controls (PageControls);
+// the window also keeps every component by its name, for the tables that name controls
+// (captions, help, hotkeys, drop targets). Its own handlers pass their events on to the routines
+// that own them.
 #pragma once
 
 #include <QHash>

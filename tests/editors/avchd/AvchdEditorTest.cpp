@@ -3,7 +3,6 @@
 // time generator panel, and saving a tab and loading it back.
 #include "editors/EditorTestSupport.h"
 #include "editors/avchd/AvchdEditor.h"
-#include "editors/avchd/AvchdSettings.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/import/ChapterImport.h"
@@ -11,6 +10,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"

@@ -3,10 +3,10 @@
 // direct-save batch, shared ownership of the source lists, and files mkvmerge accepts.
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPage.h"
-#include "editors/converter/ConverterSettings.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "model/matroska/MatroskaReader.h"
+#include "services/editors/converter/ConverterSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"

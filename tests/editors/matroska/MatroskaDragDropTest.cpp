@@ -3,7 +3,7 @@
 // which drops the tree accepts at all.
 #include "editors/EditorTestSupport.h"
 
-#include "editors/matroska/TreeDropRules.h"
+#include "services/editors/matroska/TreeDropRules.h"
 
 namespace quillon::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "editors/ogg/OggEditorTestSupport.h"
 
-#include "editors/ogg/OggSettings.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"

@@ -638,11 +638,11 @@ TEST_F(LoadRunTest, DGIndexKeyFramesKeepTheirFrameNumbers) {
 // ---- Drop routing
 
 TEST(DropRouting, ByEditorSheetAndTarget) {
-  auto route = [](int editor, QStringList targets, const QString &first = "/f/a.txt", bool folder = false,
-                  int sheet = 0, bool tree = false) {
+  auto route = [](int editor, QList<TDropTarget> targets, const QString &first = "/f/a.txt",
+                  bool folder = false, int sheet = 0, bool tree = false) {
     TDropSituation s;
     s.ActiveEditor = editor;
-    s.TargetNames = std::move(targets);
+    s.Targets = std::move(targets);
     s.FirstName = first;
     s.FirstIsFolder = folder;
     s.OpenFeatureSheet = sheet;
@@ -650,33 +650,33 @@ TEST(DropRouting, ByEditorSheetAndTarget) {
     return DecideDrop(s);
   };
   using R = TDropRoute;
-  EXPECT_EQ(route(1, {"Pan_Something"}).action, R::LoadChapters);
-  EXPECT_FALSE(route(1, {"Pan_Something"}).Append);
-  EXPECT_TRUE(route(1, {"VST_ChapsMatroska_0"}, "/f/a.txt", false, 0, true).Append);
+  using T = TDropTarget;
+  EXPECT_EQ(route(1, {}).action, R::LoadChapters);
+  EXPECT_FALSE(route(1, {}).Append);
+  EXPECT_TRUE(route(1, {}, "/f/a.txt", false, 0, true).Append);
   EXPECT_EQ(route(2, {}, "/f/disc", true).action, R::ScanAndLoadChapters);
   EXPECT_TRUE(route(2, {}, "/f/disc", true, 0, true).Append);
   EXPECT_EQ(route(9, {}, "/f/t.xml").action, R::LoadTags);
-  EXPECT_EQ(route(1, {"", "LaE_qN_XML_Edition_Duration"}).Routine, "SetEditionDurationFromFile");
-  EXPECT_EQ(route(1, {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad"}).Routine, "AddChapterTracksFromFile");
-  EXPECT_EQ(route(1, {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen"}).Routine, "SetSegmentUIDFromFile");
-  EXPECT_EQ(route(3, {"SpB_AVCHD_Thumbnail_Movie"}).Routine, "SetMovieDurationFromFile");
-  EXPECT_EQ(route(1, {"SpB_AVCHD_Thumbnail_Movie"}).action, R::LoadChapters);
-  EXPECT_EQ(route(1, {"CoB_ChapNaming_Name1"}, "/f/n.txt", false, 2).Routine, "ChapNamingLoadNameList");
-  EXPECT_EQ(route(1, {"CoB_ChapNaming_Name1"}, "/f/n.txt", false, 1).action, R::LoadChapters);
-  EXPECT_EQ(route(2, {"LaE_MultiChaps_Depend_TimeMovie"}, "/f/m.mkv", false, 1).Routine,
-            "MultiChapsSetMovieDurationFromFile");
+  EXPECT_EQ(route(1, {T::EditionDuration}).Tool, TDropTool::EditionDuration);
+  EXPECT_EQ(route(1, {T::ChapterTracks}).Tool, TDropTool::ChapterTracks);
+  EXPECT_EQ(route(1, {T::SegmentUID}).Tool, TDropTool::SegmentUID);
+  EXPECT_EQ(route(3, {T::ThumbnailMovie}).Tool, TDropTool::ThumbnailMovieDuration);
+  EXPECT_EQ(route(1, {T::ThumbnailMovie}).action, R::LoadChapters);
+  EXPECT_EQ(route(1, {T::NamingList}, "/f/n.txt", false, 2).Tool, TDropTool::NamingNameList);
+  EXPECT_EQ(route(1, {T::NamingList}, "/f/n.txt", false, 1).action, R::LoadChapters);
+  EXPECT_EQ(route(2, {T::MultiChapsMovie}, "/f/m.mkv", false, 1).Tool, TDropTool::MultiChapsMovieDuration);
 
   TDropSituation converter;
   converter.ActiveEditor = 4;
   converter.FirstName = "/f/song.WAV";
   EXPECT_EQ(DecideDrop(converter).action, R::LoadChapters);
   converter.ConverterFormat = ChapterFormat::Cue;
-  EXPECT_EQ(DecideDrop(converter).Component, "LaE_qN_Convert_Out_Cue_Audio");
+  EXPECT_EQ(DecideDrop(converter).Edit, TDropEdit::ConverterCueAudio);
   converter.FirstName = "/f/out";
   converter.FirstIsFolder = true;
-  converter.TargetNames = {"SpB_qN_Convert_OutFolder"};
-  EXPECT_EQ(DecideDrop(converter).Component, "LaE_qN_Convert_OutFolder");
-  converter.TargetNames = {};
+  converter.Targets = {TDropTarget::ConverterOutFolder};
+  EXPECT_EQ(DecideDrop(converter).Edit, TDropEdit::ConverterOutFolder);
+  converter.Targets = {};
   EXPECT_EQ(DecideDrop(converter).action, R::ScanAndLoadChapters);
 
   TDropSituation bluray;
@@ -684,27 +684,27 @@ TEST(DropRouting, ByEditorSheetAndTarget) {
   bluray.FirstName = "/f/movie.SUP";
   EXPECT_EQ(DecideDrop(bluray).action, R::AddSubtitle);
   bluray.FirstName = "/d/BDMV/PLAYLIST/00001.mpls";
-  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathSource");
+  EXPECT_EQ(DecideDrop(bluray).Edit, TDropEdit::BluraySource);
   bluray.FirstName = "/d/out";
   bluray.FirstIsFolder = true;
-  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathTarget");
+  EXPECT_EQ(DecideDrop(bluray).Edit, TDropEdit::BlurayTarget);
   bluray.FolderIsBluray = true;
-  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathSource");
+  EXPECT_EQ(DecideDrop(bluray).Edit, TDropEdit::BluraySource);
   bluray.DiscParsed = true;
   EXPECT_EQ(DecideDrop(bluray).action, R::Nothing);
-  bluray.TargetNames = {"SpB_D2m_BD_PathTarget"};
-  EXPECT_EQ(DecideDrop(bluray).Component, "LaE_D2m_BD_PathTarget");
+  bluray.Targets = {TDropTarget::BlurayTarget};
+  EXPECT_EQ(DecideDrop(bluray).Edit, TDropEdit::BlurayTarget);
 
   TDropSituation dvd;
   dvd.ActiveEditor = 7;
   dvd.FirstName = "/d/VIDEO_TS/VTS_01_0.IFO";
-  EXPECT_EQ(DecideDrop(dvd).Component, "LaE_D2m_DVD_PathSource");
+  EXPECT_EQ(DecideDrop(dvd).Edit, TDropEdit::DvdSource);
   for (int code : {8, 11}) {
     dvd.ActiveEditor = code;
     EXPECT_EQ(DecideDrop(dvd).action, R::AllNamesToTool);
   }
   dvd.ActiveEditor = 10;
-  EXPECT_EQ(DecideDrop(dvd).Routine, "DropFile");
+  EXPECT_EQ(DecideDrop(dvd).Tool, TDropTool::MultiMkvFile);
   dvd.ActiveEditor = 5;
   EXPECT_EQ(DecideDrop(dvd).action, R::Nothing);
 }

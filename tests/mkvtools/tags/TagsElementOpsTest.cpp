@@ -2,7 +2,7 @@
 // page's controls and routines: the tree and the tag set must change in step.
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/TagsEditorTestSupport.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 

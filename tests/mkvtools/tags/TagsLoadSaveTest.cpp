@@ -5,7 +5,7 @@
 
 #include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"

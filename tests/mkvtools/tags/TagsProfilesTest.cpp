@@ -3,7 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/TagsEditorTestSupport.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 // and dragged, with the tab list always in the visible order; and the tree over a tab's tags.
 #include "mkvtools/TagsEditorTestSupport.h"
 
-#include "mkvtools/tags/TagsSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"

@@ -6,11 +6,11 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/language/LanguageTagSettings.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageSettingsSheet.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/language/LanguageTagTestSupport.h"
 #include "shell/settings/SettingsFrame.h"
 

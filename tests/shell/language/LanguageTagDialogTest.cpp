@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "headless/texts/LanguageSwitch.h"
+#include "services/language/LanguageTagSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageTagService.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/language/LanguageTagTestSupport.h"
 #include "shell/settings/SettingsFrame.h"
 

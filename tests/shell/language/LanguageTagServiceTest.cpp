@@ -3,10 +3,10 @@
 #include <QDir>
 
 #include "headless/texts/LanguageSwitch.h"
+#include "services/language/LanguageTagSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/language/LanguageTagService.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon::test {

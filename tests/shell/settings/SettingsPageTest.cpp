@@ -18,12 +18,12 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
-#include "mkvtools/tags/TagsSettings.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/disc/tools/BDSup2Sub.h"
 #include "services/disc/tools/DGIndexNV.h"
 #include "services/disc/tools/Eac3to.h"
 #include "services/disc/tools/PgcDemux.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"

@@ -6,15 +6,15 @@
 #include "database/ChapterDatabaseSettings.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/import/ChapterImport.h"
-#include "mkvtools/tags/TagsSettings.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/disc/model/DvdModel.h"
 #include "services/editors/naming/ChapNamingSettings.h"
+#include "services/language/LanguageTagSettings.h"
+#include "services/mkvtools/tags/TagsSettings.h"
 #include "services/settings/IniDocument.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
-#include "shell/language/LanguageTagSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon::test {

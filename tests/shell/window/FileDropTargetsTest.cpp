@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <set>
 
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
@@ -24,6 +25,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/window/DropTargetControls.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
 
@@ -216,9 +218,14 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
 TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
   EXPECT_TRUE(UnfilledDropSlots().isEmpty()) << UnfilledDropSlots().join(u' ').toStdString();
 
-  QSet<QString> routines, edits;
-  QList<QStringList> targets = {{}};
-  for (const QString &name : NamedDropTargets()) targets.append({name});
+  std::set<TDropTool> routines;
+  std::set<TDropEdit> edits;
+  QList<QList<TDropTarget>> targets = {{}};
+  for (const QString &name : NamedDropTargets()) {
+    const auto target = DropTargetOf(name);
+    ASSERT_TRUE(target) << name.toStdString();
+    targets.append({*target});
+  }
   const char *const names[] = {"a.mkv", "a.wav", "a.mpls", "a.ifo", "a.srt", "a.txt"};
   for (int editor = 0; editor <= 12; ++editor)
     for (int sheet = 0; sheet <= 4; ++sheet)
@@ -228,7 +235,7 @@ TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
             TDropSituation situation;
             situation.ActiveEditor = editor;
             situation.OpenFeatureSheet = sheet;
-            situation.TargetNames = target;
+            situation.Targets = target;
             situation.TargetIsEditorTree = target.isEmpty() && (flags & 8);
             situation.FirstName = QLatin1String(first);
             situation.FirstIsFolder = flags & 1;
@@ -237,14 +244,15 @@ TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
             situation.ConverterFormat = (flags & 8) ? ChapterFormat::Cue : 0;
             const TDropRoute route = DecideDrop(situation);
             if (route.action == TDropRoute::ToolRoutine)
-              routines.insert(route.Routine);
+              routines.insert(*route.Tool);
             else if (route.action == TDropRoute::SetEditText)
-              edits.insert(route.Component);
+              edits.insert(*route.Edit);
           }
-  const QStringList known = DropRoutineNames();
-  EXPECT_EQ(routines.size(), known.size());
-  for (const QString &routine : routines) EXPECT_TRUE(known.contains(routine)) << routine.toStdString();
-  for (const QString &edit : edits) EXPECT_NE(window().comp<QWidget>(edit), nullptr) << edit.toStdString();
+  const QList<TDropTool> known = DropTools();
+  EXPECT_EQ(qsizetype(routines.size()), known.size());
+  for (TDropTool routine : routines) EXPECT_TRUE(known.contains(routine)) << int(routine);
+  for (TDropEdit edit : edits)
+    EXPECT_NE(window().comp<QWidget>(DropEditName(edit)), nullptr) << DropEditName(edit).toStdString();
 }
 
 }  // namespace

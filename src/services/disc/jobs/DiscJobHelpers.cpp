@@ -69,15 +69,6 @@ bool collectTimes(const TMkChapters *chapters, const QStringList &cutTimes, std:
 
 }  // namespace
 
-QStringList QPFileTimes(const TMkChapters *chapters, const QStringList &cutTimes) {
-  std::vector<TimePoint> times;
-  QString errorText;
-  collectTimes(chapters, cutTimes, times, errorText);
-  QStringList texts;
-  for (const TimePoint &point : times) texts << point.text;
-  return texts;
-}
-
 bool QPFileLines(const QString &fpsText, const TMkChapters *chapters, const QStringList &cutTimes,
                  QChar letter, QStringList &lines, QString &errorText) {
   lines.clear();

@@ -52,9 +52,6 @@ int64_t MinPlayDurationNs();
 inline const QString QPFileX264Name = QStringLiteral("QP_x264.txt");
 inline const QString QPFileMeGUIName = QStringLiteral("QP_MeGUI.qpf");
 
-// The key-frame times of a title: the cut times as given, then the start of every top-level
-// chapter of every edition whose time is not yet listed, in time order.
-QStringList QPFileTimes(const TMkChapters *chapters, const QStringList &cutTimes);
 // The QP lines of those times: the frame number at the rate, a blank and the letter. False
 // with the reason when a time text cannot be read.
 bool QPFileLines(const QString &fpsText, const TMkChapters *chapters, const QStringList &cutTimes,

@@ -144,8 +144,6 @@ public:
   bool PrepareSplit();
   // The prepared split for the worker: the selected editions in order.
   std::vector<TMultiMKVSplitEdition> SplitJob() const;
-  // After a part extraction: gives each part file its part number as name.
-  bool RenamePartFiles();
   // Writes the job of joining `files` into one file; needs no loaded model.
   static bool WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText);
   // The file a join of `files` writes: the first of them by name, with "_Final" added.

@@ -237,11 +237,6 @@ std::vector<TMultiMKVSplitEdition> TMultiMKV::SplitJob() const {
   return job;
 }
 
-bool TMultiMKV::RenamePartFiles() {
-  ErrorText.clear();
-  return RenameSplitPartFiles(SplitJob(), ErrorText);
-}
-
 namespace {
 
 // The name a part file gets after the split: its target name in the folder of the edition's

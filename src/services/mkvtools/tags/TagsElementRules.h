@@ -4,8 +4,9 @@
 // the tree and, through the tags model's path operations, in the tag set.
 #pragma once
 
-#include "editors/matroska/TreeDropRules.h"
+#include "headless/texts/TextNames.h"
 #include "model/tags/MatroskaTags.h"
+#include "services/editors/matroska/TreeDropRules.h"
 
 #include <optional>
 
@@ -47,9 +48,9 @@ std::optional<TTagsAddPlan> TagsAddPlace(const TMkTags &tags, const TagsPath &fo
 // A paste: the copied element at `copied` (its current path in its own set) onto the focused
 // element of `tags`.
 struct TTagsPastePlan {
-  int message = 0;         // 0 placed; else the message text that says why not (93, 94, 95)
-  bool valueCopy = false;  // Targets: the values are copied onto the focused Targets
-  TTagsPlace place;        // where the node goes (before a same-set move takes it out)
+  std::optional<Dlg> message;  // why it cannot be placed; nothing when it is placed
+  bool valueCopy = false;      // Targets: the values are copied onto the focused Targets
+  TTagsPlace place;            // where the node goes (before a same-set move takes it out)
 };
 TTagsPastePlan TagsPastePlace(const TMkTags &tags, const TagsPath &focused, const TagsPath &copied,
                               bool sameSet, bool cut, bool asSubElement);

@@ -1,6 +1,6 @@
 // Where the tags editor's structural edits put elements: tables over tag sets written in the
 // compact test form, applied through the tags model's path operations.
-#include "mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
 #include "support/MatroskaTagsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,26 @@ QString placeText(const TTagsPlace &place) {
   return QStringLiteral("[%1]@%2").arg(parent.join(u','), QString::number(place.row));
 }
 
+// Why a paste is refused, in short.
+QString refusal(Dlg message) {
+  switch (message) {
+    case Dlg::NoSelectedTargetElement:
+      return QStringLiteral("no target");
+    case Dlg::TargetElementTargetsElement:
+      return QStringLiteral("not onto Targets");
+    case Dlg::InsertionElementPointNotPossible:
+      return QStringLiteral("not possible");
+    default:
+      return QStringLiteral("other message");
+  }
+}
+
 TEST(TagsElementRulesTest, PastePlacesByLevel) {
   struct Case {
     const char *name;
     TagsPath focused, copied;
     bool sameSet, cut, asSub;
-    QString expected;  // a place, or "#" and the refusing message
+    QString expected;  // a place, "value", or why the paste is refused
   };
   const Case cases[] = {
       // Groups.
@@ -31,26 +45,32 @@ TEST(TagsElementRulesTest, PastePlacesByLevel) {
       {"group from another tab, a node focused: first", {1, 0}, {0}, false, false, false, "[]@0"},
       {"group copied in its set: after the focused node's group", {0, 1, 1}, {1}, true, false, false, "[]@1"},
       {"group cut from another tab: after the focused group", {0}, {0}, false, true, false, "[]@1"},
-      {"group cut onto its own group", {0, 0}, {0}, true, true, false, "#95"},
-      {"group cut directly after the focused group", {0}, {1}, true, true, false, "#95"},
+      {"group cut onto its own group", {0, 0}, {0}, true, true, false, "not possible"},
+      {"group cut directly after the focused group", {0}, {1}, true, true, false, "not possible"},
       // Tags.
-      {"Tag without a focused node", {}, {0, 0}, true, false, false, "#93"},
+      {"Tag without a focused node", {}, {0, 0}, true, false, false, "no target"},
       {"Tag onto a group: its last Tag", {1}, {0, 0}, true, false, false, "[1]@1"},
       {"Tag onto a Tag: after it", {0, 0}, {1, 0}, false, false, false, "[0]@1"},
       {"Tag onto a SimpleTag: after its Tag", {0, 0, 1, 0}, {1, 0}, true, false, false, "[0]@1"},
-      {"Tag cut onto itself", {0, 1}, {0, 1}, true, true, false, "#95"},
-      {"Tag cut directly after the focused Tag", {0, 0}, {0, 1}, true, true, false, "#95"},
-      {"Tag cut to the end of its group", {0}, {0, 1}, true, true, false, "#95"},
+      {"Tag cut onto itself", {0, 1}, {0, 1}, true, true, false, "not possible"},
+      {"Tag cut directly after the focused Tag", {0, 0}, {0, 1}, true, true, false, "not possible"},
+      {"Tag cut to the end of its group", {0}, {0, 1}, true, true, false, "not possible"},
       // SimpleTags.
-      {"SimpleTag onto a group", {0}, {0, 0, 1}, true, false, false, "#95"},
+      {"SimpleTag onto a group", {0}, {0, 0, 1}, true, false, false, "not possible"},
       {"SimpleTag onto a Tag: its last child", {1, 0}, {0, 0, 1}, true, false, false, "[1,0]@2"},
       {"SimpleTag onto a Targets: after it", {0, 1, 0}, {0, 0, 2}, true, false, false, "[0,1]@1"},
       {"SimpleTag onto a SimpleTag: after it", {0, 0, 1}, {1, 0, 1}, false, false, false, "[0,0]@2"},
       {"SimpleTag as sub-element: last child", {0, 0, 1}, {1, 0, 1}, false, false, true, "[0,0,1]@1"},
-      {"sub-element onto a Targets", {0, 0, 0}, {1, 0, 1}, false, false, true, "#95"},
-      {"SimpleTag cut into itself", {0, 0, 1, 0}, {0, 0, 1}, true, true, false, "#95"},
-      {"SimpleTag cut directly after the focused one", {0, 0, 1}, {0, 0, 2}, true, true, false, "#95"},
-      {"nested cut as sub-element to where it is", {0, 0, 1}, {0, 0, 1, 0}, true, true, true, "#95"},
+      {"sub-element onto a Targets", {0, 0, 0}, {1, 0, 1}, false, false, true, "not possible"},
+      {"SimpleTag cut into itself", {0, 0, 1, 0}, {0, 0, 1}, true, true, false, "not possible"},
+      {"SimpleTag cut directly after the focused one",
+       {0, 0, 1},
+       {0, 0, 2},
+       true,
+       true,
+       false,
+       "not possible"},
+      {"nested cut as sub-element to where it is", {0, 0, 1}, {0, 0, 1, 0}, true, true, true, "not possible"},
       {"nested copied as sub-element to where it is",
        {0, 0, 1},
        {0, 0, 1, 0},
@@ -60,13 +80,13 @@ TEST(TagsElementRulesTest, PastePlacesByLevel) {
        "[0,0,1]@1"},
       // Targets data.
       {"Targets onto a Targets", {1, 0, 0}, {0, 0, 0}, true, false, false, "value"},
-      {"Targets onto itself", {0, 0, 0}, {0, 0, 0}, true, false, false, "#95"},
-      {"Targets onto a SimpleTag", {0, 0, 1}, {0, 0, 0}, true, false, false, "#94"},
+      {"Targets onto itself", {0, 0, 0}, {0, 0, 0}, true, false, false, "not possible"},
+      {"Targets onto a SimpleTag", {0, 0, 1}, {0, 0, 0}, true, false, false, "not onto Targets"},
   };
   const auto tags = tagsFrom(kSet);
   for (const Case &c : cases) {
     const TTagsPastePlan plan = TagsPastePlace(*tags, c.focused, c.copied, c.sameSet, c.cut, c.asSub);
-    const QString got = plan.message     ? QStringLiteral("#%1").arg(plan.message)
+    const QString got = plan.message     ? refusal(*plan.message)
                         : plan.valueCopy ? QStringLiteral("value")
                                          : placeText(plan.place);
     EXPECT_EQ(got, c.expected) << c.name;
@@ -102,7 +122,7 @@ TEST(TagsElementRulesTest, CutAndPasteMovesThroughTheModel) {
   for (const Case &c : cases) {
     auto tags = tagsFrom(kSet);
     const TTagsPastePlan plan = TagsPastePlace(*tags, c.focused, c.copied, true, true, c.asSub);
-    ASSERT_EQ(plan.message, 0) << c.name;
+    ASSERT_FALSE(plan.message) << c.name;
     TagsClipboard.Set(tags.get(), tags->FindElement(c.copied), true, c.copied);
     tags->PasteElement(c.asSub, TagsPathAfterMove(c.copied, plan.place));
     EXPECT_EQ(tagsDump(*tags), c.after) << c.name;

@@ -2,12 +2,12 @@
 // added last, of generated chapters and of the thumbnail time generator, the time tools moving
 // thumbnails with the times, the naming of the four lines, and the chapter text against a golden
 // file and the import's own reader.
-#include "editors/avchd/AvchdChapters.h"
-#include "editors/avchd/AvchdSettings.h"
 #include "headless/import/ChapterImport.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/avchd/AvchdChapters.h"
+#include "services/editors/avchd/AvchdSettings.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/panels/DiscLists.h"
+#include "services/panels/DiscLists.h"
 
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
@@ -7,7 +7,7 @@
 #include "model/disc/DvdIfo.h"
 #include "model/time/DiscClocks.h"
 #include "model/time/TimeTexts.h"
-#include "shell/panels/AuxiliaryPanelSettings.h"
+#include "services/panels/AuxiliaryPanelSettings.h"
 
 #include <QFileInfo>
 
@@ -213,11 +213,6 @@ int TDisc_Files::TitlesShown() const {
   int shown = 0;
   for (const TIFOData &group : Titles) shown += int(group.Titles.size());
   return shown;
-}
-
-void TDisc_Files::ClearPlaylists() {
-  MplsRows.clear();
-  Playlists.clear();
 }
 
 void TDisc_Files::ClearTitleSets() {

@@ -1,9 +1,9 @@
-#include "editors/avchd/AvchdChapters.h"
+#include "services/editors/avchd/AvchdChapters.h"
 
-#include "editors/avchd/AvchdSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/avchd/AvchdSettings.h"
 
 #include <algorithm>
 #include <limits>

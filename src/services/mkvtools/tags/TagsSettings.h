@@ -52,7 +52,4 @@ TTagsProfilesSettings &TagsProfilesSettings();
 bool IsKnownTargetTypeValue(const QString &value);
 bool IsKnownTargetType(const QString &type);
 
-// Add sections Matroska_Tags and Matroska_Tags_Profiles to the settings file's registry.
-void RegisterTagsSettings();
-
 }  // namespace quillon

@@ -53,7 +53,4 @@ struct TAvchdSettings {
 
 TAvchdSettings &AvchdSettings();
 
-// Adds section ChapEdit_AVCHD to the settings file's registry.
-void RegisterAvchdSettings();
-
 }  // namespace quillon

@@ -30,7 +30,4 @@ struct TOggSettings {
 
 TOggSettings &OggSettings();
 
-// Adds section ChapEdit_OGG to the settings file's registry.
-void RegisterOggSettings();
-
 }  // namespace quillon

@@ -30,7 +30,4 @@ struct TLanguageTagSettings {
 // The options; read them freely, change them through the service's setters.
 TLanguageTagSettings &LanguageTagSettings();
 
-// Adds section BCP47 to the settings file's registry.
-void RegisterLanguageTagSettings();
-
 }  // namespace quillon

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace quillon {
 
 struct TConverterSettings {
@@ -23,12 +21,5 @@ struct TConverterSettings {
 };
 
 TConverterSettings &ConverterSettings();
-
-// Called once the section has been read, to put the values on the converter page (which sets
-// it while it exists).
-std::function<void()> &ConverterApplySettingsHook();
-
-// Adds section ChapEdit_Converter to the settings file's registry.
-void RegisterConverterSettings();
 
 }  // namespace quillon

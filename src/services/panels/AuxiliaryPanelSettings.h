@@ -42,7 +42,4 @@ TDiscFilesSettings &DiscFilesSettings();
 TSourceFpsSettings &SourceFpsSettings();
 TTextFavoritesSettings &TextFavoritesSettings();
 
-// Add sections Disc_Files, Source_FPS_Files and Text_Favorites to the settings file's registry.
-void RegisterAuxiliaryPanelSettings();
-
 }  // namespace quillon

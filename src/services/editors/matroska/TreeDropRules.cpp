@@ -1,4 +1,4 @@
-#include "editors/matroska/TreeDropRules.h"
+#include "services/editors/matroska/TreeDropRules.h"
 
 #include <algorithm>
 

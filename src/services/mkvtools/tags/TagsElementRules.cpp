@@ -1,6 +1,6 @@
-#include "mkvtools/tags/TagsElementRules.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
 
-#include "mkvtools/tags/TagsTreeModel.h"
+#include "services/mkvtools/tags/TagsNodeKinds.h"
 
 namespace quillon {
 
@@ -164,19 +164,19 @@ TTagsPastePlan TagsPastePlace(const TMkTags &tags, const TagsPath &focused, cons
   TTagsPastePlan plan;
   const int copiedKind = TagsNodeKindOf(copied);
   const int focusedKind = focused.isEmpty() || !tags.FindElement(focused) ? tnNone : TagsNodeKindOf(focused);
-  auto refuse = [&plan](int message) {
+  auto refuse = [&plan](Dlg message) {
     plan.message = message;
     return plan;
   };
   if (copiedKind == tnNone)
-    return refuse(95);
+    return refuse(Dlg::InsertionElementPointNotPossible);
   if (copiedKind != tnTags && focusedKind == tnNone)
-    return refuse(93);
+    return refuse(Dlg::NoSelectedTargetElement);
   if (copiedKind == tnTargets) {
     if (sameSet && copied == focused)
-      return refuse(95);
+      return refuse(Dlg::InsertionElementPointNotPossible);
     if (focusedKind != tnTargets)
-      return refuse(94);
+      return refuse(Dlg::TargetElementTargetsElement);
     plan.valueCopy = true;
     plan.place = {parentOf(focused), focused.last()};
     return plan;
@@ -188,26 +188,26 @@ TTagsPastePlan TagsPastePlace(const TMkTags &tags, const TagsPath &focused, cons
       const int count = tags.Count();
       if (focusedKind == tnNone) {
         if (move && copied[0] == count - 1)
-          return refuse(95);
+          return refuse(Dlg::InsertionElementPointNotPossible);
         plan.place = {{}, sameSet || cut ? count : 0};
         return plan;
       }
       const int g = focused[0];
       if (move && (copied[0] == g || copied[0] == g + 1 || copied[0] == count - 1))
-        return refuse(95);
+        return refuse(Dlg::InsertionElementPointNotPossible);
       plan.place = {{}, !sameSet && !cut ? 0 : g + 1};
       return plan;
     }
     case tnTag: {
       if (focusedKind == tnTags) {
         if (move && isLastChildOf(tags, copied, focused))
-          return refuse(95);
+          return refuse(Dlg::InsertionElementPointNotPossible);
         plan.place = {focused, TagsChildCount(tags, focused)};
         return plan;
       }
       const TagsPath tag = focused.mid(0, 2);
       if (move && (copied == tag || (parentOf(copied) == parentOf(tag) && copied.last() == tag.last() + 1)))
-        return refuse(95);
+        return refuse(Dlg::InsertionElementPointNotPossible);
       plan.place = {{tag[0]}, tag[1] + 1};
       return plan;
     }
@@ -218,7 +218,7 @@ TTagsPastePlan TagsPastePlace(const TMkTags &tags, const TagsPath &focused, cons
   switch (focusedKind) {
     case tnTag:
       if (move && isLastChildOf(tags, copied, focused))
-        return refuse(95);
+        return refuse(Dlg::InsertionElementPointNotPossible);
       plan.place = {focused, TagsChildCount(tags, focused)};
       return plan;
     case tnTargets:
@@ -226,19 +226,19 @@ TTagsPastePlan TagsPastePlace(const TMkTags &tags, const TagsPath &focused, cons
     case tnNestedSimpleTag:
       if (asSubElement) {
         if (focusedKind == tnTargets)
-          return refuse(95);
+          return refuse(Dlg::InsertionElementPointNotPossible);
         if (move && (isWithin(copied, focused) || isLastChildOf(tags, copied, focused)))
-          return refuse(95);
+          return refuse(Dlg::InsertionElementPointNotPossible);
         plan.place = {focused, TagsChildCount(tags, focused)};
         return plan;
       }
       if (move && (isWithin(copied, focused) ||
                    (parentOf(copied) == parentOf(focused) && copied.last() == focused.last() + 1)))
-        return refuse(95);
+        return refuse(Dlg::InsertionElementPointNotPossible);
       plan.place = {parentOf(focused), focused.last() + 1};
       return plan;
     default:
-      return refuse(95);  // a group cannot take a SimpleTag
+      return refuse(Dlg::InsertionElementPointNotPossible);  // a group cannot take a SimpleTag
   }
 }
 

@@ -116,7 +116,6 @@ public:
   int MplsShown() const { return int(MplsRows.size()); }
   int TitlesTotal() const;
   int TitlesShown() const;
-  void ClearPlaylists();
   void ClearTitleSets();
 
   // Blu-ray loads: the row's playlist, every visible row, every playlist. With `skipLoaded` the

@@ -1,0 +1,10 @@
+#include "services/editors/avchd/AvchdSettings.h"
+
+namespace quillon {
+
+TAvchdSettings &AvchdSettings() {
+  static TAvchdSettings settings;
+  return settings;
+}
+
+}  // namespace quillon

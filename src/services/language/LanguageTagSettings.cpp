@@ -1,0 +1,10 @@
+#include "services/language/LanguageTagSettings.h"
+
+namespace quillon {
+
+TLanguageTagSettings &LanguageTagSettings() {
+  static TLanguageTagSettings settings;
+  return settings;
+}
+
+}  // namespace quillon
