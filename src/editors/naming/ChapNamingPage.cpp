@@ -414,7 +414,6 @@ void TChapNaming::ClosePage() {
     // A Matroska tab without a focused element keeps its sheet hidden: nothing to show there.
     ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_Naming, editor, true);
   }
-  AppProcessMessages();
 }
 
 // ---------------------------------------------------------------------------------------------
