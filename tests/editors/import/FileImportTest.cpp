@@ -324,6 +324,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   const QString xml = chapterXml("a.xml", "E A@0");
   const QString movie = matroska("b.mkv", "E B@0");
   LoadCommandLineFiles({xml + "|" + movie});
+  awaitLoaderRuns();
   ASSERT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::AllFilesSuccessfullyLoaded));
 
@@ -357,6 +358,7 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   const QString brokenMp4 = text("broken.mp4", "no MP4 at all");
   const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1500, "Goal"}});
   DropFiles({broken, brokenMp4, mp4});
+  awaitLoaderRuns();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
   const QString report = dialogs().shown[0].text;
@@ -431,17 +433,15 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
   const QString a = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
   const QString b = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
   const QString c = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
-  // A second drop arrives while the window repaints between the first run's files.
-  bool dropped = false;
-  QTimer::singleShot(0, [&] {
-    dropped = true;
-    EXPECT_TRUE(LoaderRunning());
-    window().DropTarget = nullptr;
-    DropFiles({c});
-  });
   window().DropTarget = nullptr;
   DropFiles({a, b});
-  EXPECT_TRUE(dropped);
+  // The second file follows once the window has handled its events: a second drop arriving
+  // meanwhile waits for the run and is loaded after it.
+  EXPECT_TRUE(LoaderRunning());
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
+  DropFiles({c});
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
+  awaitLoaderRuns();
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
   EXPECT_TRUE(tabsInStep());
 
@@ -524,6 +524,7 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
   const QString good = chapterXml("film.xml", "E A@0");
   const QString second = text("second.txt", "junk\n");
   LoadCommandLineFiles({first, good, second}, {QStringLiteral("/m/caf\ufffd.txt")});
+  awaitLoaderRuns();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString message = dialogs().shown.front().text;
@@ -633,6 +634,7 @@ TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
   const QString cells = text("cuts.txt", "0 I\n1500 I -1\n");
   const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
   LoadCommandLineFiles({cells, ogm});
+  awaitLoaderRuns();
   // The panel was shown (and closed by the test's dialog service) with the waiting file.
   ASSERT_EQ(SourceFPS().Count(), 1);
   EXPECT_EQ(editor().TabCount(), 1);
