@@ -12,6 +12,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/DiscFixtures.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -217,6 +218,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   QDir().mkpath(homeFile("out"));
   dialogs().answers.push_back({copy});
   editor().SaveAs(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "film.xml");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterFileSuccessfullySaved));
@@ -229,6 +231,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   EXPECT_EQ(MatroskaOptions().LastDir, homeFile("out") + "/");
   rename({0, 1}, "Second");
   editor().Save(false);
+  awaitMatroskaWrite();
   EXPECT_TRUE(readFile(copy).contains("<ChapterString>Second</ChapterString>"));
   EXPECT_TRUE(dialogs().shown.isEmpty());
 }
@@ -246,6 +249,7 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
 
   rename({0, 1}, "Renamed middle");
   editor().Save(false);
+  awaitMatroskaWrite();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   const QByteArray extracted = extractChapters(movie);
@@ -256,9 +260,11 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
 
   // Kept chapter XML: beside the file, named after it or by the setting.
   editor().Save(true);
+  awaitMatroskaWrite();
   EXPECT_TRUE(QFileInfo::exists(movie + ".chapters.xml"));
   MatroskaOptions().SaveToMKV_XMLName = "kept";
   editor().Save(true);
+  awaitMatroskaWrite();
   EXPECT_TRUE(readFile(homeFile("kept.xml")).contains("Renamed middle"));
 }
 
@@ -276,6 +282,7 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
 
   dialogs().answers.push_back({target});
   editor().Save(false);  // no file: Save asks where, as Save As does
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "chapters.xml");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
@@ -312,6 +319,7 @@ TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   const QByteArray before = readFile(movie);
 
   editor().Save(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs().shown[0].text.contains("could not be opened for writing"))
@@ -330,6 +338,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
 
   dialogs().answers.push_back({homeFile("chapters.txt")});
   editor().SaveAs(false);
+  awaitMatroskaWrite();
   EXPECT_FALSE(QFileInfo::exists(homeFile("chapters.txt")));
   EXPECT_EQ(StatusColor, ColorError);
   EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::UnsupportedFileFormat))) << statusText().toStdString();
@@ -340,6 +349,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   editor().Pages()->setCurrentIndex(1);
   rename({0, 0}, "B2");
   editor().SaveAll(false);
+  awaitMatroskaWrite();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
   EXPECT_TRUE(readFile(xml).contains("<ChapterString>A2</ChapterString>"));
   EXPECT_TRUE(extractChapters(movie).contains("<ChapterString>B2</ChapterString>"));
@@ -347,6 +357,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   // A bound Matroska file that is gone is named with the reason, once for all tabs.
   QFile::remove(movie);
   editor().SaveAll(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_TRUE(
       dialogs().shown[0].text.contains(movie + "\r\n" + GetDlgText(Dlg::SpecifiedMatroskaFileNotExist)))
