@@ -4,7 +4,8 @@
 # parsing and walking the same file (bench/tools/FirstRead.cpp). Chapter XML of 1,000, 10,000
 # and 100,000 chapters and tags XML of 5,000 Tags; every measurement is a process of its own, the
 # program's read and pugixml's alternating. Prints the medians, the ratios to pugixml, the cost
-# per chapter or Tag and the peak memory against the file's size.
+# per chapter or Tag, the peak of the memory the read made against the file's size and the pages
+# the first read touched fresh.
 #
 #   bench/first_read.sh [BUILD_FOLDER] [RUNS]
 #
@@ -28,15 +29,16 @@ compare() {
     "$tool" "$kind" "$file" "$count" >>"$work/q"
     "$tool" "$anchor" "$file" "$count" >>"$work/p"
   done
-  local qf qw qp pf pw pp mb
+  local qf qw qp qx pf pw pp px mb
   qf=$(cut -d' ' -f1 <"$work/q" | median) qw=$(cut -d' ' -f2 <"$work/q" | median)
-  qp=$(cut -d' ' -f3 <"$work/q" | median)
+  qp=$(cut -d' ' -f3 <"$work/q" | median) qx=$(cut -d' ' -f5 <"$work/q" | median)
   pf=$(cut -d' ' -f1 <"$work/p" | median) pw=$(cut -d' ' -f2 <"$work/p" | median)
-  pp=$(cut -d' ' -f3 <"$work/p" | median)
+  pp=$(cut -d' ' -f3 <"$work/p" | median) px=$(cut -d' ' -f5 <"$work/p" | median)
   mb=$(head -1 "$work/q" | cut -d' ' -f4)
-  awk -v l="$label" -v n="$count" -v qf="$qf" -v qw="$qw" -v qp="$qp" -v pf="$pf" -v pw="$pw" -v pp="$pp" -v mb="$mb" 'BEGIN {
+  awk -v l="$label" -v n="$count" -v qf="$qf" -v qw="$qw" -v qp="$qp" -v pf="$pf" -v pw="$pw" -v pp="$pp" -v qx="$qx" -v px="$px" -v mb="$mb" 'BEGIN {
     printf "%-22s first %8.1f ms (pugixml %8.1f, ratio %.2f)  warm %8.1f ms (pugixml %8.1f, ratio %.2f)\n", l, qf, pf, qf / pf, qw, pw, qw / pw
-    printf "%-22s per item %.2f us first, %.2f us warm; peak %.1f MB = %.2f x the file of %.1f MB (pugixml %.2f x)\n", "", 1000 * qf / n, 1000 * qw / n, qp, qp / mb, mb, pp / mb }'
+    printf "%-22s per item %.2f us first, %.2f us warm; peak %.1f MB = %.2f x the file of %.1f MB (pugixml %.2f x)\n", "", 1000 * qf / n, 1000 * qw / n, qp, qp / mb, mb, pp / mb
+    printf "%-22s pages touched fresh by the first read %d (pugixml %d)\n", "", qx, px }'
 }
 
 for chapters in 1000 10000 100000; do

@@ -16,10 +16,14 @@
 // pugixml-tags (pugixml on chapter or tags XML, counting ChapterAtom or Tag elements). COUNT is
 // the number of chapters or Tags the file holds. Prints one line:
 //
-//   FIRST_MS WARM_MS PEAK_GROWTH_MB FILE_MB
+//   FIRST_MS WARM_MS PEAK_GROWTH_MB FILE_MB FIRST_PAGE_FAULTS
 //
-// WARM_MS is the median of WARM_RUNS (default 5; 0 without any) further reads, PEAK_GROWTH_MB the growth of
-// the process's peak resident memory over the first read. Freeing what a read made is not timed.
+// WARM_MS is the median of WARM_RUNS (default 5; 0 without any) further reads. PEAK_GROWTH_MB is
+// the growth of the process's peak resident memory over the first read, less the pages of the
+// program's own code and libraries that the read ran for the first time (file pages, which the
+// system shares and can drop at will): what the read made, which is what grows with the file.
+// FIRST_PAGE_FAULTS counts the pages the first read touched fresh. Freeing what a read made is
+// not timed.
 #include "model/base/MemoryUse.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
@@ -31,6 +35,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
+
+#include <sys/resource.h>
 
 #include <pugixml.hpp>
 
@@ -110,6 +116,13 @@ ReadResult matroskaRead(const QString &file) {
   return {set, [set, read] { return read ? long(set->GetCounts(true).second) : -1L; }};
 }
 
+// Page faults the process has taken so far (each a fresh page of memory, or of a file, touched).
+long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -176,10 +189,14 @@ int main(int argc, char **argv) {
   }
 
   const long before = statusKb("VmRSS:");
+  const long fileBefore = statusKb("RssFile:");
+  const long faultsBefore = pageFaults();
   auto start = std::chrono::steady_clock::now();
   ReadResult result = read();
   const double first = msSince(start);
   const long peak = statusKb("VmHWM:");
+  const long fileGrowth = statusKb("RssFile:") - fileBefore;
+  const long faults = pageFaults() - faultsBefore;
   long count = result.count();
   std::vector<double> warm;
   for (int i = 0; i < warmRuns && count == expected; ++i) {
@@ -202,6 +219,7 @@ int main(int argc, char **argv) {
   if (warm.empty())
     warm.push_back(0);
   const double fileMb = double(QFileInfo(file).size()) / 1048576.0;
-  std::printf("%.2f %.2f %.1f %.2f\n", first, warm[warm.size() / 2], double(peak - before) / 1024.0, fileMb);
+  std::printf("%.2f %.2f %.1f %.2f %ld\n", first, warm[warm.size() / 2], double(peak - before - fileGrowth) / 1024.0, fileMb,
+              faults);
   return 0;
 }

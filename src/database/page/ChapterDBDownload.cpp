@@ -8,22 +8,21 @@
 
 #include "database/page/ChapterDB.h"
 #include "database/page/DatabaseModels.h"
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaTab.h"
 #include "editors/ogg/OggEditor.h"
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsEditor.h"
 #include "model/base/FileHelpers.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -70,34 +69,28 @@ void TChapterDB::LoadDown() {
 }
 
 bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
-  if (!MT_Tags)
+  TTagSetHost *sets = TagSets();
+  if (!sets)
     return false;
-  TMT_TagsTab *tab = MT_Tags->NewTagsTab(false);
-  if (!tab)
-    return false;
+  auto tags = std::make_unique<TMkTags>();
   QString error;
-  if (!tab->Tags->LoadFromXMLString(movie.TagsXML, error)) {
-    MT_Tags->CloseTagsTab(tab->PageIndex(), MT_Tags->TabCount());
+  if (!tags->LoadFromXMLString(movie.TagsXML, error)) {
     ShowErrorText(error);
     return false;
   }
-  tab->FillTree(false);
-  if (!UserTabNaming)
-    tab->SetCaption(movie.Title);
-  return true;
+  return sets->OpenTagSet(std::move(tags), QString(), movie.Title);
 }
 
 void TChapterDB::DownloadToEditor() {
   const TMovieData *movie = FocusedMovie();
-  if (!movie || Preview->Count() == 0 || !Matroska || Running())
-    return;
-  TMatroskaTab *tab = Matroska->NewEmptyTab();
-  if (!tab)
+  TChapterSetHost *sets = ChapterSets();
+  if (!movie || Preview->Count() == 0 || !sets || Running())
     return;
   auto chapters = std::make_unique<TMkChapters>();
   QString error;
   chapters->LoadFromText(movie->ChapsXML, false, error);
-  tab->AssignChapters(QString(), std::move(chapters), EntryName(*movie));
+  if (!sets->OpenChapterSet(std::move(chapters), QString(), EntryName(*movie)))
+    return;
   const bool withTags = Settings().AutoLoadTags && !movie->TagsXML.isEmpty() && LoadTagsTab(*movie);
   CountDownload(false, false, withTags);
   if (Settings().AutoSelTabsChaps)
@@ -187,13 +180,11 @@ void TChapterDB::LoadTabsChanged() {
 
 void TChapterDB::LoadNames() {
   NoteRoutine("TChapterDB.LoadNames");
-  if (!FocusedMovie() || LoadTabIndex < 0 || !Matroska || Running())
+  TChapterSetHost *sets = ChapterSets();
+  if (!FocusedMovie() || LoadTabIndex < 0 || !sets || Running())
     return;
-  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
-  if (!tab)
+  if (!sets->ChangeChapterSet(LoadTabIndex, [this](TMkChapters &set) { set.CopyNamesFrom(Preview.get()); }))
     return;
-  tab->Chapters->CopyNamesFrom(Preview.get());
-  tab->FillTree(false);
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
     SwitchTo("qnMatroska", aeMatroska);
@@ -203,14 +194,15 @@ void TChapterDB::LoadNames() {
 void TChapterDB::LoadAppend() {
   NoteRoutine("TChapterDB.LoadAppend");
   const TMovieData *movie = FocusedMovie();
-  if (!movie || LoadTabIndex < 0 || !Matroska || Running())
+  TChapterSetHost *sets = ChapterSets();
+  if (!movie || LoadTabIndex < 0 || !sets || Running())
     return;
-  TMatroskaTab *tab = Matroska->GetMatroskaTab(LoadTabIndex);
-  if (!tab)
+  const auto append = [movie](TMkChapters &set) {
+    QString error;
+    set.LoadFromText(movie->ChapsXML, true, error);
+  };
+  if (!sets->ChangeChapterSet(LoadTabIndex, append))
     return;
-  QString error;
-  tab->Chapters->LoadFromText(movie->ChapsXML, true, error);
-  tab->FillTree(false);
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
     SwitchTo("qnMatroska", aeMatroska);
@@ -240,10 +232,9 @@ void TChapterDB::FillTabLists() {
   if (info)
     chapsTabs->clear();
   const QString tab = GetCmpText(Cmp::Tab) + QLatin1Char(' ');
-  if (Matroska) {
-    for (int i = 0; i < Matroska->TabCount(); ++i) {
-      const QString item =
-          tab + QString::number(i + 1) + QStringLiteral(": ") + Matroska->GetMatroskaTab(i)->Caption();
+  if (const TChapterSetHost *sets = ChapterSets()) {
+    for (int i = 0; i < sets->ChapterSetCount(); ++i) {
+      const QString item = tab + QString::number(i + 1) + QStringLiteral(": ") + sets->ChapterSetCaption(i);
       loadTabs->addItem(item);
       if (info)
         chapsTabs->addItem(item);
@@ -259,12 +250,12 @@ void TChapterDB::FillTabLists() {
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
-  if (info && MT_Tags) {
-    MT_Tags->OpenWaitingTabs();  // the tags of files opened in the chapter editor are listed too
+  if (TTagSetHost *sets = TagSets(); info && sets) {
     tagsTabs->clear();
-    for (int i = 0; i < MT_Tags->TabCount(); ++i)
-      tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +
-                        MT_Tags->GetTagsTab(i)->Caption());
+    // The count takes in the tags of files opened in the chapter editor: they are listed too.
+    const int count = sets->TagSetCount();
+    for (int i = 0; i < count; ++i)
+      tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") + sets->TagSetCaption(i));
     if (TopMode == 2) {
       tagsTabs->insertItem(0, GetCmpText(Cmp::KeepCurrentTags));
       tagsTabs->addItem(GetCmpText(Cmp::DeleteTags));

@@ -9,19 +9,18 @@
 
 #include "database/page/ChapterDB.h"
 #include "database/page/DatabaseModels.h"
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsEditor.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/disc/BlurayPlaylist.h"
 #include "model/disc/DvdIfo.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/time/FrameRates.h"
 #include "model/time/TimeTexts.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -129,9 +128,10 @@ void TChapterDB::SetTopLayout(int mode) {
 }
 
 bool TChapterDB::UploadSourceUsable() const {
-  if (!Matroska || Matroska->TabCount() == 0)
+  const TChapterSetHost *sets = ChapterSets();
+  if (!sets || sets->ChapterSetCount() == 0)
     return false;
-  return Matroska->TabCount() > 1 || Matroska->GetMatroskaTab(0)->Chapters->Count() > 0;
+  return sets->ChapterSetCount() > 1 || sets->ChapterSetAt(0)->Count() > 0;
 }
 
 void TChapterDB::StartUpload() {
@@ -189,14 +189,15 @@ void TChapterDB::InfoTabChanged() {
   const int position = m_ui->CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
   QLineEdit *duration = m_ui->LaE_DB_Main_TopInfo_Duration->edit();
   auto showTab = [&](int tabIndex) {
-    TMatroskaTab *tab = Matroska ? Matroska->GetMatroskaTab(tabIndex) : nullptr;
-    if (!tab)
+    const TChapterSetHost *sets = ChapterSets();
+    TMkChapters *set = sets ? sets->ChapterSetAt(tabIndex) : nullptr;
+    if (!set)
       return;
-    CopyChapters(*tab->Chapters, *Preview);
+    CopyChapters(*set, *Preview);
     if (Preview->Count() > 0)
       duration->setText(Preview->GetEdition(0)->DurationText);
     if (TopMode == 1)
-      SuggestDiscOfSource(tab->FilePath());
+      SuggestDiscOfSource(sets->ChapterSetFile(tabIndex));
   };
   if (TopMode == 1) {
     if (!UploadSourceUsable()) {
@@ -330,18 +331,18 @@ void TChapterDB::ContinueSubmit() {
   const int chapsPosition = info.CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
   const int chapsTab = TopMode == 1 ? chapsPosition : chapsPosition - 1;
   if (TopMode == 1 || chapsPosition > 0) {
-    TMatroskaTab *tab = Matroska ? Matroska->GetMatroskaTab(chapsTab) : nullptr;
+    const TChapterSetHost *sets = ChapterSets();
+    TMkChapters *set = sets ? sets->ChapterSetAt(chapsTab) : nullptr;
     int topLevel = 0;
-    if (tab)
-      for (int i = 0; i < tab->Chapters->Count(); ++i)
-        topLevel += tab->Chapters->GetEdition(i)->Chapters.Count();
+    if (set)
+      for (int i = 0; i < set->Count(); ++i) topLevel += set->GetEdition(i)->Chapters.Count();
     if (topLevel < 3) {
       ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
       return;
     }
-    movie.Editions = QString::number(tab->Chapters->Count());
+    movie.Editions = QString::number(set->Count());
     movie.Chapters = QString::number(topLevel);
-    if (!tab->Chapters->SaveToText(movie.ChapsXML)) {
+    if (!set->SaveToText(movie.ChapsXML)) {
       ShowErrorText(movie.ChapsXML);
       return;
     }
@@ -352,18 +353,19 @@ void TChapterDB::ContinueSubmit() {
   if (TopMode == 2 && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
     movie.TagsXML = QLatin1String(TChapterDataBase::DeleteTagsMark);
   } else if (tagsPosition > 0) {
-    TMT_TagsTab *tab = MT_Tags ? MT_Tags->GetTagsTab(tagsPosition - 1) : nullptr;
+    const TTagSetHost *sets = TagSets();
+    TMkTags *tags = sets ? sets->TagSetAt(tagsPosition - 1) : nullptr;
     bool hasSimpleTag = false;
-    if (tab)
-      for (int g = 0; g < tab->Tags->Count() && !hasSimpleTag; ++g)
-        for (int t = 0; t < tab->Tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
-          hasSimpleTag = tab->Tags->GetTags(g)->GetTag(t)->Count() > 1;
+    if (tags)
+      for (int g = 0; g < tags->Count() && !hasSimpleTag; ++g)
+        for (int t = 0; t < tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
+          hasSimpleTag = tags->GetTags(g)->GetTag(t)->Count() > 1;
     if (!hasSimpleTag) {
       ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
       return;
     }
-    if (!tab->Tags->SaveToXMLString(movie.TagsXML)) {
-      ShowErrorText(tab->Tags->ErrorText);
+    if (!tags->SaveToXMLString(movie.TagsXML)) {
+      ShowErrorText(tags->ErrorText);
       return;
     }
   }

@@ -1,7 +1,9 @@
 #include "disc/common/DiscHandOver.h"
 
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/TagSetHost.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -10,13 +12,14 @@ namespace quillon {
 
 bool HandChaptersToEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath,
                           const QString &caption) {
-  const auto &open = EditorRoutines(aeMatroska).OpenChapterSet;
-  return open && open(std::move(chapters), filePath, caption);
+  // The worker keeps its own set: the tab takes a copy.
+  TChapterSetHost *sets = ChapterSets();
+  return sets && chapters && sets->OpenChapterSet(chapters->Clone(), filePath, caption);
 }
 
 bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-  const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
-  return open && open(std::move(tags), filePath, caption);
+  TTagSetHost *sets = TagSets();
+  return sets && tags && sets->OpenTagSet(tags->Clone(), filePath, caption);
 }
 
 void OpenDiscProjectFile(const QString &path) {

@@ -62,6 +62,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
       m_ui(window->PageControls<TMatroskaSheet>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
   Matroska = this;
+  SetChapterSets(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = ImageListOf(window, kImL16);
@@ -165,15 +166,6 @@ void TMatroska::FillRoutineSlots(bool fill) {
   slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
     return list && LoadFromSimpleChaps(*list, append);
   });
-  // A set a disc job wrote: a new tab holding a copy of its own, bound to the written file.
-  slot(r.OpenChapterSet,
-       [this](std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption) {
-         TMatroskaTab *tab = chapters ? NewEmptyTab() : nullptr;
-         if (!tab)
-           return false;
-         tab->AssignChapters(filePath, chapters->Clone(), caption);
-         return true;
-       });
   slot(r.ReloadFile, [this] { ReloadFile(); });
   // After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
   slot(r.RefreshChapterPanel, [this] {
@@ -204,6 +196,8 @@ TMatroska::~TMatroska() {
       list->setModel(nullptr);
   }
   Busy = busy;
+  if (ChapterSets() == this)
+    SetChapterSets(nullptr);
   if (Matroska == this) {
     Matroska = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;
@@ -766,6 +760,39 @@ void TMatroska::ApplyUseComments() {
   chapter->setTabVisible(chapter->indexOf(m_ui.TaS_ChapSet_Matroska_ChapterComments), on);
   ApplyPanelListColumns();
   for (const auto &tab : MatroskaTabs) ApplyColumns(tab.get());
+}
+
+QString TMatroska::ChapterSetCaption(int tab) const {
+  const TMatroskaTab *found = GetMatroskaTab(tab);
+  return found ? found->Caption() : QString();
+}
+
+QString TMatroska::ChapterSetFile(int tab) const {
+  const TMatroskaTab *found = GetMatroskaTab(tab);
+  return found ? found->FilePath() : QString();
+}
+
+TMkChapters *TMatroska::ChapterSetAt(int tab) const {
+  const TMatroskaTab *found = GetMatroskaTab(tab);
+  return found ? found->Chapters.get() : nullptr;
+}
+
+bool TMatroska::OpenChapterSet(std::unique_ptr<TMkChapters> chapters, const QString &filePath,
+                               const QString &caption) {
+  TMatroskaTab *tab = chapters ? NewEmptyTab() : nullptr;
+  if (!tab)
+    return false;
+  tab->AssignChapters(filePath, std::move(chapters), caption);
+  return true;
+}
+
+bool TMatroska::ChangeChapterSet(int tab, const std::function<void(TMkChapters &)> &change) {
+  TMatroskaTab *found = GetMatroskaTab(tab);
+  if (!found)
+    return false;
+  change(*found->Chapters);
+  found->FillTree(false);
+  return true;
 }
 
 }  // namespace quillon

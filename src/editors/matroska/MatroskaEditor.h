@@ -12,6 +12,7 @@
 #include "editors/matroska/TreeDropRules.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -50,16 +51,14 @@ struct TSegmentLinkPick {
   QString DurationText;
 };
 
-// What the editor's neighbours plug in: the fields of the edition and chapter panels, and the
-// tags tool that takes the tags made from editions. Each is optional.
+// What the editor's neighbours plug in: the fields of the edition and chapter panels, the
+// language marks and the segment-linking panel. Each is optional.
 struct TMatroskaHooks {
   // Fill the edition panel's or chapter panel's fields for the tab's focused element.
   std::function<void(TMatroskaTab &tab)> fillEditionPanel;
   std::function<void(TMatroskaTab &tab)> fillChapterPanel;
   // Shows the display languages (tags) in a language combo box.
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
-  // Opens a new tags tab holding `tags` in the tags tool.
-  std::function<void(std::unique_ptr<TMkTags> tags)> openTagsTab;
   // The segment-linking panel: lists the chapters of `fileName` (or, with `showOnly`, shows the
   // list it holds) and returns the user's pick. `segmentLinkingHeld` gives the segment UID and
   // duration of the file whose list it holds, nothing while it holds none.
@@ -81,7 +80,7 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject, public TQuillon {
+class TMatroska : public QObject, public TQuillon, public TChapterSetHost {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -110,6 +109,14 @@ public:
   TMatroskaTab *GetMatroskaTab(int index) const;
   TMatroskaTab *CurrentTab() const { return GetMatroskaTab(CurrentMatroskaTab); }
   int TabCount() const { return int(MatroskaTabs.size()); }
+  // ---- The tabs as the other pages reach them
+  int ChapterSetCount() const override { return TabCount(); }
+  QString ChapterSetCaption(int tab) const override;
+  QString ChapterSetFile(int tab) const override;
+  TMkChapters *ChapterSetAt(int tab) const override;
+  bool OpenChapterSet(std::unique_ptr<TMkChapters> chapters, const QString &filePath,
+                      const QString &caption) override;
+  bool ChangeChapterSet(int tab, const std::function<void(TMkChapters &)> &change) override;
   int IndexOfTab(const TMatroskaTab *tab) const;
   TMatroskaTab *NewTab();
   TMatroskaTab *NewEmptyTab();

@@ -20,12 +20,14 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/menu/MenuWorker.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -833,19 +835,12 @@ void TMT_Menu::LoadResultsIntoEditors() {
     return;
   const TMKFileData &main = *m_linking->MainFile;
   const QString base = main.Name + u'_';
-  if (main.Chapters && EditorRoutines(aeMatroska).OpenChapterSet) {
-    std::shared_ptr<TMkChapters> chapters = main.Chapters->Clone();
-    if (chapters)
-      EditorRoutines(aeMatroska)
-          .OpenChapterSet(chapters, m_linking->Folder + base + QStringLiteral("chapters.xml"),
-                          base + QStringLiteral("chapters.xml"));
-  }
-  if (main.Tags && EditorRoutines(aeMTTags).OpenTagSet) {
-    std::shared_ptr<TMkTags> tags = main.Tags->Clone();
-    if (tags)
-      EditorRoutines(aeMTTags).OpenTagSet(tags, m_linking->Folder + base + QStringLiteral("tags.xml"),
-                                          base + QStringLiteral("tags.xml"));
-  }
+  if (TChapterSetHost *sets = ChapterSets(); main.Chapters && sets)
+    sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
+                         base + QStringLiteral("chapters.xml"));
+  if (TTagSetHost *sets = TagSets(); main.Tags && sets)
+    sets->OpenTagSet(main.Tags->Clone(), m_linking->Folder + base + QStringLiteral("tags.xml"),
+                     base + QStringLiteral("tags.xml"));
 }
 
 // ---- Menu editor --------------------------------------------------------------------------------

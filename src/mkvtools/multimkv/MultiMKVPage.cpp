@@ -15,8 +15,6 @@
 #include <QTextCursor>
 #include <QTreeView>
 
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
@@ -27,6 +25,7 @@
 #include "services/mkvtools/multimkv/MultiMKV.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -34,6 +33,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/window/MainWindow.h"
@@ -91,11 +91,6 @@ bool programFound(bool exists, int missingCode) {
 }
 
 }  // namespace
-
-TMultiMKVEditorHooks &MultiMKVEditorHooks() {
-  static TMultiMKVEditorHooks hooks;
-  return hooks;
-}
 
 TMT_MultiMKV *MultiMKVTool() {
   return Holder::Current();
@@ -868,14 +863,12 @@ void TMT_MultiMKV::ChaptersApplied() {
   // The tabs show the names the files would have beside the film; the files themselves were
   // written elsewhere, so a tab is not bound to one and saving it asks for a name.
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
-  if (Matroska && m_model->NewChapters) {
-    if (TMatroskaTab *tab = Matroska->NewEmptyTab())
-      tab->AssignChapters(folder + QStringLiteral("chapters.xml"), m_model->NewChapters->Clone(),
-                          QStringLiteral("chapters.xml"));
-  }
-  const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();
-  if (hooks.OpenTags && m_model->NewTags)
-    hooks.OpenTags(*m_model->NewTags, folder + QStringLiteral("tags.xml"));
+  if (TChapterSetHost *sets = ChapterSets(); sets && m_model->NewChapters)
+    sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
+                         QStringLiteral("chapters.xml"));
+  if (TTagSetHost *sets = TagSets(); sets && m_model->NewTags)
+    sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
+                     QStringLiteral("tags.xml"));
 }
 
 void TMT_MultiMKV::Undo(bool restart) {

@@ -508,7 +508,9 @@ TMatroska_Parser::TMatroska_Parser(const QString &fileName, int flags)
 TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
     : Stream(std::move(file)), FileName(Stream->fileName()) {
   Flags = flags;
-  WantedFlags = flags & ~mpAttachmentsNoData;
+  // The walk ends once everything wanted is found; the ways of reading are not wanted elements
+  // (kept in, reading past damage would walk every cluster of a film).
+  WantedFlags = flags & ~(mpAttachmentsNoData | mpRecover);
   if (flags & (mpVideoStart | mpVideoTimes)) {
     Flags |= mpClusters;
     // The video track is chosen while the tracks are read, so the walk reads them too.

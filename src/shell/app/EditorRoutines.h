@@ -91,8 +91,8 @@ struct TEditorRoutines {
   // shown or hidden in every tab.
   std::function<void()> ResetColumns;
   std::function<void(int column)> ToggleColumn;
-  std::function<void()> ReloadFile;         // also the converter (4)
-  std::function<void()> VideoPlay;          // Matroska, tags, menu (8), multi-MKV (10)
+  std::function<void()> ReloadFile;  // also the converter (4)
+  std::function<void()> VideoPlay;   // Matroska, tags, menu (8), multi-MKV (10)
 
   // ---- Elements of the current tab (chapter editors 1-3, tags 9)
   // OGG/OGM and multiAVCHD ignore the kind (they add chapters).
@@ -107,14 +107,6 @@ struct TEditorRoutines {
   // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
-  // A whole chapter set (Matroska 1) or tag set (tags 9) that another part of the program
-  // wrote to `filePath` (a disc job), in a new tab: the tab takes the set (a copy of its own),
-  // shows the file path, counts as bound to that file and, unless the user names tabs himself
-  // ("UserTabNaming"), is captioned `caption`. False when no tab could be made.
-  std::function<bool(std::shared_ptr<TMkChapters> chapters, const QString &filePath, const QString &caption)>
-      OpenChapterSet;
-  std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
-      OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
   // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
   // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes

@@ -12,7 +12,7 @@
 #include "services/disc/tools/Eac3to.h"
 #include "services/disc/tools/TsMuxeR.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/EditorRoutines.h"
+#include "support/OpenedChapterSets.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -1063,16 +1063,7 @@ TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
 
 TEST_F(BdWorkerTest, ChaptersReachANewEditorTabAndTheLogsFillOnTheMainThread) {
   BD2mkvSettings().BDEditMode = bdMode1Click;
-  struct Opened {
-    std::shared_ptr<TMkChapters> set;
-    QString path, caption;
-  } opened;
-  EditorRoutines(aeMatroska).OpenChapterSet = [&](std::shared_ptr<TMkChapters> set, const QString &path,
-                                                  const QString &caption) {
-    EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-    opened = {std::move(set), path, caption};
-    return true;
-  };
+  OpenedChapterSets editor;
   auto model = loadDisc();
   Tmpls_Data *p = model->GetPlaylist(0);
   p->Selected = true;
@@ -1080,8 +1071,10 @@ TEST_F(BdWorkerTest, ChaptersReachANewEditorTabAndTheLogsFillOnTheMainThread) {
   auto job = makeJob(model, TBD2mkvThread::JobMux);
   ConnectBdWorker(job.get(), &log);
   run(*job);
-  ResetEditorRoutines();
+  ASSERT_EQ(editor.All().size(), 1u);
+  const OpenedChapterSets::Opened &opened = editor.All().front();
   ASSERT_TRUE(opened.set);
+  EXPECT_TRUE(opened.onMainThread);
   EXPECT_EQ(opened.path, p->WorkFolder + "/chapters.xml");
   EXPECT_EQ(opened.caption, "chapters.xml");
   QStringList texts;

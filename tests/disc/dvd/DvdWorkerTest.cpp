@@ -4,7 +4,7 @@
 #include "disc/dvd/DvdHandOver.h"
 #include "services/disc/dvd/DvdTestSupport.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/EditorRoutines.h"
+#include "support/OpenedChapterSets.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -750,16 +750,7 @@ TEST_F(DvdWorkerTest, PreSelectionPutsThePreferredLanguagesFirstWithinEachKind) 
 // ---- Hand-over to the window
 
 TEST_F(DvdWorkerTest, ChaptersReachANewEditorTabAndTheLogSaysSo) {
-  struct Opened {
-    std::shared_ptr<TMkChapters> set;
-    QString path, caption;
-  } opened;
-  EditorRoutines(aeMatroska).OpenChapterSet = [&](std::shared_ptr<TMkChapters> set, const QString &path,
-                                                  const QString &caption) {
-    EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-    opened = {std::move(set), path, caption};
-    return true;
-  };
+  OpenedChapterSets editor;
   auto model = loadTwoTitles();
   TIFO_Data &ifo = *model->GetIFO(0);
   TDvdJobLog log;
@@ -770,8 +761,10 @@ TEST_F(DvdWorkerTest, ChaptersReachANewEditorTabAndTheLogSaysSo) {
   job->Title = ifo.GetTitle(0);
   ConnectDvdWorker(job.get(), &log);
   run(*job);
-  ResetEditorRoutines();
+  ASSERT_EQ(editor.All().size(), 1u);
+  const OpenedChapterSets::Opened &opened = editor.All().front();
   ASSERT_TRUE(opened.set);
+  EXPECT_TRUE(opened.onMainThread);
   EXPECT_EQ(opened.set->GetEdition(0)->Chapters.Count(),
             ifo.GetTitle(0)->Chapters->GetEdition(0)->Chapters.Count());
   EXPECT_EQ(opened.path, work("I1_T1/chapters.xml"));

@@ -157,33 +157,40 @@ TEST_F(MatroskaParser, ReadsInfoDurationScaleAndSegmentUID) {
 
 TEST_F(MatroskaParser, FollowsSeekHeadChainsWithoutPassingTheClusters) {
   // SeekHead 1 -> Info and SeekHead 2; SeekHead 2 -> Tags and Attachments behind the clusters.
-  // The bytes after the first cluster are damage: a walk through them would fail.
-  const QString path = writeSegment({
-      seekTo({{kInfo, 2}, {kSeekHead, 5}}),        // 0
-      fixed(e::cluster(0, e::simpleBlock(1, 0))),  // 1: never reached in file order
-      fixed(info(1000.0)),                         // 2
-      fixed(damage()),                             // 3
-      fixed(oneTag()),                             // 4
-      seekTo({{kTags, 4}, {kAttachments, 6}}),     // 5
-      fixed(attachments()),                        // 6
-  });
-  TMatroska_Parser parser(path, mpTags | mpDuration | mpAttachments);
-  EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
-  EXPECT_EQ(parser.Duration, 1000000000);
-  ASSERT_TRUE(parser.TagsFound);
-  ASSERT_TRUE(parser.AttachmentsFound);
-  ASSERT_EQ(parser.AttachmentCount(), 1);
-  const TAttachment *attachment = parser.GetAttachment(0);
-  EXPECT_EQ(attachment->FileName, "cover.jpg");
-  EXPECT_EQ(attachment->Description, "desc");
-  EXPECT_EQ(attachment->MediaType, "image/jpeg");
-  EXPECT_EQ(attachment->FileUID, 77u);
-  ASSERT_TRUE(attachment->Data);
-  EXPECT_EQ(*attachment->Data, "JPEGDATA");
+  // The bytes after the first cluster are damage: a walk through them would fail, and a reader
+  // that reads past damage would note it. Reading past damage is a way of reading, not a wish
+  // for more elements: once the SeekHeads gave everything asked for, neither reader walks on
+  // (a walk through a film's clusters costs a large file's open more than its chapters).
+  for (const int recover : {0, int(mpRecover)}) {
+    SCOPED_TRACE(recover);
+    const QString path = writeSegment({
+        seekTo({{kInfo, 2}, {kSeekHead, 5}}),        // 0
+        fixed(e::cluster(0, e::simpleBlock(1, 0))),  // 1: never reached in file order
+        fixed(info(1000.0)),                         // 2
+        fixed(damage()),                             // 3
+        fixed(oneTag()),                             // 4
+        seekTo({{kTags, 4}, {kAttachments, 6}}),     // 5
+        fixed(attachments()),                        // 6
+    });
+    TMatroska_Parser parser(path, mpTags | mpDuration | mpAttachments | recover);
+    EXPECT_TRUE(parser.Damage.isEmpty()) << parser.Damage.join(u' ').toStdString();
+    EXPECT_TRUE(parser.ErrorText.isEmpty()) << parser.ErrorText.toStdString();
+    EXPECT_EQ(parser.Duration, 1000000000);
+    ASSERT_TRUE(parser.TagsFound);
+    ASSERT_TRUE(parser.AttachmentsFound);
+    ASSERT_EQ(parser.AttachmentCount(), 1);
+    const TAttachment *attachment = parser.GetAttachment(0);
+    EXPECT_EQ(attachment->FileName, "cover.jpg");
+    EXPECT_EQ(attachment->Description, "desc");
+    EXPECT_EQ(attachment->MediaType, "image/jpeg");
+    EXPECT_EQ(attachment->FileUID, 77u);
+    ASSERT_TRUE(attachment->Data);
+    EXPECT_EQ(*attachment->Data, "JPEGDATA");
 
-  TMkTags model;
-  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
-  EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
+    TMkTags model;
+    ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
+  }
 }
 
 TEST_F(MatroskaParser, SeekHeadLoopsAndBadPointersEndWithoutHanging) {

@@ -501,6 +501,15 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   ASSERT_TRUE(MT_Tags->GetTagsTab(0)->Tags->SaveToXMLString(written));
   EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
   EXPECT_EQ(MT_Tags->CurrentTab(), MT_Tags->GetTagsTab(1));
+
+  // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
+  QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
+  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  LoadSystemRoutines().LoadChapterFile(first);
+  ASSERT_EQ(Matroska->TabCount(), 3);
+  ASSERT_EQ(MT_Tags->TabCount(), 3);
+  EXPECT_EQ(MT_Tags->GetTagsTab(2)->FilePath(), first);
+  EXPECT_TRUE(MT_Tags->GetTagsTab(2)->HasNodes());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
