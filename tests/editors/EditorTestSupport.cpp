@@ -1,5 +1,6 @@
 #include "editors/EditorTestSupport.h"
 
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
@@ -9,7 +10,21 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
 
+#include <QSignalSpy>
+
 namespace quillon::test {
+
+bool awaitLoaderRuns() {
+  const bool running = LoaderRunning();
+  QSignalSpy ended(&LoaderRuns(), &TLoaderRuns::RunEnded);
+  while (LoaderRunning()) {
+    if (!ended.wait(kEventTimeoutMs)) {
+      ADD_FAILURE() << "the loader run did not end";
+      break;
+    }
+  }
+  return running;
+}
 
 std::shared_ptr<TSimpleChaps> TwoTrackCueSheet() {
   auto list = std::make_shared<TSimpleChaps>();
@@ -59,6 +74,9 @@ void MatroskaEditorTest::SetUp() {
 }
 
 void MatroskaEditorTest::TearDown() {
+  // A run of several files left going would load into the next test's editor: a test that
+  // starts one waits for its end.
+  EXPECT_FALSE(LoaderRunning()) << "a loader run was still going";
   m_editor.reset();
   SetMainWindow(nullptr);
   m_window.reset();

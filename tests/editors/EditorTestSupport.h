@@ -13,6 +13,10 @@
 
 namespace quillon::test {
 
+// Waits until the loader has handled every request: the files of a run after its first load
+// while the window handles its events. False when none was running.
+bool awaitLoaderRuns();
+
 // A two-track CUE sheet as the chapter import reads it: track One (performer Singer) with its
 // INDEX 01 at 0, track Two with a pregap (INDEX 00 at 3:58.80) before its INDEX 01 at 4:00.
 std::shared_ptr<TSimpleChaps> TwoTrackCueSheet();

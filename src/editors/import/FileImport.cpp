@@ -55,7 +55,19 @@ std::deque<Request> &waiting() {
   static std::deque<Request> queue;
   return queue;
 }
-bool running = false;
+
+// The chapter run going now: its loader, and what its end needs.
+struct TChapterRun {
+  Request request;
+  int code = 0;
+  std::unique_ptr<TLoadSystem> loader;
+  bool busyBefore = false;
+  bool loadedAll = false;
+};
+std::unique_ptr<TChapterRun> &current() {
+  static std::unique_ptr<TChapterRun> run;
+  return run;
+}
 
 void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
                   bool selectLast) {
@@ -93,21 +105,12 @@ void showCurrentTab(int code) {
     CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
 }
 
-void runChapters(const Request &request) {
-  const int code = ActiveEditor();
-  if (!takesChapters(code))
-    return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
-  loader->FileNames = request.names;
-  loader->ReloadOneEdition = request.reloadEdition >= 0;
-  loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
-  const bool several = request.names.size() >= 2;
-  const bool busy = Busy;
-  if (several)
-    Busy = true;
-  TLoadReport report = loader->LoadChapterFiles(request.append);
-  if (several) {
-    Busy = busy;
+// The end of a chapter run: the editor's current tab, the recent files and the report.
+void endChapters(TChapterRun &run, TLoadReport report) {
+  const Request &request = run.request;
+  const int code = run.code;
+  if (request.names.size() >= 2) {
+    Busy = run.busyBefore;
     showCurrentTab(code);
   }
   addRecentFiles(report);
@@ -136,28 +139,71 @@ void runChapters(const Request &request) {
     CallRoutine(ShellPanelRoutines().OpenDiscLists, report.Playlists, report.TitleSets, request.append);
 }
 
+void runNext();
+
+// Loads the next file of the chapter run. In a run of several files what follows a file is a
+// queued call, so that the window handles its events (repaints, a drop that asks for another
+// run) after each file, the last one too before the run reports. Then the run ends and the
+// next waiting request starts.
+void stepChapters() {
+  TChapterRun &run = *current();
+  if (!run.loadedAll) {
+    run.loadedAll = !run.loader->LoadNextChapterFile();
+    if (!run.loadedAll || run.request.names.size() >= 2) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), stepChapters, Qt::QueuedConnection);
+      return;
+    }
+  }
+  std::unique_ptr<TChapterRun> ended = std::move(current());
+  endChapters(*ended, ended->loader->EndChapterRun());
+  emit LoaderRuns().RunEnded();
+  runNext();
+}
+
+// Starts a chapter run; false when the active editor takes no chapter lists.
+bool startChapters(Request request) {
+  const int code = ActiveEditor();
+  if (!takesChapters(code))
+    return false;
+  auto run = std::make_unique<TChapterRun>();
+  run->code = code;
+  run->loader = MakeWindowLoadSystem(code);
+  run->loader->FileNames = request.names;
+  run->loader->ReloadOneEdition = request.reloadEdition >= 0;
+  run->loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
+  run->busyBefore = Busy;
+  if (request.names.size() >= 2)
+    Busy = true;
+  run->loader->BeginChapterRun(request.append);
+  run->request = std::move(request);
+  current() = std::move(run);
+  stepChapters();
+  return true;
+}
+
 void runTags(const Request &request) {
   if (ActiveEditor() == aeMTTags)
     CallRoutine(LoadSystemRoutines().LoadTagsFiles, request.names, request.append);
 }
 
-void run(Request request) {
-  if (running) {
-    waiting().push_back(std::move(request));
-    return;
-  }
-  running = true;
-  for (;;) {
-    if (request.tags)
-      runTags(request);
-    else
-      runChapters(request);
-    if (waiting().empty())
-      break;
-    request = std::move(waiting().front());
+// Starts the requests that wait, in order, until one of them is a chapter run that goes on
+// after this call.
+void runNext() {
+  while (!current() && !waiting().empty()) {
+    Request request = std::move(waiting().front());
     waiting().pop_front();
+    if (request.tags) {
+      runTags(request);
+      emit LoaderRuns().RunEnded();
+    } else if (!startChapters(std::move(request))) {
+      emit LoaderRuns().RunEnded();
+    }
   }
-  running = false;
+}
+
+void run(Request request) {
+  waiting().push_back(std::move(request));
+  runNext();
 }
 
 // Component names from a control outwards, and whether it lies in the tree of an editor tab.
@@ -271,7 +317,6 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   hooks.LoadTagsFromMatroska = load.LoadTagsFromMatroska;
   hooks.LoadTagsXML = load.LoadTagsXML;
   hooks.ConverterDirectSave = EditorRoutines(aeConverter).DirectSave;
-  hooks.BetweenFiles = [] { QCoreApplication::processEvents(); };
   hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowNewFrameFiles);
   hooks.DiscPanel = bool(ShellPanelRoutines().OpenDiscLists);
   return loader;
@@ -286,7 +331,12 @@ void RunTagsLoader(const QStringList &fileNames, bool append) {
 }
 
 bool LoaderRunning() {
-  return running;
+  return current() || !waiting().empty();
+}
+
+TLoaderRuns &LoaderRuns() {
+  static TLoaderRuns runs;
+  return runs;
 }
 
 QObject *LastDropTarget() {

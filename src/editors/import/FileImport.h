@@ -7,12 +7,11 @@
 #include "headless/import/DropTargets.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-
-class QObject;
 
 namespace quillon {
 
@@ -25,14 +24,24 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor);
 
 // Runs the chapter loader on these names into the active chapter editor (1 to 4): a new tab per
 // file, or with `append` the current tab; `reloadEdition` at 0 or more reloads only that
-// edition of a Matroska source. A request that comes while a run is busy (a drop handled
-// between two files) waits until that run has ended. Nothing happens when the active editor
-// takes no chapter lists.
+// edition of a Matroska source. The first file is loaded before the call returns, each further
+// one as a queued step, so that the window handles its events between two files. A request
+// that comes while a run is busy (a drop between two files) waits until that run has ended.
+// Nothing happens when the active editor takes no chapter lists.
 void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition = -1);
 // The tags editor's loader, with the same waiting.
 void RunTagsLoader(const QStringList &fileNames, bool append);
-// True while a loader run is busy.
+// True while a loader run is busy or a request waits.
 bool LoaderRunning();
+
+// RunEnded follows each loader request once it has been handled (also one that loaded
+// nothing), on the window's thread.
+class TLoaderRuns : public QObject {
+  Q_OBJECT
+signals:
+  void RunEnded();
+};
+TLoaderRuns &LoaderRuns();
 
 // The entry points.
 void DropFiles(const QStringList &fileNames);

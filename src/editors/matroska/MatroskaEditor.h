@@ -305,11 +305,14 @@ public:
   void SaveAs(bool keepXML);
   void Save(bool keepXML);
   void SaveAll(bool quiet);
-  // Writes the set into the Matroska file with mkvpropedit, off the window's thread (the window
-  // stays responsive, and the run can be stopped); `owner` is the record of the tab being
-  // saved, for the questions before it goes. Reports the outcome; true when written.
-  bool SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
-                            const void *owner = nullptr);
+  // Called once a save has ended: whether the file was written.
+  using TSaved = std::function<void(bool saved)>;
+  // Starts writing the set into the Matroska file with mkvpropedit, off the window's thread (the
+  // window stays responsive, and the run can be stopped); `owner` is the record of the tab being
+  // saved, for the questions before it goes. Reports the outcome once the run has ended, then
+  // calls `saved`.
+  void SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
+                            const void *owner = nullptr, const TSaved &saved = {});
   // The name the save dialog offers for a tab: its caption as ".xml" unless it names a chapter
   // XML or Matroska file already, without characters a file name cannot hold.
   QString SuggestFileName(const TMatroskaTab *tab) const;
@@ -323,9 +326,13 @@ private:
   QString WriteChapterXML(TMatroskaTab &tab, const QString &fileName);
   // Save and Save As of one tab into a chapter XML or Matroska file: asks first when the file
   // was changed by another program since the tab read it, reports the outcome, and records a
-  // successful save in the tab's changes. True when written.
+  // successful save in the tab's changes. True (or `saved` called with true, once mkvpropedit
+  // has ended) when written.
   bool SaveTabAsXML(TMatroskaTab &tab, const QString &fileName);
-  bool SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML);
+  void SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML, const TSaved &saved);
+  // Save All goes on from its next tab; a save into a Matroska file goes on once it has ended.
+  struct TSaveAllRun;
+  void SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run);
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

@@ -56,33 +56,61 @@ bool saveAllWritesInto(const QString &ext) {
   return ext == QLatin1String(".webm") || CheckExtension(ext, fegMatroska);
 }
 
-// Writes the set as chapter XML for mkvpropedit and runs it on the Matroska file, off the
-// window's thread (the window stays responsive and the run can be stopped). Without `keep` the
-// XML goes to a private temporary folder (never a user's "chapters.xml") and is gone
-// afterwards. On failure `writeError` holds the writer's reason, or `failure` the run's.
-TSaveRunEnd writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep,
-                              const void *owner, TMTX &failure, QString &writeError) {
-  std::unique_ptr<QTemporaryDir> folder;
+// How a write into a Matroska file ended; `writeError` holds the writer's reason when the chapter
+// XML could not be written (then nothing was run).
+using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure, const QString &writeError)>;
+
+// Writes the set as chapter XML for mkvpropedit and starts it on the Matroska file, off the
+// window's thread (the window stays responsive and the run can be stopped); `onEnd` follows
+// once it has ended. Without `keep` the XML goes to a private temporary folder (never a user's
+// "chapters.xml"), which goes with the end of the run.
+void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, const void *owner,
+                       const TIntoMatroskaEnd &onEnd) {
+  std::shared_ptr<QTemporaryDir> folder;
   QString xmlName;
   if (keep) {
     xmlName = keptChapterXmlName(matroskaFile);
   } else {
-    folder = std::make_unique<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("chapters")));
+    folder = std::make_shared<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("chapters")));
     if (!folder->isValid()) {
-      writeError = folder->errorString();
-      return TSaveRunEnd::Failed;
+      onEnd(TSaveRunEnd::Failed, TMTX(), folder->errorString());
+      return;
     }
     xmlName = folder->filePath(QStringLiteral("chapters.xml"));
   }
   // A file only mkvpropedit reads leaves out the default flags: a 10,000-chapter file is a
   // quarter smaller, which mkvpropedit reads faster. A kept file is the user's, in full.
-  writeError = keep ? chapters.SaveToXML(xmlName, true) : chapters.SaveLeanXML(xmlName, false);
+  const QString writeError = keep ? chapters.SaveToXML(xmlName, true) : chapters.SaveLeanXML(xmlName, false);
   if (!writeError.isEmpty()) {
     if (!keep)
       QFile::remove(xmlName);
-    return TSaveRunEnd::Failed;
+    onEnd(TSaveRunEnd::Failed, TMTX(), writeError);
+    return;
   }
-  return RunMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), owner, failure);
+  StartMatroskaSave(
+      SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), owner,
+      [folder, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) { onEnd(end, *failure, QString()); });
+}
+
+// Tells the user how a save of Save or Save As into a Matroska file ended; true when written.
+bool reportIntoMatroska(TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
+  switch (end) {
+    case TSaveRunEnd::Done:
+      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      return true;
+    case TSaveRunEnd::Stopped:
+      ShowStatus(ColorWarning, StoppedSaveText(failure), true);
+      return false;
+    case TSaveRunEnd::Refused:
+      return false;  // the status bar says why
+    case TSaveRunEnd::Failed:
+      if (!writeError.isEmpty())
+        ShowErrorText(writeError);
+      else
+        ReportMTXError(failure);
+      return false;
+  }
+  return false;
 }
 
 // The text Save All lists for a failed run into a Matroska file.
@@ -288,8 +316,12 @@ void TMatroska::SaveAs(bool keepXML) {
       BindTabToFile(*tab, fileName, true);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
     const QPointer<TTabSheet> sheet = tab->TabSheet;
-    if (SaveTabIntoMatroska(*tab, fileName, keepXML) && sheet)
-      BindTabToFile(*tab, fileName, true);
+    const QPointer<TMatroska> editor = this;
+    SaveTabIntoMatroska(*tab, fileName, keepXML, [editor, sheet, fileName](bool saved) {
+      TMatroskaTab *saving = saved && editor && sheet ? editor->TabOfSheet(sheet) : nullptr;
+      if (saving)
+        editor->BindTabToFile(*saving, fileName, true);
+    });
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
     ShowStatus(ColorError,
@@ -312,70 +344,79 @@ void TMatroska::Save(bool keepXML) {
     SaveTabAsXML(*tab, fileName);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
     if (SaveInMatroskaFiles)
-      SaveTabIntoMatroska(*tab, fileName, keepXML);
+      SaveTabIntoMatroska(*tab, fileName, keepXML, {});
     else
       SaveAs(keepXML);
   }
 }
 
-bool TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML) {
+void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFile, bool keepXML,
+                                    const TSaved &saved) {
   // The file must be there before anything is asked about it.
-  if (!QFileInfo(matroskaFile).isFile())
-    return SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML);
+  if (!QFileInfo(matroskaFile).isFile()) {
+    SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML, nullptr, saved);
+    return;
+  }
   // Quillon's own running save is no change by another program: it is refused as such first.
-  if (RefuseWhileMatroskaSaveRuns())
-    return false;
-  if (!tab.Changes.BeginSave(matroskaFile, tab.Content()))
-    return false;
+  if (RefuseWhileMatroskaSaveRuns() || !tab.Changes.BeginSave(matroskaFile, tab.Content())) {
+    if (saved)
+      saved(false);
+    return;
+  }
   // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
   const QPointer<TTabSheet> sheet = tab.TabSheet;
   TTabChanges *changes = &tab.Changes;
-  const bool saved = SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML, changes);
-  if (saved && sheet)
-    changes->EndSave();
-  return saved;
+  SaveIntoMatroskaFile(*tab.Chapters, matroskaFile, keepXML, changes, [sheet, changes, saved](bool done) {
+    if (done && sheet)
+      changes->EndSave();
+    if (saved)
+      saved(done);
+  });
 }
 
-bool TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
-                                     const void *owner) {
+void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
+                                     const void *owner, const TSaved &saved) {
   if (!QFileInfo(matroskaFile).isFile()) {
     ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
-    return false;
+    if (saved)
+      saved(false);
+    return;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
-  TMTX failure;
-  QString writeError;
-  switch (writeIntoMatroska(chapters, matroskaFile, keep, owner, failure, writeError)) {
-    case TSaveRunEnd::Done:
-      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
-      return true;
-    case TSaveRunEnd::Stopped:
-      ShowStatus(ColorWarning, StoppedSaveText(failure), true);
-      return false;
-    case TSaveRunEnd::Refused:
-      return false;  // the status bar says why
-    case TSaveRunEnd::Failed:
-      if (!writeError.isEmpty())
-        ShowErrorText(writeError);
-      else
-        ReportMTXError(failure);
-      return false;
-  }
-  return false;
+  writeIntoMatroska(chapters, matroskaFile, keep, owner,
+                    [saved](TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
+                      const bool done = reportIntoMatroska(end, failure, writeError);
+                      if (saved)
+                        saved(done);
+                    });
 }
+
+// A Save All on its way through the tabs it found.
+struct TMatroska::TSaveAllRun {
+  std::vector<QPointer<TTabSheet>> sheets;
+  size_t next = 0;
+  bool quiet = false;
+  QString collected;  // each tab that was not saved, with the reason
+
+  void entry(const QString &fileName, const QString &errorText) {
+    collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
+  }
+};
 
 void TMatroska::SaveAll(bool quiet) {
   if (TabBuilding || MatroskaTabs.empty())
     return;
-  QString collected;
-  auto entry = [&collected](const QString &fileName, const QString &errorText) {
-    collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
-  };
+  auto run = std::make_shared<TSaveAllRun>();
+  run->quiet = quiet;
+  for (const auto &tab : MatroskaTabs) run->sheets.push_back(tab->TabSheet);
+  SaveAllFrom(run);
+}
+
+void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   // The window stays responsive while mkvpropedit runs, so tabs may come and go meanwhile:
   // each tab is looked up by its page again before it is saved.
-  std::vector<QPointer<TTabSheet>> sheets;
-  for (const auto &tab : MatroskaTabs) sheets.push_back(tab->TabSheet);
-  for (const QPointer<TTabSheet> &sheet : sheets) {
+  while (run->next < run->sheets.size()) {
+    const QPointer<TTabSheet> sheet = run->sheets[run->next++];
     TMatroskaTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
     if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
       continue;
@@ -385,15 +426,15 @@ void TMatroska::SaveAll(bool quiet) {
     if (ext != QLatin1String(".xml") && !intoMatroska)
       continue;
     if (intoMatroska && !QFileInfo(fileName).isFile()) {
-      entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
+      run->entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
       continue;
     }
     if (intoMatroska && MatroskaSaveRunning()) {
-      entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
-      entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
+      run->entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
     }
     if (!intoMatroska) {
@@ -401,30 +442,35 @@ void TMatroska::SaveAll(bool quiet) {
       if (errorText.isEmpty())
         tab->Changes.EndSave();
       else
-        entry(fileName, errorText);
+        run->entry(fileName, errorText);
       continue;
     }
+    // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
-    TMTX failure;
-    QString writeError;
-    const TSaveRunEnd end = writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML,
-                                              changes, failure, writeError);
-    if (end == TSaveRunEnd::Done) {
-      if (sheet)
-        changes->EndSave();
-    } else if (end == TSaveRunEnd::Stopped) {
-      entry(fileName, StoppedSaveText(failure));
-      break;  // a stop ends Save All, not only the file it reached
-    } else if (end == TSaveRunEnd::Refused) {
-      entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
-    } else {
-      entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
-    }
-  }
-  if (quiet)
+    const QPointer<TMatroska> editor = this;
+    writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
+                      [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
+                                                              const QString &writeError) {
+                        if (end == TSaveRunEnd::Done) {
+                          if (sheet)
+                            changes->EndSave();
+                        } else if (end == TSaveRunEnd::Stopped) {
+                          run->entry(fileName, StoppedSaveText(failure));
+                          run->next = run->sheets.size();  // a stop ends Save All, not only this file
+                        } else if (end == TSaveRunEnd::Refused) {
+                          run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+                        } else {
+                          run->entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
+                        }
+                        if (editor)
+                          editor->SaveAllFrom(run);
+                      });
     return;
-  if (!collected.isEmpty())
-    ShowErrorText(collected);
+  }
+  if (run->quiet)
+    return;
+  if (!run->collected.isEmpty())
+    ShowErrorText(run->collected);
   else
     ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }

@@ -10,6 +10,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -414,7 +415,6 @@ void TChapNaming::ClosePage() {
     // A Matroska tab without a focused element keeps its sheet hidden: nothing to show there.
     ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_Naming, editor, true);
   }
-  AppProcessMessages();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,14 +438,20 @@ void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement)
   const TChapNamingValues values = Values();
   if (!r.NameChapters || !r.NameChapters(values, NameList))
     return;
-  if (save)
-    SaveAfterNaming(editor, values.ApplyToAllTabs && editor != aeConverter);
-  if (leave)
-    ClosePage();
-  if (!quiet)
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesChangedSuccessfully), true);
-  if (tabManagement && editor != aeConverter)
-    CallRoutine(ShellPanelRoutines().ShowTabManagement);
+  // What follows a save into a Matroska file waits for its end.
+  SaveThen(
+      [&] {
+        if (save)
+          SaveAfterNaming(editor, values.ApplyToAllTabs && editor != aeConverter);
+      },
+      [this, editor, leave, quiet, tabManagement] {
+        if (leave)
+          ClosePage();
+        if (!quiet)
+          ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesChangedSuccessfully), true);
+        if (tabManagement && editor != aeConverter)
+          CallRoutine(ShellPanelRoutines().ShowTabManagement);
+      });
 }
 
 void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
@@ -455,14 +461,19 @@ void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
     EditorRoutines(aeMatroska)
         .SetDisplayLanguagesOfRange(values.ChapLangsIETF, values.ActionRange, values.FixedCount,
                                     values.ApplyToAllTabs);
-  if (save)
-    SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
-  if (leave)
-    ClosePage();
-  if (apply)
-    ShowStatus(ColorOK, GetDlgText(Dlg::LanguagesCountriesChangedSuccessfully), true);
-  if (tabManagement)
-    CallRoutine(ShellPanelRoutines().ShowTabManagement);
+  SaveThen(
+      [&] {
+        if (save)
+          SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
+      },
+      [this, leave, apply, tabManagement] {
+        if (leave)
+          ClosePage();
+        if (apply)
+          ShowStatus(ColorOK, GetDlgText(Dlg::LanguagesCountriesChangedSuccessfully), true);
+        if (tabManagement)
+          CallRoutine(ShellPanelRoutines().ShowTabManagement);
+      });
 }
 
 void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement) {
@@ -473,14 +484,19 @@ void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement
                 values.ApplyToAllTabs);
   if (!r.NameChapters || !r.NameChapters(values, NameList))
     return;
-  if (save)
-    SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
-  if (leave)
-    ClosePage();
-  if (!quiet)
-    ShowStatus(ColorOK, GetDlgText(Dlg::EverythingChangedSuccessfully), true);
-  if (tabManagement)
-    CallRoutine(ShellPanelRoutines().ShowTabManagement);
+  SaveThen(
+      [&] {
+        if (save)
+          SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
+      },
+      [this, leave, quiet, tabManagement] {
+        if (leave)
+          ClosePage();
+        if (!quiet)
+          ShowStatus(ColorOK, GetDlgText(Dlg::EverythingChangedSuccessfully), true);
+        if (tabManagement)
+          CallRoutine(ShellPanelRoutines().ShowTabManagement);
+      });
 }
 
 // ---------------------------------------------------------------------------------------------

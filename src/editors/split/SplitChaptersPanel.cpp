@@ -14,6 +14,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
@@ -587,42 +588,74 @@ void TSplit_Chaps::CloseSplitTabs(int editor) {
   m_splitSheets.clear();
 }
 
+// The naming of the tabs a split made, and what the naming page held before it.
+struct TSplit_Chaps::TSplitNaming {
+  int editor = 0;
+  std::vector<QPointer<QWidget>> sheets;
+  size_t next = 0;
+  bool allTabs = false;
+  int openFor = 0;
+  int range = 0;
+  QStringList names;
+};
+
 // Names the tabs this run made, and only those, with the naming page's settings; with save on
 // each named tab that has a file of its own is saved.
 void TSplit_Chaps::RunChapterNaming(int editor) {
   if (!ChapNaming)
     return;
   TChapNamingSettings &settings = ChapNamingSettings();
-  const bool allTabs = settings.ApplyToAllTabs;
-  const int openFor = ChapNaming->OpenFor;
-  const int range = ChapNaming->ActionRange;
-  const QStringList names = ChapNaming->NameList;
+  auto run = std::make_shared<TSplitNaming>();
+  run->editor = editor;
+  run->sheets = m_newSheets;
+  run->allTabs = settings.ApplyToAllTabs;
+  run->openFor = ChapNaming->OpenFor;
+  run->range = ChapNaming->ActionRange;
+  run->names = ChapNaming->NameList;
   settings.ApplyToAllTabs = false;
   ChapNaming->OpenFor = editor;
   ChapNaming->ActionRange = 1;
-  for (const QPointer<QWidget> &sheet : m_newSheets) {
+  NameSplitTabsFrom(run);
+}
+
+// A tab saved into a Matroska file is named and saved before the next one is.
+void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
+  const int editor = run->editor;
+  while (ChapNaming && run->next < run->sheets.size()) {
+    const QPointer<QWidget> sheet = run->sheets[run->next++];
     if (!sheet)
       continue;
     ShowEditorTab(editor, sheet);
-    if (!settings.NameListGlobal)
-      ChapNaming->NameList = names;
+    if (!ChapNamingSettings().NameListGlobal)
+      ChapNaming->NameList = run->names;
     bool save = Save;
-    if (editor == aeMatroska) {
-      TMatroskaTab *tab = MatroskaTabOf(sheet);
-      save = save && tab && tab->HasFile;
-      ChapNaming->SetAllOK(save, false, true, false);
-    } else {
-      TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
-      TAVCHDTab *avchdTab = editor == aeAVCHD ? AVCHD->TabOfSheet(sheet) : nullptr;
-      const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
-      save = save && file.contains(QLatin1Char('/'));
-      ChapNaming->Execute(save, false, true, false);
-    }
+    const QPointer<TSplit_Chaps> self = this;
+    SaveThen(
+        [&] {
+          if (editor == aeMatroska) {
+            TMatroskaTab *tab = MatroskaTabOf(sheet);
+            save = save && tab && tab->HasFile;
+            ChapNaming->SetAllOK(save, false, true, false);
+          } else {
+            TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
+            TAVCHDTab *avchdTab = editor == aeAVCHD ? AVCHD->TabOfSheet(sheet) : nullptr;
+            const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
+            save = save && file.contains(QLatin1Char('/'));
+            ChapNaming->Execute(save, false, true, false);
+          }
+        },
+        [self, run] {
+          if (self)
+            self->NameSplitTabsFrom(run);
+        });
+    return;
   }
-  settings.ApplyToAllTabs = allTabs;
-  ChapNaming->OpenFor = openFor;
-  ChapNaming->ActionRange = range;
-  ChapNaming->NameList = names;
+  ChapNamingSettings().ApplyToAllTabs = run->allTabs;
+  if (!ChapNaming)
+    return;
+  ChapNaming->OpenFor = run->openFor;
+  ChapNaming->ActionRange = run->range;
+  ChapNaming->NameList = run->names;
 }
 
 void TSplit_Chaps::ClosePanel() {

@@ -95,6 +95,8 @@ private:
   // Success, too few chapters, or the warning box that lists FailedTabs.
   void ReportRun(bool anyPart, bool allTooFew);
   void RunChapterNaming(int editor);
+  struct TSplitNaming;
+  void NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run);
 
   QPointer<TFrm_uvo> m_window;
   const TChapterEditorsPage m_page;

@@ -72,7 +72,7 @@ struct TMediaDuration {
   QString ErrorText;
 };
 
-// What a loader run asks of the window: the editors' load routines and a pause between files.
+// What a loader run asks of the window: the editors' load routines.
 // Each hook is optional; an empty one means that part of the program is not there.
 struct TLoadSystemHooks {
   // The Matroska chapter editor. Chapter XML already parsed into `document`, which the load uses
@@ -94,8 +94,6 @@ struct TLoadSystemHooks {
   // Whether the converter saves every list it takes at once; without it a run into the
   // converter stops after the first list.
   std::function<bool()> ConverterDirectSave;
-  // Called after each file of a chapter run, so that the window repaints.
-  std::function<void()> BetweenFiles;
   // Frame-based files and disc items are collected for their panels; when a panel is missing
   // the frame-based files count as unsupported and the disc items are loaded title by title.
   bool FrameFilesPanel = false;
@@ -220,11 +218,17 @@ public:
   bool LoadTagsToo = true;
   bool KeepReadDurations = true;
 
-  // Loads every entry of FileNames (copied at the start, so a request that replaces them
-  // meanwhile does not change the run) into the active chapter editor: a new tab per file, or
-  // with `append` the current tab. Parsed lists go to HandOverList, Matroska chapter sources
-  // to the Matroska editor's hooks; frame-based files to SourceFPS(), disc items to the report.
+  // Loads every entry of FileNames into the active chapter editor: a new tab per file, or with
+  // `append` the current tab. Parsed lists go to HandOverList, Matroska chapter sources to the
+  // Matroska editor's hooks; frame-based files to SourceFPS(), disc items to the report.
   TLoadReport LoadChapterFiles(bool append);
+  // The same run a file at a time, so that the window handles its events between two files:
+  // BeginChapterRun takes the names of FileNames; LoadNextChapterFile loads the next one and
+  // says whether another follows (false also when the run ended early); EndChapterRun gives
+  // the report.
+  void BeginChapterRun(bool append);
+  bool LoadNextChapterFile();
+  TLoadReport EndChapterRun();
 
   // ---- Entry points
 
@@ -249,6 +253,7 @@ public:
 
 private:
   struct RunState;
+  std::shared_ptr<RunState> m_run;  // the run going, between BeginChapterRun and EndChapterRun
   void LoadChapterFile(const QString &fileName, bool append, RunState &run);
   void LoadMatroskaSource(const QString &fileName, bool append, RunState &run);
   void LoadMp4Source(const QString &fileName, bool append, RunState &run);

@@ -131,6 +131,9 @@ bool TLoadSystem::CheckExtension(const QString &extension, int group) {
 // ---- The chapter loader
 
 struct TLoadSystem::RunState {
+  QStringList names;
+  qsizetype next = 0;
+  bool append = false;
   TLoadReport report;
   int editor = 0;
   bool frameListEmptied = false;
@@ -152,23 +155,37 @@ struct TLoadSystem::RunState {
 };
 
 TLoadReport TLoadSystem::LoadChapterFiles(bool append) {
-  // The names of this run: a request handled between two files may replace FileNames.
-  const QStringList names = FileNames;
-  RunState run;
-  run.report.NameCount = int(names.size());
-  run.editor = ActiveEditor ? ActiveEditor() : 0;
-  for (const QString &name : names) {
-    LoadChapterFile(name, append, run);
-    if (run.stop) {
-      run.report.StoppedEarly = true;
-      break;
-    }
-    if (Hooks.BetweenFiles)
-      Hooks.BetweenFiles();
+  BeginChapterRun(append);
+  while (LoadNextChapterFile()) {
   }
-  sortNoCase(run.report.Playlists);
-  sortNoCase(run.report.TitleSets);
-  return run.report;
+  return EndChapterRun();
+}
+
+void TLoadSystem::BeginChapterRun(bool append) {
+  m_run = std::make_shared<RunState>();
+  m_run->names = FileNames;
+  m_run->append = append;
+  m_run->report.NameCount = int(FileNames.size());
+  m_run->editor = ActiveEditor ? ActiveEditor() : 0;
+}
+
+bool TLoadSystem::LoadNextChapterFile() {
+  RunState &run = *m_run;
+  if (run.next < run.names.size())
+    LoadChapterFile(run.names[run.next++], run.append, run);
+  if (run.stop && !run.report.StoppedEarly) {
+    run.report.StoppedEarly = true;
+    run.next = run.names.size();
+  }
+  return run.next < run.names.size();
+}
+
+TLoadReport TLoadSystem::EndChapterRun() {
+  TLoadReport report = std::move(m_run->report);
+  m_run.reset();
+  sortNoCase(report.Playlists);
+  sortNoCase(report.TitleSets);
+  return report;
 }
 
 void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState &run) {

@@ -199,11 +199,14 @@ public:
   void SaveTagsAs(bool forceKeepXML);
   void SaveTags(bool forceKeepXML);
   void SaveAllTags();
-  // Writes the tab's tags into the Matroska file with mkvpropedit, off the window's thread (the
-  // window stays responsive, and the run can be stopped); asks first when the file was changed
-  // by another program since the tab read it. Reports the outcome; true when written.
-  bool SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
-                            bool forceKeepXML);
+  // Called once a save has ended: whether the file was written.
+  using TSaved = std::function<void(bool saved)>;
+  // Starts writing the tab's tags into the Matroska file with mkvpropedit, off the window's
+  // thread (the window stays responsive, and the run can be stopped); asks first when the file
+  // was changed by another program since the tab read it. Reports the outcome once the run has
+  // ended, then calls `saved`.
+  void SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics, bool forceKeepXML,
+                            const TSaved &saved = {});
   // Writes the tab's tags as tags XML, asking first as above; reports the outcome.
   bool SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName);
   void VideoPlay();
@@ -218,6 +221,9 @@ private:
   void wireComponents();
   void buildMenus();
   TMT_TagsTab *TabOfSheet(const QWidget *sheet) const;
+  // Save All goes on from its next tab; a save into a Matroska file goes on once it has ended.
+  struct TSaveAllRun;
+  void SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run);
   void SyncTabOrder();
   void AddFirstTagsGroup(TMT_TagsTab &tab);
   void ShowTagsEditPanels(int kind, const QString &caption);

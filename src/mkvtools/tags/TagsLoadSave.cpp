@@ -378,15 +378,19 @@ bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
   return true;
 }
 
-bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
-                                    bool forceKeepXML) {
+void TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, bool keepStatistics,
+                                    bool forceKeepXML, const TSaved &saved) {
+  auto notWritten = [&saved] {
+    if (saved)
+      saved(false);
+  };
   if (!tab)
-    return false;
+    return notWritten();
   // Quillon's own running save is no change by another program: it is refused as such first.
   if (RefuseWhileMatroskaSaveRuns())
-    return false;
+    return notWritten();
   if (QFileInfo(fileName).isFile() && !tab->Changes.BeginSave(fileName, tab->Content()))
-    return false;
+    return notWritten();
   const TTagsSettings &s = TagsSettings();
   TTagsIntoMatroskaOptions options;
   options.keepXML = forceKeepXML || s.SaveToMKV_KeepXML;
@@ -398,23 +402,26 @@ bool TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
   const QPointer<TTabSheet> sheet = tab->TabSheet;
   TTabChanges *changes = &tab->Changes;
-  TTagsIntoMatroskaResult result;
-  if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result, changes)) {
-    if (sheet)
-      changes->EndSave();
-    ShowStatus(ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
-    return true;
-  }
-  if (result.fileMissing)
-    ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
-  else if (!result.errorText.isEmpty())
-    ShowErrorText(result.errorText);
-  else if (result.end == TSaveRunEnd::Stopped)
-    ShowStatus(ColorWarning, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped),
-               true);
-  else if (result.mtx)
-    ReportMTXError(*result.mtx);
-  return false;
+  WriteTagsIntoMatroska(
+      *tab->Tags, fileName, options, changes, [sheet, changes, saved](const TTagsIntoMatroskaResult &result) {
+        const bool done = result.end == TSaveRunEnd::Done;
+        if (done) {
+          if (sheet)
+            changes->EndSave();
+          ShowStatus(ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+        } else if (result.fileMissing) {
+          ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+        } else if (!result.errorText.isEmpty()) {
+          ShowErrorText(result.errorText);
+        } else if (result.end == TSaveRunEnd::Stopped) {
+          ShowStatus(ColorWarning,
+                     result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped), true);
+        } else if (result.mtx) {
+          ReportMTXError(*result.mtx);
+        }
+        if (saved)
+          saved(done);
+      });
 }
 
 void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
@@ -435,8 +442,12 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
       BindTab(tab, fileName);
   } else if (IsTagsMatroskaExtension(extension)) {
     const QPointer<TTabSheet> sheet = tab->TabSheet;
-    if (SaveTagsIntoMatroska(tab, fileName, true, forceKeepXML) && sheet)
-      BindTab(tab, fileName);
+    const QPointer<TMT_Tags> editor = this;
+    SaveTagsIntoMatroska(tab, fileName, true, forceKeepXML, [editor, sheet, fileName](bool saved) {
+      TMT_TagsTab *saving = saved && editor && sheet ? editor->TabOfSheet(sheet) : nullptr;
+      if (saving)
+        editor->BindTab(saving, fileName);
+    });
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
     ShowStatus(ColorError, GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName),
@@ -464,20 +475,32 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
   }
 }
 
+// A Save All on its way through the tabs it found.
+struct TMT_Tags::TSaveAllRun {
+  std::vector<QPointer<TTabSheet>> sheets;
+  size_t next = 0;
+  QString report;       // each tab that was not saved, with the reason
+  QStringList skipped;  // tabs bound to files of a kind tags are not written into
+
+  void addError(const QString &fileName, const QString &error) {
+    report += fileName + kBreak + error + kBreak + kBreak;
+  }
+};
+
 void TMT_Tags::SaveAllTags() {
   if (TagsTabs.empty())
     return;
+  auto run = std::make_shared<TSaveAllRun>();
+  for (const auto &tab : TagsTabs) run->sheets.push_back(tab->TabSheet);
+  SaveAllFrom(run);
+}
+
+void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   const TTagsSettings &s = TagsSettings();
-  QString report;
-  QStringList skipped;
-  auto addError = [&](const QString &fileName, const QString &error) {
-    report += fileName + kBreak + error + kBreak + kBreak;
-  };
   // The window stays responsive while mkvpropedit runs, so tabs may come and go meanwhile:
   // each tab is looked up by its page again before it is saved.
-  std::vector<QPointer<TTabSheet>> sheets;
-  for (const auto &tab : TagsTabs) sheets.push_back(tab->TabSheet);
-  for (const QPointer<TTabSheet> &sheet : sheets) {
+  while (run->next < run->sheets.size()) {
+    const QPointer<TTabSheet> sheet = run->sheets[run->next++];
     TMT_TagsTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
     if (!tab || !tab->HasNodes() || !tab->BoundToFile)
       continue;
@@ -487,15 +510,15 @@ void TMT_Tags::SaveAllTags() {
     const bool intoMatroska = IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
                               extension != QLatin1String(".webma");
     if (!xml && !intoMatroska) {
-      skipped << fileName;
+      run->skipped << fileName;
       continue;
     }
     if (intoMatroska && MatroskaSaveRunning()) {
-      addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      run->addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
-      addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
+      run->addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
     }
     if (xml) {
@@ -504,40 +527,50 @@ void TMT_Tags::SaveAllTags() {
       if (errorText.isEmpty())
         tab->Changes.EndSave();
       else
-        addError(fileName, errorText);
+        run->addError(fileName, errorText);
       continue;
     }
     TTagsIntoMatroskaOptions options;
     options.keepXML = s.SaveToMKV_KeepXML;
     options.xmlName = s.SaveToMKV_XMLName;
+    // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
-    TTagsIntoMatroskaResult result;
-    if (WriteTagsIntoMatroska(*tab->Tags, fileName, options, result, changes)) {
-      if (sheet)
-        changes->EndSave();
-    } else if (result.fileMissing) {
-      addError(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
-    } else if (!result.errorText.isEmpty()) {
-      addError(fileName, result.errorText);
-    } else if (result.end == TSaveRunEnd::Stopped) {
-      addError(fileName, result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
-      break;  // a stop ends Save All, not only the file it reached
-    } else if (result.end == TSaveRunEnd::Refused) {
-      addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
-    } else if (result.mtx) {
-      addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText(Dlg::ExternalProgramNotFound)
-                                                         : result.mtx->ErrorText);
-    }
+    const QPointer<TMT_Tags> editor = this;
+    WriteTagsIntoMatroska(
+        *tab->Tags, fileName, options, changes,
+        [editor, run, sheet, changes, fileName](const TTagsIntoMatroskaResult &result) {
+          if (result.end == TSaveRunEnd::Done) {
+            if (sheet)
+              changes->EndSave();
+          } else if (result.fileMissing) {
+            run->addError(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
+          } else if (!result.errorText.isEmpty()) {
+            run->addError(fileName, result.errorText);
+          } else if (result.end == TSaveRunEnd::Stopped) {
+            run->addError(fileName,
+                          result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
+            run->next = run->sheets.size();  // a stop ends Save All, not only the file it reached
+          } else if (result.end == TSaveRunEnd::Refused) {
+            run->addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+          } else if (result.mtx) {
+            run->addError(fileName, result.mtx->ErrorText.isEmpty() ? GetDlgText(Dlg::ExternalProgramNotFound)
+                                                                    : result.mtx->ErrorText);
+          }
+          if (editor)
+            editor->SaveAllFrom(run);
+        });
+    return;
   }
   // Tabs that were not written are never counted as saved.
-  if (!report.isEmpty()) {
-    if (!skipped.isEmpty())
+  if (!run->report.isEmpty()) {
+    QString report = run->report;
+    if (!run->skipped.isEmpty())
       report += QStringLiteral("--- ") + GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(" ---") +
-                kBreak + skipped.join(kBreak);
+                kBreak + run->skipped.join(kBreak);
     ShowErrorText(report);
-  } else if (!skipped.isEmpty()) {
+  } else if (!run->skipped.isEmpty()) {
     QStringList names;
-    for (const QString &fileName : skipped) names << NamePart(fileName);
+    for (const QString &fileName : run->skipped) names << NamePart(fileName);
     ShowStatus(
         ColorWarning,
         GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),

@@ -51,20 +51,15 @@ std::unique_ptr<TMkTags> ReadStatisticsSource(const QString &matroskaFile) {
 
 }  // namespace
 
-bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
-                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result,
-                           const void *owner) {
-  result = TTagsIntoMatroskaResult{};
-  if (!QFileInfo(matroskaFile).isFile()) {
-    result.fileMissing = true;
-    return false;
-  }
-  // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
-  // no file of the user's is replaced or deleted.
-  QTemporaryDir temporary(PrivateTempFolderTemplate(QStringLiteral("tags")));
+namespace {
+
+// Writes the XML (or the two) the run needs; false with the reason in `result` when one could
+// not be written. `xmlPath` becomes the file mkvpropedit reads.
+bool writeTagsXml(TMkTags &tags, const QString &matroskaFile, const TTagsIntoMatroskaOptions &options,
+                  const QTemporaryDir &temporary, QString &xmlPath, TTagsIntoMatroskaResult &result) {
   const QString temporaryXml =
       temporary.isValid() ? temporary.filePath(QStringLiteral("tags.xml")) : QString();
-  QString xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
+  xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
   if (xmlPath.isEmpty()) {
     result.errorText = QStringLiteral("No temporary folder could be made: %1").arg(temporary.errorString());
     return false;
@@ -89,20 +84,42 @@ bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
       result.errorText = tags.ErrorText;
       return false;
     }
-  } else {
-    tags.SaveToXML(xmlPath, result.errorText);
-    if (!result.errorText.isEmpty())
-      return false;
-    if (options.keepXML)
-      result.keptXML = xmlPath;
+    return true;
   }
+  tags.SaveToXML(xmlPath, result.errorText);
+  if (!result.errorText.isEmpty())
+    return false;
+  if (options.keepXML)
+    result.keptXML = xmlPath;
+  return true;
+}
 
-  auto failure = std::make_unique<TMTX>();
-  result.end =
-      RunMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, QString(), xmlPath)), owner, *failure);
-  if (result.end == TSaveRunEnd::Failed || result.end == TSaveRunEnd::Stopped)
-    result.mtx = std::move(failure);
-  return result.end == TSaveRunEnd::Done;
+}  // namespace
+
+void WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
+                           const TTagsIntoMatroskaOptions &options, const void *owner,
+                           const TTagsIntoMatroskaEnd &onEnd) {
+  auto result = std::make_shared<TTagsIntoMatroskaResult>();
+  if (!QFileInfo(matroskaFile).isFile()) {
+    result->fileMissing = true;
+    onEnd(*result);
+    return;
+  }
+  // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
+  // no file of the user's is replaced or deleted; the folder goes with the end of the run.
+  auto temporary = std::make_shared<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("tags")));
+  QString xmlPath;
+  if (!writeTagsXml(tags, matroskaFile, options, *temporary, xmlPath, *result)) {
+    onEnd(*result);
+    return;
+  }
+  StartMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, QString(), xmlPath)), owner,
+                    [temporary, result, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) {
+                      result->end = end;
+                      if (end == TSaveRunEnd::Failed || end == TSaveRunEnd::Stopped)
+                        result->mtx = std::move(failure);
+                      onEnd(*result);
+                    });
 }
 
 }  // namespace quillon

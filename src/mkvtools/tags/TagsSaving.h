@@ -1,7 +1,7 @@
 // Writing a tag set into a Matroska file: the tags XML that mkvpropedit is given (kept beside
 // the file or written into a private temporary folder), the track statistics tags of the file
-// kept when asked, and the mkvpropedit run, off the calling thread (RunMatroskaSave). No window
-// is needed; the tags editor reports the result.
+// kept when asked, and the mkvpropedit run, off the calling thread (StartMatroskaSave). No
+// window is needed; the tags editor reports the result.
 #pragma once
 
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace quillon {
@@ -43,14 +44,18 @@ struct TTagsIntoMatroskaResult {
   QString keptXML;  // the XML left beside the file (empty: none)
 };
 
-// Writes the tags into the Matroska file with mkvpropedit; true on success. With statistics,
-// the file's Tags whose first target is a track and whose last SimpleTag is
-// "_STATISTICS_TAGS" are written back after the given tags (the given model keeps none of
-// them). A temporary XML never outlives the call; a kept one stays even when mkvpropedit
-// fails. mkvpropedit runs while the window stays responsive; `owner` names the tab being saved
-// (see RunMatroskaSave).
-bool WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
-                           const TTagsIntoMatroskaOptions &options, TTagsIntoMatroskaResult &result,
-                           const void *owner = nullptr);
+// Called once a write of tags has ended (also one that never started); `result.end` is Done
+// when the file was written.
+using TTagsIntoMatroskaEnd = std::function<void(const TTagsIntoMatroskaResult &result)>;
+
+// Writes the XML and starts mkvpropedit on the Matroska file; `onEnd` follows once it has ended,
+// or before the call returns when nothing was started. With statistics, the file's Tags whose
+// first target is a track and whose last SimpleTag is "_STATISTICS_TAGS" are written back
+// after the given tags (the given model keeps none of them). A temporary XML never outlives the
+// run; a kept one stays even when mkvpropedit fails. mkvpropedit runs while the window stays
+// responsive; `owner` names the tab being saved (see StartMatroskaWrite).
+void WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
+                           const TTagsIntoMatroskaOptions &options, const void *owner,
+                           const TTagsIntoMatroskaEnd &onEnd);
 
 }  // namespace quillon

@@ -346,8 +346,4 @@ void OpenSettingsSheet(int sheet) {
   CallRoutine(ShellPanelRoutines().ShowSettingsSheet, sheet);
 }
 
-void AppProcessMessages() {
-  QCoreApplication::processEvents();
-}
-
 }  // namespace quillon

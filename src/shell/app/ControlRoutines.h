@@ -57,7 +57,5 @@ bool IsMouseOnCheckArea(QComboBox *combo);
 void AdjustActiveEditorColumns();
 // Opens a sheet of the settings page.
 void OpenSettingsSheet(int sheet);
-// Lets the window process pending events.
-void AppProcessMessages();
 
 }  // namespace quillon

@@ -2,13 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QToolButton>
 
-#include <optional>
+#include <deque>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -85,6 +84,21 @@ void reportKeptOnly(const TPropEditThread &thread) {
     ShowErrorText(text.trimmed());
 }
 
+// What waits for the writes to end (SaveThen), in the order it was asked for.
+std::deque<std::function<void()>> &afterWrites() {
+  static std::deque<std::function<void()>> queue;
+  return queue;
+}
+
+// Runs what waits for the writes, unless the end of one started another.
+void runAfterWrites() {
+  while (!MatroskaSaveRunning() && !afterWrites().empty()) {
+    std::function<void()> next = std::move(afterWrites().front());
+    afterWrites().pop_front();
+    next();
+  }
+}
+
 // Ends the run on the window's thread: once, whether its end signal or a stop came first.
 void finishRun() {
   TRunningSave &save = running();
@@ -98,6 +112,7 @@ void finishRun() {
   reportKeptOnly(*thread);
   if (onEnd)
     onEnd(*thread);
+  runAfterWrites();
 }
 
 }  // namespace
@@ -180,34 +195,30 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
   return true;
 }
 
-TSaveRunEnd RunMatroskaSave(TPropEditJob job, const void *owner, TMTX &failure) {
-  std::optional<TSaveRunEnd> end;
-  QEventLoop loop;
-  const bool started = StartMatroskaWrite(std::move(job), owner, [&](const TPropEditThread &run) {
+void StartMatroskaSave(TPropEditJob job, const void *owner, TMatroskaSaveEnd onEnd) {
+  const bool started = StartMatroskaWrite(std::move(job), owner, [onEnd](const TPropEditThread &run) {
     const TPropEditResult &result = run.Result();
-    if (result.Done) {
-      end = TSaveRunEnd::Done;
-    } else {
-      FillFailure(result, failure);
-      if (result.Stopped) {
-        // A stopped save reports only what became of the file.
-        failure.ErrorText = PutBackNote(result);
-        end = TSaveRunEnd::Stopped;
-      } else {
-        end = TSaveRunEnd::Failed;
-      }
-    }
-    loop.quit();
+    auto failure = std::make_unique<TMTX>();
+    if (result.Done)
+      return onEnd(TSaveRunEnd::Done, std::move(failure));
+    FillFailure(result, *failure);
+    if (!result.Stopped)
+      return onEnd(TSaveRunEnd::Failed, std::move(failure));
+    // A stopped save reports only what became of the file.
+    failure->ErrorText = PutBackNote(result);
+    onEnd(TSaveRunEnd::Stopped, std::move(failure));
   });
   if (!started)
-    return TSaveRunEnd::Refused;
-  if (!end)
-    loop.exec();
-  // The loop also ends when the program quits (the window closed on a termination request):
-  // the save is stopped then, and nothing of it outlives this call.
-  if (!end)
-    StopMatroskaSave();
-  return end.value_or(TSaveRunEnd::Stopped);
+    onEnd(TSaveRunEnd::Refused, std::make_unique<TMTX>());
+}
+
+void SaveThen(const std::function<void()> &save, std::function<void()> next) {
+  const bool runningBefore = MatroskaSaveRunning();
+  save();
+  if (!runningBefore && MatroskaSaveRunning())
+    afterWrites().push_back(std::move(next));
+  else
+    next();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/mkvtoolnix/PropEditThread.h"
 
 #include <functional>
+#include <memory>
 
 namespace quillon {
 
@@ -32,11 +33,19 @@ using TMatroskaWriteEnd = std::function<void(const TPropEditThread &run)>;
 // another run goes (the status bar says so) or the job is empty; nothing was started then.
 bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd onEnd);
 
-// Runs the job and returns once it has ended; meanwhile the window stays responsive. After
-// Failed, `failure` holds the wrapper's error code, text and file, as ReportMTXError reads
-// them; after Failed and Stopped its ErrorText ends with what became of the file
-// (PutBackNote). Refused leaves the reason in the status bar.
-TSaveRunEnd RunMatroskaSave(TPropEditJob job, const void *owner, TMTX &failure);
+// How a save into a Matroska file ended. After Failed, `failure` holds the wrapper's error code,
+// text and file, as ReportMTXError reads them; after Failed and Stopped its ErrorText ends
+// with what became of the file (PutBackNote). Refused leaves the reason in the status bar.
+using TMatroskaSaveEnd = std::function<void(TSaveRunEnd end, std::unique_ptr<TMTX> failure)>;
+
+// Starts a save as StartMatroskaWrite does; `onEnd` follows on the window's thread once it has
+// ended, or before the call returns when it was refused.
+void StartMatroskaSave(TPropEditJob job, const void *owner, TMatroskaSaveEnd onEnd);
+
+// Runs `save`, then `next`: at once when `save` started no write into a Matroska file, else once
+// that write has ended (and any its end started in turn, as Save All does), so that `next` sees
+// how the save ended.
+void SaveThen(const std::function<void()> &save, std::function<void()> next);
 
 // What became of the file after a write that did not end well; empty when nothing was written.
 QString PutBackNote(const TPropEditResult &result);

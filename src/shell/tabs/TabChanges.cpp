@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "headless/texts/TextCatalogue.h"
@@ -87,33 +89,63 @@ QList<QPointer<QWidget>> sheetsOf(const TManagedTabs &tabs, const QList<int> &pa
   return sheets;
 }
 
-bool confirmSheets(const TManagedTabs &tabs, const QList<QPointer<QWidget>> &sheets) {
-  for (const QPointer<QWidget> &sheet : sheets) {
+// The questions about the sheets of one editor, asked in turn. A "Save" into a Matroska file
+// ends later: the next question waits for it, and a tab it left unsaved cancels.
+struct TSheetQuestions {
+  TManagedTabs tabs;
+  QPointer<TPageControl> pages;
+  QList<QPointer<QWidget>> sheets;
+  qsizetype next = 0;
+  std::function<void(bool agreed)> done;
+};
+
+int pageOf(const TSheetQuestions &run, const QPointer<QWidget> &sheet) {
+  return sheet && run.pages ? run.pages->indexOf(sheet) : -1;
+}
+
+void askFrom(const std::shared_ptr<TSheetQuestions> &run) {
+  const TManagedTabs &tabs = run->tabs;
+  while (run->next < run->sheets.size()) {
     if (TerminationRequested())
-      return true;
-    const int page = sheet && tabs.Pages ? tabs.Pages->indexOf(sheet) : -1;
+      return run->done(true);
+    const QPointer<QWidget> sheet = run->sheets[run->next++];
+    const int page = pageOf(*run, sheet);
     if (page < 0)
       continue;
     TTabChanges *changes = tabs.Changes ? tabs.Changes(page) : nullptr;
     if (changes && !AskStopMatroskaSave(changes))
-      return false;
+      return run->done(false);
     if (!tabModified(tabs, page))
       continue;
     showTab(tabs, sheet);
-    const TAnswer answer = askAboutTab(tabs.Pages->tabText(page));
+    const TAnswer answer = askAboutTab(run->pages->tabText(page));
     if (TerminationRequested())
-      return true;
+      return run->done(true);
     if (answer == TAnswer::Keep)
-      return false;
+      return run->done(false);
     if (answer == TAnswer::Discard)
       continue;
     showTab(tabs, sheet);
-    CallRoutine(EditorRoutines(tabs.Code).Save, false);
-    const int saved = sheet && tabs.Pages ? tabs.Pages->indexOf(sheet) : -1;
-    if (saved >= 0 && tabModified(tabs, saved))
-      return false;
+    SaveThen([&tabs] { CallRoutine(EditorRoutines(tabs.Code).Save, false); },
+             [run, sheet] {
+               const int saved = pageOf(*run, sheet);
+               if (saved >= 0 && tabModified(run->tabs, saved))
+                 return run->done(false);
+               askFrom(run);
+             });
+    return;
   }
-  return true;
+  run->done(true);
+}
+
+void confirmSheets(const TManagedTabs &tabs, const QList<QPointer<QWidget>> &sheets,
+                   std::function<void(bool agreed)> done) {
+  auto run = std::make_shared<TSheetQuestions>();
+  run->tabs = tabs;
+  run->pages = tabs.Pages;
+  run->sheets = sheets;
+  run->done = std::move(done);
+  askFrom(run);
 }
 
 // The page control's current tab before the questions, shown again after them: the commands
@@ -131,7 +163,7 @@ public:
   QWidget *sheet() const { return m_sheet; }
 
 private:
-  const TManagedTabs &m_tabs;
+  TManagedTabs m_tabs;
   int m_editor;
   QPointer<QWidget> m_sheet;
 };
@@ -237,29 +269,40 @@ void TTabChanges::EndSave() {
 
 // ---- Questions
 
-bool ConfirmDiscardTabs(int code, const QList<int> &pages) {
+void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed) {
   if (!tracked(code) || TerminationRequested())
-    return true;
+    return agreed(true);
   const TManagedTabs tabs = ManagedTabsOf(code);
   if (!tabs.Pages)
-    return true;
-  CurrentSheetKeeper keeper(tabs);
-  const bool agreed = confirmSheets(tabs, sheetsOf(tabs, pages));
-  keeper.restore();
-  return agreed;
+    return agreed(true);
+  auto keeper = std::make_shared<CurrentSheetKeeper>(tabs);
+  confirmSheets(tabs, sheetsOf(tabs, pages), [keeper, agreed](bool answer) {
+    keeper->restore();
+    agreed(answer);
+  });
 }
 
-bool ConfirmDiscardAllTabs() {
-  if (TerminationRequested())
-    return true;
-  for (int code : kTrackedEditors) {
-    const TManagedTabs tabs = ManagedTabsOf(code);
+namespace {
+void confirmEditorsFrom(qsizetype next, const TAgreed &agreed) {
+  for (; next < kTrackedEditors.size(); ++next) {
+    const TManagedTabs tabs = ManagedTabsOf(kTrackedEditors[next]);
     if (!tabs.Pages)
       continue;
-    if (!confirmSheets(tabs, sheetsOf(tabs, allPages(tabs))))
-      return false;
+    confirmSheets(tabs, sheetsOf(tabs, allPages(tabs)), [next, agreed](bool answer) {
+      if (!answer)
+        return agreed(false);
+      confirmEditorsFrom(next + 1, agreed);
+    });
+    return;
   }
-  return true;
+  agreed(true);
+}
+}  // namespace
+
+void ConfirmDiscardAllTabs(const TAgreed &agreed) {
+  if (TerminationRequested())
+    return agreed(true);
+  confirmEditorsFrom(0, agreed);
 }
 
 // ---- Commands
@@ -268,11 +311,14 @@ bool ConfirmDiscardAllTabs() {
 // object tracks them (then nothing is asked).
 
 void CloseTabAsking(int code, int pageIndex) {
-  TPageControl *pages = EditorPageControl(code);
+  const QPointer<TPageControl> pages = EditorPageControl(code);
   const QPointer<QWidget> closing = pages ? pages->widget(pageIndex) : nullptr;
-  if (!closing || !ConfirmDiscardTabs(code, {pageIndex}) || !closing)
+  if (!closing)
     return;
-  CallRoutine(EditorRoutines(code).CloseTab, pages->indexOf(closing), pages->count());
+  ConfirmDiscardTabs(code, {pageIndex}, [code, pages, closing](bool agreed) {
+    if (agreed && closing && pages)
+      CallRoutine(EditorRoutines(code).CloseTab, pages->indexOf(closing), pages->count());
+  });
 }
 
 void CloseTabsAsking(int code, bool rightOnly, bool all) {
@@ -282,15 +328,23 @@ void CloseTabsAsking(int code, bool rightOnly, bool all) {
   for (int page = 0; pages && page < pages->count(); ++page)
     if (all || (rightOnly ? page > current : page < current))
       closing.append(page);
-  if (ConfirmDiscardTabs(code, closing))
-    CallRoutine(EditorRoutines(code).CloseTabs, rightOnly, all);
+  ConfirmDiscardTabs(code, closing, [code, rightOnly, all](bool agreed) {
+    if (agreed)
+      CallRoutine(EditorRoutines(code).CloseTabs, rightOnly, all);
+  });
 }
 
 void ClearTabAsking(int code) {
   TPageControl *pages = EditorPageControl(code);
   const int current = pages ? pages->currentIndex() : -1;
-  if (current < 0 || ConfirmDiscardTabs(code, {current}))
-    CallRoutine(EditorRoutines(code).ClearTab);
+  auto clear = [code](bool agreed) {
+    if (agreed)
+      CallRoutine(EditorRoutines(code).ClearTab);
+  };
+  if (current < 0)
+    clear(true);
+  else
+    ConfirmDiscardTabs(code, {current}, clear);
 }
 
 void ReloadTabAsking(int code) {
@@ -299,8 +353,14 @@ void ReloadTabAsking(int code) {
   // Only a tab whose file is there to be read again loses anything.
   const TManagedTabs tabs = ManagedTabsOf(code);
   const QString file = current >= 0 && tabs.FilePath ? tabs.FilePath(current) : QString();
-  if (file.isEmpty() || !QFileInfo::exists(file) || ConfirmDiscardTabs(code, {current}))
-    CallRoutine(EditorRoutines(code).ReloadFile);
+  auto reload = [code](bool agreed) {
+    if (agreed)
+      CallRoutine(EditorRoutines(code).ReloadFile);
+  };
+  if (file.isEmpty() || !QFileInfo::exists(file))
+    reload(true);
+  else
+    ConfirmDiscardTabs(code, {current}, reload);
 }
 
 }  // namespace quillon

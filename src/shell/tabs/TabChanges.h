@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace quillon {
 
 // One state of a file on disk.
@@ -70,17 +72,20 @@ private:
 
 // ---- The shell's tab commands (editor codes 1 Matroska, 2 OGG/OGM, 3 multiAVCHD, 9 tags).
 
+// Called once the questions are answered: whether the tabs may go.
+using TAgreed = std::function<void(bool agreed)>;
 // For each tab at `pages` of the editor `code` that holds unsaved changes, shown in turn: "Save"
-// saves it as Save does (a tab still unsaved afterwards, because the save failed or its dialog
-// was cancelled, cancels), "Discard" lets it go, "Cancel" keeps every tab. A running save into
-// a Matroska file of one of these tabs is asked about first. True when the tabs may go. After a
-// termination request nothing is asked and the answer is true.
-bool ConfirmDiscardTabs(int code, const QList<int> &pages);
+// saves it as Save does (a tab still unsaved afterwards, because the save failed, was stopped
+// or its dialog was cancelled, cancels), "Discard" lets it go, "Cancel" keeps every tab. A
+// running save into a Matroska file of one of these tabs is asked about first. A save into a
+// Matroska file ends later: the questions go on once it has ended, and `agreed` follows then.
+// After a termination request nothing is asked and the answer is true.
+void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed);
 // The same for every tab of every editor, before the program ends.
-bool ConfirmDiscardAllTabs();
+void ConfirmDiscardAllTabs(const TAgreed &agreed);
 
 // The commands themselves: each asks as above for the tabs it would discard and runs the
-// editor's routine only when the user agreed.
+// editor's routine only when the user agreed (after the saves the answers started).
 void CloseTabAsking(int code, int pageIndex);
 void CloseTabsAsking(int code, bool rightOnly, bool all);
 void ClearTabAsking(int code);

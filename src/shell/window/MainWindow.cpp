@@ -378,7 +378,7 @@ void TFrm_uvo::FormCloseQuery(bool &canClose) {
   canClose = true;
   // The user's close asks first about a running save into a Matroska file, then about every
   // tab with unsaved changes; a termination request asks nothing.
-  if (!FClosing && !TerminationRequested() && (!AskStopMatroskaSave(nullptr) || !ConfirmDiscardAllTabs())) {
+  if (!FClosing && !TerminationRequested() && !FTabsAgreed && !ConfirmClose()) {
     canClose = false;
     return;
   }
@@ -389,6 +389,31 @@ void TFrm_uvo::FormCloseQuery(bool &canClose) {
   FClosing = true;
   StopMatroskaSave();
   StartupServices().writeSettings();
+}
+
+bool TFrm_uvo::ConfirmClose() {
+  if (!AskStopMatroskaSave(nullptr))
+    return false;
+  // An answer "Save" into a Matroska file ends later: then this close is cancelled, and the
+  // window closes once the questions are answered and the saves have ended well.
+  struct TAnswer {
+    bool given = false;
+    bool agreed = false;
+    bool later = false;
+  };
+  auto answer = std::make_shared<TAnswer>();
+  const QPointer<TFrm_uvo> window = this;
+  ConfirmDiscardAllTabs([answer, window](bool agreed) {
+    answer->given = true;
+    answer->agreed = agreed;
+    if (!answer->later || !agreed || !window)
+      return;
+    window->FTabsAgreed = true;
+    window->close();
+    window->FTabsAgreed = false;
+  });
+  answer->later = !answer->given;
+  return answer->given && answer->agreed;
 }
 
 void TFrm_uvo::FormDropFiles(const QStringList &fileNames) {

@@ -70,6 +70,9 @@ public:
   void FormShow();
   void FormResize();
   void FormCloseQuery(bool &canClose);
+  // Asks about a running save and the unsaved tabs before the window closes; true when it may
+  // close now. A save the answers started closes the window once it has ended well.
+  bool ConfirmClose();
   void FormDropFiles(const QStringList &fileNames);
   // Files dropped on a control of the window: it becomes the drop target.
   void FilesDroppedOn(QWidget *target, const QStringList &fileNames);
@@ -80,6 +83,9 @@ public:
   void AdjustLayoutOnResize();
 
   bool FClosing = false;
+  // Set while the window closes after the questions about unsaved tabs were answered (and their
+  // saves ended): they are not asked again.
+  bool FTabsAgreed = false;
   // The control that lay under the mouse pointer at the last drop of files.
   QPointer<QWidget> DropTarget;
   // Set to -1 by the settings reader when the stored window state was not normal.

@@ -13,6 +13,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/DiscFixtures.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -217,6 +218,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   QDir().mkpath(homeFile("out"));
   dialogs().answers.push_back({copy});
   editor().SaveAs(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "film.xml");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterFileSuccessfullySaved));
@@ -229,6 +231,7 @@ TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEvery
   EXPECT_EQ(MatroskaOptions().LastDir, homeFile("out") + "/");
   rename({0, 1}, "Second");
   editor().Save(false);
+  awaitMatroskaWrite();
   EXPECT_TRUE(readFile(copy).contains("<ChapterString>Second</ChapterString>"));
   EXPECT_TRUE(dialogs().shown.isEmpty());
 }
@@ -246,6 +249,7 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
 
   rename({0, 1}, "Renamed middle");
   editor().Save(false);
+  awaitMatroskaWrite();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   const QByteArray extracted = extractChapters(movie);
@@ -256,9 +260,11 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
 
   // Kept chapter XML: beside the file, named after it or by the setting.
   editor().Save(true);
+  awaitMatroskaWrite();
   EXPECT_TRUE(QFileInfo::exists(movie + ".chapters.xml"));
   MatroskaOptions().SaveToMKV_XMLName = "kept";
   editor().Save(true);
+  awaitMatroskaWrite();
   EXPECT_TRUE(readFile(homeFile("kept.xml")).contains("Renamed middle"));
 }
 
@@ -276,6 +282,7 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
 
   dialogs().answers.push_back({target});
   editor().Save(false);  // no file: Save asks where, as Save As does
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().requests.size(), 1);
   EXPECT_EQ(dialogs().requests[0].fileName, "chapters.xml");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
@@ -312,6 +319,7 @@ TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   const QByteArray before = readFile(movie);
 
   editor().Save(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs().shown[0].text.contains("could not be opened for writing"))
@@ -324,11 +332,13 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   const QString xml = chapterXml("a.xml", "E A@0");
   const QString movie = matroska("b.mkv", "E B@0");
   LoadCommandLineFiles({xml + "|" + movie});
+  awaitLoaderRuns();
   ASSERT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::AllFilesSuccessfullyLoaded));
 
   dialogs().answers.push_back({homeFile("chapters.txt")});
   editor().SaveAs(false);
+  awaitMatroskaWrite();
   EXPECT_FALSE(QFileInfo::exists(homeFile("chapters.txt")));
   EXPECT_EQ(StatusColor, ColorError);
   EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::UnsupportedFileFormat))) << statusText().toStdString();
@@ -339,6 +349,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   editor().Pages()->setCurrentIndex(1);
   rename({0, 0}, "B2");
   editor().SaveAll(false);
+  awaitMatroskaWrite();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
   EXPECT_TRUE(readFile(xml).contains("<ChapterString>A2</ChapterString>"));
   EXPECT_TRUE(extractChapters(movie).contains("<ChapterString>B2</ChapterString>"));
@@ -346,6 +357,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   // A bound Matroska file that is gone is named with the reason, once for all tabs.
   QFile::remove(movie);
   editor().SaveAll(false);
+  awaitMatroskaWrite();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_TRUE(
       dialogs().shown[0].text.contains(movie + "\r\n" + GetDlgText(Dlg::SpecifiedMatroskaFileNotExist)))
@@ -357,6 +369,7 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   const QString brokenMp4 = text("broken.mp4", "no MP4 at all");
   const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1500, "Goal"}});
   DropFiles({broken, brokenMp4, mp4});
+  awaitLoaderRuns();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
   const QString report = dialogs().shown[0].text;
@@ -431,17 +444,15 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
   const QString a = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
   const QString b = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
   const QString c = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
-  // A second drop arrives while the window repaints between the first run's files.
-  bool dropped = false;
-  QTimer::singleShot(0, [&] {
-    dropped = true;
-    EXPECT_TRUE(LoaderRunning());
-    window().DropTarget = nullptr;
-    DropFiles({c});
-  });
   window().DropTarget = nullptr;
   DropFiles({a, b});
-  EXPECT_TRUE(dropped);
+  // The second file follows once the window has handled its events: a second drop arriving
+  // meanwhile waits for the run and is loaded after it.
+  EXPECT_TRUE(LoaderRunning());
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
+  DropFiles({c});
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
+  awaitLoaderRuns();
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
   EXPECT_TRUE(tabsInStep());
 
@@ -524,6 +535,7 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
   const QString good = chapterXml("film.xml", "E A@0");
   const QString second = text("second.txt", "junk\n");
   LoadCommandLineFiles({first, good, second}, {QStringLiteral("/m/caf\ufffd.txt")});
+  awaitLoaderRuns();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString message = dialogs().shown.front().text;
@@ -633,6 +645,7 @@ TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
   const QString cells = text("cuts.txt", "0 I\n1500 I -1\n");
   const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
   LoadCommandLineFiles({cells, ogm});
+  awaitLoaderRuns();
   // The panel was shown (and closed by the test's dialog service) with the waiting file.
   ASSERT_EQ(SourceFPS().Count(), 1);
   EXPECT_EQ(editor().TabCount(), 1);

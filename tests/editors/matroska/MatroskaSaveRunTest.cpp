@@ -6,6 +6,7 @@
 // mkvpropedit is reached through a small stand-in that waits for the test's word before it
 // hands over to the real program, so that the test acts while the save certainly runs.
 #include "editors/EditorTestSupport.h"
+#include "shell/ShellTestSupport.h"
 
 #include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
@@ -139,6 +140,7 @@ protected:
     });
     poll.start();
     editor().Save(false);
+    awaitMatroskaWrite();
     poll.stop();
     return ranDuringSave;
   }

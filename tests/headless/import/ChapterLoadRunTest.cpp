@@ -475,20 +475,22 @@ TEST_F(LoadRunTest, DiscItemsGoToTheirPanelOrAreLoadedTitleByTitle) {
   EXPECT_TRUE(report.WantsSuccessMessage());
 }
 
-TEST_F(LoadRunTest, TheRunWalksTheNamesItWasGiven) {
+// The window loads a file per step and handles its events between two: a step loads exactly
+// one file, and names given for a later run meanwhile do not change this one.
+TEST_F(LoadRunTest, AStepwiseRunLoadsOneFileAtATimeFromTheNamesItWasGiven) {
   const QString first = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
   const QString second = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
   const QString intruder = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
-  int pauses = 0;
-  // Another request replaces the names while the window repaints between two files.
-  loader.Hooks.BetweenFiles = [&] {
-    ++pauses;
-    loader.FileNames = {intruder};
-  };
-  const TLoadReport report = run({first, second});
+  loader.FileNames = {first, second};
+  loader.BeginChapterRun(false);
+  loader.FileNames = {intruder};
+  EXPECT_TRUE(loader.LoadNextChapterFile());
+  EXPECT_EQ(events, (QStringList{"list 5 a.txt 1 A"}));
+  EXPECT_FALSE(loader.LoadNextChapterFile());
   EXPECT_EQ(events, (QStringList{"list 5 a.txt 1 A", "list 5 b.txt 1 B"}));
-  EXPECT_EQ(pauses, 2);
+  const TLoadReport report = loader.EndChapterRun();
   EXPECT_EQ(report.NameCount, 2);
+  EXPECT_EQ(report.Loaded, (QStringList{first, second}));
 }
 
 TEST_F(LoadRunTest, TheConverterStopsAfterItsFirstListWithoutDirectSave) {

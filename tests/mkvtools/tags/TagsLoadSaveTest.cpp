@@ -107,6 +107,7 @@ TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
     EXPECT_EQ(tab->Model->CellText(path, TTagsTreeModel::colValue), after);
 
     editor().SaveTags(false);
+    EXPECT_TRUE(awaitMatroskaWrite());
     EXPECT_EQ(statusText(), QStringLiteral("The Tags were saved successfully in the Matroska file."));
     const QByteArray written = extractedTags(film);
     EXPECT_TRUE(written.contains(after.toUtf8())) << written.toStdString();
@@ -132,6 +133,7 @@ TEST_F(TagsLoadSaveTest, TagsFromXmlSavedIntoAnotherFileKeepThatFilesStatistics)
   dialogs().fileAnswers.push_back({film});
   dialogs().answers.push_back(mrOk);  // overwrite the existing file
   editor().SaveTagsAs(true);
+  EXPECT_TRUE(awaitMatroskaWrite());
   const QByteArray written = extractedTags(film);
   EXPECT_TRUE(written.contains("Global title"));
   EXPECT_TRUE(written.contains("_STATISTICS_TAGS"));
@@ -159,6 +161,7 @@ TEST_F(TagsLoadSaveTest, StatisticsTagsOfAnXmlAreNotWrittenTwice) {
   dialogs().fileAnswers.push_back({film});
   dialogs().answers.push_back(mrOk);  // overwrite the existing file
   editor().SaveTagsAs(false);
+  EXPECT_TRUE(awaitMatroskaWrite());
   EXPECT_EQ(statusText(), QStringLiteral("The Tags were saved successfully in the Matroska file."));
   const QByteArray written = extractedTags(film);
   EXPECT_EQ(written.count("_STATISTICS_TAGS"), tracks) << written.toStdString();

@@ -252,10 +252,12 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
   show(kEditors[0]);
   change(kEditors[0]);
   menu("Mit_uvo_Editors_SaveFile");
+  EXPECT_TRUE(awaitMatroskaWrite());
   EXPECT_FALSE(modified(kEditors[0]));
   show(kEditors[3]);
   change(kEditors[3]);
   menu("Mit_uvo_Editors_SaveFile");
+  EXPECT_TRUE(awaitMatroskaWrite());
   EXPECT_FALSE(modified(kEditors[3]));
   EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.value(0).text.toStdString();
 
@@ -268,6 +270,53 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
                        &extracted),
             0);
   EXPECT_TRUE(extracted.contains("<TargetType>EPISODE</TargetType>")) << extracted.toStdString();
+}
+
+// "Save" for a tab bound to a Matroska file starts mkvpropedit off the window's thread: the tab
+// (or the window) goes once the save has ended well, and a second close meanwhile is answered
+// by the question whether to stop that save, not by a second save.
+TEST_F(UnsavedTabsTest, ATabOrTheWindowSavedIntoItsMatroskaFileClosesOnceTheSaveHasEnded) {
+  const QString chapters = homeFile(QStringLiteral("in.xml"));
+  ASSERT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(chapters, false).isEmpty());
+  const QString movie =
+      makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), chapters}});
+  const EditorCase &matroska = kEditors[0];
+  show(matroska);
+  LoadSystemRoutines().LoadChapterFile(movie);
+  ASSERT_EQ(pageCount(matroska), 1);
+  auto chapterCount = [&movie] {
+    QByteArray extracted;
+    EXPECT_EQ(runProgram(QStringLiteral("mkvextract"),
+                         {movie, QStringLiteral("chapters"), QStringLiteral("-")}, &extracted),
+              0);
+    return extracted.count("<ChapterAtom>");
+  };
+
+  change(matroska);
+  dialogs->answers = {mrYes, mrCancel};
+  menu("Mit_uvo_Editors_Close");
+  ASSERT_TRUE(MatroskaSaveRunning());
+  EXPECT_EQ(pageCount(matroska), 1) << "the tab waits for its save";
+  // A second close while the save runs asks whether to stop it; "Cancel" lets it go on.
+  menu("Mit_uvo_Editors_Close");
+  ASSERT_EQ(dialogs->shown.size(), 2);
+  EXPECT_EQ(dialogs->shown[1].caption, QStringLiteral("mkvpropedit"));
+  EXPECT_TRUE(awaitMatroskaWrite());
+  EXPECT_EQ(pageCount(matroska), 0);
+  EXPECT_EQ(chapterCount(), 3);
+
+  // The window, the same way.
+  LoadSystemRoutines().LoadChapterFile(movie);
+  ASSERT_EQ(pageCount(matroska), 1);
+  change(matroska);
+  dialogs->answers = {mrYes};
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(settingsWritten, 0);
+  EXPECT_TRUE(awaitMatroskaWrite());
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_EQ(settingsWritten, 1);
+  EXPECT_EQ(chapterCount(), 4);
 }
 
 TEST_F(UnsavedTabsTest, TheProgramsEndAsksForEveryChangedTab) {
