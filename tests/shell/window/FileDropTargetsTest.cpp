@@ -229,7 +229,7 @@ TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
   const char *const names[] = {"a.mkv", "a.wav", "a.mpls", "a.ifo", "a.srt", "a.txt"};
   for (int editor = 0; editor <= 12; ++editor)
     for (int sheet = 0; sheet <= 4; ++sheet)
-      for (const QStringList &target : targets)
+      for (const QList<TDropTarget> &target : targets)
         for (const char *first : names)
           for (int flags = 0; flags < 16; ++flags) {
             TDropSituation situation;
