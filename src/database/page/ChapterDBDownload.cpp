@@ -11,7 +11,6 @@
 #include "editors/ogg/OggEditor.h"
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsEditor.h"
 #include "model/base/FileHelpers.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -23,6 +22,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -69,21 +69,16 @@ void TChapterDB::LoadDown() {
 }
 
 bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
-  if (!MT_Tags)
+  TTagSetHost *sets = TagSets();
+  if (!sets)
     return false;
-  TMT_TagsTab *tab = MT_Tags->NewTagsTab(false);
-  if (!tab)
-    return false;
+  auto tags = std::make_unique<TMkTags>();
   QString error;
-  if (!tab->Tags->LoadFromXMLString(movie.TagsXML, error)) {
-    MT_Tags->CloseTagsTab(tab->PageIndex(), MT_Tags->TabCount());
+  if (!tags->LoadFromXMLString(movie.TagsXML, error)) {
     ShowErrorText(error);
     return false;
   }
-  tab->FillTree(false);
-  if (!UserTabNaming)
-    tab->SetCaption(movie.Title);
-  return true;
+  return sets->OpenTagSet(std::move(tags), QString(), movie.Title);
 }
 
 void TChapterDB::DownloadToEditor() {
@@ -255,12 +250,12 @@ void TChapterDB::FillTabLists() {
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
-  if (info && MT_Tags) {
-    MT_Tags->OpenWaitingTabs();  // the tags of files opened in the chapter editor are listed too
+  if (TTagSetHost *sets = TagSets(); info && sets) {
     tagsTabs->clear();
-    for (int i = 0; i < MT_Tags->TabCount(); ++i)
-      tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") +
-                        MT_Tags->GetTagsTab(i)->Caption());
+    // The count takes in the tags of files opened in the chapter editor: they are listed too.
+    const int count = sets->TagSetCount();
+    for (int i = 0; i < count; ++i)
+      tagsTabs->addItem(tab + QString::number(i + 1) + QStringLiteral(": ") + sets->TagSetCaption(i));
     if (TopMode == 2) {
       tagsTabs->insertItem(0, GetCmpText(Cmp::KeepCurrentTags));
       tagsTabs->addItem(GetCmpText(Cmp::DeleteTags));

@@ -10,7 +10,6 @@
 #include "database/page/ChapterDB.h"
 #include "database/page/DatabaseModels.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsEditor.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/disc/BlurayPlaylist.h"
 #include "model/disc/DvdIfo.h"
@@ -21,6 +20,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -353,18 +353,19 @@ void TChapterDB::ContinueSubmit() {
   if (TopMode == 2 && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
     movie.TagsXML = QLatin1String(TChapterDataBase::DeleteTagsMark);
   } else if (tagsPosition > 0) {
-    TMT_TagsTab *tab = MT_Tags ? MT_Tags->GetTagsTab(tagsPosition - 1) : nullptr;
+    const TTagSetHost *sets = TagSets();
+    TMkTags *tags = sets ? sets->TagSetAt(tagsPosition - 1) : nullptr;
     bool hasSimpleTag = false;
-    if (tab)
-      for (int g = 0; g < tab->Tags->Count() && !hasSimpleTag; ++g)
-        for (int t = 0; t < tab->Tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
-          hasSimpleTag = tab->Tags->GetTags(g)->GetTag(t)->Count() > 1;
+    if (tags)
+      for (int g = 0; g < tags->Count() && !hasSimpleTag; ++g)
+        for (int t = 0; t < tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
+          hasSimpleTag = tags->GetTags(g)->GetTag(t)->Count() > 1;
     if (!hasSimpleTag) {
       ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
       return;
     }
-    if (!tab->Tags->SaveToXMLString(movie.TagsXML)) {
-      ShowErrorText(tab->Tags->ErrorText);
+    if (!tags->SaveToXMLString(movie.TagsXML)) {
+      ShowErrorText(tags->ErrorText);
       return;
     }
   }

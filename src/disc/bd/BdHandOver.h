@@ -1,6 +1,6 @@
 // Where the Blu-ray worker's signals arrive on the main thread: its lines and tool output in the
 // page's logs, its chapter and tag sets in new tabs of the Matroska chapter editor and the tags
-// editor (through the chapter editor's ChapterSetHost and the tags editor's OpenTagSet slot),
+// editor (through the chapter editor's ChapterSetHost and the tags editor's TagSetHost),
 // its project file in its own program. The page's tree follows the track signals itself.
 #pragma once
 

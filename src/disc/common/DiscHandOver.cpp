@@ -3,6 +3,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/TagSetHost.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -17,8 +18,8 @@ bool HandChaptersToEditor(std::shared_ptr<TMkChapters> chapters, const QString &
 }
 
 bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-  const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
-  return open && open(std::move(tags), filePath, caption);
+  TTagSetHost *sets = TagSets();
+  return sets && tags && sets->OpenTagSet(tags->Clone(), filePath, caption);
 }
 
 void OpenDiscProjectFile(const QString &path) {

@@ -1,6 +1,6 @@
 // Where the DVD worker's signals arrive on the main thread: its lines in the page's logs, its
 // chapter and tag sets in new tabs of the Matroska chapter editor and the tags editor (through
-// the chapter editor's ChapterSetHost and the tags editor's OpenTagSet slot), its project file
+// the chapter editor's ChapterSetHost and the tags editor's TagSetHost), its project file
 // in its own program.
 #pragma once
 

@@ -51,16 +51,14 @@ struct TSegmentLinkPick {
   QString DurationText;
 };
 
-// What the editor's neighbours plug in: the fields of the edition and chapter panels, and the
-// tags tool that takes the tags made from editions. Each is optional.
+// What the editor's neighbours plug in: the fields of the edition and chapter panels, the
+// language marks and the segment-linking panel. Each is optional.
 struct TMatroskaHooks {
   // Fill the edition panel's or chapter panel's fields for the tab's focused element.
   std::function<void(TMatroskaTab &tab)> fillEditionPanel;
   std::function<void(TMatroskaTab &tab)> fillChapterPanel;
   // Shows the display languages (tags) in a language combo box.
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
-  // Opens a new tags tab holding `tags` in the tags tool.
-  std::function<void(std::unique_ptr<TMkTags> tags)> openTagsTab;
   // The segment-linking panel: lists the chapters of `fileName` (or, with `showOnly`, shows the
   // list it holds) and returns the user's pick. `segmentLinkingHeld` gives the segment UID and
   // duration of the file whose list it holds, nothing while it holds none.

@@ -10,6 +10,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 
 namespace quillon {
 
@@ -530,11 +531,12 @@ void TMatroska::ExpandCollapseAll(bool expand) {
 
 void TMatroska::CreateTagsFromChapters() {
   TMatroskaTab *tab = CurrentTab();
-  if (!tab || tab->Chapters->Count() == 0 || !MatroskaHooks().openTagsTab)
+  TTagSetHost *tagSets = TagSets();
+  if (!tab || tab->Chapters->Count() == 0 || !tagSets)
     return;
   auto tags = std::make_unique<TMkTags>();
   AddTagsFromEditions(*tab->Chapters, TagsFromChaptersOptions(), *tags);
-  MatroskaHooks().openTagsTab(std::move(tags));
+  tagSets->ShowNewTagSet(std::move(tags));
 }
 
 }  // namespace quillon

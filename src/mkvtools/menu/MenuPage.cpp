@@ -27,6 +27,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -837,12 +838,9 @@ void TMT_Menu::LoadResultsIntoEditors() {
   if (TChapterSetHost *sets = ChapterSets(); main.Chapters && sets)
     sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
                          base + QStringLiteral("chapters.xml"));
-  if (main.Tags && EditorRoutines(aeMTTags).OpenTagSet) {
-    std::shared_ptr<TMkTags> tags = main.Tags->Clone();
-    if (tags)
-      EditorRoutines(aeMTTags).OpenTagSet(tags, m_linking->Folder + base + QStringLiteral("tags.xml"),
-                                          base + QStringLiteral("tags.xml"));
-  }
+  if (TTagSetHost *sets = TagSets(); main.Tags && sets)
+    sets->OpenTagSet(main.Tags->Clone(), m_linking->Folder + base + QStringLiteral("tags.xml"),
+                     base + QStringLiteral("tags.xml"));
 }
 
 // ---- Menu editor --------------------------------------------------------------------------------

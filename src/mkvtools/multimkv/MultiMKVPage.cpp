@@ -33,6 +33,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/window/MainWindow.h"
@@ -90,11 +91,6 @@ bool programFound(bool exists, int missingCode) {
 }
 
 }  // namespace
-
-TMultiMKVEditorHooks &MultiMKVEditorHooks() {
-  static TMultiMKVEditorHooks hooks;
-  return hooks;
-}
 
 TMT_MultiMKV *MultiMKVTool() {
   return Holder::Current();
@@ -870,9 +866,9 @@ void TMT_MultiMKV::ChaptersApplied() {
   if (TChapterSetHost *sets = ChapterSets(); sets && m_model->NewChapters)
     sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
                          QStringLiteral("chapters.xml"));
-  const TMultiMKVEditorHooks &hooks = MultiMKVEditorHooks();
-  if (hooks.OpenTags && m_model->NewTags)
-    hooks.OpenTags(*m_model->NewTags, folder + QStringLiteral("tags.xml"));
+  if (TTagSetHost *sets = TagSets(); sets && m_model->NewTags)
+    sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
+                     QStringLiteral("tags.xml"));
 }
 
 void TMT_MultiMKV::Undo(bool restart) {

@@ -41,14 +41,6 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-// Where the page hands the tags it wrote when the user wants them opened in the editors
-// ("LoadChapTagsToEditor"; the chapters go to a new tab of the Matroska chapter editor): the
-// tags editor installs it. The file name is the one the new tab shows.
-struct TMultiMKVEditorHooks {
-  std::function<void(const TMkTags &tags, const QString &fileName)> OpenTags;
-};
-TMultiMKVEditorHooks &MultiMKVEditorHooks();
-
 class TMT_MultiMKV : public TMkToolsTool, public TQuillon {
   Q_OBJECT
 public:

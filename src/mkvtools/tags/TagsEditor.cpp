@@ -79,6 +79,7 @@ private:
 
 TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   MT_Tags = this;
+  SetTagSets(this);
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
@@ -112,6 +113,8 @@ void TMT_Tags::needPage() {
 TMT_Tags::~TMT_Tags() {
   FillRoutineSlots(false);
   TagsTabs.clear();
+  if (TagSets() == this)
+    SetTagSets(nullptr);
   if (MT_Tags == this)
     MT_Tags = nullptr;
 }
@@ -127,7 +130,6 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMTTags);
   TLoadSystemRoutines &load = LoadSystemRoutines();
   if (!fill) {
-    MatroskaHooks().openTagsTab = nullptr;
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
@@ -155,10 +157,6 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.MoveTab = paged([this](int from, int to) { MoveTagsTab(from, to); });
   r.TabChange = paged([this](int index) { TabSheetShow(index); });
   r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
-  r.OpenTagSet =
-      paged([this](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-        return tags && OpenTagSet(*tags, filePath, caption);
-      });
   r.ReloadFile = paged([this] { ReloadTagsTab(); });
   r.VideoPlay = paged([this] { VideoPlay(); });
   r.Save = paged([this](bool forceKeepXML) { SaveTags(forceKeepXML); });
@@ -175,8 +173,6 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return m_ui && HotKeys(sender, key, shift);
   };
-  MatroskaHooks().openTagsTab =
-      paged([this](std::unique_ptr<TMkTags> tags) { OpenTagsTab(std::move(tags)); });
   load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
   // The chapter loader hands over the tags of the Matroska files it opens: they wait for the
   // page when it is not built (LoadIntoTab).

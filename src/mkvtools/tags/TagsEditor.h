@@ -8,6 +8,7 @@
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsTab.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/TagSetHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,7 +35,7 @@ class TMatroska_Parser;
 class TPageControl;
 class TPanel;
 
-class TMT_Tags : public QObject, public TQuillon {
+class TMT_Tags : public QObject, public TQuillon, public TTagSetHost {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them and fills the tags
@@ -179,6 +180,13 @@ public:
   // path, is bound to that file and, unless the user names tabs himself, is captioned `caption`
   // (the file's name when that is empty). False when no tab could be made.
   bool OpenTagSet(const TMkTags &tags, const QString &filePath, const QString &caption);
+
+  // ---- The tabs as the other pages reach them (each builds the page first)
+  int TagSetCount() override;
+  QString TagSetCaption(int tab) const override;
+  TMkTags *TagSetAt(int tab) const override;
+  bool OpenTagSet(std::unique_ptr<TMkTags> tags, const QString &filePath, const QString &caption) override;
+  bool ShowNewTagSet(std::unique_ptr<TMkTags> tags) override;
   // The tags loader: every file into a new tab, or with `append` into the current one, by
   // its kind (tags XML, Matroska or WebM files through the program's reader or mkvextract);
   // the files that were not loaded are listed in one report.

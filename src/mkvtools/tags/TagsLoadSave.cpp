@@ -158,6 +158,43 @@ bool TMT_Tags::OpenTagSet(const TMkTags &tags, const QString &filePath, const QS
   return true;
 }
 
+int TMT_Tags::TagSetCount() {
+  OpenWaitingTabs();
+  return TabCount();
+}
+
+QString TMT_Tags::TagSetCaption(int tab) const {
+  const TMT_TagsTab *found = GetTagsTab(tab);
+  return found ? found->Caption() : QString();
+}
+
+TMkTags *TMT_Tags::TagSetAt(int tab) const {
+  const TMT_TagsTab *found = GetTagsTab(tab);
+  return found ? found->Tags.get() : nullptr;
+}
+
+bool TMT_Tags::OpenTagSet(std::unique_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
+  needPage();
+  if (!tags)
+    return false;
+  if (!filePath.isEmpty())
+    return OpenTagSet(*tags, filePath, caption);
+  // Tags of no file (a database entry's): the tab holds them unsaved.
+  TMT_TagsTab *tab = NewTagsTab(false);
+  if (!tab)
+    return false;
+  while (tags->Count() > 0) tab->Tags->Add(tags->Extract(0));
+  tab->FillTree(false);
+  if (!UserTabNaming)
+    tab->SetCaption(caption);
+  return true;
+}
+
+bool TMT_Tags::ShowNewTagSet(std::unique_ptr<TMkTags> tags) {
+  needPage();
+  return OpenTagsTab(std::move(tags)) != nullptr;
+}
+
 void TMT_Tags::NewNamedTab(const QString &fileName) {
   TMT_TagsTab *tab = NewTagsTab(false);
   if (!tab)

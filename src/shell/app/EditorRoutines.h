@@ -107,12 +107,6 @@ struct TEditorRoutines {
   // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
   // the list (the converter does); an error goes into the list's error text; false on error.
   std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
-  // A whole tag set (tags 9) that another part of the program wrote to `filePath` (a disc job),
-  // in a new tab: the tab takes the set (a copy of its own), shows the file path, counts as
-  // bound to that file and, unless the user names tabs himself ("UserTabNaming"), is captioned
-  // `caption`. False when no tab could be made. (Chapter sets go through ChapterSetHost.h.)
-  std::function<bool(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption)>
-      OpenTagSet;
   std::function<bool()> CanNameChapters;  // converter: its converted list carries names
   // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
   // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes

@@ -6,6 +6,7 @@
 #include "editors/matroska/TagsFromEditions.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/app/AppCore.h"
+#include "support/OpenedTagSets.h"
 
 #include <QTest>
 
@@ -409,9 +410,11 @@ TEST_F(MatroskaElementOps, FocusShowsTheElementInThePanels) {
 TEST_F(MatroskaElementOps, TagsFromEditionsTargetEachEdition) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0; E B@0"));
   tab->Chapters->GetEdition(1)->AddDisplay(QStringLiteral("Director's cut"), QStringLiteral("en"));
-  std::unique_ptr<TMkTags> received;
-  MatroskaHooks().openTagsTab = [&](std::unique_ptr<TMkTags> tags) { received = std::move(tags); };
+  OpenedTagSets tagsEditor;
   editor().CreateTagsFromChapters();
+  ASSERT_EQ(tagsEditor.All().size(), 1u);
+  EXPECT_TRUE(tagsEditor.All().front().shown);
+  const TMkTags *received = tagsEditor.All().front().set.get();
   ASSERT_NE(received, nullptr);
   ASSERT_EQ(received->Count(), 1);
   const TTagsClass *group = received->GetTags(0);

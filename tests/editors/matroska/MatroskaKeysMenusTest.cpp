@@ -11,6 +11,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/Controls.h"
+#include "support/OpenedTagSets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -223,8 +224,12 @@ TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
 // offers to paste, a tags set handed to the tags editor, the status line). Inserting chapter
 // names needs a second tab: ChapterNamesGoFromOneTabToAnother.
 TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
-  int tagSets = 0;
-  MatroskaHooks().openTagsTab = [&tagSets](std::unique_ptr<TMkTags>) { ++tagSets; };
+  OpenedTagSets tagsEditor;
+  // The tag sets handed over since the last look.
+  size_t tagSetsSeen = 0;
+  const auto newTagSets = [&] {
+    return int(tagsEditor.All().size() - std::exchange(tagSetsSeen, tagsEditor.All().size()));
+  };
   auto *menu = comp<QMenu>("PoM_Matroska_VST");
   auto trigger = [this](const char *item) { comp<QAction>(item)->trigger(); };
   auto outcome = [&](TMatroskaTab *tab) {
@@ -234,8 +239,8 @@ TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
     return currentShape() + " expanded:" + std::to_string(tab->Tree->isExpanded(edition)) +
            std::to_string(first.isValid() && tab->Tree->isExpanded(first)) +
            " paste:" + std::to_string(comp<QAction>("Mit_Matroska_VST_Paste")->isEnabled()) +
-           " cut:" + std::to_string(ChapterClipboard().Cut) +
-           " tags:" + std::to_string(std::exchange(tagSets, 0)) + " status:" + statusText().toStdString();
+           " cut:" + std::to_string(ChapterClipboard().Cut) + " tags:" + std::to_string(newTagSets()) +
+           " status:" + statusText().toStdString();
   };
   const struct {
     const char *item;
@@ -306,7 +311,6 @@ TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
     trigger(c.item);
     EXPECT_EQ(outcome(tab), c.outcome);
   }
-  MatroskaHooks().openTagsTab = nullptr;
 }
 
 TEST_F(MatroskaKeys, ChapterNamesGoFromOneTabToAnother) {

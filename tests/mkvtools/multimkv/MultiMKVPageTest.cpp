@@ -27,6 +27,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 
@@ -162,6 +163,14 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_EQ(tab->Caption(), QStringLiteral("chapters.xml"));
   EXPECT_FALSE(tab->HasFile);
   EXPECT_EQ(tab->Chapters->Count(), 3);
+  // The written tags open in a new tab of the tags editor.
+  TTagSetHost *tagSets = TagSets();
+  ASSERT_NE(tagSets, nullptr);
+  const int tagTabs = tagSets->TagSetCount();
+  ASSERT_GE(tagTabs, 1);
+  EXPECT_EQ(tagSets->TagSetCaption(tagTabs - 1), QStringLiteral("tags.xml"));
+  ASSERT_NE(tagSets->TagSetAt(tagTabs - 1), nullptr);
+  EXPECT_EQ(titleValues(*tagSets->TagSetAt(tagTabs - 1)), QStringList({"Edition entry 1", "Short"}));
 
   // Undo with the left button restores the file and analyses it again.
   click("SpB_MT_MultiMKV_Undo");

@@ -369,8 +369,8 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
   const QString written = homeFile("work/I1_T1/tags.xml");
   auto set =
       std::shared_ptr<TMkTags>(tagsFrom("S|T 50 MOVIE|. TITLE=Theatrical|S|T 50 MOVIE|. TITLE=Extended"));
-  const auto &open = EditorRoutines(aeMTTags).OpenTagSet;
-  ASSERT_TRUE(open);
+  TTagSetHost *open = TagSets();
+  ASSERT_EQ(open, &editor());
   struct Case {
     bool userNaming;
     QString caption, shown;
@@ -380,7 +380,7 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
     SCOPED_TRACE(c.caption.toStdString() + (c.userNaming ? " user naming" : ""));
     UserTabNaming = c.userNaming;
     const int before = editor().TabCount();
-    ASSERT_TRUE(open(set, written, c.caption));
+    ASSERT_TRUE(open->OpenTagSet(set->Clone(), written, c.caption));
     ASSERT_EQ(editor().TabCount(), before + 1);
     const TMT_TagsTab *tab = editor().CurrentTab();
     ASSERT_NE(tab, nullptr);
@@ -398,7 +398,7 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
   // The job's set stays as it was; an empty pointer makes no tab.
   EXPECT_EQ(set->Count(), 2);
   const int before = editor().TabCount();
-  EXPECT_FALSE(open(nullptr, written, "x"));
+  EXPECT_FALSE(open->OpenTagSet(nullptr, written, "x"));
   EXPECT_EQ(editor().TabCount(), before);
   EXPECT_TRUE(tabsInStep());
 }

@@ -2,12 +2,11 @@
 // and dragged, with the tab list always in the visible order; and the tree over a tab's tags.
 #include "mkvtools/TagsEditorTestSupport.h"
 
-#include "editors/matroska/MatroskaEditor.h"
-
 #include "mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/TagSetHost.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -286,8 +285,8 @@ TEST_F(TagsTabsTest, ClosingATabWhoseElementWasCopiedLeavesNothingToPaste) {
 
 TEST_F(TagsTabsTest, TagsMadeByTheChapterEditorOpenInANewTagsTab) {
   SetActiveEditor(aeMatroska);
-  ASSERT_TRUE(MatroskaHooks().openTagsTab);
-  MatroskaHooks().openTagsTab(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
+  ASSERT_EQ(TagSets(), &editor());
+  ASSERT_TRUE(TagSets()->ShowNewTagSet(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1")));
   EXPECT_EQ(ActiveEditor(), int(aeMTTags));
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
   EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{0, 0, 1}));
