@@ -1,6 +1,7 @@
 #include "mkvtools/tags/TagsTreeModel.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "services/mkvtools/tags/TagsElementRules.h"
 
 #include <QMimeData>
 
@@ -65,18 +66,7 @@ void TTagsTreeModel::SetDisplay(const TDisplay &display) {
 }
 
 int TTagsTreeModel::childCountOf(const TagsPath &path) const {
-  if (!m_tags)
-    return 0;
-  if (path.isEmpty())
-    return m_tags->Count();
-  TMkTagsElement *element = m_tags->FindElement(path);
-  if (auto *group = dynamic_cast<TTagsClass *>(element))
-    return group->Count();
-  if (auto *tag = dynamic_cast<TTagClass *>(element))
-    return tag->Count();
-  if (auto *simple = dynamic_cast<TSimpleTagClass *>(element))
-    return simple->Count();
-  return 0;  // Targets, or nothing
+  return m_tags ? TagsChildCount(*m_tags, path) : 0;
 }
 
 void TTagsTreeModel::buildChildren(Node *node, const TagsPath &path) const {
