@@ -430,6 +430,24 @@ void TChapNaming::SaveAfterNaming(int editor, bool allTabs) {
     CallRoutine(r.Save, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
 }
 
+void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
+                               bool tabManagement) {
+  // What follows a save into a Matroska file waits for its end.
+  SaveThen(
+      [&] {
+        if (save)
+          SaveAfterNaming(editor, allTabs);
+      },
+      [this, leave, done, tabManagement] {
+        if (leave)
+          ClosePage();
+        if (done)
+          ShowStatus(ColorOK, GetDlgText(*done), true);
+        if (tabManagement)
+          CallRoutine(ShellPanelRoutines().ShowTabManagement);
+      });
+}
+
 void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement) {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
   TEditorRoutines &r = EditorRoutines(editor);
@@ -438,20 +456,9 @@ void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement)
   const TChapNamingValues values = Values();
   if (!r.NameChapters || !r.NameChapters(values, NameList))
     return;
-  // What follows a save into a Matroska file waits for its end.
-  SaveThen(
-      [&] {
-        if (save)
-          SaveAfterNaming(editor, values.ApplyToAllTabs && editor != aeConverter);
-      },
-      [this, editor, leave, quiet, tabManagement] {
-        if (leave)
-          ClosePage();
-        if (!quiet)
-          ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesChangedSuccessfully), true);
-        if (tabManagement && editor != aeConverter)
-          CallRoutine(ShellPanelRoutines().ShowTabManagement);
-      });
+  FinishNaming(editor, save, values.ApplyToAllTabs && editor != aeConverter, leave,
+               quiet ? std::nullopt : std::optional(Dlg::ChapterNamesChangedSuccessfully),
+               tabManagement && editor != aeConverter);
 }
 
 void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
@@ -461,19 +468,9 @@ void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
     EditorRoutines(aeMatroska)
         .SetDisplayLanguagesOfRange(values.ChapLangsIETF, values.ActionRange, values.FixedCount,
                                     values.ApplyToAllTabs);
-  SaveThen(
-      [&] {
-        if (save)
-          SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
-      },
-      [this, leave, apply, tabManagement] {
-        if (leave)
-          ClosePage();
-        if (apply)
-          ShowStatus(ColorOK, GetDlgText(Dlg::LanguagesCountriesChangedSuccessfully), true);
-        if (tabManagement)
-          CallRoutine(ShellPanelRoutines().ShowTabManagement);
-      });
+  FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
+               apply ? std::optional(Dlg::LanguagesCountriesChangedSuccessfully) : std::nullopt,
+               tabManagement);
 }
 
 void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement) {
@@ -484,19 +481,8 @@ void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement
                 values.ApplyToAllTabs);
   if (!r.NameChapters || !r.NameChapters(values, NameList))
     return;
-  SaveThen(
-      [&] {
-        if (save)
-          SaveAfterNaming(aeMatroska, values.ApplyToAllTabs);
-      },
-      [this, leave, quiet, tabManagement] {
-        if (leave)
-          ClosePage();
-        if (!quiet)
-          ShowStatus(ColorOK, GetDlgText(Dlg::EverythingChangedSuccessfully), true);
-        if (tabManagement)
-          CallRoutine(ShellPanelRoutines().ShowTabManagement);
-      });
+  FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
+               quiet ? std::nullopt : std::optional(Dlg::EverythingChangedSuccessfully), tabManagement);
 }
 
 // ---------------------------------------------------------------------------------------------

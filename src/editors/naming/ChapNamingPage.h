@@ -8,12 +8,15 @@
 #include "editors/ChapterEditorsPage.h"
 #include "editors/converter/ConverterSheets.h"
 #include "editors/naming/ChapNamingSheet.h"
+#include "headless/texts/TextNames.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -78,6 +81,10 @@ private:
   void SetNumberingControls(bool enabled);
   void SetThumbnailLineControls(int line, bool enabled);
   void SaveAfterNaming(int editor, bool allTabs);
+  // After naming: saves when asked (a save into a Matroska file is waited for), then leaves the
+  // page, reports `done` and shows the tab management, as asked.
+  void FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
+                    bool tabManagement);
   void MarkLanguages();
 
   // The controls of one name line (1 to 4) and its favourites button, and the box that lets

@@ -175,11 +175,6 @@ public:
   // Shows the tags editor with a new tab holding `tags` (tags made elsewhere, for instance from
   // the editions of a chapter tab).
   TMT_TagsTab *OpenTagsTab(std::unique_ptr<TMkTags> tags);
-  // A tag set another part of the program wrote to `filePath` (a disc job), in a new tab of
-  // its own while the user stays where he is: the tab holds a copy of the set, shows the file
-  // path, is bound to that file and, unless the user names tabs himself, is captioned `caption`
-  // (the file's name when that is empty). False when no tab could be made.
-  bool OpenTagSet(const TMkTags &tags, const QString &filePath, const QString &caption);
 
   // ---- The tabs as the other pages reach them (each builds the page first)
   int TagSetCount() override;

@@ -142,22 +142,6 @@ bool TMT_Tags::LoadTagsFromMatroska(TMatroska_Parser &parser, bool append) {
   return ok;
 }
 
-bool TMT_Tags::OpenTagSet(const TMkTags &tags, const QString &filePath, const QString &caption) {
-  TMT_TagsTab *tab = NewTagsTab(false);
-  if (!tab)
-    return false;
-  std::unique_ptr<TMkTags> copy = tags.Clone();
-  while (copy->Count() > 0) tab->Tags->Add(copy->Extract(0));
-  tab->FillTree(false);
-  tab->SetFileName(filePath);
-  tab->SetBound(true);
-  if (!UserTabNaming)
-    tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
-  tab->MarkLoaded();
-  ShowFocusedElement(tab);
-  return true;
-}
-
 int TMT_Tags::TagSetCount() {
   OpenWaitingTabs();
   return TabCount();
@@ -175,18 +159,24 @@ TMkTags *TMT_Tags::TagSetAt(int tab) const {
 
 bool TMT_Tags::OpenTagSet(std::unique_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
   needPage();
-  if (!tags)
-    return false;
-  if (!filePath.isEmpty())
-    return OpenTagSet(*tags, filePath, caption);
-  // Tags of no file (a database entry's): the tab holds them unsaved.
-  TMT_TagsTab *tab = NewTagsTab(false);
+  TMT_TagsTab *tab = tags ? NewTagsTab(false) : nullptr;
   if (!tab)
     return false;
   while (tags->Count() > 0) tab->Tags->Add(tags->Extract(0));
   tab->FillTree(false);
+  if (filePath.isEmpty()) {
+    // Tags of no file (a database entry's): the tab holds them unsaved.
+    if (!UserTabNaming)
+      tab->SetCaption(caption);
+    return true;
+  }
+  // A file another page wrote: the tab shows it, is bound to it and counts as unchanged.
+  tab->SetFileName(filePath);
+  tab->SetBound(true);
   if (!UserTabNaming)
-    tab->SetCaption(caption);
+    tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
+  tab->MarkLoaded();
+  ShowFocusedElement(tab);
   return true;
 }
 
