@@ -5,7 +5,10 @@
 #include <QPalette>
 
 #include "editors/ChapterEditorsPage.h"
+#include "headless/import/EditorCode.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -43,6 +46,38 @@ void ConnectFeatureSheetButtons(QObject *context, QAbstractButton *ok, QAbstract
     close();
     ShowStatus(clBtnFace, QString(), false);
   });
+}
+
+namespace {
+
+QString editorName(int editor) {
+  switch (editor) {
+    case aeMatroska:
+      return GetCmpText(Cmp::Matroska);
+    case aeOGG:
+      return GetCmpText(Cmp::OggOgm);
+    case aeAVCHD:
+      return GetCmpText(Cmp::MultiAVCHD);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void CaptionFeatureSheet(QWidget *sheet, Cmp caption, int editor) {
+  const QString name = editorName(editor);
+  if (!name.isEmpty())
+    SetInterfaceText(sheet, TTextProperty::Caption, -1, GetCmpText(caption) + QStringLiteral(": ") + name);
+}
+
+void CaptionActionRangeItems(QComboBox *range, int editor) {
+  if (editor == aeMatroska)
+    SetFilledItems(range, {Cmp::AllChapters, Cmp::AllChaptersEdition, Cmp::AllChaptersSelectedChapterSame,
+                           Cmp::FixedNumberSelectedChapter});
+  else if (editor == aeOGG || editor == aeAVCHD)
+    SetFilledItems(range,
+                   {Cmp::AllChapters, Cmp::AllChaptersSelectedChapter, Cmp::FixedNumberSelectedChapter});
 }
 
 }  // namespace quillon

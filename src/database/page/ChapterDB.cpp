@@ -42,6 +42,7 @@ void CreateChapterDB() {
 TChapterDB::TChapterDB(TFrm_uvo *window)
     : Preview(std::make_unique<TMkChapters>()), m_window(window), m_jobs(new TDatabaseJobs(this)) {
   ChapterDB = this;
+  AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
   m_previewModel->SetChapters(Preview.get());
@@ -64,13 +65,14 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   window->WhenPageBuilt(QString(DatabasePageName), this, [this](bool later) {
     TakeControls(m_window->PageControls<TDatabaseSheet>());
     if (later)
-      RecaptionDatabasePage();
+      RecaptionBuiltPage(QString(DatabasePageName), {}, TTextSection::Database);
   });
   SetUserMenu(false);
   FillRoutineSlots(true);
 }
 
 TChapterDB::~TChapterDB() {
+  RemoveRecaptioned(this);
   FillRoutineSlots(false);
   ChapterDatabaseSettingsApplied() = nullptr;
   if (ChapterDB == this)
@@ -703,6 +705,22 @@ void TChapterDB::LoadLogs() {
 void TChapterDB::CloseLogs() {
   NoteRoutine("TChapterDB.CloseLogs");
   ShowSheet(m_ui->TaS_DB_Main);
+}
+
+// ---- Captions
+
+void TChapterDB::RecaptionStates() {
+  if (!m_ui)
+    return;
+  if (AccountMode == 1)
+    SetInterfaceText(m_ui->BiB_DB_Acc_Edit, TTextProperty::Caption, -1, GetCmpText(Cmp::CreateAccount));
+  else if (AccountMode == 2)
+    SetInterfaceText(m_ui->BiB_DB_Acc_Edit, TTextProperty::Caption, -1, GetCmpText(Cmp::EditAccount));
+  // The upload and edit panel's button says what it does in the panel's mode.
+  if (TopMode == 1)
+    SetInterfaceText(m_ui->BiB_DB_Main_TopInfo_UpEdit, TTextProperty::Caption, -1, GetCmpText(Cmp::Upload));
+  else if (TopMode == 2)
+    SetInterfaceText(m_ui->BiB_DB_Main_TopInfo_UpEdit, TTextProperty::Caption, -1, GetCmpText(Cmp::Change));
 }
 
 }  // namespace quillon

@@ -27,6 +27,7 @@
 #include "headless/texts/TextNames.h"
 #include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaptioned.h"
 
 class QComboBox;
 
@@ -37,11 +38,15 @@ class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
 
-class TChapterDB : public QObject {
+class TChapterDB : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
   explicit TChapterDB(TFrm_uvo *window);
   ~TChapterDB() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::Database; }
+  void RecaptionStates() override;
 
   // ---- Page state
   bool Updating = false;

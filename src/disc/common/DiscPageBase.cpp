@@ -79,7 +79,9 @@ void TDiscPageBase::SetupPage() {
       // language boxes filled from the favourites (the reset above emptied the track's) and the
       // texts of the language chosen.
       FillLanguageComboBoxes(MainWindow, m_shared->Sheet);
-      RecaptionDiscPage();
+      // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
+      RecaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter},
+                         TTextSection::Disc);
     });
   }
 }

@@ -93,6 +93,7 @@ TConverter::TConverter(TFrm_uvo *window)
       m_ui(window->PageControls<TConverterOptionsSheet>()),
       m_gridAlive(m_preview.StG_qN_Converter.get()) {
   Converter = this;
+  AddRecaptioned(this);
   m_model = std::make_unique<TConverterGridModel>(*this);
   SetGlyphs(window);
   FillFormatCombo();
@@ -116,6 +117,7 @@ void CreateConverterPage() {
 }
 
 TConverter::~TConverter() {
+  RemoveRecaptioned(this);
   // The window frees its grid first when it closes.
   if (m_gridAlive)
     m_gridAlive->setModel(nullptr);
@@ -725,6 +727,31 @@ void TConverter::ShowComponentHelp(QObject *control) {
     ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
   else if (is("ChB_qN_Convert_FPS_IgnoreFirstChap"))
     ShowStatusHelp(GetHlpText(Hlp::FirstChapterIgnoredDuringFps), false);
+}
+
+// ---- Captions
+
+void TConverter::RecaptionStates() {
+  // The grid heads its time and name columns as the output format names them.
+  auto *model = m_gridAlive ? qobject_cast<TConverterGridModel *>(m_gridAlive->model()) : nullptr;
+  if (model) {
+    QStringList captions;
+    for (int column = 0; column < 3; ++column)
+      captions.append(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (const TConverterOutputFormat &format : ConverterOutputFormats()) {
+      if (format.code != FormatCode)
+        continue;
+      captions[0] = GetCmpText(format.timeCaption);
+      captions[1] = format.nameCaption ? GetCmpText(*format.nameCaption) : QString();
+    }
+    captions[2] = GetCmpText(Cmp::TrackPerformer);
+    model->SetCaptions(captions);
+  }
+  // The editions of the shown Matroska source name their chapter counts in words.
+  QComboBox *editions = m_ui.CoB_qN_Convert_XML_Editions;
+  if (editions->count() == int(LoadedLists.size()))
+    for (int i = 0; i < editions->count(); ++i)
+      editions->setItemText(i, EditionItemText(*LoadedLists[size_t(i)]));
 }
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include "editors/ChapterEditorsPage.h"
 #include "editors/converter/ConverterSheets.h"
 #include "services/editors/converter/ConverterCore.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,16 @@ class TLabeledEdit;
 class TPanel;
 class TSpeedButton;
 
-class TConverter : public QObject, public TConverterCore {
+class TConverter : public QObject, public TConverterCore, public TRecaptioned {
   Q_OBJECT
 public:
   // Finds its components in the main window and connects its routines.
   explicit TConverter(TFrm_uvo *window);
   ~TConverter() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::Converter; }
+  void RecaptionStates() override;
 
   bool Filling = false;          // the page writes its own controls; change handlers do nothing
   bool SettingsApplied = false;  // the stored settings are on the page

@@ -63,6 +63,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
       m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
   Matroska = this;
   SetChapterSets(this);
+  AddRecaptioned(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = ImageListOf(window, kImL16);
@@ -185,6 +186,7 @@ void TMatroska::FillRoutineSlots(bool fill) {
 }
 
 TMatroska::~TMatroska() {
+  RemoveRecaptioned(this);
   const bool busy = Busy;
   Busy = true;  // the pages go without page-change handling
   ElementClipboard = {};
@@ -793,6 +795,21 @@ bool TMatroska::ChangeChapterSet(int tab, const std::function<void(TMkChapters &
   change(*found->Chapters);
   found->FillTree(false);
   return true;
+}
+
+// ---- Captions
+
+void TMatroska::RecaptionStates() {
+  // One combo serves the codec IDs (Tag 0) and the process times (Tag 1) of a process.
+  QComboBox *combo = m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time;
+  if (combo->count() == 0)
+    return;
+  const int tag = combo->property("Tag").toInt();
+  if (tag == 0)
+    SetFilledItems(combo, {Cmp::N0NativeMatroskaProcessing, Cmp::N1DvdCommandSet});
+  else if (tag == 1)
+    SetFilledItems(combo,
+                   {Cmp::N0DuringWholeChapter, Cmp::N1BeforeStartingPlayback, Cmp::N2AfterPlaybackChapter});
 }
 
 }  // namespace quillon

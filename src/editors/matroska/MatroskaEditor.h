@@ -13,6 +13,7 @@
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -80,12 +81,16 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject, public TChapterSetHost {
+class TMatroska : public QObject, public TChapterSetHost, public TRecaptioned {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
   explicit TMatroska(TFrm_uvo *window);
   ~TMatroska() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::MatroskaEditor; }
+  void RecaptionStates() override;
 
   // ---- State
   std::vector<std::unique_ptr<TMatroskaTab>> MatroskaTabs;  // in page order

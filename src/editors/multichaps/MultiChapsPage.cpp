@@ -13,6 +13,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -54,11 +55,13 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMultiChapsSheet>()) {
   MultiChaps = this;
+  AddRecaptioned(this);
   WireControls();
   FillRoutineSlots(true);
 }
 
 TMultiChaps::~TMultiChaps() {
+  RemoveRecaptioned(this);
   if (MultiChaps == this) {
     MultiChaps = nullptr;
     FillRoutineSlots(false);
@@ -518,6 +521,19 @@ void TMultiChaps::ClosePage() {
   OpenFeatureSheet = 0;
   PageEditor = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, true);
+}
+
+// ---- Captions
+
+void TMultiChaps::RecaptionStates() {
+  // The insert types keep their items while the sheet is closed (and while the box is
+  // disabled), so they follow every switch.
+  SetFilledItems(m_ui.CBE_MultiChaps_Append_InsertTypes,
+                 {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
+                  Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
+  // The sheet opens beside the active chapter editor and works for it.
+  if (OpenFeatureSheet == 1)
+    CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, ActiveEditor());
 }
 
 }  // namespace quillon

@@ -9,6 +9,7 @@
 #include "editors/ChapterEditorsPage.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,11 +32,15 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet);
 
-class TMultiChaps : public QObject {
+class TMultiChaps : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
   explicit TMultiChaps(TFrm_uvo *window);
   ~TMultiChaps() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::MultiChaps; }
+  void RecaptionStates() override;
 
   // ---- State that is not stored
   bool Append = false;  // into the current tab (or every tab) instead of a new tab

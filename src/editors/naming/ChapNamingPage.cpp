@@ -1,8 +1,10 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "editors/FeatureSheetClosing.h"
+#include "editors/FeatureSheetParts.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -179,11 +181,13 @@ TChapNaming::TChapNaming(TFrm_uvo *window)
       m_converter(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TChapNamingSheet>()) {
   ChapNaming = this;
+  AddRecaptioned(this);
   WireControls();
   FillRoutineSlots(true);
 }
 
 TChapNaming::~TChapNaming() {
+  RemoveRecaptioned(this);
   if (ChapNaming == this) {
     ChapNaming = nullptr;
     FillRoutineSlots(false);
@@ -802,6 +806,27 @@ void TChapNaming::ShowHelp(QObject *control) {
     text = GetHlpText(Hlp::LanguageOptionsLeftClickNew);
   if (!text.isEmpty())
     ShowStatusHelp(text, force);
+}
+
+// ---- Captions
+
+void TChapNaming::RecaptionStates() {
+  if (OpenFeatureSheet == 2) {
+    CaptionFeatureSheet(m_page.TaS_ChapSet_Naming, Cmp::ChapterNaming, OpenFor);
+    CaptionActionRangeItems(m_ui.CBE_ChapNaming_ActionRange, OpenFor);
+  }
+  // The first name line offers the chapter word in German, English and Italian first: a chosen
+  // word follows the interface language.
+  QComboBox *name = m_ui.CoB_ChapNaming_Name1;
+  if (name->currentIndex() < 0)
+    return;
+  const QString language = InterfaceLanguage();
+  const int index = language == QLatin1String("de")   ? 0
+                    : language == QLatin1String("en") ? 1
+                    : language == QLatin1String("it") ? 3
+                                                      : -1;
+  if (index >= 0 && index < name->count())
+    name->setCurrentIndex(index);
 }
 
 }  // namespace quillon

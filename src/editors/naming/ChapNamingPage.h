@@ -11,6 +11,7 @@
 #include "headless/texts/TextNames.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,11 +31,15 @@ class TPageControl;
 class TSpeedButton;
 class TTabSheet;
 
-class TChapNaming : public QObject {
+class TChapNaming : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
   explicit TChapNaming(TFrm_uvo *window);
   ~TChapNaming() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::Naming; }
+  void RecaptionStates() override;
 
   // ---- State of one opening
   bool Updating = false;  // ShowPage fills the controls

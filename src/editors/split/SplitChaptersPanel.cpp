@@ -1,6 +1,7 @@
 #include "editors/split/SplitChaptersPanel.h"
 
 #include "editors/FeatureSheetClosing.h"
+#include "editors/FeatureSheetParts.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/naming/ChapNamingPage.h"
@@ -16,6 +17,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -119,11 +121,13 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
   Split_Chaps = this;
+  AddRecaptioned(this);
   WireControls();
   ModeChange();
 }
 
 TSplit_Chaps::~TSplit_Chaps() {
+  RemoveRecaptioned(this);
   if (Split_Chaps == this)
     Split_Chaps = nullptr;
 }
@@ -662,6 +666,23 @@ void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
   OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, false);
+}
+
+// ---- Captions
+
+void TSplit_Chaps::RecaptionStates() {
+  if (OpenFeatureSheet != 4)
+    return;
+  // The sheet works for the chapter editor whose pages show beside it.
+  const std::pair<QWidget *, int> editors[] = {{m_page.PgC_ChapsMatroska.get(), aeMatroska},
+                                               {m_page.PgC_ChapsOGG.get(), aeOGG},
+                                               {m_page.PgC_ChapsAVCHD.get(), aeAVCHD}};
+  for (const auto &[pages, editor] : editors) {
+    if (pages->isVisibleTo(MainWindow)) {
+      CaptionFeatureSheet(m_page.TaS_ChapSet_SplitChaps, Cmp::SplitChapters, editor);
+      return;
+    }
+  }
 }
 
 }  // namespace quillon

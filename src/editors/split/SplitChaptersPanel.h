@@ -9,6 +9,7 @@
 #include "editors/ChapterEditorsPage.h"
 #include "editors/split/SplitChaptersSheet.h"
 #include "model/base/IntegerLists.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,11 +36,15 @@ class TTabSheet;
 // Builds the panel's controls into its sheet of the chapter settings.
 TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet);
 
-class TSplit_Chaps : public QObject {
+class TSplit_Chaps : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
   explicit TSplit_Chaps(TFrm_uvo *window);
   ~TSplit_Chaps() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::Split; }
+  void RecaptionStates() override;
 
   // ---- Options (copied from the controls by their handlers)
   QString FailedTabs;  // "label: reason" lines of the tabs whose split failed in this run

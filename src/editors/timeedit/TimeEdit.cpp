@@ -52,11 +52,13 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TTimeEditSheet>()) {
   TimeEdit = this;
+  AddRecaptioned(this);
   wireControls();
   fillRoutineSlots(true);
 }
 
 TTimeEdit::~TTimeEdit() {
+  RemoveRecaptioned(this);
   if (TimeEdit == this) {
     TimeEdit = nullptr;
     fillRoutineSlots(false);
@@ -449,6 +451,15 @@ void TTimeEdit::ShowHelp(QObject *control) {
     text = GetHlpText(Hlp::OffsetTimeSubtractedChapter);
   if (!text.isEmpty())
     ShowStatusHelp(text, false);
+}
+
+// ---- Captions
+
+void TTimeEdit::RecaptionStates() {
+  if (OpenFeatureSheet != 3)
+    return;
+  CaptionFeatureSheet(m_page.TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments, EditorKind);
+  CaptionActionRangeItems(m_ui.CBE_TimeEdit_ActionRange, EditorKind);
 }
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 #include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,12 +37,16 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet);
 
-class TTimeEdit : public QObject {
+class TTimeEdit : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
   // Takes the page's controls from the window and connects them.
   explicit TTimeEdit(TFrm_uvo *window);
   ~TTimeEdit() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::TimeEdit; }
+  void RecaptionStates() override;
 
   // ---- State (kept while the program runs, between openings of the page)
   int EditorKind = 0;  // the editor the page is open for, 0 while closed

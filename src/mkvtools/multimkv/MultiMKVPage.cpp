@@ -36,6 +36,7 @@
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
@@ -102,9 +103,12 @@ void CreateMultiMKVTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV) {}
+TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV) {
+  AddRecaptioned(this);
+}
 
 TMT_MultiMKV::~TMT_MultiMKV() {
+  RemoveRecaptioned(this);
   if (m_worker) {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the job and waits for the thread's end
@@ -1106,6 +1110,18 @@ void TMT_MultiMKV::CompsEnter(QObject *component) {
     ShowStatusHelp(GetHlpText(Hlp::DeleteEditionSegment), false);
   else if (component == m_ui->SpB_MT_MultiMKV_Clear)
     ShowStatusHelp(GetHlpText(Hlp::DeleteAll), false);
+}
+
+// ---- Captions
+
+void TMT_MultiMKV::RecaptionStates() {
+  // The page's controls, also before the tool has taken them (its page is built by another).
+  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsPageName)))
+    return;
+  const TMkToolsMultiMKVControls &ui = MainWindow->PageControls<TMkToolsMultiMKVControls>();
+  SetInterfaceText(ui.SpB_MT_MultiMKV_Create, TTextProperty::Caption, -1,
+                   ui.ChB_MT_MultiMKV_Split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv)
+                                                         : GetCmpText(Cmp::CreateMultiMkv));
 }
 
 }  // namespace quillon

@@ -20,6 +20,7 @@
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/Recaptioned.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,11 +42,15 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-class TMT_MultiMKV : public TMkToolsTool {
+class TMT_MultiMKV : public TMkToolsTool, public TRecaptioned {
   Q_OBJECT
 public:
   TMT_MultiMKV();
   ~TMT_MultiMKV() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::MkTools; }
+  void RecaptionStates() override;
 
   // ---- Operations (the window's handlers and the control bar call these)
   void Start();

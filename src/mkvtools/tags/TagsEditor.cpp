@@ -80,6 +80,7 @@ private:
 TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   MT_Tags = this;
   SetTagSets(this);
+  AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
@@ -88,7 +89,7 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   window->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool later) {
     takeControls();
     if (later)
-      RecaptionMkToolsPage();
+      RecaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools);
     OpenWaitingTabs();
   });
   FillRoutineSlots(true);
@@ -111,6 +112,7 @@ void TMT_Tags::needPage() {
 }
 
 TMT_Tags::~TMT_Tags() {
+  RemoveRecaptioned(this);
   FillRoutineSlots(false);
   TagsTabs.clear();
   if (TagSets() == this)
@@ -835,6 +837,13 @@ QStringList TagNameListItems() {
     items << groups[g];
   }
   return items;
+}
+
+// ---- Captions
+
+void TMT_Tags::RecaptionStates() {
+  if (m_edit && m_edit->CBE_MT_Edit_TagTargets_ActRngOptions->count() > 0)
+    m_edit->CBE_MT_Edit_TagTargets_ActRngOptions->setCurrentIndex(0);
 }
 
 }  // namespace quillon

@@ -9,6 +9,7 @@
 #include "mkvtools/tags/TagsTab.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/texts/Recaptioned.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,13 +36,17 @@ class TMatroska_Parser;
 class TPageControl;
 class TPanel;
 
-class TMT_Tags : public QObject, public TTagSetHost {
+class TMT_Tags : public QObject, public TTagSetHost, public TRecaptioned {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them and fills the tags
   // editor's routine slots.
   explicit TMT_Tags(TFrm_uvo *window);
   ~TMT_Tags() override;
+
+  // The captions that follow its state, set again on a language switch.
+  TTextSection RecaptionedSection() const override { return TTextSection::MkTools; }
+  void RecaptionStates() override;
 
   // ---- Page state
   std::vector<std::unique_ptr<TMT_TagsTab>> TagsTabs;  // in page order

@@ -2,17 +2,8 @@
 
 #include "shell/texts/AccessibleNames.h"
 
-#include "database/DatabaseSheet.h"
-#include "database/page/ChapterDB.h"
-#include "disc/DiscPage.h"
-#include "editors/converter/ConverterGridModel.h"
-#include "editors/converter/ConverterPage.h"
-#include "editors/naming/ChapNamingPage.h"
-#include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/MatroskaToolsPage.h"
-#include "services/editors/converter/ConverterCore.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
@@ -20,17 +11,16 @@
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/tabs/TabManagement.h"
+#include "shell/texts/Recaptioned.h"
 #include "shell/window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaProperty>
-#include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -193,19 +183,6 @@ void setCaptionOf(const char *name, const QString &text) {
     setCaption(component, text);
 }
 
-// Items of an extended combo box that the page fills: only those it already holds.
-void setFilledItems(const char *name, std::initializer_list<Cmp> captions) {
-  auto *combo = find<QComboBox>(QLatin1String(name));
-  if (!combo)
-    return;
-  int index = 0;
-  for (Cmp caption : captions) {
-    if (index < combo->count())
-      combo->setItemText(index, GetCmpText(caption));
-    ++index;
-  }
-}
-
 // The property that keeps the pattern of a text set by SetCatalogueText.
 QByteArray catalogueTextKey(TTextProperty property) {
   return "quillonCatalogueText" + QByteArray::number(int(property));
@@ -224,152 +201,6 @@ void discFolderItems() {
                tags ? GetCmpText(Cmp::OpenFolder) : GetCmpText(Cmp::OpenDiscOrFolder));
   setCaptionOf("Mit_uvo_Editors_AppendDiscFolder",
                tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
-}
-
-// The range items of the naming and time-edit sheets: the Matroska editor names editions and
-// chapters, the list editors only lists.
-void rangeItems(const char *name, int kind) {
-  if (kind == 1)
-    setFilledItems(name, {Cmp::AllChapters, Cmp::AllChaptersEdition, Cmp::AllChaptersSelectedChapterSame,
-                          Cmp::FixedNumberSelectedChapter});
-  else if (kind == 2 || kind == 3)
-    setFilledItems(name,
-                   {Cmp::AllChapters, Cmp::AllChaptersSelectedChapter, Cmp::FixedNumberSelectedChapter});
-}
-
-void sheetCaption(const char *sheet, Cmp caption, int kind) {
-  const QString editor = ChapterEditorKindName(kind);
-  if (!editor.isEmpty())
-    setCaptionOf(sheet, GetCmpText(caption) + QStringLiteral(": ") + editor);
-}
-
-void multiChapsSheet() {
-  // The insert types keep their items while the sheet is closed (and while the box is
-  // disabled), so they follow every switch.
-  setFilledItems("CBE_MultiChaps_Append_InsertTypes",
-                 {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
-                  Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
-  if (OpenFeatureSheet != 1)
-    return;
-  // The sheet opens beside the active chapter editor and works for it.
-  sheetCaption("TaS_ChapSet_MultiChaps", Cmp::MultiChapters, ActiveEditor());
-}
-
-void namingSheet() {
-  if (OpenFeatureSheet != 2)
-    return;
-  const int kind = ChapNaming ? ChapNaming->OpenFor : 0;
-  sheetCaption("TaS_ChapSet_Naming", Cmp::ChapterNaming, kind);
-  rangeItems("CBE_ChapNaming_ActionRange", kind);
-}
-
-// The first name line offers the chapter word in German, English and Italian first: a chosen
-// word follows the interface language.
-void namingNameLanguage() {
-  auto *name = find<QComboBox>(QStringLiteral("CoB_ChapNaming_Name1"));
-  if (!name || name->currentIndex() < 0)
-    return;
-  const QString language = InterfaceLanguage();
-  const int index = language == QLatin1String("de")   ? 0
-                    : language == QLatin1String("en") ? 1
-                    : language == QLatin1String("it") ? 3
-                                                      : -1;
-  if (index >= 0 && index < name->count())
-    name->setCurrentIndex(index);
-}
-
-void timeEditSheet() {
-  if (OpenFeatureSheet != 3)
-    return;
-  const int kind = TimeEdit ? TimeEdit->EditorKind : 0;
-  sheetCaption("TaS_ChapSet_TimeEdit", Cmp::TimeAdjustments, kind);
-  rangeItems("CBE_TimeEdit_ActionRange", kind);
-}
-
-void splitSheet() {
-  if (OpenFeatureSheet != 4)
-    return;
-  int kind = 0;
-  const char *pages[] = {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD"};
-  for (int i = 0; i < 3 && kind == 0; ++i) {
-    if (auto *page = find<QWidget>(QLatin1String(pages[i])); page && page->isVisibleTo(MainWindow))
-      kind = i + 1;
-  }
-  sheetCaption("TaS_ChapSet_SplitChaps", Cmp::SplitChapters, kind);
-}
-
-// One combo serves the codec IDs (Tag 0) and the process times (Tag 1) of a process.
-void processCodecTimeItems() {
-  auto *combo = find<QComboBox>(QStringLiteral("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time"));
-  if (!combo || combo->count() == 0)
-    return;
-  const int tag = combo->property("Tag").toInt();
-  if (tag == 0)
-    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time",
-                   {Cmp::N0NativeMatroskaProcessing, Cmp::N1DvdCommandSet});
-  else if (tag == 1)
-    setFilledItems("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time",
-                   {Cmp::N0DuringWholeChapter, Cmp::N1BeforeStartingPlayback, Cmp::N2AfterPlaybackChapter});
-}
-
-void converterGrid() {
-  auto *grid = find<QTableView>(QStringLiteral("StG_qN_Converter"));
-  auto *model = grid ? qobject_cast<TConverterGridModel *>(grid->model()) : nullptr;
-  if (model && Converter) {
-    QStringList captions;
-    for (int column = 0; column < 3; ++column)
-      captions.append(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    for (const TConverterOutputFormat &format : ConverterOutputFormats()) {
-      if (format.code != Converter->FormatCode)
-        continue;
-      captions[0] = GetCmpText(format.timeCaption);
-      captions[1] = format.nameCaption ? GetCmpText(*format.nameCaption) : QString();
-    }
-    captions[2] = GetCmpText(Cmp::TrackPerformer);
-    model->SetCaptions(captions);
-  }
-  // The editions of the shown Matroska source name their chapter counts in words.
-  auto *editions = find<QComboBox>(QStringLiteral("CoB_qN_Convert_XML_Editions"));
-  if (editions && Converter && editions->count() == int(Converter->LoadedLists.size()))
-    for (int i = 0; i < editions->count(); ++i)
-      editions->setItemText(i, TConverterCore::EditionItemText(*Converter->LoadedLists[size_t(i)]));
-  // The path follows the translated label.
-  auto *label = find<QLabel>(QStringLiteral("Lbl_qN_Converter_File"));
-  auto *path = find<QWidget>(QStringLiteral("Lbl_qN_Converter_FilePath"));
-  if (label && path && path->parentWidget() == label->parentWidget() && !path->parentWidget()->layout())
-    path->move(label->sizeHint().width() + 10, path->y());
-}
-
-void accountButton() {
-  if (!ChapterDB)
-    return;
-  if (ChapterDB->AccountMode == 1)
-    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText(Cmp::CreateAccount));
-  else if (ChapterDB->AccountMode == 2)
-    setCaptionOf("BiB_DB_Acc_Edit", GetCmpText(Cmp::EditAccount));
-}
-
-// The upload and edit panel's button says what it does in the panel's mode.
-void upEditButton() {
-  if (!ChapterDB)
-    return;
-  if (ChapterDB->TopMode == 1)
-    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Upload));
-  else if (ChapterDB->TopMode == 2)
-    setCaptionOf("BiB_DB_Main_TopInfo_UpEdit", GetCmpText(Cmp::Change));
-}
-
-void multiMkvCreateButton() {
-  auto *split = find<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
-  if (split)
-    setCaptionOf("SpB_MT_MultiMKV_Create",
-                 split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv) : GetCmpText(Cmp::CreateMultiMkv));
-}
-
-void tagTargetsRange() {
-  auto *combo = find<QComboBox>(QStringLiteral("CBE_MT_Edit_TagTargets_ActRngOptions"));
-  if (combo && combo->count() > 0)
-    combo->setCurrentIndex(0);
 }
 
 // The texts of the controls made at run time and those the table does not name, and the
@@ -418,18 +249,22 @@ void settingsPageTexts() {
   settingsTexts();
 }
 
+// The rows of one group, then the captions its page objects set after them.
+void groupTexts(TTextSection section) {
+  ApplyInterfaceTexts(section);
+  RecaptionStatesOf(section);
+}
+
 }  // namespace
 
-QString ChapterEditorKindName(int kind) {
-  switch (kind) {
-    case 1:
-      return GetCmpText(Cmp::Matroska);
-    case 2:
-      return GetCmpText(Cmp::OggOgm);
-    case 3:
-      return GetCmpText(Cmp::MultiAVCHD);
-    default:
-      return {};
+void SetFilledItems(QComboBox *combo, std::initializer_list<Cmp> captions) {
+  if (!combo)
+    return;
+  int index = 0;
+  for (Cmp caption : captions) {
+    if (index < combo->count())
+      combo->setItemText(index, GetCmpText(caption));
+    ++index;
   }
 }
 
@@ -551,34 +386,13 @@ void RecaptionMainWindow() {
   RecaptionTabManagementMenu();
   TranslateBCP47Form();
   windowCaption();
-  ApplyInterfaceTexts(S::MainMenu);
+  groupTexts(S::MainMenu);
   discFolderItems();
-  ApplyInterfaceTexts(S::Bars);
-  multiChapsSheet();
-  ApplyInterfaceTexts(S::MultiChaps);
-  namingSheet();
-  ApplyInterfaceTexts(S::Naming);
-  namingNameLanguage();
-  timeEditSheet();
-  ApplyInterfaceTexts(S::TimeEdit);
-  splitSheet();
-  ApplyInterfaceTexts(S::Split);
-  ApplyInterfaceTexts(S::TabMenu);
-  ApplyInterfaceTexts(S::MatroskaEditor);
-  processCodecTimeItems();
-  ApplyInterfaceTexts(S::OggEditor);
-  ApplyInterfaceTexts(S::AvchdEditor);
-  ApplyInterfaceTexts(S::Converter);
-  converterGrid();
-  ApplyInterfaceTexts(S::Database);
-  accountButton();
-  upEditButton();
-  ApplyInterfaceTexts(S::Disc);
-  ApplyInterfaceTexts(S::MkTools);
-  multiMkvCreateButton();
-  tagTargetsRange();
+  for (S section : {S::Bars, S::MultiChaps, S::Naming, S::TimeEdit, S::Split, S::TabMenu, S::MatroskaEditor,
+                    S::OggEditor, S::AvchdEditor, S::Converter, S::Database, S::Disc, S::MkTools})
+    groupTexts(section);
   settingsPageTexts();
-  ApplyInterfaceTexts(S::Auxiliary);
+  groupTexts(S::Auxiliary);
   catalogueTexts();
   NameImageButtons();
   // A help text on the status bar is in the language of before; the next control the pointer
@@ -601,26 +415,8 @@ void RecaptionSettingsPage() {
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
 }
 
-void RecaptionDatabasePage() {
-  if (!MainWindow || !MainWindow->PageBuilt(QString(DatabasePageName)))
-    return;
-  QHash<QString, QObject *> components = collectComponents();
-  QHash<QString, QObject *> *outer = currentComponents();
-  currentComponents() = &components;
-  ApplyInterfaceTexts(TTextSection::Database);
-  accountButton();
-  upEditButton();
-  currentComponents() = outer;
-  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(DatabasePageName))));
-}
-
-namespace {
-
-// The texts of a page built on its first showing: those of its bars and of the other tables
-// `shared` that name its controls beside other pages' ones (taken for its controls only), those
-// of its own section with what `more` sets, and the names of its image buttons.
-void recaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
-                        TTextSection section, void (*more)()) {
+void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
+                        TTextSection section) {
   if (!MainWindow || !MainWindow->PageBuilt(pageName))
     return;
   auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
@@ -628,33 +424,16 @@ void recaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSect
   QHash<QString, QObject *> onPage;
   for (auto it = components.cbegin(); it != components.cend(); ++it) {
     auto *widget = qobject_cast<QWidget *>(it.value());
-    if (widget && (widget == page || page->isAncestorOf(widget)))
+    if (widget && page && (widget == page || page->isAncestorOf(widget)))
       onPage.insert(it.key(), widget);
   }
   QHash<QString, QObject *> *outer = currentComponents();
   currentComponents() = &onPage;
   for (TTextSection table : shared) ApplyInterfaceTexts(table);
   currentComponents() = &components;
-  ApplyInterfaceTexts(section);
-  if (more)
-    more();
+  groupTexts(section);
   currentComponents() = outer;
   NameImageButtons(page);
-}
-
-}  // namespace
-
-void RecaptionDiscPage() {
-  // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
-  recaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter}, TTextSection::Disc,
-                     nullptr);
-}
-
-void RecaptionMkToolsPage() {
-  recaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools, [] {
-    multiMkvCreateButton();
-    tagTargetsRange();
-  });
 }
 
 void InstallRecaptionHandler() {

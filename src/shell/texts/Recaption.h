@@ -1,15 +1,19 @@
 // The re-captioning after a language switch: every language-dependent text of the main window,
 // the auxiliary panels window and the shortcut capture window is set again from the catalogues,
-// from the table of interface texts and the few texts that depend on a page's state. Pages and
-// panels whose captions also carry counts or states (the disc lists, the disc pages) set those
-// again themselves whenever they are shown, which is always after a switch: the language is
-// chosen on the settings page.
+// from the table of interface texts and by the page objects for the texts that follow their
+// state (Recaptioned.h). Pages and panels whose captions also carry counts or states (the disc
+// lists, the disc pages) set those again themselves whenever they are shown, which is always
+// after a switch: the language is chosen on the settings page.
 #pragma once
 
+#include "headless/texts/TextNames.h"
 #include "shell/texts/InterfaceTextTable.h"
 
 #include <QString>
 
+#include <initializer_list>
+
+class QComboBox;
 class QObject;
 
 namespace quillon {
@@ -20,12 +24,12 @@ void RecaptionMainWindow();
 // Sets the texts of the settings page again (once it is built on its first showing, in the
 // language chosen meanwhile). Nothing while the page is not built.
 void RecaptionSettingsPage();
-// The same for the chapter database page.
-void RecaptionDatabasePage();
-// The same for the disc page.
-void RecaptionDiscPage();
-// The same for the Matroska tools page.
-void RecaptionMkToolsPage();
+// The same for a page built on its first showing, named `pageName`: the rows of the groups
+// `shared` that name its controls beside other pages' ones (taken for its controls only), the
+// rows of its own group `section` with the captions its page objects set after them, and the
+// names of its image buttons. Nothing while the page is not built.
+void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
+                        TTextSection section);
 // Makes RecaptionMainWindow the routine a language switch calls.
 void InstallRecaptionHandler();
 
@@ -52,8 +56,8 @@ void ForgetCatalogueText(QObject *component, TTextProperty property);
 // Applies the rows of one group of the table to the components that exist.
 void ApplyInterfaceTexts(TTextSection section);
 
-// The name of a chapter editor kind in a sheet caption: 1 Matroska, 2 OGG/OGM, 3 multiAVCHD;
-// empty for any other kind.
-QString ChapterEditorKindName(int kind);
+// Sets the items of a combo box that its page fills, in the order given: only those it already
+// holds (none while it is empty).
+void SetFilledItems(QComboBox *combo, std::initializer_list<Cmp> captions);
 
 }  // namespace quillon

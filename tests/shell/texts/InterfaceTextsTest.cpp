@@ -535,6 +535,16 @@ void processList(TFrm_uvo &window, int tag, int count) {
       ->setProperty("Tag", tag);
 }
 
+// The splitting sheet opened beside the pages of one chapter editor: it works for that editor.
+std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int editor) {
+  return [=](TFrm_uvo &w) {
+    for (const char *button : {"SpB_Sidebar_chapters", editorButton})
+      w.comp<QAbstractButton>(QLatin1String(button))->click();
+    ChapterToolRoutines().SplitChapsShowPage(editor);
+    OpenFeatureSheet = 4;
+  };
+}
+
 std::function<void(TFrm_uvo &)> converterFormat(int code) {
   return [code](TFrm_uvo &) { Converter->FormatCode = code; };
 }
@@ -586,6 +596,10 @@ const ConditionalCase kConditionalCases[] = {
        TimeEdit->EditorKind = aeAVCHD;
      },
      "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},
+    {"SplitSheetForMatroska", splitOpenBeside("SpB_qN_ChapEditsBa_Matroska", aeMatroska), "de",
+     textOf("TaS_ChapSet_SplitChaps", P::Caption), composed("{SplitChapters}: {Matroska}")},
+    {"SplitSheetForOgg", splitOpenBeside("SpB_qN_ChapEditsBa_OGG", aeOGG), "de",
+     textOf("TaS_ChapSet_SplitChaps", P::Caption), composed("{SplitChapters}: {OggOgm}")},
     {"ProcessListOfCodecs", [](TFrm_uvo &w) { processList(w, 0, 2); }, "de",
      textOf("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time", P::ItemsEx, 1), composed("{N1DvdCommandSet}")},
     {"ProcessListOfTimes", [](TFrm_uvo &w) { processList(w, 1, 3); }, "de",
