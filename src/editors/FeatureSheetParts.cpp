@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "editors/ChapterEditorsPage.h"
 #include "headless/import/EditorCode.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {

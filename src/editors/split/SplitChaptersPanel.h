@@ -6,10 +6,10 @@
 // stored in the settings file.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/split/SplitChaptersSheet.h"
 #include "model/base/IntegerLists.h"
 #include "shell/texts/Recaptioned.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>

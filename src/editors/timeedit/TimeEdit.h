@@ -7,11 +7,11 @@
 // adjust buttons. The page only reads and checks its inputs; the editor does the work.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
 #include "shell/texts/Recaptioned.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -87,6 +87,7 @@ protected:
 private:
   void wireControls();
   void fillRoutineSlots(bool fill);
+  void arrangeSheetFor(int editor);
   bool pageControlVisible() const;
   TLabeledEdit *moveCutEdit(int which) const;
   QLineEdit *timeEdit(int which) const;
