@@ -5,7 +5,6 @@
 // or when the focused node or filled clipboard it needs is missing.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
@@ -15,6 +14,7 @@
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/panels/SegmentLinkPicker.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
