@@ -64,22 +64,9 @@ void WriteChapterDatabase(TSettingsWriter &w) {
 
 }  // namespace
 
-TDatabaseServer TChapterDatabaseSettings::DefaultDatabaseServer() {
-  TDatabaseServer server;
-  server.HostName = QStringLiteral("localhost");
-  server.DatabaseName = QStringLiteral("chapterdb");
-  server.UserName = QStringLiteral("chapterdb");
-  return server;
-}
-
 std::function<void()> &ChapterDatabaseSettingsApplied() {
   static std::function<void()> hook;
   return hook;
-}
-
-TChapterDatabaseSettings &ChapterDatabaseSettings() {
-  static TChapterDatabaseSettings settings;
-  return settings;
 }
 
 void RegisterChapterDatabaseSettings() {

@@ -1,42 +1,12 @@
-// The options of the chapter database page and the server it talks to: section
-// Chapter_Database of the settings file.
-//
-// The server, schema, account and account password are settings rather than values inside the
-// program, so that no secret is part of the program file. The user's own password is kept in
-// the settings file (which only its owner may read) only while the user asked to remember it.
+// Section Chapter_Database of the settings file: the options of the chapter database page
+// (the record in services/database/ChapterDatabaseSettings.h) as the file keeps them.
 #pragma once
-
-#include <QString>
 
 #include <functional>
 
-#include "services/database/client/ChapterDataBase.h"
+#include "services/database/ChapterDatabaseSettings.h"
 
 namespace quillon {
-
-struct TChapterDatabaseSettings {
-  bool MoviesWithChapNames = true;  // search only movies whose chapters have names
-  bool SearchDirect = false;        // search while a title is typed
-  QString UserName;
-  QString UserPass;  // as typed; stored only with RememberUserData
-  bool RememberUserData = false;
-  bool AutoLogin = false;  // only with RememberUserData
-  bool AutoLoadTags = true;
-  bool AutoSelTabsChaps = true;
-  bool AutoSelTabsNames = true;
-  bool AutoSelTabsAppend = true;
-  bool AutoSelTabsTags = true;
-  bool DownloadToFolder = false;
-  QString DownloadFolder;
-
-  TDatabaseServer Server = DefaultDatabaseServer();
-
-  // Host localhost, the client's default port, schema and account "chapterdb", no password.
-  static TDatabaseServer DefaultDatabaseServer();
-};
-
-// The program's one copy of these options.
-TChapterDatabaseSettings &ChapterDatabaseSettings();
 
 // Called after the section was read (the database page applies the options to its controls).
 std::function<void()> &ChapterDatabaseSettingsApplied();

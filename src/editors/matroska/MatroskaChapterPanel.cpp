@@ -94,9 +94,9 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     }
   }
   m_ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad->setEnabled(editable);
-  const auto &held = MatroskaHooks().segmentLinkingHeld;
-  m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->setEnabled(
-      editable && MatroskaHooks().segmentLinking && held && held().has_value());
+  const TSegmentLinkPicker *picker = SegmentLinkPicker();
+  m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->setEnabled(editable && picker &&
+                                                                   picker->HeldSegmentLink().has_value());
   QComboBox *physical = m_ui.CoB_ChapSet_Matroska_Chapter_PhysicalEquiv;
   const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
   physical->setCurrentIndex(std::max(item, 0));
@@ -364,9 +364,14 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
       return;
     }
     case 7: {
-      if (!MatroskaHooks().segmentLinking)
+      TSegmentLinkPicker *picker = SegmentLinkPicker();
+      if (!picker)
         return;
-      const TSegmentLinkPick pick = MatroskaHooks().segmentLinking(fileName, false, duration);
+      const TSegmentLinkPick pick =
+          picker->PickSegmentLink({.FileName = fileName,
+                                   .Duration = duration,
+                                   .SegmentUID = m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID->edit()->text(),
+                                   .Reopen = m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen});
       if (pick.StartText.isEmpty())
         return;
       SetEditText(start, pick.StartText);
@@ -388,11 +393,11 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
 
 void TMatroska::OpenSegmentLinking(int button) {
   TMatroskaTab *tab = CurrentTab();
-  const TMatroskaHooks &hooks = MatroskaHooks();
+  TSegmentLinkPicker *picker = SegmentLinkPicker();
   if (!tab || !tab->FocusedChapter || !m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->isEnabled() ||
-      !hooks.segmentLinking || !hooks.segmentLinkingHeld)
+      !picker)
     return;
-  const std::optional<TSegmentLinkPick> held = hooks.segmentLinkingHeld();
+  const std::optional<TSegmentLinkPick> held = picker->HeldSegmentLink();
   if (!held)
     return;
   TLabeledEdit *start = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
@@ -402,7 +407,7 @@ void TMatroska::OpenSegmentLinking(int button) {
       GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment);
   if (button == 0) {
     ShowStatus(clBtnFace, QString(), false);
-    const TSegmentLinkPick pick = hooks.segmentLinking(QString(), true, 0);
+    const TSegmentLinkPick pick = picker->PickSegmentLink({.ShowOnly = true});
     if (pick.StartText.isEmpty())
       return;
     SetEditText(end, pick.EndText);

@@ -64,6 +64,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
   Matroska = this;
   SetChapterSets(this);
   AddRecaptioned(this);
+  SetMatroskaEditorHost(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = ImageListOf(window, kImL16);
@@ -200,6 +201,8 @@ TMatroska::~TMatroska() {
   Busy = busy;
   if (ChapterSets() == this)
     SetChapterSets(nullptr);
+  if (MatroskaEditorHost() == this)
+    SetMatroskaEditorHost(nullptr);
   if (Matroska == this) {
     Matroska = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;

@@ -12,6 +12,8 @@
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
+#include "shell/app/MatroskaEditorHost.h"
+#include "shell/panels/SegmentLinkPicker.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -42,29 +44,14 @@ class TNodeTreeView;
 class TPageControl;
 class TTabSheet;
 
-// What the segment-linking panel of the auxiliary window hands back: the picked chapter's times
-// (empty start: nothing picked), a message, the file's segment UID and its duration text.
-struct TSegmentLinkPick {
-  QString StartText;
-  QString EndText;
-  QString Message;
-  QString SegmentUID;
-  QString DurationText;
-};
-
-// What the editor's neighbours plug in: the fields of the edition and chapter panels, the
-// language marks and the segment-linking panel. Each is optional.
+// What the editor's neighbours plug in: the fields of the edition and chapter panels and the
+// language marks. Each is optional.
 struct TMatroskaHooks {
   // Fill the edition panel's or chapter panel's fields for the tab's focused element.
   std::function<void(TMatroskaTab &tab)> fillEditionPanel;
   std::function<void(TMatroskaTab &tab)> fillChapterPanel;
   // Shows the display languages (tags) in a language combo box.
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
-  // The segment-linking panel: lists the chapters of `fileName` (or, with `showOnly`, shows the
-  // list it holds) and returns the user's pick. `segmentLinkingHeld` gives the segment UID and
-  // duration of the file whose list it holds, nothing while it holds none.
-  std::function<TSegmentLinkPick(const QString &fileName, bool showOnly, int64_t duration)> segmentLinking;
-  std::function<std::optional<TSegmentLinkPick>()> segmentLinkingHeld;
 };
 TMatroskaHooks &MatroskaHooks();
 
@@ -81,7 +68,7 @@ private:
   bool m_old;
 };
 
-class TMatroska : public QObject, public TChapterSetHost, public TRecaptioned {
+class TMatroska : public QObject, public TChapterSetHost, public TMatroskaEditorHost, public TRecaptioned {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -135,7 +122,7 @@ public:
   void TabChange(QWidget *sheet);
   void ResizeNameColumns();
   void RefreshPanels(TMatroskaTab *tab);
-  void ApplyUseComments();
+  void ApplyUseComments() override;
   int FitNameColumn();
   TPageControl *Pages() const { return m_pages.data(); }
   // The controls of the settings sheet: the edition panel and the chapter panel.

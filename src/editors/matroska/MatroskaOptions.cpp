@@ -1,7 +1,5 @@
 #include "editors/matroska/MatroskaOptions.h"
 
-#include "editors/matroska/MatroskaEditor.h"
-#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <algorithm>
@@ -129,46 +127,9 @@ void WriteMatroskaEditor(TSettingsWriter &w) {
 
 }  // namespace
 
-bool TMatroskaOptions::ColumnShown(int column) const {
-  if (column == mcName)
-    return true;
-  if (column < 0 || column >= MatroskaColumnCount)
-    return false;
-  return ColShow[column] && (column != mcComment || useComments);
-}
-
-TMatroskaOptions &MatroskaOptions() {
-  static TMatroskaOptions options;
-  return options;
-}
-
-void ResetMatroskaOptions() {
-  MatroskaOptions() = TMatroskaOptions{};
-}
-
-void SetMatroskaUseComments(bool on) {
-  MatroskaOptions().useComments = on;
-  if (Matroska)
-    Matroska->ApplyUseComments();
-}
-
 void RegisterMatroskaEditorSettings() {
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("Matroska editor"),
                        ReadMatroskaEditor, WriteMatroskaEditor);
-}
-
-TTagsFromChaptersOptions TagsFromChaptersOptions() {
-  const TTagsSettings &tags = TagsSettings();
-  TTagsFromChaptersOptions options;
-  options.autoTargetsValues = tags.autoTargetsValues;
-  options.autoTarTargetTypeValue = tags.autoTarTargetTypeValue;
-  options.autoTarTargetType = tags.autoTarTargetType;
-  options.autoSimpleTagValues = tags.autoSimpleTagValues;
-  options.autoSimTagName = tags.autoSimTagName;
-  options.autoSimTagLangIETF = tags.autoSimTagLangIETF;
-  options.autoSimTagDefLanguage = tags.autoSimTagDefLanguage;
-  options.autoSimTagStrOrBin = tags.autoSimTagStrOrBin;
-  return options;
 }
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include "mkvtools/tags/TagsColumns.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/mkvtools/tags/TagNameList.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -818,25 +819,6 @@ void TMT_Tags::TreeHeaderDragged(TMT_TagsTab *tab) {
 void TMT_Tags::repaintCurrentTree() {
   if (TMT_TagsTab *tab = CurrentTab(); tab && tab->Model)
     tab->Model->RefreshCells();
-}
-
-QStringList TagNameListItems() {
-  static const char *const groupTitles[] = {
-      "__________Nesting Information__________", "__________Organizational Information____",
-      "__________Titles_____________________",   "__________Nested Information__________",
-      "__________Entities____________________",  "__________Search / Classification_________",
-      "__________Temporal Information_________", "__________Spatial Information___________",
-      "__________Personal___________________",   "__________Technical Information_________",
-      "__________Identifiers__________________", "__________Commercial_________________",
-      "__________Legal______________________"};
-  QStringList items;
-  const QList<QStringList> &groups = OfficialTagNameGroups();
-  for (int g = 0; g < groups.size(); ++g) {
-    if (g < int(std::size(groupTitles)))
-      items << QLatin1String(groupTitles[g]);
-    items << groups[g];
-  }
-  return items;
 }
 
 // ---- Captions

@@ -287,8 +287,4 @@ extern TMT_Tags *MT_Tags;
 // Start-up makes the editor object on the main window, which owns it from then on.
 void CreateTagsEditor();
 
-// The items of a SimpleTag name list: the official names, each group after its separator row
-// (a title between underscores, starting with ten of them).
-QStringList TagNameListItems();
-
 }  // namespace quillon

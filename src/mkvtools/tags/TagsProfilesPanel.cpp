@@ -275,9 +275,12 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *
       component->installEventFilter(MainWindow);
     }
   }
+  SetTagsProfilesHost(this);
 }
 
 TMkTagsProfiles::~TMkTagsProfiles() {
+  if (TagsProfilesHost() == this)
+    SetTagsProfilesHost(nullptr);
   // The window may have freed the list already when it closes.
   if (m_list)
     m_list->setModel(nullptr);
@@ -286,14 +289,6 @@ TMkTagsProfiles::~TMkTagsProfiles() {
 
 QString TMkTagsProfiles::Folder() {
   return TagsProfilesSettings().Folder;
-}
-
-void TMkTagsProfiles::SetFolder(const QString &folder) {
-  if (folder == TagsProfilesSettings().Folder)
-    return;
-  TagsProfilesSettings().Folder = folder;
-  if (TMkTagsProfiles *panel = TagsProfilesPanel())
-    panel->Reload();
 }
 
 void TMkTagsProfiles::Show() {

@@ -7,6 +7,7 @@
 
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "services/mkvtools/tags/TagsProfilesStore.h"
+#include "shell/app/TagsProfilesHost.h"
 #include "shell/window/ProfilesListView.h"
 
 #include <QComboBox>
@@ -71,20 +72,19 @@ protected:
 // The flag of `values` that item 0..9 of the use-values list toggles (nullptr outside).
 bool *UseTagValuesFlag(TUseTagValues &values, int item);
 
-class TMkTagsProfiles : public QObject {
+class TMkTagsProfiles : public QObject, public TTagsProfilesHost {
   Q_OBJECT
 public:
   // Works the profiles sheet of the tags editor's controls and reads the store from Folder().
   TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner);
   ~TMkTagsProfiles() override;
 
-  // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"); setting another
-  // folder reloads an open panel.
+  // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"; SetTagsProfilesFolder
+  // sets another one and reloads an open panel).
   static QString Folder();
-  static void SetFolder(const QString &folder);
 
   void Show();
-  void Reload();
+  void Reload() override;
   void ApplyProfile(bool useLast);
   void AppendProfile(bool useLast);
   void RenameProfile(const QString &name);

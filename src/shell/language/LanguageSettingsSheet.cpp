@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
+#include "services/editors/matroska/MatroskaOptions.h"
 #include "services/language/LanguageTagSettings.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"

@@ -6,8 +6,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "editors/matroska/MatroskaEditor.h"
-#include "editors/matroska/MatroskaSheet.h"
 #include "headless/import/SourceFpsFiles.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -108,9 +106,13 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   exit->setShortcutContext(Qt::WindowShortcut);
   addAction(exit);
   connect(exit, &QAction::triggered, this, &TFrm_DFF::Act_ExitExecute);
+  SetSegmentLinkPicker(this);
 }
 
-TFrm_DFF::~TFrm_DFF() = default;
+TFrm_DFF::~TFrm_DFF() {
+  if (SegmentLinkPicker() == this)
+    SetSegmentLinkPicker(nullptr);
+}
 
 void TFrm_DFF::buildPlaceholder(TAuxPanel panel, const char *name) {
   // Panels that other parts of the program fill; they stay disabled until then.
@@ -173,9 +175,26 @@ void TFrm_DFF::OpenIFOList(const QStringList &files, bool showOnly, bool silent)
   m_discFiles->OpenIFOList(files, showOnly, silent);
 }
 
-void TFrm_DFF::ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
-                                  const QString &segmentUID) {
-  m_segmentLinking->ShowSegmentLinking(fileName, showOnly, duration, segmentUID);
+TSegmentLinkPick TFrm_DFF::PickSegmentLink(const TSegmentLinkRequest &request) {
+  m_segmentLinking->ShowSegmentLinking(request);
+  const TSegmentLinkSource &source = m_segmentLinking->Source();
+  TSegmentLinkPick pick;
+  pick.StartText = source.LinkStart;
+  pick.EndText = source.LinkEnd;
+  pick.Message = source.LinkNote;
+  pick.SegmentUID = source.LinkSegmentUID;
+  pick.DurationText = source.LinkDuration;
+  return pick;
+}
+
+std::optional<TSegmentLinkPick> TFrm_DFF::HeldSegmentLink() const {
+  const TSegmentLinkSource &source = m_segmentLinking->Source();
+  if (!source.HoldsList())
+    return std::nullopt;
+  TSegmentLinkPick held;
+  held.SegmentUID = source.LinkSegmentUID;
+  held.DurationText = source.LinkDuration;
+  return held;
 }
 
 void TFrm_DFF::Act_ExitExecute() {
@@ -279,35 +298,6 @@ void CreateAuxiliaryWindow() {
       Frm_DFF->OpenIFOList(titleSets, false, !playlists.isEmpty());
     if (!playlists.isEmpty())
       Frm_DFF->OpenMplsList(playlists, false);
-  };
-
-  TMatroskaHooks &matroska = MatroskaHooks();
-  matroska.segmentLinking = [](const QString &fileName, bool showOnly, int64_t duration) {
-    TSegmentLinkPick pick;
-    if (!Frm_DFF)
-      return pick;
-    // The segment UID the editor entered for the file before asking.
-    QString segmentUID;
-    if (!showOnly && MainWindow)
-      segmentUID =
-          MainWindow->PageControls<TMatroskaSheet>().LaE_ChapSet_Matroska_Chapter_SegmentUID->edit()->text();
-    Frm_DFF->ShowSegmentLinking(fileName, showOnly, duration, segmentUID);
-    const TSegmentLinkSource &source = Frm_DFF->SegmentLinking()->Source();
-    pick.StartText = source.LinkStart;
-    pick.EndText = source.LinkEnd;
-    pick.Message = source.LinkNote;
-    pick.SegmentUID = source.LinkSegmentUID;
-    pick.DurationText = source.LinkDuration;
-    return pick;
-  };
-  matroska.segmentLinkingHeld = []() -> std::optional<TSegmentLinkPick> {
-    if (!Frm_DFF || !Frm_DFF->SegmentLinking()->Source().HoldsList())
-      return std::nullopt;
-    const TSegmentLinkSource &source = Frm_DFF->SegmentLinking()->Source();
-    TSegmentLinkPick held;
-    held.SegmentUID = source.LinkSegmentUID;
-    held.DurationText = source.LinkDuration;
-    return held;
   };
 }
 

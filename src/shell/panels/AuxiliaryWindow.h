@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "shell/panels/SegmentLinkPicker.h"
+
 #include <array>
 #include <cstdint>
 
@@ -31,7 +33,8 @@ enum class TAuxPanel : int {
 };
 inline constexpr int kAuxPanelCount = 7;
 
-class TFrm_DFF : public QDialog {
+// The window serves the segment-linking panel to the Matroska chapter editor while it exists.
+class TFrm_DFF : public QDialog, public TSegmentLinkPicker {
   Q_OBJECT
 public:
   explicit TFrm_DFF(QWidget *parent = nullptr);
@@ -63,8 +66,8 @@ public:
   void OpenMplsList(const QStringList &files, bool showOnly);
   void OpenIFOList(const QStringList &files, bool showOnly, bool silent);
   // The chapters of another Matroska file to link a chapter to (see TSegmentLinkingPanel).
-  void ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
-                          const QString &segmentUID);
+  TSegmentLinkPick PickSegmentLink(const TSegmentLinkRequest &request) override;
+  std::optional<TSegmentLinkPick> HeldSegmentLink() const override;
 
   // The Exit action (Esc): the favourites panel saves its changed lists first.
   void Act_ExitExecute();

@@ -4,11 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/MatroskaSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/editors/matroska/MatroskaOptions.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -236,8 +235,7 @@ void TSegmentLinkingPanel::fillTree() {
     m_ui.VST_SegLink->setCurrentIndex(m_model->index(0, 0));
 }
 
-void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
-                                              const QString &segmentUID) {
+void TSegmentLinkingPanel::ShowSegmentLinking(const TSegmentLinkRequest &request) {
   ShowStatus(clBtnFace, QString(), false);
   if (!m_ui.Pan_SegmentLinking->isEnabled())
     initialise();
@@ -253,30 +251,25 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const QString &fileName, bool show
   NameImageButtons(m_ui.Pan_SegmentLinking);
   m_window->SelectPanel(TAuxPanel::SegmentLinking, kImagePanel,
                         GetCmpText(Cmp::MatroskaChapterSegmentLinking));
-  if (showOnly) {
+  if (request.ShowOnly) {
     if (m_source.HoldsList()) {
       m_ui.VST_SegLink->setFocus();
       m_window->ShowModal();
     }
     return;
   }
-  m_source.LinkSegmentUID = segmentUID;
+  m_source.LinkSegmentUID = request.SegmentUID;
   TSegmentLinkSource::Outcome outcome;
   if (qNMatroskaParser) {
-    TMatroska_Parser parser(fileName, mpChapters | mpDuration);
+    TMatroska_Parser parser(request.FileName, mpChapters | mpDuration);
     if (parser.Duration <= 0)
-      parser.Duration = duration;
+      parser.Duration = request.Duration;
     outcome = m_source.ReadWithParser(parser);
   } else {
-    outcome = m_source.ReadWithMkvextract(fileName, duration);
+    outcome = m_source.ReadWithMkvextract(request.FileName, request.Duration);
   }
   fillTree();
-  // The Matroska editor's button that opens the list again; none without a main window (the
-  // panel tried alone).
-  QWidget *reopen =
-      MainWindow
-          ? MainWindow->PageControls<TMatroskaSheet>().SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen.get()
-          : nullptr;
+  QWidget *reopen = request.Reopen;
   if (outcome == TSegmentLinkSource::Listed) {
     m_ui.VST_SegLink->setFocus();
     m_window->ShowModal();

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QObject>
 
+#include "shell/panels/SegmentLinkPicker.h"
 #include "shell/panels/SegmentLinkSource.h"
 #include "shell/panels/SegmentLinkingSheet.h"
 
@@ -54,11 +55,10 @@ class TSegmentLinkingPanel : public QObject {
 public:
   TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinkingSheet &ui);
 
-  // Reads the chapters of `fileName` (its playing time `duration`, its segment UID as the
-  // caller entered it) and lets the user pick one; with `showOnly` the list held is shown again.
+  // Reads the chapters of the request's file (with its playing time and its segment UID as the
+  // caller entered it) and lets the user pick one; with ShowOnly the list held is shown again.
   // The results are in Source() afterwards: an empty LinkStart means nothing was chosen.
-  void ShowSegmentLinking(const QString &fileName, bool showOnly, int64_t duration,
-                          const QString &segmentUID);
+  void ShowSegmentLinking(const TSegmentLinkRequest &request);
   // The focused chapter's range becomes the result and the window closes; an edition or no
   // focused node does nothing.
   void LinkSelectedChapter();

@@ -6,7 +6,6 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -196,7 +195,7 @@ void CreateSettings() {
   // Drops that reach the window's load system while the page is shown (the page takes the
   // drops on itself first).
   EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {
-    DetectToolFolder(names, LastDropTarget());
+    DetectToolFolder(names, MainWindow ? MainWindow->DropTarget.data() : nullptr);
   };
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {

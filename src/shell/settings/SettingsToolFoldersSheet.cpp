@@ -14,13 +14,13 @@
 #include <iterator>
 #include <type_traits>
 
-#include "database/ChapterDatabaseSettings.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/tags/TagsProfilesPanel.h"
+#include "services/database/ChapterDatabaseSettings.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagsProfilesHost.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/ToolFolders.h"
 #include "shell/window/MainWindow.h"
@@ -370,8 +370,8 @@ void BrowseProfilesFolder() {
     return;
   if (MainWindow)
     folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(folder);
-  // Through the panel's setter, so that an open tag-profiles panel shows the new folder's profiles.
-  TMkTagsProfiles::SetFolder(folder);
+  // Through the panel's host, so that an open tag-profiles panel shows the new folder's profiles.
+  SetTagsProfilesFolder(folder);
 }
 
 bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {

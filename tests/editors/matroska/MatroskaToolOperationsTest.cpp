@@ -6,8 +6,8 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/PanelControls.h"
-#include "model/base/FileHelpers.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -63,32 +63,66 @@ TEST_F(MatroskaToolOperations, StretchMoveAndCutGiveTheExpectedTimes) {
   };
   const char *plain = "E A@5 B@15 C@30; Eo D@0-40 [D1@10-20] E@40-60";
   const Case cases[] = {
-      {"stretch x2 from an offset of 10 s", plain, {0, 0},
+      {"stretch x2 from an offset of 10 s",
+       plain,
+       {0, 0},
        [](TMatroska &m) { return m.StretchTimes(1, 0, 2.0L, sec(10)); },
-       "E1\n  1.1 10 A\n  1.2 20 B\n  1.3 50 C\nE2 o\n  2.1 0-70 D\n    2.1.1 10-30 D1\n  2.2 70-110 E", true},
-      {"stretch only the focused edition", plain, {1},
+       "E1\n  1.1 10 A\n  1.2 20 B\n  1.3 50 C\nE2 o\n  2.1 0-70 D\n    2.1.1 10-30 D1\n  2.2 70-110 E",
+       true},
+      {"stretch only the focused edition",
+       plain,
+       {1},
        [](TMatroska &m) { return m.StretchTimes(2, 0, 0.5L, 0); },
-       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-20 D\n    2.1.1 5-10 D1\n  2.2 20-30 E", true},
-      {"a factor of 0 is refused", plain, {0, 0}, [](TMatroska &m) { return m.StretchTimes(1, 0, 0.0L, 0); },
-       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E", false},
-      {"move back one hour clamps at 0", plain, {0, 0},
-       [](TMatroska &m) { return m.MoveTimes(1, 0, -sec(3600)); },
-       "E1\n  1.1 0 A\n  1.2 0 B\n  1.3 0 C\nE2 o\n  2.1 0-0 D\n    2.1.1 0-0 D1\n  2.2 0-0 E", true},
-      {"move from the focused chapter on its level", plain, {0, 1},
-       [](TMatroska &m) { return m.MoveTimes(4, 0, sec(3600)); },
-       "E1\n  1.1 5 A\n  1.2 3615 B\n  1.3 3630 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E", true},
-      {"a shift of 0 is refused", plain, {0, 0}, [](TMatroska &m) { return m.MoveTimes(1, 0, 0); },
-       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E", false},
-      {"cut 10 s to 20 s", "E A@5 B@15 C@30", {0, 0}, [](TMatroska &m) { return m.CutTimes(1, 0, sec(10), sec(20)); },
-       "E1\n  1.1 5 A\n  1.2 10 B\n  1.3 20 C", true},
-      {"a cut whose end is not after its start is refused", "E A@5 B@15 C@30", {0, 0},
-       [](TMatroska &m) { return m.CutTimes(1, 0, sec(20), sec(10)); }, "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C",
+       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-20 D\n    2.1.1 5-10 D1\n  2.2 20-30 E",
+       true},
+      {"a factor of 0 is refused",
+       plain,
+       {0, 0},
+       [](TMatroska &m) { return m.StretchTimes(1, 0, 0.0L, 0); },
+       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E",
        false},
-      {"a cut after every chapter changes nothing", "E A@5 B@15", {0, 0},
-       [](TMatroska &m) { return m.CutTimes(1, 0, sec(100), sec(200)); }, "E1\n  1.1 5 A\n  1.2 15 B", false},
-      {"three chapters from one with two nested", "Eo A@0-10 B@10-40 [B1@10-20 B2@20-40] C@40-50", {0, 1},
+      {"move back one hour clamps at 0",
+       plain,
+       {0, 0},
+       [](TMatroska &m) { return m.MoveTimes(1, 0, -sec(3600)); },
+       "E1\n  1.1 0 A\n  1.2 0 B\n  1.3 0 C\nE2 o\n  2.1 0-0 D\n    2.1.1 0-0 D1\n  2.2 0-0 E",
+       true},
+      {"move from the focused chapter on its level",
+       plain,
+       {0, 1},
+       [](TMatroska &m) { return m.MoveTimes(4, 0, sec(3600)); },
+       "E1\n  1.1 5 A\n  1.2 3615 B\n  1.3 3630 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E",
+       true},
+      {"a shift of 0 is refused",
+       plain,
+       {0, 0},
+       [](TMatroska &m) { return m.MoveTimes(1, 0, 0); },
+       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C\nE2 o\n  2.1 0-40 D\n    2.1.1 10-20 D1\n  2.2 40-60 E",
+       false},
+      {"cut 10 s to 20 s",
+       "E A@5 B@15 C@30",
+       {0, 0},
+       [](TMatroska &m) { return m.CutTimes(1, 0, sec(10), sec(20)); },
+       "E1\n  1.1 5 A\n  1.2 10 B\n  1.3 20 C",
+       true},
+      {"a cut whose end is not after its start is refused",
+       "E A@5 B@15 C@30",
+       {0, 0},
+       [](TMatroska &m) { return m.CutTimes(1, 0, sec(20), sec(10)); },
+       "E1\n  1.1 5 A\n  1.2 15 B\n  1.3 30 C",
+       false},
+      {"a cut after every chapter changes nothing",
+       "E A@5 B@15",
+       {0, 0},
+       [](TMatroska &m) { return m.CutTimes(1, 0, sec(100), sec(200)); },
+       "E1\n  1.1 5 A\n  1.2 15 B",
+       false},
+      {"three chapters from one with two nested",
+       "Eo A@0-10 B@10-40 [B1@10-20 B2@20-40] C@40-50",
+       {0, 1},
        [](TMatroska &m) { return m.MoveTimes(5, 3, sec(1)); },
-       "E1 o\n  1.1 0-10 A\n  1.2 11-41 B\n    1.2.1 11-21 B1\n    1.2.2 21-41 B2\n  1.3 40-50 C", true},
+       "E1 o\n  1.1 0-10 A\n  1.2 11-41 B\n    1.2.1 11-21 B1\n    1.2.2 21-41 B2\n  1.3 40-50 C",
+       true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,13 +248,15 @@ TEST_F(MatroskaToolOperations, TracksSegmentUIDAndCommandsFromFiles) {
   }
   data->setText(QStringLiteral("1234567890"));
   commands->click();
-  EXPECT_EQ(atom->Processes[0]->Commands[0]->ChapterProcessData,
-            QStringLiteral("476f746f416e64506c617928") + QStringLiteral("31323334353637383930") + QStringLiteral("293b"));
+  EXPECT_EQ(atom->Processes[0]->Commands[0]->ChapterProcessData, QStringLiteral("476f746f416e64506c617928") +
+                                                                     QStringLiteral("31323334353637383930") +
+                                                                     QStringLiteral("293b"));
 }
 
 TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
   const QString mkv = makeMatroskaFile(homeFile(QStringLiteral("linked.mkv")));
-  TSegmentLinkPick pick{QStringLiteral("00:00:01.000000000"), QStringLiteral("00:00:02.000000000"), {}, {}, {}};
+  TSegmentLinkPick pick{
+      QStringLiteral("00:00:01.000000000"), QStringLiteral("00:00:02.000000000"), {}, {}, {}};
   struct Case {
     const char *name;
     int linking;
@@ -240,20 +276,28 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
        entered + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment)},
       {"no linking panel", 7, mrOk, false, sec(7), -1, entered},
   };
+  // The panel answers with the pick for the file it was asked about.
+  struct Panel final : TSegmentLinkPicker {
+    QString file;
+    TSegmentLinkPick pick;
+    TSegmentLinkPick PickSegmentLink(const TSegmentLinkRequest &request) override {
+      EXPECT_EQ(request.FileName, file);
+      EXPECT_FALSE(request.ShowOnly);
+      EXPECT_GT(request.Duration, 0);
+      return pick;
+    }
+    std::optional<TSegmentLinkPick> HeldSegmentLink() const override { return std::nullopt; }
+  } panel;
+  panel.file = mkv;
+  panel.pick = pick;
+  TSegmentLinkPicker *const window = SegmentLinkPicker();
   for (const bool ownReader : {true, false}) {
     for (const Case &c : cases) {
       SCOPED_TRACE(std::string(c.name) + (ownReader ? " (own reader)" : " (mkvmerge)"));
       qNMatroskaParser = ownReader;
       MatroskaOptions().SegmentLinkingTimes = c.linking;
       answers->answer = c.answer;
-      MatroskaHooks().segmentLinking = nullptr;
-      if (c.withPanel)
-        MatroskaHooks().segmentLinking = [&](const QString &file, bool showOnly, int64_t duration) {
-          EXPECT_EQ(file, mkv);
-          EXPECT_FALSE(showOnly);
-          EXPECT_GT(duration, 0);
-          return pick;
-        };
+      SetSegmentLinkPicker(c.withPanel ? &panel : nullptr);
       TMatroskaTab *tab = tabWith(QStringLiteral("E A@7"));
       tab->FocusPath({0, 0});
       editor().SetSegmentUIDFromFile(mkv);
@@ -270,6 +314,7 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
       editor().CloseTab(editor().CurrentMatroskaTab, editor().TabCount());
     }
   }
+  SetSegmentLinkPicker(window);
   qNMatroskaParser = true;
 }
 
@@ -290,11 +335,17 @@ TEST_F(MatroskaToolOperations, VideoPlayOpensOnlyVideoFiles) {
   const QString script = write(QStringLiteral("trap.mkv"), "#!/bin/sh\necho hi\n");
   QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
   const QString xml = write(QStringLiteral("chapters.xml"), "<Chapters/>");
-  const QString program = write(QStringLiteral("run.mp4"), QByteArray("\x7f" "ELF", 4));
+  const QString program = write(QStringLiteral("run.mp4"), QByteArray("\x7f"
+                                                                      "ELF",
+                                                                      4));
   struct Case {
     QString file;
     bool opens;
-  } cases[] = {{video, true}, {script, false}, {xml, false}, {program, false}, {homeFile(QStringLiteral("missing.mkv")), false}};
+  } cases[] = {{video, true},
+               {script, false},
+               {xml, false},
+               {program, false},
+               {homeFile(QStringLiteral("missing.mkv")), false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     opened.clear();

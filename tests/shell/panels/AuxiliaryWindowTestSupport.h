@@ -48,8 +48,6 @@ protected:
     HotKeys = nullptr;
     Favorites = nullptr;
     delete Frm_DFF.data();
-    MatroskaHooks().segmentLinking = nullptr;
-    MatroskaHooks().segmentLinkingHeld = nullptr;
     qNMatroskaParser = true;
     ShellTest::TearDown();
   }

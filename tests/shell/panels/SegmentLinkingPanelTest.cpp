@@ -3,7 +3,6 @@
 // file without chapters, and failures that are reported instead of linking the whole file.
 #include <QDir>
 
-#include "editors/matroska/MatroskaEditor.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
@@ -45,7 +44,8 @@ protected:
     return reader.Duration;
   }
   TSegmentLinkPick link(const QString &file, bool showOnly = false) {
-    return MatroskaHooks().segmentLinking(file, showOnly, showOnly ? 0 : durationOf(file));
+    return aux().PickSegmentLink(
+        {.FileName = file, .ShowOnly = showOnly, .Duration = showOnly ? 0 : durationOf(file)});
   }
   TPanelTreeView *tree() { return aux().SegmentLinking()->View(); }
   QModelIndex node(std::initializer_list<int> path) {
@@ -93,7 +93,7 @@ TEST_F(SegmentLinkingPanelTest, AChosenChapterGivesItsOwnRangeWithEitherReader) 
     EXPECT_EQ(pick.EndText, QStringLiteral("00:00:02.500000000"));
     EXPECT_TRUE(pick.Message.isEmpty());
     EXPECT_EQ(pick.DurationText, durationText);
-    ASSERT_TRUE(MatroskaHooks().segmentLinkingHeld().has_value());
+    ASSERT_TRUE(aux().HeldSegmentLink().has_value());
     EXPECT_TRUE(dialogs->shown.isEmpty());
   }
   // Shown again without reading the file; leaving without a choice links nothing.
@@ -127,9 +127,9 @@ TEST_F(SegmentLinkingPanelTest, NoChaptersLinksTheWholeFileAndFailuresAreReporte
     SCOPED_TRACE(c.name);
     qNMatroskaParser = c.ownReader;
     dialogs->shown.clear();
-    const TSegmentLinkPick pick = MatroskaHooks().segmentLinking(c.file, false, 3000000000);
+    const TSegmentLinkPick pick = aux().PickSegmentLink({.FileName = c.file, .Duration = 3000000000});
     EXPECT_EQ(dialogs->modalShown, 0);
-    EXPECT_FALSE(MatroskaHooks().segmentLinkingHeld().has_value());
+    EXPECT_FALSE(aux().HeldSegmentLink().has_value());
     if (c.wholeFile) {
       EXPECT_EQ(pick.StartText, QStringLiteral("00:00:00.000000000"));
       EXPECT_EQ(pick.EndText, NsToTime(TimeFormat::Nanos, c.ownReader ? durationOf(c.file) : 3000000000));
@@ -153,7 +153,7 @@ TEST_F(SegmentLinkingPanelTest, MkvextractWritesIntoAPrivateFolder) {
   QDir::setCurrent(home());
   qNMatroskaParser = false;
   const TSegmentLinkPick pick =
-      MatroskaHooks().segmentLinking(homeFile(QStringLiteral("x.mkv")), false, 1000000000);
+      aux().PickSegmentLink({.FileName = homeFile(QStringLiteral("x.mkv")), .Duration = 1000000000});
   SetMKVToolNixFolder(QString());
   const QStringList arguments = extract.recordedArguments();
   ASSERT_EQ(arguments.size(), 3);

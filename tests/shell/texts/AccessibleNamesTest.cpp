@@ -73,7 +73,7 @@ protected:
     CallRoutine(panels.ShowFrameFiles, false);
     CallRoutine(panels.ShowDiscFiles, false);
     ASSERT_NE(Frm_DFF, nullptr);
-    Frm_DFF->ShowSegmentLinking(QString(), true, 0, QString());
+    Frm_DFF->PickSegmentLink({.ShowOnly = true});
   }
   // The name the accessibility bus reads for every button of the program that shows no
   // caption, by button.
