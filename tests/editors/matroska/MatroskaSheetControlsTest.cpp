@@ -6,7 +6,7 @@
 
 #include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaSheet.h"
-#include "editors/matroska/NodeTreeView.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 #include "support/SheetMembers.h"
 
