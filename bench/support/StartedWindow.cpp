@@ -1,5 +1,6 @@
 #include "StartedWindow.h"
 
+#include "app/Composition.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
@@ -22,6 +23,7 @@ void EnsureApplication() {
     auto *application = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     KeepPaintingOnOneHelperThread();
+    ComposeProgram();
     return application;
   }();
   (void)app;

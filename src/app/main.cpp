@@ -1,3 +1,4 @@
+#include "app/Composition.h"
 #include "headless/commandline/CommandLine.h"
 #include "model/base/MemoryUse.h"
 #include "shell/app/ProgramMain.h"
@@ -7,5 +8,6 @@ int main(int argc, char **argv) {
   // A splitting job runs without any window, even where no display exists.
   if (int exitStatus = 0; quillon::RunCommandLineOnly(argc, argv, exitStatus))
     return exitStatus;
+  quillon::ComposeProgram();
   return quillon::ProgramMain(argc, argv);
 }

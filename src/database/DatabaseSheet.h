@@ -17,10 +17,15 @@ class QTreeWidget;
 
 namespace quillon {
 
+class TFrm_uvo;
+class TTabSheet;
+
 // The page's sheet name: the window builds the page on its first showing.
 inline constexpr QLatin1String DatabasePageName{"TaS_uvo_Database"};
 // Whether a component name belongs to the page (its builder names every component so).
 bool IsDatabasePageComponent(const QString &name);
+// Builds the page on its first showing (or when one of its controls is looked up).
+TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 
 class TLabeledEdit;
 class TPageStack;

@@ -8,12 +8,17 @@
 
 namespace quillon {
 
+class TFrm_uvo;
+class TTabSheet;
+
 class TPageStack;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage/WhenPageBuilt by it.
 inline constexpr QLatin1String DiscPageName{"TaS_uvo_Disk2mkv"};
 // Whether a component name belongs to the page (its builders name every component so).
 bool IsDiscPageComponent(const QString &name);
+// Builds the page on its first showing (or when one of its controls is looked up).
+TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 
 // The page's own controls beside its sheets' (TBdSheet, TDvdSheet): the stack of the two sheets.
 struct TDiscPage {

@@ -1,7 +1,7 @@
 // The chapter editors page: the chapter-editors bar, the control bars, the editors' tab page
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
-#include "editors/ChapterEditorsPage.h"
+#include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
@@ -14,6 +14,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/views/NodeTreeView.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowMenus.h"

@@ -1,10 +1,10 @@
 #include "editors/FeatureSheetClosing.h"
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/timeedit/TimeEditEditors.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {

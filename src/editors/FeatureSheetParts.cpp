@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "editors/ChapterEditorsPage.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {

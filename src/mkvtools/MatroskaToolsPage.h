@@ -8,12 +8,17 @@
 
 namespace quillon {
 
+class TFrm_uvo;
+class TTabSheet;
+
 class TPanel;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage by it.
 inline constexpr QLatin1String MkToolsPageName{"TaS_uvo_MkTools"};
 // Whether a component name belongs to the page (its builder names every component so).
 bool IsMkToolsPageComponent(const QString &name);
+// Builds the page on its first showing (or when one of its controls is looked up).
+TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 
 // The page's three tool panels, one shown at a time (each tool's own controls are in its struct).
 struct TMkToolsPage {

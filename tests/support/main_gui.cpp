@@ -1,6 +1,8 @@
 // Test entry for tests that may create widgets: a QApplication on the offscreen platform.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
+
+#include "app/Composition.h"
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -10,6 +12,7 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
     qputenv("FONTCONFIG_FILE", QUILLON_TEST_FONTCONFIG);
   QApplication app(argc, argv);
+  quillon::ComposeProgram();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,9 +5,9 @@
 // holds one current source at a time (the editions of a Matroska source as loaded lists).
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/converter/ConverterSheets.h"
 #include "services/editors/converter/ConverterCore.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,10 +11,10 @@
 // user and NewTabInsertType choose) and the slot are independent.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/flatlist/FlatListTab.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/PageControls.h"
 
 #include <QObject>

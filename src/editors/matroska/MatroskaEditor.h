@@ -5,7 +5,6 @@
 // or when the focused node or filled clipboard it needs is missing.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
@@ -14,6 +13,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/FlagScope.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>

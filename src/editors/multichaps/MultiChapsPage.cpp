@@ -129,6 +129,22 @@ void TMultiChaps::WireControls() {
                             {m_ui.SpB_MultiChaps_Depend_TimeMovie, 20}});
 }
 
+// The sheet offers what the editor it opens for can take.
+void TMultiChaps::arrangeSheetFor(int editor) {
+  if (!MainWindow)
+    return;
+  const TMultiChapsSheet &ui = MainWindow->PageControls<TMultiChapsSheet>();
+  ui.ChB_MultiChaps_Append_SubChaps->setVisible(editor == aeMatroska);
+  ui.ChB_MultiChaps_Append_NewEdition->setVisible(editor == aeMatroska);
+  if (HasCurrentTab(editor)) {
+    ui.RaB_MultiChaps_Append->setEnabled(true);
+  } else {
+    ui.RaB_MultiChaps_NewTab->setChecked(true);
+    ui.RaB_MultiChaps_Append->setEnabled(false);
+  }
+  ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
+}
+
 void TMultiChaps::FillRoutineSlots(bool fill) {
   TChapterToolRoutines &tools = ChapterToolRoutines();
   if (!fill) {
@@ -138,7 +154,10 @@ void TMultiChaps::FillRoutineSlots(bool fill) {
     tools.MultiChapsSetMovieDurationFromFile = nullptr;
     return;
   }
-  tools.MultiChapsShowPage = [this](int editor) { ShowPage(editor); };
+  tools.MultiChapsShowPage = [this](int editor) {
+    ShowPage(editor);
+    arrangeSheetFor(editor);
+  };
   tools.MultiChapsClosePage = [this] { ClosePage(); };
   tools.MultiChapsExecute = [this](bool exit) { Execute(exit); };
   tools.MultiChapsSetMovieDurationFromFile = [this](const QString &fileName) {

@@ -6,9 +6,9 @@
 // insertion is each editor's own GenerateChapters.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,6 +70,7 @@ protected:
 private:
   void WireControls();
   void FillRoutineSlots(bool fill);
+  void arrangeSheetFor(int editor);
   // The guarded handlers act only while the chapter settings are shown and the page is not
   // being filled.
   bool Acting() const;

@@ -195,6 +195,25 @@ void CreateChapNaming() {
     (new TChapNaming(MainWindow))->setParent(MainWindow);
 }
 
+// The sheet offers what the editor it opens for can take.
+void TChapNaming::arrangeSheetFor(int editor) {
+  if (!MainWindow)
+    return;
+  const TChapNamingSheet &ui = MainWindow->PageControls<TChapNamingSheet>();
+  ui.CoB_ChapNaming_Type->setVisible(editor == aeMatroska);
+  ui.Pan_ChapNaming_Matroska->setVisible(editor == aeMatroska);
+  ui.Pan_ChapNaming_AVCHD->setVisible(editor == aeAVCHD);
+  FillActionRange(ui.CBE_ChapNaming_ActionRange);
+  for (QWidget *w : {static_cast<QWidget *>(ui.SpE_ChapNaming_RangeCountFix),
+                     static_cast<QWidget *>(ui.SpE_ChapNaming_StartNumber),
+                     static_cast<QWidget *>(ui.Lbl_ChapNaming_StartNumber)})
+    w->setEnabled(false);
+  ui.ChB_ChapNaming_ApplyAllTab->setVisible(editor != aeConverter);
+  ui.ChB_ChapNaming_NameListGlobal->setVisible(editor != aeConverter);
+  ui.ChB_ChapNaming_NewDisplay->setVisible(editor == aeMatroska);
+  ShowSettingsAndFocus(ui.CoB_ChapNaming_Name1);
+}
+
 void TChapNaming::FillRoutineSlots(bool fill) {
   TChapterToolRoutines &tools = ChapterToolRoutines();
   if (!fill) {
@@ -205,7 +224,10 @@ void TChapNaming::FillRoutineSlots(bool fill) {
     tools.ChapNamingLoadNameList = nullptr;
     return;
   }
-  tools.ChapNamingShowPage = [this](int editor) { ShowPage(editor); };
+  tools.ChapNamingShowPage = [this](int editor) {
+    ShowPage(editor);
+    arrangeSheetFor(editor);
+  };
   tools.ChapNamingClosePage = [this] { ClosePage(); };
   tools.ChapNamingExecute = [this](bool save, bool leave, bool tabManagement, bool silent) {
     Execute(save, leave, silent, tabManagement);

@@ -5,12 +5,12 @@
 // TChapterNamingWalk; the list editors apply their own numbering.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/converter/ConverterSheets.h"
 #include "editors/naming/ChapNamingSheet.h"
 #include "headless/texts/TextNames.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -76,6 +76,7 @@ public:
 private:
   void WireControls();
   void FillRoutineSlots(bool fill);
+  void arrangeSheetFor(int editor);
   bool Storing() const { return !Updating && OpenFor != 0; }
   bool LanguagesActive() const;
   void SetNumberingControls(bool enabled);

@@ -16,6 +16,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -130,9 +131,16 @@ TSplit_Chaps::~TSplit_Chaps() {
 
 void InstallSplitChapters() {
   TChapterToolRoutines &tools = ChapterToolRoutines();
-  tools.SplitChapsShowPage = [](int) {
-    if (MainWindow && !Split_Chaps)
+  tools.SplitChapsShowPage = [](int editor) {
+    if (!MainWindow)
+      return;
+    if (!Split_Chaps)
       (new TSplit_Chaps(MainWindow))->setParent(MainWindow);
+    // The sheet offers what the editor it opens for can take.
+    const TSplitChaptersSheet &ui = MainWindow->PageControls<TSplitChaptersSheet>();
+    ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
+    ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
+    MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   };
   tools.SplitChapsClosePanel = [] {
     if (Split_Chaps)

@@ -6,9 +6,9 @@
 // stored in the settings file.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/split/SplitChaptersSheet.h"
 #include "model/base/IntegerLists.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>

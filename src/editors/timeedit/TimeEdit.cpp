@@ -12,6 +12,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FlagScope.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
@@ -113,6 +114,19 @@ void TTimeEdit::wireControls() {
                             {m_ui.BiB_TimeEdit_Exit, 8}});
 }
 
+void TTimeEdit::arrangeSheetFor(int editor) {
+  if (!MainWindow)
+    return;
+  const TTimeEditSheet &ui = MainWindow->PageControls<TTimeEditSheet>();
+  FillActionRange(ui.CBE_TimeEdit_ActionRange);
+  ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
+  // The page retimes chapters from its values: it opens with the focus on the tab's chapter
+  // list, not in one of them, so that a key typed next changes no value and the key that
+  // opened the page closes it again.
+  MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+  FocusCurrentTabList(editor);
+}
+
 void TTimeEdit::fillRoutineSlots(bool fill) {
   TChapterToolRoutines &tools = ChapterToolRoutines();
   if (!fill) {
@@ -121,7 +135,10 @@ void TTimeEdit::fillRoutineSlots(bool fill) {
     tools.TimeEditApplyMoveCut = nullptr;
     return;
   }
-  tools.TimeEditShowPage = [this](int editor) { ShowPage(editor); };
+  tools.TimeEditShowPage = [this](int editor) {
+    ShowPage(editor);
+    arrangeSheetFor(editor);
+  };
   tools.TimeEditClosePage = [this] { ClosePage(); };
   tools.TimeEditApplyMoveCut = [this] { ApplyMoveCut(); };
 }

@@ -7,10 +7,10 @@
 // adjust buttons. The page only reads and checks its inputs; the editor does the work.
 #pragma once
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -82,6 +82,7 @@ protected:
 private:
   void wireControls();
   void fillRoutineSlots(bool fill);
+  void arrangeSheetFor(int editor);
   bool pageControlVisible() const;
   TLabeledEdit *moveCutEdit(int which) const;
   QLineEdit *timeEdit(int which) const;

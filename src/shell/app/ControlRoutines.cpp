@@ -1,4 +1,5 @@
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/ProgramComposition.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,9 +15,6 @@
 #include <QTextEdit>
 #include <QTreeView>
 
-#include "database/DatabaseSheet.h"
-#include "editors/converter/ConverterSheets.h"
-#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
@@ -98,43 +96,22 @@ void MakeFrameRateBox(QComboBox *combo) {
   combo->setCompleter(nullptr);
 }
 
+void FillFrameRateCombo(QComboBox *combo, bool empty, const QString &first) {
+  if (!combo)
+    return;
+  if (empty)
+    combo->clear();
+  if (!first.isEmpty())
+    combo->addItem(first);
+  combo->addItems(FrameRateTexts());
+  combo->setCurrentIndex(0);
+}
+
 void FillFrameRateCombos() {
-  auto fill = [rates = FrameRateTexts()](QComboBox *combo, bool empty, const QString &first) {
-    if (!combo)
-      return;
-    if (empty)
-      combo->clear();
-    if (!first.isEmpty())
-      combo->addItem(first);
-    combo->addItems(rates);
-    combo->setCurrentIndex(0);
-  };
-  if (MainWindow) {
-    const TTimeEditSheet &timeEdit = MainWindow->PageControls<TTimeEditSheet>();
-    fill(timeEdit.CoB_TimeEdit_FPS_Source, true, {});
-    fill(timeEdit.CoB_TimeEdit_FPS_Target, true, {});
-    const TConverterOptionsSheet &converter = MainWindow->PageControls<TConverterOptionsSheet>();
-    fill(converter.CoB_qN_Convert_OutFPS, true, {});
-    fill(converter.CoB_qN_Convert_InFPS, true, {});
-  }
-  // The database page's lists are filled when that page is built, if it is not yet; filled then,
-  // they do not tell the page object (nothing was chosen in them yet).
-  auto fillDatabase = [fill](bool quiet) {
-    const TDatabaseSheet &database = MainWindow->PageControls<TDatabaseSheet>();
-    QComboBox *search = database.CoB_DB_Main_TopSearch_FPS;
-    QComboBox *info = database.CoB_DB_Main_TopInfo_FPS;
-    const QSignalBlocker quietSearch(quiet ? search : nullptr);
-    const QSignalBlocker quietInfo(quiet ? info : nullptr);
-    fill(search, true, GetCmpText(Cmp::All));
-    fill(info, false, {});
-  };
-  static QMetaObject::Connection databaseBuilt;
-  QObject::disconnect(databaseBuilt);
-  if (MainWindow)
-    databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
+  ProgramComposition().FillFrameRateLists();
   // The auxiliary window's frame-rate list.
   if (Frm_DFF)
-    fill(Frm_DFF->FrameFiles()->SourceFpsBox(), true, {});
+    FillFrameRateCombo(Frm_DFF->FrameFiles()->SourceFpsBox(), true, {});
 }
 
 void FillTargetTypeCombo(QComboBox *combo, int level) {

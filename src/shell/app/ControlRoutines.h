@@ -16,8 +16,12 @@ namespace quillon {
 
 // The fixed images of the main menu items.
 void SetMainMenuImages();
-// Fills every frame-rate list of the window with the twelve rate texts.
+// Fills every frame-rate list of the window with the twelve rate texts (the pages' lists through
+// the program's composition).
 void FillFrameRateCombos();
+// One frame-rate list: emptied first when `empty`, `first` (when not empty) before the rates,
+// its first item chosen.
+void FillFrameRateCombo(QComboBox *combo, bool empty, const QString &first);
 // Makes a combo box a frame-rate box: a rate is picked from the list or typed, and a typed
 // rate stays exactly what was typed: the list never completes it ("25" is 25, not 25000/1001)
 // and never gains it as an item.

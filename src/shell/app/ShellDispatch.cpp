@@ -1,4 +1,5 @@
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/ProgramComposition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,13 +8,7 @@
 
 #include <functional>
 
-#include "disc/DiscPage.h"
-#include "disc/bd/BdSheet.h"
-#include "disc/dvd/DvdSheet.h"
-#include "editors/ChapterEditorsPage.h"
 #include "headless/texts/TextCatalogue.h"
-#include "mkvtools/MatroskaToolsPage.h"
-#include "mkvtools/tags/TagsEditorControls.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -688,28 +683,13 @@ void ActivateEditorPage(int code) {
       break;
     case aeBD2mkv:
     case aeDVD2mkv:
-      if (MainWindow) {
-        // The page is built on its first showing.
-        MainWindow->BuildPage(QString(DiscPageName));
-        QWidget *sheet = code == aeBD2mkv
-                             ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
-                             : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
-        MainWindow->PageControls<TDiscPage>().PgC_Disc2mkv->setCurrentWidget(sheet);
-      }
+      ProgramComposition().ShowEditorPage(code);
       ShowStatus(clBtnFace, QString(), false);
       break;
     case aeMTMenu:
     case aeMTTags:
     case aeMTMultiMKV:
-      if (MainWindow) {
-        // The page is built on its first showing.
-        MainWindow->BuildPage(QString(MkToolsPageName));
-        const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
-        const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
-                                                   {aeMTTags, page.Pan_MT_Editors},
-                                                   {aeMTMultiMKV, page.Pan_MT_MultiMKV}};
-        for (const auto &[panelCode, panel] : panels) panel->setVisible(panelCode == code);
-      }
+      ProgramComposition().ShowEditorPage(code);
       break;
     default:
       break;
@@ -804,23 +784,7 @@ void MenuCloseTab() {
 }
 
 TPageControl *EditorPageControl(int code) {
-  if (!MainWindow)
-    return nullptr;
-  switch (code) {
-    case aeMatroska:
-      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsMatroska;
-    case aeOGG:
-      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsOGG;
-    case aeAVCHD:
-      return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
-    case aeMTTags:
-      // Its page is built on its first showing; until then the editor holds no tabs.
-      return MainWindow->PageBuilt(QString(MkToolsPageName))
-                 ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
-                 : nullptr;
-    default:
-      return nullptr;
-  }
+  return MainWindow ? ProgramComposition().EditorPageControl(code) : nullptr;
 }
 
 // ---- Tab menu

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -58,7 +58,7 @@ struct TAppObject {
 };
 // Objects 1 (the application core) and 2 (the main window) are made by the program entry;
 // CreateAppObjects makes the others, by their order numbers 3 to 23.
-std::array<TAppObject, 18> &AppObjects();
+std::vector<TAppObject> &AppObjects();
 
 // The main window's creation work; false when the user chose to end the program.
 bool CreateAppObjects(TFrm_uvo *form);

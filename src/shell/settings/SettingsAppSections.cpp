@@ -1,23 +1,8 @@
 // The keys of the program's own settings sections and of the parts that keep their options
 // in class-wide settings (chapter model, duplicate-time remover, MKVToolNix folder). Every other
-// section is registered by the unit that holds its options, called from here.
+// section is registered by the unit that holds its options; the program's composition lists
+// them all in the order the settings file holds them.
 #include "shell/settings/SettingsFrame.h"
-
-#include "database/ChapterDatabaseSettings.h"
-#include "disc/DiscPageSettingsSections.h"
-#include "disc/DiscSettingsSections.h"
-#include "editors/avchd/AvchdSettingsSection.h"
-#include "editors/converter/ConverterSettingsSection.h"
-#include "editors/matroska/MatroskaOptions.h"
-#include "editors/multichaps/MultiChapsSettingsSection.h"
-#include "editors/naming/ChapNamingSettingsSection.h"
-#include "editors/ogg/OggSettingsSection.h"
-#include "mkvtools/menu/MenuSettingsSection.h"
-#include "mkvtools/multimkv/MultiMkvSettingsSection.h"
-#include "mkvtools/tags/TagsSettingsSection.h"
-#include "shell/language/LanguageTagSettingsSection.h"
-#include "shell/panels/AuxiliaryPanelSettingsSection.h"
-#include "shell/settings/LoadingSettingsSection.h"
 
 #include "headless/texts/LanguageSwitch.h"
 #include "model/chapters/DuplicateTimeRemover.h"
@@ -25,6 +10,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/Startup.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
@@ -192,29 +178,35 @@ void ReadStartupSwitches(TSettingsReader &reader) {
 }
 
 void RegisterApplicationSettings() {
-  const QString own = QStringLiteral("application");
-  RegisterSettingsKeys(QStringLiteral("Quillon"), own, ReadGeneral, WriteGeneral);
-  RegisterLanguageTagSettings();
+  ProgramComposition().RegisterSettingsSections();
+}
+
+void RegisterGeneralSettings() {
+  RegisterSettingsKeys(QStringLiteral("Quillon"), QStringLiteral("application"), ReadGeneral, WriteGeneral);
+}
+
+void RegisterBarColorSettings() {
   RegisterSettingsKeys(QStringLiteral("XBarColors"), QStringLiteral("bars"), ReadXBarColors, WriteXBarColors);
-  RegisterSettingsKeys(QStringLiteral("RecentFiles"), own, ReadRecentFiles, WriteRecentFiles);
+}
+
+void RegisterRecentFilesSettings() {
+  RegisterSettingsKeys(QStringLiteral("RecentFiles"), QStringLiteral("application"), ReadRecentFiles,
+                       WriteRecentFiles);
+}
+
+void RegisterChapterModelSettings() {
   RegisterSettingsKeys(QStringLiteral("ChapEdit_Matroska"), QStringLiteral("chapter model"), ReadChapterModel,
                        WriteChapterModel);
-  RegisterMatroskaEditorSettings();
-  RegisterOggSettings();
-  RegisterAvchdSettings();
-  RegisterConverterSettings();
-  RegisterMultiChapsSettings();
-  RegisterChapNamingSettings();
-  RegisterChapterDatabaseSettings();
-  RegisterDiscSettings();
-  RegisterDiscPipelineSettings();
-  RegisterTagsSettings();
-  RegisterMenuSettings();
-  RegisterMultiMkvSettings();
-  RegisterLoadingSettings();
-  RegisterSettingsKeys(QStringLiteral("Statusbar"), own, ReadStatusbar, WriteStatusbar);
-  RegisterAuxiliaryPanelSettings();
-  RegisterSettingsKeys(QStringLiteral("MKVToolNix"), own, ReadMKVToolNix, WriteMKVToolNix);
+}
+
+void RegisterStatusbarSettings() {
+  RegisterSettingsKeys(QStringLiteral("Statusbar"), QStringLiteral("application"), ReadStatusbar,
+                       WriteStatusbar);
+}
+
+void RegisterMKVToolNixSettings() {
+  RegisterSettingsKeys(QStringLiteral("MKVToolNix"), QStringLiteral("application"), ReadMKVToolNix,
+                       WriteMKVToolNix);
 }
 
 }  // namespace quillon

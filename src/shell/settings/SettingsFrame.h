@@ -101,9 +101,16 @@ void WriteWindowBounds(TSettingsWriter &writer);
 // The first content of a new settings file.
 inline constexpr char NewSettingsFileText[] = "[Quillon]\r\n";
 
-// The keys of the program's own sections (general options, recent files, status bar colours)
-// and, through each feature's registration, of every other section; called by ReadSettings and
-// WriteSettings.
+// The keys of every section, in the order the settings file holds them: the program's
+// composition registers the kit's own sections below and each feature's; called by ReadSettings
+// and WriteSettings.
 void RegisterApplicationSettings();
+// The kit's own sections.
+void RegisterGeneralSettings();       // Quillon: window bounds and general options
+void RegisterBarColorSettings();      // XBarColors
+void RegisterRecentFilesSettings();   // RecentFiles
+void RegisterChapterModelSettings();  // ChapEdit_Matroska: the chapter model's class-wide options
+void RegisterStatusbarSettings();     // Statusbar colours
+void RegisterMKVToolNixSettings();    // MKVToolNix folder
 
 }  // namespace quillon

@@ -8,7 +8,13 @@
 #include <QList>
 #include <QString>
 
+#include <QWidget>
+
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "shell/window/Controls.h"
 
 namespace quillon {
 
@@ -40,6 +46,22 @@ struct TManagedTabs {
 };
 
 // The seam of an editor code; Pages is nullptr for an editor that has no tabs (or is not made).
+// Each editor describes its own tabs; the program's composition knows which editor a code is.
 TManagedTabs ManagedTabsOf(int code);
+
+// Between the parts of a row text.
+inline const QString kManagedTabsSeparator = QStringLiteral(" | ");
+
+// The tab of a page, found by its sheet so that it holds whatever order the list is in.
+template <class Tab>
+Tab *TabOfPage(const std::vector<std::unique_ptr<Tab>> &tabs, TPageControl *pages, int page) {
+  QWidget *sheet = pages ? pages->widget(page) : nullptr;
+  if (!sheet)
+    return nullptr;
+  for (const std::unique_ptr<Tab> &tab : tabs)
+    if (tab && tab->TabSheet == sheet)
+      return tab.get();
+  return nullptr;
+}
 
 }  // namespace quillon

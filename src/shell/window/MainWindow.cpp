@@ -14,16 +14,14 @@
 #include <QTabBar>
 #include <QUrl>
 
-#include "database/DatabaseSheet.h"
-#include "disc/DiscPage.h"
 #include "headless/import/ChapterImport.h"
-#include "mkvtools/MatroskaToolsPage.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/settings/SettingsPage.h"
@@ -139,7 +137,7 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   row->addWidget(pages, 1);
   setCentralWidget(client);
 
-  const TChapEditsPageBuilt chapEdits = BuildPageChapEdits(this);
+  const TChapEditsPageBuilt chapEdits = ProgramComposition().BuildFirstPage(this);
   pages->addSheet(chapEdits.sheet);
   PublishControls(TWindowFrame{
       .StB_uvo = statusBar,
@@ -150,10 +148,8 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   // it is first shown, or when anything looks up one of its controls before that. So is the
   // chapter database page, which only some users ever open, the disc page and the Matroska
   // tools page.
-  m_deferredPages.push_back({QString(SettingsPageName), IsSettingsPageComponent, BuildPageSettings});
-  m_deferredPages.push_back({QString(DatabasePageName), IsDatabasePageComponent, BuildPageDatabase});
-  m_deferredPages.push_back({QString(DiscPageName), IsDiscPageComponent, BuildPageDisc2mkv});
-  m_deferredPages.push_back({QString(MkToolsPageName), IsMkToolsPageComponent, BuildPageMkTools});
+  for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
+    m_deferredPages.push_back({QString(page.name), page.ownsComponent, page.build});
 
   m_components.clear();
   m_components.insert(objectName(), this);

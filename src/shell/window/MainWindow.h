@@ -159,10 +159,6 @@ void BuildDialogsAndImages(TFrm_uvo *form);
 void ApplyDesignImages(TFrm_uvo *form, QWidget *page = nullptr);
 TStatusBar *BuildStatusBar(TFrm_uvo *form);
 TPanel *BuildSidebar(TFrm_uvo *form);
-TChapEditsPageBuilt BuildPageChapEdits(TFrm_uvo *form);
-TTabSheet *BuildPageDatabase(TFrm_uvo *form);
-TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
-TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 // The settings page's sheet name: the page is built on its first showing, so callers ask
 // PageBuilt/BuildPage by it.
 inline constexpr QLatin1String SettingsPageName{"TaS_uvo_Settings"};

@@ -1,4 +1,5 @@
 #include "shell/window/PageNavigation.h"
+#include "shell/window/ChapterEditorsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +11,6 @@
 #include <QTabBar>
 #include <QTreeView>
 
-#include "editors/ChapterEditorsPage.h"
-#include "editors/multichaps/MultiChapsSheet.h"
-#include "editors/naming/ChapNamingSheet.h"
-#include "editors/split/SplitChaptersSheet.h"
-#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
@@ -22,6 +18,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowMenus.h"
 
@@ -65,19 +62,6 @@ bool IsChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
 
-bool HasCurrentTab(int code) {
-  const TEditorRoutines &routines = EditorRoutines(code);
-  if (routines.CurrentTab)
-    return routines.CurrentTab() >= 0;
-  TPageControl *pages = EditorPageControl(code);
-  return pages && pages->currentIndex() >= 0;
-}
-
-bool TabHasChapters(int code) {
-  const TEditorRoutines &routines = EditorRoutines(code);
-  return HasCurrentTab(code) && routines.TabHasChapters && routines.TabHasChapters();
-}
-
 // Puts a feature sheet in place of the editor's own settings sheet.
 void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
   if (!MainWindow)
@@ -93,6 +77,21 @@ void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
   settings->setTabVisible(index, true);
   settings->setCurrentIndex(index);
   settings->setTabText(index, GetCmpText(caption) + QStringLiteral(": ") + EditorName(ActiveEditor()));
+}
+
+}  // namespace
+
+bool HasCurrentTab(int code) {
+  const TEditorRoutines &routines = EditorRoutines(code);
+  if (routines.CurrentTab)
+    return routines.CurrentTab() >= 0;
+  TPageControl *pages = EditorPageControl(code);
+  return pages && pages->currentIndex() >= 0;
+}
+
+bool TabHasChapters(int code) {
+  const TEditorRoutines &routines = EditorRoutines(code);
+  return HasCurrentTab(code) && routines.TabHasChapters && routines.TabHasChapters();
 }
 
 void ShowSettingsAndFocus(QWidget *w) {
@@ -127,8 +126,6 @@ void FillActionRange(QComboBox *range) {
   range->setCurrentIndex(0);
   FitComboDropDownWidth(range);
 }
-
-}  // namespace
 
 // ---- Tab rows
 
@@ -354,18 +351,6 @@ void OpenMultiChapters() {
   OpenFeatureSheet = 1;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
   tools.MultiChapsShowPage(code);
-  if (!MainWindow)
-    return;
-  const TMultiChapsSheet &ui = PageOf<TMultiChapsSheet>();
-  ui.ChB_MultiChaps_Append_SubChaps->setVisible(code == aeMatroska);
-  ui.ChB_MultiChaps_Append_NewEdition->setVisible(code == aeMatroska);
-  if (HasCurrentTab(code)) {
-    ui.RaB_MultiChaps_Append->setEnabled(true);
-  } else {
-    ui.RaB_MultiChaps_NewTab->setChecked(true);
-    ui.RaB_MultiChaps_Append->setEnabled(false);
-  }
-  ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
 }
 
 void OpenChapterNaming() {
@@ -392,26 +377,9 @@ void OpenChapterNaming() {
   }
   if (!ready)
     return;
-  const TChapNamingSheet *ui = MainWindow ? &PageOf<TChapNamingSheet>() : nullptr;
-  if (ui) {
-    ui->CoB_ChapNaming_Type->setVisible(code == aeMatroska);
-    ui->Pan_ChapNaming_Matroska->setVisible(code == aeMatroska);
-    ui->Pan_ChapNaming_AVCHD->setVisible(code == aeAVCHD);
-  }
   OpenFeatureSheet = 2;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
   tools.ChapNamingShowPage(code);
-  if (!ui)
-    return;
-  FillActionRange(ui->CBE_ChapNaming_ActionRange);
-  for (QWidget *w : {static_cast<QWidget *>(ui->SpE_ChapNaming_RangeCountFix),
-                     static_cast<QWidget *>(ui->SpE_ChapNaming_StartNumber),
-                     static_cast<QWidget *>(ui->Lbl_ChapNaming_StartNumber)})
-    w->setEnabled(false);
-  ui->ChB_ChapNaming_ApplyAllTab->setVisible(code != aeConverter);
-  ui->ChB_ChapNaming_NameListGlobal->setVisible(code != aeConverter);
-  ui->ChB_ChapNaming_NewDisplay->setVisible(code == aeMatroska);
-  ShowSettingsAndFocus(ui->CoB_ChapNaming_Name1);
 }
 
 void OpenTimeEdit() {
@@ -429,16 +397,6 @@ void OpenTimeEdit() {
   OpenFeatureSheet = 3;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
   tools.TimeEditShowPage(code);
-  if (!MainWindow)
-    return;
-  const TTimeEditSheet &ui = PageOf<TTimeEditSheet>();
-  FillActionRange(ui.CBE_TimeEdit_ActionRange);
-  ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
-  // The page retimes chapters from its values: it opens with the focus on the tab's chapter
-  // list, not in one of them, so that a key typed next changes no value and the key that
-  // opened the page closes it again.
-  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  FocusCurrentTabList(code);
 }
 
 void OpenSplitChapters() {
@@ -456,12 +414,6 @@ void OpenSplitChapters() {
   OpenFeatureSheet = 4;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
   tools.SplitChapsShowPage(code);
-  if (!MainWindow)
-    return;
-  const TSplitChaptersSheet &ui = PageOf<TSplitChaptersSheet>();
-  ui.SpE_SplitChaps_EditionNr->setVisible(code == aeMatroska);
-  ui.Lbl_SplitChaps_EditionNr->setVisible(code == aeMatroska);
-  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
 }
 
 void OpenFrameFiles(bool leftButton) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -48,6 +49,16 @@ void OpenSplitChapters();
 void OpenFrameFiles(bool leftButton);
 void OpenDiscFiles(bool leftButton);
 void OpenFeatureSettings();
+// What a chapter tool's sheet needs when it opens (each tool arranges its sheet for the editor
+// it opens for).
+bool HasCurrentTab(int code);
+bool TabHasChapters(int code);
+// Shows the side page with the tool's sheet and gives the focus to `w`, its first value selected.
+void ShowSettingsAndFocus(QWidget *w);
+// The chapter list (tree) of the editor's current tab takes the focus.
+void FocusCurrentTabList(int code);
+// The action-range items of the naming and time-edit sheets, for the active editor.
+void FillActionRange(QComboBox *range);
 
 // ---- Status-bar help of a page's controls
 

@@ -4,9 +4,9 @@
 // failing, so only a check against the names catches it.
 #include "editors/EditorTestSupport.h"
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/matroska/MatroskaSheet.h"
 #include "shell/views/NodeTreeView.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/Controls.h"
 #include "support/SheetMembers.h"
 

@@ -3,7 +3,6 @@
 // the member's name, so that a page object working through the struct works the control the design names.
 #include "shell/ShellTestSupport.h"
 
-#include "editors/ChapterEditorsPage.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/multichaps/MultiChapsSheet.h"
@@ -11,6 +10,7 @@
 #include "editors/ogg/OggSheet.h"
 #include "editors/split/SplitChaptersSheet.h"
 #include "editors/timeedit/TimeEditSheet.h"
+#include "shell/window/ChapterEditorsPage.h"
 #include "support/SheetMembers.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
-// The controls of the chapter editors page that more than one editor or chapter tool works
-// with: the editors' page controls, the side page control of the settings and its sheets
-// (an editor's own, a chapter tool's while it is open).
+// The frame of the chapter editors page that more than one editor or chapter tool works with,
+// and the window's navigation switches between: the editors' page controls, the side page
+// control of the settings and its sheets (an editor's own, a chapter tool's while it is open).
+// The editors and tools build and fill it.
 #pragma once
 
 #include "shell/window/PageControls.h"

@@ -1,0 +1,288 @@
+#include "app/Composition.h"
+#include "disc/bd/BdSheet.h"
+#include "disc/dvd/DvdSheet.h"
+#include "editors/converter/ConverterSheets.h"
+#include "editors/timeedit/TimeEditSheet.h"
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/tags/TagsEditorControls.h"
+#include "shell/app/ControlRoutines.h"
+#include "shell/window/ChapterEditorsPage.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "database/ChapterDatabaseSettings.h"
+#include "database/DatabaseSheet.h"
+#include "database/page/ChapterDB.h"
+#include "disc/DiscPage.h"
+#include "disc/DiscPageSettingsSections.h"
+#include "disc/DiscSettingsSections.h"
+#include "disc/bd/BdPage.h"
+#include "disc/dvd/DvdPage.h"
+#include "editors/ChapterEditorsManagedTabs.h"
+#include "editors/ChapterEditorsPageBuilder.h"
+#include "editors/avchd/AvchdEditor.h"
+#include "editors/avchd/AvchdSettingsSection.h"
+#include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSettingsSection.h"
+#include "editors/import/FileImport.h"
+#include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaOptions.h"
+#include "editors/multichaps/MultiChapsPage.h"
+#include "editors/multichaps/MultiChapsSettingsSection.h"
+#include "editors/naming/ChapNamingPage.h"
+#include "editors/naming/ChapNamingSettingsSection.h"
+#include "editors/ogg/OggEditor.h"
+#include "editors/ogg/OggSettingsSection.h"
+#include "editors/split/SplitChaptersPanel.h"
+#include "editors/timeedit/TimeEdit.h"
+#include "headless/import/EditorCode.h"
+#include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/menu/MenuSettingsSection.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
+#include "mkvtools/multimkv/MultiMkvSettingsSection.h"
+#include "mkvtools/tags/TagsEditor.h"
+#include "mkvtools/tags/TagsManagedTabs.h"
+#include "mkvtools/tags/TagsSettingsSection.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ProgramComposition.h"
+#include "shell/language/LanguageTagSettingsSection.h"
+#include "shell/panels/AuxiliaryPanelSettingsSection.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/settings/LoadingSettingsSection.h"
+#include "shell/settings/SettingsFrame.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/MainWindow.h"
+
+namespace quillon {
+
+namespace {
+
+void setUpFixedLayout(TFrm_uvo *form) {
+  // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
+  // stacks without tabs, so there is nothing to hide here.
+  // The pages built on their first showing get their part when they are built: the database
+  // page its top panels' height, the disc page its focus button, the Matroska tools page its
+  // focus buttons, the split panel of the multi-file tool, the start panel of the tag profiles
+  // and the bars shown or hidden.
+  auto lowerFocusButtons = [form] {
+    for (const char *name :
+         {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
+          "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
+      if (auto *button = qobject_cast<QPushButton *>(form->builtComponent(QLatin1String(name))))
+        button->lower();
+    }
+  };
+  auto fixDatabaseTop = [form] {
+    if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
+      top->setFixedHeight(90);
+  };
+  auto fixMkTools = [form] {
+    auto built = [form](const char *name) {
+      return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
+    };
+    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
+      split->move(split->x(), 50);
+    if (QWidget *start = built("Pan_MkTagsProfilesStart")) {
+      if (start->parentWidget())
+        start->setGeometry(start->parentWidget()->rect());
+      start->raise();
+    }
+  };
+  lowerFocusButtons();
+  form->WhenPageBuilt(QString(DatabasePageName), form, [=](bool) { fixDatabaseTop(); });
+  // A page built with the window had its focus buttons lowered above and its bars set up with
+  // the window's.
+  form->WhenPageBuilt(QString(DiscPageName), form, [=](bool later) {
+    if (later)
+      lowerFocusButtons();
+  });
+  form->WhenPageBuilt(QString(MkToolsPageName), form, [=](bool later) {
+    if (later)
+      lowerFocusButtons();
+    fixMkTools();
+    if (!later)
+      return;
+    for (const auto &[bar, shown] :
+         {std::pair{"Pan_MT_Filebar_down", ShowFilebar}, std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
+      if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
+        down->setVisible(shown);
+    }
+  });
+}
+
+class TQuillonComposition final : public TProgramComposition {
+public:
+  std::vector<TAppObject> AppObjects() const override {
+    return {
+        {1, "TQuillon", nullptr},
+        {2, "TFrm_uvo", nullptr},
+        {3, "TFrm_DFF", CreateAuxiliaryWindow},
+        {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
+        {8, "TBD2mkvEditor", CreateBD2mkvEditor},
+        {10, "TMT_Menu", CreateMenuTool},
+        {11, "TMT_MultiMKV", CreateMultiMKVTool},
+        {12, "TXBar", [] { CreateXBar(MainWindow); }},
+        {13, "TConverter", CreateConverterPage},
+        {14, "TChapNaming", CreateChapNaming},
+        {15, "TMultiChaps", CreateMultiChaps},
+        {16, "TTimeEdit", CreateTimeEdit},
+        {17, "TLoadSystem", CreateFileImport},
+        {19, "TSettings", CreateSettings},
+        {20, "TMatroska", CreateMatroskaEditor},
+        {21, "TOGG", CreateOggEditor},
+        {22, "TAVCHD", CreateAvchdEditor},
+        {23, "TMT_Tags", CreateTagsEditor},
+    };
+  }
+
+  void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
+
+  // The database page object takes and wires the controls of its page when that is built.
+  void CreateWindowBoundObjects() const override { CreateChapterDB(); }
+
+  // The split panel's object is made on its first opening.
+  void InstallDeferredObjectCommands() const override { InstallSplitChapters(); }
+
+  TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return BuildPageChapEdits(form); }
+
+  // The settings page is seldom opened and holds a good part of all controls; so are the
+  // chapter database page, which only some users ever open, the disc page and the Matroska
+  // tools page.
+  std::vector<TDeferredPageEntry> DeferredPages() const override {
+    return {
+        {SettingsPageName, IsSettingsPageComponent, BuildPageSettings},
+        {DatabasePageName, IsDatabasePageComponent, BuildPageDatabase},
+        {DiscPageName, IsDiscPageComponent, BuildPageDisc2mkv},
+        {MkToolsPageName, IsMkToolsPageComponent, BuildPageMkTools},
+    };
+  }
+
+  void RegisterSettingsSections() const override {
+    RegisterGeneralSettings();
+    RegisterLanguageTagSettings();
+    RegisterBarColorSettings();
+    RegisterRecentFilesSettings();
+    RegisterChapterModelSettings();
+    RegisterMatroskaEditorSettings();
+    RegisterOggSettings();
+    RegisterAvchdSettings();
+    RegisterConverterSettings();
+    RegisterMultiChapsSettings();
+    RegisterChapNamingSettings();
+    RegisterChapterDatabaseSettings();
+    RegisterDiscSettings();
+    RegisterDiscPipelineSettings();
+    RegisterTagsSettings();
+    RegisterMenuSettings();
+    RegisterMultiMkvSettings();
+    RegisterLoadingSettings();
+    RegisterStatusbarSettings();
+    RegisterAuxiliaryPanelSettings();
+    RegisterMKVToolNixSettings();
+  }
+
+  TManagedTabs ManagedTabsOf(int code) const override {
+    switch (code) {
+      case aeMatroska:
+        return MatroskaManagedTabs();
+      case aeOGG:
+        return OggManagedTabs();
+      case aeAVCHD:
+        return AvchdManagedTabs();
+      case aeMTTags:
+        return TagsManagedTabs();
+      default:
+        return {};
+    }
+  }
+
+  void ShowEditorPage(int code) const override {
+    if (!MainWindow)
+      return;
+    // The pages are built on their first showing.
+    switch (code) {
+      case aeBD2mkv:
+      case aeDVD2mkv: {
+        MainWindow->BuildPage(QString(DiscPageName));
+        QWidget *sheet = code == aeBD2mkv
+                             ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
+                             : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
+        MainWindow->PageControls<TDiscPage>().PgC_Disc2mkv->setCurrentWidget(sheet);
+        break;
+      }
+      case aeMTMenu:
+      case aeMTTags:
+      case aeMTMultiMKV: {
+        MainWindow->BuildPage(QString(MkToolsPageName));
+        const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
+        const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
+                                                   {aeMTTags, page.Pan_MT_Editors},
+                                                   {aeMTMultiMKV, page.Pan_MT_MultiMKV}};
+        for (const auto &[panelCode, panel] : panels) panel->setVisible(panelCode == code);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  TPageControl *EditorPageControl(int code) const override {
+    switch (code) {
+      case aeMatroska:
+        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsMatroska;
+      case aeOGG:
+        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsOGG;
+      case aeAVCHD:
+        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
+      case aeMTTags:
+        // Its page is built on its first showing; until then the editor holds no tabs.
+        return MainWindow->PageBuilt(QString(MkToolsPageName))
+                   ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
+                   : nullptr;
+      default:
+        return nullptr;
+    }
+  }
+
+  void FillFrameRateLists() const override {
+    static QMetaObject::Connection databaseBuilt;
+    QObject::disconnect(databaseBuilt);
+    if (!MainWindow)
+      return;
+    const TTimeEditSheet &timeEdit = MainWindow->PageControls<TTimeEditSheet>();
+    FillFrameRateCombo(timeEdit.CoB_TimeEdit_FPS_Source, true, {});
+    FillFrameRateCombo(timeEdit.CoB_TimeEdit_FPS_Target, true, {});
+    const TConverterOptionsSheet &converter = MainWindow->PageControls<TConverterOptionsSheet>();
+    FillFrameRateCombo(converter.CoB_qN_Convert_OutFPS, true, {});
+    FillFrameRateCombo(converter.CoB_qN_Convert_InFPS, true, {});
+    // The database page's lists are filled when that page is built, if it is not yet; filled
+    // then, they do not tell the page object (nothing was chosen in them yet).
+    auto fillDatabase = [](bool quiet) {
+      const TDatabaseSheet &database = MainWindow->PageControls<TDatabaseSheet>();
+      QComboBox *search = database.CoB_DB_Main_TopSearch_FPS;
+      QComboBox *info = database.CoB_DB_Main_TopInfo_FPS;
+      const QSignalBlocker quietSearch(quiet ? search : nullptr);
+      const QSignalBlocker quietInfo(quiet ? info : nullptr);
+      FillFrameRateCombo(search, true, GetCmpText(Cmp::All));
+      FillFrameRateCombo(info, false, {});
+    };
+    databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
+  }
+
+  void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {
+    quillon::LoadCommandLineFiles(parameters, unreadable);
+  }
+};
+
+}  // namespace
+
+void ComposeProgram() {
+  static const TQuillonComposition composition;
+  SetProgramComposition(composition);
+}
+
+}  // namespace quillon
