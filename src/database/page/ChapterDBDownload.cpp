@@ -8,7 +8,6 @@
 
 #include "database/page/ChapterDB.h"
 #include "database/page/DatabaseModels.h"
-#include "editors/ogg/OggEditor.h"
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
@@ -16,6 +15,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/app/ChapterListHost.h"
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
@@ -146,7 +146,8 @@ void TChapterDB::DownloadToFolderFiles() {
 void TChapterDB::LoadDownOGG() {
   NoteRoutine("TChapterDB.LoadDownOGG");
   const TMovieData *movie = FocusedMovie();
-  if (!movie || Preview->Count() == 0 || !OGG || Running())
+  TChapterListHost *lists = ChapterLists();
+  if (!movie || Preview->Count() == 0 || !lists || Running())
     return;
   const TLoadingSettings &loading = LoadingSettings();
   const int editions = Preview->Count();
@@ -154,16 +155,10 @@ void TChapterDB::LoadDownOGG() {
     TSimpleChaps list;
     Preview->GetEdition(i)->ExportToSimpleChaps(list, loading.XML_useHiddenChaps, loading.XML_useNestedChaps,
                                                 loading.XML_useDisabledChaps);
-    TOGGTab *tab = OGG->NewTab(true);
-    if (!tab)
-      continue;
-    OGG->LoadFromSimpleChaps(list, true, tab);
-    if (!UserTabNaming && OGG->Pages()) {
-      QString caption = EntryName(*movie);
-      if (editions > 1)
-        caption += QStringLiteral(" - %1. ").arg(i + 1) + GetCmpText(Cmp::Edition);
-      OGG->Pages()->setTabText(OGG->PageOf(tab), caption);
-    }
+    QString caption = EntryName(*movie);
+    if (editions > 1)
+      caption += QStringLiteral(" - %1. ").arg(i + 1) + GetCmpText(Cmp::Edition);
+    lists->OpenChapterList(list, caption);
   }
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsChaps)

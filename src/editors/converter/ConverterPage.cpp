@@ -15,6 +15,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -50,19 +51,6 @@ constexpr int kFavoritesPerformer = 6;
 constexpr int kOpenWavFile = 2;
 constexpr int kFolderAlternate = 0;
 constexpr int kTimeColumnWidth = 120;  // the grid gives the time column this much
-
-// Sets a flag for a scope and puts its old value back.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~TFlagScope() { m_flag = m_old; }
-  TFlagScope(const TFlagScope &) = delete;
-  TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-  bool &m_flag;
-  bool m_old;
-};
 
 void SetBaseColor(QWidget *widget, TColor color) {
   if (!widget)

@@ -3,7 +3,6 @@
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
@@ -11,6 +10,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/EmptyPageHint.h"

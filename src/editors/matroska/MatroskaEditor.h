@@ -12,6 +12,7 @@
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/panels/SegmentLinkPicker.h"
 #include "shell/texts/Recaptioned.h"
@@ -54,19 +55,6 @@ struct TMatroskaHooks {
   std::function<void(QComboBox *combo, const QStringList &tags)> markLanguages;
 };
 TMatroskaHooks &MatroskaHooks();
-
-// Sets a flag for the length of a scope and puts its old value back afterwards.
-class TFlagScope {
-public:
-  explicit TFlagScope(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~TFlagScope() { m_flag = m_old; }
-  TFlagScope(const TFlagScope &) = delete;
-  TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-  bool &m_flag;
-  bool m_old;
-};
 
 class TMatroska : public QObject, public TChapterSetHost, public TMatroskaEditorHost, public TRecaptioned {
   Q_OBJECT

@@ -5,12 +5,12 @@
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "editors/matroska/TagsFromEditions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/views/NodeTreeView.h"
 
 namespace quillon {
 

@@ -6,11 +6,11 @@
 #include "editors/matroska/MatroskaEditor.h"
 
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"

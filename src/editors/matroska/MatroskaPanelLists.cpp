@@ -6,9 +6,9 @@
 #include "shell/language/LanguageBoxes.h"
 
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowMenus.h"

@@ -2,10 +2,10 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/texts/Recaption.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowMenus.h"

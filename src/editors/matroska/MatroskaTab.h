@@ -4,9 +4,9 @@
 #pragma once
 
 #include "editors/matroska/ChapterTreeModel.h"
-#include "editors/matroska/NodeTreeView.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/tabs/TabChanges.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 
 #include <QLabel>

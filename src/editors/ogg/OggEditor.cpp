@@ -85,6 +85,7 @@ TNewChapterRules TOGG::NewChapterRules() const {
 TOGG::TOGG(TFrm_uvo *window)
     : TFlatListEditorOf(window, kOggKind, OggControls(window)), m_ui(window->PageControls<TOggSheet>()) {
   OGG = this;
+  SetChapterLists(this);
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
@@ -116,10 +117,22 @@ void CreateOggEditor() {
 
 TOGG::~TOGG() {
   ReleaseTabs();
+  if (ChapterLists() == this)
+    SetChapterLists(nullptr);
   if (OGG == this) {
     OGG = nullptr;
     FillRoutineSlots(false);
   }
+}
+
+bool TOGG::OpenChapterList(const TSimpleChaps &list, const QString &caption) {
+  TOGGTab *tab = NewTab(true);
+  if (!tab)
+    return false;
+  LoadFromSimpleChaps(list, true, tab);
+  if (!UserTabNaming && Pages())
+    Pages()->setTabText(PageOf(tab), caption);
+  return true;
 }
 
 std::unique_ptr<TFlatListTab> TOGG::CreateTab(int index) {

@@ -5,6 +5,7 @@
 
 #include "editors/flatlist/FlatListEditor.h"
 #include "editors/ogg/OggSheet.h"
+#include "shell/app/ChapterListHost.h"
 
 #include <QPointer>
 
@@ -30,7 +31,7 @@ public:
   std::unique_ptr<TSimpleChaps> ExportToSimpleChaps() const override;
 };
 
-class TOGG : public TFlatListEditorOf<TOGGTab> {
+class TOGG : public TFlatListEditorOf<TOGGTab>, public TChapterListHost {
   Q_OBJECT
 public:
   // Finds its components in the main window and connects its routines.
@@ -64,6 +65,9 @@ public:
   static void ShowComponentHelp(QObject *control);
 
   TNewChapterRules NewChapterRules() const override;
+
+  // ---- The chapter lists other pages open here
+  bool OpenChapterList(const TSimpleChaps &list, const QString &caption) override;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"

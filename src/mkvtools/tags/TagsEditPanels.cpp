@@ -3,12 +3,12 @@
 // elements the tags model's apply operations choose).
 #include "mkvtools/tags/TagsEditor.h"
 
-#include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/BitHexTexts.h"
 #include "model/language/LanguageCodes.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"

@@ -4,7 +4,6 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/MatroskaToolsPage.h"
 
-#include "editors/matroska/MatroskaEditor.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsColumns.h"
@@ -15,6 +14,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"

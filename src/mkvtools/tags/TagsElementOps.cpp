@@ -4,13 +4,13 @@
 // model's structural call runs the tags model's path operation inside its notifications).
 #include "mkvtools/tags/TagsEditor.h"
 
-#include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "services/mkvtools/tags/TagsElementRules.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"

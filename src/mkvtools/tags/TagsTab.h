@@ -3,10 +3,10 @@
 // shows. The tab owns everything it holds and frees it when it goes.
 #pragma once
 
-#include "editors/matroska/NodeTreeView.h"
 #include "mkvtools/tags/TagsTreeModel.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/tabs/TabChanges.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "editors/EditorTestSupport.h"
 
 #include "editors/matroska/MatroskaOptions.h"
-#include "editors/matroska/NodeTreeView.h"
+#include "shell/views/NodeTreeView.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include "editors/EditorTestSupport.h"
 
 #include "editors/matroska/MatroskaSheet.h"
-#include "editors/matroska/NodeTreeView.h"
+#include "shell/views/NodeTreeView.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/Controls.h"
 #include "support/SheetMembers.h"

@@ -44,6 +44,8 @@ protected:
 
   TFrm_uvo &window() { return *m_window; }
   TOGG &editor() { return *m_editor; }
+  // Frees the editor before the window, as closing the program does.
+  void resetEditor() { m_editor.reset(); }
   OggDialogs &dialogs() { return *m_dialogs; }
   template <class T>
   T *comp(const char *name) {

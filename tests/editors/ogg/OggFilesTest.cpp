@@ -10,6 +10,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterListHost.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "support/InterfaceLanguageScope.h"
@@ -267,6 +268,33 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
   EditorRoutines(aeOGG).LoadFromSimpleChaps(ogm, true);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000 O@00:00:00.000*");
+}
+
+// Another page (the chapter database) opens a list through the editor's registered tabs: each
+// list becomes a new tab of its own, captioned as the page asks unless the user names tabs; the
+// editor withdraws when it goes, so no page reaches a freed editor.
+TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
+  TChapterListHost *lists = ChapterLists();
+  ASSERT_EQ(lists, static_cast<TChapterListHost *>(&editor()));
+  TSimpleChaps list;
+  list.FormatCode = ChapterFormat::MatroskaEdition;
+  TChapterData *entry = list.AddChapter();
+  entry->StartNs = AnyTimeToNs(QStringLiteral("00:00:01.500"));
+  entry->Name = QStringLiteral("Eins");
+
+  ASSERT_TRUE(lists->OpenChapterList(list, QStringLiteral("Film - 1. Edition")));
+  ASSERT_TRUE(lists->OpenChapterList(list, QStringLiteral("Film - 2. Edition")));
+  EXPECT_EQ(editor().TabCount(), 2);
+  EXPECT_EQ(current(), "Eins@00:00:01.500*");
+  EXPECT_EQ(pageCaptions(),
+            (QStringList{QStringLiteral("Film - 1. Edition"), QStringLiteral("Film - 2. Edition")}));
+
+  UserTabNaming = true;
+  ASSERT_TRUE(lists->OpenChapterList(list, QStringLiteral("Film")));
+  EXPECT_EQ(pageCaptions().value(2), QStringLiteral("Tab 3"));
+
+  resetEditor();
+  EXPECT_EQ(ChapterLists(), nullptr);
 }
 
 // A CUE sheet's tracks become the chapters, at their INDEX 01 and named by their titles alone

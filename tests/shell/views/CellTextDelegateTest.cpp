@@ -1,6 +1,6 @@
 // The tree cells' text layout: texts that draw alike without shaping are laid out without it,
 // every other text (joined scripts, combining marks, joiners, direction marks) is shaped.
-#include "editors/matroska/NodeTreeView.h"
+#include "shell/views/NodeTreeView.h"
 
 #include <QStandardItemModel>
 

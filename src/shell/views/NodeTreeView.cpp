@@ -1,4 +1,4 @@
-#include "editors/matroska/NodeTreeView.h"
+#include "shell/views/NodeTreeView.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>

@@ -1,7 +1,8 @@
-// The tree view of the Matroska editor's tab trees and panel lists. It adds what the editor
-// needs on top of QTreeView: the drag of one node (whose meaning the editor knows), drop checks
-// and drops decided by the editor's rules with the drop position (above, on, below a node or on
-// empty space), and key presses passed on before the view handles them.
+// The tree view of the chapter and tags editors' tab trees and panel lists. It adds what an
+// editor needs on top of QTreeView: the drag of one node (whose meaning the editor knows), drop
+// checks and drops decided by the editor's rules with the drop position (above, on, below a node
+// or on empty space), and key presses passed on before the view handles them. It knows no
+// editor, so every page can use it.
 #pragma once
 
 #include "services/editors/matroska/TreeDropRules.h"
