@@ -1,20 +1,15 @@
 #include "shell/app/ChapterListHost.h"
 
+#include "shell/app/RegisteredHost.h"
+
 namespace quillon {
 
-namespace {
-TChapterListHost *&registered() {
-  static TChapterListHost *host = nullptr;
-  return host;
-}
-}  // namespace
-
 TChapterListHost *ChapterLists() {
-  return registered();
+  return RegisteredHost<TChapterListHost>();
 }
 
 void SetChapterLists(TChapterListHost *host) {
-  registered() = host;
+  RegisteredHost<TChapterListHost>() = host;
 }
 
 }  // namespace quillon

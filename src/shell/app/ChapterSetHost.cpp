@@ -1,20 +1,15 @@
 #include "shell/app/ChapterSetHost.h"
 
+#include "shell/app/RegisteredHost.h"
+
 namespace quillon {
 
-namespace {
-TChapterSetHost *&registered() {
-  static TChapterSetHost *host = nullptr;
-  return host;
-}
-}  // namespace
-
 TChapterSetHost *ChapterSets() {
-  return registered();
+  return RegisteredHost<TChapterSetHost>();
 }
 
 void SetChapterSets(TChapterSetHost *host) {
-  registered() = host;
+  RegisteredHost<TChapterSetHost>() = host;
 }
 
 }  // namespace quillon

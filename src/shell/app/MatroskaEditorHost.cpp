@@ -1,22 +1,16 @@
 #include "shell/app/MatroskaEditorHost.h"
 
 #include "services/editors/matroska/MatroskaOptions.h"
+#include "shell/app/RegisteredHost.h"
 
 namespace quillon {
 
-namespace {
-TMatroskaEditorHost *&registered() {
-  static TMatroskaEditorHost *host = nullptr;
-  return host;
-}
-}  // namespace
-
 TMatroskaEditorHost *MatroskaEditorHost() {
-  return registered();
+  return RegisteredHost<TMatroskaEditorHost>();
 }
 
 void SetMatroskaEditorHost(TMatroskaEditorHost *host) {
-  registered() = host;
+  RegisteredHost<TMatroskaEditorHost>() = host;
 }
 
 void SetMatroskaUseComments(bool on) {

@@ -1,20 +1,15 @@
 #include "shell/app/TagSetHost.h"
 
+#include "shell/app/RegisteredHost.h"
+
 namespace quillon {
 
-namespace {
-TTagSetHost *&registered() {
-  static TTagSetHost *host = nullptr;
-  return host;
-}
-}  // namespace
-
 TTagSetHost *TagSets() {
-  return registered();
+  return RegisteredHost<TTagSetHost>();
 }
 
 void SetTagSets(TTagSetHost *host) {
-  registered() = host;
+  RegisteredHost<TTagSetHost>() = host;
 }
 
 }  // namespace quillon

@@ -1,22 +1,16 @@
 #include "shell/app/TagsProfilesHost.h"
 
 #include "services/mkvtools/tags/TagsSettings.h"
+#include "shell/app/RegisteredHost.h"
 
 namespace quillon {
 
-namespace {
-TTagsProfilesHost *&registered() {
-  static TTagsProfilesHost *host = nullptr;
-  return host;
-}
-}  // namespace
-
 TTagsProfilesHost *TagsProfilesHost() {
-  return registered();
+  return RegisteredHost<TTagsProfilesHost>();
 }
 
 void SetTagsProfilesHost(TTagsProfilesHost *host) {
-  registered() = host;
+  RegisteredHost<TTagsProfilesHost>() = host;
 }
 
 void SetTagsProfilesFolder(const QString &folder) {

@@ -1,20 +1,15 @@
 #include "shell/panels/SegmentLinkPicker.h"
 
+#include "shell/app/RegisteredHost.h"
+
 namespace quillon {
 
-namespace {
-TSegmentLinkPicker *&registered() {
-  static TSegmentLinkPicker *picker = nullptr;
-  return picker;
-}
-}  // namespace
-
 TSegmentLinkPicker *SegmentLinkPicker() {
-  return registered();
+  return RegisteredHost<TSegmentLinkPicker>();
 }
 
 void SetSegmentLinkPicker(TSegmentLinkPicker *picker) {
-  registered() = picker;
+  RegisteredHost<TSegmentLinkPicker>() = picker;
 }
 
 }  // namespace quillon
