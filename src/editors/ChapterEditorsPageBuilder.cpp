@@ -239,7 +239,8 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   auto *editionComment = AddLabeledEdit(edition, QStringLiteral("LaE_qN_XML_Edition_Comment"));
   editionComment->setLabelCaption(GetCmpText(Cmp::Comment));
   QHBoxLayout *displaysRow = AddRow(edition);
-  AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1)->setText(GetCmpText(Cmp::Names));
+  auto *displaysLabel = AddToRow<QLabel>(edition, displaysRow, "DvB_qN_XML_EditionDisplays", 1);
+  displaysLabel->setText(GetCmpText(Cmp::Names));
   TSpeedButton *displayAdd = AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Add");
   TSpeedButton *displayDelete = AddRowButton(edition, displaysRow, "SpB_qN_XML_EditionDisplays_Del");
   TNodeTreeView *displays = AddPanelList(edition, "VST_qN_XML_EditionDisplays", 100);
@@ -295,20 +296,21 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
       AddLabeledEdit(main, QStringLiteral("LaE_ChapSet_Matroska_Chapter_SegmentEditionUID"));
   segmentEdition->setLabelCaption(QStringLiteral("ChapterSegmentEditionUID"));
   QHBoxLayout *choiceRow = AddRow(main);
-  AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv")
-      ->setText(QStringLiteral("ChapterPhysicalEquiv"));
+  auto *physicalLabel = AddToRow<QLabel>(main, choiceRow, "Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv");
+  physicalLabel->setText(QStringLiteral("ChapterPhysicalEquiv"));
   auto *physical = AddToRow<QComboBox>(main, choiceRow, "CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", 1);
   physical->addItem(GetCmpText(Cmp::AreNotUsing));
   for (const char *level : {"70", "60", "50", "40", "30", "20", "10"})
     physical->addItem(QLatin1String(level));
   QHBoxLayout *skipRow = AddRow(main);
-  AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType")
-      ->setText(GetCmpText(Cmp::SkipType));
+  auto *skipLabel = AddToRow<QLabel>(main, skipRow, "Lbl_ChapSet_Matroska_Chapter_SkipType");
+  skipLabel->setText(GetCmpText(Cmp::SkipType));
   auto *skip = AddToRow<QComboBox>(main, skipRow, "CoB_ChapSet_Matroska_Chapter_SkipType", 1);
   skip->addItem(GetCmpText(Cmp::AreNotUsing));
   for (int type = 0; type <= 6; ++type) skip->addItem(QString::number(type));
   QHBoxLayout *namesRow = AddRow(main);
-  AddToRow<QLabel>(main, namesRow, "Lbl_ChapSet_Matroska_ChapterNames", 1)->setText(GetCmpText(Cmp::Names));
+  auto *namesLabel = AddToRow<QLabel>(main, namesRow, "DvB_ChapSet_Matroska_ChapterNames", 1);
+  namesLabel->setText(GetCmpText(Cmp::Names));
   TSpeedButton *nameAdd = AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesAddLast");
   TSpeedButton *nameDelete = AddRowButton(main, namesRow, "SpB_ChapSet_Matroska_ChapterNamesDelete");
   TNodeTreeView *names = AddPanelList(main, "VST_ChapSet_Matroska_ChapterNames", 100);
@@ -379,6 +381,7 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
       .LaE_qN_XML_Edition_Duration = duration,
       .SpB_qN_XML_Edition_Duration = durationButton,
       .LaE_qN_XML_Edition_Comment = editionComment,
+      .DvB_qN_XML_EditionDisplays = displaysLabel,
       .SpB_qN_XML_EditionDisplays_Add = displayAdd,
       .SpB_qN_XML_EditionDisplays_Del = displayDelete,
       .VST_qN_XML_EditionDisplays = displays,
@@ -403,8 +406,11 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
       .SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad = segmentLoad,
       .SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen = segmentLinking,
       .LaE_ChapSet_Matroska_Chapter_SegmentEditionUID = segmentEdition,
+      .Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv = physicalLabel,
       .CoB_ChapSet_Matroska_Chapter_PhysicalEquiv = physical,
+      .Lbl_ChapSet_Matroska_Chapter_SkipType = skipLabel,
       .CoB_ChapSet_Matroska_Chapter_SkipType = skip,
+      .DvB_ChapSet_Matroska_ChapterNames = namesLabel,
       .SpB_ChapSet_Matroska_ChapterNamesAddLast = nameAdd,
       .SpB_ChapSet_Matroska_ChapterNamesDelete = nameDelete,
       .VST_ChapSet_Matroska_ChapterNames = names,

@@ -8,7 +8,9 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include <optional>
 
@@ -16,10 +18,18 @@ namespace quillon {
 
 namespace {
 
-// Help of a control: a help text number, or (caption) a caption text; `forced` texts show even
-// with help in the status bar switched off.
+// A control of the sheet, named by its member so that a row for a control the sheet does not
+// have cannot compile.
+using TSheetControl = QWidget *(*)(const TMatroskaSheet &);
+template <auto Member>
+QWidget *sheetControl(const TMatroskaSheet &ui) {
+  return (ui.*Member).get();
+}
+
+// Help of a control: a help text, or (caption) a caption text; `forced` texts show even with
+// help in the status bar switched off.
 struct THelpRow {
-  const char *control;
+  TSheetControl control;
   std::optional<Hlp> help;  // none: a caption row, or the text follows the process combo
   bool forced = false;
   std::optional<Cmp> caption = std::nullopt;  // shown instead of a help text
@@ -27,50 +37,64 @@ struct THelpRow {
 
 // Rows whose text depends on what the process combo lists have no help here.
 constexpr THelpRow kComponentHelp[] = {
-    {"LaE_ChapSet_Matroska_Chapter_Start", Hlp::ChapterTimeStartTimecodeStart},
-    {"LaE_ChapSet_Matroska_Chapter_End", Hlp::ChapterTimeEndTimecodeEndChapter},
-    {"ChB_ChapSet_Matroska_Chapter_Enabled", Hlp::ChapterFlagEnabledSpecifyWether},
-    {"ChB_ChapSet_Matroska_Chapter_Hidden", Hlp::ChapterFlagHiddenIfChapter},
-    {"Lbl_ChapSet_Matroska_Chapter_SkipType", Hlp::ChapterSkipTypeIndicateWhat},
-    {"LaE_ChapSet_Matroska_Chapter_UID", Hlp::ChapterUIDUniqueIdIdentify},
-    {"LaE_ChapSet_Matroska_Chapter_UIDString", Hlp::ChapterStringUIDUniqueString},
-    {"LaE_ChapSet_Matroska_Chapter_SegmentUID", Hlp::ChapterSegmentUIDSegmentPlay},
-    {"LaE_ChapSet_Matroska_Chapter_SegmentEditionUID", Hlp::ChapterSegmentEditionUIDEditionUID},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", Hlp::LoadMatroskaFileSegmentLinking},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", Hlp::OpenChapterSelectionFurther},
-    {"Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv", Hlp::ChapterPhysicalEquivSpecify},
-    {"DvB_ChapSet_Matroska_ChapterNames", Hlp::ChapterDisplayContainsAllPossible},
-    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", std::nullopt, false, Cmp::OpenTextFavorites},
-    {"SpB_qN_XML_EditionDisplay_NameFavs", std::nullopt, false, Cmp::OpenTextFavorites},
-    {"LaE_ChapSet_Matroska_ChapterTrackUID", Hlp::TrackUidIdentifiesParticular},
-    {"Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time", std::nullopt},
-    {"LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", std::nullopt},
-    {"ChB_qN_XML_Edition_default", Hlp::EditionFlagDefaultIfFlagSet},
-    {"ChB_qN_XML_Edition_hidden", Hlp::EditionFlagHiddenIfEdition},
-    {"ChB_qN_XML_Edition_ordered", Hlp::EditionFlagOrderedSpecifyIf},
-    {"LaE_qN_XML_Edition_UID", Hlp::EditionUIDUniqueIdIdentify},
-    {"DvB_qN_XML_EditionDisplays", Hlp::EditionDisplayContainsPossible},
-    {"SpB_qN_XML_EditionDisplays_Add", Hlp::AddNewEditionName},
-    {"SpB_qN_XML_EditionDisplays_Del", Hlp::DeleteSelectedEditionName},
-    {"LaE_qN_XML_Edition_Duration", Hlp::DurationVersionNotOfficial},
-    {"SpB_qN_XML_Edition_Duration", Hlp::LoadDurationFilesQuillonExtract},
-    {"SpB_qN_XML_Edition_DelChapEndTimes", Hlp::FlagOrderedAlwaysDeactivated, true},
-    {"SpB_qN_XML_Edition_DelChapsByDupTimes", Hlp::NotNonOrderedEditionsLeft, true},
-    {"SpB_ChapSet_Matroska_Commands", Hlp::NativeMatroskaMenuCommands, true},
-    {"Lbl_ChapSet_Matroska_ChapterNamesLanguage", Hlp::LanguageOptionsLeftClickNew, true},
-    {"Lbl_qN_XML_EditionDisplay_LangIETF", Hlp::LanguageOptionsLeftClickNew, true},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_Start>, Hlp::ChapterTimeStartTimecodeStart},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_End>, Hlp::ChapterTimeEndTimecodeEndChapter},
+    {sheetControl<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Enabled>,
+     Hlp::ChapterFlagEnabledSpecifyWether},
+    {sheetControl<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Hidden>, Hlp::ChapterFlagHiddenIfChapter},
+    {sheetControl<&TMatroskaSheet::Lbl_ChapSet_Matroska_Chapter_SkipType>, Hlp::ChapterSkipTypeIndicateWhat},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_UID>, Hlp::ChapterUIDUniqueIdIdentify},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_UIDString>,
+     Hlp::ChapterStringUIDUniqueString},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_SegmentUID>,
+     Hlp::ChapterSegmentUIDSegmentPlay},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_SegmentEditionUID>,
+     Hlp::ChapterSegmentEditionUIDEditionUID},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad>,
+     Hlp::LoadMatroskaFileSegmentLinking},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen>,
+     Hlp::OpenChapterSelectionFurther},
+    {sheetControl<&TMatroskaSheet::Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv>,
+     Hlp::ChapterPhysicalEquivSpecify},
+    {sheetControl<&TMatroskaSheet::DvB_ChapSet_Matroska_ChapterNames>,
+     Hlp::ChapterDisplayContainsAllPossible},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesNameFavs>, std::nullopt, false,
+     Cmp::OpenTextFavorites},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_EditionDisplay_NameFavs>, std::nullopt, false,
+     Cmp::OpenTextFavorites},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_ChapterTrackUID>, Hlp::TrackUidIdentifiesParticular},
+    {sheetControl<&TMatroskaSheet::Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time>, std::nullopt},
+    {sheetControl<&TMatroskaSheet::LaE_ChapSet_Matroska_ChapterProcessPrivate_Data>, std::nullopt},
+    {sheetControl<&TMatroskaSheet::ChB_qN_XML_Edition_default>, Hlp::EditionFlagDefaultIfFlagSet},
+    {sheetControl<&TMatroskaSheet::ChB_qN_XML_Edition_hidden>, Hlp::EditionFlagHiddenIfEdition},
+    {sheetControl<&TMatroskaSheet::ChB_qN_XML_Edition_ordered>, Hlp::EditionFlagOrderedSpecifyIf},
+    {sheetControl<&TMatroskaSheet::LaE_qN_XML_Edition_UID>, Hlp::EditionUIDUniqueIdIdentify},
+    {sheetControl<&TMatroskaSheet::DvB_qN_XML_EditionDisplays>, Hlp::EditionDisplayContainsPossible},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_EditionDisplays_Add>, Hlp::AddNewEditionName},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_EditionDisplays_Del>, Hlp::DeleteSelectedEditionName},
+    {sheetControl<&TMatroskaSheet::LaE_qN_XML_Edition_Duration>, Hlp::DurationVersionNotOfficial},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_Edition_Duration>, Hlp::LoadDurationFilesQuillonExtract},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_Edition_DelChapEndTimes>, Hlp::FlagOrderedAlwaysDeactivated,
+     true},
+    {sheetControl<&TMatroskaSheet::SpB_qN_XML_Edition_DelChapsByDupTimes>, Hlp::NotNonOrderedEditionsLeft,
+     true},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_Commands>, Hlp::NativeMatroskaMenuCommands, true},
+    {sheetControl<&TMatroskaSheet::Lbl_ChapSet_Matroska_ChapterNamesLanguage>,
+     Hlp::LanguageOptionsLeftClickNew, true},
+    {sheetControl<&TMatroskaSheet::Lbl_qN_XML_EditionDisplay_LangIETF>, Hlp::LanguageOptionsLeftClickNew,
+     true},
 };
 
 // The small add, delete and load buttons of the lists.
-constexpr std::pair<const char *, Hlp> kBarButtonHelp[] = {
-    {"SpB_ChapSet_Matroska_ChapterNamesDelete", Hlp::DeleteSelectedChapterName},
-    {"SpB_ChapSet_Matroska_ChapterNamesAddLast", Hlp::AddNewChapterName},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", Hlp::AddTrack},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", Hlp::LoadAllTracksTheirUids},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", Hlp::DeleteSelectedTrack},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLast", Hlp::AddNewChapterProcess},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", Hlp::AddNewChapterCommand},
-    {"SpB_ChapSet_Matroska_ChapterProcessDelete", Hlp::DeleteSelectedElement},
+constexpr std::pair<TSheetControl, Hlp> kBarButtonHelp[] = {
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesDelete>, Hlp::DeleteSelectedChapterName},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesAddLast>, Hlp::AddNewChapterName},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast>, Hlp::AddTrack},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsLoad>, Hlp::LoadAllTracksTheirUids},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsDelete>, Hlp::DeleteSelectedTrack},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLast>, Hlp::AddNewChapterProcess},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLastCMD>, Hlp::AddNewChapterCommand},
+    {sheetControl<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessDelete>, Hlp::DeleteSelectedElement},
 };
 
 // What the process combo lists: 0 codec IDs, 1 process times, anything else nothing.
@@ -83,30 +107,25 @@ int processComboMode(const QComboBox *combo) {
 void TMatroska::WireHelp() {
   if (!m_window)
     return;
-  for (const THelpRow &row : kComponentHelp) {
-    if (auto *control = m_window->comp<QWidget>(QLatin1String(row.control)))
-      BindComponentHelp(control, aeMatroska);
-  }
-  for (const auto &[name, help] : kBarButtonHelp) {
+  for (const THelpRow &row : kComponentHelp) BindComponentHelp(row.control(m_ui), aeMatroska);
+  for (const auto &[button, help] : kBarButtonHelp) {
     (void)help;
-    if (auto *button = m_window->comp<QWidget>(QLatin1String(name)))
-      BindStatusHelp(
-          button, [this](QObject *sender) { ShowBarButtonHint(sender); }, true);
+    BindStatusHelp(
+        button(m_ui), [this](QObject *sender) { ShowBarButtonHint(sender); }, true);
   }
 }
 
 void TMatroska::ShowComponentHelp(QObject *control) {
-  const QString name = control ? control->objectName() : QString();
   for (const THelpRow &row : kComponentHelp) {
-    if (name != QLatin1String(row.control))
+    if (!control || control != row.control(m_ui))
       continue;
     std::optional<Hlp> help = row.help;
-    if (name == QLatin1String("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time")) {
+    if (control == m_ui.Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time) {
       const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
       help = mode == 0   ? Hlp::ContainsTypeCodecUsedProcessing
              : mode == 1 ? Hlp::DefinesWhenProcessCommandHandled
                          : std::optional<Hlp>();
-    } else if (name == QLatin1String("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data")) {
+    } else if (control == m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data) {
       const int mode = processComboMode(m_ui.CBE_ChapSet_Matroska_ChapterProcessCodecID_Time);
       help = mode == 0   ? Hlp::SomeOptionalDataAttachedChapProcessCodecID
              : mode == 1 ? Hlp::ContainsCommandInformation
@@ -121,9 +140,8 @@ void TMatroska::ShowComponentHelp(QObject *control) {
 }
 
 void TMatroska::ShowBarButtonHint(QObject *button) {
-  const QString name = button ? button->objectName() : QString();
-  for (const auto &[buttonName, help] : kBarButtonHelp) {
-    if (name == QLatin1String(buttonName)) {
+  for (const auto &[barButton, help] : kBarButtonHelp) {
+    if (button && button == barButton(m_ui)) {
       ShowStatusHelp(GetHlpText(help), false);
       return;
     }

@@ -29,6 +29,7 @@ struct TMatroskaSheet {
   TControlRef<TLabeledEdit> LaE_qN_XML_Edition_Duration;
   TControlRef<TSpeedButton> SpB_qN_XML_Edition_Duration;
   TControlRef<TLabeledEdit> LaE_qN_XML_Edition_Comment;
+  TControlRef<QLabel> DvB_qN_XML_EditionDisplays;
   TControlRef<TSpeedButton> SpB_qN_XML_EditionDisplays_Add;
   TControlRef<TSpeedButton> SpB_qN_XML_EditionDisplays_Del;
   TControlRef<TNodeTreeView> VST_qN_XML_EditionDisplays;
@@ -57,8 +58,11 @@ struct TMatroskaSheet {
   TControlRef<TSpeedButton> SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad;
   TControlRef<TSpeedButton> SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen;
   TControlRef<TLabeledEdit> LaE_ChapSet_Matroska_Chapter_SegmentEditionUID;
+  TControlRef<QLabel> Lbl_ChapSet_Matroska_Chapter_PhysicalEquiv;
   TControlRef<QComboBox> CoB_ChapSet_Matroska_Chapter_PhysicalEquiv;
+  TControlRef<QLabel> Lbl_ChapSet_Matroska_Chapter_SkipType;
   TControlRef<QComboBox> CoB_ChapSet_Matroska_Chapter_SkipType;
+  TControlRef<QLabel> DvB_ChapSet_Matroska_ChapterNames;
   TControlRef<TSpeedButton> SpB_ChapSet_Matroska_ChapterNamesAddLast;
   TControlRef<TSpeedButton> SpB_ChapSet_Matroska_ChapterNamesDelete;
   TControlRef<TNodeTreeView> VST_ChapSet_Matroska_ChapterNames;

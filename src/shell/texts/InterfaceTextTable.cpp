@@ -140,7 +140,7 @@ const TInterfaceText kMatroskaEditor[] = {
     {"ChB_ChapSet_Matroska_Chapter_Enabled", P::Caption, -1, "{Enabled}"},
     {"ChB_ChapSet_Matroska_Chapter_Hidden", P::Caption, -1, "{Hidden}"},
     {"CoB_ChapSet_Matroska_Chapter_PhysicalEquiv", P::Items, 0, "{AreNotUsing}"},
-    {"Lbl_ChapSet_Matroska_ChapterNames", P::Caption, -1, "{Names}"},
+    {"DvB_ChapSet_Matroska_ChapterNames", P::Caption, -1, "{Names}"},
     {"VST_ChapSet_Matroska_ChapterNames", P::Columns, 0, "{Name}"},
     {"VST_ChapSet_Matroska_ChapterNames", P::Columns, 1, "{Languages}"},
     {"Mit_Matroska_NamesVSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},

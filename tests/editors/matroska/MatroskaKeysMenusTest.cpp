@@ -359,6 +359,9 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
             GetHlpText(Hlp::ChapterTimeStartTimecodeStart));
   EXPECT_EQ(enter("LaE_qN_XML_Edition_Duration", true), GetHlpText(Hlp::DurationVersionNotOfficial));
   EXPECT_EQ(enter("SpB_qN_XML_EditionDisplay_NameFavs"), GetCmpText(Cmp::OpenTextFavorites));
+  // The captions above the name lists of both panels explain the lists.
+  EXPECT_EQ(enter("DvB_ChapSet_Matroska_ChapterNames"), GetHlpText(Hlp::ChapterDisplayContainsAllPossible));
+  EXPECT_EQ(enter("DvB_qN_XML_EditionDisplays"), GetHlpText(Hlp::EditionDisplayContainsPossible));
   auto *process = comp<QComboBox>("CBE_ChapSet_Matroska_ChapterProcessCodecID_Time");
   process->setProperty("Tag", 1);
   EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterProcessCodecID_Time"),
@@ -370,10 +373,7 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
   ShowStatus(clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true), QString());
   // The lists' small buttons are named by what they do.
-  QObject button;
-  button.setObjectName(QStringLiteral("SpB_ChapSet_Matroska_ChapterProcessDelete"));
-  editor().ShowBarButtonHint(&button);
-  EXPECT_EQ(statusText(), GetHlpText(Hlp::DeleteSelectedElement));
+  EXPECT_EQ(enter("SpB_ChapSet_Matroska_ChapterProcessDelete"), GetHlpText(Hlp::DeleteSelectedElement));
 
   // Help switched off: only the forced texts still show.
   ShowHelpStB = false;
