@@ -10,6 +10,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageNavigation.h"
 
 namespace quillon {
 
@@ -48,25 +49,9 @@ void ConnectFeatureSheetButtons(QObject *context, QAbstractButton *ok, QAbstract
   });
 }
 
-namespace {
-
-QString editorName(int editor) {
-  switch (editor) {
-    case aeMatroska:
-      return GetCmpText(Cmp::Matroska);
-    case aeOGG:
-      return GetCmpText(Cmp::OggOgm);
-    case aeAVCHD:
-      return GetCmpText(Cmp::MultiAVCHD);
-    default:
-      return {};
-  }
-}
-
-}  // namespace
-
 void CaptionFeatureSheet(QWidget *sheet, Cmp caption, int editor) {
-  const QString name = editorName(editor);
+  // A sheet opened for the converter keeps its plain caption.
+  const QString name = editor == aeConverter ? QString() : ChapterEditorName(editor);
   if (!name.isEmpty())
     SetInterfaceText(sheet, TTextProperty::Caption, -1, GetCmpText(caption) + QStringLiteral(": ") + name);
 }

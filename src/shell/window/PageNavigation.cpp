@@ -43,21 +43,6 @@ int EditorOfPageControl(TPageControl *pages) {
   return aeNone;
 }
 
-QString EditorName(int code) {
-  switch (code) {
-    case aeMatroska:
-      return GetCmpText(Cmp::Matroska);
-    case aeOGG:
-      return GetCmpText(Cmp::OggOgm);
-    case aeAVCHD:
-      return GetCmpText(Cmp::MultiAVCHD);
-    case aeConverter:
-      return GetCmpText(Cmp::Converter);
-    default:
-      return {};
-  }
-}
-
 bool IsChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
@@ -76,10 +61,25 @@ void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
   const int index = settings->indexOf(sheet);
   settings->setTabVisible(index, true);
   settings->setCurrentIndex(index);
-  settings->setTabText(index, GetCmpText(caption) + QStringLiteral(": ") + EditorName(ActiveEditor()));
+  settings->setTabText(index, GetCmpText(caption) + QStringLiteral(": ") + ChapterEditorName(ActiveEditor()));
 }
 
 }  // namespace
+
+QString ChapterEditorName(int code) {
+  switch (code) {
+    case aeMatroska:
+      return GetCmpText(Cmp::Matroska);
+    case aeOGG:
+      return GetCmpText(Cmp::OggOgm);
+    case aeAVCHD:
+      return GetCmpText(Cmp::MultiAVCHD);
+    case aeConverter:
+      return GetCmpText(Cmp::Converter);
+    default:
+      return {};
+  }
+}
 
 bool HasCurrentTab(int code) {
   const TEditorRoutines &routines = EditorRoutines(code);

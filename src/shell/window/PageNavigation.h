@@ -6,6 +6,7 @@
 
 #include <QtCore/qnamespace.h>
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -51,6 +52,9 @@ void OpenDiscFiles(bool leftButton);
 void OpenFeatureSettings();
 // What a chapter tool's sheet needs when it opens (each tool arranges its sheet for the editor
 // it opens for).
+// The name a chapter editor (Matroska, OGG/OGM, multiAVCHD, converter) goes by in the captions of
+// the tool sheets; empty for any other code.
+QString ChapterEditorName(int code);
 bool HasCurrentTab(int code);
 bool TabHasChapters(int code);
 // Shows the side page with the tool's sheet and gives the focus to `w`, its first value selected.
