@@ -11,49 +11,6 @@ namespace quillon {
 
 namespace {
 
-TManagedTabs matroskaTabs() {
-  TManagedTabs tabs;
-  tabs.Code = aeMatroska;
-  tabs.Title = GetCmpText(Cmp::Matroska) + u' ' + GetCmpText(Cmp::Chapters);
-  tabs.Legend = GetCmpText(Cmp::Tab) + kManagedTabsSeparator + GetCmpText(Cmp::Edition) + u'/' +
-                GetCmpText(Cmp::Chapters) + kManagedTabsSeparator + GetCmpText(Cmp::Languages);
-  tabs.SwitchName = QStringLiteral("qnMatroska");
-  if (!Matroska)
-    return tabs;
-  TPageControl *pages = Matroska->Pages();
-  tabs.Pages = pages;
-  tabs.RowText = [pages](int page) {
-    QString text = pages->tabText(page);
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
-    if (!tab || !tab->Chapters)
-      return text;
-    const QPair<int, int> counts = tab->Chapters->GetCounts(true);
-    return text + kManagedTabsSeparator + QString::number(counts.first) + u'/' +
-           QString::number(counts.second) + kManagedTabsSeparator + tab->Chapters->GetFirstDisplayLanguages();
-  };
-  tabs.Compare = [pages](int reference, int page) {
-    const TMatroskaTab *first = TabOfPage(Matroska->MatroskaTabs, pages, reference);
-    const TMatroskaTab *second = TabOfPage(Matroska->MatroskaTabs, pages, page);
-    if (!first || !second || !first->Chapters)
-      return int(ccEditionCount | ccChapterCount | ccDisplayNames | ccDisplayLanguages);
-    return first->Chapters->CompareWith(second->Chapters.get());
-  };
-  tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
-  tabs.Changes = [pages](int page) -> TTabChanges * {
-    TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
-    return tab ? &tab->Changes : nullptr;
-  };
-  tabs.Content = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
-    return tab ? tab->Content() : QByteArray();
-  };
-  tabs.FilePath = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
-    return tab ? tab->FilePath() : QString();
-  };
-  return tabs;
-}
-
 // The list editors (OGG/OGM, multiAVCHD): each page's sheet leads to its tab and chapter list.
 template <class Editor>
 TManagedTabs listEditorTabs(int code, const QString &title, const QString &switchName, Editor *editor) {
@@ -95,7 +52,46 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
 }  // namespace
 
 TManagedTabs MatroskaManagedTabs() {
-  return matroskaTabs();
+  TManagedTabs tabs;
+  tabs.Code = aeMatroska;
+  tabs.Title = GetCmpText(Cmp::Matroska) + u' ' + GetCmpText(Cmp::Chapters);
+  tabs.Legend = GetCmpText(Cmp::Tab) + kManagedTabsSeparator + GetCmpText(Cmp::Edition) + u'/' +
+                GetCmpText(Cmp::Chapters) + kManagedTabsSeparator + GetCmpText(Cmp::Languages);
+  tabs.SwitchName = QStringLiteral("qnMatroska");
+  if (!Matroska)
+    return tabs;
+  TPageControl *pages = Matroska->Pages();
+  tabs.Pages = pages;
+  tabs.RowText = [pages](int page) {
+    QString text = pages->tabText(page);
+    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    if (!tab || !tab->Chapters)
+      return text;
+    const QPair<int, int> counts = tab->Chapters->GetCounts(true);
+    return text + kManagedTabsSeparator + QString::number(counts.first) + u'/' +
+           QString::number(counts.second) + kManagedTabsSeparator + tab->Chapters->GetFirstDisplayLanguages();
+  };
+  tabs.Compare = [pages](int reference, int page) {
+    const TMatroskaTab *first = TabOfPage(Matroska->MatroskaTabs, pages, reference);
+    const TMatroskaTab *second = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    if (!first || !second || !first->Chapters)
+      return int(ccEditionCount | ccChapterCount | ccDisplayNames | ccDisplayLanguages);
+    return first->Chapters->CompareWith(second->Chapters.get());
+  };
+  tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
+  tabs.Changes = [pages](int page) -> TTabChanges * {
+    TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? &tab->Changes : nullptr;
+  };
+  tabs.Content = [pages](int page) {
+    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? tab->Content() : QByteArray();
+  };
+  tabs.FilePath = [pages](int page) {
+    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    return tab ? tab->FilePath() : QString();
+  };
+  return tabs;
 }
 
 TManagedTabs OggManagedTabs() {
