@@ -4,9 +4,11 @@
 # the window answering input, by bench/tools/StartupTimer.cpp from inside one X connection on an
 # Xvfb display of its own:
 #
-#   drop          the file dropped on the started window: from the drop to the window's answer
-#                 to the next drag, which it gives once the file is open and the tree painted
-#                 (the open dialog hands its files to the same loader);
+#   drop          the file dropped on the started window once it has painted itself (after its
+#                 answer to a second drag: its first answer comes before its first paint): from
+#                 the drop to the window's answer to the next drag, which it gives once the file
+#                 is open and the tree painted (the open dialog hands its files to the same
+#                 loader);
 #   command line  `quillon FILE` to its window answering a second drag (begun once the first is
 #                 answered, by which time the files queued at the start are open), less the same
 #                 for `quillon` alone.

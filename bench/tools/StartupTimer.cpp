@@ -7,12 +7,17 @@
 // A drag is used rather than _NET_WM_PING because Qt 5 programs leave the ping unanswered
 // without a window manager.
 //
-// With --drop FILE the drag, once answered, drops FILE on the window (XdndDrop; the file's URL
-// is handed over through the XdndSelection as text/uri-list), and a third figure follows: the
-// milliseconds from the drop to the program's answer to a new drag after it has finished the
-// drop (XdndFinished). A program that opens a dropped file while it handles the drop, as Quillon
-// does, answers that drag only once the file is open and its window repainted, so the figure is
-// what a user waits from letting go of the file to a window that shows it and takes input.
+// With --drop FILE the first drag is withdrawn once answered and a second one begins; once that
+// is answered too, it drops FILE on the window (XdndDrop; the file's URL is handed over through
+// the XdndSelection as text/uri-list), and a third figure follows: the milliseconds from the drop
+// to the program's answer to a new drag after it has finished the drop (XdndFinished). A program
+// answers the first drag before it has painted its window for the first time (the paint follows
+// in the same turn of its event loop); the second answer comes after that paint, so the drop
+// lands on a window the user can see, as every real drop does, and the figure holds none of the
+// start-up's work. A program that opens a dropped file while it handles the drop, as Quillon
+// does, answers the drag after the drop only once the file is open and its window repainted, so
+// the figure is what a user waits from letting go of the file to a window that shows it and
+// takes input.
 //
 // With --again a second drag begins once the first is answered, and its answer is the third
 // figure (from the start): work the program queued at its start, such as opening the files of
@@ -177,9 +182,9 @@ int main(int argc, char **argv) {
     return 2;
   }
 
-  // What is awaited next: the window, its answer to the drag, the end of the drop, the answer
-  // to the drag that follows the drop.
-  enum class Step { Map, Answer, Finished, AnswerAfterDrop, AnswerAgain, Done };
+  // What is awaited next: the window, its answer to the drag, its answer to the drag before the
+  // drop (a window painted), the end of the drop, the answer to the drag that follows the drop.
+  enum class Step { Map, Answer, AnswerBeforeDrop, Finished, AnswerAfterDrop, AnswerAgain, Done };
   Step step = Step::Map;
   double mapped = -1, answered = -1, dropped = -1, answeredAfterDrop = -1, answeredAgain = -1;
   xcb_window_t window = XCB_WINDOW_NONE;
@@ -222,20 +227,19 @@ int main(int argc, char **argv) {
       const bool toUs = message->window == source;
       if (toUs && message->type == status && step == Step::Answer) {
         answered = nowMs();
-        if (dropUri.empty()) {
-          sendMessage(c, window, leave, {source, 0, 0, 0, 0});
-          step = again ? Step::AnswerAgain : Step::Done;
-          if (again)
-            beginDrag();
-        } else if ((message->data.data32[1] & 1) == 0) {
+        sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        step = !dropUri.empty() ? Step::AnswerBeforeDrop : again ? Step::AnswerAgain : Step::Done;
+        if (step != Step::Done)
+          beginDrag();
+      } else if (toUs && message->type == status && step == Step::AnswerBeforeDrop) {
+        if ((message->data.data32[1] & 1) == 0) {
           std::fprintf(stderr, "the window does not take the file\n");
           sendMessage(c, window, leave, {source, 0, 0, 0, 0});
           break;
-        } else {
-          dropped = nowMs();
-          sendMessage(c, window, drop, {source, 0, XCB_CURRENT_TIME, 0, 0});
-          step = Step::Finished;
         }
+        dropped = nowMs();
+        sendMessage(c, window, drop, {source, 0, XCB_CURRENT_TIME, 0, 0});
+        step = Step::Finished;
       } else if (toUs && message->type == finished && step == Step::Finished) {
         beginDrag();
         step = Step::AnswerAfterDrop;

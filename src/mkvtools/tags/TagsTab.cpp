@@ -153,12 +153,12 @@ void TMT_TagsTab::FillTree(bool append) {
   } else {
     Model->Rebuild();
   }
+  // Every node with children opens. Leaves are passed over: expanding them too, as
+  // expandRecursively does, shows nothing more but costs the view a persistent index for each
+  // of thousands of SimpleTags.
+  for (const QModelIndex &branch : Model->BranchesFrom(first)) Tree->expand(branch);
   TagsPath focus;
-  for (int g = first; g < Tags->Count(); ++g) {
-    const QModelIndex group = Model->IndexOfPath({g});
-    Tree->expandRecursively(group);
-    if (!focus.isEmpty())
-      continue;
+  for (int g = first; g < Tags->Count() && focus.isEmpty(); ++g) {
     // The first SimpleTag added by this fill.
     const TTagsClass *source = Tags->GetTags(g);
     for (int t = 0; t < source->Count() && focus.isEmpty(); ++t)

@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 
+#include <algorithm>
 #include <vector>
 
 namespace quillon {
@@ -39,7 +40,7 @@ void TTagsTreeModel::SetTags(TMkTags *tags) {
 void TTagsTreeModel::Rebuild() {
   beginResetModel();
   m_root = std::make_unique<Node>();
-  buildChildren(m_root.get(), {});
+  buildGroups(0);
   endResetModel();
 }
 
@@ -49,15 +50,47 @@ int TTagsTreeModel::AppendNewGroups() {
   if (count <= shown)
     return count;
   beginInsertRows({}, shown, count - 1);
-  for (int g = shown; g < count; ++g) {
-    auto node = std::make_unique<Node>();
-    node->parent = m_root.get();
-    node->row = g;
-    buildChildren(node.get(), {g});
-    m_root->children.push_back(std::move(node));
-  }
+  buildGroups(shown);
   endInsertRows();
   return shown;
+}
+
+namespace {
+
+template <class Node>
+Node *addChild(Node *parent, int row) {
+  auto child = std::make_unique<Node>();
+  child->parent = parent;
+  child->row = row;
+  return parent->children.emplace_back(std::move(child)).get();
+}
+
+}  // namespace
+
+// The groups from `first` on, read straight from the elements: the path-addressed build looks
+// every node's element up from the top again, which a whole file's worth of nodes should not
+// pay. The shape is the one TagsChildCount gives: a Tag's Targets first, with no children.
+void TTagsTreeModel::buildGroups(int first) {
+  if (!m_tags)
+    return;
+  m_root->children.reserve(size_t(m_tags->Count()));
+  for (int g = first; g < m_tags->Count(); ++g) buildGroup(addChild(m_root.get(), g), *m_tags->GetTags(g));
+}
+
+void TTagsTreeModel::buildGroup(Node *node, const TTagsClass &group) {
+  node->children.reserve(size_t(group.Count()));
+  for (int t = 0; t < group.Count(); ++t) {
+    const TTagClass &tag = *group.GetTag(t);
+    Node *tagNode = addChild(node, t);
+    tagNode->children.reserve(size_t(tag.Count()));
+    addChild(tagNode, 0);
+    for (int s = 1; s < tag.Count(); ++s) buildSimpleTag(addChild(tagNode, s), *tag.GetSimpleTag(s));
+  }
+}
+
+void TTagsTreeModel::buildSimpleTag(Node *node, const TSimpleTagClass &simpleTag) {
+  node->children.reserve(size_t(simpleTag.Count()));
+  for (int s = 0; s < simpleTag.Count(); ++s) buildSimpleTag(addChild(node, s), *simpleTag.GetSimpleTag(s));
 }
 
 void TTagsTreeModel::SetDisplay(const TDisplay &display) {
@@ -132,6 +165,42 @@ QModelIndex TTagsTreeModel::IndexOfPath(const TagsPath &path, int column) const 
   if (path.isEmpty())
     return {};
   return indexOfNode(nodeAt(path), column);
+}
+
+int TTagsTreeModel::kindOfNode(const Node *node) const {
+  // The kinds go by depth, as TagsNodeKindOf reads them from a path; the first item of a Tag
+  // is its Targets.
+  int depth = 0;
+  for (const Node *at = node; at && at != m_root.get(); at = at->parent) ++depth;
+  switch (depth) {
+    case 0:
+      return tnNone;
+    case 1:
+      return tnTags;
+    case 2:
+      return tnTag;
+    case 3:
+      return node->row == 0 ? tnTargets : tnSimpleTag;
+    default:
+      return tnNestedSimpleTag;
+  }
+}
+
+int TTagsTreeModel::KindOf(const QModelIndex &index) const {
+  return index.isValid() ? kindOfNode(nodeOf(index)) : tnNone;
+}
+
+std::vector<QModelIndex> TTagsTreeModel::BranchesFrom(int firstGroup) const {
+  std::vector<QModelIndex> branches;
+  const auto collect = [&](auto &self, const Node *node) -> void {
+    if (node->children.empty())
+      return;
+    branches.push_back(indexOfNode(node));
+    for (const std::unique_ptr<Node> &child : node->children) self(self, child.get());
+  };
+  for (size_t group = size_t(std::max(firstGroup, 0)); group < m_root->children.size(); ++group)
+    collect(collect, m_root->children[group].get());
+  return branches;
 }
 
 TagsPath TTagsTreeModel::PathOf(const QModelIndex &index) const {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -50,7 +51,11 @@ public:
 
   QModelIndex IndexOfPath(const TagsPath &path, int column = 0) const;
   TagsPath PathOf(const QModelIndex &index) const;
-  int KindOf(const QModelIndex &index) const { return TagsNodeKindOf(PathOf(index)); }
+  // The node's kind, read from its depth and row (the view asks for every row it lays out).
+  int KindOf(const QModelIndex &index) const;
+  // The nodes with children in the groups from `firstGroup` on, parents before children: what
+  // a view expands to show those groups whole.
+  std::vector<QModelIndex> BranchesFrom(int firstGroup) const;
   // True when every node has as many children as its element has sub-elements.
   bool MatchesTags() const;
 
@@ -101,8 +106,12 @@ private:
   Node *nodeAt(const TagsPath &path) const;
   QModelIndex indexOfNode(const Node *node, int column = 0) const;
   TagsPath pathOfNode(const Node *node) const;
+  int kindOfNode(const Node *node) const;
   int childCountOf(const TagsPath &path) const;
   void buildChildren(Node *node, const TagsPath &path) const;
+  static void buildGroup(Node *node, const TTagsClass &group);
+  static void buildSimpleTag(Node *node, const TSimpleTagClass &simpleTag);
+  void buildGroups(int first);
   bool nodeMatches(const Node *node, const TagsPath &path) const;
 
   TMkTags *m_tags = nullptr;

@@ -32,6 +32,9 @@ QString tooDeepText() {
 // Boolean reading of DefaultLanguage: numbers are true unless 0, "true"/"false" in any case,
 // and any other text counts as true.
 bool readBoolean(const QString &text) {
+  // The usual form, one digit, without parsing a number.
+  if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
+    return text[0] != u'0';
   const QString trimmed = text.trimmed();
   if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
     return false;
@@ -321,8 +324,25 @@ QString carriedText(const QString &text) {
 // character reference, since a raw one reads back as a line feed, and what XML cannot carry is
 // left out. The runs between carriage returns go to the writer whole, so that equal documents
 // are made of equal calls (a TXmlDigest takes its fingerprint from the calls).
+// Whether a text goes to the writer as it stands: no carriage return and nothing XML cannot
+// carry, as holds for nearly every tag value. One pass over it, where the general way below
+// takes two and may copy.
+bool isPlainText(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0xD800 || (u < 0x20 && u != u'\t' && u != u'\n'))
+      return false;
+  }
+  return true;
+}
+
 template <class Xml>
 void writeText(Xml &writer, const QString &text) {
+  if (isPlainText(text)) {
+    if (!text.isEmpty())
+      writer.writeCharacters(text);
+    return;
+  }
   const QString carried = carriedText(text);
   QStringView rest(carried);
   for (qsizetype at = rest.indexOf(u'\r'); at >= 0; at = rest.indexOf(u'\r')) {

@@ -155,6 +155,27 @@ TEST_F(TagsTabsTest, AppendingFillsOnlyTheNewGroups) {
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{1, 0, 1})) << "the first SimpleTag added is focused";
 }
 
+TEST_F(TagsTabsTest, AFilledTreeHasTheShapeOfItsTagsWithEveryBranchOpen) {
+  TMT_TagsTab *tab = tabWith("S|T 50 -|. TITLE=x|.. PART=y|... SUB=z|. ARTIST=Me|S|T 30 -|S|T 20 -|. A=1");
+  EXPECT_TRUE(tab->Model->MatchesTags());
+  int nodes = 0;
+  const auto visit = [&](auto &self, const QModelIndex &parent) -> void {
+    for (int row = 0; row < tab->Model->rowCount(parent); ++row) {
+      const QModelIndex index = tab->Model->index(row, 0, parent);
+      const TagsPath path = tab->Model->PathOf(index);
+      SCOPED_TRACE(XMLIndexText(path).toStdString());
+      ++nodes;
+      EXPECT_EQ(tab->Model->KindOf(index), TagsNodeKindOf(path));
+      if (tab->Model->rowCount(index) > 0)
+        EXPECT_TRUE(tab->Tree->isExpanded(index)) << "a node with children shows them";
+      self(self, index);
+    }
+  };
+  visit(visit, {});
+  // Three groups; three Tags, each with its Targets; TITLE, PART, SUB, ARTIST and A.
+  EXPECT_EQ(nodes, 3 + 3 + 3 + 5);
+}
+
 TEST_F(TagsTabsTest, RefreshingEveryCellRepaintsEveryRow) {
   TMT_TagsTab *tab = tabWith("S|T 50 -|. TITLE=x|.. PART=y|S|T 30 -|. ARTIST=Me");
   // The tree on screen: its page and the tags editor's page are the shown ones.
