@@ -130,7 +130,9 @@ TEST_F(AccessibleNamesTest, EveryDeclaredControlIsBuiltAndNamedByItsPageInEachLa
     for (const char *control :
          {"SpB_qN_XML_EditionDisplays_Add", "SpB_qN_OGG_ChapNameFavs", "SpB_AVCHD_Thumbnail_Movie",
           "SpB_qN_Convert_OutFolder", "SpB_MultiChaps_Depend_TimeMovie", "SpB_ChapNaming_Name1_Favs",
-          "SpB_SplitChaps_Edit", "SpB_D2m_BD_PathBD", "SpB_D2m_DVD_PathDVD", "SpB_Cut_Join_DGI_Exit"})
+          "SpB_SplitChaps_Edit", "SpB_D2m_BD_PathBD", "SpB_D2m_DVD_PathDVD", "SpB_Cut_Join_DGI_Exit",
+          "SpB_MT_Edit_TagSimpleTag_NameFavs", "SpB_MkTagsProfiles_Add", "SpB_MT_MenuSourceFolder",
+          "SpB_MT_MultiMKV_PathMKV"})
       EXPECT_TRUE(declared.contains(QLatin1String(control))) << control;
   }
 }
