@@ -4,6 +4,7 @@
 
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -42,8 +43,8 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));
   layout->addWidget(discs, 1);
-  form->PublishControls(BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD"))));
-  form->PublishControls(BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD"))));
+  form->PublishControls(Declared(BuildBdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_BD")))));
+  form->PublishControls(Declared(BuildDvdSheet(AddSheet(discs, QStringLiteral("TaS_D2m_DVD")))));
   form->PublishControls(TDiscPage{.PgC_Disc2mkv = discs});
   return page;
 }

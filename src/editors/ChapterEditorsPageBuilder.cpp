@@ -13,6 +13,7 @@
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/views/NodeTreeView.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
@@ -562,19 +563,19 @@ TOggSheet BuildOggSheet(TTabSheet *sheet) {
 void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska,
                      const TListEditorPages &pages) {
   TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"));
-  form->PublishControls(BuildAvchdSheet(avchd));
+  form->PublishControls(Declared(BuildAvchdSheet(avchd)));
   TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));
-  form->PublishControls(BuildOggSheet(ogg));
+  form->PublishControls(Declared(BuildOggSheet(ogg)));
   TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
-  form->PublishControls(BuildConverterOptionsSheet(converter));
+  form->PublishControls(Declared(BuildConverterOptionsSheet(converter)));
   TTabSheet *multiChaps = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
-  form->PublishControls(BuildMultiChapsSheet(multiChaps));
+  form->PublishControls(Declared(BuildMultiChapsSheet(multiChaps)));
   TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
-  form->PublishControls(BuildChapNamingSheet(naming));
+  form->PublishControls(Declared(BuildChapNamingSheet(naming)));
   TTabSheet *timeEdit = AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
   form->PublishControls(BuildTimeEditSheet(timeEdit));
   TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
-  form->PublishControls(BuildSplitChaptersSheet(split));
+  form->PublishControls(Declared(BuildSplitChaptersSheet(split)));
 
   form->PublishControls(TChapterEditorsPage{
       .PgC_ChapsMatroska = pages.matroska,
@@ -620,7 +621,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
   // An editor's sheet leaves the strip while the editor has nothing to show in it.
   settings->setHidesEmptyTabRow(true);
   TTabSheet *matroska = AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"));
-  form->PublishControls(BuildMatroskaSheet(matroska));
+  form->PublishControls(Declared(BuildMatroskaSheet(matroska)));
   BuildToolSheets(form, settings, matroska, pages);
   // The column is as high as the window lets it be: a sheet with more rows (the chapter panel,
   // the converter's CUE fields, the chapter tools in a long language) scrolls.

@@ -7,6 +7,7 @@
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -797,11 +798,14 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
 
   // One tool panel shows at a time; the tools bar chooses it.
   auto *menu = Make<TPanel>(page, QStringLiteral("Pan_MT_Menu"));
-  form->PublishControls(BuildMenuBuilder(menu));
+  form->PublishControls(Declared(BuildMenuBuilder(menu)));
   auto *multi = Make<TPanel>(page, QStringLiteral("Pan_MT_MultiMKV"));
-  form->PublishControls(BuildMultiMKV(multi));
+  form->PublishControls(Declared(BuildMultiMKV(multi)));
   auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
-  form->PublishControls(BuildTagsEditor(editors, BuildTagsMenus(form)));
+  const TMkToolsTagsControls tags = BuildTagsEditor(editors, BuildTagsMenus(form));
+  DeclareSheet(tags.Edit);
+  DeclareSheet(tags.Profiles);
+  form->PublishControls(tags);
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();
   multi->hide();

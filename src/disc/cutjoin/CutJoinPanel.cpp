@@ -12,6 +12,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowImages.h"
@@ -286,11 +287,20 @@ TCutJoinSheet BuildCutJoinPanel(QWidget *panel) {
   };
 }
 
+// The names on the accessibility bus of the panel's buttons that show no caption.
+constexpr TAccessibleNameRow<TCutJoinSheet> kCutJoinSheetNames[] = {
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_DGI_Exit>, Cmp::Cancel},
+};
+
+void DeclareSheet(const TCutJoinSheet &sheet) {
+  DeclareAccessibleNames(sheet, kCutJoinSheetNames);
+}
+
 // ---- Controller -----------------------------------------------------------------------------------
 
 TCutJoin::TCutJoin(TFrm_DFF *window)
     : QObject(window), m_window(window), m_panel(window->Panel(TAuxPanel::CutJoin)) {
-  m_ui.emplace(BuildCutJoinPanel(m_panel));
+  m_ui.emplace(Declared(BuildCutJoinPanel(m_panel)));
 
   m_cutTimesModel = new TCutJoinListModel(TCutJoinListModel::Kind::CutTimes, this);
   m_partsModel = new TCutJoinListModel(TCutJoinListModel::Kind::Parts, this);

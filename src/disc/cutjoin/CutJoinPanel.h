@@ -93,6 +93,10 @@ struct TCutJoinSheet {
   TControlRef<TSpeedButton> SpB_Cut_Join_DGI_Exit;
 };
 
+// Declares the names of the panel's buttons that show no caption (PageDeclarations.h); called as
+// the panel is built.
+void DeclareSheet(const TCutJoinSheet &sheet);
+
 // Fills the window's (empty) Pan_Cut_Join with its components.
 TCutJoinSheet BuildCutJoinPanel(QWidget *panel);
 

@@ -65,4 +65,8 @@ struct TChapNamingSheet {
   TControlRef<TSpeedButton> BiB_ChapNaming_Exit;
 };
 
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
+// as the sheet is built.
+void DeclareSheet(const TChapNamingSheet &sheet);
+
 }  // namespace quillon

@@ -39,4 +39,8 @@ struct TSplitChaptersSheet {
   TControlRef<QPushButton> BiB_SplitChaps_Exit;
 };
 
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
+// as the sheet is built.
+void DeclareSheet(const TSplitChaptersSheet &sheet);
+
 }  // namespace quillon

@@ -66,6 +66,10 @@ struct TTagsEditSheet {
   TControlRef<QCheckBox> ChB_MT_Edit_TagSimpleTag_ActRngALL;
 };
 
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
+// as the sheet is built.
+void DeclareSheet(const TTagsEditSheet &sheet);
+
 // The tag profiles sheet: the start panel until the profiles are opened, then the list.
 struct TTagsProfilesSheet {
   TControlRef<TTabSheet> TaS_MT_Edit_MTProfiles;
@@ -83,6 +87,10 @@ struct TTagsProfilesSheet {
   TControlRef<QPlainTextEdit> Mem_MkTagsProfiles_Info;
   TControlRef<TUseTagValuesBox> CBE_MkTags_UseTagValues;
 };
+
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
+// as the sheet is built.
+void DeclareSheet(const TTagsProfilesSheet &sheet);
 
 // The window's menus of the tags trees with the items the page puts into them.
 struct TTagsTreeMenus {

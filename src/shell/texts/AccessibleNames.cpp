@@ -3,6 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 
 #include <QAbstractButton>
@@ -12,17 +13,12 @@
 #include <QRegularExpression>
 #include <QTabBar>
 
-#include <variant>
-
 namespace quillon {
 
 namespace {
 
-// The catalogue text that names a button: a caption, a help text or a message.
-using TNameText = std::variant<Cmp, Hlp, Dlg>;
-
-// The name of each button that shows no caption and is no bar button (those are named by their
-// help texts).
+// The name of each of the kit's own buttons that show no caption and are no bar buttons (those
+// are named by their help texts); the pages declare the names of their buttons themselves.
 struct TNameRow {
   const char *button;
   TNameText name;
@@ -40,82 +36,6 @@ const TNameRow kNames[] = {
     {"Btn_Focus_MToolBar", Cmp::MatroskaTools},
     {"SpB_D2mkvBar_Bluray", Cmp::BluRay2mkv},
     {"SpB_D2mkvBar_DVD", Cmp::DVD2mkv},
-    // Chapter editors and their tools.
-    {"SpB_qN_XML_EditionDisplays_Add", Hlp::AddNewEditionName},
-    {"SpB_qN_XML_EditionDisplays_Del", Hlp::DeleteSelectedEditionName},
-    {"SpB_qN_XML_EditionDisplay_NameFavs", Cmp::OpenTextFavorites},
-    {"SpB_qN_XML_Edition_Duration", Hlp::LoadDurationFilesQuillonExtract},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", Hlp::LoadMatroskaFileSegmentLinking},
-    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", Hlp::OpenChapterSelectionFurther},
-    {"SpB_ChapSet_Matroska_ChapterNamesAddLast", Hlp::AddNewChapterName},
-    {"SpB_ChapSet_Matroska_ChapterNamesDelete", Hlp::DeleteSelectedChapterName},
-    {"SpB_ChapSet_Matroska_ChapterNamesNameFavs", Cmp::OpenTextFavorites},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast", Hlp::AddTrack},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", Hlp::LoadAllTracksTheirUids},
-    {"SpB_ChapSet_Matroska_ChapterTrackUIDsDelete", Hlp::DeleteSelectedTrack},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLast", Hlp::AddNewChapterProcess},
-    {"SpB_ChapSet_Matroska_ChapterProcessAddLastCMD", Hlp::AddNewChapterCommand},
-    {"SpB_ChapSet_Matroska_ChapterProcessDelete", Hlp::DeleteSelectedElement},
-    {"SpB_qN_OGG_ChapNameFavs", Cmp::OpenTextFavorites},
-    {"SpE_qN_AVCHD_ChapName1Favs", Cmp::OpenTextFavorites},
-    {"SpE_qN_AVCHD_ChapName2Favs", Cmp::OpenTextFavorites},
-    {"SpE_qN_AVCHD_ChapName3Favs", Cmp::OpenTextFavorites},
-    {"SpE_qN_AVCHD_ChapName4Favs", Cmp::OpenTextFavorites},
-    {"SpB_AVCHD_Thumbnail_Movie", Hlp::LoadDurationFilesQuillonExtract},
-    {"SpB_MultiChaps_Depend_TimeMovie", Hlp::LoadDurationFilesQuillonExtract},
-    {"SpB_ChapNaming_Name1_Favs", Cmp::OpenTextFavorites},
-    {"SpB_ChapNaming_Name2_Favs", Cmp::OpenTextFavorites},
-    {"SpB_ChapNaming_Name3_Favs", Cmp::OpenTextFavorites},
-    {"SpB_ChapNaming_Name4_Favs", Cmp::OpenTextFavorites},
-    {"SpB_SplitChaps_Add", Cmp::Add},
-    {"SpB_SplitChaps_Edit", Hlp::EditSplit},
-    {"SpB_SplitChaps_Del", Hlp::LeftClickDeleteRightClick},
-    {"SpB_qN_Convert_OutFolder", Hlp::SelectAlternateFolderSaveConverted},
-    {"SpB_qN_Convert_Out_Cue_Audio", Dlg::LoadWavFile},
-    {"SpB_qN_Convert_Out_Cue_Performer", Hlp::UseMainPerformerAllTracks},
-    {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs", Cmp::OpenTextFavorites},
-    {"SpB_qN_Convert_Out_Cue_PerformerFavs", Cmp::OpenTextFavorites},
-    {"ChB_qN_Convert_FPS_IgnoreFirstChap", Hlp::FirstChapterIgnoredDuringFps},
-    // Disc pages.
-    {"SpB_D2m_BD_PathBD", Dlg::SelectBluRayFolderMpls},
-    {"SpB_D2m_BD_Pathmpls", Dlg::OpenMplsFile},
-    {"SpB_D2m_BD_PathTarget", Dlg::ChooseOutputFolder},
-    {"SpB_D2m_BD_Start", Dlg::BD2mkvStart},
-    {"SpB_D2m_BD_Reset", Dlg::ExitBD2mkv},
-    {"SpB_D2m_BD_TrackEdit_eac3toOptionsFavs", Cmp::OpenTextFavorites},
-    {"SpB_D2m_BD_MKV_EditionName", Cmp::OpenTextFavorites},
-    {"SpB_D2m_BD_Track_Name", Cmp::OpenTextFavorites},
-    {"SpB_D2m_DVD_PathDVD", Dlg::SelectDvdFolderIfoFiles},
-    {"SpB_D2m_DVD_PathIFO", Dlg::OpenIfoFile},
-    {"SpB_D2m_DVD_PathTarget", Dlg::ChooseOutputFolder},
-    {"SpB_D2m_DVD_Start", Dlg::DVD2mkvStart},
-    {"SpB_D2m_DVD_Reset", Dlg::ExitDVD2mkv},
-    {"SpB_D2m_DVD_MKV_EditionName", Cmp::OpenTextFavorites},
-    {"SpB_D2m_DVD_Track_Name", Cmp::OpenTextFavorites},
-    {"SpB_Cut_Join_DGI_Exit", Cmp::Cancel},
-    // Matroska tools.
-    {"SpB_MT_Edit_TagSimpleTag_NameFavs", Cmp::OpenTextFavorites},
-    {"SpB_MT_Edit_TagSimpleTag_StringBinaryFavs", Cmp::OpenTextFavorites},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", Hlp::AddTargetUidIfNo},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", Hlp::EditTargetUidUidType},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", Hlp::DeleteTrargetUid},
-    {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", Hlp::DeleteAllTargetUids},
-    {"SpB_MkTagsProfiles_Add", Cmp::AddNewProfile},
-    {"SpB_MkTagsProfiles_Del", Cmp::DeleteProfile},
-    {"SpB_MT_MenuSourceFolder", Hlp::SelectFolderMatroskaFiles},
-    {"SpB_MT_MenuSourceFiles", Hlp::LoadLeast2MatroskaFiles},
-    {"SpB_MT_MenuMedMenuEditionName_Edit", Hlp::EditNameSelectedMenuEdition},
-    {"SpB_MT_MenuMedMenuEditionName_Favs", Cmp::OpenTextFavorites},
-    {"SpB_MT_MenuMedMenuEditionDef", Hlp::UseSelectedMenuEditionDefault},
-    {"SpB_MT_MenuMedMenuFileEditionAll", Hlp::ChangeUsedFileEditionFiles},
-    {"SpB_MT_MenuMedMenu_Del", Hlp::DeleteMenuEditionFile},
-    {"SpB_MT_MenuMedMenu_Clear", Cmp::ClearMatroskaMenu},
-    {"SpB_MT_MultiMKV_PathMKV", Hlp::LoadMatroskaFileRightClick},
-    {"SpB_MT_MultiMKV_ChapterXML", Dlg::LoadXmlMatroskaChapterFile},
-    {"SpB_MT_MultiMKV_EditionNameFavs", Cmp::OpenTextFavorites},
-    {"SpB_MT_MultiMKV_EditionDef", Hlp::UseSelectedEditionDefaultEdition},
-    {"SpB_MT_MultiMKV_Del", Hlp::DeleteEditionSegment},
-    {"SpB_MT_MultiMKV_Clear", Hlp::DeleteAll},
     // Settings page.
     {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
     {"SpB_Set_GUI_OftSelect_LngCodeAdd", Cmp::Add},
@@ -142,14 +62,13 @@ const QHash<QString, TNameText> &nameRows() {
   return rows;
 }
 
-// The text in the current language.
-QString textOf(const TNameText &name) {
-  struct {
-    QString operator()(Cmp text) const { return GetCmpText(text); }
-    QString operator()(Hlp text) const { return GetHlpText(text); }
-    QString operator()(Dlg text) const { return GetDlgText(text); }
-  } current;
-  return std::visit(current, name);
+// The names the pages declared, by control: gathered once for each pass.
+using TDeclaredNames = QHash<const QWidget *, TNameText>;
+
+TDeclaredNames declaredNames() {
+  TDeclaredNames names;
+  ForEachDeclaredName([&names](QWidget *control, const TNameText &name) { names.insert(control, name); });
+  return names;
 }
 
 QString firstLine(const QString &text) {
@@ -172,12 +91,14 @@ QString labelOfEdit(const QAbstractButton *button) {
   return {};
 }
 
-// The name a button without caption gets: its row, its help as a bar button, the label of the
-// edit it serves, or its hint.
-QString nameOf(const QAbstractButton *button) {
+// The name a button without caption gets: the name its page declared, its row, its help as a bar
+// button, the label of the edit it serves, or its hint.
+QString nameOf(const QAbstractButton *button, const TDeclaredNames &declared) {
+  if (const auto name = declared.constFind(button); name != declared.constEnd())
+    return firstLine(CurrentText(*name));
   const QString objectName = button->objectName();
   if (const auto row = nameRows().constFind(objectName); row != nameRows().constEnd())
-    return firstLine(textOf(*row));
+    return firstLine(CurrentText(*row));
   if (const auto help = BarButtonHelp(objectName, ActiveEditor()))
     return firstLine(help->text);
   const QString label = labelOfEdit(button);
@@ -199,7 +120,7 @@ bool nameTabScrollArrow(QAbstractButton *button) {
   return true;
 }
 
-void nameButton(QAbstractButton *button) {
+void nameButton(QAbstractButton *button, const TDeclaredNames &declared) {
   if (nameTabScrollArrow(button))
     return;
   const QString objectName = button->objectName();
@@ -212,8 +133,14 @@ void nameButton(QAbstractButton *button) {
     }
     return;
   }
-  button->setAccessibleName(nameOf(button));
+  button->setAccessibleName(nameOf(button, declared));
   button->setProperty(kNamedHere, true);
+}
+
+void nameButtonsUnder(QWidget *root, const TDeclaredNames &declared) {
+  if (auto *button = qobject_cast<QAbstractButton *>(root))
+    nameButton(button, declared);
+  for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) nameButton(button, declared);
 }
 
 }  // namespace
@@ -224,15 +151,13 @@ bool ShowsNoCaption(const QString &text) {
 }
 
 void NameImageButtons(QWidget *root) {
-  if (!root)
-    return;
-  if (auto *button = qobject_cast<QAbstractButton *>(root))
-    nameButton(button);
-  for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) nameButton(button);
+  if (root)
+    nameButtonsUnder(root, declaredNames());
 }
 
 void NameImageButtons() {
-  for (QWidget *top : QApplication::topLevelWidgets()) NameImageButtons(top);
+  const TDeclaredNames declared = declaredNames();
+  for (QWidget *top : QApplication::topLevelWidgets()) nameButtonsUnder(top, declared);
 }
 
 }  // namespace quillon

@@ -1,10 +1,11 @@
 // Every button that shows a picture or a sign and no caption carries a name on the
 // accessibility bus, on every page and panel, in English and after a switch to German, where
-// every name is the German one.
+// every name is the German one; a control whose page declared its name carries that one.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "shell/settings/SettingsPage.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/texts/Recaption.h"
 
 namespace quillon::test {
@@ -101,6 +103,39 @@ private:
   QTemporaryDir m_languages;
   std::unique_ptr<TDisc_Title_Profiles> m_profiles;
 };
+
+// The text that names a control on the bus: the first line of its declared text.
+QString firstLineOf(const TNameText &text) {
+  return CurrentText(text).section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+}
+
+TEST_F(AccessibleNamesTest, EveryDeclaredControlIsBuiltAndNamedByItsPageInEachLanguage) {
+  for (const QString &language : {QStringLiteral("en"), QStringLiteral("de")}) {
+    switchLanguage(language);
+    ASSERT_EQ(InterfaceLanguage(), language);
+    visitEveryPage();
+    QSet<QString> declared;
+    QStringList wrong;
+    ForEachDeclaredName([&](QWidget *control, const TNameText &name) {
+      declared.insert(control->objectName());
+      const QString expected = firstLineOf(name);
+      const QString actual = control->accessibleName();
+      if (expected.isEmpty() || actual != expected ||
+          (language == QLatin1String("de") && !actual.startsWith(QStringLiteral("DE·"))))
+        wrong << QStringLiteral("%1 \"%2\", declared \"%3\"").arg(control->objectName(), actual, expected);
+    });
+    wrong.sort();
+    EXPECT_TRUE(wrong.isEmpty()) << language.toStdString() << ":\n" << wrong.join(u'\n').toStdString();
+    // A control of each sheet that declares names: its page declared them as it was built.
+    for (const char *control :
+         {"SpB_qN_XML_EditionDisplays_Add", "SpB_qN_OGG_ChapNameFavs", "SpB_AVCHD_Thumbnail_Movie",
+          "SpB_qN_Convert_OutFolder", "SpB_MultiChaps_Depend_TimeMovie", "SpB_ChapNaming_Name1_Favs",
+          "SpB_SplitChaps_Edit", "SpB_D2m_BD_PathBD", "SpB_D2m_DVD_PathDVD", "SpB_Cut_Join_DGI_Exit",
+          "SpB_MT_Edit_TagSimpleTag_NameFavs", "SpB_MkTagsProfiles_Add", "SpB_MT_MenuSourceFolder",
+          "SpB_MT_MultiMKV_PathMKV"})
+      EXPECT_TRUE(declared.contains(QLatin1String(control))) << control;
+  }
+}
 
 TEST_F(AccessibleNamesTest, EveryButtonWithoutCaptionIsNamedAndTheNamesFollowTheLanguage) {
   switchLanguage(QStringLiteral("en"));
