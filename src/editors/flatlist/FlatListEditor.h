@@ -14,6 +14,7 @@
 #include "editors/flatlist/FlatListTab.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/PageControls.h"
 
@@ -63,7 +64,7 @@ struct TFlatListControls {
   TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
-class TFlatListEditor : public QObject {
+class TFlatListEditor : public QObject, public TTabbedEditor, public TElementEditor, public TSavingEditor {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -205,7 +206,7 @@ protected:
   // Empties the tab array without page-change or focus handling, and the clipboard: the first
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
-  // The routines both editors register; the editor adds its own.
+  // The routines and roles both editors register; the editor adds its own.
   void FillSharedRoutineSlots(TEditorRoutines &r, bool fill);
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
@@ -255,6 +256,27 @@ protected:
   const TMultiChapsSheet m_multiChaps;
 
 private:
+  // ---- The roles the kit calls, addressing tabs by page index
+  int CurrentTabPage() override;
+  bool CurrentTabHasElements() override;
+  void OpenNewTab(bool withoutFirstElement) override;
+  void ClearCurrentTab() override;
+  void DuplicateCurrentTab() override;
+  void CloseTabAt(int pageIndex, int pageCount) override;
+  void CloseTabRange(bool rightOnly, bool all) override;
+  void TabMoved(int from, int to) override;
+  void ShowTabPage(int pageIndex) override;
+  void SaveAllTabs(bool quiet) override;
+  void AddElementAt(int position, int kind) override;
+  void MoveFocusedElement(bool up) override;
+  void DuplicateFocusedElement() override;
+  void DeleteFocusedElement() override;
+  void CopyFocusedElement(bool cut) override;
+  void PasteCopiedElement(bool asSubElement) override;
+  void SaveFile(bool flag) override;
+  void SaveFileAs(bool flag) override;
+  QString LastFolder() override;
+
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
 

@@ -7,6 +7,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/HotKeys.h"
@@ -37,7 +38,8 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
   for (int i = 0; i < 3; ++i) editor().NewTab(false);
   EXPECT_EQ(pageTags(), (QList<int>{2, 1, 0}));
   EXPECT_EQ(editor().CurrentIndex, 2);
-  EXPECT_EQ(EditorRoutines(aeOGG).CurrentTab(), 0);  // the shell speaks page positions
+  ASSERT_TRUE(HasEditorRole<TTabbedEditor>(aeOGG));
+  EXPECT_EQ(EditorRole<TTabbedEditor>(aeOGG)->CurrentTabPage(), 0);  // the shell speaks page positions
 
   // Closing slot 0 (the last page) leaves its slot empty; new tabs still append.
   CloseEditorTab(aeOGG, 2);
