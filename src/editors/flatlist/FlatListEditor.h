@@ -1,6 +1,6 @@
 // What the flat chapter-list editors (OGG/OGM, multiAVCHD) share: one object for the program's
 // life that keeps the tabs (each a flat chapter list), the chapter clipboard shared by the tabs,
-// the routines in the shell's registry, and the tab, chapter, file and tool operations, which
+// the roles and routines it registers with the shell, and the tab, chapter, file and tool operations, which
 // act on the current tab and do nothing, silently, when there is none or when the focused
 // chapter or filled clipboard they need is missing. An editor adds its chapter panel, its
 // columns, its keys and what it writes and reads.

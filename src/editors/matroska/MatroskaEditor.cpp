@@ -72,8 +72,8 @@ TMatroska::TMatroska(TFrm_uvo *window)
     QPointer<TImageList> list = images;
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
-  // The shell passes the page control's page changes and tab moves on (TabChange,
-  // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
+  // The shell passes the page control's page changes and tab moves on (the tabbed role's
+  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while Busy is set.
   m_pages = m_page.PgC_ChapsMatroska.get();
   if (m_pages)
     new TEmptyPageHint(

@@ -45,8 +45,8 @@ class TMT_Tags : public QObject,
                  public TSavingEditor {
   Q_OBJECT
 public:
-  // Takes the tags editor's controls from the main window, wires them and fills the tags
-  // editor's routine slots.
+  // Takes the tags editor's controls from the main window, wires them, registers the tags
+  // editor's roles and fills its routine slots.
   explicit TMT_Tags(TFrm_uvo *window);
   ~TMT_Tags() override;
 
