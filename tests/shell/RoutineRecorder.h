@@ -35,7 +35,10 @@ QString CallText(const QString &who, const char *routine, Args... args) {
 
 // Stands in for the editor of one code in every role, noting each call under the name of the
 // command ("1:NewTab(0)"); it has a current tab that holds elements.
-class RecordingEditor : public TTabbedEditor, public TElementEditor, public TSavingEditor {
+class RecordingEditor : public TTabbedEditor,
+                        public TElementEditor,
+                        public TSavingEditor,
+                        public TChapterViews {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -58,6 +61,8 @@ public:
   void SaveFile(bool flag) override { note("Save", flag); }
   void SaveFileAs(bool flag) override { note("SaveAs", flag); }
   QString LastFolder() override { return {}; }
+  void FitNameColumns() override { note("ResizeNameColumns"); }
+  void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
 
 private:
   template <class... Args>
@@ -96,13 +101,12 @@ public:
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
-    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get()});
+    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get(), editor.get()});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
     REC0(ActivateEditor);
     REC1(StoreTabFocus, int);
-    REC0(ResizeNameColumns);
     REC0(ReloadFile);
     REC0(VideoPlay);
     REC1(TransferChapterNames, bool);

@@ -68,7 +68,7 @@ void TFlatListEditor::ReleaseTabs() {
 // editor goes. Tabs are addressed by page index there.
 void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
   if (fill)
-    RegisterEditorRoles(m_kind.EditorCode, {this, this, this});
+    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this});
   else
     UnregisterEditorRoles(m_kind.EditorCode);
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
@@ -76,23 +76,9 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
     TabSheetShow(m_controls.Pages->currentWidget());
     ResizeNameColumns();
   });
-  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
   slot(r.ReloadFile, [this] { ReloadFile(); });
   slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
     return list && LoadFromSimpleChaps(*list, append);
-  });
-  slot(r.StretchTimes, [this](int range, int count, long double factor, int64_t offset) {
-    StretchTimes(range, count, factor, offset);
-  });
-  slot(r.MoveTimes, [this](int range, int count, int64_t shift) { MoveTimes(range, count, shift); });
-  slot(r.CutTimes, [this](int range, int count, int64_t a, int64_t b) { CutTimes(range, count, a, b); });
-  slot(r.GenerateChapters, [this](int count, bool append, int64_t interval, int64_t, bool, bool,
-                                  bool moveTimes, bool allTabs, bool deleteExisting, int position) {
-    GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
-  });
-  slot(r.RefreshChapterPanel, [this] {
-    if (TFlatListTab *tab = CurrentTab())
-      ShowFocusedChapter(*tab);
   });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
@@ -181,6 +167,33 @@ void TFlatListEditor::SaveFileAs(bool) {
 
 QString TFlatListEditor::LastFolder() {
   return LastDir();
+}
+
+void TFlatListEditor::FitNameColumns() {
+  ResizeNameColumns();
+}
+
+void TFlatListEditor::RefreshChapterPanel() {
+  if (TFlatListTab *tab = CurrentTab())
+    ShowFocusedChapter(*tab);
+}
+
+void TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
+  StretchTimes(range, count, factor, offset);
+}
+
+void TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
+  MoveTimes(range, count, shift);
+}
+
+void TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+  CutTimes(range, count, cutStart, cutEnd);
+}
+
+// A flat list has no editions or sub-chapters, and no movie duration to fill.
+void TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interval, int64_t, bool, bool,
+                                         bool moveTimes, bool allTabs, bool deleteExisting, int position) {
+  GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
 }
 
 void TFlatListEditor::WireSharedControls() {

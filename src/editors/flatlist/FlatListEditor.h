@@ -64,7 +64,12 @@ struct TFlatListControls {
   TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
-class TFlatListEditor : public QObject, public TTabbedEditor, public TElementEditor, public TSavingEditor {
+class TFlatListEditor : public QObject,
+                        public TTabbedEditor,
+                        public TElementEditor,
+                        public TSavingEditor,
+                        public TChapterViews,
+                        public TChapterTimeEditor {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -276,6 +281,14 @@ private:
   void SaveFile(bool flag) override;
   void SaveFileAs(bool flag) override;
   QString LastFolder() override;
+  void FitNameColumns() override;
+  void RefreshChapterPanel() override;
+  void StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
+  void MoveChapterTimes(int range, int count, int64_t shift) override;
+  void CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
+  void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+                          bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
+                          int position) override;
 
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);

@@ -127,7 +127,7 @@ void CreateMatroskaEditor() {
 void TMatroska::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (fill)
-    RegisterEditorRoles(aeMatroska, {this, this, this});
+    RegisterEditorRoles(aeMatroska, {this, this, this, this});
   else
     UnregisterEditorRoles(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
@@ -141,7 +141,6 @@ void TMatroska::FillRoutineSlots(bool fill) {
     ResizeNameColumns();
   });
   slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
-  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
   slot(r.NameChapters,
        [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
@@ -158,11 +157,6 @@ void TMatroska::FillRoutineSlots(bool fill) {
     return list && LoadFromSimpleChaps(*list, append);
   });
   slot(r.ReloadFile, [this] { ReloadFile(); });
-  // After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
-  slot(r.RefreshChapterPanel, [this] {
-    if (TMatroskaTab *tab = CurrentTab(); tab && tab->FocusedChapter)
-      RefreshPanels(tab);
-  });
   slot(r.VideoPlay, [this] { VideoPlay(); });
   // Files dropped on the edition duration, the segment UID and the chapter tracks.
   slot(r.SetDurationFromFile, [this](const QString &fileName) { SetEditionDurationFromFile(fileName); });
@@ -248,6 +242,16 @@ void TMatroska::SaveFileAs(bool keepXML) {
 
 QString TMatroska::LastFolder() {
   return MatroskaOptions().LastDir;
+}
+
+void TMatroska::FitNameColumns() {
+  ResizeNameColumns();
+}
+
+// After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
+void TMatroska::RefreshChapterPanel() {
+  if (TMatroskaTab *tab = CurrentTab(); tab && tab->FocusedChapter)
+    RefreshPanels(tab);
 }
 
 TMatroska::~TMatroska() {

@@ -63,7 +63,8 @@ class TMatroska : public QObject,
                   public TRecaptioned,
                   public TTabbedEditor,
                   public TElementEditor,
-                  public TSavingEditor {
+                  public TSavingEditor,
+                  public TChapterViews {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -341,6 +342,8 @@ private:
   void SaveFile(bool keepXML) override;
   void SaveFileAs(bool keepXML) override;
   QString LastFolder() override;
+  void FitNameColumns() override;
+  void RefreshChapterPanel() override;
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 namespace quillon {
@@ -69,11 +70,41 @@ public:
   virtual QString LastFolder() = 0;
 };
 
+// The views of a chapter editor's tabs (Matroska, OGG/OGM, multiAVCHD).
+class TChapterViews {
+public:
+  virtual ~TChapterViews() = default;
+  // Re-fits the Name columns of every tab.
+  virtual void FitNameColumns() = 0;
+  // Shows the current tab's focused element in the editor's panel again (after a tool closed).
+  virtual void RefreshChapterPanel() = 0;
+};
+
+// The editor side of the chapter time tools (OGG/OGM, multiAVCHD; the tools work the Matroska
+// editor's trees themselves). Action ranges: 1 every chapter, 3 the focused chapter and all
+// after it, 5 `count` chapters from the focused one. A range other than 1 without a focused
+// chapter shows "No start chapter" and changes nothing.
+class TChapterTimeEditor {
+public:
+  virtual ~TChapterTimeEditor() = default;
+  virtual void StretchChapterTimes(int range, int count, long double factor, int64_t offset) = 0;
+  virtual void MoveChapterTimes(int range, int count, int64_t shift) = 0;
+  virtual void CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) = 0;
+  // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
+  // focused chapter; into a new tab unless `append`. The list editors ignore the tree-only
+  // arguments (movie duration, nested, new edition).
+  virtual void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration,
+                                  bool nested, bool newEdition, bool moveTimes, bool allTabs,
+                                  bool deleteExisting, int position) = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
   TElementEditor *Elements = nullptr;
   TSavingEditor *Saving = nullptr;
+  TChapterViews *Views = nullptr;
+  TChapterTimeEditor *Times = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -90,6 +121,14 @@ inline TElementEditor *TEditorRoles::Get<TElementEditor>() const {
 template <>
 inline TSavingEditor *TEditorRoles::Get<TSavingEditor>() const {
   return Saving;
+}
+template <>
+inline TChapterViews *TEditorRoles::Get<TChapterViews>() const {
+  return Views;
+}
+template <>
+inline TChapterTimeEditor *TEditorRoles::Get<TChapterTimeEditor>() const {
+  return Times;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

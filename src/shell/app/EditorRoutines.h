@@ -69,7 +69,6 @@ struct TEditorRoutines {
   // The tab at that index is being left (Matroska: remember the focus of its side trees; tags:
   // the selected target UID). Called before the tabbed role's ShowTabPage, not while Busy.
   std::function<void(int pageIndex)> StoreTabFocus;
-  std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
   // The header menu of the tab lists: every column back to its start layout, and one column
   // shown or hidden in every tab.
   std::function<void()> ResetColumns;
@@ -110,22 +109,6 @@ struct TEditorRoutines {
   // source field and, on a page without a parsed disc, is opened. False when the page cannot
   // take it (not set up, empty name).
   std::function<bool(const QString &source)> OpenDiscSource;
-
-  // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
-  // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
-  // chapter and those after it on its level (Matroska), 5 `count` chapters from the focused one.
-  // A range other than 1 without a focused chapter shows "No start chapter" and changes nothing.
-  std::function<void(int range, int count, long double factor, int64_t offset)> StretchTimes;
-  std::function<void(int range, int count, int64_t shift)> MoveTimes;
-  std::function<void(int range, int count, int64_t cutStart, int64_t cutEnd)> CutTimes;
-  // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
-  // focused chapter; into a new tab unless `append`. The list editors ignore the Matroska-only
-  // arguments (movie duration, nested, new edition).
-  std::function<void(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
-                     bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int position)>
-      GenerateChapters;
-  // Shows the current tab's focused element in the editor's panel again (after a tool closed).
-  std::function<void()> RefreshChapterPanel;
 
   // ---- Saving beside the saving-editor role (EditorRoles.h): the Matroska editor's last folder
   // after files were loaded.

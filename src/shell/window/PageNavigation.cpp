@@ -298,7 +298,7 @@ void ShowActiveEditorPages() {
     settings->setCurrentIndex(index);
     if (code != aeConverter) {
       CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
-      CallRoutine(EditorRoutines(code).ResizeNameColumns);
+      CallRole(code, &TChapterViews::FitNameColumns);
     }
   }
   OpenFeatureSheet = 0;

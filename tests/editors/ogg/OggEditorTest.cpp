@@ -292,14 +292,16 @@ TEST_F(OggEditorTest, ColumnsFollowTheHeaderMenuAndStayInStepAcrossTabs) {
 TEST_F(OggEditorTest, ToolsReportAMissingStartChapter) {
   TOGGTab *tab = tabWith(QStringLiteral("A@00:00:05.000 B@00:01:00.000"));
   tab->List->setCurrentIndex(QModelIndex());
-  EditorRoutines(aeOGG).MoveTimes(arFromFocused, 0, -10'000'000'000);
+  ASSERT_TRUE(HasEditorRole<TChapterTimeEditor>(aeOGG));
+  TChapterTimeEditor &times = *EditorRole<TChapterTimeEditor>(aeOGG);
+  times.MoveChapterTimes(arFromFocused, 0, -10'000'000'000);
   ASSERT_EQ(dialogs().shown.size(), 1);  // "No start chapter"
   EXPECT_EQ(current(), "A@00:00:05.000 B@00:01:00.000");
-  EditorRoutines(aeOGG).MoveTimes(arAll, 0, -10'000'000'000);
+  times.MoveChapterTimes(arAll, 0, -10'000'000'000);
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:00:50.000");
-  EditorRoutines(aeOGG).GenerateChapters(2, true, 60'000'000'000, 0, false, false, false, false, false, 1);
+  times.GenerateChapterRun(2, true, 60'000'000'000, 0, false, false, false, false, false, 1);
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:00:50.000 Chapter 03@00:01:50.000 Chapter 04@00:02:50.000*");
-  EditorRoutines(aeOGG).GenerateChapters(1, false, 60'000'000'000, 0, false, false, false, false, false, 1);
+  times.GenerateChapterRun(1, false, 60'000'000'000, 0, false, false, false, false, false, 1);
   EXPECT_EQ(editor().Pages()->count(), 2);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
 }
