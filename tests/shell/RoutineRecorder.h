@@ -1,11 +1,16 @@
-// Fills every slot of the editor routine registry with a lambda that notes its call, so that
+// Fills every slot of the editor routine registry with a lambda that notes its call, and
+// registers a stand-in for every editor role that does the same, so that
 // tests see exactly which routine a control reached, for which editor code, with which
 // arguments ("1:AddElement(4,1)", "load:OpenFiles(1)", "tools:TimeEditClosePage").
 #pragma once
 
 #include <QStringList>
 
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+
+#include <array>
+#include <memory>
 
 namespace quillon::test {
 
@@ -28,9 +33,60 @@ QString CallText(const QString &who, const char *routine, Args... args) {
   return text;
 }
 
+// Stands in for the editor of one code in every role, noting each call under the name of the
+// command ("1:NewTab(0)"); it has a current tab that holds elements.
+class RecordingEditor : public TTabbedEditor,
+                        public TElementEditor,
+                        public TSavingEditor,
+                        public TChapterViews {
+public:
+  RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
+
+  int CurrentTabPage() override { return 0; }
+  bool CurrentTabHasElements() override { return true; }
+  void OpenNewTab(bool withoutFirstElement) override { note("NewTab", withoutFirstElement); }
+  void ClearCurrentTab() override { note("ClearTab"); }
+  void DuplicateCurrentTab() override { note("DuplicateTab"); }
+  void CloseTabAt(int pageIndex, int pageCount) override { note("CloseTab", pageIndex, pageCount); }
+  void CloseTabRange(bool rightOnly, bool all) override { note("CloseTabs", rightOnly, all); }
+  void TabMoved(int from, int to) override { note("MoveTab", from, to); }
+  void ShowTabPage(int pageIndex) override { note("TabChange", pageIndex); }
+  void SaveAllTabs(bool quiet) override { note("SaveAll", quiet); }
+  void AddElementAt(int position, int kind) override { note("AddElement", position, kind); }
+  void MoveFocusedElement(bool up) override { note("MoveElement", up); }
+  void DuplicateFocusedElement() override { note("DuplicateElement"); }
+  void DeleteFocusedElement() override { note("DeleteElement"); }
+  void CopyFocusedElement(bool cut) override { note("CopyElement", cut); }
+  void PasteCopiedElement(bool asSubElement) override { note("PasteElement", asSubElement); }
+  void SaveFile(bool flag) override { note("Save", flag); }
+  void SaveFileAs(bool flag) override { note("SaveAs", flag); }
+  QString LastFolder() override { return {}; }
+  void FitNameColumns() override { note("ResizeNameColumns"); }
+  void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
+
+private:
+  template <class... Args>
+  void note(const char *routine, Args... args) {
+    m_calls << CallText(m_who, routine, args...);
+  }
+  QStringList &m_calls;
+  const QString m_who;
+};
+
 class RoutineRecorder {
 public:
   QStringList calls;
+
+  RoutineRecorder() = default;
+  RoutineRecorder(const RoutineRecorder &) = delete;
+  RoutineRecorder &operator=(const RoutineRecorder &) = delete;
+  // The roles it registered go with it.
+  ~RoutineRecorder() {
+    for (int code = 0; code < int(m_editors.size()); ++code) {
+      if (m_editors[size_t(code)] && EditorRoles(code).Tabs == m_editors[size_t(code)].get())
+        UnregisterEditorRoles(code);
+    }
+  }
 
   // Records every routine of every editor code and of the load system, tools and panels.
   void RecordAll() {
@@ -43,34 +99,18 @@ public:
   void RecordEditor(int code) {
     TEditorRoutines &r = EditorRoutines(code);
     const QString who = QString::number(code);
+    auto &editor = m_editors[size_t(code)];
+    editor = std::make_unique<RecordingEditor>(calls, who);
+    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get(), editor.get()});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
     REC0(ActivateEditor);
-    r.CurrentTab = [] { return 0; };
-    r.TabHasChapters = [] { return true; };
-    REC1(NewTab, bool);
-    REC0(ClearTab);
-    REC0(DuplicateTab);
-    REC2(CloseTab, int, int);
-    REC2(CloseTabs, bool, bool);
-    REC2(MoveTab, int, int);
-    REC1(TabChange, int);
     REC1(StoreTabFocus, int);
-    REC0(ResizeNameColumns);
     REC0(ReloadFile);
     REC0(VideoPlay);
-    REC2(AddElement, int, int);
-    REC1(MoveElement, bool);
-    REC0(DuplicateElement);
-    REC0(DeleteElement);
-    REC1(CopyElement, bool);
-    REC1(PasteElement, bool);
     REC1(TransferChapterNames, bool);
     REC0(CreateTagsFromChapters);
-    REC1(Save, bool);
-    REC1(SaveAs, bool);
-    REC1(SaveAll, bool);
     r.HandleHotKey = [this, who](QObject *, int &key, Qt::KeyboardModifiers) {
       calls << CallText(who, "HandleHotKey", key);
       return true;
@@ -143,6 +183,9 @@ public:
 #undef REC1
 #undef REC2
   }
+
+private:
+  std::array<std::unique_ptr<RecordingEditor>, 12> m_editors;
 };
 
 }  // namespace quillon::test

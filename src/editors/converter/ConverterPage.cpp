@@ -155,6 +155,10 @@ void TConverter::FillFormatCombo() {
 // goes.
 void TConverter::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeConverter);
+  if (fill)
+    RegisterEditorRoles(aeConverter, {nullptr, nullptr, this});
+  else
+    UnregisterEditorRoles(aeConverter);
   auto slot = [fill](auto &target, auto routine) {
     if (fill)
       target = routine;
@@ -177,13 +181,22 @@ void TConverter::FillRoutineSlots(bool fill) {
                  v.StopIfNameListEmpty, v.ActionRange, v.NameFirst, v.NumberLength);
     return true;
   });
-  slot(r.Save, [this](bool) { Save(); });
-  slot(r.SaveAs, [this](bool) { SaveAs(); });
-  slot(r.LastFolder, [this] { return LastDir; });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   });
   slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
+}
+
+void TConverter::SaveFile(bool) {
+  Save();
+}
+
+void TConverter::SaveFileAs(bool) {
+  SaveAs();
+}
+
+QString TConverter::LastFolder() {
+  return LastDir;
 }
 
 void TConverter::WireControls() {

@@ -7,6 +7,7 @@
 
 #include "editors/converter/ConverterSheets.h"
 #include "services/editors/converter/ConverterCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -30,7 +31,7 @@ class TLabeledEdit;
 class TPanel;
 class TSpeedButton;
 
-class TConverter : public QObject, public TConverterCore, public TRecaptioned {
+class TConverter : public QObject, public TConverterCore, public TRecaptioned, public TSavingEditor {
   Q_OBJECT
 public:
   // Finds its components in the main window and connects its routines.
@@ -96,6 +97,11 @@ public:
 private:
   void SetGlyphs(TFrm_uvo *window);
   void WireControls();
+  // ---- The saving role the kit calls; the converter has no quiet variant.
+  void SaveFile(bool flag) override;
+  void SaveFileAs(bool flag) override;
+  QString LastFolder() override;
+
   void FillRoutineSlots(bool fill);
   void FillFormatCombo();
   // Reads a rate box: false (box coloured) for a text that is no rate.

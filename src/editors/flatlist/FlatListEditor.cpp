@@ -67,59 +67,133 @@ void TFlatListEditor::ReleaseTabs() {
 // What the shell's bars, menus, tab rows and tools call, one line each; emptied again when the
 // editor goes. Tabs are addressed by page index there.
 void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
+  if (fill)
+    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this});
+  else
+    UnregisterEditorRoles(m_kind.EditorCode);
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
-  auto pageWidget = [this](int pageIndex) { return m_controls.Pages->widget(pageIndex); };
-  auto tabIndexOfPage = [this, pageWidget](int pageIndex) {
-    const TFlatListTab *tab = TabOfSheet(pageWidget(pageIndex));
-    return tab ? tab->Index : -1;
-  };
   slot(r.ActivateEditor, [this] {
     TabSheetShow(m_controls.Pages->currentWidget());
     ResizeNameColumns();
   });
-  slot(r.CurrentTab, [this] { return PageOf(CurrentTab()); });
-  slot(r.TabHasChapters, [this] { return CurrentTab() && !CurrentTab()->Chapters->IsEmpty(); });
-  slot(r.NewTab, [this](bool withoutFirstElement) { NewTab(withoutFirstElement); });
-  slot(r.ClearTab, [this] { ClearTab(); });
-  slot(r.DuplicateTab, [this] { DuplicateTab(CurrentIndex); });
-  slot(r.CloseTab, [this, tabIndexOfPage](int pageIndex, int pageCount) {
-    CloseTab(tabIndexOfPage(pageIndex), pageCount);
-  });
-  slot(r.CloseTabs, [this](bool rightOnly, bool all) { CloseTabs(rightOnly, all); });
-  slot(r.MoveTab, [this, pageWidget](int, int to) { TabSheetShow(pageWidget(to)); });
-  slot(r.TabChange, [this, pageWidget](int pageIndex) { TabSheetShow(pageWidget(pageIndex)); });
-  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
   slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.AddElement, [this](int position, int) { AddChapter(position); });
-  slot(r.MoveElement, [this](bool up) { MoveChapter(up); });
-  slot(r.DuplicateElement, [this] { DuplicateChapter(); });
-  slot(r.DeleteElement, [this] { DeleteChapter(); });
-  slot(r.CopyElement, [this](bool cut) { CopyChapter(cut); });
-  slot(r.PasteElement, [this](bool) { PasteChapter(); });
   slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
     return list && LoadFromSimpleChaps(*list, append);
   });
-  slot(r.StretchTimes, [this](int range, int count, long double factor, int64_t offset) {
-    StretchTimes(range, count, factor, offset);
-  });
-  slot(r.MoveTimes, [this](int range, int count, int64_t shift) { MoveTimes(range, count, shift); });
-  slot(r.CutTimes, [this](int range, int count, int64_t a, int64_t b) { CutTimes(range, count, a, b); });
-  slot(r.GenerateChapters, [this](int count, bool append, int64_t interval, int64_t, bool, bool,
-                                  bool moveTimes, bool allTabs, bool deleteExisting, int position) {
-    GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
-  });
-  slot(r.RefreshChapterPanel, [this] {
-    if (TFlatListTab *tab = CurrentTab())
-      ShowFocusedChapter(*tab);
-  });
-  slot(r.Save, [this](bool) { Save(); });
-  slot(r.SaveAs, [this](bool) { SaveAs(); });
-  slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
-  slot(r.LastFolder, [this] { return LastDir(); });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   });
   slot(r.ShowComponentHelp, m_kind.ShowComponentHelp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Roles
+
+int TFlatListEditor::CurrentTabPage() {
+  return PageOf(CurrentTab());
+}
+
+bool TFlatListEditor::CurrentTabHasElements() {
+  return CurrentTab() && !CurrentTab()->Chapters->IsEmpty();
+}
+
+void TFlatListEditor::OpenNewTab(bool withoutFirstElement) {
+  NewTab(withoutFirstElement);
+}
+
+void TFlatListEditor::ClearCurrentTab() {
+  ClearTab();
+}
+
+void TFlatListEditor::DuplicateCurrentTab() {
+  DuplicateTab(CurrentIndex);
+}
+
+void TFlatListEditor::CloseTabAt(int pageIndex, int pageCount) {
+  const TFlatListTab *tab = TabOfSheet(m_controls.Pages->widget(pageIndex));
+  CloseTab(tab ? tab->Index : -1, pageCount);
+}
+
+void TFlatListEditor::CloseTabRange(bool rightOnly, bool all) {
+  CloseTabs(rightOnly, all);
+}
+
+// The tabs keep their slots when dragged: only the shown tab changes.
+void TFlatListEditor::TabMoved(int, int to) {
+  TabSheetShow(m_controls.Pages->widget(to));
+}
+
+void TFlatListEditor::ShowTabPage(int pageIndex) {
+  TabSheetShow(m_controls.Pages->widget(pageIndex));
+}
+
+void TFlatListEditor::SaveAllTabs(bool quiet) {
+  SaveAll(quiet);
+}
+
+// The lists hold chapters only: the kind is always a chapter.
+void TFlatListEditor::AddElementAt(int position, int) {
+  AddChapter(position);
+}
+
+void TFlatListEditor::MoveFocusedElement(bool up) {
+  MoveChapter(up);
+}
+
+void TFlatListEditor::DuplicateFocusedElement() {
+  DuplicateChapter();
+}
+
+void TFlatListEditor::DeleteFocusedElement() {
+  DeleteChapter();
+}
+
+void TFlatListEditor::CopyFocusedElement(bool cut) {
+  CopyChapter(cut);
+}
+
+// A flat list has no sub-elements.
+void TFlatListEditor::PasteCopiedElement(bool) {
+  PasteChapter();
+}
+
+void TFlatListEditor::SaveFile(bool) {
+  Save();
+}
+
+void TFlatListEditor::SaveFileAs(bool) {
+  SaveAs();
+}
+
+QString TFlatListEditor::LastFolder() {
+  return LastDir();
+}
+
+void TFlatListEditor::FitNameColumns() {
+  ResizeNameColumns();
+}
+
+void TFlatListEditor::RefreshChapterPanel() {
+  if (TFlatListTab *tab = CurrentTab())
+    ShowFocusedChapter(*tab);
+}
+
+void TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
+  StretchTimes(range, count, factor, offset);
+}
+
+void TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
+  MoveTimes(range, count, shift);
+}
+
+void TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+  CutTimes(range, count, cutStart, cutEnd);
+}
+
+// A flat list has no editions or sub-chapters, and no movie duration to fill.
+void TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interval, int64_t, bool, bool,
+                                         bool moveTimes, bool allTabs, bool deleteExisting, int position) {
+  GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
 }
 
 void TFlatListEditor::WireSharedControls() {

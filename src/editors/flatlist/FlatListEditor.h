@@ -1,6 +1,6 @@
 // What the flat chapter-list editors (OGG/OGM, multiAVCHD) share: one object for the program's
 // life that keeps the tabs (each a flat chapter list), the chapter clipboard shared by the tabs,
-// the routines in the shell's registry, and the tab, chapter, file and tool operations, which
+// the roles and routines it registers with the shell, and the tab, chapter, file and tool operations, which
 // act on the current tab and do nothing, silently, when there is none or when the focused
 // chapter or filled clipboard they need is missing. An editor adds its chapter panel, its
 // columns, its keys and what it writes and reads.
@@ -14,6 +14,7 @@
 #include "editors/flatlist/FlatListTab.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/PageControls.h"
 
@@ -63,7 +64,12 @@ struct TFlatListControls {
   TControlRef<QAction> PasteItem;                  // Paste in the list's pop-up menu
 };
 
-class TFlatListEditor : public QObject {
+class TFlatListEditor : public QObject,
+                        public TTabbedEditor,
+                        public TElementEditor,
+                        public TSavingEditor,
+                        public TChapterViews,
+                        public TChapterTimeEditor {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -205,7 +211,7 @@ protected:
   // Empties the tab array without page-change or focus handling, and the clipboard: the first
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
-  // The routines both editors register; the editor adds its own.
+  // The routines and roles both editors register; the editor adds its own.
   void FillSharedRoutineSlots(TEditorRoutines &r, bool fill);
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
@@ -255,6 +261,35 @@ protected:
   const TMultiChapsSheet m_multiChaps;
 
 private:
+  // ---- The roles the kit calls, addressing tabs by page index
+  int CurrentTabPage() override;
+  bool CurrentTabHasElements() override;
+  void OpenNewTab(bool withoutFirstElement) override;
+  void ClearCurrentTab() override;
+  void DuplicateCurrentTab() override;
+  void CloseTabAt(int pageIndex, int pageCount) override;
+  void CloseTabRange(bool rightOnly, bool all) override;
+  void TabMoved(int from, int to) override;
+  void ShowTabPage(int pageIndex) override;
+  void SaveAllTabs(bool quiet) override;
+  void AddElementAt(int position, int kind) override;
+  void MoveFocusedElement(bool up) override;
+  void DuplicateFocusedElement() override;
+  void DeleteFocusedElement() override;
+  void CopyFocusedElement(bool cut) override;
+  void PasteCopiedElement(bool asSubElement) override;
+  void SaveFile(bool flag) override;
+  void SaveFileAs(bool flag) override;
+  QString LastFolder() override;
+  void FitNameColumns() override;
+  void RefreshChapterPanel() override;
+  void StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
+  void MoveChapterTimes(int range, int count, int64_t shift) override;
+  void CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
+  void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+                          bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
+                          int position) override;
+
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
 

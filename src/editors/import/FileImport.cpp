@@ -10,6 +10,7 @@
 #include "model/xml/XmlTree.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ShellDispatch.h"
@@ -102,7 +103,7 @@ QString folderOf(const QString &fileName) {
 void showCurrentTab(int code) {
   TPageControl *pages = EditorPageControl(code);
   if (pages)
-    CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
+    CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
 }
 
 // The end of a chapter run: the editor's current tab, the recent files and the report.
@@ -430,8 +431,8 @@ void DropFiles(const QStringList &fileNames) {
 
 void OpenFiles(bool append) {
   const int code = ActiveEditor();
-  const TEditorRoutines &r = EditorRoutines(code);
-  const QString lastFolder = r.LastFolder ? r.LastFolder() : QString();
+  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+  const QString lastFolder = saving ? saving->LastFolder() : QString();
   if (isChapterEditor(code)) {
     if (!takesChapters(code))
       return;
@@ -449,8 +450,8 @@ void OpenFiles(bool append) {
 
 void OpenDiscFolder(bool append) {
   const int code = ActiveEditor();
-  const TEditorRoutines &r = EditorRoutines(code);
-  const QString lastFolder = r.LastFolder ? r.LastFolder() : QString();
+  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+  const QString lastFolder = saving ? saving->LastFolder() : QString();
   const bool tags = code == aeMTTags;
   if (!tags && !takesChapters(code))
     return;

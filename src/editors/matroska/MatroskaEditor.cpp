@@ -72,8 +72,8 @@ TMatroska::TMatroska(TFrm_uvo *window)
     QPointer<TImageList> list = images;
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
-  // The shell passes the page control's page changes and tab moves on (TabChange,
-  // StoreTabFocus, MoveTab); the editor's own page changes happen while Busy is set.
+  // The shell passes the page control's page changes and tab moves on (the tabbed role's
+  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while Busy is set.
   m_pages = m_page.PgC_ChapsMatroska.get();
   if (m_pages)
     new TEmptyPageHint(
@@ -122,10 +122,14 @@ void CreateMatroskaEditor() {
     (new TMatroska(MainWindow))->setParent(MainWindow);
 }
 
-// Every routine of the editor the shell's bars, menus, tab rows, drops and tools call, one line
-// each; emptied again when the editor goes.
+// The roles and every routine of the editor the shell's bars, menus, tab rows, drops and tools
+// call, one line each; unregistered and emptied again when the editor goes.
 void TMatroska::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
+  if (fill)
+    RegisterEditorRoles(aeMatroska, {this, this, this, this});
+  else
+    UnregisterEditorRoles(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
     if (fill)
       target = routine;
@@ -136,23 +140,7 @@ void TMatroska::FillRoutineSlots(bool fill) {
     TabChange(m_pages ? m_pages->currentWidget() : nullptr);
     ResizeNameColumns();
   });
-  slot(r.CurrentTab, [this] { return CurrentMatroskaTab; });
-  slot(r.TabHasChapters, [this] { return CurrentTab() && CurrentTab()->Model->rowCount() > 0; });
-  slot(r.NewTab, [this](bool withoutFirstElement) { withoutFirstElement ? NewEmptyTab() : NewTab(); });
-  slot(r.ClearTab, [this] { ClearTab(); });
-  slot(r.DuplicateTab, [this] { DuplicateTab(); });
-  slot(r.CloseTab, [this](int pageIndex, int pageCount) { CloseTab(pageIndex, pageCount); });
-  slot(r.CloseTabs, [this](bool rightOnly, bool all) { CloseTabs(rightOnly, all); });
-  slot(r.MoveTab, [this](int from, int to) { MoveMatroskaTab(from, to); });
-  slot(r.TabChange, [this](int pageIndex) { TabChange(m_pages ? m_pages->widget(pageIndex) : nullptr); });
   slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
-  slot(r.ResizeNameColumns, [this] { ResizeNameColumns(); });
-  slot(r.AddElement, [this](int position, int kind) { AddElement(position, kind, false); });
-  slot(r.MoveElement, [this](bool up) { MoveElement(up); });
-  slot(r.DuplicateElement, [this] { DuplicateElement(); });
-  slot(r.DeleteElement, [this] { DeleteElement(); });
-  slot(r.CopyElement, [this](bool cut) { CopyElement(cut); });
-  slot(r.PasteElement, [this](bool asSubElement) { PasteElement(asSubElement); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
   slot(r.NameChapters,
        [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
@@ -169,21 +157,101 @@ void TMatroska::FillRoutineSlots(bool fill) {
     return list && LoadFromSimpleChaps(*list, append);
   });
   slot(r.ReloadFile, [this] { ReloadFile(); });
-  // After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
-  slot(r.RefreshChapterPanel, [this] {
-    if (TMatroskaTab *tab = CurrentTab(); tab && tab->FocusedChapter)
-      RefreshPanels(tab);
-  });
   slot(r.VideoPlay, [this] { VideoPlay(); });
   // Files dropped on the edition duration, the segment UID and the chapter tracks.
   slot(r.SetDurationFromFile, [this](const QString &fileName) { SetEditionDurationFromFile(fileName); });
   slot(r.SetSegmentUIDFromFile, [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); });
   slot(r.AddChapterTracksFromFile, [this](const QString &fileName) { AddChapterTracksFromFile(fileName); });
-  slot(r.Save, [this](bool keepXML) { Save(keepXML); });
-  slot(r.SaveAs, [this](bool keepXML) { SaveAs(keepXML); });
-  slot(r.SaveAll, [this](bool quiet) { SaveAll(quiet); });
-  slot(r.LastFolder, [] { return MatroskaOptions().LastDir; });
   slot(r.SetLastFolder, [](const QString &folder) { MatroskaOptions().LastDir = folder; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Roles
+
+int TMatroska::CurrentTabPage() {
+  return CurrentMatroskaTab;
+}
+
+bool TMatroska::CurrentTabHasElements() {
+  return CurrentTab() && CurrentTab()->Model->rowCount() > 0;
+}
+
+void TMatroska::OpenNewTab(bool withoutFirstElement) {
+  withoutFirstElement ? NewEmptyTab() : NewTab();
+}
+
+void TMatroska::ClearCurrentTab() {
+  ClearTab();
+}
+
+void TMatroska::DuplicateCurrentTab() {
+  DuplicateTab();
+}
+
+void TMatroska::CloseTabAt(int pageIndex, int pageCount) {
+  CloseTab(pageIndex, pageCount);
+}
+
+void TMatroska::CloseTabRange(bool rightOnly, bool all) {
+  CloseTabs(rightOnly, all);
+}
+
+void TMatroska::TabMoved(int from, int to) {
+  MoveMatroskaTab(from, to);
+}
+
+void TMatroska::ShowTabPage(int pageIndex) {
+  TabChange(m_pages ? m_pages->widget(pageIndex) : nullptr);
+}
+
+void TMatroska::SaveAllTabs(bool quiet) {
+  SaveAll(quiet);
+}
+
+void TMatroska::AddElementAt(int position, int kind) {
+  AddElement(position, kind, false);
+}
+
+void TMatroska::MoveFocusedElement(bool up) {
+  MoveElement(up);
+}
+
+void TMatroska::DuplicateFocusedElement() {
+  DuplicateElement();
+}
+
+void TMatroska::DeleteFocusedElement() {
+  DeleteElement();
+}
+
+void TMatroska::CopyFocusedElement(bool cut) {
+  CopyElement(cut);
+}
+
+void TMatroska::PasteCopiedElement(bool asSubElement) {
+  PasteElement(asSubElement);
+}
+
+void TMatroska::SaveFile(bool keepXML) {
+  Save(keepXML);
+}
+
+void TMatroska::SaveFileAs(bool keepXML) {
+  SaveAs(keepXML);
+}
+
+QString TMatroska::LastFolder() {
+  return MatroskaOptions().LastDir;
+}
+
+void TMatroska::FitNameColumns() {
+  ResizeNameColumns();
+}
+
+// After a chapter tool closed: a focused edition's panel holds nothing the tool changed.
+void TMatroska::RefreshChapterPanel() {
+  if (TMatroskaTab *tab = CurrentTab(); tab && tab->FocusedChapter)
+    RefreshPanels(tab);
 }
 
 TMatroska::~TMatroska() {

@@ -12,6 +12,7 @@
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/FlagScope.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/panels/SegmentLinkPicker.h"
@@ -56,7 +57,14 @@ struct TMatroskaHooks {
 };
 TMatroskaHooks &MatroskaHooks();
 
-class TMatroska : public QObject, public TChapterSetHost, public TMatroskaEditorHost, public TRecaptioned {
+class TMatroska : public QObject,
+                  public TChapterSetHost,
+                  public TMatroskaEditorHost,
+                  public TRecaptioned,
+                  public TTabbedEditor,
+                  public TElementEditor,
+                  public TSavingEditor,
+                  public TChapterViews {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -313,6 +321,29 @@ private:
   // Save All goes on from its next tab; a save into a Matroska file goes on once it has ended.
   struct TSaveAllRun;
   void SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run);
+
+  // ---- The roles the kit calls, addressing tabs by page index
+  int CurrentTabPage() override;
+  bool CurrentTabHasElements() override;
+  void OpenNewTab(bool withoutFirstElement) override;
+  void ClearCurrentTab() override;
+  void DuplicateCurrentTab() override;
+  void CloseTabAt(int pageIndex, int pageCount) override;
+  void CloseTabRange(bool rightOnly, bool all) override;
+  void TabMoved(int from, int to) override;
+  void ShowTabPage(int pageIndex) override;
+  void SaveAllTabs(bool quiet) override;
+  void AddElementAt(int position, int kind) override;
+  void MoveFocusedElement(bool up) override;
+  void DuplicateFocusedElement() override;
+  void DeleteFocusedElement() override;
+  void CopyFocusedElement(bool cut) override;
+  void PasteCopiedElement(bool asSubElement) override;
+  void SaveFile(bool keepXML) override;
+  void SaveFileAs(bool keepXML) override;
+  QString LastFolder() override;
+  void FitNameColumns() override;
+  void RefreshChapterPanel() override;
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

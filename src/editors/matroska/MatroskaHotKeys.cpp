@@ -7,6 +7,7 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -122,15 +123,13 @@ QString lookUp(const QString &component, int key, Qt::KeyboardModifiers shift) {
 using TTreeCommand = std::function<void(TMatroska &editor)>;
 
 const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
-  auto add = [](int position, int kind) {
-    return
-        [position, kind](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).AddElement, position, kind); };
+  // A routine of one of the editor's roles or slots, as the kit calls it.
+  auto role = [](auto routine, auto... args) {
+    return [routine, args...](TMatroska &) { CallRole(aeMatroska, routine, args...); };
   };
+  auto add = [role](int position, int kind) { return role(&TElementEditor::AddElementAt, position, kind); };
   auto routine = [](std::function<void()> TEditorRoutines::*slot) {
     return [slot](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot); };
-  };
-  auto routineWith = [](std::function<void(bool)> TEditorRoutines::*slot, bool flag) {
-    return [slot, flag](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot, flag); };
   };
   // The flag boxes of the chapter panel when it is shown, else those of the edition panel.
   using TFlagBox = TControlRef<QCheckBox> TMatroskaSheet::*;
@@ -151,14 +150,14 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("Add Chapter last"), add(epLast, ekChapter)},
       {QStringLiteral("Add Sub-Chapter first"), add(epFirstSub, ekChapter)},
       {QStringLiteral("Add Sub-Chapter last"), add(epLastSub, ekChapter)},
-      {QStringLiteral("Duplicate Element"), routine(&TEditorRoutines::DuplicateElement)},
-      {QStringLiteral("Move Element UP"), routineWith(&TEditorRoutines::MoveElement, true)},
-      {QStringLiteral("Move Element DOWN"), routineWith(&TEditorRoutines::MoveElement, false)},
-      {QStringLiteral("Delete Element"), routine(&TEditorRoutines::DeleteElement)},
-      {QStringLiteral("Copy Element"), routineWith(&TEditorRoutines::CopyElement, false)},
-      {QStringLiteral("Cut Element"), routineWith(&TEditorRoutines::CopyElement, true)},
-      {QStringLiteral("Paste Element"), routineWith(&TEditorRoutines::PasteElement, false)},
-      {QStringLiteral("Paste Sub-Element"), routineWith(&TEditorRoutines::PasteElement, true)},
+      {QStringLiteral("Duplicate Element"), role(&TElementEditor::DuplicateFocusedElement)},
+      {QStringLiteral("Move Element UP"), role(&TElementEditor::MoveFocusedElement, true)},
+      {QStringLiteral("Move Element DOWN"), role(&TElementEditor::MoveFocusedElement, false)},
+      {QStringLiteral("Delete Element"), role(&TElementEditor::DeleteFocusedElement)},
+      {QStringLiteral("Copy Element"), role(&TElementEditor::CopyFocusedElement, false)},
+      {QStringLiteral("Cut Element"), role(&TElementEditor::CopyFocusedElement, true)},
+      {QStringLiteral("Paste Element"), role(&TElementEditor::PasteCopiedElement, false)},
+      {QStringLiteral("Paste Sub-Element"), role(&TElementEditor::PasteCopiedElement, true)},
       {QStringLiteral("Create Matroska Tags"), routine(&TEditorRoutines::CreateTagsFromChapters)},
       {QStringLiteral("Expand Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(true); }},
       {QStringLiteral("Collapse Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(false); }},
@@ -197,13 +196,13 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
        }},
       {QStringLiteral("Focus - Chapter SegmentUID"),
        [](TMatroska &editor) { focusFirst({editor.Sheet().LaE_ChapSet_Matroska_Chapter_SegmentUID}); }},
-      {QStringLiteral("Duplicate Tab"), routine(&TEditorRoutines::DuplicateTab)},
+      {QStringLiteral("Duplicate Tab"), role(&TTabbedEditor::DuplicateCurrentTab)},
       {QStringLiteral("Append Files"),
        [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
       {QStringLiteral("Append Disc Or Folder"),
        [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenDiscFolder, true); }},
-      {QStringLiteral("Save File As"), routineWith(&TEditorRoutines::SaveAs, false)},
-      {QStringLiteral("Save File"), routineWith(&TEditorRoutines::Save, false)},
+      {QStringLiteral("Save File As"), role(&TSavingEditor::SaveFileAs, false)},
+      {QStringLiteral("Save File"), role(&TSavingEditor::SaveFile, false)},
       {QStringLiteral("Video Play"), routine(&TEditorRoutines::VideoPlay)},
   };
   return commands;

@@ -10,6 +10,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/multichaps/MultiChapsCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
@@ -516,9 +517,9 @@ void TMultiChaps::Execute(bool exit) {
   if (editor == aeMatroska || editor == aeOGG || editor == aeAVCHD) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
-    const bool called = CallRoutine(EditorRoutines(editor).GenerateChapters, c.count, c.append, c.interval,
-                                    c.movieDuration, tree && c.nested, tree && c.newEdition, c.moveTimes,
-                                    c.allTabs, c.deleteExisting, c.insertType);
+    const bool called = CallRole(editor, &TChapterTimeEditor::GenerateChapterRun, c.count, c.append,
+                                 c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
+                                 c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
     // The Matroska editor generates through its own object.
     if (!called && tree && Matroska)
       Matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,

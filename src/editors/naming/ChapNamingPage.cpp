@@ -10,6 +10,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/disc/BlurayChapterNames.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/MatroskaSaveRun.h"
@@ -447,13 +448,12 @@ void TChapNaming::ClosePage() {
 // Naming
 
 void TChapNaming::SaveAfterNaming(int editor, bool allTabs) {
-  TEditorRoutines &r = EditorRoutines(editor);
   if (editor == aeConverter)
-    CallRoutine(r.Save, false);
+    CallRole(editor, &TSavingEditor::SaveFile, false);
   else if (allTabs)
-    CallRoutine(r.SaveAll, true);
+    CallRole(editor, &TTabbedEditor::SaveAllTabs, true);
   else
-    CallRoutine(r.Save, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
+    CallRole(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
 }
 
 void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
@@ -553,8 +553,8 @@ void TChapNaming::NameListMouseUp(int button) {
     ShowStatus(ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
-  const TEditorRoutines &r = EditorRoutines(OpenFor);
-  PrepareOpenDialog(kOpenNameList, r.LastFolder ? r.LastFolder() : QString());
+  TSavingEditor *saving = EditorRole<TSavingEditor>(OpenFor);
+  PrepareOpenDialog(kOpenNameList, saving ? saving->LastFolder() : QString());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     LoadNameList(files.first());

@@ -1,6 +1,7 @@
 #include "editors/timeedit/TimeEditEditors.h"
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 
@@ -36,7 +37,8 @@ void RepaintTree(TMatroskaTab *tab) {
 void EditorStretchTimes(int editor, int range, int count, long double factor, int64_t offset) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRoutine(EditorRoutines(editor).StretchTimes, range, count, factor, offset) || editor != aeMatroska)
+  if (CallRole(editor, &TChapterTimeEditor::StretchChapterTimes, range, count, factor, offset) ||
+      editor != aeMatroska)
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -49,7 +51,7 @@ void EditorStretchTimes(int editor, int range, int count, long double factor, in
 void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRoutine(EditorRoutines(editor).MoveTimes, range, count, shift) || editor != aeMatroska ||
+  if (CallRole(editor, &TChapterTimeEditor::MoveChapterTimes, range, count, shift) || editor != aeMatroska ||
       shift == 0)
     return;
   TMatroskaTab *tab = nullptr;
@@ -63,8 +65,8 @@ void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
 void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t cutEnd) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRoutine(EditorRoutines(editor).CutTimes, range, count, cutStart, cutEnd) || editor != aeMatroska ||
-      cutEnd == 0)
+  if (CallRole(editor, &TChapterTimeEditor::CutChapterTimes, range, count, cutStart, cutEnd) ||
+      editor != aeMatroska || cutEnd == 0)
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -77,7 +79,7 @@ void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t 
 void EditorRefreshChapterPanel(int editor) {
   if (!IsListOrTreeEditor(editor))
     return;
-  CallRoutine(EditorRoutines(editor).RefreshChapterPanel);
+  CallRole(editor, &TChapterViews::RefreshChapterPanel);
 }
 
 }  // namespace quillon

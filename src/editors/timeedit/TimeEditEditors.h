@@ -1,8 +1,7 @@
 // The time edit page reaches the chapter editor it works on only through these four calls.
-// They go to the editor's routines of the shell's registry (StretchTimes, MoveTimes, CutTimes,
-// RefreshChapterPanel): an editor connects by filling those slots. While the Matroska editor
-// fills none of the three time slots, the page works on its current tab with the chapter
-// model's passes directly.
+// They go to the roles the editor registered in the kit (the time editor's stretch, move and cut,
+// the chapter views' panel refresh). The Matroska editor takes no time-editor role: the page
+// works on its current tab with the chapter model's passes directly.
 #pragma once
 
 #include <cstdint>

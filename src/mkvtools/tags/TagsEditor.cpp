@@ -133,6 +133,7 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMTTags);
   TLoadSystemRoutines &load = LoadSystemRoutines();
   if (!fill) {
+    UnregisterEditorRoles(aeMTTags);
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
@@ -149,29 +150,11 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
       return routine(std::forward<decltype(args)>(args)...);
     };
   };
+  RegisterEditorRoles(aeMTTags, {this, this, this});
   r.ActivateEditor = paged([this] { ShowTagsTool(); });
-  r.CurrentTab = [this] { return CurrentTab() ? CurrentTab()->PageIndex() : -1; };
-  r.TabHasChapters = [this] { return CurrentTab() && CurrentTab()->HasNodes(); };
-  r.NewTab = paged([this](bool) { NewTagsTab(true); });
-  r.ClearTab = paged([this] { ClearTagsTab(); });
-  r.DuplicateTab = paged([this] { DuplicateTagsTab(); });
-  r.CloseTab = paged([this](int index, int count) { CloseTagsTab(index, count); });
-  r.CloseTabs = paged([this](bool rightOnly, bool all) { CloseTagsTabs(rightOnly, all); });
-  r.MoveTab = paged([this](int from, int to) { MoveTagsTab(from, to); });
-  r.TabChange = paged([this](int index) { TabSheetShow(index); });
   r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
   r.ReloadFile = paged([this] { ReloadTagsTab(); });
   r.VideoPlay = paged([this] { VideoPlay(); });
-  r.Save = paged([this](bool forceKeepXML) { SaveTags(forceKeepXML); });
-  r.SaveAs = paged([this](bool forceKeepXML) { SaveTagsAs(forceKeepXML); });
-  r.SaveAll = paged([this](bool) { SaveAllTags(); });
-  r.LastFolder = [] { return TagsSettings().LastDir; };
-  r.AddElement = paged([this](int position, int kind) { AddTagsElement(position, kind); });
-  r.MoveElement = paged([this](bool up) { MoveTagsElement(up); });
-  r.DuplicateElement = paged([this] { DuplicateTagsElement(); });
-  r.DeleteElement = paged([this] { DeleteTagsElement(); });
-  r.CopyElement = paged([this](bool cut) { CopyTagsElement(cut); });
-  r.PasteElement = paged([this](bool asSubElement) { PasteTagsElement(asSubElement); });
   // Keys reach only controls of a built page.
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return m_ui && HotKeys(sender, key, shift);
@@ -217,6 +200,103 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
     if (!folder.isEmpty() && scan.ScanDiscFolder(folder))
       LoadTagsFiles(scan.FileNames, append);
   };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Roles
+
+int TMT_Tags::CurrentTabPage() {
+  return CurrentTab() ? CurrentTab()->PageIndex() : -1;
+}
+
+bool TMT_Tags::CurrentTabHasElements() {
+  return CurrentTab() && CurrentTab()->HasNodes();
+}
+
+// A new tags tab from the kit always starts with its first Tags group.
+void TMT_Tags::OpenNewTab(bool) {
+  needPage();
+  NewTagsTab(true);
+}
+
+void TMT_Tags::ClearCurrentTab() {
+  needPage();
+  ClearTagsTab();
+}
+
+void TMT_Tags::DuplicateCurrentTab() {
+  needPage();
+  DuplicateTagsTab();
+}
+
+void TMT_Tags::CloseTabAt(int pageIndex, int pageCount) {
+  needPage();
+  CloseTagsTab(pageIndex, pageCount);
+}
+
+void TMT_Tags::CloseTabRange(bool rightOnly, bool all) {
+  needPage();
+  CloseTagsTabs(rightOnly, all);
+}
+
+void TMT_Tags::TabMoved(int from, int to) {
+  needPage();
+  MoveTagsTab(from, to);
+}
+
+void TMT_Tags::ShowTabPage(int pageIndex) {
+  needPage();
+  TabSheetShow(pageIndex);
+}
+
+// The tags editor has one way of saving every tab.
+void TMT_Tags::SaveAllTabs(bool) {
+  needPage();
+  SaveAllTags();
+}
+
+void TMT_Tags::AddElementAt(int position, int kind) {
+  needPage();
+  AddTagsElement(position, kind);
+}
+
+void TMT_Tags::MoveFocusedElement(bool up) {
+  needPage();
+  MoveTagsElement(up);
+}
+
+void TMT_Tags::DuplicateFocusedElement() {
+  needPage();
+  DuplicateTagsElement();
+}
+
+void TMT_Tags::DeleteFocusedElement() {
+  needPage();
+  DeleteTagsElement();
+}
+
+void TMT_Tags::CopyFocusedElement(bool cut) {
+  needPage();
+  CopyTagsElement(cut);
+}
+
+void TMT_Tags::PasteCopiedElement(bool asSubElement) {
+  needPage();
+  PasteTagsElement(asSubElement);
+}
+
+void TMT_Tags::SaveFile(bool forceKeepXML) {
+  needPage();
+  SaveTags(forceKeepXML);
+}
+
+void TMT_Tags::SaveFileAs(bool forceKeepXML) {
+  needPage();
+  SaveTagsAs(forceKeepXML);
+}
+
+QString TMT_Tags::LastFolder() {
+  return TagsSettings().LastDir;
 }
 
 void TMT_Tags::wireComponents() {
@@ -628,30 +708,31 @@ void TMT_Tags::ClearTagsTree() {
 void TMT_Tags::TagsTreePopup() {
   NoteRoutine("TMT_Tags.TagsTreePopup");
   const TTagsTreeMenus &menus = m_ui->Menus;
-  const TEditorRoutines &r = EditorRoutines(aeMTTags);
+  // The element items work while the editor is registered as an element editor.
+  const bool connected = HasEditorRole<TElementEditor>(aeMTTags);
   const std::pair<QAction *, bool> items[] = {
-      {menus.Mit_MT_Tags_VST_TagsAddLast, bool(r.AddElement)},
-      {menus.Mit_MT_Tags_VST_TagAddLast, bool(r.AddElement)},
-      {menus.Mit_MT_Tags_VST_SimpleTagAddLast, bool(r.AddElement)},
-      {menus.Mit_MT_Tags_VST_SubSimpleTagAddLast, bool(r.AddElement)},
-      {menus.Mit_MT_Tags_VST_Duplicate, bool(r.DuplicateElement)},
-      {menus.Mit_MT_Tags_VST_MoveUp, bool(r.MoveElement)},
-      {menus.Mit_MT_Tags_VST_MoveDown, bool(r.MoveElement)},
-      {menus.Mit_MT_Tags_VST_Delete, bool(r.DeleteElement)},
-      {menus.Mit_MT_Tags_VST_Copy, bool(r.CopyElement)},
-      {menus.Mit_MT_Tags_VST_Cut, bool(r.CopyElement)},
+      {menus.Mit_MT_Tags_VST_TagsAddLast, connected},
+      {menus.Mit_MT_Tags_VST_TagAddLast, connected},
+      {menus.Mit_MT_Tags_VST_SimpleTagAddLast, connected},
+      {menus.Mit_MT_Tags_VST_SubSimpleTagAddLast, connected},
+      {menus.Mit_MT_Tags_VST_Duplicate, connected},
+      {menus.Mit_MT_Tags_VST_MoveUp, connected},
+      {menus.Mit_MT_Tags_VST_MoveDown, connected},
+      {menus.Mit_MT_Tags_VST_Delete, connected},
+      {menus.Mit_MT_Tags_VST_Copy, connected},
+      {menus.Mit_MT_Tags_VST_Cut, connected},
       {menus.Mit_MT_Tags_VST_AllNodes_Expand, true},
       {menus.Mit_MT_Tags_VST_AllNodes_Collapse, true},
       {menus.Mit_MT_Tags_VST_AllNodes_Clear, true},
   };
-  for (const auto &[item, connected] : items) item->setEnabled(connected);
+  for (const auto &[item, enabled] : items) item->setEnabled(enabled);
   // Paste waits for something copied (and for the paste routine).
   QAction *paste = menus.Mit_MT_Tags_VST_Paste;
   QAction *pasteSub = menus.Mit_MT_Tags_VST_PasteSub;
   paste->setEnabled(false);
   paste->setText(GetCmpText(Cmp::PasteElement));
   pasteSub->setVisible(false);
-  if (!r.PasteElement || !TagsClipboard.Model.load() || !TagsClipboard.Element || !CurrentTab())
+  if (!connected || !TagsClipboard.Model.load() || !TagsClipboard.Element || !CurrentTab())
     return;
   const int copied = TagsNodeKindOf(TagsClipboard.Path);
   const int focused = TagsNodeKindOf(CurrentTab()->FocusedPath());
@@ -684,31 +765,30 @@ void TMT_Tags::TagsTreeMenuClick(QAction *item) {
   if (!item)
     return;
   const QString name = item->objectName();
-  TEditorRoutines &r = EditorRoutines(aeMTTags);
   if (name == QLatin1String("Mit_MT_Tags_VST_TagsAddLast"))
-    CallRoutine(r.AddElement, int(epLast), int(ekTags));
+    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekTags));
   else if (name == QLatin1String("Mit_MT_Tags_VST_TagAddLast"))
-    CallRoutine(r.AddElement, int(epLast), int(ekTag));
+    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekTag));
   else if (name == QLatin1String("Mit_MT_Tags_VST_SimpleTagAddLast"))
-    CallRoutine(r.AddElement, int(epLast), int(ekSimpleTag));
+    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekSimpleTag));
   else if (name == QLatin1String("Mit_MT_Tags_VST_SubSimpleTagAddLast"))
-    CallRoutine(r.AddElement, int(epLastSub), int(ekSubSimpleTag));
+    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLastSub), int(ekSubSimpleTag));
   else if (name == QLatin1String("Mit_MT_Tags_VST_Duplicate"))
-    CallRoutine(r.DuplicateElement);
+    CallRole(aeMTTags, &TElementEditor::DuplicateFocusedElement);
   else if (name == QLatin1String("Mit_MT_Tags_VST_MoveUp"))
-    CallRoutine(r.MoveElement, true);
+    CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, true);
   else if (name == QLatin1String("Mit_MT_Tags_VST_MoveDown"))
-    CallRoutine(r.MoveElement, false);
+    CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, false);
   else if (name == QLatin1String("Mit_MT_Tags_VST_Delete"))
-    CallRoutine(r.DeleteElement);
+    CallRole(aeMTTags, &TElementEditor::DeleteFocusedElement);
   else if (name == QLatin1String("Mit_MT_Tags_VST_Copy"))
-    CallRoutine(r.CopyElement, false);
+    CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, false);
   else if (name == QLatin1String("Mit_MT_Tags_VST_Cut"))
-    CallRoutine(r.CopyElement, true);
+    CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, true);
   else if (name == QLatin1String("Mit_MT_Tags_VST_Paste"))
-    CallRoutine(r.PasteElement, false);
+    CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, false);
   else if (name == QLatin1String("Mit_MT_Tags_VST_PasteSub"))
-    CallRoutine(r.PasteElement, true);
+    CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, true);
   else if (name == QLatin1String("Mit_MT_Tags_VST_AllNodes_Expand"))
     ExpandTagsNodes(true);
   else if (name == QLatin1String("Mit_MT_Tags_VST_AllNodes_Collapse"))

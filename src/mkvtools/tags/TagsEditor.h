@@ -8,6 +8,7 @@
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsTab.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaptioned.h"
 
@@ -36,11 +37,16 @@ class TMatroska_Parser;
 class TPageControl;
 class TPanel;
 
-class TMT_Tags : public QObject, public TTagSetHost, public TRecaptioned {
+class TMT_Tags : public QObject,
+                 public TTagSetHost,
+                 public TRecaptioned,
+                 public TTabbedEditor,
+                 public TElementEditor,
+                 public TSavingEditor {
   Q_OBJECT
 public:
-  // Takes the tags editor's controls from the main window, wires them and fills the tags
-  // editor's routine slots.
+  // Takes the tags editor's controls from the main window, wires them, registers the tags
+  // editor's roles and fills its routine slots.
   explicit TMT_Tags(TFrm_uvo *window);
   ~TMT_Tags() override;
 
@@ -213,6 +219,28 @@ public:
 
 private:
   friend class TMT_TagsTab;
+  // ---- The roles the kit calls, addressing tabs by page index. The page is built on its first
+  // showing: the routines that work it build it first.
+  int CurrentTabPage() override;
+  bool CurrentTabHasElements() override;
+  void OpenNewTab(bool withoutFirstElement) override;
+  void ClearCurrentTab() override;
+  void DuplicateCurrentTab() override;
+  void CloseTabAt(int pageIndex, int pageCount) override;
+  void CloseTabRange(bool rightOnly, bool all) override;
+  void TabMoved(int from, int to) override;
+  void ShowTabPage(int pageIndex) override;
+  void SaveAllTabs(bool quiet) override;
+  void AddElementAt(int position, int kind) override;
+  void MoveFocusedElement(bool up) override;
+  void DuplicateFocusedElement() override;
+  void DeleteFocusedElement() override;
+  void CopyFocusedElement(bool cut) override;
+  void PasteCopiedElement(bool asSubElement) override;
+  void SaveFile(bool forceKeepXML) override;
+  void SaveFileAs(bool forceKeepXML) override;
+  QString LastFolder() override;
+
   void FillRoutineSlots(bool fill);
   // Takes and wires the page's controls once the page is built; builds the page when its
   // controls are not taken yet (a routine that works them).

@@ -18,6 +18,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
@@ -316,7 +317,7 @@ bool IsMouseOnCheckArea(QComboBox *combo) {
 void AdjustActiveEditorColumns() {
   const int code = ActiveEditor();
   if (code >= aeMatroska && code <= aeAVCHD)
-    CallRoutine(EditorRoutines(code).ResizeNameColumns);
+    CallRole(code, &TChapterViews::FitNameColumns);
 }
 
 void OpenSettingsSheet(int sheet) {

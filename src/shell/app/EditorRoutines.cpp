@@ -1,5 +1,7 @@
 #include "shell/app/EditorRoutines.h"
 
+#include "shell/app/EditorRoles.h"
+
 #include <array>
 
 namespace quillon {
@@ -47,6 +49,7 @@ void ResetEditorRoutines() {
   LoadSystemRoutines() = TLoadSystemRoutines{};
   ChapterToolRoutines() = TChapterToolRoutines{};
   ShellPanelRoutines() = TShellPanelRoutines{};
+  ResetEditorRoles();
 }
 
 }  // namespace quillon

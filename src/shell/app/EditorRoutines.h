@@ -4,15 +4,15 @@
 // editor code when it is made, one line per routine, for instance
 //
 //   TEditorRoutines &r = EditorRoutines(aeMatroska);
-//   r.AddElement = [this](int position, int kind) { AddElement(position, kind, false); };
+//   r.VideoPlay = [this] { VideoPlay(); };
 //
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
-// pretends to work.
+// pretends to work. The commands of the tabbed, element and saving editors are roles instead
+// (EditorRoles.h), which an editor registers for its code.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
-// sees it. When the user drags a tab the shell calls MoveTab, so an editor's list of tabs stays
-// in the visible order and a page index always means the same tab for the shell and the editor.
+// sees it.
 #pragma once
 
 #include <QtCore/qnamespace.h>
@@ -45,8 +45,8 @@ enum ElementPosition : int {
   epLastSub = 5,
 };
 
-// Kinds of element that AddElement makes: chapter editors 0 edition, 1 chapter; the tags tool
-// 2 Tags, 3 Tag, 5 SimpleTag, 6 sub-SimpleTag.
+// Kinds of element that the element role's AddElementAt makes (EditorRoles.h): chapter editors 0 edition, 1
+// chapter; the tags tool 2 Tags, 3 Tag, 5 SimpleTag, 6 sub-SimpleTag.
 enum ElementKind : int {
   ekEdition = 0,
   ekChapter = 1,
@@ -65,28 +65,10 @@ struct TEditorRoutines {
   // the database's remembered login, ...). Not called when the code was already active.
   std::function<void()> ActivateEditor;
 
-  // ---- Tabs (Matroska 1, OGG/OGM 2, multiAVCHD 3, tags 9)
-  std::function<int()> CurrentTab;       // page index of the current tab, -1 without tabs
-  std::function<bool()> TabHasChapters;  // the current tab's tree holds elements
-  // A new tab; `withoutFirstElement` skips the automatic first chapter (the OGG/OGM control bar).
-  std::function<void(bool withoutFirstElement)> NewTab;
-  std::function<void()> ClearTab;
-  std::function<void()> DuplicateTab;
-  // Closes the tab at that page index; `pageCount` is the number of pages before closing.
-  std::function<void(int pageIndex, int pageCount)> CloseTab;
-  // Closes all tabs (all), those right of the current tab (rightOnly) or those left of it.
-  std::function<void(bool rightOnly, bool all)> CloseTabs;
-  // The user dragged the tab at page index `from` to `to`; keep the tab list in that order and
-  // make `to` the current tab.
-  std::function<void(int from, int to)> MoveTab;
-  // The page at that index (-1: none) became the shown tab. The shell calls it when the user
-  // or a routine changes the shown tab of the active editor (not while Busy) and when the
-  // editor's pages are shown again; editors need not watch their page control for this.
-  std::function<void(int pageIndex)> TabChange;
+  // ---- Tabs beside the tabbed-editor role (EditorRoles.h).
   // The tab at that index is being left (Matroska: remember the focus of its side trees; tags:
-  // the selected target UID). Called before TabChange, not while Busy.
+  // the selected target UID). Called before the tabbed role's ShowTabPage, not while Busy.
   std::function<void(int pageIndex)> StoreTabFocus;
-  std::function<void()> ResizeNameColumns;  // re-fit the Name columns of every tab
   // The header menu of the tab lists: every column back to its start layout, and one column
   // shown or hidden in every tab.
   std::function<void()> ResetColumns;
@@ -94,14 +76,7 @@ struct TEditorRoutines {
   std::function<void()> ReloadFile;  // also the converter (4)
   std::function<void()> VideoPlay;   // Matroska, tags, menu (8), multi-MKV (10)
 
-  // ---- Elements of the current tab (chapter editors 1-3, tags 9)
-  // OGG/OGM and multiAVCHD ignore the kind (they add chapters).
-  std::function<void(int position, int kind)> AddElement;
-  std::function<void(bool up)> MoveElement;
-  std::function<void()> DuplicateElement;
-  std::function<void()> DeleteElement;
-  std::function<void(bool cut)> CopyElement;
-  std::function<void(bool asSubElement)> PasteElement;
+  // ---- Chapter lists (the element commands are the element-editor role's, EditorRoles.h)
   std::function<void(bool copy)> TransferChapterNames;  // Matroska: copy or apply chapter names
   std::function<void()> CreateTagsFromChapters;         // Matroska
   // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
@@ -135,29 +110,8 @@ struct TEditorRoutines {
   // take it (not set up, empty name).
   std::function<bool(const QString &source)> OpenDiscSource;
 
-  // ---- The editor side of the chapter tools (1-3). Action ranges: 1 every chapter, 2 the
-  // focused chapter's edition (Matroska), 3 the focused chapter and all after it, 4 the focused
-  // chapter and those after it on its level (Matroska), 5 `count` chapters from the focused one.
-  // A range other than 1 without a focused chapter shows "No start chapter" and changes nothing.
-  std::function<void(int range, int count, long double factor, int64_t offset)> StretchTimes;
-  std::function<void(int range, int count, int64_t shift)> MoveTimes;
-  std::function<void(int range, int count, int64_t cutStart, int64_t cutEnd)> CutTimes;
-  // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
-  // focused chapter; into a new tab unless `append`. The list editors ignore the Matroska-only
-  // arguments (movie duration, nested, new edition).
-  std::function<void(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
-                     bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int position)>
-      GenerateChapters;
-  // Shows the current tab's focused element in the editor's panel again (after a tool closed).
-  std::function<void()> RefreshChapterPanel;
-
-  // ---- Saving (1-4, 9). `flag`: Matroska and tags quiet or right-button variant.
-  std::function<void(bool flag)> Save;
-  std::function<void(bool flag)> SaveAs;
-  std::function<void(bool quiet)> SaveAll;
-  // The folder the editor's file dialogs start in (its last folder), and setting it after files
-  // were loaded.
-  std::function<QString()> LastFolder;
+  // ---- Saving beside the saving-editor role (EditorRoles.h): the Matroska editor's last folder
+  // after files were loaded.
   std::function<void(const QString &folder)> SetLastFolder;
 
   // ---- Keys and help (every code with controls). HandleHotKey gets a key pressed in one of
@@ -286,7 +240,7 @@ TChapterToolRoutines &ChapterToolRoutines();
 TShellPanelRoutines &ShellPanelRoutines();
 // Ends the runs of every page (StopRuns of each editor code) and waits for their workers.
 void StopAllRuns();
-// Empties every slot (for tests).
+// Empties every slot and forgets every registered role (for tests).
 void ResetEditorRoutines();
 
 // Calls a slot when it is filled; returns whether it was.

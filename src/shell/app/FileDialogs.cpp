@@ -8,6 +8,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
@@ -122,8 +123,8 @@ QString CollectFailures(const std::vector<FileRun> &runs, int &count) {
 }
 
 QString lastFolderOf(int code) {
-  const TEditorRoutines &routines = EditorRoutines(code);
-  return routines.LastFolder ? routines.LastFolder() : QString();
+  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+  return saving ? saving->LastFolder() : QString();
 }
 
 }  // namespace

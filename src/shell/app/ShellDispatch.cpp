@@ -10,6 +10,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
@@ -33,6 +34,33 @@ Action Bind(const Slot &slot, Args... args) {
     return {};
   return [&slot, args...] { slot(args...); };
 }
+
+// An action calling a routine of the code's role with these arguments, or none when the code has
+// no such role.
+template <class Role, class Result, class... Params, class... Args>
+Action BindRole(int code, Result (Role::*routine)(Params...), Args... args) {
+  if (!HasEditorRole<Role>(code))
+    return {};
+  return [code, routine, args...] { CallRole(code, routine, args...); };
+}
+
+// A shell action that works on the code's tabbed-editor or saving-editor role: none when the
+// code has no such role.
+Action IfTabbed(int code, Action action) {
+  return HasEditorRole<TTabbedEditor>(code) ? std::move(action) : Action();
+}
+Action IfSaving(int code, Action action) {
+  return HasEditorRole<TSavingEditor>(code) ? std::move(action) : Action();
+}
+
+// The role routines the rows bind.
+constexpr auto kNewTab = &TTabbedEditor::OpenNewTab;
+constexpr auto kAddElement = &TElementEditor::AddElementAt;
+constexpr auto kMoveElement = &TElementEditor::MoveFocusedElement;
+constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
+constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
+constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
+constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -136,15 +164,16 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_FiBa_OpenFolder", kMouseUp, Code(aeMTTags),
           Bind(LoadSystemRoutines().OpenDiscFolder, in.button == 1)),
       BAR("SpB_qN_FiBa_Files_save_as", kMouseUp, kChapterEditors,
-          r.SaveAs ? Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }) : Action()),
+          IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
       BAR("SpB_MT_FiBa_FileSaveAs", kMouseUp, Code(aeMTTags),
-          r.SaveAs ? Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }) : Action()),
+          IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
       BAR("SpB_qN_FiBa_Files_save", kMouseUp, kChapterEditors,
-          (in.button == 2 && code != aeConverter ? bool(r.SaveAll) : bool(r.Save))
+          (in.button == 2 && code != aeConverter ? HasEditorRole<TTabbedEditor>(code)
+                                                 : HasEditorRole<TSavingEditor>(code))
               ? Shell([b = in.button, code] { FilebarSave(b, code); })
               : Action()),
       BAR("SpB_MT_FiBa_FileSave", kMouseUp, Code(aeMTTags),
-          (in.button == 2 ? bool(r.SaveAll) : bool(r.Save))
+          (in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code))
               ? Shell([b = in.button, code] { FilebarSave(b, code); })
               : Action()),
 
@@ -168,72 +197,85 @@ const std::vector<BarRow> &BarRows() {
 
       // Chapter control bar of the Matroska editor; the wheel repeats the create and move
       // buttons.
-      BAR("SpB_qN_CtrlBa_XML_new", kClick | kWheel, Code(aeMatroska), Bind(r.NewTab, false)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 0, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 1, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addBefore", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 2, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addAfter", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 3, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 0, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 1, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addBefor", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 2, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addAfter", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 3, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubFirst", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 4, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubLast", kClick | kWheel, Code(aeMatroska), Bind(r.AddElement, 5, 1)),
-      BAR("SpB_qN_CtrlBa_XML_up", kClick | kWheel, Code(aeMatroska), Bind(r.MoveElement, true)),
-      BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), Bind(r.MoveElement, false)),
-      BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), Bind(r.DuplicateElement)),
-      BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), Bind(r.DeleteElement)),
+      BAR("SpB_qN_CtrlBa_XML_new", kClick | kWheel, Code(aeMatroska), BindRole(code, kNewTab, false)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addFirst", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 0, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addLast", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 1, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addBefore", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 2, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Edition_addAfter", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 3, 0)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addFirst", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 0, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addLast", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 1, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addBefor", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 2, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addAfter", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 3, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addSubFirst", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 4, 1)),
+      BAR("SpB_qN_CtrlBa_XML_Chap_addSubLast", kClick | kWheel, Code(aeMatroska),
+          BindRole(code, kAddElement, 5, 1)),
+      BAR("SpB_qN_CtrlBa_XML_up", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, true)),
+      BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, false)),
+      BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), BindRole(code, kDuplicateElement)),
+      BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), BindRole(code, kDeleteElement)),
       BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), Bind(r.CreateTagsFromChapters)),
       // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
       // with exactly Alt held they copy or apply the chapter names instead.
       BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
           in.button == 1 ? (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, false)
-                                                 : Bind(r.PasteElement, WithShift(in.shift)))
+                                                 : BindRole(code, kPasteElement, WithShift(in.shift)))
                          : (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, true)
-                                                 : Bind(r.CopyElement, WithShift(in.shift)))),
+                                                 : BindRole(code, kCopyElement, WithShift(in.shift)))),
 
       // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
       // tab from this bar starts without a chapter).
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_new", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.NewTab, code == aeOGG)),
+          BindRole(code, kNewTab, code == aeOGG)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_addFirst", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.AddElement, 0, 1)),
+          BindRole(code, kAddElement, 0, 1)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_addLast", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.AddElement, 1, 1)),
+          BindRole(code, kAddElement, 1, 1)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_addBefore", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.AddElement, 2, 1)),
+          BindRole(code, kAddElement, 2, 1)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_addAfter", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.AddElement, 3, 1)),
+          BindRole(code, kAddElement, 3, 1)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_up", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.MoveElement, true)),
+          BindRole(code, kMoveElement, true)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_down", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          Bind(r.MoveElement, false)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD), Bind(r.DuplicateElement)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), Bind(r.DeleteElement)),
+          BindRole(code, kMoveElement, false)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD),
+          BindRole(code, kDuplicateElement)),
+      BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), BindRole(code, kDeleteElement)),
 
       // Tags tool control bar.
-      BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), Bind(r.NewTab, false)),
-      BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), Bind(r.DuplicateElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), Bind(r.DeleteElement)),
+      BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), BindRole(code, kNewTab, false)),
+      BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), BindRole(code, kDuplicateElement)),
+      BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
       BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), Bind(r.VideoPlay)),
       BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
           Bind(ShellPanelRoutines().ShowSettingsSheet, 0)),
       BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
-          Bind(r.AddElement, TagsPosition(in.button), 2)),
+          BindRole(code, kAddElement, TagsPosition(in.button), 2)),
       BAR("SpB_MT_Ctrlbar_Tags_Tag", kMouseUp, Code(aeMTTags),
-          Bind(r.AddElement, TagsPosition(in.button), 3)),
+          BindRole(code, kAddElement, TagsPosition(in.button), 3)),
       BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kMouseUp, Code(aeMTTags),
-          Bind(r.AddElement, TagsPosition(in.button), 5)),
-      BAR("SpB_MT_Ctrlbar_Tags_Add", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 2)),
-      BAR("SpB_MT_Ctrlbar_Tags_Tag", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 3)),
-      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kWheel, Code(aeMTTags), Bind(r.AddElement, 1, 5)),
+          BindRole(code, kAddElement, TagsPosition(in.button), 5)),
+      BAR("SpB_MT_Ctrlbar_Tags_Add", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 2)),
+      BAR("SpB_MT_Ctrlbar_Tags_Tag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 3)),
+      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 5)),
       BAR("SpB_MT_Ctrlbar_Tags_SubSimpleTag", kMouseUp, Code(aeMTTags),
-          Bind(r.AddElement, in.button == 1 ? epFirstSub : epLastSub, 6)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kMouseUp, Code(aeMTTags), Bind(r.MoveElement, in.button == 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kWheel, Code(aeMTTags), Bind(r.MoveElement, in.wheelDelta > 0)),
+          BindRole(code, kAddElement, in.button == 1 ? epFirstSub : epLastSub, 6)),
+      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kMouseUp, Code(aeMTTags),
+          BindRole(code, kMoveElement, in.button == 0)),
+      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kWheel, Code(aeMTTags),
+          BindRole(code, kMoveElement, in.wheelDelta > 0)),
       BAR("SpB_MT_Ctrlbar_Tags_Copy", kMouseUp, Code(aeMTTags),
-          in.button == 1 ? Bind(r.PasteElement, WithShift(in.shift))
-                         : Bind(r.CopyElement, WithShift(in.shift))),
+          in.button == 1 ? BindRole(code, kPasteElement, WithShift(in.shift))
+                         : BindRole(code, kCopyElement, WithShift(in.shift))),
 
       // Matroska menu builder.
       BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
@@ -458,18 +500,18 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_uvo_qNMatroskaTools", kAnyCode,
            Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
       // Editors menu.
-      MENU("Mit_uvo_Editors_New", kTabEditors, IfConnected(bool(r.NewTab), MenuNewTab)),
-      MENU("Mit_uvo_Editors_Clear", kTabEditors, IfConnected(bool(r.ClearTab), MenuClearTab)),
+      MENU("Mit_uvo_Editors_New", kTabEditors, IfTabbed(code, MenuNewTab)),
+      MENU("Mit_uvo_Editors_Clear", kTabEditors, IfTabbed(code, MenuClearTab)),
       MENU("Mit_uvo_Editors_OpenFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, false)),
       MENU("Mit_uvo_Editors_AppendFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, true)),
       MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, false)),
       MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, true)),
       MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfConnected(bool(r.ReloadFile), MenuReloadFile)),
       MENU("Mit_uvo_Editors_TabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
-      MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfConnected(bool(r.SaveAs), [] { FilebarSaveAs(false); })),
-      MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfConnected(bool(r.Save), [] { FilebarSave(0); })),
-      MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfConnected(bool(r.SaveAll), MenuSaveAll)),
-      MENU("Mit_uvo_Editors_Close", kTabEditors, IfConnected(bool(r.CloseTab), MenuCloseTab)),
+      MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
+      MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfSaving(code, [] { FilebarSave(0); })),
+      MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfTabbed(code, MenuSaveAll)),
+      MENU("Mit_uvo_Editors_Close", kTabEditors, IfTabbed(code, MenuCloseTab)),
       MENU("Mit_uvo_Editors_DelMkChaps", Code(aeMatroska),
            Shell([] { RemoveFromMatroskaFiles(true, false); })),
       MENU("Mit_uvo_Editors_DelMkTags", Code(aeMTTags), Shell([] { RemoveFromMatroskaFiles(false, false); })),
@@ -483,39 +525,39 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_uvo_DB_Logs", Code(aeDatabase), Bind(r.ShowLogs)),
       MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), Bind(r.Logout)),
       // Tab menu of the editors' tab rows.
-      MENU("Mit_PgCTabNew", kTabEditors, IfConnected(bool(r.NewTab), TabMenuNew)),
-      MENU("Mit_PgCTabClose", kTabEditors, IfConnected(bool(r.CloseTab), TabMenuClose)),
-      MENU("Mit_PgCTabCloseAllLeft", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAllLeft)),
-      MENU("Mit_PgCTabCloseAllRight", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAllRight)),
-      MENU("Mit_PgCTabCloseAll", kTabEditors, IfConnected(bool(r.CloseTabs), TabMenuCloseAll)),
-      MENU("Mit_PgCTabClear", kTabEditors, IfConnected(bool(r.ClearTab), TabMenuClear)),
-      MENU("Mit_PgCTabDuplicate", kTabEditors, IfConnected(bool(r.DuplicateTab), TabMenuDuplicate)),
+      MENU("Mit_PgCTabNew", kTabEditors, IfTabbed(code, TabMenuNew)),
+      MENU("Mit_PgCTabClose", kTabEditors, IfTabbed(code, TabMenuClose)),
+      MENU("Mit_PgCTabCloseAllLeft", kTabEditors, IfTabbed(code, TabMenuCloseAllLeft)),
+      MENU("Mit_PgCTabCloseAllRight", kTabEditors, IfTabbed(code, TabMenuCloseAllRight)),
+      MENU("Mit_PgCTabCloseAll", kTabEditors, IfTabbed(code, TabMenuCloseAll)),
+      MENU("Mit_PgCTabClear", kTabEditors, IfTabbed(code, TabMenuClear)),
+      MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
       MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
            IfConnected(bool(r.VideoPlay), TabMenuPlayOpenFile)),
       MENU("Mit_PgCTabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
       // The chapter items of the list editors' menus and the OGG/OGM list header menu.
-      MENU("Mit_OGG_VST_AddFirst", Code(aeOGG), Bind(r.AddElement, 0, 1)),
-      MENU("Mit_OGG_VST_AddLast", Code(aeOGG), Bind(r.AddElement, 1, 1)),
-      MENU("Mit_OGG_VST_AddBefore", Code(aeOGG), Bind(r.AddElement, 2, 1)),
-      MENU("Mit_OGG_VST_AddAfter", Code(aeOGG), Bind(r.AddElement, 3, 1)),
-      MENU("Mit_OGG_VST_Duplicate", Code(aeOGG), Bind(r.DuplicateElement)),
-      MENU("Mit_OGG_VST_MoveUp", Code(aeOGG), Bind(r.MoveElement, true)),
-      MENU("Mit_OGG_VST_MoveDown", Code(aeOGG), Bind(r.MoveElement, false)),
-      MENU("Mit_OGG_VST_Delete", Code(aeOGG), Bind(r.DeleteElement)),
-      MENU("Mit_OGG_VST_Copy", Code(aeOGG), Bind(r.CopyElement, false)),
-      MENU("Mit_OGG_VST_Cut", Code(aeOGG), Bind(r.CopyElement, true)),
-      MENU("Mit_OGG_VST_Paste", Code(aeOGG), Bind(r.PasteElement, false)),
-      MENU("Mit_AVCHD_VST_AddFirst", Code(aeAVCHD), Bind(r.AddElement, 0, 1)),
-      MENU("Mit_AVCHD_VST_AddLast", Code(aeAVCHD), Bind(r.AddElement, 1, 1)),
-      MENU("Mit_AVCHD_VST_AddBefore", Code(aeAVCHD), Bind(r.AddElement, 2, 1)),
-      MENU("Mit_AVCHD_VST_AddAfter", Code(aeAVCHD), Bind(r.AddElement, 3, 1)),
-      MENU("Mit_AVCHD_VST_Duplicate", Code(aeAVCHD), Bind(r.DuplicateElement)),
-      MENU("Mit_AVCHD_VST_MoveUp", Code(aeAVCHD), Bind(r.MoveElement, true)),
-      MENU("Mit_AVCHD_VST_MoveDown", Code(aeAVCHD), Bind(r.MoveElement, false)),
-      MENU("Mit_AVCHD_VST_Delete", Code(aeAVCHD), Bind(r.DeleteElement)),
-      MENU("Mit_AVCHD_VST_Copy", Code(aeAVCHD), Bind(r.CopyElement, false)),
-      MENU("Mit_AVCHD_VST_Cut", Code(aeAVCHD), Bind(r.CopyElement, true)),
-      MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), Bind(r.PasteElement, false)),
+      MENU("Mit_OGG_VST_AddFirst", Code(aeOGG), BindRole(code, kAddElement, 0, 1)),
+      MENU("Mit_OGG_VST_AddLast", Code(aeOGG), BindRole(code, kAddElement, 1, 1)),
+      MENU("Mit_OGG_VST_AddBefore", Code(aeOGG), BindRole(code, kAddElement, 2, 1)),
+      MENU("Mit_OGG_VST_AddAfter", Code(aeOGG), BindRole(code, kAddElement, 3, 1)),
+      MENU("Mit_OGG_VST_Duplicate", Code(aeOGG), BindRole(code, kDuplicateElement)),
+      MENU("Mit_OGG_VST_MoveUp", Code(aeOGG), BindRole(code, kMoveElement, true)),
+      MENU("Mit_OGG_VST_MoveDown", Code(aeOGG), BindRole(code, kMoveElement, false)),
+      MENU("Mit_OGG_VST_Delete", Code(aeOGG), BindRole(code, kDeleteElement)),
+      MENU("Mit_OGG_VST_Copy", Code(aeOGG), BindRole(code, kCopyElement, false)),
+      MENU("Mit_OGG_VST_Cut", Code(aeOGG), BindRole(code, kCopyElement, true)),
+      MENU("Mit_OGG_VST_Paste", Code(aeOGG), BindRole(code, kPasteElement, false)),
+      MENU("Mit_AVCHD_VST_AddFirst", Code(aeAVCHD), BindRole(code, kAddElement, 0, 1)),
+      MENU("Mit_AVCHD_VST_AddLast", Code(aeAVCHD), BindRole(code, kAddElement, 1, 1)),
+      MENU("Mit_AVCHD_VST_AddBefore", Code(aeAVCHD), BindRole(code, kAddElement, 2, 1)),
+      MENU("Mit_AVCHD_VST_AddAfter", Code(aeAVCHD), BindRole(code, kAddElement, 3, 1)),
+      MENU("Mit_AVCHD_VST_Duplicate", Code(aeAVCHD), BindRole(code, kDuplicateElement)),
+      MENU("Mit_AVCHD_VST_MoveUp", Code(aeAVCHD), BindRole(code, kMoveElement, true)),
+      MENU("Mit_AVCHD_VST_MoveDown", Code(aeAVCHD), BindRole(code, kMoveElement, false)),
+      MENU("Mit_AVCHD_VST_Delete", Code(aeAVCHD), BindRole(code, kDeleteElement)),
+      MENU("Mit_AVCHD_VST_Copy", Code(aeAVCHD), BindRole(code, kCopyElement, false)),
+      MENU("Mit_AVCHD_VST_Cut", Code(aeAVCHD), BindRole(code, kCopyElement, true)),
+      MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), BindRole(code, kPasteElement, false)),
       MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), Bind(r.ResetColumns)),
       MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), Bind(r.ToggleColumn, 0)),
       MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), Bind(r.ResetColumns)),
@@ -707,7 +749,7 @@ void FilebarSaveAs(bool flag) {
 
 void FilebarSaveAs(bool flag, int code) {
   KeepStatusOnce = true;
-  CallRoutine(EditorRoutines(code).SaveAs, flag);
+  CallRole(code, &TSavingEditor::SaveFileAs, flag);
 }
 
 void FilebarSave(int button) {
@@ -715,11 +757,10 @@ void FilebarSave(int button) {
 }
 
 void FilebarSave(int button, int code) {
-  TEditorRoutines &routines = EditorRoutines(code);
   if (button == 2 && code != aeConverter)
-    CallRoutine(routines.SaveAll, false);
+    CallRole(code, &TTabbedEditor::SaveAllTabs, false);
   else
-    CallRoutine(routines.Save, code != aeConverter && button == 1);
+    CallRole(code, &TSavingEditor::SaveFile, code != aeConverter && button == 1);
 }
 
 // ---- Menus
@@ -750,7 +791,7 @@ void MenuNewTab() {
   const int code = ActiveEditor();
   if (Busy || !IsTabEditor(code))
     return;
-  CallRoutine(EditorRoutines(code).NewTab, false);
+  CallRole(code, &TTabbedEditor::OpenNewTab, false);
 }
 
 void MenuClearTab() {
@@ -773,7 +814,7 @@ void MenuTabManagement() {
 void MenuSaveAll() {
   const int code = ActiveEditor();
   if (IsTabEditor(code))
-    CallRoutine(EditorRoutines(code).SaveAll, false);
+    CallRole(code, &TTabbedEditor::SaveAllTabs, false);
 }
 
 void MenuCloseTab() {
@@ -791,56 +832,54 @@ TPageControl *EditorPageControl(int code) {
 
 namespace {
 
-// Runs a tab command for the active tabbed editor unless a batch of files is loading.
-TEditorRoutines *TabEditorRoutines() {
+// The active tabbed editor's code for a tab command, or -1 while a batch of files is loading.
+int TabCommandEditor() {
   const int code = ActiveEditor();
-  if (Busy || !IsTabEditor(code))
-    return nullptr;
-  return &EditorRoutines(code);
+  return Busy || !IsTabEditor(code) ? -1 : code;
 }
 
 }  // namespace
 
 void TabMenuNew() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->NewTab, false);
+  if (const int code = TabCommandEditor(); code >= 0)
+    CallRole(code, &TTabbedEditor::OpenNewTab, false);
 }
 
 void TabMenuClose() {
   int index = -1, count = 0;
-  if (TabEditorRoutines() && CurrentPage(ActiveEditor(), index, count))
+  if (TabCommandEditor() >= 0 && CurrentPage(ActiveEditor(), index, count))
     CloseTabAsking(ActiveEditor(), index);
 }
 
 void TabMenuCloseAllLeft() {
-  if (TabEditorRoutines())
+  if (TabCommandEditor() >= 0)
     CloseTabsAsking(ActiveEditor(), false, false);
 }
 
 void TabMenuCloseAllRight() {
-  if (TabEditorRoutines())
+  if (TabCommandEditor() >= 0)
     CloseTabsAsking(ActiveEditor(), true, false);
 }
 
 void TabMenuCloseAll() {
-  if (TabEditorRoutines())
+  if (TabCommandEditor() >= 0)
     CloseTabsAsking(ActiveEditor(), true, true);
 }
 
 void TabMenuClear() {
-  if (TabEditorRoutines())
+  if (TabCommandEditor() >= 0)
     ClearTabAsking(ActiveEditor());
 }
 
 void TabMenuDuplicate() {
-  if (TEditorRoutines *r = TabEditorRoutines())
-    CallRoutine(r->DuplicateTab);
+  if (const int code = TabCommandEditor(); code >= 0)
+    CallRole(code, &TTabbedEditor::DuplicateCurrentTab);
 }
 
 void TabMenuPlayOpenFile() {
   const int code = ActiveEditor();
-  if (TEditorRoutines *r = TabEditorRoutines(); r && (code == aeMatroska || code == aeMTTags))
-    CallRoutine(r->VideoPlay);
+  if (TabCommandEditor() >= 0 && (code == aeMatroska || code == aeMTTags))
+    CallRoutine(EditorRoutines(code).VideoPlay);
 }
 
 void CloseEditorTab(int code, int pageIndex) {
@@ -852,7 +891,7 @@ void CloseEditorTab(int code, int pageIndex) {
 
 void EditorTabMoved(int code, int from, int to) {
   if (IsTabEditor(code))
-    CallRoutine(EditorRoutines(code).MoveTab, from, to);
+    CallRole(code, &TTabbedEditor::TabMoved, from, to);
 }
 
 // ---- Keys

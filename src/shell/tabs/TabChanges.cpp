@@ -15,6 +15,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ShellDispatch.h"
@@ -126,7 +127,7 @@ void askFrom(const std::shared_ptr<TSheetQuestions> &run) {
     if (answer == TAnswer::Discard)
       continue;
     showTab(tabs, sheet);
-    SaveThen([&tabs] { CallRoutine(EditorRoutines(tabs.Code).Save, false); },
+    SaveThen([&tabs] { CallRole(tabs.Code, &TSavingEditor::SaveFile, false); },
              [run, sheet] {
                const int saved = pageOf(*run, sheet);
                if (saved >= 0 && tabModified(run->tabs, saved))
@@ -317,7 +318,7 @@ void CloseTabAsking(int code, int pageIndex) {
     return;
   ConfirmDiscardTabs(code, {pageIndex}, [code, pages, closing](bool agreed) {
     if (agreed && closing && pages)
-      CallRoutine(EditorRoutines(code).CloseTab, pages->indexOf(closing), pages->count());
+      CallRole(code, &TTabbedEditor::CloseTabAt, pages->indexOf(closing), pages->count());
   });
 }
 
@@ -330,7 +331,7 @@ void CloseTabsAsking(int code, bool rightOnly, bool all) {
       closing.append(page);
   ConfirmDiscardTabs(code, closing, [code, rightOnly, all](bool agreed) {
     if (agreed)
-      CallRoutine(EditorRoutines(code).CloseTabs, rightOnly, all);
+      CallRole(code, &TTabbedEditor::CloseTabRange, rightOnly, all);
   });
 }
 
@@ -339,7 +340,7 @@ void ClearTabAsking(int code) {
   const int current = pages ? pages->currentIndex() : -1;
   auto clear = [code](bool agreed) {
     if (agreed)
-      CallRoutine(EditorRoutines(code).ClearTab);
+      CallRole(code, &TTabbedEditor::ClearCurrentTab);
   };
   if (current < 0)
     clear(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
@@ -511,7 +512,7 @@ void SideBarSelectGroup(const QString &button) {
     // A tab opened while another group was shown (chapters a disc job handed over) has not
     // been shown in the editor's panels yet: its focused element is now.
     if (TPageControl *pages = EditorPageControl(code))
-      CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
+      CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   };
   if (button == QLatin1String("SpB_Sidebar_chapters"))
     reenter(XBar->ChapEditsBar, ChapEditsBarSelectEditor);

@@ -14,6 +14,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
@@ -82,16 +83,15 @@ QString ChapterEditorName(int code) {
 }
 
 bool HasCurrentTab(int code) {
-  const TEditorRoutines &routines = EditorRoutines(code);
-  if (routines.CurrentTab)
-    return routines.CurrentTab() >= 0;
+  if (TTabbedEditor *tabs = EditorRole<TTabbedEditor>(code))
+    return tabs->CurrentTabPage() >= 0;
   TPageControl *pages = EditorPageControl(code);
   return pages && pages->currentIndex() >= 0;
 }
 
 bool TabHasChapters(int code) {
-  const TEditorRoutines &routines = EditorRoutines(code);
-  return HasCurrentTab(code) && routines.TabHasChapters && routines.TabHasChapters();
+  TTabbedEditor *tabs = EditorRole<TTabbedEditor>(code);
+  return HasCurrentTab(code) && tabs && tabs->CurrentTabHasElements();
 }
 
 void ShowSettingsAndFocus(QWidget *w) {
@@ -297,8 +297,8 @@ void ShowActiveEditorPages() {
     settings->setTabVisible(index, true);
     settings->setCurrentIndex(index);
     if (code != aeConverter) {
-      CallRoutine(EditorRoutines(code).TabChange, pages->currentIndex());
-      CallRoutine(EditorRoutines(code).ResizeNameColumns);
+      CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+      CallRole(code, &TChapterViews::FitNameColumns);
     }
   }
   OpenFeatureSheet = 0;

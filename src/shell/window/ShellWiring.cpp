@@ -7,6 +7,7 @@
 
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ShellDispatch.h"
@@ -137,7 +138,7 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
     if (left >= 0)
       CallRoutine(EditorRoutines(code).StoreTabFocus, left);
     if (ActiveEditor() == code)
-      CallRoutine(EditorRoutines(code).TabChange, index);
+      CallRole(code, &TTabbedEditor::ShowTabPage, index);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "services/editors/multichaps/MultiChapsSettings.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/ButtonBars.h"
@@ -153,19 +154,36 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
     bool append, nested, newEdition, deleteExisting, allTabs;
   };
   std::vector<Call> calls;
-  for (int editor : {aeMatroska, aeOGG}) {
-    auto real = EditorRoutines(editor).GenerateChapters;
-    EditorRoutines(editor).GenerateChapters =
-        [&calls, real](int count, bool append, int64_t interval, int64_t movie, bool nested, bool newEdition,
-                       bool moveTimes, bool allTabs, bool deleteExisting, int position) {
-          calls.push_back({count, append, nested, newEdition, deleteExisting, allTabs});
-          if (real)
-            real(count, append, interval, movie, nested, newEdition, moveTimes, allTabs, deleteExisting,
-                 position);
-          else if (Matroska)
-            Matroska->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
-                                       deleteExisting, position);
-        };
+  // Notes each generation the page asks an editor for and passes it on to that editor (the
+  // Matroska editor generates through its own object).
+  struct NotingTimes : TChapterTimeEditor {
+    std::vector<Call> *calls = nullptr;
+    TChapterTimeEditor *real = nullptr;
+    void StretchChapterTimes(int, int, long double, int64_t) override {}
+    void MoveChapterTimes(int, int, int64_t) override {}
+    void CutChapterTimes(int, int, int64_t, int64_t) override {}
+    void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movie, bool nested,
+                            bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
+                            int position) override {
+      calls->push_back({count, append, nested, newEdition, deleteExisting, allTabs});
+      if (real)
+        real->GenerateChapterRun(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
+                                 deleteExisting, position);
+      else if (Matroska)
+        Matroska->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
+                                   deleteExisting, position);
+    }
+  };
+  NotingTimes noting[2];
+  const int editors[] = {aeMatroska, aeOGG};
+  TEditorRoles before[2];
+  for (int i = 0; i < 2; ++i) {
+    before[i] = EditorRoles(editors[i]);
+    noting[i].calls = &calls;
+    noting[i].real = before[i].Times;
+    TEditorRoles roles = before[i];
+    roles.Times = &noting[i];
+    RegisterEditorRoles(editors[i], roles);
   }
   m_matroska->NewEmptyTab()->AssignChapters(QStringLiteral("a"), buildSet("E A@0 B@10"), QString());
   openPage(aeMatroska);
@@ -191,6 +209,7 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
               calls[0].allTabs);
   EXPECT_TRUE(calls[1].append && !calls[1].nested && !calls[1].newEdition);
   EXPECT_EQ(m_ogg->CurrentTab()->Chapters->Count(), 10);
+  for (int i = 0; i < 2; ++i) RegisterEditorRoles(editors[i], before[i]);
 }
 
 TEST_F(MultiChapsPageTest, PlayingTimeFromAMatroskaFile) {

@@ -14,6 +14,7 @@
 #include "services/editors/avchd/AvchdSettings.h"
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/ogg/OggSettings.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
@@ -103,8 +104,13 @@ protected:
 TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   ActivateEditorPage(aeMatroska);
   TMatroskaTab *tab = matroskaTab("E A@0 [A1@1] B@2!h C@3");
-  QList<bool> saves;
-  EditorRoutines(aeMatroska).Save = [&](bool keepXML) { saves << keepXML; };
+  // The editor's saves are noted instead of written.
+  QStringList saves;
+  RecordingEditor saving(saves, QStringLiteral("1"));
+  const TEditorRoles before = EditorRoles(aeMatroska);
+  TEditorRoles roles = before;
+  roles.Saving = &saving;
+  RegisterEditorRoles(aeMatroska, roles);
 
   click("SpB_qN_FeatBa_ChapNaming");
   ASSERT_TRUE(sheetShown());
@@ -142,7 +148,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   comp<QComboBox>("CoB_ChapNaming_Type")->setCurrentIndex(0);
   click("BiB_ChapNaming_OKExit", Qt::RightButton);
   EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 7");
-  EXPECT_EQ(saves, QList<bool>{false});
+  EXPECT_EQ(saves, QStringList{QStringLiteral("1:Save(0)")});
   EXPECT_EQ(OpenFeatureSheet, 0);
   EXPECT_FALSE(sheetShown());
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));
@@ -163,6 +169,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(OpenFeatureSheet, 0);
+  RegisterEditorRoles(aeMatroska, before);
 }
 
 // The name the page offers is the interface language's word while the setting still holds the
@@ -262,8 +269,14 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
       calls << "name";
       return true;
     };
-    r.Save = [&](bool) { calls << "save"; };
-    r.SaveAll = [&](bool quiet) { calls << (quiet ? "save all quietly" : "save all"); };
+    // The editor's saves are noted instead of written.
+    const TEditorRoles before = EditorRoles(editor);
+    RecordingEditor saving(calls, QString::number(editor));
+    TEditorRoles roles = before;
+    if (editor != aeConverter)
+      roles.Tabs = &saving;  // multiAVCHD saves all tabs
+    roles.Saving = &saving;
+    RegisterEditorRoles(editor, roles);
     ChapNamingSettings().ApplyToAllTabs = true;
     ChapNamingSettings().ChapName2 = QStringLiteral("second");
     m_naming->ShowPage(editor);
@@ -272,8 +285,9 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
     EXPECT_EQ(listSeen, QStringList{"n"}) << editor;
     EXPECT_TRUE(m_naming->NameList.isEmpty()) << editor;
     EXPECT_EQ(seen.ChapName2, "second") << editor;
-    EXPECT_EQ(calls, (QStringList{"name", editor == aeConverter ? "save" : "save all quietly"})) << editor;
+    EXPECT_EQ(calls, (QStringList{"name", editor == aeConverter ? "4:Save(0)" : "3:SaveAll(1)"})) << editor;
     m_naming->ClosePage();
+    RegisterEditorRoles(editor, before);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/HotKeys.h"
@@ -37,7 +38,8 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
   for (int i = 0; i < 3; ++i) editor().NewTab(false);
   EXPECT_EQ(pageTags(), (QList<int>{2, 1, 0}));
   EXPECT_EQ(editor().CurrentIndex, 2);
-  EXPECT_EQ(EditorRoutines(aeOGG).CurrentTab(), 0);  // the shell speaks page positions
+  ASSERT_TRUE(HasEditorRole<TTabbedEditor>(aeOGG));
+  EXPECT_EQ(EditorRole<TTabbedEditor>(aeOGG)->CurrentTabPage(), 0);  // the shell speaks page positions
 
   // Closing slot 0 (the last page) leaves its slot empty; new tabs still append.
   CloseEditorTab(aeOGG, 2);
@@ -290,14 +292,16 @@ TEST_F(OggEditorTest, ColumnsFollowTheHeaderMenuAndStayInStepAcrossTabs) {
 TEST_F(OggEditorTest, ToolsReportAMissingStartChapter) {
   TOGGTab *tab = tabWith(QStringLiteral("A@00:00:05.000 B@00:01:00.000"));
   tab->List->setCurrentIndex(QModelIndex());
-  EditorRoutines(aeOGG).MoveTimes(arFromFocused, 0, -10'000'000'000);
+  ASSERT_TRUE(HasEditorRole<TChapterTimeEditor>(aeOGG));
+  TChapterTimeEditor &times = *EditorRole<TChapterTimeEditor>(aeOGG);
+  times.MoveChapterTimes(arFromFocused, 0, -10'000'000'000);
   ASSERT_EQ(dialogs().shown.size(), 1);  // "No start chapter"
   EXPECT_EQ(current(), "A@00:00:05.000 B@00:01:00.000");
-  EditorRoutines(aeOGG).MoveTimes(arAll, 0, -10'000'000'000);
+  times.MoveChapterTimes(arAll, 0, -10'000'000'000);
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:00:50.000");
-  EditorRoutines(aeOGG).GenerateChapters(2, true, 60'000'000'000, 0, false, false, false, false, false, 1);
+  times.GenerateChapterRun(2, true, 60'000'000'000, 0, false, false, false, false, false, 1);
   EXPECT_EQ(current(), "A@00:00:00.000 B@00:00:50.000 Chapter 03@00:01:50.000 Chapter 04@00:02:50.000*");
-  EditorRoutines(aeOGG).GenerateChapters(1, false, 60'000'000'000, 0, false, false, false, false, false, 1);
+  times.GenerateChapterRun(1, false, 60'000'000'000, 0, false, false, false, false, false, 1);
   EXPECT_EQ(editor().Pages()->count(), 2);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
 }

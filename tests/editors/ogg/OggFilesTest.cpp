@@ -11,6 +11,7 @@
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "support/InterfaceLanguageScope.h"
@@ -146,10 +147,10 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   EXPECT_TRUE(dialogs().shown[0].text.contains(missing + QStringLiteral("\r\n")));
   EXPECT_FALSE(dialogs().shown[0].text.contains(good));
   dialogs().shown.clear();
-  EditorRoutines(aeOGG).SaveAll(true);
+  EXPECT_TRUE(CallRole(aeOGG, &TTabbedEditor::SaveAllTabs, true));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   failing->HasFile = false;
-  EditorRoutines(aeOGG).SaveAll(false);
+  EXPECT_TRUE(CallRole(aeOGG, &TTabbedEditor::SaveAllTabs, false));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
 }

@@ -4,6 +4,7 @@
 #include "mkvtools/TagsEditorTestSupport.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 
 #include <QCheckBox>
@@ -17,7 +18,12 @@ namespace {
 
 class TagsElementOpsTest : public TagsEditorTest {
 protected:
-  TEditorRoutines &routines() { return EditorRoutines(aeMTTags); }
+  // The element role the kit calls, which the editor registered.
+  TElementEditor &routines() {
+    TElementEditor *elements = EditorRole<TElementEditor>(aeMTTags);
+    EXPECT_NE(elements, nullptr);
+    return *elements;
+  }
 };
 
 TEST_F(TagsElementOpsTest, RoutinesEditTreeAndTagsInStep) {
@@ -25,32 +31,32 @@ TEST_F(TagsElementOpsTest, RoutinesEditTreeAndTagsInStep) {
   // Moving the first SimpleTag up: nothing without "Looping", the Tag's last child with it.
   Looping = false;
   tab->FocusPath({0, 0, 1});
-  routines().MoveElement(true);
+  routines().MoveFocusedElement(true);
   EXPECT_EQ(currentTags(), "S|T 50|. A=1|. B=2");
   Looping = true;
-  routines().MoveElement(true);
+  routines().MoveFocusedElement(true);
   EXPECT_EQ(currentTags(), "S|T 50|. B=2|. A=1");
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{0, 0, 2})) << "the moved element keeps the focus";
   Looping = false;
 
   // A duplicate goes first with "ditFirst": right after the Targets.
   TagsSettings().DuplicateInsertType = 0;
-  routines().DuplicateElement();
+  routines().DuplicateFocusedElement();
   EXPECT_EQ(currentTags(), "S|T 50|. A=1|. B=2|. A=1");
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{0, 0, 1}));
 
-  routines().DeleteElement();
+  routines().DeleteFocusedElement();
   EXPECT_EQ(currentTags(), "S|T 50|. B=2|. A=1");
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{0, 0, 1})) << "the next sibling takes the focus";
 
   // A new SimpleTag gets the automatic values; a Targets cannot move, be duplicated or deleted.
-  routines().AddElement(epAfter, ekSimpleTag);
+  routines().AddElementAt(epAfter, ekSimpleTag);
   EXPECT_EQ(currentTags(), "S|T 50|. B=2|. TITLE= @und *|. A=1");
   tab->FocusPath({0, 0, 0});
   for (auto &[operation, message] :
-       std::vector<std::pair<std::function<void()>, int>>{{[&] { routines().MoveElement(false); }, 99},
-                                                          {[&] { routines().DuplicateElement(); }, 90},
-                                                          {[&] { routines().DeleteElement(); }, 91}}) {
+       std::vector<std::pair<std::function<void()>, int>>{{[&] { routines().MoveFocusedElement(false); }, 99},
+                                                          {[&] { routines().DuplicateFocusedElement(); }, 90},
+                                                          {[&] { routines().DeleteFocusedElement(); }, 91}}) {
     operation();
     EXPECT_EQ(statusText(), GetDlgText(message));
   }
@@ -59,12 +65,12 @@ TEST_F(TagsElementOpsTest, RoutinesEditTreeAndTagsInStep) {
 }
 
 TEST_F(TagsElementOpsTest, AddingWithoutFocusOrTabMakesGroups) {
-  routines().AddElement(epLast, ekSimpleTag);  // no tab: a new tab with one group
+  routines().AddElementAt(epLast, ekSimpleTag);  // no tab: a new tab with one group
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(currentTags(), "S|T 50 EPISODE|. TITLE= @und *");
   TagsSettings().autoTargetsValues = false;
   editor().CurrentTab()->FocusPath({});
-  routines().AddElement(epLast, ekSimpleTag);  // no focus: a group at the end
+  routines().AddElementAt(epLast, ekSimpleTag);  // no focus: a group at the end
   EXPECT_EQ(currentTags(), "S|T 50 EPISODE|. TITLE= @und *|S|T 50|. TITLE= @und *");
   EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{1, 0, 1}));
   EXPECT_TRUE(tabsInStep());
@@ -73,25 +79,25 @@ TEST_F(TagsElementOpsTest, AddingWithoutFocusOrTabMakesGroups) {
 TEST_F(TagsElementOpsTest, CopyCutAndPasteBetweenTabs) {
   TMT_TagsTab *first = tabWith("S|T 10|. A=1|S|T 20|. B=2");
   first->FocusPath({1});
-  routines().CopyElement(false);
+  routines().CopyFocusedElement(false);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::Copied));
   // Within its tab the group goes after the focused node's group ...
   first->FocusPath({0, 0});
-  routines().PasteElement(false);
+  routines().PasteCopiedElement(false);
   EXPECT_EQ(currentTags(), "S|T 10|. A=1|S|T 20|. B=2|S|T 20|. B=2");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::CopyingCompletedSuccessfully));
   // ... from another tab it goes first.
   TMT_TagsTab *second = tabWith("S|T 30|. C=3");
   second->FocusPath({0, 0, 1});
-  routines().PasteElement(false);
+  routines().PasteCopiedElement(false);
   EXPECT_EQ(currentTags(), "S|T 20|. B=2|S|T 30|. C=3");
 
   // A cut SimpleTag moves into the other tab, and its own tree follows.
   second->FocusPath({1, 0, 1});
-  routines().CopyElement(true);
+  routines().CopyFocusedElement(true);
   editor().Pages()->setCurrentIndex(editor().IndexOfTab(first));
   first->FocusPath({0, 0, 1});
-  routines().PasteElement(true);
+  routines().PasteCopiedElement(true);
   EXPECT_EQ(currentTags(), "S|T 10|. A=1|.. C=3|S|T 20|. B=2|S|T 20|. B=2");
   EXPECT_EQ(tagsDump(*second->Tags), "S|T 20|. B=2|S|T 30");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::CutPasteSuccessful));
@@ -100,21 +106,21 @@ TEST_F(TagsElementOpsTest, CopyCutAndPasteBetweenTabs) {
 
   // Cutting and then deleting the element leaves nothing to paste.
   first->FocusPath({2});
-  routines().CopyElement(true);
-  routines().DeleteElement();
+  routines().CopyFocusedElement(true);
+  routines().DeleteFocusedElement();
   EXPECT_EQ(TagsClipboard.Model.load(), nullptr);
   first->FocusPath({0});
-  routines().PasteElement(false);
+  routines().PasteCopiedElement(false);
   EXPECT_EQ(currentTags(), "S|T 10|. A=1|.. C=3|S|T 20|. B=2");
 
   // Targets data is a value copy; onto anything else it is refused.
   first->FocusPath({1, 0, 0});
-  routines().CopyElement(false);
+  routines().CopyFocusedElement(false);
   first->FocusPath({0, 0, 1});
-  routines().PasteElement(false);
+  routines().PasteCopiedElement(false);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetElementTargetsElement));
   first->FocusPath({0, 0, 0});
-  routines().PasteElement(false);
+  routines().PasteCopiedElement(false);
   EXPECT_EQ(currentTags(), "S|T 20|. A=1|.. C=3|S|T 20|. B=2");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::TargetsElementDataSuccessfully));
 }

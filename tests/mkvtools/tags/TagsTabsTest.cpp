@@ -4,6 +4,7 @@
 
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/TagSetHost.h"
@@ -282,8 +283,7 @@ TEST_F(TagsTabsTest, TreeMenuRunsWhatIsConnectedAndDisablesTheRest) {
   emit menu->aboutToShow();
   EXPECT_TRUE(comp<QAction>("Mit_MT_Tags_VST_AllNodes_Collapse")->isEnabled());
   EXPECT_FALSE(comp<QAction>("Mit_MT_Tags_VST_Paste")->isEnabled());
-  EXPECT_EQ(comp<QAction>("Mit_MT_Tags_VST_Duplicate")->isEnabled(),
-            bool(EditorRoutines(aeMTTags).DuplicateElement));
+  EXPECT_EQ(comp<QAction>("Mit_MT_Tags_VST_Duplicate")->isEnabled(), HasEditorRole<TElementEditor>(aeMTTags));
   comp<QAction>("Mit_MT_Tags_VST_AllNodes_Collapse")->trigger();
   EXPECT_FALSE(tab->Tree->isExpanded(tab->Model->IndexOfPath({0})));
   comp<QAction>("Mit_MT_Tags_VST_AllNodes_Expand")->trigger();

@@ -117,13 +117,22 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
       EXPECT_FALSE(BarButtonConnected(QLatin1String(c.button), c.code)) << c.button;
     }
   }
-  // One slot filled connects exactly the buttons that use it.
-  EditorRoutines(aeMatroska).CopyElement = [](bool) {};
+  // One role registered connects exactly the buttons of that role, for that code only.
+  QStringList calls;
+  RecordingEditor elements(calls, QStringLiteral("1"));
+  RegisterEditorRoles(aeMatroska, {nullptr, &elements, nullptr});
   EXPECT_TRUE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeMatroska));
+  EXPECT_TRUE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_del"), aeMatroska));
   EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeOGG));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_del"), aeMatroska));
-  EXPECT_FALSE(
+  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_new"), aeMatroska));
+  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_FiBa_Files_save"), aeMatroska));
+  // Exactly Alt turns the copy button into the chapter-name transfer, which is no element command.
+  EXPECT_FALSE(DispatchBarButton(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"),
+                                 {TBarEvent::MouseUp, 0, Qt::AltModifier}, aeMatroska));
+  EXPECT_TRUE(
       DispatchBarButton(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), {TBarEvent::MouseUp, 1}, aeMatroska));
+  EXPECT_EQ(calls, QStringList{QStringLiteral("1:PasteElement(0)")});
+  UnregisterEditorRoles(aeMatroska);
 }
 
 TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {

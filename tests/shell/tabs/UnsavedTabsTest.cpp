@@ -7,6 +7,7 @@
 #include "model/tags/MatroskaTags.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ProgramMain.h"
 #include "shell/app/ShellDispatch.h"
@@ -101,7 +102,9 @@ protected:
       LoadSystemRoutines().LoadChapterFile(path);
     return path;
   }
-  void change(const EditorCase &editor) { EditorRoutines(editor.code).AddElement(epLast, editor.addKind); }
+  void change(const EditorCase &editor) {
+    EXPECT_TRUE(CallRole(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
+  }
 
   TManagedTabs tabs(const EditorCase &editor) { return ManagedTabsOf(editor.code); }
   int pageCount(const EditorCase &editor) { return tabs(editor).Pages->count(); }

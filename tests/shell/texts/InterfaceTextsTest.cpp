@@ -28,6 +28,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
@@ -313,7 +314,7 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
 
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRoutine(EditorRoutines(code).NewTab, false);
+  for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRole(code, &TTabbedEditor::OpenNewTab, false);
   for (const char *button : {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"})
     QTest::mouseClick(window().comp<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
   ASSERT_NE(Matroska, nullptr);
@@ -423,7 +424,7 @@ TEST_F(InterfaceTextsTest, ASwitchReachesTheItemsOfFilledBoxes) {
   ScriptedDialogs *dialogs = scriptDialogs();
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  CallRoutine(EditorRoutines(aeMatroska).NewTab, false);
+  CallRole(aeMatroska, &TTabbedEditor::OpenNewTab, false);
   for (const char *button :
        {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", "SpB_qN_FeatBa_MultiChaps"})
     clickButton(button);

@@ -6,6 +6,7 @@
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/MainWindow.h"
 
@@ -98,7 +99,7 @@ TEST_P(ChapterEditorSheetAtStartTest, TheEditorsSheetStaysOutOfTheStripUntilItSh
   expectTabRowFollowsTheTabs(sheets);
 
   // Closing the last tab leaves nothing to show: the sheet and its row go again.
-  EditorRoutines(ActiveEditor()).CloseTabs(false, true);
+  EXPECT_TRUE(CallRole(ActiveEditor(), &TTabbedEditor::CloseTabRange, false, true));
   EXPECT_EQ(emptyTabs(sheets), QStringList());
   EXPECT_FALSE(sheets->isTabVisible(sheets->indexOf(sheet)));
   expectTabRowFollowsTheTabs(sheets);

@@ -128,24 +128,43 @@ TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   EXPECT_EQ(window().comp<TPanel>(QStringLiteral("Pan_qN_Filebar"))->color(), 0x00123456u);
 }
 
-// A stand-in editor keeping its own list of tabs, as the editors do.
-struct ListEditor {
+// A stand-in editor keeping its own list of tabs, as the editors do; its tabs hold no elements
+// and the commands it does not need do nothing.
+struct ListEditor : TTabbedEditor {
   QStringList tabs;
   TPageControl *pages = nullptr;
-  void install(int code, TPageControl *control, const QStringList &captions) {
+  int code = -1;
+  TEditorRoles before;  // the roles of the code it stands in for, back when it goes
+  ~ListEditor() override {
+    if (EditorRoles(code).Tabs == this)
+      RegisterEditorRoles(code, before);
+  }
+  void install(int editorCode, TPageControl *control, const QStringList &captions) {
+    code = editorCode;
     pages = control;
     for (const QString &caption : captions) {
       tabs << caption;
       pages->addTab(new QWidget, caption);
     }
-    TEditorRoutines &r = EditorRoutines(code);
-    r.MoveTab = [this](int from, int to) { tabs.move(from, to); };
-    r.CloseTab = [this](int index, int count) {
-      EXPECT_EQ(count, pages->count());
-      tabs.removeAt(index);
-      delete pages->widget(index);
-    };
+    before = EditorRoles(code);
+    TEditorRoles roles = before;
+    roles.Tabs = this;
+    RegisterEditorRoles(code, roles);
   }
+  int CurrentTabPage() override { return pages->currentIndex(); }
+  bool CurrentTabHasElements() override { return false; }
+  void OpenNewTab(bool) override {}
+  void ClearCurrentTab() override {}
+  void DuplicateCurrentTab() override {}
+  void CloseTabAt(int index, int count) override {
+    EXPECT_EQ(count, pages->count());
+    tabs.removeAt(index);
+    delete pages->widget(index);
+  }
+  void CloseTabRange(bool, bool) override {}
+  void TabMoved(int from, int to) override { tabs.move(from, to); }
+  void ShowTabPage(int) override {}
+  void SaveAllTabs(bool) override {}
   QStringList visible() const {
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
