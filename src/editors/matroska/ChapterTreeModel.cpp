@@ -2,6 +2,7 @@
 
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/views/TreeBranches.h"
 
 #include <QMimeData>
 
@@ -174,16 +175,7 @@ ChapterPath TChapterTreeModel::pathOfNode(const Node *node) const {
 }
 
 std::vector<QModelIndex> TChapterTreeModel::BranchesFrom(int firstRow) const {
-  std::vector<QModelIndex> branches;
-  const auto collect = [&](auto &self, const Node *node) -> void {
-    if (node->children.empty())
-      return;
-    branches.push_back(indexOfNode(node));
-    for (const std::unique_ptr<Node> &child : node->children) self(self, child.get());
-  };
-  for (size_t row = size_t(std::max(firstRow, 0)); row < m_root->children.size(); ++row)
-    collect(collect, m_root->children[row].get());
-  return branches;
+  return BranchesBelow(*m_root, firstRow, [this](const Node *node) { return indexOfNode(node); });
 }
 
 QModelIndex TChapterTreeModel::IndexOfPath(const ChapterPath &path, int column) const {

@@ -300,9 +300,7 @@ bool TMatroskaTab::FillTree(bool append) {
   } else {
     Model->SetChapters(Chapters.get());
   }
-  // Every node with children opens. Leaves are passed over: expanding them too, as expandAll
-  // does, shows nothing more but costs the view a persistent index for each of thousands of
-  // chapters.
+  // Every node with children opens; its leaves are passed over (TreeBranches.h says why).
   for (const QModelIndex &branch : Model->BranchesFrom(first)) Tree->expand(branch);
   if (first < Model->rowCount())
     FocusPath({first});

@@ -153,9 +153,7 @@ void TMT_TagsTab::FillTree(bool append) {
   } else {
     Model->Rebuild();
   }
-  // Every node with children opens. Leaves are passed over: expanding them too, as
-  // expandRecursively does, shows nothing more but costs the view a persistent index for each
-  // of thousands of SimpleTags.
+  // Every node with children opens; its leaves are passed over (TreeBranches.h says why).
   for (const QModelIndex &branch : Model->BranchesFrom(first)) Tree->expand(branch);
   TagsPath focus;
   for (int g = first; g < Tags->Count() && focus.isEmpty(); ++g) {

@@ -2,10 +2,10 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "services/mkvtools/tags/TagsElementRules.h"
+#include "shell/views/TreeBranches.h"
 
 #include <QMimeData>
 
-#include <algorithm>
 #include <vector>
 
 namespace quillon {
@@ -168,22 +168,9 @@ QModelIndex TTagsTreeModel::IndexOfPath(const TagsPath &path, int column) const 
 }
 
 int TTagsTreeModel::kindOfNode(const Node *node) const {
-  // The kinds go by depth, as TagsNodeKindOf reads them from a path; the first item of a Tag
-  // is its Targets.
   int depth = 0;
   for (const Node *at = node; at && at != m_root.get(); at = at->parent) ++depth;
-  switch (depth) {
-    case 0:
-      return tnNone;
-    case 1:
-      return tnTags;
-    case 2:
-      return tnTag;
-    case 3:
-      return node->row == 0 ? tnTargets : tnSimpleTag;
-    default:
-      return tnNestedSimpleTag;
-  }
+  return TagsNodeKindAt(depth, node ? node->row : 0);
 }
 
 int TTagsTreeModel::KindOf(const QModelIndex &index) const {
@@ -191,16 +178,7 @@ int TTagsTreeModel::KindOf(const QModelIndex &index) const {
 }
 
 std::vector<QModelIndex> TTagsTreeModel::BranchesFrom(int firstGroup) const {
-  std::vector<QModelIndex> branches;
-  const auto collect = [&](auto &self, const Node *node) -> void {
-    if (node->children.empty())
-      return;
-    branches.push_back(indexOfNode(node));
-    for (const std::unique_ptr<Node> &child : node->children) self(self, child.get());
-  };
-  for (size_t group = size_t(std::max(firstGroup, 0)); group < m_root->children.size(); ++group)
-    collect(collect, m_root->children[group].get());
-  return branches;
+  return BranchesBelow(*m_root, firstGroup, [this](const Node *node) { return indexOfNode(node); });
 }
 
 TagsPath TTagsTreeModel::PathOf(const QModelIndex &index) const {

@@ -3,7 +3,11 @@
 namespace quillon {
 
 int TagsNodeKindOf(const TagsPath &path) {
-  switch (path.size()) {
+  return TagsNodeKindAt(int(path.size()), path.isEmpty() ? 0 : path.last());
+}
+
+int TagsNodeKindAt(int depth, int row) {
+  switch (depth) {
     case 0:
       return tnNone;
     case 1:
@@ -11,7 +15,7 @@ int TagsNodeKindOf(const TagsPath &path) {
     case 2:
       return tnTag;
     case 3:
-      return path[2] == 0 ? tnTargets : tnSimpleTag;
+      return row == 0 ? tnTargets : tnSimpleTag;
     default:
       return tnNestedSimpleTag;
   }

@@ -20,6 +20,8 @@ enum TTagsNodeKind : int {
 
 // The kind of the node at a path (by its depth and place).
 int TagsNodeKindOf(const TagsPath &path);
+// The same for a node `depth` levels below the top that is child `row` of its parent.
+int TagsNodeKindAt(int depth, int row);
 // "1.2.1" for the path {0, 1, 0}; empty for an empty path.
 QString XMLIndexText(const TagsPath &path);
 // The path of a dotted XML index (each number minus one); empty text or a bad number gives an
