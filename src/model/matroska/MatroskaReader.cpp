@@ -892,8 +892,9 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   try {
     if (!ChaptersFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no chapters."));
-    // A chapter takes about twelve times its bytes in the file as a chapter set.
-    PrepareHeapForLargeRead(size_t(std::max<int64_t>(ChaptersElement.Size, 0)) * 12);
+    // A chapter set takes about twenty times the bytes of its element in the file (19 measured
+    // for 10,000 chapters: 9.0 MB for 469 KB).
+    PrepareHeapForLargeRead(size_t(std::max<int64_t>(ChaptersElement.Size, 0)) * 20);
     readGuarded([&] { readChaptersElement(chapters, append); },
                 QStringLiteral("The chapters after it could not be read."));
     ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
@@ -1110,8 +1111,9 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   try {
     if (!TagsFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no tags."));
-    // A tag takes about eight times its bytes in the file as a tags model.
-    PrepareHeapForLargeRead(size_t(std::max<int64_t>(TagsElement.Size, 0)) * 8);
+    // A tags model takes about twenty times the bytes of its element in the file, as a chapter
+    // set does.
+    PrepareHeapForLargeRead(size_t(std::max<int64_t>(TagsElement.Size, 0)) * 20);
     if (!append)
       tags.Clear();
     TTagsClass *source = tags.InsertTags(tags.Count());
