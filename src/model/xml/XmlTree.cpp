@@ -1203,10 +1203,11 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
                       .arg(fileName, notAFile.isEmpty() ? file.errorString() : notAFile);
       return Outcome::Refused;
     }
-    // The text, the parsed tree and what a reader builds from it take about four times the
-    // file's size.
+    // The text, the parsed tree and what a reader builds from it take four to five times the
+    // file's size (4.4 measured for chapters, 4.8 for tags), and the tree a window then shows
+    // of it comes on top: room for six keeps all of it in large pages.
     if (!keepLayoutText)
-      PrepareHeapForLargeRead(size_t(std::max<qint64>(file.size(), 0)) * 4);
+      PrepareHeapForLargeRead(size_t(std::max<qint64>(file.size(), 0)) * 6);
     // The bytes read are this function's own: the tree is parsed in them without a copy.
     std::optional<QByteArray> utf8 = asUtf8(readWhole(file), errorText);
     return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;
