@@ -127,33 +127,33 @@ void TAVCHD::FillRoutineSlots(bool fill) {
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
   slot(r.ResetColumns, [this] { ResetColumns(); });
   slot(r.ToggleColumn, [this](int column) { ToggleColumn(column); });
-  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    TAvchdNaming naming;
-    naming.Line1 = v.ChapName;
-    naming.Line2 = v.ChapName2;
-    naming.Line3 = v.ChapName3;
-    naming.Line4 = v.ChapName4;
-    naming.UseLine1 = v.AVCHD_UseLine1;
-    naming.UseLine2 = v.AVCHD_UseLine2;
-    naming.UseLine3 = v.AVCHD_UseLine3;
-    naming.UseLine4 = v.AVCHD_UseLine4;
-    naming.Numbering = v.Numbered;
-    naming.NumberLength = v.NumberLength;
-    naming.NameFirst = v.NameFirst;
-    naming.KeepOrgName = v.KeepOrgName;
-    naming.ThumbnailAsName = v.ThumbnailAsName;
-    naming.ThumbnailLine = v.ThumbnailLine;
-    naming.Range = v.ActionRange;
-    naming.Count = v.FixedCount;
-    naming.ApplyToAllTabs = v.ApplyToAllTabs;
-    naming.NameListGlobal = v.NameListGlobal;
-    naming.StopIfNameListEmpty = v.StopIfNameListEmpty;
-    // NameChapters refuses a single tab without the focused chapter its range needs.
-    const bool refused = NamingRefused(v);
-    NameChapters(naming, names);
-    return !refused;
-  });
   slot(r.SetDurationFromFile, [this](const QString &fileName) { SetMovieDurationFromFile(fileName); });
+}
+
+bool TAVCHD::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {
+  TAvchdNaming naming;
+  naming.Line1 = v.ChapName;
+  naming.Line2 = v.ChapName2;
+  naming.Line3 = v.ChapName3;
+  naming.Line4 = v.ChapName4;
+  naming.UseLine1 = v.AVCHD_UseLine1;
+  naming.UseLine2 = v.AVCHD_UseLine2;
+  naming.UseLine3 = v.AVCHD_UseLine3;
+  naming.UseLine4 = v.AVCHD_UseLine4;
+  naming.Numbering = v.Numbered;
+  naming.NumberLength = v.NumberLength;
+  naming.NameFirst = v.NameFirst;
+  naming.KeepOrgName = v.KeepOrgName;
+  naming.ThumbnailAsName = v.ThumbnailAsName;
+  naming.ThumbnailLine = v.ThumbnailLine;
+  naming.Range = v.ActionRange;
+  naming.Count = v.FixedCount;
+  naming.ApplyToAllTabs = v.ApplyToAllTabs;
+  naming.NameListGlobal = v.NameListGlobal;
+  naming.StopIfNameListEmpty = v.StopIfNameListEmpty;
+  const bool refused = NamingRefused(v);
+  NameChapters(naming, names);
+  return !refused;
 }
 
 std::unique_ptr<TFlatListTab> TAVCHD::CreateTab(int index) {

@@ -128,6 +128,9 @@ private:
   TLabeledEdit *NameLineEdit(int line) const;
   TSpeedButton *NameFavoritesButton(int line) const;
   QRadioButton *RuleRadio(int rule) const;
+  // The naming page's values; NameChapters refuses a single tab without the focused chapter its
+  // range needs.
+  bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
   void FillRoutineSlots(bool fill);
   void WireControls();
   void WireThumbnailGenerator();

@@ -156,7 +156,7 @@ void TConverter::FillFormatCombo() {
 void TConverter::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeConverter);
   if (fill)
-    RegisterEditorRoles(aeConverter, {nullptr, nullptr, this});
+    RegisterEditorRoles(aeConverter, {.Saving = this, .ListTarget = this, .Converter = this});
   else
     UnregisterEditorRoles(aeConverter);
   auto slot = [fill](auto &target, auto routine) {
@@ -167,24 +167,37 @@ void TConverter::FillRoutineSlots(bool fill) {
   };
   slot(r.ActivateEditor, [this] { GridResize(); });
   slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool) {
-    return list && AddSimpleChaps(list, false, false).isEmpty();
-  });
-  slot(r.AddSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast) {
-    AddSimpleChaps(std::move(list), firstOfSeveral, selectLast);
-  });
-  slot(r.DirectSave, [this] { return DirectSave; });
-  slot(r.OutputFormat, [this] { return int(FormatCode); });
-  slot(r.CanNameChapters, [this] { return CanNameChapters(); });
-  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    NameChapters(FollowLanguage(Cmp::Chapter, v.ChapName), v.Numbered, names, v.FixedCount, v.KeepOrgName,
-                 v.StopIfNameListEmpty, v.ActionRange, v.NameFirst, v.NumberLength);
-    return true;
-  });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   });
   slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
+}
+
+// A list loaded alone is added as the only edition; false when the converter refused it.
+bool TConverter::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool) {
+  return list && AddSimpleChaps(list, false, false).isEmpty();
+}
+
+bool TConverter::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {
+  NameChapters(FollowLanguage(Cmp::Chapter, v.ChapName), v.Numbered, names, v.FixedCount, v.KeepOrgName,
+               v.StopIfNameListEmpty, v.ActionRange, v.NameFirst, v.NumberLength);
+  return true;
+}
+
+bool TConverter::ConvertedListHasNames() {
+  return CanNameChapters();
+}
+
+void TConverter::AddEditionList(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast) {
+  AddSimpleChaps(std::move(list), firstOfSeveral, selectLast);
+}
+
+bool TConverter::SavesDirectly() {
+  return DirectSave;
+}
+
+int TConverter::OutputFormatCode() {
+  return int(FormatCode);
 }
 
 void TConverter::SaveFile(bool) {

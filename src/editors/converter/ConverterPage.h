@@ -31,7 +31,12 @@ class TLabeledEdit;
 class TPanel;
 class TSpeedButton;
 
-class TConverter : public QObject, public TConverterCore, public TRecaptioned, public TSavingEditor {
+class TConverter : public QObject,
+                   public TConverterCore,
+                   public TRecaptioned,
+                   public TSavingEditor,
+                   public TChapterListTarget,
+                   public TChapterListConverter {
   Q_OBJECT
 public:
   // Finds its components in the main window and connects its routines.
@@ -101,6 +106,13 @@ private:
   void SaveFile(bool flag) override;
   void SaveFileAs(bool flag) override;
   QString LastFolder() override;
+  // ---- The list-target and converter roles the import and the naming page call.
+  bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
+  bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
+  bool ConvertedListHasNames() override;
+  void AddEditionList(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast) override;
+  bool SavesDirectly() override;
+  int OutputFormatCode() override;
 
   void FillRoutineSlots(bool fill);
   void FillFormatCombo();

@@ -68,7 +68,7 @@ void TFlatListEditor::ReleaseTabs() {
 // editor goes. Tabs are addressed by page index there.
 void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
   if (fill)
-    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this});
+    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this, this});
   else
     UnregisterEditorRoles(m_kind.EditorCode);
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
@@ -77,9 +77,6 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
     ResizeNameColumns();
   });
   slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
-    return list && LoadFromSimpleChaps(*list, append);
-  });
   slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   });
@@ -88,6 +85,10 @@ void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
 
 // ---------------------------------------------------------------------------------------------
 // Roles
+
+bool TFlatListEditor::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) {
+  return list && LoadFromSimpleChaps(*list, append);
+}
 
 int TFlatListEditor::CurrentTabPage() {
   return PageOf(CurrentTab());

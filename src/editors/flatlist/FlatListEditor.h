@@ -69,7 +69,8 @@ class TFlatListEditor : public QObject,
                         public TElementEditor,
                         public TSavingEditor,
                         public TChapterViews,
-                        public TChapterTimeEditor {
+                        public TChapterTimeEditor,
+                        public TChapterListTarget {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -289,6 +290,7 @@ private:
   void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                           bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                           int position) override;
+  bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
 
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);

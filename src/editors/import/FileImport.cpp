@@ -41,7 +41,12 @@ bool isChapterEditor(int code) {
 bool takesChapters(int code) {
   if (code == aeMatroska)
     return Matroska != nullptr;
-  return isChapterEditor(code) && bool(EditorRoutines(code).LoadFromSimpleChaps);
+  return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
+}
+
+bool converterSavesDirectly() {
+  TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+  return converter && converter->SavesDirectly();
 }
 
 // A loader request that waits for the run before it.
@@ -72,13 +77,11 @@ std::unique_ptr<TChapterRun> &current() {
 
 void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
                   bool selectLast) {
-  TEditorRoutines &routines = EditorRoutines(code);
   std::shared_ptr<TSimpleChaps> shared(std::move(list));
-  if (code == aeConverter && routines.AddSimpleChaps) {
-    routines.AddSimpleChaps(shared, firstOfSeveral, selectLast);
+  if (code == aeConverter &&
+      CallRole(code, &TChapterListConverter::AddEditionList, shared, firstOfSeveral, selectLast))
     return;
-  }
-  CallRoutine(routines.LoadFromSimpleChaps, shared, append);
+  CallRole(code, &TChapterListTarget::LoadChapterList, shared, append);
 }
 
 QStringList groupTitles() {
@@ -122,8 +125,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
       !problems.isEmpty()) {
     ShowChapterLoadErrors(problems);
   } else if (report.WantsSuccessMessage()) {
-    const bool directSave =
-        code == aeConverter && EditorRoutines(code).DirectSave && EditorRoutines(code).DirectSave();
+    const bool directSave = code == aeConverter && converterSavesDirectly();
     const bool one = report.NameCount == 1;
     ShowStatus(ColorOK,
                directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
@@ -317,7 +319,8 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   const TLoadSystemRoutines &load = LoadSystemRoutines();
   hooks.LoadTagsFromMatroska = load.LoadTagsFromMatroska;
   hooks.LoadTagsXML = load.LoadTagsXML;
-  hooks.ConverterDirectSave = EditorRoutines(aeConverter).DirectSave;
+  if (HasEditorRole<TChapterListConverter>(aeConverter))
+    hooks.ConverterDirectSave = converterSavesDirectly;
   hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowNewFrameFiles);
   hooks.DiscPanel = bool(ShellPanelRoutines().OpenDiscLists);
   return loader;
@@ -380,8 +383,8 @@ void DropFiles(const QStringList &fileNames) {
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);
   situation.FirstIsFolder = first.isDir();
-  if (const auto &format = EditorRoutines(aeConverter).OutputFormat)
-    situation.ConverterFormat = format();
+  if (TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter))
+    situation.ConverterFormat = converter->OutputFormatCode();
   if (const auto &parsed = EditorRoutines(situation.ActiveEditor).HasParsedDisc)
     situation.DiscParsed = parsed();
   if (situation.FirstIsFolder) {
@@ -486,8 +489,8 @@ void PasteChaptersFromClipboard(bool append) {
   auto list = std::make_unique<TSimpleChaps>();
   switch (loader->ParseClipboardText(text, *list)) {
     case 0:
-      CallRoutine(EditorRoutines(code).LoadFromSimpleChaps, std::shared_ptr<TSimpleChaps>(std::move(list)),
-                  append);
+      CallRole(code, &TChapterListTarget::LoadChapterList, std::shared_ptr<TSimpleChaps>(std::move(list)),
+               append);
       ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:

@@ -127,7 +127,7 @@ void CreateMatroskaEditor() {
 void TMatroska::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (fill)
-    RegisterEditorRoles(aeMatroska, {this, this, this, this});
+    RegisterEditorRoles(aeMatroska, {this, this, this, this, nullptr, this});
   else
     UnregisterEditorRoles(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
@@ -142,8 +142,6 @@ void TMatroska::FillRoutineSlots(bool fill) {
   });
   slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
   slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
-  slot(r.NameChapters,
-       [this](const TChapNamingValues &values, QStringList &names) { return NameChapters(values, names); });
   slot(r.SetDisplayLanguagesOfRange,
        [this](const QStringList &languages, int range, int count, bool allTabs) {
          SetDisplayLanguagesOfRange(languages, range, count, allTabs);
@@ -153,9 +151,6 @@ void TMatroska::FillRoutineSlots(bool fill) {
     return HandleHotKey(control, key, shift);
   });
   slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
-  slot(r.LoadFromSimpleChaps, [this](std::shared_ptr<TSimpleChaps> list, bool append) {
-    return list && LoadFromSimpleChaps(*list, append);
-  });
   slot(r.ReloadFile, [this] { ReloadFile(); });
   slot(r.VideoPlay, [this] { VideoPlay(); });
   // Files dropped on the edition duration, the segment UID and the chapter tracks.
@@ -167,6 +162,14 @@ void TMatroska::FillRoutineSlots(bool fill) {
 
 // ---------------------------------------------------------------------------------------------
 // Roles
+
+bool TMatroska::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) {
+  return list && LoadFromSimpleChaps(*list, append);
+}
+
+bool TMatroska::ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) {
+  return NameChapters(values, names);
+}
 
 int TMatroska::CurrentTabPage() {
   return CurrentMatroskaTab;

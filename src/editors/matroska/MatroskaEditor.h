@@ -64,7 +64,8 @@ class TMatroska : public QObject,
                   public TTabbedEditor,
                   public TElementEditor,
                   public TSavingEditor,
-                  public TChapterViews {
+                  public TChapterViews,
+                  public TChapterListTarget {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -344,6 +345,8 @@ private:
   QString LastFolder() override;
   void FitNameColumns() override;
   void RefreshChapterPanel() override;
+  bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
+  bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

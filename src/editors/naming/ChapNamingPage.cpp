@@ -456,6 +456,11 @@ void TChapNaming::SaveAfterNaming(int editor, bool allTabs) {
     CallRole(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
 }
 
+bool TChapNaming::NameChaptersOf(int editor, const TChapNamingValues &values) {
+  TChapterListTarget *target = EditorRole<TChapterListTarget>(editor);
+  return target && target->ApplyChapterNaming(values, NameList);
+}
+
 void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
                                bool tabManagement) {
   // What follows a save into a Matroska file waits for its end.
@@ -476,11 +481,10 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
 
 void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement) {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
-  TEditorRoutines &r = EditorRoutines(editor);
   // An editor that cannot name (yet), or a range without its start chapter, changes nothing:
   // then nothing is saved and no success is reported.
   const TChapNamingValues values = Values();
-  if (!r.NameChapters || !r.NameChapters(values, NameList))
+  if (!NameChaptersOf(editor, values))
     return;
   FinishNaming(editor, save, values.ApplyToAllTabs && editor != aeConverter, leave,
                quiet ? std::nullopt : std::optional(Dlg::ChapterNamesChangedSuccessfully),
@@ -505,7 +509,7 @@ void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement
   if (values.NewDisplay == 0 && values.LanguagesActive)
     CallRoutine(r.SetDisplayLanguagesOfRange, values.ChapLangsIETF, values.ActionRange, values.FixedCount,
                 values.ApplyToAllTabs);
-  if (!r.NameChapters || !r.NameChapters(values, NameList))
+  if (!NameChaptersOf(aeMatroska, values))
     return;
   FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
                quiet ? std::nullopt : std::optional(Dlg::EverythingChangedSuccessfully), tabManagement);

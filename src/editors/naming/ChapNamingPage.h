@@ -89,6 +89,9 @@ private:
   void SaveAfterNaming(int editor, bool allTabs);
   // After naming: saves when asked (a save into a Matroska file is waited for), then leaves the
   // page, reports `done` and shows the tab management, as asked.
+  // Has the editor name its chapters from the name list; false when it cannot name (yet) or
+  // refused the range.
+  bool NameChaptersOf(int editor, const TChapNamingValues &values);
   void FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
                     bool tabManagement);
   void MarkLanguages();

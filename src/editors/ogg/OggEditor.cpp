@@ -157,13 +157,13 @@ void TOGG::FillRoutineSlots(bool fill) {
     if (column == 0)
       ToggleColChapNum();
   });
-  slot(r.NameChapters, [this](const TChapNamingValues &v, QStringList &names) {
-    // NameChapters refuses a single tab without the focused chapter its range needs.
-    const bool refused = NamingRefused(v);
-    NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
-                 v.NameListGlobal, v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
-    return !refused;
-  });
+}
+
+bool TOGG::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {
+  const bool refused = NamingRefused(v);
+  NameChapters(v.ChapName, v.Numbered, names, v.FixedCount, v.KeepOrgName, v.StopIfNameListEmpty,
+               v.NameListGlobal, v.ApplyToAllTabs, v.ActionRange, v.NameFirst, v.NumberLength);
+  return !refused;
 }
 
 void TOGG::WireControls() {

@@ -86,6 +86,9 @@ protected:
   void NameFavorites(int) override { ChapNameFavorites(); }
 
 private:
+  // The naming page's values; NameChapters refuses a single tab without the focused chapter its
+  // range needs.
+  bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
   void FillRoutineSlots(bool fill);
   void WireControls();
 

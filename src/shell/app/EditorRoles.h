@@ -12,10 +12,16 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace quillon {
+
+class TSimpleChaps;
+struct TChapNamingValues;
 
 // An editor of several tabs, each holding one chapter or tags set (Matroska, OGG/OGM,
 // multiAVCHD, tags).
@@ -98,6 +104,36 @@ public:
                                   bool deleteExisting, int position) = 0;
 };
 
+// An editor that takes chapter lists and names its chapters from the naming page (Matroska,
+// OGG/OGM, multiAVCHD, the converter).
+class TChapterListTarget {
+public:
+  virtual ~TChapterListTarget() = default;
+  // Puts a chapter list into the editor: a new tab unless `append`. The editor may keep the list
+  // (the converter does); an error goes into the list's error text; false on error or without a
+  // list.
+  virtual bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) = 0;
+  // Names the current tab's chapters, or every tab's with the values' ApplyToAllTabs, drawing
+  // names from `names`; a range other than 1 without a focused chapter shows "No start chapter"
+  // and returns false (nothing named). Matroska also gives display languages to a range.
+  virtual bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) = 0;
+};
+
+// The converter's side towards the import and the naming page.
+class TChapterListConverter {
+public:
+  virtual ~TChapterListConverter() = default;
+  // Whether its converted list carries names (the naming page can name them).
+  virtual bool ConvertedListHasNames() = 0;
+  // Takes a list of one of several editions of one source: `firstOfSeveral` for the first,
+  // `selectLast` for the last.
+  virtual void AddEditionList(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast) = 0;
+  // Whether it converts and saves each list as it comes (without it a load run stops after the
+  // first list).
+  virtual bool SavesDirectly() = 0;
+  virtual int OutputFormatCode() = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -105,6 +141,8 @@ struct TEditorRoles {
   TSavingEditor *Saving = nullptr;
   TChapterViews *Views = nullptr;
   TChapterTimeEditor *Times = nullptr;
+  TChapterListTarget *ListTarget = nullptr;
+  TChapterListConverter *Converter = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -129,6 +167,14 @@ inline TChapterViews *TEditorRoles::Get<TChapterViews>() const {
 template <>
 inline TChapterTimeEditor *TEditorRoles::Get<TChapterTimeEditor>() const {
   return Times;
+}
+template <>
+inline TChapterListTarget *TEditorRoles::Get<TChapterListTarget>() const {
+  return ListTarget;
+}
+template <>
+inline TChapterListConverter *TEditorRoles::Get<TChapterListConverter>() const {
+  return Converter;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

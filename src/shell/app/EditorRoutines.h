@@ -79,22 +79,8 @@ struct TEditorRoutines {
   // ---- Chapter lists (the element commands are the element-editor role's, EditorRoles.h)
   std::function<void(bool copy)> TransferChapterNames;  // Matroska: copy or apply chapter names
   std::function<void()> CreateTagsFromChapters;         // Matroska
-  // Puts a chapter list into the editor (1-4): a new tab unless `append`. The editor may keep
-  // the list (the converter does); an error goes into the list's error text; false on error.
-  std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> LoadFromSimpleChaps;
-  std::function<bool()> CanNameChapters;  // converter: its converted list carries names
-  // The converter (4) takes lists of several editions of one source: `firstOfSeveral` for the
-  // first, `selectLast` for the last. DirectSave: it converts and saves each list as it comes
-  // (without it a load run stops after the first list). OutputFormat: its output format code.
-  std::function<void(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast)>
-      AddSimpleChaps;
-  std::function<bool()> DirectSave;
-  std::function<int()> OutputFormat;
-  // The chapter naming page (1-4): names the current tab's chapters, or every tab's with the
-  // values' ApplyToAllTabs, drawing names from `names`; a range other than 1 without a focused
-  // chapter shows "No start chapter" and returns false (nothing named). Matroska also gives
-  // display languages to a range.
-  std::function<bool(const TChapNamingValues &values, QStringList &names)> NameChapters;
+  // The chapter list commands are the list-target and converter roles' (EditorRoles.h). Matroska
+  // gives display languages to a range.
   std::function<void(const QStringList &languages, int range, int count, bool allTabs)>
       SetDisplayLanguagesOfRange;
 

@@ -6,6 +6,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/WindowImages.h"
@@ -52,8 +53,18 @@ QVariant AuxLoadedMark(int role) {
 bool ConverterSavesDirectly(int editor) {
   if (editor != aeConverter)
     return false;
-  const TEditorRoutines &routines = EditorRoutines(aeConverter);
-  return routines.DirectSave && routines.DirectSave();
+  TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+  return converter && converter->SavesDirectly();
+}
+
+std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> ChapterListHandOver(int editor) {
+  if (editor < aeMatroska || editor > aeConverter || !HasEditorRole<TChapterListTarget>(editor))
+    return {};
+  // The editor is looked up at each hand-over: one that went meanwhile takes nothing.
+  return [editor](std::shared_ptr<TSimpleChaps> list, bool append) {
+    TChapterListTarget *target = EditorRole<TChapterListTarget>(editor);
+    return target && target->LoadChapterList(std::move(list), append);
+  };
 }
 
 void ShowAuxLoadOutcome(const QString &errorText, bool several) {

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/window/Controls.h"
 
 class QComboBox;
 
 namespace quillon {
+
+class TSimpleChaps;
 
 // An image of the window's small image list (none before the window).
 QIcon AuxSmallImage(int index);
@@ -44,5 +49,7 @@ QVariant AuxLoadedMark(int role);
 void ShowAuxLoadOutcome(const QString &errorText, bool several);
 // Whether `editor` is the converter and it saves what it takes at once.
 bool ConverterSavesDirectly(int editor);
+// The hand-over of loaded chapter lists to chapter editor `editor`; empty when it takes none.
+std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> ChapterListHandOver(int editor);
 
 }  // namespace quillon

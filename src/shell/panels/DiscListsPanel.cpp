@@ -684,10 +684,8 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
 TDiscLoadContext TDiscFilesPanel::loadContext() const {
   TDiscLoadContext context;
   context.Editor = ActiveEditor();
-  const TEditorRoutines &routines = EditorRoutines(context.Editor);
   context.DirectSave = ConverterSavesDirectly(context.Editor);
-  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps)
-    context.HandOver = routines.LoadFromSimpleChaps;
+  context.HandOver = ChapterListHandOver(context.Editor);
   return context;
 }
 

@@ -327,12 +327,10 @@ namespace {
 TFrameFilesContext loadContext(TFrameFilesModel *model, bool onlyNew = false) {
   TFrameFilesContext context;
   context.Editor = ActiveEditor();
-  const TEditorRoutines &routines = EditorRoutines(context.Editor);
   context.DirectSave = ConverterSavesDirectly(context.Editor);
-  if (context.Editor >= aeMatroska && context.Editor <= aeConverter && routines.LoadFromSimpleChaps) {
+  if (auto handOver = ChapterListHandOver(context.Editor)) {
     // A file the editor took is marked as loaded.
-    context.HandOver = [model, handOver = routines.LoadFromSimpleChaps](std::shared_ptr<TSimpleChaps> list,
-                                                                        bool append) {
+    context.HandOver = [model, handOver](std::shared_ptr<TSimpleChaps> list, bool append) {
       const QString fileName = list->FileName;
       const bool taken = handOver(list, append);
       if (list->ErrorText.isEmpty())

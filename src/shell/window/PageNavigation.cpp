@@ -372,8 +372,10 @@ void OpenChapterNaming() {
     case aeAVCHD:
       ready = TabHasChapters(code);
       break;
-    default:
-      ready = EditorRoutines(aeConverter).CanNameChapters && EditorRoutines(aeConverter).CanNameChapters();
+    default: {
+      TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+      ready = converter && converter->ConvertedListHasNames();
+    }
   }
   if (!ready)
     return;

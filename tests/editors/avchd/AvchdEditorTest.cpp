@@ -13,6 +13,7 @@
 #include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/Favorites.h"
@@ -428,7 +429,7 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   list.FileName = fileName;
   TLoadSystem loader;
   ASSERT_EQ(loader.LoadSimpleChapterFile(list), 0);
-  ASSERT_TRUE(EditorRoutines(aeAVCHD).LoadFromSimpleChaps(
+  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeAVCHD)->LoadChapterList(
       std::shared_ptr<TSimpleChaps>(&list, [](TSimpleChaps *) {}), false));
   EXPECT_EQ(editor().Pages()->count(), 2);
   TAVCHDTab *loaded = editor().CurrentTab();
@@ -454,7 +455,7 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
 // further name lines; the INDEX points are no chapters of their own.
 TEST_F(AvchdEditorTest, CueSheetTracksBecomeChapters) {
   const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
-  ASSERT_TRUE(EditorRoutines(aeAVCHD).LoadFromSimpleChaps(list, false));
+  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeAVCHD)->LoadChapterList(list, false));
   const TAVCHDTab *tab = editor().CurrentTab();
   ASSERT_EQ(tab->Chapters->Count(), 2);
   EXPECT_EQ(tab->Chapters->At(0)->Name, QStringLiteral("One"));

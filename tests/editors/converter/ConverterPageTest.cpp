@@ -9,6 +9,7 @@
 #include "services/editors/converter/ConverterSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/ButtonBars.h"
@@ -149,7 +150,8 @@ protected:
     TLoadSystem loader;
     loader.ActiveEditor = [] { return int(aeConverter); };
     loader.HandOverList = [](std::unique_ptr<TSimpleChaps> list, bool, bool first, bool last) {
-      EditorRoutines(aeConverter).AddSimpleChaps(std::shared_ptr<TSimpleChaps>(std::move(list)), first, last);
+      EditorRole<TChapterListConverter>(aeConverter)
+          ->AddEditionList(std::shared_ptr<TSimpleChaps>(std::move(list)), first, last);
     };
     QString error;
     ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
@@ -306,7 +308,7 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
   const QString second = makeMovieWithEditions("Second.mkv");
   loadEditions(second);
   const auto ogm = readOgm(homeFile("Notes.txt"), "CHAPTER01=00:00:05.000\r\nCHAPTER01NAME=Five\r\n");
-  EXPECT_TRUE(EditorRoutines(aeConverter).LoadFromSimpleChaps(ogm, false));
+  EXPECT_TRUE(EditorRole<TChapterListTarget>(aeConverter)->LoadChapterList(ogm, false));
   EXPECT_EQ(readFile(second + ".OGG_OGM(1).txt"), "CHAPTER01=00:00:01.000\r\nCHAPTER01NAME=One\r\n");
   EXPECT_EQ(
       readFile(second + ".OGG_OGM(2).txt"),
@@ -322,13 +324,13 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
   typeInEdit("LaE_qN_Convert_OutFolder", out);
   clickBox("ChB_qN_Convert_OutFolderUseAlways");
   EXPECT_TRUE(
-      EditorRoutines(aeConverter)
-          .LoadFromSimpleChaps(
-              readOgm(homeFile("More.txt"), "CHAPTER01=00:00:06.000\r\nCHAPTER01NAME=Six\r\n"), false));
+      EditorRole<TChapterListTarget>(aeConverter)
+          ->LoadChapterList(readOgm(homeFile("More.txt"), "CHAPTER01=00:00:06.000\r\nCHAPTER01NAME=Six\r\n"),
+                            false));
   EXPECT_TRUE(QFileInfo::exists(out + "/More.txt.OGG_OGM.txt"));
   typeInEdit("LaE_qN_Convert_OutFolder", homeFile("missing/deeper"));
   auto lost = readOgm(homeFile("Lost.txt"), "CHAPTER01=00:00:07.000\r\nCHAPTER01NAME=Seven\r\n");
-  EXPECT_FALSE(EditorRoutines(aeConverter).LoadFromSimpleChaps(lost, false));
+  EXPECT_FALSE(EditorRole<TChapterListTarget>(aeConverter)->LoadChapterList(lost, false));
   // The error names the file that could not be written.
   EXPECT_TRUE(lost->ErrorText.contains("Cannot write file \"" +
                                        homeFile("missing/deeper/Lost.txt.OGG_OGM.txt") + "\": "))

@@ -14,6 +14,7 @@
 #include "services/editors/avchd/AvchdSettings.h"
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/ogg/OggSettings.h"
+#include "shell/ChapterListStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -258,11 +259,11 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
   // The multiAVCHD editor and the converter name with the page's values and list; with the
   // right button the converter saves its one list, multiAVCHD all tabs when asked to.
   for (const int editor : {int(aeAVCHD), int(aeConverter)}) {
-    TEditorRoutines &r = EditorRoutines(editor);
     TChapNamingValues seen;
     QStringList listSeen;
     QStringList calls;
-    r.NameChapters = [&](const TChapNamingValues &values, QStringList &names) {
+    ChapterListStandIn naming;
+    naming.Name = [&](const TChapNamingValues &values, QStringList &names) {
       seen = values;
       listSeen = names;
       names.clear();
@@ -276,6 +277,7 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
     if (editor != aeConverter)
       roles.Tabs = &saving;  // multiAVCHD saves all tabs
     roles.Saving = &saving;
+    roles.ListTarget = &naming;
     RegisterEditorRoles(editor, roles);
     ChapNamingSettings().ApplyToAllTabs = true;
     ChapNamingSettings().ChapName2 = QStringLiteral("second");

@@ -245,7 +245,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
       entry->ExtraText = QString::fromUtf8(e.extra);
     }
     // The import hands lists over through the editor's routine.
-    ASSERT_TRUE(EditorRoutines(aeOGG).LoadFromSimpleChaps(list, false));
+    ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
     const TOGGTab *tab = editor().CurrentTab();
     EXPECT_EQ(current(), c.chapters);
     EXPECT_EQ(pageCaptions().value(editor().PageOf(tab)), QString::fromUtf8(c.caption));
@@ -254,7 +254,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
     EXPECT_EQ(tab->EditionIndex, c.editionIndex);
 
     // Appended to the current tab, the list labels nothing.
-    ASSERT_TRUE(EditorRoutines(aeOGG).LoadFromSimpleChaps(list, true));
+    ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, true));
     EXPECT_EQ(editor().CurrentTab(), tab);
     EXPECT_EQ(tab->Chapters->Count(), 2 * int(c.entries.size()));
     EXPECT_EQ(tab->Chapters->Focused(), int(c.entries.size()));
@@ -266,7 +266,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
   ogm->FormatCode = ChapterFormat::Ogm;
   ogm->FileName = QStringLiteral("/x/o.txt");
   ogm->AddChapter()->Name = QStringLiteral("O");
-  EditorRoutines(aeOGG).LoadFromSimpleChaps(ogm, true);
+  EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(ogm, true);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000 O@00:00:00.000*");
 }
@@ -302,7 +302,7 @@ TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
 // (not joined with performers and album); the INDEX points are no chapters of their own.
 TEST_F(OggFilesTest, CueSheetTracksBecomeChapters) {
   const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
-  ASSERT_TRUE(EditorRoutines(aeOGG).LoadFromSimpleChaps(list, false));
+  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
   EXPECT_EQ(current(), "One@00:00:00.000* Two@00:04:00.000");
 }
 

@@ -67,7 +67,8 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
     ShowStatus(clBtnFace, QString(), false);
     SetActiveEditor(c.editor);
     recordEditor(c.editor);
-    EditorRoutines(aeConverter).DirectSave = [&c] { return c.directSave; };
+    standIn.TakeConverterRole(aeConverter);
+    standIn.DirectSave = [&c] { return c.directSave; };
     SourceFpsSettings().DelAfterLoad = c.delAfterLoad;
     SourceFpsSettings().AutoExit = false;
     addWaitingFiles(all);

@@ -14,6 +14,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "shell/ChapterListStandIn.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -85,7 +86,8 @@ protected:
   }
   // The editor of that code keeps what it is given.
   void recordEditor(int code) {
-    EditorRoutines(code).LoadFromSimpleChaps = [this](std::shared_ptr<TSimpleChaps> list, bool) {
+    standIn.TakeListTargetRole(code);
+    standIn.Load = [this](std::shared_ptr<TSimpleChaps> list, bool) {
       handed << list->FileName.section(QLatin1Char('/'), -1);
       held.push_back(list);
       return true;
@@ -109,6 +111,7 @@ protected:
   ScriptedDialogs *dialogs = nullptr;
   std::unique_ptr<THotKeys> hotkeys;
   std::unique_ptr<TFavorites> favorites;
+  ChapterListStandIn standIn;
   QStringList handed;
   std::vector<std::shared_ptr<TSimpleChaps>> held;
 };

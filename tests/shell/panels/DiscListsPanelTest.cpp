@@ -60,7 +60,8 @@ protected:
   TDiscFilesPanel &panel() { return *aux().DiscFiles(); }
   // The editor of that code records each list as "file|title|chapters".
   void recordLists(int code) {
-    EditorRoutines(code).LoadFromSimpleChaps = [this](std::shared_ptr<TSimpleChaps> list, bool) {
+    standIn.TakeListTargetRole(code);
+    standIn.Load = [this](std::shared_ptr<TSimpleChaps> list, bool) {
       QString entry = list->FileName.section(QLatin1Char('/'), -1);
       if (!list->TitleName.isEmpty())
         entry += QLatin1Char('|') + list->TitleName;
@@ -312,7 +313,8 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
     DiscFilesSettings().HideLessMinX = c.hideLessMinutes;
     SetActiveEditor(c.editor);
     recordLists(c.editor);
-    EditorRoutines(aeConverter).DirectSave = [&c] { return c.directSave; };
+    standIn.TakeConverterRole(aeConverter);
+    standIn.DirectSave = [&c] { return c.directSave; };
     whenShown([&] {
       if (c.act)
         c.act();
@@ -504,7 +506,8 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
   QFile::remove(files[0]);
   SetActiveEditor(aeOGG);
   bool appended = false;
-  EditorRoutines(aeOGG).LoadFromSimpleChaps = [&](std::shared_ptr<TSimpleChaps>, bool append) {
+  standIn.TakeListTargetRole(aeOGG);
+  standIn.Load = [&](std::shared_ptr<TSimpleChaps>, bool append) {
     appended = append;
     return true;
   };
