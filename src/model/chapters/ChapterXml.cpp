@@ -16,7 +16,6 @@
 #endif
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -74,39 +73,35 @@ std::optional<int64_t> timeOf(TXmlNodeRef node) {
   return ParseTimeText(node.Text().trimmed());
 }
 
-// The usual shape of a chapter time, HH:MM:SS.nnnnnnnnn with at most six digits of hours, which
-// is always a time: told from the text as written, without making a string.
-bool isPlainNanosecondTime(std::string_view text) {
+// The usual shape of a chapter time, HH:MM:SS.nnnnnnnnn with two to six digits of hours, which
+// is always a time: its value, told from the text as written without making a string; nothing
+// for any other shape.
+std::optional<int64_t> plainNanosecondTime(std::string_view text) {
   const size_t hours = text.size() >= 16 ? text.size() - 16 : 0;
-  if (hours < 2 || hours > 6)
-    return false;
-  const auto digits = [&](size_t from, size_t count) {
-    for (size_t i = from; i < from + count; ++i)
-      if (text[i] < '0' || text[i] > '9')
-        return false;
-    return true;
+  if (hours < 2 || hours > 6 || text[hours] != ':' || text[hours + 3] != ':' || text[hours + 6] != '.' ||
+      text[hours + 1] > '5' || text[hours + 4] > '5')
+    return std::nullopt;
+  bool digits = true;
+  const auto number = [&](size_t from, size_t to) {
+    int64_t value = 0;
+    for (size_t i = from; i < to; ++i) {
+      const unsigned digit = unsigned(text[i]) - unsigned('0');
+      if (digit > 9)
+        digits = false;
+      else
+        value = value * 10 + int64_t(digit);
+    }
+    return value;
   };
-  return digits(0, hours) && text[hours] == ':' && text[hours + 1] <= '5' && digits(hours + 1, 2) &&
-         text[hours + 3] == ':' && text[hours + 4] <= '5' && digits(hours + 4, 2) && text[hours + 6] == '.' &&
-         digits(hours + 7, 9);
+  const int64_t seconds =
+      (number(0, hours) * 60 + number(hours + 1, hours + 3)) * 60 + number(hours + 4, hours + 6);
+  const int64_t ns = seconds * 1000000000 + number(hours + 7, text.size());
+  return digits ? std::optional<int64_t>(ns) : std::nullopt;
 }
 
 bool isTime(TXmlNodeRef node) {
   const std::optional<std::string_view> plain = node.PlainText();
-  return (plain && isPlainNanosecondTime(*plain)) || timeOf(node).has_value();
-}
-
-// The value of a time in that usual shape, which isPlainNanosecondTime has checked.
-int64_t plainNanosecondTimeNs(std::string_view text) {
-  const auto number = [&](size_t from, size_t to) {
-    int64_t value = 0;
-    for (size_t i = from; i < to; ++i) value = value * 10 + (text[i] - '0');
-    return value;
-  };
-  const size_t hours = text.size() - 16;
-  const int64_t seconds =
-      (number(0, hours) * 60 + number(hours + 1, hours + 3)) * 60 + number(hours + 4, hours + 6);
-  return seconds * 1000000000 + number(hours + 7, text.size());
+  return (plain && plainNanosecondTime(*plain)) || timeOf(node).has_value();
 }
 
 // A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
@@ -115,16 +110,15 @@ void readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
     return;
   // The usual shape is the exact form: its text and value are taken from the document as they
   // stand, without the string conversions of the general way.
-  if (const std::optional<std::string_view> plain = node.PlainText();
-      plain && isPlainNanosecondTime(*plain)) {
+  const std::optional<std::string_view> plain = node.PlainText();
+  if (const std::optional<int64_t> ns = plain ? plainNanosecondTime(*plain) : std::nullopt) {
     QString text = QString::fromLatin1(plain->data(), qsizetype(plain->size()));
-    const int64_t ns = plainNanosecondTimeNs(*plain);
     if (isEnd) {
       atom->EndText = std::move(text);
-      atom->EndNs = ns;
+      atom->EndNs = *ns;
     } else {
       atom->StartText = std::move(text);
-      atom->StartNs = ns;
+      atom->StartNs = *ns;
     }
     return;
   }
@@ -145,10 +139,9 @@ QString linePrefix(TXmlNodeRef node) {
   return line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
 }
 
-// The value of a UID element: a decimal number from 1 to 2^64 - 1 (blanks around it and leading
-// zeros are layout, as mkvmerge reads it); nothing for any other text.
-std::optional<uint64_t> uidValue(TXmlNodeRef node) {
-  QByteArray copy;
+// The text of a UID element as written, blanks around it left out: they are layout, as mkvmerge
+// reads it. `copy` holds the text when it had to be decoded.
+std::string_view uidDigits(TXmlNodeRef node, QByteArray &copy) {
   std::string_view text;
   if (const std::optional<std::string_view> plain = node.PlainText()) {
     text = *plain;
@@ -159,17 +152,49 @@ std::optional<uint64_t> uidValue(TXmlNodeRef node) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  return text;
+}
+
+// A UID is a decimal number from 1 to 2^64 - 1 (leading zeros allowed); nothing for any other
+// text.
+std::optional<uint64_t> uidValueOf(std::string_view digits) {
+  if (digits.empty())
     return std::nullopt;
   uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value == 0)
-    return std::nullopt;
-  return value;
+  for (const char c : digits) {
+    if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, uint64_t(c - '0'), &value))
+      return std::nullopt;
+  }
+  return value ? std::optional<uint64_t>(value) : std::nullopt;
+}
+
+// The value of a UID element.
+std::optional<uint64_t> uidValue(TXmlNodeRef node) {
+  QByteArray copy;
+  return uidValueOf(uidDigits(node, copy));
+}
+
+// A checked UID element's value as the set keeps it, in decimal without leading zeros: the
+// digits as written when they have none.
+QString uidText(TXmlNodeRef node) {
+  QByteArray copy;
+  const std::string_view digits = uidDigits(node, copy);
+  const std::optional<uint64_t> value = uidValueOf(digits);
+  if (!value)
+    return {};
+  return digits.front() != '0' ? QString::fromLatin1(digits.data(), qsizetype(digits.size()))
+                               : QString::number(*value);
 }
 
 // A flag element: 0 or 1, or the words false and true; nothing for any other text.
 std::optional<bool> flagValue(TXmlNodeRef node) {
+  if (const std::optional<std::string_view> plain = node.PlainText(); plain && plain->size() == 1) {
+    if (*plain == "0")
+      return false;
+    if (*plain == "1")
+      return true;
+  }
   const QString text = node.Text().trimmed();
   bool isNumber = false;
   const qlonglong number = text.toLongLong(&isNumber);
@@ -245,12 +270,12 @@ private:
                                Children<N> &children) {
     for (TXmlNodeRef child : parent.Nodes()) {
       const std::string_view name = child.RawName();
-      if (name == "ChapterAtom") {
+      if (SameName(name, "ChapterAtom")) {
         children.atoms = true;
         continue;
       }
       for (size_t i = 0; i < N; ++i) {
-        if (name != names[i])
+        if (!SameName(name, names[i]))
           continue;
         if (children.singles[i])
           return linePrefix(child) + QStringLiteral("The %1 has a second %2.").arg(place(), child.Name());
@@ -268,6 +293,11 @@ private:
   static QString checkUid(TXmlNodeRef uid, const Place &place) {
     if (!uid || uidValue(uid))
       return {};
+    return uidProblem(uid, place);
+  }
+
+  template <typename Place>
+  static QString uidProblem(TXmlNodeRef uid, const Place &place) {
     return linePrefix(uid) + QStringLiteral("The %1 %2 of the %3 is no UID (%4).")
                                  .arg(uid.Name(), quotedForMessage(uid), place(), kUidRange);
   }
@@ -300,9 +330,10 @@ private:
                                         .arg(time.Name(), quotedForMessage(time), place());
       }
       if (uid) {
-        if (QString problem = checkUid(uid, place); !problem.isEmpty())
-          return problem;
-        const auto [used, added] = m_chapterUids.emplace(*uidValue(uid), uid);
+        const std::optional<uint64_t> value = uidValue(uid);
+        if (!value)
+          return uidProblem(uid, place);
+        const auto [used, added] = m_chapterUids.emplace(*value, uid);
         if (!added)
           return linePrefix(uid) +
                  QStringLiteral("The ChapterUID %1 of the %2 is the UID of the chapter on line %3 already.")
@@ -364,23 +395,23 @@ struct AtomFields {
   explicit AtomFields(TXmlNodeRef atom) {
     for (TXmlNodeRef child : atom.Nodes()) {
       const std::string_view name = child.RawName();
-      TXmlNodeRef *field = name == "ChapterUID"                 ? &uid
-                           : name == "ChapterStringUID"         ? &stringUid
-                           : name == "ChapterTimeStart"         ? &start
-                           : name == "ChapterTimeEnd"           ? &end
-                           : name == "ChapterFlagHidden"        ? &hidden
-                           : name == "ChapterFlagEnabled"       ? &enabled
-                           : name == "ChapterSegmentUID"        ? &segmentUid
-                           : name == "ChapterSegmentEditionUID" ? &segmentEditionUid
-                           : name == "ChapterSkipType"          ? &skipType
-                           : name == "ChapterPhysicalEquiv"     ? &physicalEquiv
-                           : name == "ChapterTrack"             ? &track
-                                                                : nullptr;
+      TXmlNodeRef *field = SameName(name, "ChapterUID")                 ? &uid
+                           : SameName(name, "ChapterStringUID")         ? &stringUid
+                           : SameName(name, "ChapterTimeStart")         ? &start
+                           : SameName(name, "ChapterTimeEnd")           ? &end
+                           : SameName(name, "ChapterFlagHidden")        ? &hidden
+                           : SameName(name, "ChapterFlagEnabled")       ? &enabled
+                           : SameName(name, "ChapterSegmentUID")        ? &segmentUid
+                           : SameName(name, "ChapterSegmentEditionUID") ? &segmentEditionUid
+                           : SameName(name, "ChapterSkipType")          ? &skipType
+                           : SameName(name, "ChapterPhysicalEquiv")     ? &physicalEquiv
+                           : SameName(name, "ChapterTrack")             ? &track
+                                                                        : nullptr;
       if (field && !*field)
         *field = child;
-      else if (!displayOrProcess && (name == "ChapterDisplay" || name == "ChapterProcess"))
+      else if (!displayOrProcess && (SameName(name, "ChapterDisplay") || SameName(name, "ChapterProcess")))
         displayOrProcess = child;
-      nested = nested || name == "ChapterAtom";
+      nested = nested || SameName(name, "ChapterAtom");
     }
   }
 };
@@ -398,7 +429,7 @@ public:
         auto made = std::make_unique<TChapterAtom>();
         made->OrderedEdition = edition.EditionFlagOrdered;
         // A chapter without a ChapterUID gets a new random one.
-        made->ChapterUID = fields.uid ? QString::number(*uidValue(fields.uid)) : NewChapterUID();
+        made->ChapterUID = fields.uid ? uidText(fields.uid) : NewChapterUID();
         TChapterAtom *atom = atoms.Add(std::move(made));
         atom->Comment = commentsBefore(node);
         ReadAtomFields(atom, fields);
@@ -432,9 +463,9 @@ private:
         atom->AddTrack(child.Text())->Comment = commentsBefore(child);
     for (TXmlNodeRef child = fields.displayOrProcess; child; child = child.NextNode()) {
       const std::string_view name = child.RawName();
-      if (name == "ChapterProcess")
+      if (SameName(name, "ChapterProcess"))
         readProcess(atom, child, commentsBefore(child));
-      else if (name == "ChapterDisplay")
+      else if (SameName(name, "ChapterDisplay"))
         ReadDisplay(atom, child);
     }
   }
@@ -494,11 +525,11 @@ private:
 
   // 's' for the ChapterString of a display, 'l', 'c' and 'i' for its language elements.
   static char languageKind(std::string_view name) {
-    return name == "ChapterString"      ? 's'
-           : name == "ChapterLanguage"  ? 'l'
-           : name == "ChapterCountry"   ? 'c'
-           : name == "ChapLanguageIETF" ? 'i'
-                                        : 0;
+    return SameName(name, "ChapterString")      ? 's'
+           : SameName(name, "ChapterLanguage")  ? 'l'
+           : SameName(name, "ChapterCountry")   ? 'c'
+           : SameName(name, "ChapLanguageIETF") ? 'i'
+                                                : 0;
   }
 
   TDisplayLanguages m_languages;
@@ -782,7 +813,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
       edition->Comment = pending.join(u' ');
       pending.clear();
       if (const TXmlNodeRef uid = node.FirstChild("EditionUID"))
-        edition->EditionUID = QString::number(*uidValue(uid));
+        edition->EditionUID = uidText(uid);
       edition->EditionFlagHidden = readBoolean(node.FirstChild("EditionFlagHidden"), false);
       edition->EditionFlagDefault = readBoolean(node.FirstChild("EditionFlagDefault"), false);
       edition->EditionFlagOrdered = readBoolean(node.FirstChild("EditionFlagOrdered"), false);

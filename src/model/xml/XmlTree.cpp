@@ -586,11 +586,13 @@ private:
     return size_t(reinterpret_cast<const char *>(byte) - raw);
   }
 
-  // Element text or an attribute value: markup characters and references; its length.
-  bool value(const char *raw, bool isAttribute, size_t &length) {
+  // Element text or an attribute value: markup characters and references; its length and
+  // whether it holds a reference.
+  bool value(const char *raw, bool isAttribute, size_t &length, bool &references) {
     length = std::strlen(raw);
     const char *end = raw + length;
     const char *amp = static_cast<const char *>(std::memchr(raw, '&', length));
+    references = amp != nullptr;
     if (isAttribute) {
       if (const char *lt = static_cast<const char *>(std::memchr(raw, '<', length)))
         return fail(lt, QStringLiteral("Unexpected '<'."));
@@ -759,7 +761,9 @@ private:
          attribute = attribute.next_attribute()) {
       size_t attributeNameLength = 0;
       size_t valueLength = 0;
-      if (!name(attribute.name(), attributeNameLength) || !value(attribute.value(), true, valueLength))
+      bool references = false;
+      if (!name(attribute.name(), attributeNameLength) ||
+          !value(attribute.value(), true, valueLength, references))
         return false;
       for (pugi::xml_attribute earlier = source.first_attribute(); earlier != attribute;
            earlier = earlier.next_attribute())
@@ -774,12 +778,15 @@ private:
     }
 
     // Text that comes before any child is the element's value.
+    bool plain = true;
     if (const char *first = source.value(); *first) {
       size_t length = 0;
-      if (!value(first, false, length))
+      bool references = false;
+      if (!value(first, false, length, references))
         return false;
       m_nodes[index].Value = offsetOf(first);
       m_nodes[index].ValueLength = uint32_t(length);
+      plain = !references;
     }
 
     bool nodesSeen = false;  // elements or comments
@@ -802,14 +809,17 @@ private:
           if (nodesSeen && isXmlSpaceOnly(raw))
             break;
           m_mixedContent = true;
+          plain = false;
           size_t length = 0;
-          if (!value(raw, false, length))
+          bool references = false;
+          if (!value(raw, false, length, references))
             return false;
           add(index, last, TXmlTreeNode::Text, raw, length);
           break;
         }
         case pugi::node_cdata: {
           m_mixedContent = true;
+          plain = false;
           const char *raw = child.value();
           add(index, last, TXmlTreeNode::CData, raw, std::strlen(raw));
           break;
@@ -823,6 +833,7 @@ private:
           break;
       }
     }
+    m_nodes[index].Plain = plain;
     return true;
   }
 
@@ -912,6 +923,14 @@ QString TXmlNodeRef::Text() const {
   if (self.Type != TXmlTreeNode::Element)
     return {};
 
+  if (self.Plain) {
+    if (value.empty())
+      return {};
+    QString result = fromUtf8(value.data(), qsizetype(value.size()));
+    if (!result.isEmpty() && isSpaceOnly(result))
+      result.clear();
+    return result;
+  }
   // Text that comes before any child is the element's value; text after a child element or
   // comment counts unless it is layout whitespace; CDATA counts as it stands.
   const TXmlTreeNode *nodes = m_tree->m_nodes;
@@ -947,20 +966,6 @@ QString TXmlNodeRef::Text() const {
   if (!result.isEmpty() && isSpaceOnly(result))
     result.clear();
   return result;
-}
-
-std::optional<std::string_view> TXmlNodeRef::PlainText() const {
-  if (!IsElement())
-    return std::nullopt;
-  const TXmlTreeNode &self = node();
-  for (uint32_t child = self.FirstChild; child; child = m_tree->m_nodes[child].Next)
-    if (m_tree->m_nodes[child].Type == TXmlTreeNode::Text ||
-        m_tree->m_nodes[child].Type == TXmlTreeNode::CData)
-      return std::nullopt;
-  const std::string_view value = text(self.Value, self.ValueLength);
-  if (value.find('&') != std::string_view::npos)
-    return std::nullopt;
-  return value;
 }
 
 int TXmlNodeRef::Line() const {

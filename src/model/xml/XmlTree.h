@@ -16,6 +16,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,14 @@ namespace quillon {
 
 class TXmlTree;
 class TXmlNodeRange;
+
+// Whether a name as written is `expected`. Readers compare every element's name with several
+// literals; inlined, each comparison is a length check and a fixed-size compare, where the
+// library's string_view comparison stays a call.
+[[gnu::always_inline]] inline bool SameName(std::string_view name, std::string_view expected) {
+  return name.size() == expected.size() &&
+         (expected.empty() || std::memcmp(name.data(), expected.data(), expected.size()) == 0);
+}
 
 // A node of the tree of copies: an element or a comment.
 struct TXmlNode {
@@ -67,6 +76,9 @@ struct TXmlTreeNode {
   uint32_t Previous = 0;
   uint32_t FirstAttribute = 0;
   Kind Type = Element;
+  // An element whose text is its value as written: no reference in it, and no text or CDATA
+  // among its children (see TXmlNodeRef::PlainText).
+  bool Plain = false;
 };
 
 // An element or a comment of a parsed document, seen in place. Cheap to copy; valid while its
@@ -84,7 +96,7 @@ public:
   bool IsElement() const;
   // The element's name exactly as written (UTF-8), "" for a comment.
   std::string_view RawName() const;
-  bool NameIs(std::string_view name) const { return IsElement() && RawName() == name; }
+  bool NameIs(std::string_view name) const { return IsElement() && SameName(RawName(), name); }
   QString Name() const;
   // An element's text as TXmlNode holds it (references resolved, line ends as line feeds,
   // emptied when it is whitespace only), or a comment's text.
@@ -227,6 +239,13 @@ inline std::string_view TXmlNodeRef::RawName() const {
     return {};
   const TXmlTreeNode &n = node();
   return text(n.Name, n.NameLength);
+}
+
+inline std::optional<std::string_view> TXmlNodeRef::PlainText() const {
+  if (!IsElement() || !node().Plain)
+    return std::nullopt;
+  const TXmlTreeNode &n = node();
+  return text(n.Value, n.ValueLength);
 }
 
 inline TXmlNodeRef TXmlNodeRef::elementOrCommentFrom(uint32_t index) const {

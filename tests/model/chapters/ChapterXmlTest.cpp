@@ -372,6 +372,7 @@ TEST_F(ChapterXml, TimeShapesReadAsMkvmergeReadsThem) {
       {" 01:02:05.5\t", nullptr, 3'725'500'000'000},
       {"0001:02:06", nullptr, 3'726'000'000'000},
       {"123:00:00.0", nullptr, 442'800'000'000'000},
+      {"123456:00:00.000000001", "123456:00:01.000000000", 444'441'600'000'000'001},
   };
   QString atoms;
   for (const Case &c : cases)
@@ -508,13 +509,18 @@ TEST_F(ChapterXml, AsciiDataAndUidShapesReadAsMkvmergeReadsThem) {
 <ChapterProcessData format="ascii">GotoAndPlay(1);</ChapterProcessData></ChapterProcessCommand>
 </ChapterProcess></ChapterAtom></EditionEntry>
 <EditionEntry><EditionUID>13</EditionUID><ChapterAtom><ChapterUID>7</ChapterUID>
-<ChapterTimeStart>0:00:00</ChapterTimeStart></ChapterAtom></EditionEntry></Chapters>
+<ChapterTimeStart>0:00:00</ChapterTimeStart></ChapterAtom>
+<ChapterAtom><ChapterUID>18446744073709551615</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart>
+</ChapterAtom><ChapterAtom><ChapterUID>&#52;2</ChapterUID><ChapterTimeStart>0:00:02</ChapterTimeStart>
+</ChapterAtom></EditionEntry></Chapters>
 )");
   TMkChapters ours;
   ASSERT_EQ(ours.LoadFromXML(file, false).toStdString(), "");
   const TChapterAtom *atom = ours.Editions[0]->Chapters[0];
   EXPECT_EQ(ours.Editions[0]->EditionUID, "12");
   EXPECT_EQ(atom->ChapterUID, "7");
+  EXPECT_EQ(ours.Editions[1]->Chapters[1]->ChapterUID, "18446744073709551615");
+  EXPECT_EQ(ours.Editions[1]->Chapters[2]->ChapterUID, "42");
   EXPECT_EQ(atom->ChapterSegmentUID, "30313233343536373839616263646566");
   EXPECT_EQ(atom->Processes[0]->ChapterProcessPrivate, "486921");
 
