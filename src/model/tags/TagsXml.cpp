@@ -14,6 +14,9 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 namespace quillon {
 
@@ -139,6 +142,59 @@ std::optional<TXmlNodeRef> firstChild(TXmlNodeRef node, std::string_view name) {
   return std::nullopt;
 }
 
+// Texts that repeat through a tags file: the names and languages of its SimpleTags and the
+// types of its Targets. Each is made once per read and shared after that, which saves making
+// (and later freeing) a string for most elements of a large file. `trim` leaves out the blanks
+// around each text.
+class TRepeatedTexts {
+public:
+  explicit TRepeatedTexts(bool trim) : m_trim(trim) {}
+
+  template <class Node>
+  QString Of(const Node &node) {
+    if constexpr (std::is_same_v<Node, TXmlNodeRef>) {
+      const std::optional<std::string_view> plain = node.PlainText();
+      if (plain && plain->size() <= kLongest) {
+        if (const auto found = m_made.find(*plain); found != m_made.end())
+          return found->second;
+        QString text = made(node);
+        if (m_made.size() < kMost)
+          m_made.emplace(*plain, text);
+        return text;
+      }
+    }
+    return made(node);
+  }
+
+private:
+  static constexpr size_t kLongest = 64;  // longer texts seldom repeat
+  static constexpr size_t kMost = 1024;   // a file of distinct names is not kept twice
+
+  template <class Node>
+  QString made(const Node &node) const {
+    return m_trim ? textOf(node).trimmed() : textOf(node);
+  }
+
+  bool m_trim;
+  std::unordered_map<std::string_view, QString> m_made;  // the text as written -> as read
+};
+
+struct TTagsReadTexts {
+  TRepeatedTexts AsWritten{false};
+  TRepeatedTexts Trimmed{true};
+};
+
+// DefaultLanguage (see readBoolean); its usual one digit is read from the text as written.
+template <class Node>
+bool booleanOf(const Node &node) {
+  if constexpr (std::is_same_v<Node, TXmlNodeRef>) {
+    const std::optional<std::string_view> plain = node.PlainText();
+    if (plain && plain->size() == 1 && (*plain)[0] >= '0' && (*plain)[0] <= '9')
+      return (*plain)[0] != '0';
+  }
+  return readBoolean(textOf(node));
+}
+
 // A tags document's root is Tags, and its first Tag holds a Simple.
 template <class Node>
 bool passesRootCheck(const Node &root) {
@@ -149,15 +205,15 @@ bool passesRootCheck(const Node &root) {
 }
 
 template <class Node>
-void readTargets(const Node &element, TTargetsClass &targets) {
+void readTargets(const Node &element, TTargetsClass &targets, TTagsReadTexts &texts) {
   for (const auto &child : childrenOf(element)) {
     int kind = -1;
     switch (elementOf(child)) {
       case TagsElement::TargetTypeValue:
-        targets.TargetTypeValue = textOf(child).trimmed();
+        targets.TargetTypeValue = texts.Trimmed.Of(child);
         continue;
       case TagsElement::TargetType:
-        targets.TargetType = textOf(child);
+        targets.TargetType = texts.AsWritten.Of(child);
         continue;
       case TagsElement::TrackUID:
         kind = tkTrackUID;
@@ -179,7 +235,7 @@ void readTargets(const Node &element, TTargetsClass &targets) {
 }
 
 template <class Node>
-void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth) {
+void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTagsReadTexts &texts) {
   if (depth > kMaxNesting)
     throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
@@ -190,7 +246,7 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth) {
   for (const auto &child : childrenOf(element)) {
     switch (elementOf(child)) {
       case TagsElement::Name:
-        simple.Name = textOf(child);
+        simple.Name = texts.AsWritten.Of(child);
         break;
       case TagsElement::String:
         simple.Value = textOf(child);
@@ -201,17 +257,17 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth) {
         simple.IsString = false;
         break;
       case TagsElement::TagLanguageIETF:
-        simple.LanguageIETF = textOf(child).trimmed();
+        simple.LanguageIETF = texts.Trimmed.Of(child);
         hasLanguageIETF = true;
         break;
       case TagsElement::TagLanguage:
-        legacyLanguage = textOf(child).trimmed();
+        legacyLanguage = texts.Trimmed.Of(child);
         break;
       case TagsElement::DefaultLanguage:
-        simple.DefaultLanguage = readBoolean(textOf(child));
+        simple.DefaultLanguage = booleanOf(child);
         break;
       case TagsElement::Simple:
-        readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1);
+        readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1, texts);
         break;
       default:
         break;
@@ -225,13 +281,13 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth) {
 }
 
 template <class Node>
-void readTag(const Node &element, TTagClass &tag) {
+void readTag(const Node &element, TTagClass &tag, TTagsReadTexts &texts) {
   for (const auto &child : childrenOf(element)) {
     const TagsElement kind = elementOf(child);
     if (kind == TagsElement::Targets)
-      readTargets(child, *tag.GetTargets());
+      readTargets(child, *tag.GetTargets(), texts);
     else if (kind == TagsElement::Simple)
-      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1);
+      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1, texts);
   }
 }
 
@@ -242,9 +298,10 @@ void readDocument(TMkTags &tags, const Node &root, bool append) {
   if (!append)
     tags.Clear();
   TTagsClass *source = tags.InsertTags(tags.Count());
+  TTagsReadTexts texts;
   for (const auto &child : childrenOf(root))
     if (!isComment(child))
-      readTag(child, *source->InsertTag(source->Count()));
+      readTag(child, *source->InsertTag(source->Count()), texts);
 }
 
 // A document the program parsed, read in place. An empty result means success.

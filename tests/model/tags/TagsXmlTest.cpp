@@ -165,6 +165,16 @@ TEST_F(MatroskaTagsXmlTest, ReaderFillsSimpleTagsAndTargets) {
            "<Other>1</Other><TrackUID>1</TrackUID><AttachmentUID>4</AttachmentUID><EditionUID>2</"
            "EditionUID>"),
        "S|T 30 ALBUM C:3 T:1 A:4 E:2|. A="},
+      {"repeated names and languages, each in its own shape",
+       oneTag("<Simple><Name>A</Name><TagLanguageIETF> de </TagLanguageIETF><DefaultLanguage>0</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name> A </Name><TagLanguageIETF>de</TagLanguageIETF><DefaultLanguage>0</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>&#65;</Name><TagLanguage> ger</TagLanguage><DefaultLanguage>0</"
+              "DefaultLanguage></Simple>"
+              "<Simple><Name>A</Name><TagLanguage>ger</TagLanguage><DefaultLanguage> 0</"
+              "DefaultLanguage></Simple>"),
+       "S|T 50|. A= @de|.  A = @de|. A= @de|. A= @de"},
       {"every element of the root is a Tag, comments skipped",
        "<Tags><!-- note "
        "--><Tag><Simple><Name>A</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>0</DefaultLanguage>"
