@@ -559,15 +559,15 @@ void TMkChapters::SetLoading(bool on, bool renumberNow) {
 void TMkChapters::Renumber() {
   if (!RenumberEnabled)
     return;
-  // "parent.n" built in one string: a large set renumbers tens of thousands of atoms.
+  // "parent.n" written straight into one string of its size: a large set renumbers tens of
+  // thousands of atoms.
   const auto childNumber = [](const QString &parent, int number) {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    QString text;
-    text.reserve(parent.size() + 1 + (end - digits));
-    text += parent;
-    text += u'.';
-    text += QLatin1StringView(digits, end - digits);
+    char *end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    QString text(parent.size() + 1 + (end - digits), Qt::Uninitialized);
+    QChar *out = std::copy(parent.cbegin(), parent.cend(), text.data());
+    *out++ = u'.';
+    std::transform(digits, end, out, [](char digit) { return QLatin1Char(digit); });
     return text;
   };
   auto numberList = [&](auto &self, const TOwnedList<TChapterAtom> &list, const QString &parent) -> void {
