@@ -427,6 +427,12 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
   ASSERT_NE(MT_Tags, nullptr);
+  // The tools with workers can be stopped from the start (the window's closing stops them);
+  // the tags editor has none.
+  EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
+  EXPECT_NE(EditorRole<TLongRuns>(aeMTMultiMKV), nullptr);
+  EXPECT_EQ(EditorRole<TLongRuns>(aeMTTags), nullptr);
+  EXPECT_FALSE(form.PageBuilt(kMkTools));
 
   showPage(kMkTools);
   EXPECT_TRUE(form.PageBuilt(kMkTools));
