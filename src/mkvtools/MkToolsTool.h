@@ -1,8 +1,8 @@
 // What the tools of the Matroska tools page (the menu builder, the multi-file tool) share in
 // their life: the tool's object is made once at start-up, before the window exists, and binds
 // to the window when its settings have been read (InitGUI). From then the window owns it and its
-// routines are registered. Its controls are taken on the page's first showing, or sooner when a
-// routine that works them builds the page.
+// routines and its long-runs role are registered. Its controls are taken on the page's first
+// showing, or sooner when a routine that works them builds the page.
 #pragma once
 
 #include <QObject>
@@ -12,13 +12,14 @@
 #include <functional>
 #include <memory>
 
+#include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
 
 namespace quillon {
 
 struct TEditorRoutines;
 
-class TMkToolsTool : public QObject {
+class TMkToolsTool : public QObject, public TLongRuns {
   Q_OBJECT
 public:
   // Binds the tool to the main window (once) and puts the settings on its controls: now when
@@ -30,7 +31,8 @@ protected:
   // `editor`: the tool's editor code, under which its routines are registered.
   explicit TMkToolsTool(int editor) : m_editor(editor) {}
 
-  // Clears the routines registered (nothing reaches the tool through them from then on).
+  // Clears the routines and the role registered (nothing reaches the tool through them from then
+  // on).
   void forgetRoutines();
 
   // Builds the page when its controls are not taken yet (a routine that works them).

@@ -38,7 +38,8 @@ QString CallText(const QString &who, const char *routine, Args... args) {
 class RecordingEditor : public TTabbedEditor,
                         public TElementEditor,
                         public TSavingEditor,
-                        public TChapterViews {
+                        public TChapterViews,
+                        public TDiscEditor {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -63,6 +64,23 @@ public:
   QString LastFolder() override { return {}; }
   void FitNameColumns() override { note("ResizeNameColumns"); }
   void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
+  // A disc page without a disc that takes no source.
+  bool HasParsedDisc() override { return false; }
+  bool OpenDiscSource(const QString &source) override {
+    note("OpenDiscSource", source);
+    return false;
+  }
+  void CreateMKV() override { note("CreateMKV"); }
+  void RunBatch() override { note("RunBatch"); }
+  void UserExit() override { note("UserExit"); }
+  void PlayOpen() override { note("PlayOpen"); }
+  void MultiEdition() override { note("MultiEdition"); }
+  void Cutting() override { note("Cutting"); }
+  void AddSubtitleFile(const QString &fileName, bool empty) override {
+    note("AddSubtitleFile", fileName, empty);
+  }
+  void AddEmptySubtitle() override { note("AddEmptySubtitle"); }
+  void TitleProfiles(int button) override { note("TitleProfiles", button); }
 
 private:
   template <class... Args>
@@ -101,7 +119,11 @@ public:
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
-    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get(), editor.get()});
+    RegisterEditorRoles(code, {.Tabs = editor.get(),
+                               .Elements = editor.get(),
+                               .Saving = editor.get(),
+                               .Views = editor.get(),
+                               .Disc = editor.get()});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
@@ -122,17 +144,6 @@ public:
     REC1(MainPlayFile, bool);
     REC1(Undo, bool);
     REC0(Join);
-    REC0(CreateMKV);
-    REC0(RunBatch);
-    REC0(UserExit);
-    REC0(PlayOpen);
-    REC0(MultiEdition);
-    REC0(Cutting);
-    r.AddSubtitleFile = [this, who](const QString &name, bool empty) {
-      calls << CallText(who, "AddSubtitleFile", name, empty);
-    };
-    REC0(AddEmptySubtitle);
-    REC1(TitleProfiles, int);
     REC0(StartUpload);
     REC0(StartEdit);
     REC0(ShowAccountEdit);

@@ -19,7 +19,6 @@
 #include "services/disc/tools/Eac3to.h"
 #include "services/disc/tools/TsMuxeR.h"
 #include "shell/app/ControlRoutines.h"
-#include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
@@ -300,9 +299,12 @@ void TBD2mkvEditor::connectOwnControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TBD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
-  r.CreateMKV = [this] { CreateMKV(); };
-  r.MultiEdition = [this] { MultiEditionPrepareClick(); };
+void TBD2mkvEditor::createMKV() {
+  CreateMKV();
+}
+
+void TBD2mkvEditor::runMultiEdition() {
+  MultiEditionPrepareClick();
 }
 
 void TBD2mkvEditor::recaption() {

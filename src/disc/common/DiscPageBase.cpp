@@ -40,11 +40,45 @@
 
 namespace quillon {
 
+// The disc-page role the kit calls: a routine that works the page's controls builds the page
+// first.
+class TDiscPageBase::TDiscRole final : public TDiscEditor {
+public:
+  explicit TDiscRole(TDiscPageBase &page) : m_page(page) {}
+
+  bool HasParsedDisc() override { return m_page.hasDisc(); }
+  bool OpenDiscSource(const QString &source) override { return builtPage().OpenSource(source); }
+  void CreateMKV() override { builtPage().createMKV(); }
+  void RunBatch() override { builtPage().RunBatchClick(); }
+  // Without its page the page has run nothing: there is nothing to stop.
+  void UserExit() override {
+    if (m_page.m_bound)
+      m_page.UserExitClick();
+  }
+  void PlayOpen() override { builtPage().PlayOpenClick(); }
+  void MultiEdition() override { builtPage().runMultiEdition(); }
+  void Cutting() override { builtPage().CuttingClick(); }
+  void AddSubtitleFile(const QString &fileName, bool empty) override {
+    builtPage().AddSubtitleFile(fileName, empty);
+  }
+  void AddEmptySubtitle() override { builtPage().AddEmptySubtitle(); }
+  void TitleProfiles(int button) override { builtPage().TitleProfilesMouseUp(button); }
+
+private:
+  TDiscPageBase &builtPage() {
+    m_page.needPage();
+    return m_page;
+  }
+  TDiscPageBase &m_page;
+};
+
 TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
 
 TDiscPageBase::~TDiscPageBase() {
-  if (m_registered)
+  if (m_registered) {
+    UnregisterEditorRoles(m_kind.EditorCode);
     EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
+  }
 }
 
 void TDiscPageBase::noteRoutine(const char *routine) const {
@@ -170,22 +204,9 @@ void TDiscPageBase::registerRoutines() {
     m_shownLanguage = language;
     ShowStatus(clBtnFace, QString(), false);
   });
-  r.RunBatch = onPage([this] { RunBatchClick(); });
-  // Without its page the page has run nothing: there is nothing to stop, no disc, no button
-  // and no control of its own to help on or to take a key.
-  r.UserExit = [this] {
-    if (m_bound)
-      UserExitClick();
-  };
-  r.StopRuns = [this] { StopRuns(); };
-  r.PlayOpen = onPage([this] { PlayOpenClick(); });
-  r.Cutting = onPage([this] { CuttingClick(); });
-  r.AddSubtitleFile =
-      onPage([this](const QString &fileName, bool empty) { AddSubtitleFile(fileName, empty); });
-  r.AddEmptySubtitle = onPage([this] { AddEmptySubtitle(); });
-  r.TitleProfiles = onPage([this](int button) { TitleProfilesMouseUp(button); });
-  r.HasParsedDisc = [this] { return hasDisc(); };
-  r.OpenDiscSource = onPage([this](const QString &source) { return OpenSource(source); });
+  m_discRole = std::make_unique<TDiscRole>(*this);
+  RegisterEditorRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});
+  // Without its page the page has no control of its own to help on or to take a key.
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return m_bound && HotKeys(sender, key, shift);
   };
@@ -194,10 +215,6 @@ void TDiscPageBase::registerRoutines() {
       CompsEnter(component);
   };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
-  registerOwnRoutines(r);
-  for (std::function<void()> *own : {&r.CreateMKV, &r.MultiEdition})
-    if (*own)
-      *own = onPage(*own);
 }
 
 void TDiscPageBase::focusIndex(const QModelIndex &index) {

@@ -13,6 +13,7 @@
 #include "disc/common/DiscSheetControls.h"
 #include "disc/common/DiscTreeModelBase.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <QByteArray>
@@ -41,7 +42,6 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 class TTitleProfile;
-struct TEditorRoutines;
 
 // The page's settings that the shared parts read and write.
 struct TDiscPageSettings {
@@ -98,7 +98,7 @@ struct TDiscPageKind {
   TDiscPageSettings (*Settings)();
 };
 
-class TDiscPageBase : public QObject {
+class TDiscPageBase : public QObject, public TLongRuns {
   Q_OBJECT
 public:
   explicit TDiscPageBase(const TDiscPageKind &kind);
@@ -136,8 +136,8 @@ public:
   virtual void RunBatchClick() = 0;
   virtual void UserExitClick() = 0;
   // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
-  // once their threads have ended.
-  virtual void StopRuns() = 0;
+  // once their threads have ended (the page's long-runs role).
+  void StopRuns() override = 0;
   virtual void PlayOpenClick() = 0;
   virtual void MKVFileNameChange() = 0;
   virtual void MKVFileTitleChange() = 0;
@@ -176,8 +176,10 @@ protected:
   virtual void setupOwnControls() = 0;
   // Makes the tree and connects the page's own controls (before the shared ones are connected).
   virtual void connectOwnControls() = 0;
-  // The page's own routines beside the shared ones.
-  virtual void registerOwnRoutines(TEditorRoutines &routines) = 0;
+  // The page's own routines of its disc-page role: the MKV button, and the Multi-Edition button
+  // (Blu-ray: prepare the editions; DVD: demux them).
+  virtual void createMKV() = 0;
+  virtual void runMultiEdition() = 0;
   virtual void recaption() = 0;
   virtual void applyLayout() = 0;
   virtual bool hasDisc() const = 0;
@@ -416,6 +418,8 @@ protected:
   void needPage();
 
 private:
+  class TDiscRole;
+
   // Takes the page's controls the first time and shows the settings read.
   void showSettings();
   void bindPage();
@@ -423,6 +427,9 @@ private:
   void registerRoutines();
   void appendMkvmergeLog(const QString &block);
   void showBDSup2SubLog(const QString &text);
+
+  // The disc-page role the page registers with its routines.
+  std::unique_ptr<TDiscRole> m_discRole;
 };
 
 }  // namespace quillon

@@ -17,7 +17,6 @@
 #include "services/disc/tools/BDSup2Sub.h"
 #include "services/disc/tools/PgcDemux.h"
 #include "shell/app/ControlRoutines.h"
-#include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
@@ -186,9 +185,12 @@ void TDVD2mkvEditor::connectOwnControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TDVD2mkvEditor::registerOwnRoutines(TEditorRoutines &r) {
-  r.CreateMKV = [this] { CreateMKVClick(); };
-  r.MultiEdition = [this] { DemuxMultiClick(); };
+void TDVD2mkvEditor::createMKV() {
+  CreateMKVClick();
+}
+
+void TDVD2mkvEditor::runMultiEdition() {
+  DemuxMultiClick();
 }
 
 void TDVD2mkvEditor::recaption() {

@@ -110,7 +110,8 @@ private:
   void releaseToWindow() override;
   void setupOwnControls() override;
   void connectOwnControls() override;
-  void registerOwnRoutines(TEditorRoutines &routines) override;
+  void createMKV() override;
+  void runMultiEdition() override;
   bool runOwnHotkey(const QString &command, const QString &component) override;
   void recaption() override;
   void applyLayout() override;

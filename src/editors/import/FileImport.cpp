@@ -363,7 +363,7 @@ QStringList UnfilledDropSlots() {
   }
   // The disc pages take subtitle files; the menu builder and the settings page every name.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
-    if (!EditorRoutines(code).AddSubtitleFile)
+    if (!HasEditorRole<TDiscEditor>(code))
       empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
   }
   for (int code : {aeMTMenu, aeSettings}) {
@@ -385,8 +385,8 @@ void DropFiles(const QStringList &fileNames) {
   situation.FirstIsFolder = first.isDir();
   if (TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter))
     situation.ConverterFormat = converter->OutputFormatCode();
-  if (const auto &parsed = EditorRoutines(situation.ActiveEditor).HasParsedDisc)
-    situation.DiscParsed = parsed();
+  if (TDiscEditor *disc = EditorRole<TDiscEditor>(situation.ActiveEditor))
+    situation.DiscParsed = disc->HasParsedDisc();
   if (situation.FirstIsFolder) {
     const QString folder = first.absoluteFilePath();
     const QString name = QDir(folder).dirName();
@@ -422,7 +422,7 @@ void DropFiles(const QStringList &fileNames) {
       setEditText(*route.Edit, situation.FirstName);
       break;
     case TDropRoute::AddSubtitle:
-      CallRoutine(EditorRoutines(situation.ActiveEditor).AddSubtitleFile, situation.FirstName, false);
+      CallRole(situation.ActiveEditor, &TDiscEditor::AddSubtitleFile, situation.FirstName, false);
       break;
     case TDropRoute::AllNamesToTool:
       CallRoutine(EditorRoutines(situation.ActiveEditor).DropFiles, fileNames);

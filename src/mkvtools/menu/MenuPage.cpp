@@ -214,11 +214,6 @@ void TMT_Menu::connectControls() {
 void TMT_Menu::registerRoutines(TEditorRoutines &r) {
   r.Start = withPage([this] { Start(); });
   r.Reset = withPage([this] { Reset(); });
-  // A running analysis is stopped by Reset, which waits for the worker.
-  r.StopRuns = [this] {
-    if (m_worker)
-      Reset();
-  };
   r.AddEdition = withPage([this] { AddEdition(); });
   r.AddPart = withPage([this] { AddFileToEdition(); });
   r.MainPlayFile = [this](bool open) {
@@ -235,6 +230,12 @@ void TMT_Menu::registerRoutines(TEditorRoutines &r) {
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   };
+}
+
+// A running analysis is stopped by Reset, which waits for the worker.
+void TMT_Menu::StopRuns() {
+  if (m_worker)
+    Reset();
 }
 
 bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {

@@ -57,6 +57,8 @@ public:
   void Start();
   void AnalysisDone(bool success);
   void Reset();
+  // A running analysis ends as Reset ends it (the page's long-runs role).
+  void StopRuns() override;
   void VideoPlay();
   void MainPlayFile(bool open);
   // ---- Linking

@@ -223,7 +223,6 @@ void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
     Undo(analyseAgain);
   };
   r.Join = withPage([this] { Join(); });
-  r.StopRuns = [this] { StopRuns(); };
   r.VideoPlay = withPage([this] { VideoPlay(); });
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };

@@ -77,8 +77,8 @@ public:
   void VideoPlay();
   void Join();
   // A running join or split ends as the join button's stop ends it; returns once the worker has
-  // ended (the window closes).
-  void StopRuns();
+  // ended (the window closes; the page's long-runs role).
+  void StopRuns() override;
   void DropFile(const QString &fileName);
   void CompsEnter(QObject *component);
   // Whether a control-bar button of the page can act now.

@@ -38,4 +38,8 @@ void ResetEditorRoles() {
   registeredRoles().fill(TEditorRoles{});
 }
 
+void StopAllRuns() {
+  for (int code = 0; code < kEditorCodes; ++code) CallRole(code, &TLongRuns::StopRuns);
+}
+
 }  // namespace quillon

@@ -134,6 +134,42 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
+// A disc page (Blu-ray, DVD): its bar buttons, and a disc or subtitle file chosen or dropped
+// elsewhere. A routine that works the page's controls builds the page first.
+class TDiscEditor {
+public:
+  virtual ~TDiscEditor() = default;
+  // Whether a disc is parsed on the page (asking does not build the page).
+  virtual bool HasParsedDisc() = 0;
+  // A disc chosen elsewhere (folder, title-set or playlist file) goes into the source field and,
+  // on a page without a parsed disc, is opened. False when the page cannot take it (not set up,
+  // empty name).
+  virtual bool OpenDiscSource(const QString &source) = 0;
+  virtual void CreateMKV() = 0;
+  virtual void RunBatch() = 0;
+  // The stop button; without its built page the page has run nothing, and nothing happens.
+  virtual void UserExit() = 0;
+  virtual void PlayOpen() = 0;
+  // Blu-ray: prepare the editions; DVD: demux them.
+  virtual void MultiEdition() = 0;
+  virtual void Cutting() = 0;
+  // A subtitle file for the selected title (an empty name asks for it); `empty`: the settings'
+  // empty subtitle file.
+  virtual void AddSubtitleFile(const QString &fileName, bool empty) = 0;
+  virtual void AddEmptySubtitle() = 0;
+  // Mouse button code 0 left, 1 right, 2 middle.
+  virtual void TitleProfiles(int button) = 0;
+};
+
+// A page with long work (Blu-ray, DVD, menu builder, multi-MKV).
+class TLongRuns {
+public:
+  virtual ~TLongRuns() = default;
+  // Every run of the page ends as the page's own stop ends it (a half-written output goes, an
+  // earlier one comes back); returns once the page's workers have ended.
+  virtual void StopRuns() = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -143,6 +179,8 @@ struct TEditorRoles {
   TChapterTimeEditor *Times = nullptr;
   TChapterListTarget *ListTarget = nullptr;
   TChapterListConverter *Converter = nullptr;
+  TDiscEditor *Disc = nullptr;
+  TLongRuns *Runs = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -176,6 +214,14 @@ template <>
 inline TChapterListConverter *TEditorRoles::Get<TChapterListConverter>() const {
   return Converter;
 }
+template <>
+inline TDiscEditor *TEditorRoles::Get<TDiscEditor>() const {
+  return Disc;
+}
+template <>
+inline TLongRuns *TEditorRoles::Get<TLongRuns>() const {
+  return Runs;
+}
 
 // The roles registered for an editor code (0 to 11); any other code has none.
 const TEditorRoles &EditorRoles(int code);
@@ -184,6 +230,9 @@ void RegisterEditorRoles(int code, const TEditorRoles &roles);
 void UnregisterEditorRoles(int code);
 // Forgets every registered role (for tests; ResetEditorRoutines does it too).
 void ResetEditorRoles();
+// Ends the runs of every code with the long-runs role, in the order of the codes, and waits for
+// their workers (the main window on closing).
+void StopAllRuns();
 
 template <class Role>
 Role *EditorRole(int code) {

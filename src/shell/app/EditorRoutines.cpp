@@ -40,10 +40,6 @@ TShellPanelRoutines &ShellPanelRoutines() {
   return table;
 }
 
-void StopAllRuns() {
-  for (TEditorRoutines &routines : editorSlots()) CallRoutine(routines.StopRuns);
-}
-
 void ResetEditorRoutines() {
   editorSlots().fill(TEditorRoutines{});
   LoadSystemRoutines() = TLoadSystemRoutines{};

@@ -8,8 +8,9 @@
 //
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
-// pretends to work. The commands of the tabbed, element and saving editors are roles instead
-// (EditorRoles.h), which an editor registers for its code.
+// pretends to work. The commands of the tabbed, element and saving editors, of the disc pages
+// and of the pages with long runs are roles instead (EditorRoles.h), which an editor registers
+// for its code.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -90,11 +91,6 @@ struct TEditorRoutines {
   std::function<void(const QString &fileName)> AddChapterTracksFromFile;  // Matroska
   // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
   std::function<void(const QStringList &fileNames)> DropFiles;
-  std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
-  // Disc pages (6, 7): a disc chosen elsewhere (folder, title-set or playlist file) goes into the
-  // source field and, on a page without a parsed disc, is opened. False when the page cannot
-  // take it (not set up, empty name).
-  std::function<bool(const QString &source)> OpenDiscSource;
 
   // ---- Saving beside the saving-editor role (EditorRoles.h): the Matroska editor's last folder
   // after files were loaded.
@@ -118,22 +114,6 @@ struct TEditorRoutines {
   std::function<void(bool open)> MainPlayFile;  // 8: open it (true) or create it
   std::function<void(bool analyseAgain)> Undo;  // 10
   std::function<void()> Join;                   // 10
-
-  // ---- Disc pages: Blu-ray (6), DVD (7)
-  std::function<void()> CreateMKV;
-  std::function<void()> RunBatch;
-  std::function<void()> UserExit;
-  std::function<void()> PlayOpen;
-  std::function<void()> MultiEdition;  // Blu-ray: prepare the editions; DVD: demux them
-  std::function<void()> Cutting;
-  std::function<void(const QString &fileName, bool empty)> AddSubtitleFile;  // empty name: ask
-  std::function<void()> AddEmptySubtitle;
-  std::function<void(int button)> TitleProfiles;  // mouse button code 0 left, 1 right, 2 middle
-
-  // ---- Long work (Blu-ray 6, DVD 7, menu builder 8, multi-MKV 10): every run of the page ends
-  // as the page's own stop ends it (a half-written output goes, an earlier one comes back), and
-  // the call returns once the page's workers have ended. The main window calls it on closing.
-  std::function<void()> StopRuns;
 
   // ---- Chapter database menu (5)
   std::function<void()> StartUpload;
@@ -224,8 +204,6 @@ TEditorRoutines &EditorRoutines(int code);
 TLoadSystemRoutines &LoadSystemRoutines();
 TChapterToolRoutines &ChapterToolRoutines();
 TShellPanelRoutines &ShellPanelRoutines();
-// Ends the runs of every page (StopRuns of each editor code) and waits for their workers.
-void StopAllRuns();
 // Empties every slot and forgets every registered role (for tests).
 void ResetEditorRoutines();
 

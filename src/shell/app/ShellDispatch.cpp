@@ -295,28 +295,30 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV), Bind(r.Undo, in.button == 0)),
 
       // Disc pages.
-      BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), Bind(r.CreateMKV)),
-      BAR("SpB_D2m_DVD_MKV", kClick, Code(aeDVD2mkv), Bind(r.CreateMKV)),
-      BAR("SpB_D2m_BD_RunBatch", kClick, Code(aeBD2mkv), Bind(r.RunBatch)),
-      BAR("SpB_D2m_DVD_RunBatch", kClick, Code(aeDVD2mkv), Bind(r.RunBatch)),
-      BAR("SpB_D2m_BD_UserExit", kClick, Code(aeBD2mkv), Bind(r.UserExit)),
-      BAR("SpB_D2m_DVD_UserExit", kClick, Code(aeDVD2mkv), Bind(r.UserExit)),
-      BAR("SpB_D2m_BD_PlayOpen", kClick, Code(aeBD2mkv), Bind(r.PlayOpen)),
-      BAR("SpB_D2m_DVD_PlayOpen", kClick, Code(aeDVD2mkv), Bind(r.PlayOpen)),
-      BAR("SpB_D2m_BD_Multi", kClick, Code(aeBD2mkv), Bind(r.MultiEdition)),
-      BAR("SpB_D2m_DVD_DemuxMulti", kClick, Code(aeDVD2mkv), Bind(r.MultiEdition)),
-      BAR("SpB_D2m_BD_Cutting", kClick, Code(aeBD2mkv), Bind(r.Cutting)),
-      BAR("SpB_D2m_DVD_Cutting", kClick, Code(aeDVD2mkv), Bind(r.Cutting)),
+      BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
+      BAR("SpB_D2m_DVD_MKV", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
+      BAR("SpB_D2m_BD_RunBatch", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
+      BAR("SpB_D2m_DVD_RunBatch", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
+      BAR("SpB_D2m_BD_UserExit", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::UserExit)),
+      BAR("SpB_D2m_DVD_UserExit", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::UserExit)),
+      BAR("SpB_D2m_BD_PlayOpen", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
+      BAR("SpB_D2m_DVD_PlayOpen", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
+      BAR("SpB_D2m_BD_Multi", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
+      BAR("SpB_D2m_DVD_DemuxMulti", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
+      BAR("SpB_D2m_BD_Cutting", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::Cutting)),
+      BAR("SpB_D2m_DVD_Cutting", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::Cutting)),
       BAR("SpB_D2m_BD_AddSub", kMouseUp, Code(aeBD2mkv),
-          in.button == 0   ? Bind(r.AddSubtitleFile, QString(), false)
-          : in.button == 1 ? Bind(r.AddEmptySubtitle)
+          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
+          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
                            : Action()),
       BAR("SpB_D2m_DVD_AddSub", kMouseUp, Code(aeDVD2mkv),
-          in.button == 0   ? Bind(r.AddSubtitleFile, QString(), false)
-          : in.button == 1 ? Bind(r.AddEmptySubtitle)
+          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
+          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
                            : Action()),
-      BAR("SpB_D2m_BD_TitleProfiles", kMouseUp, Code(aeBD2mkv), Bind(r.TitleProfiles, in.button)),
-      BAR("SpB_D2m_DVD_TitleProfiles", kMouseUp, Code(aeDVD2mkv), Bind(r.TitleProfiles, in.button)),
+      BAR("SpB_D2m_BD_TitleProfiles", kMouseUp, Code(aeBD2mkv),
+          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
+      BAR("SpB_D2m_DVD_TitleProfiles", kMouseUp, Code(aeDVD2mkv),
+          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
   };
   return rows;
 }

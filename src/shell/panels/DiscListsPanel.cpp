@@ -13,7 +13,7 @@
 #include "model/disc/DvdIfo.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/EditorRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -749,9 +749,9 @@ bool TDiscFilesPanel::openOnDiscPage() {
   const int page = dvd ? aeDVD2mkv : aeBD2mkv;
   if (active != page)
     Disc2mkvBarSelectDisc(dvd ? QStringLiteral("SpB_D2mkvBar_DVD") : QStringLiteral("SpB_D2mkvBar_Bluray"));
-  const auto &open = EditorRoutines(page).OpenDiscSource;
+  TDiscEditor *disc = EditorRole<TDiscEditor>(page);
   // The page shows what became of it (the opened disc or why it did not open).
-  if (open && open(file))
+  if (disc && disc->OpenDiscSource(file))
     m_window->close();
   return true;
 }

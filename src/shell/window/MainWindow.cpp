@@ -19,6 +19,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ProgramComposition.h"

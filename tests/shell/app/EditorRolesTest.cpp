@@ -41,6 +41,35 @@ TEST_F(ShellTest, StrayCodesHoldNoRolesAndTakeNone) {
   EXPECT_TRUE(calls.isEmpty());
 }
 
+// Notes each stop of its page's runs under the page's name.
+class RunsStandIn : public TLongRuns {
+public:
+  RunsStandIn(QStringList &stops, QString page) : m_stops(stops), m_page(std::move(page)) {}
+  void StopRuns() override { m_stops << m_page; }
+
+private:
+  QStringList &m_stops;
+  const QString m_page;
+};
+
+TEST_F(ShellTest, StoppingAllRunsStopsEveryCodeWithRunsInCodeOrder) {
+  QStringList stops;
+  RunsStandIn multi(stops, QStringLiteral("10")), dvd(stops, QStringLiteral("7")),
+      bluray(stops, QStringLiteral("6")), stray(stops, QStringLiteral("stray"));
+  RegisterEditorRoles(aeMTMultiMKV, {.Runs = &multi});
+  RegisterEditorRoles(aeDVD2mkv, {.Runs = &dvd});
+  RegisterEditorRoles(aeBD2mkv, {.Runs = &bluray});
+  RegisterEditorRoles(12, {.Runs = &stray});
+  StopAllRuns();
+  EXPECT_EQ(stops, (QStringList{QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("10")}));
+
+  stops.clear();
+  UnregisterEditorRoles(aeDVD2mkv);
+  StopAllRuns();
+  EXPECT_EQ(stops, (QStringList{QStringLiteral("6"), QStringLiteral("10")}));
+  ResetEditorRoles();
+}
+
 TEST_F(ShellTest, ResettingTheRoutinesForgetsTheRoles) {
   QStringList calls;
   RecordingEditor editor(calls, QStringLiteral("9"));

@@ -30,6 +30,7 @@
 #include "services/disc/model/DvdModel.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/texts/Recaption.h"
@@ -426,6 +427,12 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
   ASSERT_NE(MT_Tags, nullptr);
+  // The tools with workers can be stopped from the start (the window's closing stops them);
+  // the tags editor has none.
+  EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
+  EXPECT_NE(EditorRole<TLongRuns>(aeMTMultiMKV), nullptr);
+  EXPECT_EQ(EditorRole<TLongRuns>(aeMTTags), nullptr);
+  EXPECT_FALSE(form.PageBuilt(kMkTools));
 
   showPage(kMkTools);
   EXPECT_TRUE(form.PageBuilt(kMkTools));
@@ -557,12 +564,13 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   EXPECT_FALSE(form.PageBuilt(kDisc));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_D2m_DVD")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kDisc), nullptr);
-  // The routines of both disc pages are there from the start; asking them about a disc does not
+  // The roles of both disc pages are there from the start; asking them about a disc does not
   // build the page.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
-    ASSERT_TRUE(EditorRoutines(code).OpenDiscSource) << code;
-    ASSERT_TRUE(EditorRoutines(code).HasParsedDisc) << code;
-    EXPECT_FALSE(EditorRoutines(code).HasParsedDisc()) << code;
+    TDiscEditor *disc = EditorRole<TDiscEditor>(code);
+    ASSERT_NE(disc, nullptr) << code;
+    EXPECT_FALSE(disc->HasParsedDisc()) << code;
+    EXPECT_NE(EditorRole<TLongRuns>(code), nullptr) << code;
   }
   EXPECT_FALSE(form.PageBuilt(kDisc));
 
@@ -598,13 +606,14 @@ TEST_F(PagesOnFirstShowTest, ADiscOpenedThroughItsRoutineBuildsTheDiscPage) {
   start();
   ASSERT_FALSE(window().PageBuilt(kDisc));
   const QString folder = homeFile(QStringLiteral("no disc here"));
-  ASSERT_TRUE(EditorRoutines(aeDVD2mkv).OpenDiscSource);
-  EXPECT_TRUE(EditorRoutines(aeDVD2mkv).OpenDiscSource(folder));
+  TDiscEditor *disc = EditorRole<TDiscEditor>(aeDVD2mkv);
+  ASSERT_NE(disc, nullptr);
+  EXPECT_TRUE(disc->OpenDiscSource(folder));
   EXPECT_TRUE(window().PageBuilt(kDisc));
   auto *source = window().comp<TLabeledEdit>(QStringLiteral("LaE_D2m_DVD_PathSource"));
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->edit()->text(), folder);
-  EXPECT_FALSE(EditorRoutines(aeDVD2mkv).HasParsedDisc());
+  EXPECT_FALSE(disc->HasParsedDisc());
 }
 
 TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
