@@ -17,6 +17,23 @@ bool KnownCode(int code) {
   return code >= 0 && code < kEditorCodes;
 }
 
+// Applies `step` to every role slot of `into` beside the same slot of `given`. A role added to
+// TEditorRoles must be added here too, which the size check enforces.
+template <class Step>
+void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
+  constexpr int kRoles = 9;
+  static_assert(sizeof(TEditorRoles) == kRoles * sizeof(void *), "a role of TEditorRoles is missing here");
+  step(into.Tabs, given.Tabs);
+  step(into.Elements, given.Elements);
+  step(into.Saving, given.Saving);
+  step(into.Views, given.Views);
+  step(into.Times, given.Times);
+  step(into.ListTarget, given.ListTarget);
+  step(into.Converter, given.Converter);
+  step(into.Disc, given.Disc);
+  step(into.Runs, given.Runs);
+}
+
 }  // namespace
 
 const TEditorRoles &EditorRoles(int code) {
@@ -25,8 +42,21 @@ const TEditorRoles &EditorRoles(int code) {
 }
 
 void RegisterEditorRoles(int code, const TEditorRoles &roles) {
-  if (KnownCode(code))
-    registeredRoles()[std::size_t(code)] = roles;
+  if (!KnownCode(code))
+    return;
+  eachRole(registeredRoles()[std::size_t(code)], roles, [](auto *&slot, auto *role) {
+    if (role)
+      slot = role;
+  });
+}
+
+void UnregisterEditorRoles(int code, const TEditorRoles &roles) {
+  if (!KnownCode(code))
+    return;
+  eachRole(registeredRoles()[std::size_t(code)], roles, [](auto *&slot, auto *role) {
+    if (role && slot == role)
+      slot = nullptr;
+  });
 }
 
 void UnregisterEditorRoles(int code) {

@@ -225,8 +225,12 @@ inline TLongRuns *TEditorRoles::Get<TLongRuns>() const {
 
 // The roles registered for an editor code (0 to 11); any other code has none.
 const TEditorRoles &EditorRoles(int code);
-// An editor registers its roles when it is made and unregisters them when it goes.
+// An editor registers its roles when it is made and unregisters them when it goes. Parts of one
+// editor code may register their roles apart (a page and the tool around it): registering adds
+// the roles given and keeps the others, unregistering with roles drops only those, and without
+// them drops every role of the code.
 void RegisterEditorRoles(int code, const TEditorRoles &roles);
+void UnregisterEditorRoles(int code, const TEditorRoles &roles);
 void UnregisterEditorRoles(int code);
 // Forgets every registered role (for tests; ResetEditorRoutines does it too).
 void ResetEditorRoles();

@@ -29,6 +29,37 @@ TEST_F(ShellTest, RolesBelongToTheirCodeUntilUnregistered) {
   EXPECT_EQ(calls.size(), 1);
 }
 
+// A page and the tool around it register their roles for one code apart: each keeps the
+// other's, and each takes back only its own.
+TEST_F(ShellTest, RolesRegisteredApartForOneCodeComposeAndGoApart) {
+  QStringList calls, stops;
+  RecordingEditor page(calls, QStringLiteral("page"));
+  class Runs : public TLongRuns {
+  public:
+    explicit Runs(QStringList &stops) : m_stops(stops) {}
+    void StopRuns() override { m_stops << QStringLiteral("tool"); }
+
+  private:
+    QStringList &m_stops;
+  } tool(stops);
+  RegisterEditorRoles(aeMTMenu, {.Runs = &tool});
+  RegisterEditorRoles(aeMTMenu, {.Disc = &page});
+  EXPECT_EQ(EditorRole<TLongRuns>(aeMTMenu), &tool);
+  EXPECT_EQ(EditorRole<TDiscEditor>(aeMTMenu), &page);
+
+  UnregisterEditorRoles(aeMTMenu, {.Disc = &page});
+  EXPECT_FALSE(HasEditorRole<TDiscEditor>(aeMTMenu));
+  StopAllRuns();
+  EXPECT_EQ(stops, QStringList{QStringLiteral("tool")});
+
+  // The tool taking back its roles leaves the page's.
+  RegisterEditorRoles(aeMTMenu, {.Disc = &page});
+  UnregisterEditorRoles(aeMTMenu, {.Runs = &tool});
+  EXPECT_EQ(EditorRole<TDiscEditor>(aeMTMenu), &page);
+  EXPECT_FALSE(HasEditorRole<TLongRuns>(aeMTMenu));
+  ResetEditorRoles();
+}
+
 TEST_F(ShellTest, StrayCodesHoldNoRolesAndTakeNone) {
   QStringList calls;
   RecordingEditor editor(calls, QStringLiteral("stray"));
