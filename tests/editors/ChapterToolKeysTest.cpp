@@ -7,6 +7,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "support/ChapterSetBuilder.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
   TMatroskaTab *openAndClick(const QString &file, const QString &set, int row) {
     SwitchToEditor(QStringLiteral("qnMatroska"));
     EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
-    LoadSystemRoutines().LoadChapterFile(file);
+    FileImportHost()->LoadChapterFile(file);
     TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));

@@ -12,6 +12,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsTab.h"
 #include "services/mkvtools/menu/MenuSettings.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
 #include "shell/app/AppCore.h"
@@ -38,7 +39,7 @@ protected:
   }
   void TearDown() override {
     Favorites = nullptr;
-    ShellPanelRoutines().ShowFavorites = nullptr;
+    favoritesPanel.reset();
     MenuSettings() = TMenuSettings{};
     ShellTest::TearDown();
   }
@@ -51,22 +52,18 @@ protected:
           << ", ran: " << ran.join(QStringLiteral(", ")).toStdString();
     }
   }
-  // A favourites store whose panel answers with `chosen` and remembers the category asked for.
+  // A favourites store whose panel answers with its `chosen` and remembers the category asked
+  // for.
   void scriptFavorites() {
     store = std::make_unique<TFavorites>(homeFile(QStringLiteral("Favorites.qnf")));
     Favorites = store.get();
-    ShellPanelRoutines().ShowFavorites = [this](int asked) {
-      askedCategory = asked;
-      store->SelectFavorite(chosen);
-      return !chosen.isEmpty();
-    };
+    favoritesPanel = std::make_unique<ScriptedFavoritesPanel>(*store);
   }
   QLineEdit *edit(const char *name) { return window().comp<TLabeledEdit>(QLatin1String(name))->edit(); }
 
   ScriptedDialogs *dialogs = nullptr;
   std::unique_ptr<TFavorites> store;
-  QString chosen;
-  int askedCategory = 0;
+  std::unique_ptr<ScriptedFavoritesPanel> favoritesPanel;
 };
 
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {

@@ -6,10 +6,15 @@
 
 #include <QStringList>
 
+#include "shell/HostScope.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellPanelHosts.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace quillon::test {
@@ -22,6 +27,9 @@ inline QString ArgText(int value) {
 }
 inline QString ArgText(const QString &value) {
   return value;
+}
+inline QString ArgText(const QStringList &values) {
+  return values.join(QLatin1Char('|'));
 }
 
 template <class... Args>
@@ -91,6 +99,153 @@ private:
   const QString m_who;
 };
 
+// Notes calls into a list under one name ("tools").
+class CallNoter {
+public:
+  CallNoter(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
+
+protected:
+  template <class... Args>
+  void note(const char *routine, Args... args) {
+    m_calls << CallText(m_who, routine, args...);
+  }
+
+private:
+  QStringList &m_calls;
+  const QString m_who;
+};
+
+// Stand in for the chapter tools, noting each call as "tools:<tool><command>".
+class RecordingMultiChapters : public TMultiChaptersTool, CallNoter {
+public:
+  explicit RecordingMultiChapters(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  void ShowToolSheet(int editor) override { note("MultiChapsShowPage", editor); }
+  void CloseToolSheet() override { note("MultiChapsClosePage"); }
+  void MakeChapters(bool exit) override { note("MultiChapsExecute", exit); }
+  void TakeMovieDurationFrom(const QString &fileName) override {
+    note("MultiChapsSetMovieDurationFromFile", fileName);
+  }
+
+private:
+  HostScope<TMultiChaptersTool> m_scope{this};
+};
+
+class RecordingChapterNaming : public TChapterNamingTool, CallNoter {
+public:
+  explicit RecordingChapterNaming(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  // What a key pressed on the naming sheet does; by default the sheet leaves every key alone
+  // (and nothing is noted).
+  std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> keyDown;
+
+  void ShowToolSheet(int editor) override { note("ChapNamingShowPage", editor); }
+  void CloseToolSheet() override { note("ChapNamingClosePage"); }
+  void ApplyNames(bool save, bool leave, bool tabManagement, bool silent) override {
+    note("ChapNamingExecute", save, leave, tabManagement, silent);
+  }
+  bool NamingKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
+    return keyDown && keyDown(sender, key, shift);
+  }
+  void LoadNameList(const QString &fileName) override { note("ChapNamingLoadNameList", fileName); }
+
+private:
+  HostScope<TChapterNamingTool> m_scope{this};
+};
+
+class RecordingTimeEdit : public TTimeEditTool, CallNoter {
+public:
+  explicit RecordingTimeEdit(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  void ShowToolSheet(int editor) override { note("TimeEditShowPage", editor); }
+  void CloseToolSheet() override { note("TimeEditClosePage"); }
+  void ApplyMoveCut() override { note("TimeEditApplyMoveCut"); }
+
+private:
+  HostScope<TTimeEditTool> m_scope{this};
+};
+
+class RecordingSplitChapters : public TSplitChaptersTool, CallNoter {
+public:
+  explicit RecordingSplitChapters(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  void ShowToolSheet(int editor) override { note("SplitChapsShowPage", editor); }
+  void CloseToolSheet() override { note("SplitChapsClosePanel"); }
+  void SplitChapters(bool closeAfter) override { note("SplitChapsSplit", closeAfter); }
+
+private:
+  HostScope<TSplitChaptersTool> m_scope{this};
+};
+
+// Stands in for the window's file import, noting each call ("load:OpenFiles(1)"), for as long
+// as it lives.
+class RecordingFileImport : public TFileImportHost, CallNoter {
+public:
+  RecordingFileImport(QStringList &calls, QString who = QStringLiteral("load"))
+      : CallNoter(calls, std::move(who)) {}
+  void OpenFiles(bool append) override { note("OpenFiles", append); }
+  void OpenDiscFolder(bool append) override { note("OpenDiscFolder", append); }
+  void DropFiles(const QStringList &fileNames) override { note("DropFiles", fileNames); }
+  void LoadChapterFile(const QString &fileName) override { note("LoadChapterFile", fileName); }
+  void ReloadChapterFile(const QString &fileName, int editionIndex) override {
+    note("ReloadChapterFile", fileName, editionIndex);
+  }
+  void PasteChapters(bool append) override { note("PasteChapters", append); }
+
+private:
+  HostScope<TFileImportHost> m_scope{this};
+};
+
+// Stands in for the tags editor's loading in the same way; the tags of Matroska files count as
+// taken.
+class RecordingTagsLoad : public TTagsLoadHost, CallNoter {
+public:
+  RecordingTagsLoad(QStringList &calls, QString who = QStringLiteral("load"))
+      : CallNoter(calls, std::move(who)) {}
+  void LoadTagsFileToTab(const QString &fileName) override { note("LoadTagsFile", fileName); }
+  void LoadTagsFilesToTabs(const QStringList &fileNames, bool append) override {
+    note("LoadTagsFiles", fileNames, append);
+  }
+  bool TakeTagsOfMatroska(TMatroska_Parser &, bool append) override {
+    note("LoadTagsFromMatroska", append);
+    return true;
+  }
+  QString TakeTagsXML(const QString &fileName, bool append, const QDomDocument *) override {
+    note("LoadTagsXML", fileName, append);
+    return {};
+  }
+  void OpenTagsFiles(bool append) override { note("OpenTagsFiles", append); }
+  void OpenTagsFolder(bool append) override { note("OpenTagsFolder", append); }
+
+private:
+  HostScope<TTagsLoadHost> m_scope{this};
+};
+
+// Stands in for the tab management, the settings page and the auxiliary window's panels,
+// noting each call ("panel:ShowSettingsSheet(0)"); the favourites panel chooses nothing.
+class RecordingPanels : public TTabManagementHost,
+                        public TSettingsPageHost,
+                        public TAuxiliaryPanelsHost,
+                        CallNoter {
+public:
+  RecordingPanels(QStringList &calls, QString who = QStringLiteral("panel"))
+      : CallNoter(calls, std::move(who)) {}
+  void ShowTabManagement() override { note("ShowTabManagement"); }
+  void ShowSettingsPage() override { note("ShowSettingsPage"); }
+  void ShowSettingsSheet(int sheet) override { note("ShowSettingsSheet", sheet); }
+  void ShowFrameFiles(bool append) override { note("ShowFrameFiles", append); }
+  void ShowDiscFiles(bool append) override { note("ShowDiscFiles", append); }
+  void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) override {
+    note("OpenDiscLists", playlists, titleSets, append);
+  }
+  bool ShowFavorites(int category) override {
+    note("ShowFavorites", category);
+    return false;
+  }
+  void ShowNewFrameFiles(bool append) override { note("ShowNewFrameFiles", append); }
+
+private:
+  HostScope<TTabManagementHost> m_tabs{this};
+  HostScope<TSettingsPageHost> m_settings{this};
+  HostScope<TAuxiliaryPanelsHost> m_auxiliary{this};
+};
+
 class RoutineRecorder {
 public:
   QStringList calls;
@@ -98,7 +253,7 @@ public:
   RoutineRecorder() = default;
   RoutineRecorder(const RoutineRecorder &) = delete;
   RoutineRecorder &operator=(const RoutineRecorder &) = delete;
-  // The roles it registered go with it.
+  // The roles and hosts it registered go with it.
   ~RoutineRecorder() {
     for (int code = 0; code < int(m_editors.size()); ++code) {
       if (m_editors[size_t(code)] && EditorRoles(code).Tabs == m_editors[size_t(code)].get())
@@ -149,54 +304,48 @@ public:
     REC0(ShowAccountEdit);
     REC0(ShowLogs);
     REC0(Logout);
-  }
-
-  void RecordLoadSystem() {
-    TLoadSystemRoutines &r = LoadSystemRoutines();
-    const QString who = QStringLiteral("load");
-    REC1(OpenFiles, bool);
-    REC1(OpenDiscFolder, bool);
-    r.DropFiles = [this, who](const QStringList &files) {
-      calls << CallText(who, "DropFiles", files.join('|'));
-    };
-    r.LoadChapterFile = [this, who](const QString &file) { calls << CallText(who, "LoadChapterFile", file); };
-    r.LoadTagsFile = [this, who](const QString &file) { calls << CallText(who, "LoadTagsFile", file); };
-  }
-
-  void RecordTools() {
-    TChapterToolRoutines &r = ChapterToolRoutines();
-    const QString who = QStringLiteral("tools");
-    REC1(MultiChapsShowPage, int);
-    REC0(MultiChapsClosePage);
-    REC1(MultiChapsExecute, bool);
-    REC1(ChapNamingShowPage, int);
-    REC0(ChapNamingClosePage);
-    r.ChapNamingExecute = [this, who](bool save, bool leave, bool tabs, bool silent) {
-      calls << CallText(who, "ChapNamingExecute", save, leave, tabs, silent);
-    };
-    REC1(TimeEditShowPage, int);
-    REC0(TimeEditClosePage);
-    REC0(TimeEditApplyMoveCut);
-    REC1(SplitChapsShowPage, int);
-    REC0(SplitChapsClosePanel);
-    REC1(SplitChapsSplit, bool);
-  }
-
-  void RecordPanels() {
-    TShellPanelRoutines &r = ShellPanelRoutines();
-    const QString who = QStringLiteral("panel");
-    REC0(ShowTabManagement);
-    REC0(ShowSettingsPage);
-    REC1(ShowSettingsSheet, int);
-    REC1(ShowFrameFiles, bool);
-    REC1(ShowDiscFiles, bool);
 #undef REC0
 #undef REC1
 #undef REC2
   }
 
+  void RecordLoadSystem() {
+    remake(m_import);
+    remake(m_tagsLoad);
+  }
+
+  void RecordTools() {
+    remake(m_multiChapters);
+    remake(m_naming);
+    remake(m_timeEdit);
+    remake(m_split);
+  }
+
+  // The naming tool's stand-in, once RecordTools made it.
+  RecordingChapterNaming *Naming() const {
+    return m_naming.get();
+  }
+
+  void RecordPanels() {
+    remake(m_panels);
+  }
+
 private:
+  // A new stand-in in place of the one made before, which withdraws first.
+  template <class Stand>
+  void remake(std::unique_ptr<Stand> &stand) {
+    stand.reset();
+    stand = std::make_unique<Stand>(calls);
+  }
+
   std::array<std::unique_ptr<RecordingEditor>, 12> m_editors;
+  std::unique_ptr<RecordingMultiChapters> m_multiChapters;
+  std::unique_ptr<RecordingChapterNaming> m_naming;
+  std::unique_ptr<RecordingTimeEdit> m_timeEdit;
+  std::unique_ptr<RecordingSplitChapters> m_split;
+  std::unique_ptr<RecordingFileImport> m_import;
+  std::unique_ptr<RecordingTagsLoad> m_tagsLoad;
+  std::unique_ptr<RecordingPanels> m_panels;
 };
 
 }  // namespace quillon::test

@@ -21,6 +21,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/window/MainWindow.h"
@@ -115,7 +116,7 @@ void TChapterDB::DownloadToFolderFiles() {
                                GetDlgText(Dlg::DownloadFolderNotExist),
                                {{mrOk, GetDlgText(Dlg::EditSettings)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
     if (answer == mrOk)
-      CallRoutine(ShellPanelRoutines().ShowSettingsSheet, ActiveEditor());
+      CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, ActiveEditor());
     return;
   }
   QString name = EntryName(*movie);

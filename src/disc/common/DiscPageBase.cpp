@@ -14,6 +14,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/stores/Favorites.h"
@@ -405,7 +406,7 @@ bool TDiscPageBase::ReportMissingProgram(const QString &missing) {
   if (missing.isEmpty())
     return true;
   if (AskProgramNotFound(missing) == 9)
-    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 9);
+    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, 9);
   return false;
 }
 
@@ -563,7 +564,7 @@ void TDiscPageBase::TrackLanguageLabelMouseUp(int button) {
 
 void TDiscPageBase::TextFavoritesOpenClick(QObject *button) {
   noteRoutine("TextFavoritesOpenClick");
-  if (!ShellPanelRoutines().ShowFavorites || !Favorites)
+  if (!AuxiliaryPanels() || !Favorites)
     return;
   if (button == m_shared->TrackNameButton) {
     if (hasTrack() && m_shared->TrackName->isEnabled())

@@ -3,6 +3,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
@@ -130,9 +131,9 @@ bool EditDiscLanguageBox(QComboBox *box, int button) {
 }
 
 void PickDiscFavorite(TLabeledEdit *edit, int category, const QString &separator) {
-  if (!edit || !ShellPanelRoutines().ShowFavorites || !Favorites)
+  if (!edit || !AuxiliaryPanels() || !Favorites)
     return;
-  if (ShellPanelRoutines().ShowFavorites(category)) {
+  if (AuxiliaryPanels()->ShowFavorites(category)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty())
       edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + separator + picked : picked);

@@ -9,6 +9,7 @@
 #include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
@@ -204,8 +205,7 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapThumbnail, clWhite);
     for (int line = 1; line <= 4; ++line) fill(NameLineEdit(line), AvchdName(*chapter, line));
     SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
-    for (int line = 1; line <= 4; ++line)
-      NameFavoritesButton(line)->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+    for (int line = 1; line <= 4; ++line) NameFavoritesButton(line)->setEnabled(AuxiliaryPanels() != nullptr);
   }
   if (!ThumbnailGeneratorShown())
     AutoFocusControl(m_ui.LaE_qN_AVCHD_ChapName1->edit(), tab.List);

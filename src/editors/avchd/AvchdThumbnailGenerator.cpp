@@ -12,6 +12,7 @@
 #include "services/editors/avchd/AvchdSettings.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -203,7 +204,7 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, kOutsideProgramsSheet);
+    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, kOutsideProgramsSheet);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);

@@ -16,6 +16,8 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/FlagScope.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -571,8 +573,8 @@ void TConverter::TextFavoritesOpen(QObject *button) {
   const bool album = button && button->objectName() == QLatin1String("SpB_qN_Convert_Out_Cue_AlbumTitleFavs");
   TLabeledEdit *target =
       album ? m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get() : m_ui.LaE_qN_Convert_Out_Cue_Performer.get();
-  if (!target || !ShellPanelRoutines().ShowFavorites ||
-      !ShellPanelRoutines().ShowFavorites(album ? kFavoritesAlbumTitle : kFavoritesPerformer))
+  if (!target || !AuxiliaryPanels() ||
+      !AuxiliaryPanels()->ShowFavorites(album ? kFavoritesAlbumTitle : kFavoritesPerformer))
     return;
   const QString chosen = Favorites ? Favorites->ChosenText() : QString();
   const bool append = Favorites && Favorites->Append();
@@ -663,10 +665,8 @@ void TConverter::ReloadFile() {
     ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
-  if (LoadSystemRoutines().LoadChapterFile) {
-    LoadSystemRoutines().LoadChapterFile(fileName);
+  if (CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName))
     return;
-  }
   // Without the import's routing the OGM and tab-list files are read here; the page stays as it
   // was when the file cannot be read.
   TLoadSystem loader;

@@ -9,6 +9,8 @@
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -599,8 +601,7 @@ void TFlatListEditor::HideSettingsSheet() {
 }
 
 void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {
-  if (!edit || !ShellPanelRoutines().ShowFavorites ||
-      !ShellPanelRoutines().ShowFavorites(kFavoritesChapterName))
+  if (!edit || !AuxiliaryPanels() || !AuxiliaryPanels()->ShowFavorites(kFavoritesChapterName))
     return;
   const QString chosen = Favorites ? Favorites->ChosenText() : QString();
   const bool append = Favorites && Favorites->Append();
@@ -637,7 +638,7 @@ bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifi
   if (fromList && key == Qt::Key_V &&
       (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
     // Chapter text from the system clipboard: fixed keys, looked up nowhere.
-    CallRoutine(LoadSystemRoutines().PasteChapters, mods == Qt::ControlModifier);
+    CallHost(FileImportHost(), &TFileImportHost::PasteChapters, mods == Qt::ControlModifier);
     used = true;
   } else if (HotKeys) {
     const QString control = fromList             ? QStringLiteral("VST - Chapters")
@@ -732,9 +733,9 @@ bool TFlatListEditor::RunListCommand(const QString &command) {
   else if (is("Disc Files"))
     OpenDiscFiles(true);
   else if (is("Append Files"))
-    CallRoutine(LoadSystemRoutines().OpenFiles, true);
+    CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true);
   else if (is("Append Disc Or Folder"))
-    CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
+    CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true);
   else
     return false;
   return true;

@@ -10,6 +10,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 
@@ -150,11 +151,11 @@ void TFlatListEditor::ReloadFile() {
     ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
-  if (LoadSystemRoutines().ReloadChapterFile) {
+  if (TFileImportHost *fileImport = FileImportHost()) {
     tab->Chapters->Clear();
     ShowListFocus(*tab);
     const QPointer<TTabSheet> sheet = tab->TabSheet;
-    LoadSystemRoutines().ReloadChapterFile(fileName, tab->EditionIndex);
+    fileImport->ReloadChapterFile(fileName, tab->EditionIndex);
     // The tab holds its file again (or, when the file cannot be read any more, nothing).
     if (sheet)
       tab->MarkLoaded();

@@ -9,11 +9,14 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/xml/XmlTree.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/DropTargetControls.h"
@@ -137,9 +140,10 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   if (!request.names.isEmpty() && code != aeConverter)
     CallRoutine(EditorRoutines(code).SetLastFolder, folderOf(request.names.constFirst()));
   if (report.FrameFiles > 0)
-    CallRoutine(ShellPanelRoutines().ShowNewFrameFiles, request.append);
+    CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowNewFrameFiles, request.append);
   if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
-    CallRoutine(ShellPanelRoutines().OpenDiscLists, report.Playlists, report.TitleSets, request.append);
+    CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::OpenDiscLists, report.Playlists, report.TitleSets,
+             request.append);
 }
 
 void runNext();
@@ -186,7 +190,7 @@ bool startChapters(Request request) {
 
 void runTags(const Request &request) {
   if (ActiveEditor() == aeMTTags)
-    CallRoutine(LoadSystemRoutines().LoadTagsFiles, request.names, request.append);
+    CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names, request.append);
 }
 
 // Starts the requests that wait, in order, until one of them is a chapter run that goes on
@@ -259,6 +263,14 @@ TFileSlot withOneName(const std::function<void(const QStringList &)> &slot) {
   return [slot](const QString &fileName) { slot(QStringList{fileName}); };
 }
 
+// A slot calling a routine of a registered tool, or none while the tool is not there.
+template <class Tool>
+TFileSlot toolSlot(Tool *tool, void (Tool::*routine)(const QString &)) {
+  if (!tool)
+    return {};
+  return [tool, routine](const QString &fileName) { (tool->*routine)(fileName); };
+}
+
 // The slot behind each tool routine a drop can lead to, with the slot's name for the report of
 // unfilled slots.
 struct TDropRoutine {
@@ -268,9 +280,9 @@ struct TDropRoutine {
 };
 const TDropRoutine kDropRoutines[] = {
     {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile",
-     [] { return ChapterToolRoutines().MultiChapsSetMovieDurationFromFile; }},
+     [] { return toolSlot(MultiChaptersTool(), &TMultiChaptersTool::TakeMovieDurationFrom); }},
     {TDropTool::NamingNameList, "ChapNamingLoadNameList",
-     [] { return ChapterToolRoutines().ChapNamingLoadNameList; }},
+     [] { return toolSlot(ChapterNamingTool(), &TChapterNamingTool::LoadNameList); }},
     {TDropTool::EditionDuration, "SetDurationFromFile(1)",
      [] { return EditorRoutines(aeMatroska).SetDurationFromFile; }},
     {TDropTool::SegmentUID, "SetSegmentUIDFromFile",
@@ -316,13 +328,18 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
     if (Matroska)
       Matroska->NewFileTab(fileName);
   };
-  const TLoadSystemRoutines &load = LoadSystemRoutines();
-  hooks.LoadTagsFromMatroska = load.LoadTagsFromMatroska;
-  hooks.LoadTagsXML = load.LoadTagsXML;
+  if (TTagsLoadHost *tags = TagsLoadHost()) {
+    hooks.LoadTagsFromMatroska = [tags](TMatroska_Parser &reader, bool append) {
+      return tags->TakeTagsOfMatroska(reader, append);
+    };
+    hooks.LoadTagsXML = [tags](const QString &fileName, bool append, const QDomDocument *document) {
+      return tags->TakeTagsXML(fileName, append, document);
+    };
+  }
   if (HasEditorRole<TChapterListConverter>(aeConverter))
     hooks.ConverterDirectSave = converterSavesDirectly;
-  hooks.FrameFilesPanel = bool(ShellPanelRoutines().ShowNewFrameFiles);
-  hooks.DiscPanel = bool(ShellPanelRoutines().OpenDiscLists);
+  hooks.FrameFilesPanel = AuxiliaryPanels() != nullptr;
+  hooks.DiscPanel = AuxiliaryPanels() != nullptr;
   return loader;
 }
 
@@ -355,7 +372,7 @@ QList<TDropTool> DropTools() {
 
 QStringList UnfilledDropSlots() {
   QStringList empty;
-  if (!LoadSystemRoutines().DropFiles)
+  if (!FileImportHost())
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
     if (!row.slot())
@@ -548,14 +565,38 @@ void ShowUnreadableNames(const QStringList &names) {
   Dialogs().showMessage(warning);
 }
 
+namespace {
+
+// The window's file import as the kit reaches it. With the tags editor active, the open and
+// folder dialogs are the tags editor's own.
+class TWindowFileImport final : public TFileImportHost {
+public:
+  void OpenFiles(bool append) override {
+    if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
+      quillon::OpenFiles(append);
+  }
+  void OpenDiscFolder(bool append) override {
+    if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFolder, append))
+      quillon::OpenDiscFolder(append);
+  }
+  void DropFiles(const QStringList &fileNames) override { quillon::DropFiles(fileNames); }
+  void LoadChapterFile(const QString &fileName) override { quillon::LoadChapterFile(fileName); }
+  void ReloadChapterFile(const QString &fileName, int editionIndex) override {
+    quillon::ReloadChapterFile(fileName, editionIndex);
+  }
+  void PasteChapters(bool append) override { PasteChaptersFromClipboard(append); }
+
+private:
+  static bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) {
+    return ActiveEditor() == aeMTTags && CallHost(TagsLoadHost(), dialog, append);
+  }
+};
+
+}  // namespace
+
 void CreateFileImport() {
-  TLoadSystemRoutines &load = LoadSystemRoutines();
-  load.OpenFiles = OpenFiles;
-  load.OpenDiscFolder = OpenDiscFolder;
-  load.DropFiles = DropFiles;
-  load.LoadChapterFile = LoadChapterFile;
-  load.ReloadChapterFile = ReloadChapterFile;
-  load.PasteChapters = PasteChaptersFromClipboard;
+  static TWindowFileImport fileImport;
+  SetFileImportHost(&fileImport);
 }
 
 }  // namespace quillon

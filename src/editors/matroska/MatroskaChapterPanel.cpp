@@ -12,6 +12,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 
 #include <QCheckBox>
@@ -101,7 +102,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
   physical->setCurrentIndex(std::max(item, 0));
   TSpeedButton *favorites = m_ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs;
-  favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+  favorites->setEnabled(favorites->isEnabled() && AuxiliaryPanels() != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 
@@ -85,7 +86,7 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
     SetFieldState(field, FieldState::Valid);
   }
   TSpeedButton *favorites = m_ui.SpB_qN_XML_EditionDisplay_NameFavs;
-  favorites->setEnabled(favorites->isEnabled() && bool(ShellPanelRoutines().ShowFavorites));
+  favorites->setEnabled(favorites->isEnabled() && AuxiliaryPanels() != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,9 +292,9 @@ static TDisplayControls DisplayControls(TMatroska &editor, bool chapter, QString
 
 void TMatroska::PickNameFavorite(bool chapter) {
   TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
-  if (!c.tags || !ShellPanelRoutines().ShowFavorites || !Favorites)
+  if (!c.tags || !AuxiliaryPanels() || !Favorites)
     return;
-  if (!ShellPanelRoutines().ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
+  if (!AuxiliaryPanels()->ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
     return;
   const QString picked = Favorites->ChosenText();
   if (picked.isEmpty())

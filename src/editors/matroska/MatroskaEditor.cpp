@@ -8,6 +8,7 @@
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/views/NodeTreeView.h"
@@ -78,7 +79,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
   if (m_pages)
     new TEmptyPageHint(
         m_pages, QStringLiteral("ChapsMatroska_Empty"),
-        [] { CallRoutine(LoadSystemRoutines().OpenFiles, false); }, [this] { NewTab(); });
+        [] { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, false); }, [this] { NewTab(); });
 
   TNodeTreeView *const lists[4] = {m_ui.VST_qN_XML_EditionDisplays, m_ui.VST_ChapSet_Matroska_ChapterNames,
                                    m_ui.VST_ChapSet_Matroska_ChapterTrackUIDs,

@@ -12,6 +12,7 @@
 #include "model/xml/XmlTree.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 
@@ -257,7 +258,7 @@ void TMatroska::ReloadFile() {
   ClearTreeAndSet(*tab);
   SetSettingsCaption(QString());
   const QPointer<TTabSheet> sheet = tab->TabSheet;
-  CallRoutine(LoadSystemRoutines().ReloadChapterFile, fileName, 0);
+  CallHost(FileImportHost(), &TFileImportHost::ReloadChapterFile, fileName, 0);
   // The tab holds its file again (or, when the file cannot be read any more, nothing).
   if (sheet)
     tab->MarkLoaded();

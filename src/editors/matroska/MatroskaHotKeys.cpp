@@ -9,6 +9,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/views/NodeTreeView.h"
@@ -198,9 +199,9 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
        [](TMatroska &editor) { focusFirst({editor.Sheet().LaE_ChapSet_Matroska_Chapter_SegmentUID}); }},
       {QStringLiteral("Duplicate Tab"), role(&TTabbedEditor::DuplicateCurrentTab)},
       {QStringLiteral("Append Files"),
-       [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenFiles, true); }},
+       [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true); }},
       {QStringLiteral("Append Disc Or Folder"),
-       [](TMatroska &) { CallRoutine(LoadSystemRoutines().OpenDiscFolder, true); }},
+       [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true); }},
       {QStringLiteral("Save File As"), role(&TSavingEditor::SaveFileAs, false)},
       {QStringLiteral("Save File"), role(&TSavingEditor::SaveFile, false)},
       {QStringLiteral("Video Play"), routine(&TEditorRoutines::VideoPlay)},
@@ -227,7 +228,7 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
       return false;
     // Chapter text from the clipboard: a fixed key, looked up nowhere.
     if (key == Qt::Key_V && modifiers.testFlag(Qt::ControlModifier)) {
-      CallRoutine(LoadSystemRoutines().PasteChapters, !modifiers.testFlag(Qt::ShiftModifier));
+      CallHost(FileImportHost(), &TFileImportHost::PasteChapters, !modifiers.testFlag(Qt::ShiftModifier));
       return handled();
     }
     const QString command = lookUp(QStringLiteral("VST - Chapters"), key, modifiers);

@@ -13,6 +13,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
@@ -58,14 +59,14 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window)
   MultiChaps = this;
   AddRecaptioned(this);
   WireControls();
-  FillRoutineSlots(true);
+  SetMultiChaptersTool(this);
 }
 
 TMultiChaps::~TMultiChaps() {
   RemoveRecaptioned(this);
   if (MultiChaps == this) {
     MultiChaps = nullptr;
-    FillRoutineSlots(false);
+    SetMultiChaptersTool(nullptr);
   }
 }
 
@@ -149,24 +150,9 @@ void TMultiChaps::arrangeSheetFor(int editor) {
   ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
 }
 
-void TMultiChaps::FillRoutineSlots(bool fill) {
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (!fill) {
-    tools.MultiChapsShowPage = nullptr;
-    tools.MultiChapsClosePage = nullptr;
-    tools.MultiChapsExecute = nullptr;
-    tools.MultiChapsSetMovieDurationFromFile = nullptr;
-    return;
-  }
-  tools.MultiChapsShowPage = [this](int editor) {
-    ShowPage(editor);
-    arrangeSheetFor(editor);
-  };
-  tools.MultiChapsClosePage = [this] { ClosePage(); };
-  tools.MultiChapsExecute = [this](bool exit) { Execute(exit); };
-  tools.MultiChapsSetMovieDurationFromFile = [this](const QString &fileName) {
-    SetMovieDurationFromFile(fileName);
-  };
+void TMultiChaps::ShowToolSheet(int editor) {
+  ShowPage(editor);
+  arrangeSheetFor(editor);
 }
 
 bool TMultiChaps::Acting() const {
@@ -501,7 +487,7 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    CallRoutine(ShellPanelRoutines().ShowSettingsSheet, kOutsideProgramsSheet);
+    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, kOutsideProgramsSheet);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);

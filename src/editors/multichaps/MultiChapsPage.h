@@ -8,6 +8,7 @@
 
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -32,7 +33,7 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet);
 
-class TMultiChaps : public QObject, public TRecaptioned {
+class TMultiChaps : public QObject, public TRecaptioned, public TMultiChaptersTool {
   Q_OBJECT
 public:
   explicit TMultiChaps(TFrm_uvo *window);
@@ -41,6 +42,12 @@ public:
   // The captions that follow its state, set again on a language switch.
   TTextSection RecaptionedSection() const override { return TTextSection::MultiChaps; }
   void RecaptionStates() override;
+
+  // ---- The tool as the shell reaches it
+  void ShowToolSheet(int editor) override;
+  void CloseToolSheet() override { ClosePage(); }
+  void MakeChapters(bool exit) override { Execute(exit); }
+  void TakeMovieDurationFrom(const QString &fileName) override { SetMovieDurationFromFile(fileName); }
 
   // ---- State that is not stored
   bool Append = false;  // into the current tab (or every tab) instead of a new tab
@@ -74,7 +81,6 @@ protected:
 
 private:
   void WireControls();
-  void FillRoutineSlots(bool fill);
   void arrangeSheetFor(int editor);
   // The guarded handlers act only while the chapter settings are shown and the page is not
   // being filled.

@@ -14,6 +14,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/MatroskaSaveRun.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -184,14 +185,14 @@ TChapNaming::TChapNaming(TFrm_uvo *window)
   ChapNaming = this;
   AddRecaptioned(this);
   WireControls();
-  FillRoutineSlots(true);
+  SetChapterNamingTool(this);
 }
 
 TChapNaming::~TChapNaming() {
   RemoveRecaptioned(this);
   if (ChapNaming == this) {
     ChapNaming = nullptr;
-    FillRoutineSlots(false);
+    SetChapterNamingTool(nullptr);
   }
 }
 
@@ -219,28 +220,13 @@ void TChapNaming::arrangeSheetFor(int editor) {
   ShowSettingsAndFocus(ui.CoB_ChapNaming_Name1);
 }
 
-void TChapNaming::FillRoutineSlots(bool fill) {
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (!fill) {
-    tools.ChapNamingShowPage = nullptr;
-    tools.ChapNamingClosePage = nullptr;
-    tools.ChapNamingExecute = nullptr;
-    tools.ChapNamingHotKeyDown = nullptr;
-    tools.ChapNamingLoadNameList = nullptr;
-    return;
-  }
-  tools.ChapNamingShowPage = [this](int editor) {
-    ShowPage(editor);
-    arrangeSheetFor(editor);
-  };
-  tools.ChapNamingClosePage = [this] { ClosePage(); };
-  tools.ChapNamingExecute = [this](bool save, bool leave, bool tabManagement, bool silent) {
-    Execute(save, leave, silent, tabManagement);
-  };
-  tools.ChapNamingHotKeyDown = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HotKeyDown(sender, key, shift);
-  };
-  tools.ChapNamingLoadNameList = [this](const QString &fileName) { LoadNameList(fileName); };
+void TChapNaming::ShowToolSheet(int editor) {
+  ShowPage(editor);
+  arrangeSheetFor(editor);
+}
+
+void TChapNaming::ApplyNames(bool save, bool leave, bool tabManagement, bool silent) {
+  Execute(save, leave, silent, tabManagement);
 }
 
 void TChapNaming::WireControls() {
@@ -475,7 +461,7 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
         if (done)
           ShowStatus(ColorOK, GetDlgText(*done), true);
         if (tabManagement)
-          CallRoutine(ShellPanelRoutines().ShowTabManagement);
+          CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
       });
 }
 
@@ -617,7 +603,7 @@ void TChapNaming::SetThumbnailLineControls(int line, bool enabled) {
     w->setEnabled(enabled);
   // Without the favourites panel the buttons have nothing to open.
   if (TSpeedButton *button = FavoritesButton(line))
-    button->setEnabled(enabled && bool(ShellPanelRoutines().ShowFavorites));
+    button->setEnabled(enabled && AuxiliaryPanels() != nullptr);
 }
 
 void TChapNaming::ThumbnailUseChange() {
@@ -655,8 +641,8 @@ void TChapNaming::NewDisplayChange(bool click) {
 
 void TChapNaming::OpenTextFavorites(int line) {
   QLineEdit *edit = NameLineEdit(line);
-  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
-  if (!edit || !Favorites || !showFavorites || !showFavorites(kFavoritesChapterName))
+  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  if (!edit || !Favorites || !panels || !panels->ShowFavorites(kFavoritesChapterName))
     return;
   const QString picked = Favorites->ChosenText();
   if (picked.isEmpty())

@@ -10,6 +10,7 @@
 #include "headless/texts/TextNames.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -31,7 +32,7 @@ class TPageControl;
 class TSpeedButton;
 class TTabSheet;
 
-class TChapNaming : public QObject, public TRecaptioned {
+class TChapNaming : public QObject, public TRecaptioned, public TChapterNamingTool {
   Q_OBJECT
 public:
   explicit TChapNaming(TFrm_uvo *window);
@@ -40,6 +41,14 @@ public:
   // The captions that follow its state, set again on a language switch.
   TTextSection RecaptionedSection() const override { return TTextSection::Naming; }
   void RecaptionStates() override;
+
+  // ---- The tool as the shell reaches it
+  void ShowToolSheet(int editor) override;
+  void CloseToolSheet() override { ClosePage(); }
+  void ApplyNames(bool save, bool leave, bool tabManagement, bool silent) override;
+  bool NamingKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
+    return HotKeyDown(sender, key, shift);
+  }
 
   // ---- State of one opening
   bool Updating = false;  // ShowPage fills the controls
@@ -60,7 +69,7 @@ public:
   void SetAllOK(bool save, bool leave, bool quiet, bool tabManagement);
   // Reads a name list from a .txt file, a Matroska chapter XML file or a Blu-ray chapter-name
   // file; other extensions are ignored. Errors are shown and leave the list empty.
-  void LoadNameList(const QString &fileName);
+  void LoadNameList(const QString &fileName) override;
   bool HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers shift);
   void ShowHelp(QObject *control);
 
@@ -80,7 +89,6 @@ public:
 
 private:
   void WireControls();
-  void FillRoutineSlots(bool fill);
   void arrangeSheetFor(int editor);
   bool Storing() const { return !Updating && OpenFor != 0; }
   bool LanguagesActive() const;

@@ -12,6 +12,7 @@
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -207,7 +208,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
     m_ui.LaE_qN_OGG_ChapName->edit()->setText(chapter->Name);
     SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
-    m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+    m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(AuxiliaryPanels() != nullptr);
   }
   AutoFocusControl(m_ui.LaE_qN_OGG_ChapName->edit(), tab.List);
 }

@@ -13,6 +13,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
@@ -133,9 +134,12 @@ TSplit_Chaps::~TSplit_Chaps() {
     Split_Chaps = nullptr;
 }
 
-void InstallSplitChapters() {
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  tools.SplitChapsShowPage = [](int editor) {
+namespace {
+
+// The tool as the shell reaches it: the panel object is made on the sheet's first showing.
+class TSplitChaptersOpener final : public TSplitChaptersTool {
+public:
+  void ShowToolSheet(int editor) override {
     if (!MainWindow)
       return;
     if (!Split_Chaps)
@@ -145,15 +149,22 @@ void InstallSplitChapters() {
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  };
-  tools.SplitChapsClosePanel = [] {
+  }
+  void CloseToolSheet() override {
     if (Split_Chaps)
       Split_Chaps->ClosePanel();
-  };
-  tools.SplitChapsSplit = [](bool closeAfter) {
+  }
+  void SplitChapters(bool closeAfter) override {
     if (Split_Chaps)
       Split_Chaps->Split(closeAfter);
-  };
+  }
+};
+
+}  // namespace
+
+void InstallSplitChapters() {
+  static TSplitChaptersOpener opener;
+  SetSplitChaptersTool(&opener);
 }
 
 void TSplit_Chaps::WireControls() {

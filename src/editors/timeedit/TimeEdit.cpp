@@ -56,14 +56,14 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window)
   TimeEdit = this;
   AddRecaptioned(this);
   wireControls();
-  fillRoutineSlots(true);
+  SetTimeEditTool(this);
 }
 
 TTimeEdit::~TTimeEdit() {
   RemoveRecaptioned(this);
   if (TimeEdit == this) {
     TimeEdit = nullptr;
-    fillRoutineSlots(false);
+    SetTimeEditTool(nullptr);
   }
 }
 
@@ -129,20 +129,9 @@ void TTimeEdit::arrangeSheetFor(int editor) {
   FocusCurrentTabList(editor);
 }
 
-void TTimeEdit::fillRoutineSlots(bool fill) {
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (!fill) {
-    tools.TimeEditShowPage = nullptr;
-    tools.TimeEditClosePage = nullptr;
-    tools.TimeEditApplyMoveCut = nullptr;
-    return;
-  }
-  tools.TimeEditShowPage = [this](int editor) {
-    ShowPage(editor);
-    arrangeSheetFor(editor);
-  };
-  tools.TimeEditClosePage = [this] { ClosePage(); };
-  tools.TimeEditApplyMoveCut = [this] { ApplyMoveCut(); };
+void TTimeEdit::ShowToolSheet(int editor) {
+  ShowPage(editor);
+  arrangeSheetFor(editor);
 }
 
 bool TTimeEdit::pageControlVisible() const {

@@ -10,6 +10,7 @@
 #include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -37,7 +38,7 @@ class TTabSheet;
 // Builds the page's controls into its sheet of the chapter settings.
 TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet);
 
-class TTimeEdit : public QObject, public TRecaptioned {
+class TTimeEdit : public QObject, public TRecaptioned, public TTimeEditTool {
   Q_OBJECT
 public:
   // Takes the page's controls from the window and connects them.
@@ -47,6 +48,10 @@ public:
   // The captions that follow its state, set again on a language switch.
   TTextSection RecaptionedSection() const override { return TTextSection::TimeEdit; }
   void RecaptionStates() override;
+
+  // ---- The tool as the shell reaches it
+  void ShowToolSheet(int editor) override;
+  void CloseToolSheet() override { ClosePage(); }
 
   // ---- State (kept while the program runs, between openings of the page)
   int EditorKind = 0;  // the editor the page is open for, 0 while closed
@@ -77,7 +82,7 @@ public:
   void MoveCutModeChange();
   // `which`: 0 the move, 1 the cut start, 2 the cut end; `leaving` when the edit loses the focus.
   void MoveCutTimeChange(int which, bool leaving);
-  void ApplyMoveCut();
+  void ApplyMoveCut() override;
   void ClosePage();
   void ShowHelp(QObject *control);
 
@@ -86,7 +91,6 @@ protected:
 
 private:
   void wireControls();
-  void fillRoutineSlots(bool fill);
   void arrangeSheetFor(int editor);
   bool pageControlVisible() const;
   TLabeledEdit *moveCutEdit(int which) const;

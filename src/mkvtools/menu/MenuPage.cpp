@@ -26,6 +26,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
@@ -632,7 +633,7 @@ void TMT_Menu::setMenuControls(bool open) {
   m_ui->Pan_MT_MenuMedMenuAuto_Tasks->setVisible(open);
   m_ui->VST_MT_MenuMedMenu->setEnabled(open);
   SetControlEnabled(m_ui->LaE_MT_MenuMedMenuEditionName, open, !open);
-  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setEnabled(open && bool(ShellPanelRoutines().ShowFavorites));
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setEnabled(open && AuxiliaryPanels() != nullptr);
   if (!open) {
     Updating = true;
     m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->clear();
@@ -916,8 +917,8 @@ void TMT_Menu::EditionNameFavorites() {
   if (!m_bound)
     return;
   QLineEdit *edit = m_ui->LaE_MT_MenuMedMenuEditionName->edit();
-  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
-  if (edit->isEnabled() && showFavorites && Favorites && showFavorites(kFavoritesMenuEditionName)) {
+  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  if (edit->isEnabled() && panels && Favorites && panels->ShowFavorites(kFavoritesMenuEditionName)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty())
       edit->setText(Favorites->Append() ? edit->text() + picked : picked);

@@ -32,6 +32,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
@@ -554,7 +555,7 @@ void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
   for (TSpeedButton *button :
        {m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del, m_ui->SpB_MT_MultiMKV_Clear})
     button->setEnabled(editable);
-  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setEnabled(editable && bool(ShellPanelRoutines().ShowFavorites));
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setEnabled(editable && AuxiliaryPanels() != nullptr);
   Updating = true;
   SetControlEnabled(m_ui->LaE_MT_MultiMKV_EditionName, editable, true);
   Updating = false;
@@ -596,9 +597,9 @@ void TMT_MultiMKV::EditionNameFavorites() {
   if (!m_bound)
     return;
   QLineEdit *edit = m_ui->LaE_MT_MultiMKV_EditionName->edit();
-  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
-  if (FocusedEdition && edit->isEnabled() && showFavorites && Favorites &&
-      showFavorites(kFavoritesEditionName)) {
+  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  if (FocusedEdition && edit->isEnabled() && panels && Favorites &&
+      panels->ShowFavorites(kFavoritesEditionName)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty())
       edit->setText(Favorites->Append() ? edit->text() + picked : picked);

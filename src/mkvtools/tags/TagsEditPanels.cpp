@@ -10,6 +10,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FlagScope.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
@@ -231,7 +232,7 @@ void TMT_Tags::ShowSimpleTag(TMkTags &tags, const TagsPath &path) {
     return;
   for (TSpeedButton *favorites :
        {m_edit->SpB_MT_Edit_TagSimpleTag_NameFavs, m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs})
-    favorites->setEnabled(bool(ShellPanelRoutines().ShowFavorites));
+    favorites->setEnabled(AuxiliaryPanels() != nullptr);
   QComboBox *name = m_edit->CoB_MT_Edit_TagSimpleTag_Name;
   QRadioButton *string = m_edit->RaB_MT_Edit_TagSimpleTag_String;
   QRadioButton *binary = m_edit->RaB_MT_Edit_TagSimpleTag_Binary;
@@ -717,8 +718,8 @@ void TMT_Tags::TextFavoritesOpen(QObject *button) {
   if (!name && (!button || button != m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs.get()))
     return;
   QWidget *target = name ? static_cast<QWidget *>(nameBox) : valueEdit;
-  const auto &showFavorites = ShellPanelRoutines().ShowFavorites;
-  if (target->isEnabled() && showFavorites && Favorites && showFavorites(name ? 1 : 2)) {
+  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  if (target->isEnabled() && panels && Favorites && panels->ShowFavorites(name ? 1 : 2)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty() && name) {
       {

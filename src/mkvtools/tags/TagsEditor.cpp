@@ -15,6 +15,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/FlagScope.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
@@ -102,7 +103,7 @@ void TMT_Tags::takeControls() {
   wireComponents();
   new TEmptyPageHint(
       m_ui->PgC_MT_Edit_Tags, QStringLiteral("MT_Edit_Tags_Empty"),
-      [] { CallRoutine(LoadSystemRoutines().OpenFiles, false); }, [this] { NewTagsTab(true); });
+      [] { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, false); }, [this] { NewTagsTab(true); });
   buildMenus();
   HidePanels();
 }
@@ -131,16 +132,11 @@ void CreateTagsEditor() {
 
 void TMT_Tags::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMTTags);
-  TLoadSystemRoutines &load = LoadSystemRoutines();
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
     r = TEditorRoutines{};
-    load.LoadTagsFile = nullptr;
-    load.LoadTagsFiles = nullptr;
-    load.LoadTagsFromMatroska = nullptr;
-    load.LoadTagsXML = nullptr;
-    load.OpenFiles = m_openFiles;
-    load.OpenDiscFolder = m_openFolder;
+    if (TagsLoadHost() == this)
+      SetTagsLoadHost(nullptr);
     return;
   }
   // The page is built on its first showing: the routines that work it build it first.
@@ -159,47 +155,47 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return m_ui && HotKeys(sender, key, shift);
   };
-  load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
-  // The chapter loader hands over the tags of the Matroska files it opens: they wait for the
-  // page when it is not built (LoadIntoTab).
-  load.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool append) {
-    TFlagScope handedOver(m_handedOver);
-    return LoadTagsFromMatroska(reader, append);
-  };
-  load.LoadTagsXML = [this](const QString &fileName, bool append, const QDomDocument *document) {
-    TFlagScope handedOver(m_handedOver);
-    return LoadTagsXML(fileName, append, document);
-  };
-  load.LoadTagsFiles =
-      paged([this](const QStringList &fileNames, bool append) { LoadTagsFiles(fileNames, append); });
+  SetTagsLoadHost(this);
+}
 
-  // The open commands of the file bar and the menu: with the tags editor active they choose
-  // tags sources; for every other editor they stay what the file import made them.
-  m_openFiles = load.OpenFiles;
-  load.OpenFiles = [this](bool append) {
-    if (ActiveEditor() != aeMTTags) {
-      if (m_openFiles)
-        m_openFiles(append);
-      return;
-    }
-    PrepareOpenDialog(7, TagsSettings().LastDir);
-    const QStringList names = ExecuteOpenDialog();
-    if (!names.isEmpty())
-      LoadTagsFiles(names, append);
-  };
-  m_openFolder = load.OpenDiscFolder;
-  load.OpenDiscFolder = [this](bool append) {
-    if (ActiveEditor() != aeMTTags) {
-      if (m_openFolder)
-        m_openFolder(append);
-      return;
-    }
-    PrepareFolderDialog(2, TagsSettings().LastDir);
-    const QString folder = ExecuteFolderDialog();
-    TLoadSystem scan;
-    if (!folder.isEmpty() && scan.ScanDiscFolder(folder))
-      LoadTagsFiles(scan.FileNames, append);
-  };
+// ---------------------------------------------------------------------------------------------
+// Loading as the file import reaches it
+
+void TMT_Tags::LoadTagsFileToTab(const QString &fileName) {
+  needPage();
+  LoadTagsFiles({fileName}, false);
+}
+
+void TMT_Tags::LoadTagsFilesToTabs(const QStringList &fileNames, bool append) {
+  needPage();
+  LoadTagsFiles(fileNames, append);
+}
+
+// The chapter loader hands over the tags of the Matroska files it opens: they wait for the page
+// when it is not built (LoadIntoTab).
+bool TMT_Tags::TakeTagsOfMatroska(TMatroska_Parser &reader, bool append) {
+  TFlagScope handedOver(m_handedOver);
+  return LoadTagsFromMatroska(reader, append);
+}
+
+QString TMT_Tags::TakeTagsXML(const QString &fileName, bool append, const QDomDocument *document) {
+  TFlagScope handedOver(m_handedOver);
+  return LoadTagsXML(fileName, append, document);
+}
+
+void TMT_Tags::OpenTagsFiles(bool append) {
+  PrepareOpenDialog(7, TagsSettings().LastDir);
+  const QStringList names = ExecuteOpenDialog();
+  if (!names.isEmpty())
+    LoadTagsFiles(names, append);
+}
+
+void TMT_Tags::OpenTagsFolder(bool append) {
+  PrepareFolderDialog(2, TagsSettings().LastDir);
+  const QString folder = ExecuteFolderDialog();
+  TLoadSystem scan;
+  if (!folder.isEmpty() && scan.ScanDiscFolder(folder))
+    LoadTagsFiles(scan.FileNames, append);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "mkvtools/tags/TagsTab.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaptioned.h"
 
@@ -42,7 +43,8 @@ class TMT_Tags : public QObject,
                  public TRecaptioned,
                  public TTabbedEditor,
                  public TElementEditor,
-                 public TSavingEditor {
+                 public TSavingEditor,
+                 public TTagsLoadHost {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them, registers the tags
@@ -240,6 +242,12 @@ private:
   void SaveFile(bool forceKeepXML) override;
   void SaveFileAs(bool forceKeepXML) override;
   QString LastFolder() override;
+  void LoadTagsFileToTab(const QString &fileName) override;
+  void LoadTagsFilesToTabs(const QStringList &fileNames, bool append) override;
+  bool TakeTagsOfMatroska(TMatroska_Parser &reader, bool append) override;
+  QString TakeTagsXML(const QString &fileName, bool append, const QDomDocument *document) override;
+  void OpenTagsFiles(bool append) override;
+  void OpenTagsFolder(bool append) override;
 
   void FillRoutineSlots(bool fill);
   // Takes and wires the page's controls once the page is built; builds the page when its
@@ -304,9 +312,6 @@ private:
     bool BindAlways = false;
   };
   std::vector<TWaitingTags> m_waiting;
-  // The open commands as the file import made them, given back when the editor goes.
-  std::function<void(bool)> m_openFiles;
-  std::function<void(bool)> m_openFolder;
 };
 
 // The one editor object (nullptr before start-up made it and after it was freed).

@@ -11,6 +11,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FlagScope.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -417,9 +418,9 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Consolidate SimpleTag"))
       ConsolidateSimpleTags();
     else if (is("Append Files"))
-      CallRoutine(LoadSystemRoutines().OpenFiles, true);
+      CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true);
     else if (is("Append Disc Or Folder"))
-      CallRoutine(LoadSystemRoutines().OpenDiscFolder, true);
+      CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true);
     else if (is("Add Tags Last"))
       AddTagsElement(epLast, ekTags);
     else if (is("Add Tag Last"))

@@ -20,6 +20,7 @@
 #include "shell/app/AutoFocusHold.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/MainWindow.h"
@@ -321,7 +322,7 @@ void AdjustActiveEditorColumns() {
 }
 
 void OpenSettingsSheet(int sheet) {
-  CallRoutine(ShellPanelRoutines().ShowSettingsSheet, sheet);
+  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, sheet);
 }
 
 }  // namespace quillon

@@ -1,6 +1,9 @@
 #include "shell/app/EditorRoutines.h"
 
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellPanelHosts.h"
 
 #include <array>
 
@@ -25,26 +28,17 @@ TEditorRoutines &EditorRoutines(int code) {
   return stray;
 }
 
-TLoadSystemRoutines &LoadSystemRoutines() {
-  static TLoadSystemRoutines table;
-  return table;
-}
-
-TChapterToolRoutines &ChapterToolRoutines() {
-  static TChapterToolRoutines table;
-  return table;
-}
-
-TShellPanelRoutines &ShellPanelRoutines() {
-  static TShellPanelRoutines table;
-  return table;
-}
-
 void ResetEditorRoutines() {
   editorSlots().fill(TEditorRoutines{});
-  LoadSystemRoutines() = TLoadSystemRoutines{};
-  ChapterToolRoutines() = TChapterToolRoutines{};
-  ShellPanelRoutines() = TShellPanelRoutines{};
+  SetFileImportHost(nullptr);
+  SetTagsLoadHost(nullptr);
+  SetMultiChaptersTool(nullptr);
+  SetChapterNamingTool(nullptr);
+  SetTimeEditTool(nullptr);
+  SetSplitChaptersTool(nullptr);
+  SetTabManagementHost(nullptr);
+  SetSettingsPageHost(nullptr);
+  SetAuxiliaryPanels(nullptr);
   ResetEditorRoles();
 }
 

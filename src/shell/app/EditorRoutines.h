@@ -10,7 +10,9 @@
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
 // pretends to work. The commands of the tabbed, element and saving editors, of the disc pages
 // and of the pages with long runs are roles instead (EditorRoles.h), which an editor registers
-// for its code.
+// for its code. The file import, the chapter tools and the shell's panels are typed hosts, each
+// served by the one object that registers itself (LoadSystemHosts.h, ChapterToolHosts.h,
+// ShellPanelHosts.h).
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -123,87 +125,9 @@ struct TEditorRoutines {
   std::function<void()> Logout;
 };
 
-// The file import (one object for every chapter editor and the tags tool).
-struct TLoadSystemRoutines {
-  // Shows the open dialog of the active editor (see PrepareOpenDialog) and loads the chosen
-  // files: into a new tab, or into the current tab with `append`.
-  std::function<void(bool append)> OpenFiles;
-  // The same with the folder dialog, loading the chapter sources of a disc or folder.
-  std::function<void(bool append)> OpenDiscFolder;
-  // Files dropped on the window.
-  std::function<void(const QStringList &fileNames)> DropFiles;
-  // One file into a new tab of the active chapter editor, or of the tags tool.
-  std::function<void(const QString &fileName)> LoadChapterFile;
-  std::function<void(const QString &fileName)> LoadTagsFile;
-  // Loads a file again, appending to the current tab of the active chapter editor; for a
-  // Matroska source only the edition of that index.
-  std::function<void(const QString &fileName, int editionIndex)> ReloadChapterFile;
-  // Chapter text from the system clipboard: into the current tab (`append`) or a new one.
-  std::function<void(bool append)> PasteChapters;
-  // The tags loader: the files into new tabs of the tags tool, or with `append` into its
-  // current tab; the files not loaded are reported together.
-  std::function<void(const QStringList &fileNames, bool append)> LoadTagsFiles;
-  // The tags of a Matroska file loaded into the Matroska chapter editor go into a new tags tab
-  // as well ("LoadTagsToo"): the tags a reader found, or the tags XML mkvextract wrote (an error
-  // text, empty on success).
-  std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
-  std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
-};
-
-// The chapter tools whose sheets open beside the chapter editors 1-4 (the shell shows the
-// sheet; the tool fills it, applies it and closes it).
-struct TChapterToolRoutines {
-  // Multiple-chapter generator (sheet 1)
-  std::function<void(int editor)> MultiChapsShowPage;  // learns the editor and fills the page
-  std::function<void()> MultiChapsClosePage;
-  std::function<void(bool exit)> MultiChapsExecute;
-  // Chapter naming (sheet 2): ShowPage also empties the working name list.
-  std::function<void(int editor)> ChapNamingShowPage;
-  std::function<void()> ChapNamingClosePage;
-  std::function<void(bool save, bool leave, bool tabManagement, bool silent)> ChapNamingExecute;
-  std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> ChapNamingHotKeyDown;
-  // Time edit (sheet 3)
-  std::function<void(int editor)> TimeEditShowPage;
-  std::function<void()> TimeEditClosePage;
-  std::function<void()> TimeEditApplyMoveCut;
-  // Chapter splitting (sheet 4): ShowPage makes the panel object on first use.
-  std::function<void(int editor)> SplitChapsShowPage;
-  std::function<void()> SplitChapsClosePanel;
-  std::function<void(bool closeAfter)> SplitChapsSplit;
-  // Files dropped on the tool sheets: the movie duration of the multiple-chapter page, the name
-  // list of the naming page.
-  std::function<void(const QString &fileName)> MultiChapsSetMovieDurationFromFile;
-  std::function<void(const QString &fileName)> ChapNamingLoadNameList;
-};
-
-// Panels and pages of the rest of the shell.
-struct TShellPanelRoutines {
-  std::function<void()> ShowTabManagement;
-  std::function<void()> ShowSettingsPage;
-  std::function<void(int sheet)> ShowSettingsSheet;
-  // The auxiliary window's frame-rate files and disc lists panels; `append` hands their chapter
-  // lists to the current tab instead of a new one.
-  std::function<void(bool append)> ShowFrameFiles;
-  std::function<void(bool append)> ShowDiscFiles;
-  // The disc lists panel with the Blu-ray playlists and DVD title-set files of a load run (each
-  // list sorted); it lets the user choose the titles to load.
-  std::function<void(const QStringList &playlists, const QStringList &titleSets, bool append)> OpenDiscLists;
-  // The favourites panel for one category (1 to 11); true when the user chose a text, which the
-  // favourites store then holds (ChosenText, Append).
-  std::function<bool(int category)> ShowFavorites;
-  // The file import's entry point after a load batch that left frame-based files waiting in
-  // SourceFPS(): the frame-files panel lists them anew and loads them at once (its direct-load
-  // option) or lets the user choose their frame rate. `append` is the batch's append flag.
-  // (ShowFrameFiles is the feature bar's: it shows the list the panel holds.)
-  std::function<void(bool append)> ShowNewFrameFiles;
-};
-
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is
 // thrown away, so a stray code calls nothing.
 TEditorRoutines &EditorRoutines(int code);
-TLoadSystemRoutines &LoadSystemRoutines();
-TChapterToolRoutines &ChapterToolRoutines();
-TShellPanelRoutines &ShellPanelRoutines();
 // Empties every slot and forgets every registered role (for tests).
 void ResetEditorRoutines();
 

@@ -10,6 +10,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
@@ -397,9 +398,9 @@ void OpenRecentFile(const QString &fileName) {
   if (QFileInfo::exists(fileName)) {
     const int code = ActiveEditor();
     if (code >= aeMatroska && code <= aeConverter)
-      CallRoutine(LoadSystemRoutines().LoadChapterFile, fileName);
+      CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
-      CallRoutine(LoadSystemRoutines().LoadTagsFile, fileName);
+      CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
   ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);

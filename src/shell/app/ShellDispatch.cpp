@@ -10,9 +10,12 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/tabs/TabChanges.h"
@@ -33,6 +36,15 @@ Action Bind(const Slot &slot, Args... args) {
   if (!slot)
     return {};
   return [&slot, args...] { slot(args...); };
+}
+
+// An action calling a routine of the host `find` gives with these arguments, or none while no
+// host is registered.
+template <class Host, class Owner, class... Params, class... Args>
+Action BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
+  if (!find())
+    return {};
+  return [find, routine, args...] { CallHost(find(), routine, args...); };
 }
 
 // An action calling a routine of the code's role with these arguments, or none when the code has
@@ -156,13 +168,13 @@ const std::vector<BarRow> &BarRows() {
       // File bars: the right button appends (open) or saves quietly (save, save as); the middle
       // button saves every tab.
       BAR("SpB_qN_FiBa_Open_Files", kMouseUp, kChapterEditors,
-          Bind(LoadSystemRoutines().OpenFiles, in.button == 1)),
+          BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
       BAR("SpB_MT_FiBa_OpenFiles", kMouseUp, Code(aeMTTags),
-          Bind(LoadSystemRoutines().OpenFiles, in.button == 1)),
+          BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
       BAR("SpB_qN_FiBa_Open_DiskFolder", kMouseUp, kChapterEditors,
-          Bind(LoadSystemRoutines().OpenDiscFolder, in.button == 1)),
+          BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
       BAR("SpB_MT_FiBa_OpenFolder", kMouseUp, Code(aeMTTags),
-          Bind(LoadSystemRoutines().OpenDiscFolder, in.button == 1)),
+          BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
       BAR("SpB_qN_FiBa_Files_save_as", kMouseUp, kChapterEditors,
           IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
       BAR("SpB_MT_FiBa_FileSaveAs", kMouseUp, Code(aeMTTags),
@@ -179,20 +191,18 @@ const std::vector<BarRow> &BarRows() {
 
       // Feature bar: the chapter tools beside the editors.
       BAR("SpB_qN_FeatBa_MultiChaps", kClick, kTabbed,
-          ChapterToolRoutines().MultiChapsShowPage ? Shell(OpenMultiChapters) : Action()),
+          MultiChaptersTool() ? Shell(OpenMultiChapters) : Action()),
       BAR("SpB_qN_FeatBa_ChapNaming", kClick, kChapterEditors,
-          ChapterToolRoutines().ChapNamingShowPage ? Shell(OpenChapterNaming) : Action()),
-      BAR("SpB_qN_FeatBa_ChapTimeEdit", kClick, kTabbed,
-          ChapterToolRoutines().TimeEditShowPage ? Shell(OpenTimeEdit) : Action()),
+          ChapterNamingTool() ? Shell(OpenChapterNaming) : Action()),
+      BAR("SpB_qN_FeatBa_ChapTimeEdit", kClick, kTabbed, TimeEditTool() ? Shell(OpenTimeEdit) : Action()),
       BAR("SpB_qN_FeatBa_ChapSplit", kClick, kTabbed,
-          ChapterToolRoutines().SplitChapsShowPage ? Shell(OpenSplitChapters) : Action()),
+          SplitChaptersTool() ? Shell(OpenSplitChapters) : Action()),
       BAR("SpB_qN_FeatBa_SourceFPS", kMouseUp, kChapterEditors,
-          ShellPanelRoutines().ShowFrameFiles ? Shell([l = in.button == 0] { OpenFrameFiles(l); })
-                                              : Action()),
+          AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenFrameFiles(l); }) : Action()),
       BAR("SpB_qN_FeatBa_DiskOption", kMouseUp, kChapterEditors,
-          ShellPanelRoutines().ShowDiscFiles ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
+          AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
       BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
-          ShellPanelRoutines().ShowSettingsSheet ? Shell(OpenFeatureSettings) : Action()),
+          SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
       BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), Bind(r.VideoPlay)),
 
       // Chapter control bar of the Matroska editor; the wheel repeats the create and move
@@ -257,7 +267,7 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
       BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), Bind(r.VideoPlay)),
       BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
-          Bind(ShellPanelRoutines().ShowSettingsSheet, 0)),
+          BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0)),
       BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
           BindRole(code, kAddElement, TagsPosition(in.button), 2)),
       BAR("SpB_MT_Ctrlbar_Tags_Tag", kMouseUp, Code(aeMTTags),
@@ -492,7 +502,7 @@ void SelectEditorOfGroup(const char *group, const char *editor) {
 const std::vector<MenuRow> &MenuRows() {
   static const std::vector<MenuRow> rows = {
       // Program menu.
-      MENU("Mit_uvo_qNSettings", kAnyCode, Bind(ShellPanelRoutines().ShowSettingsPage)),
+      MENU("Mit_uvo_qNSettings", kAnyCode, BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
       MENU("Mit_uvo_qNChapEdits", kAnyCode,
            Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
       MENU("Mit_uvo_qNDatabase", kAnyCode,
@@ -504,12 +514,17 @@ const std::vector<MenuRow> &MenuRows() {
       // Editors menu.
       MENU("Mit_uvo_Editors_New", kTabEditors, IfTabbed(code, MenuNewTab)),
       MENU("Mit_uvo_Editors_Clear", kTabEditors, IfTabbed(code, MenuClearTab)),
-      MENU("Mit_uvo_Editors_OpenFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, false)),
-      MENU("Mit_uvo_Editors_AppendFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, true)),
-      MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, false)),
-      MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, true)),
+      MENU("Mit_uvo_Editors_OpenFile", kFileBar,
+           BindHost(FileImportHost, &TFileImportHost::OpenFiles, false)),
+      MENU("Mit_uvo_Editors_AppendFile", kFileBar,
+           BindHost(FileImportHost, &TFileImportHost::OpenFiles, true)),
+      MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar,
+           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
+      MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar,
+           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
       MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfConnected(bool(r.ReloadFile), MenuReloadFile)),
-      MENU("Mit_uvo_Editors_TabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
+      MENU("Mit_uvo_Editors_TabManagement", kTabEditors,
+           BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
       MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
       MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfSaving(code, [] { FilebarSave(0); })),
       MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfTabbed(code, MenuSaveAll)),
@@ -536,7 +551,8 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
       MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
            IfConnected(bool(r.VideoPlay), TabMenuPlayOpenFile)),
-      MENU("Mit_PgCTabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
+      MENU("Mit_PgCTabManagement", kTabEditors,
+           BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
       // The chapter items of the list editors' menus and the OGG/OGM list header menu.
       MENU("Mit_OGG_VST_AddFirst", Code(aeOGG), BindRole(code, kAddElement, 0, 1)),
       MENU("Mit_OGG_VST_AddLast", Code(aeOGG), BindRole(code, kAddElement, 1, 1)),
@@ -570,41 +586,35 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), Bind(r.ToggleColumn, 6)),
       // The chapter tools in the editors' tree menus.
       MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
-      MENU("Mit_OGG_VST_MultiChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
+      MENU("Mit_OGG_VST_MultiChaps", kTabbed, IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
       MENU("Mit_AVCHD_VST_MultiChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
       MENU("Mit_Matroska_VST_ChapNaming", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
-      MENU("Mit_OGG_VST_ChapNaming", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
+           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+      MENU("Mit_OGG_VST_ChapNaming", kTabbed, IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
       MENU("Mit_AVCHD_VST_ChapNaming", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
-      MENU("Mit_Matroska_VST_TimeEdit", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
-      MENU("Mit_OGG_VST_TimeEdit", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
-      MENU("Mit_AVCHD_VST_TimeEdit", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
+           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+      MENU("Mit_Matroska_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+      MENU("Mit_OGG_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+      MENU("Mit_AVCHD_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
       MENU("Mit_Matroska_VST_SplitChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
-      MENU("Mit_OGG_VST_SplitChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+           IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
+      MENU("Mit_OGG_VST_SplitChaps", kTabbed, IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
       MENU("Mit_AVCHD_VST_SplitChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+           IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
       MENU("Mit_Matroska_VST_SourceFPS", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
       MENU("Mit_OGG_VST_SourceFPS", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
       MENU("Mit_AVCHD_VST_SourceFPS", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowFrameFiles), [] { OpenFrameFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
       MENU("Mit_Matroska_VST_DiskFiles", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
       MENU("Mit_OGG_VST_DiskFiles", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
       MENU("Mit_AVCHD_VST_DiskFiles", kTabbed,
-           IfConnected(bool(ShellPanelRoutines().ShowDiscFiles), [] { OpenDiscFiles(true); })),
+           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
       // Actions (their shortcuts come from the hotkeys store).
       MENU("Act_ChapEdit_Matroska", kAnyCode,
            Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
@@ -617,13 +627,11 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Act_MkTools_Tags", kAnyCode,
            Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
       MENU("Act_Feature_MultiChapters", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
+           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
       MENU("Act_Feature_ChapterNaming", kChapterEditors,
-           IfConnected(bool(ChapterToolRoutines().ChapNamingShowPage), OpenChapterNaming)),
-      MENU("Act_Feature_TimeEdit", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().TimeEditShowPage), OpenTimeEdit)),
-      MENU("Act_Feature_SplitChaps", kTabbed,
-           IfConnected(bool(ChapterToolRoutines().SplitChapsShowPage), OpenSplitChapters)),
+           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+      MENU("Act_Feature_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+      MENU("Act_Feature_SplitChaps", kTabbed, IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
       MENU("Act_Feature_OKandExit", kChapterEditors, Shell([] { FeatureSheetOK(true); })),
       MENU("Act_Feature_OKonly", kChapterEditors, Shell([] { FeatureSheetOK(false); })),
   };
@@ -785,7 +793,7 @@ bool DispatchMenuItem(const QString &item) {
 
 bool MenuItemConnected(const QString &item, int editorCode) {
   if (IsRecentFileItem(item))
-    return bool(LoadSystemRoutines().LoadChapterFile) || bool(LoadSystemRoutines().LoadTagsFile);
+    return FileImportHost() || TagsLoadHost();
   return bool(BindMenuItem(item, editorCode));
 }
 
@@ -810,7 +818,7 @@ void MenuReloadFile() {
 
 void MenuTabManagement() {
   if (IsTabEditor(ActiveEditor()))
-    CallRoutine(ShellPanelRoutines().ShowTabManagement);
+    CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
 }
 
 void MenuSaveAll() {
@@ -905,9 +913,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD: {
-      TChapterToolRoutines &tools = ChapterToolRoutines();
-      if (OpenFeatureSheet == 2 && tools.ChapNamingHotKeyDown &&
-          tools.ChapNamingHotKeyDown(sender, key, shift))
+      TChapterNamingTool *naming = ChapterNamingTool();
+      if (OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (routines.HandleHotKey)
         routines.HandleHotKey(sender, key, shift);

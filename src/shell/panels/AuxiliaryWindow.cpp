@@ -10,6 +10,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FavoritesPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
@@ -260,24 +261,26 @@ bool TFrm_DFF::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void CreateAuxiliaryWindow() {
-  if (!Frm_DFF)
-    Frm_DFF = new TFrm_DFF(MainWindow);
-  TShellPanelRoutines &routines = ShellPanelRoutines();
-  routines.ShowFrameFiles = [](bool append) {
+namespace {
+
+// The window's panels as the kit and the pages reach them; each does nothing while the window
+// is not there.
+class TAuxiliaryPanels final : public TAuxiliaryPanelsHost {
+public:
+  void ShowFrameFiles(bool append) override {
     if (!Frm_DFF)
       return;
     SourceFPS().Append = append;
     Frm_DFF->ShowFrameFiles(true);
-  };
-  routines.ShowNewFrameFiles = [](bool append) {
+  }
+  void ShowNewFrameFiles(bool append) override {
     if (!Frm_DFF)
       return;
     SourceFPS().Append = append;
     Frm_DFF->ShowFrameFiles(false);
-  };
-  routines.ShowFavorites = [](int category) { return Frm_DFF && Frm_DFF->ShowFavorites(category); };
-  routines.ShowDiscFiles = [](bool append) {
+  }
+  bool ShowFavorites(int category) override { return Frm_DFF && Frm_DFF->ShowFavorites(category); }
+  void ShowDiscFiles(bool append) override {
     if (!Frm_DFF)
       return;
     TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
@@ -287,8 +290,8 @@ void CreateAuxiliaryWindow() {
       Frm_DFF->OpenIFOList({}, true, false);
     else
       Frm_DFF->OpenMplsList({}, true);
-  };
-  routines.OpenDiscLists = [](const QStringList &playlists, const QStringList &titleSets, bool append) {
+  }
+  void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) override {
     if (!Frm_DFF)
       return;
     Frm_DFF->DiscFiles()->Disc().Append = append;
@@ -298,7 +301,16 @@ void CreateAuxiliaryWindow() {
       Frm_DFF->OpenIFOList(titleSets, false, !playlists.isEmpty());
     if (!playlists.isEmpty())
       Frm_DFF->OpenMplsList(playlists, false);
-  };
+  }
+};
+
+}  // namespace
+
+void CreateAuxiliaryWindow() {
+  if (!Frm_DFF)
+    Frm_DFF = new TFrm_DFF(MainWindow);
+  static TAuxiliaryPanels panels;
+  SetAuxiliaryPanels(&panels);
 }
 
 }  // namespace quillon

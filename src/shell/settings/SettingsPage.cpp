@@ -10,6 +10,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
 #include "shell/settings/SettingsBindings.h"
@@ -180,11 +181,21 @@ void SetSettingsUpdating(bool updating) {
 
 // ---- The page object
 
+namespace {
+
+// The page as the kit and the other pages reach it.
+class TSettingsPageOpener final : public TSettingsPageHost {
+public:
+  void ShowSettingsPage() override { quillon::ShowSettingsPage(); }
+  void ShowSettingsSheet(int sheet) override { quillon::ShowSettingsSheet(sheet); }
+};
+
+}  // namespace
+
 void CreateSettings() {
   pageState() = TSettingsPageState{};
-  TShellPanelRoutines &panels = ShellPanelRoutines();
-  panels.ShowSettingsPage = ShowSettingsPage;
-  panels.ShowSettingsSheet = ShowSettingsSheet;
+  static TSettingsPageOpener opener;
+  SetSettingsPageHost(&opener);
   ShowSettingsSheetHook() = ShowSettingsSheet;
   EditorRoutines(aeSettings).HandleHotKey = [](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     if (!HandleSettingsKey(sender, key, shift))

@@ -3,6 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -567,8 +568,19 @@ void RecaptionTabManagementMenu() {
     manager->RecaptionTabManagementMenu();
 }
 
+namespace {
+
+// The tab management as the kit and the pages reach it.
+class TTabManagementOpener final : public TTabManagementHost {
+public:
+  void ShowTabManagement() override { quillon::ShowTabManagement(); }
+};
+
+}  // namespace
+
 void InstallTabManagement() {
-  ShellPanelRoutines().ShowTabManagement = [] { ShowTabManagement(); };
+  static TTabManagementOpener opener;
+  SetTabManagementHost(&opener);
 }
 
 }  // namespace quillon

@@ -13,10 +13,12 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/ChapterEditorsPage.h"
@@ -312,24 +314,29 @@ void ShowActiveEditorPages() {
 void FeatureSheetOK(bool exit) {
   if (!IsChapterEditor(ActiveEditor()))
     return;
-  TChapterToolRoutines &tools = ChapterToolRoutines();
   switch (OpenFeatureSheet) {
     case 1:
-      CallRoutine(tools.MultiChapsExecute, exit);
-      if (exit)
-        CallRoutine(tools.MultiChapsClosePage);
+      if (TMultiChaptersTool *tool = MultiChaptersTool()) {
+        tool->MakeChapters(exit);
+        if (exit)
+          tool->CloseToolSheet();
+      }
       break;
     case 2:
       // Names only, as the other tools apply only: saving stays the user's own command.
-      CallRoutine(tools.ChapNamingExecute, false, exit, false, false);
+      if (TChapterNamingTool *tool = ChapterNamingTool())
+        tool->ApplyNames(false, exit, false, false);
       break;
     case 3:
-      CallRoutine(tools.TimeEditApplyMoveCut);
-      if (exit)
-        CallRoutine(tools.TimeEditClosePage);
+      if (TTimeEditTool *tool = TimeEditTool()) {
+        tool->ApplyMoveCut();
+        if (exit)
+          tool->CloseToolSheet();
+      }
       break;
     case 4:
-      CallRoutine(tools.SplitChapsSplit, exit);
+      if (TSplitChaptersTool *tool = SplitChaptersTool())
+        tool->SplitChapters(exit);
       break;
     default:
       break;
@@ -340,27 +347,27 @@ void FeatureSheetOK(bool exit) {
 
 void OpenMultiChapters() {
   const int code = ActiveEditor();
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (code < aeMatroska || code > aeAVCHD || !tools.MultiChapsShowPage)
+  TMultiChaptersTool *tool = MultiChaptersTool();
+  if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
   if (OpenFeatureSheet == 1) {
-    CallRoutine(tools.MultiChapsClosePage);
+    tool->CloseToolSheet();
     return;
   }
   OpenFeatureSheet = 1;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
-  tools.MultiChapsShowPage(code);
+  tool->ShowToolSheet(code);
 }
 
 void OpenChapterNaming() {
   const int code = ActiveEditor();
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (!IsChapterEditor(code) || !tools.ChapNamingShowPage)
+  TChapterNamingTool *tool = ChapterNamingTool();
+  if (!IsChapterEditor(code) || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
   if (OpenFeatureSheet == 2) {
-    CallRoutine(tools.ChapNamingClosePage);
+    tool->CloseToolSheet();
     return;
   }
   bool ready = false;
@@ -381,56 +388,56 @@ void OpenChapterNaming() {
     return;
   OpenFeatureSheet = 2;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
-  tools.ChapNamingShowPage(code);
+  tool->ShowToolSheet(code);
 }
 
 void OpenTimeEdit() {
   const int code = ActiveEditor();
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (code < aeMatroska || code > aeAVCHD || !tools.TimeEditShowPage)
+  TTimeEditTool *tool = TimeEditTool();
+  if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
   if (OpenFeatureSheet == 3) {
-    CallRoutine(tools.TimeEditClosePage);
+    tool->CloseToolSheet();
     return;
   }
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
   OpenFeatureSheet = 3;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
-  tools.TimeEditShowPage(code);
+  tool->ShowToolSheet(code);
 }
 
 void OpenSplitChapters() {
   const int code = ActiveEditor();
-  TChapterToolRoutines &tools = ChapterToolRoutines();
-  if (code < aeMatroska || code > aeAVCHD || !tools.SplitChapsShowPage)
+  TSplitChaptersTool *tool = SplitChaptersTool();
+  if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
   if (OpenFeatureSheet == 4) {
-    CallRoutine(tools.SplitChapsClosePanel);
+    tool->CloseToolSheet();
     return;
   }
   if (!HasCurrentTab(code))
     return;
   OpenFeatureSheet = 4;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
-  tools.SplitChapsShowPage(code);
+  tool->ShowToolSheet(code);
 }
 
 void OpenFrameFiles(bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallRoutine(ShellPanelRoutines().ShowFrameFiles, !leftButton);
+  CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
 }
 
 void OpenDiscFiles(bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallRoutine(ShellPanelRoutines().ShowDiscFiles, !leftButton);
+  CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
 }
 
 void OpenFeatureSettings() {
   ShowStatus(clBtnFace, QString(), false);
-  CallRoutine(ShellPanelRoutines().ShowSettingsSheet, 0);
+  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, 0);
 }
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ButtonBars.h"
@@ -269,8 +270,9 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
                    [] { AdjustActiveEditorColumns(); });
-  QObject::connect(form, &TFrm_uvo::filesDropped, owner,
-                   [](const QStringList &files) { CallRoutine(LoadSystemRoutines().DropFiles, files); });
+  QObject::connect(form, &TFrm_uvo::filesDropped, owner, [](const QStringList &files) {
+    CallHost(FileImportHost(), &TFileImportHost::DropFiles, files);
+  });
   form->keyDownHandler = DispatchKeyDown;
   // A page built on its first showing gets what the window's parts got at start.
   QObject::connect(form, &TFrm_uvo::pageBuilt, owner, [form, owner] { wireBuiltParts(form, owner); });

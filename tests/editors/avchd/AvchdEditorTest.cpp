@@ -11,6 +11,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/avchd/AvchdSettings.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoles.h"
@@ -247,13 +248,9 @@ TEST_F(AvchdEditorTest, NameFavouritesFillTheLineTheyBelongTo) {
   HotKeys = &keys;
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   editor().NewTab(false);
   auto *name2 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName2");
   auto *name3 = comp<TLabeledEdit>("LaE_qN_AVCHD_ChapName3");
@@ -277,7 +274,6 @@ TEST_F(AvchdEditorTest, NameFavouritesFillTheLineTheyBelongTo) {
   EXPECT_EQ(name3->edit()->text(), QStringLiteral("Bonus"));
   Favorites = nullptr;
   HotKeys = nullptr;
-  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(AvchdEditorTest, ColumnsFollowTheHeaderMenuAndStayInStep) {

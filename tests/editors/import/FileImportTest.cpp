@@ -13,10 +13,12 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/DiscFixtures.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
@@ -34,6 +36,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
 
 #include <unistd.h>
 
@@ -558,6 +561,36 @@ TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoValidChapterFormatFound));
   EXPECT_EQ(StatusColor, ColorError);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
+}
+
+// The open and folder commands are the tags editor's own dialogs while it is the active editor
+// and there; for every other editor, or without the tags editor, they are the import's.
+TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
+  struct Case {
+    int active;
+    bool tagsEditor;
+    QStringList tagsCalls;
+    int importDialogs;  // file and folder dialogs the import showed itself
+  };
+  const Case cases[] = {
+      {aeMTTags, true, {"tags:OpenTagsFiles(1)", "tags:OpenTagsFolder(0)"}, 0},
+      {aeMatroska, true, {}, 2},
+      {aeMTTags, false, {}, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.active);
+    QStringList calls;
+    std::optional<RecordingTagsLoad> tags;
+    if (c.tagsEditor)
+      tags.emplace(calls, QStringLiteral("tags"));
+    SetActiveEditor(c.active);
+    const qsizetype dialogsBefore = dialogs().requests.size();
+    ASSERT_NE(FileImportHost(), nullptr);
+    FileImportHost()->OpenFiles(true);
+    FileImportHost()->OpenDiscFolder(false);
+    EXPECT_EQ(calls, c.tagsCalls);
+    EXPECT_EQ(dialogs().requests.size() - dialogsBefore, c.importDialogs);
+  }
 }
 
 TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {

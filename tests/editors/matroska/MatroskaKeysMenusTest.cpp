@@ -43,9 +43,6 @@ protected:
                                                      Qt::KeyboardModifiers shift) {
       return editor().HandleHotKey(control, key, shift);
     };
-    LoadSystemRoutines().PasteChapters = [this](bool append) {
-      m_recorder.calls << CallText(QStringLiteral("load"), "PasteChapters", append);
-    };
   }
   template <class T>
   T *comp(const char *name) {

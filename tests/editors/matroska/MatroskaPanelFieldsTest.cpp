@@ -7,6 +7,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -500,13 +501,9 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
 TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   focus({0, 0});
   auto *button = window().comp<QAbstractButton>(QStringLiteral("SpB_ChapSet_Matroska_ChapterNamesNameFavs"));
   ASSERT_TRUE(button->isEnabled());
@@ -527,7 +524,6 @@ TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
   window().comp<QAbstractButton>(QStringLiteral("SpB_qN_XML_EditionDisplay_NameFavs"))->click();
   EXPECT_EQ(category, 4);
   Favorites = nullptr;
-  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MatroskaPanelFields, EditsSavedAsXMLThatMkvmergeTakes) {

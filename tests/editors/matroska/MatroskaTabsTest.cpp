@@ -5,6 +5,7 @@
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -169,11 +170,8 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
   };
   SetDialogService(std::make_unique<FileDialogs>());
   CreateFileImport();  // the open routine, as the program has it
-  int opened = 0;
-  LoadSystemRoutines().OpenFiles = [&](bool append) {
-    EXPECT_FALSE(append);
-    ++opened;
-  };
+  QStringList opened;
+  auto fileImport = std::make_unique<RecordingFileImport>(opened);
   InterfaceLanguageScope language;
   InstallRecaptionHandler();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
@@ -191,13 +189,13 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
   EXPECT_NE(create->text(), QStringLiteral("New"));
 
   open->click();
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("load:OpenFiles(0)")});
   create->click();
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_TRUE(hint->isHidden());
   editor().CloseTabs(true, true);
   EXPECT_FALSE(hint->isHidden());
-  LoadSystemRoutines().OpenFiles = {};
+  fileImport.reset();
   SetRecaptionHandler({});
   SetDialogService(nullptr);
 }

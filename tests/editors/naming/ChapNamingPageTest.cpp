@@ -15,6 +15,7 @@
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/ChapterListStandIn.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -402,13 +403,9 @@ TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
 
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   OpenChapterNaming();
   ASSERT_TRUE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
   chosen = QStringLiteral("Bonus||de, fr-CA");

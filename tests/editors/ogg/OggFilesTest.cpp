@@ -9,6 +9,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/ogg/OggSettings.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
 #include "shell/app/EditorRoles.h"
@@ -332,11 +333,9 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
 
   // With the import's routing connected, the tab is emptied and the file handed to it.
   QStringList asked;
-  LoadSystemRoutines().ReloadChapterFile = [&](const QString &name, int edition) {
-    asked << name + QStringLiteral("|") + QString::number(edition);
-  };
+  RecordingFileImport fileImport(asked);
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
-  EXPECT_EQ(asked, QStringList{fileName + QStringLiteral("|-1")});
+  EXPECT_EQ(asked, QStringList{CallText(QStringLiteral("load"), "ReloadChapterFile", fileName, -1)});
   EXPECT_EQ(current(), "");
 
   // A file that is gone: a warning, and the tab stays as it is.

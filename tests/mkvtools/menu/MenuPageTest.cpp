@@ -21,6 +21,7 @@
 #include "services/mkvtools/menu/MenuLinkingTestSupport.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/menu/MenuWorker.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -164,13 +165,9 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
 TEST_F(MenuPageTest, EditionNameFavouritesFillTheEditionNameField) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   EXPECT_FALSE(comp("SpB_MT_MenuMedMenuEditionName_Favs")->isEnabled()) << "no menu open";
   ASSERT_TRUE(analyse(threeFilms(home()), lmMediumMenu));
   QLineEdit *name = comp<TLabeledEdit>("LaE_MT_MenuMedMenuEditionName")->edit();
@@ -187,7 +184,6 @@ TEST_F(MenuPageTest, EditionNameFavouritesFillTheEditionNameField) {
   click("SpB_MT_MenuReset");
   EXPECT_FALSE(comp("SpB_MT_MenuMedMenuEditionName_Favs")->isEnabled()) << "menu closed";
   Favorites = nullptr;
-  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MenuPageTest, AFolderWithOneFileEndsTheAnalysisWithAMessage) {

@@ -23,6 +23,7 @@
 #include "services/mkvtools/multimkv/MultiMKV.h"
 #include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -250,13 +251,9 @@ TEST_F(MultiMKVPageTest, DeletingKeepsTheLastPartAndTheDefaultEdition) {
 TEST_F(MultiMKVPageTest, EditionNameFavouritesNameTheFocusedEdition) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   EXPECT_FALSE(comp("SpB_MT_MultiMKV_EditionNameFavs")->isEnabled()) << "no editions";
   setPath(makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts)));
   click("SpB_MT_MultiMKVStart");
@@ -276,7 +273,6 @@ TEST_F(MultiMKVPageTest, EditionNameFavouritesNameTheFocusedEdition) {
   click("SpB_MT_MultiMKV_EditionNameFavs");
   EXPECT_EQ(page()->Model()->GetEdition(0)->Name, QStringLiteral("Director's Cut (extended)"));
   Favorites = nullptr;
-  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {

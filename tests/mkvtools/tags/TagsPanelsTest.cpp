@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/FavoritesPanelStandIn.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/stores/Favorites.h"
@@ -176,13 +177,9 @@ namespace {
 TEST_F(TagsPanelsTest, FavouritesFillTheNameAndTheValueOfTheSimpleTag) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  int category = 0;
-  QString chosen;
-  ShellPanelRoutines().ShowFavorites = [&](int asked) {
-    category = asked;
-    store.SelectFavorite(chosen);
-    return !chosen.isEmpty();
-  };
+  ScriptedFavoritesPanel panel(store);
+  int &category = panel.category;
+  QString &chosen = panel.chosen;
   TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film");
   tab->FocusPath({0, 0, 1});
   auto *nameFavs = comp<QAbstractButton>("SpB_MT_Edit_TagSimpleTag_NameFavs");
@@ -206,7 +203,6 @@ TEST_F(TagsPanelsTest, FavouritesFillTheNameAndTheValueOfTheSimpleTag) {
   nameFavs->click();
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE|. ARTIST=Someone Else"));
   Favorites = nullptr;
-  ShellPanelRoutines().ShowFavorites = nullptr;
 }
 
 TEST_F(TagsPanelsTest, LanguageLabelPicksAndRemovesTheSimpleTagLanguage) {

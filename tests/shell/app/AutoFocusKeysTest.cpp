@@ -15,6 +15,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "support/ChapterSetBuilder.h"
 
 #include <QApplication>
@@ -121,7 +122,7 @@ const Case kCases[] = {
        SwitchToEditor(QStringLiteral("qnMatroska"));
        const QString file = test.writeFileNamed("film.xml", {});
        buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
-       LoadSystemRoutines().LoadChapterFile(file);
+       FileImportHost()->LoadChapterFile(file);
        TMatroskaTab *tab = Matroska->CurrentTab();
        tab->FocusPath({0, 0});
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
@@ -131,7 +132,7 @@ const Case kCases[] = {
     {"OGG/OGM: R adds a chapter last",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnOGG"));
-       LoadSystemRoutines().LoadChapterFile(
+       FileImportHost()->LoadChapterFile(
            test.writeFileNamed("film.txt",
                                "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
                                "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n"));
@@ -144,7 +145,7 @@ const Case kCases[] = {
     {"multiAVCHD: R adds a chapter last",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
-       LoadSystemRoutines().LoadChapterFile(test.writeFileNamed(
+       FileImportHost()->LoadChapterFile(test.writeFileNamed(
            "film.avchd.txt",
            "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n"));
        TAVCHDTab *tab = AVCHD->CurrentTab();
@@ -157,7 +158,7 @@ const Case kCases[] = {
     {"tags: D duplicates the SimpleTag",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
-       LoadSystemRoutines().LoadTagsFile(test.writeFileNamed("film.tags.xml", kTagsXml));
+       TagsLoadHost()->LoadTagsFileToTab(test.writeFileNamed("film.tags.xml", kTagsXml));
        TMT_TagsTab *tab = MT_Tags->CurrentTab();
        tab->FocusPath({0, 0, 0});
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
@@ -222,7 +223,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   SwitchToEditor(QStringLiteral("qnMatroska"));
   const QString file = writeFileNamed("film.xml", {});
   buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
-  LoadSystemRoutines().LoadChapterFile(file);
+  FileImportHost()->LoadChapterFile(file);
   TMatroskaTab *tab = Matroska->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
@@ -252,7 +253,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
 TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
-  LoadSystemRoutines().LoadTagsFile(file);
+  TagsLoadHost()->LoadTagsFileToTab(file);
   TMT_TagsTab *tab = MT_Tags->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");

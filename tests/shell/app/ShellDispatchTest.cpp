@@ -227,7 +227,7 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
   RoutineRecorder recorder;
   recorder.RecordAll();
   bool namingHandles = true;
-  ChapterToolRoutines().ChapNamingHotKeyDown = [&](QObject *, int &, Qt::KeyboardModifiers) {
+  recorder.Naming()->keyDown = [&](QObject *, int &, Qt::KeyboardModifiers) {
     recorder.calls << QStringLiteral("tools:ChapNamingHotKeyDown");
     return namingHandles;
   };

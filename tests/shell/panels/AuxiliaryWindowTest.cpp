@@ -1,6 +1,7 @@
 // The auxiliary panels window offscreen: panel switching with its width rules, the frame-based
 // files panel loading into the active editor, and the favourites panel over the store's file.
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindowTestSupport.h"
 
 #include <QToolButton>
@@ -82,7 +83,7 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
       // Rows and waiting files stay in step.
       EXPECT_EQ(view->model()->rowCount(), SourceFPS().Count());
     });
-    ShellPanelRoutines().ShowNewFrameFiles(false);
+    AuxiliaryPanels()->ShowNewFrameFiles(false);
     EXPECT_EQ(handed, c.loaded);
     EXPECT_EQ(waiting(), c.remaining);
     if (c.message) {
@@ -101,7 +102,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   recordEditor(aeMatroska);
   SourceFpsSettings().DirectLoad = true;
   addWaitingFiles({"a.txt", "b.txt"});
-  ShellPanelRoutines().ShowNewFrameFiles(true);
+  AuxiliaryPanels()->ShowNewFrameFiles(true);
   EXPECT_EQ(dialogs->modalShown, 0);
   EXPECT_EQ(handed, (QStringList{"b.txt", "a.txt"}));
   EXPECT_TRUE(SourceFPS().IsEmpty());
@@ -112,7 +113,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   SourceFpsSettings().DirectLoad = false;
   addWaitingFiles({"c.txt", "d.txt"});
   whenShown([&] { clickRow(find<TFrameFilesView>("LiV_Frames_Files"), 1, Qt::RightButton, 200); });
-  ShellPanelRoutines().ShowNewFrameFiles(false);
+  AuxiliaryPanels()->ShowNewFrameFiles(false);
   auto *model = find<TFrameFilesView>("LiV_Frames_Files")->model();
   whenShown([&] {
     EXPECT_EQ(model->data(model->index(1, 0), TFrameFilesModel::CheckImageRole).toInt(), 5);
@@ -121,13 +122,13 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("Celltimes"));
     EXPECT_EQ(model->data(model->index(1, 3)).toString(), GetCmpText(Cmp::Frames));
   });
-  ShellPanelRoutines().ShowFrameFiles(false);
+  AuxiliaryPanels()->ShowFrameFiles(false);
   EXPECT_EQ(dialogs->modalShown, 2);
   EXPECT_EQ(aux().windowTitle(), GetCmpText(Cmp::SourceFpsFiles));
   // A new batch arrived since: its rows are shown, never the old ones.
   addWaitingFiles({"e.txt"});
   whenShown([&] { EXPECT_EQ(model->rowCount(), 1); });
-  ShellPanelRoutines().ShowFrameFiles(false);
+  AuxiliaryPanels()->ShowFrameFiles(false);
   EXPECT_EQ(dialogs->modalShown, 3);
 }
 
@@ -139,7 +140,7 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
   SourceFpsSettings().DirectLoad = true;
   SourceFpsSettings().DelAfterLoad = false;
   addWaitingFiles({"a.txt", "b.txt", "c.txt"});
-  ShellPanelRoutines().ShowNewFrameFiles(false);
+  AuxiliaryPanels()->ShowNewFrameFiles(false);
   SourceFpsSettings().DirectLoad = false;
   EXPECT_EQ(handed, (QStringList{"c.txt", "b.txt", "a.txt"}));
   EXPECT_TRUE(dialogs->shown.isEmpty());  // loaded at once, nothing asked
@@ -240,7 +241,7 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     EXPECT_EQ(handed, (QStringList{"b.txt", "a.txt"}));
     EXPECT_EQ(waiting(), QStringList{"a.txt"});
   });
-  ShellPanelRoutines().ShowNewFrameFiles(false);
+  AuxiliaryPanels()->ShowNewFrameFiles(false);
 }
 
 TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
@@ -270,7 +271,7 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
     key(edit, Qt::Key_Escape);
     EXPECT_FALSE(aux().isVisible());
   });
-  EXPECT_FALSE(ShellPanelRoutines().ShowFavorites(3));
+  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(3));
   EXPECT_EQ(aux().windowTitle(),
             GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::ChapterName));
   TFavorites reread(homeFile(kFavoritesFileName));
@@ -280,12 +281,12 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
 
   // The same category again keeps the selection; another refills and selects its first text.
   whenShown([&] { EXPECT_EQ(aux().Favorites()->SelectedRow(), 2); });
-  ShellPanelRoutines().ShowFavorites(3);
+  AuxiliaryPanels()->ShowFavorites(3);
   whenShown([&] {
     EXPECT_EQ(aux().Favorites()->List()->model()->rowCount(), 0);
     EXPECT_EQ(aux().Favorites()->SelectedRow(), -1);
   });
-  ShellPanelRoutines().ShowFavorites(4);
+  AuxiliaryPanels()->ShowFavorites(4);
   EXPECT_EQ(aux().windowTitle(),
             GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::EditionName2));
 }
@@ -304,14 +305,14 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
     click("SpB_FavXbar_Use");
     EXPECT_TRUE(aux().isVisible());
   });
-  EXPECT_FALSE(ShellPanelRoutines().ShowFavorites(2));
+  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(2));
 
   whenShown([&] {
     auto *list = aux().Favorites()->List();
     list->setCurrentIndex(list->model()->index(0, 0));
     key(list, Qt::Key_Return);  // "Use Text Favorite"
   });
-  ASSERT_TRUE(ShellPanelRoutines().ShowFavorites(3));
+  ASSERT_TRUE(AuxiliaryPanels()->ShowFavorites(3));
   EXPECT_EQ(favorites->ChosenText(), QStringLiteral("Bonus"));
   EXPECT_EQ(favorites->ChosenLanguages(), (QStringList{"de", "fr-CA"}));
   EXPECT_FALSE(favorites->Append());
@@ -334,7 +335,7 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
     EXPECT_TRUE(favorites->ChosenText().isEmpty());
     clickRow(list, 1, Qt::RightButton, 5);
   });
-  ASSERT_TRUE(ShellPanelRoutines().ShowFavorites(3));
+  ASSERT_TRUE(AuxiliaryPanels()->ShowFavorites(3));
   EXPECT_EQ(favorites->ChosenText(), QStringLiteral("Bonus"));
   EXPECT_TRUE(favorites->Append());
   TFavorites reread(homeFile(kFavoritesFileName));
@@ -344,14 +345,14 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
 
 TEST_F(AuxiliaryWindowTest, UnreadableFavouritesFileIsReportedAndTheWindowStaysClosed) {
   writeFile(homeFile(kFavoritesFileName), "not json");
-  EXPECT_FALSE(ShellPanelRoutines().ShowFavorites(3));
+  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(3));
   EXPECT_EQ(dialogs->modalShown, 0);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_FALSE(find<QWidget>("Pan_Favorites")->isEnabled());
   // Mended, the next opening reads it.
   favorites->CreateDefaultFavorites();
   whenShown([] {});
-  ShellPanelRoutines().ShowFavorites(3);
+  AuxiliaryPanels()->ShowFavorites(3);
   EXPECT_EQ(dialogs->modalShown, 1);
   EXPECT_TRUE(find<QWidget>("Pan_Favorites")->isEnabled());
 }

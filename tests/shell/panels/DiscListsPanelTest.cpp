@@ -7,6 +7,7 @@
 
 #include "headless/import/ChapterImport.h"
 #include "model/disc/DiscFixtures.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindowTestSupport.h"
 #include "shell/panels/DiscListsPanel.h"
 
@@ -178,7 +179,7 @@ TEST_F(DiscListsPanelTest, BlurayFiltersAndLastChapterRule) {
     EXPECT_EQ(DiscFilesSettings().HideLessMinX, 10);
     EXPECT_EQ(minutes->lineEdit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
   });
-  ShellPanelRoutines().OpenDiscLists(files, {}, false);
+  AuxiliaryPanels()->OpenDiscLists(files, {}, false);
   EXPECT_EQ(dialogs->modalShown, 1);
   expectUnreadableNamed(QStringLiteral("00005.mpls"));
 }
@@ -319,7 +320,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
       if (c.act)
         c.act();
     });
-    ShellPanelRoutines().OpenDiscLists(files, {}, false);
+    AuxiliaryPanels()->OpenDiscLists(files, {}, false);
     if (c.shown == 0)
       dialogs->modalAnswers.clear();
     EXPECT_EQ(lists, c.loaded);
@@ -366,7 +367,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     SetActiveEditor(aeMatroska);
     recordLists(aeMatroska);
     // The visible playlists load at once; then the window shows them.
-    ShellPanelRoutines().OpenDiscLists(files, {}, false);
+    AuxiliaryPanels()->OpenDiscLists(files, {}, false);
     ASSERT_EQ(lists, (QStringList{"00001.mpls|9", "00004.mpls|5"}));
     EXPECT_EQ(dialogs->modalShown, 1);
     expectUnreadableNamed(QStringLiteral("00005.mpls"));
@@ -483,7 +484,7 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
           key(view, Qt::Key_Return);
       }
     });
-    ShellPanelRoutines().OpenDiscLists({}, files, false);
+    AuxiliaryPanels()->OpenDiscLists({}, files, false);
     EXPECT_EQ(lists, c.loaded);
     EXPECT_EQ(dvdRows(), c.rowsAfter);
     EXPECT_EQ(label("Lbl_DF_DVD_ifoAllValue"), QString::number(c.total));
@@ -501,7 +502,7 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
     EXPECT_EQ(dvdRows(), (QStringList{"vts_01_0.ifo: Title 1", "vts_02_0.ifo: Title 1, Title 3, Title 4",
                                       "vts_03_0.ifo: "}));
   });
-  ShellPanelRoutines().OpenDiscLists({}, files, false);
+  AuxiliaryPanels()->OpenDiscLists({}, files, false);
   // The feature bar's button: the same list again, nothing read, in append mode.
   QFile::remove(files[0]);
   SetActiveEditor(aeOGG);
@@ -515,12 +516,12 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
     EXPECT_EQ(dvdRows().size(), 3);
     click("SpB_DF_LoadSelected");  // the first IFO node: its title
   });
-  ShellPanelRoutines().ShowDiscFiles(true);
+  AuxiliaryPanels()->ShowDiscFiles(true);
   EXPECT_TRUE(appended);
   EXPECT_EQ(dialogs->modalShown, 2);
   // A batch with playlists and titles reads the titles silently and shows the playlists.
   whenShown([&] { EXPECT_EQ(panel().DiscListMode(), 1); });
-  ShellPanelRoutines().OpenDiscLists(writeBluray(), files.mid(1), false);
+  AuxiliaryPanels()->OpenDiscLists(writeBluray(), files.mid(1), false);
   EXPECT_EQ(dialogs->modalShown, 3);
   EXPECT_EQ(panel().Disc().IFOFiles.size(), 2u);
 }
@@ -575,7 +576,7 @@ TEST_F(DiscListsPanelTest, ShortFirstAndLastClipsAreLeftOut) {
     }
     click("SpB_DF_LoadSelected");
   });
-  ShellPanelRoutines().OpenDiscLists({file}, {}, false);
+  AuxiliaryPanels()->OpenDiscLists({file}, {}, false);
   EXPECT_EQ(lists, QStringList{"00010.mpls|6"});
   EXPECT_EQ(DiscFilesSettings().Ignorem2tsFirstSec, 1);
 }

@@ -9,6 +9,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/ProgramMain.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/Startup.h"
@@ -97,9 +98,9 @@ protected:
     show(editor);
     const QString path = writeSource(editor);
     if (editor.tags)
-      LoadSystemRoutines().LoadTagsFile(path);
+      TagsLoadHost()->LoadTagsFileToTab(path);
     else
-      LoadSystemRoutines().LoadChapterFile(path);
+      FileImportHost()->LoadChapterFile(path);
     return path;
   }
   void change(const EditorCase &editor) {
@@ -180,9 +181,9 @@ TEST_F(UnsavedTabsTest, ClosingReloadingAndClearingAChangedTabAskFirst) {
     EXPECT_EQ(pageCount(editor), 0);
     EXPECT_NE(readFile(file), original);
     if (editor.tags)
-      LoadSystemRoutines().LoadTagsFile(file);
+      TagsLoadHost()->LoadTagsFileToTab(file);
     else
-      LoadSystemRoutines().LoadChapterFile(file);
+      FileImportHost()->LoadChapterFile(file);
     ASSERT_EQ(pageCount(editor), 1);
     EXPECT_NE(content(editor), loaded);
     menu("Mit_uvo_Editors_Close");
@@ -245,10 +246,10 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
       makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")),
                        {{QStringLiteral("--chapters"), chapters, QStringLiteral("--global-tags"), tagsFile}});
   show(kEditors[0]);
-  LoadSystemRoutines().LoadChapterFile(movie);
+  FileImportHost()->LoadChapterFile(movie);
   show(kEditors[3]);
   if (pageCount(kEditors[3]) == 0)
-    LoadSystemRoutines().LoadTagsFile(movie);
+    TagsLoadHost()->LoadTagsFileToTab(movie);
   ASSERT_EQ(pageCount(kEditors[0]), 1);
   ASSERT_EQ(pageCount(kEditors[3]), 1);
 
@@ -285,7 +286,7 @@ TEST_F(UnsavedTabsTest, ATabOrTheWindowSavedIntoItsMatroskaFileClosesOnceTheSave
       makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), chapters}});
   const EditorCase &matroska = kEditors[0];
   show(matroska);
-  LoadSystemRoutines().LoadChapterFile(movie);
+  FileImportHost()->LoadChapterFile(movie);
   ASSERT_EQ(pageCount(matroska), 1);
   auto chapterCount = [&movie] {
     QByteArray extracted;
@@ -309,7 +310,7 @@ TEST_F(UnsavedTabsTest, ATabOrTheWindowSavedIntoItsMatroskaFileClosesOnceTheSave
   EXPECT_EQ(chapterCount(), 3);
 
   // The window, the same way.
-  LoadSystemRoutines().LoadChapterFile(movie);
+  FileImportHost()->LoadChapterFile(movie);
   ASSERT_EQ(pageCount(matroska), 1);
   change(matroska);
   dialogs->answers = {mrYes};
@@ -367,7 +368,7 @@ public:
     SwitchToEditor(QStringLiteral("qnMatroska"));
     const QString file = homeFile(QStringLiteral("film.xml"));
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
-    LoadSystemRoutines().LoadChapterFile(file);
+    FileImportHost()->LoadChapterFile(file);
     TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));

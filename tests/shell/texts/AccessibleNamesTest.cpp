@@ -20,6 +20,7 @@
 #include "services/disc/jobs/CuttingJoin.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/stores/ShortcutDialog.h"
@@ -70,10 +71,10 @@ protected:
     OpenCutJoinPanel(&plan);
     if (!m_profiles)
       m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
-    const TShellPanelRoutines &panels = ShellPanelRoutines();
-    CallRoutine(panels.ShowFavorites, 1);
-    CallRoutine(panels.ShowFrameFiles, false);
-    CallRoutine(panels.ShowDiscFiles, false);
+    TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+    CallHost(panels, &TAuxiliaryPanelsHost::ShowFavorites, 1);
+    CallHost(panels, &TAuxiliaryPanelsHost::ShowFrameFiles, false);
+    CallHost(panels, &TAuxiliaryPanelsHost::ShowDiscFiles, false);
     ASSERT_NE(Frm_DFF, nullptr);
     Frm_DFF->PickSegmentLink({.ShowOnly = true});
   }

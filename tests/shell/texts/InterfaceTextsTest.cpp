@@ -28,6 +28,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -541,7 +542,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
   return [=](TFrm_uvo &w) {
     for (const char *button : {"SpB_Sidebar_chapters", editorButton})
       w.comp<QAbstractButton>(QLatin1String(button))->click();
-    ChapterToolRoutines().SplitChapsShowPage(editor);
+    SplitChaptersTool()->ShowToolSheet(editor);
     OpenFeatureSheet = 4;
   };
 }

@@ -21,6 +21,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "model/chapters/SimpleChapters.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -115,7 +116,7 @@ protected:
 // their old handling (an edit still takes dropped text).
 TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
   QStringList dropped;
-  LoadSystemRoutines().DropFiles = [&dropped](const QStringList &names) { dropped = names; };
+  RecordingFileImport fileImport(dropped);
   WindowDrops windowDrops(&window());
   const QString file = homeFile(QStringLiteral("dropped.mkv"));
   for (const QString &name : NamedDropTargets()) {
@@ -135,7 +136,7 @@ TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
     for (QWidget *widget : disabled) widget->setEnabled(false);
     EXPECT_TRUE(result.entered);
     EXPECT_TRUE(result.dropped);
-    EXPECT_EQ(dropped, QStringList{file});
+    EXPECT_EQ(dropped, QStringList{CallText(QStringLiteral("load"), "DropFiles", file)});
     EXPECT_EQ(windowDrops.count, 0);
     // The routing sees the control among the names from the drop target outwards.
     bool named = false;

@@ -32,6 +32,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/texts/Recaption.h"
 #include "support/InterfaceLanguageScope.h"
@@ -466,8 +467,8 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
             "<Simple><Name>TITLE</Name><String>Dropped</String></Simple></Tag></Tags>\n");
   start();
   ASSERT_FALSE(window().PageBuilt(kMkTools));
-  ASSERT_TRUE(LoadSystemRoutines().LoadTagsFiles);
-  LoadSystemRoutines().LoadTagsFiles({tags}, false);
+  ASSERT_NE(TagsLoadHost(), nullptr);
+  TagsLoadHost()->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
   ASSERT_NE(MT_Tags, nullptr);
   ASSERT_EQ(MT_Tags->TabCount(), 1);
@@ -487,9 +488,9 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   const QString second = makeMatroskaFile(homeFile(QStringLiteral("second.mkv")));
   start();
   TFrm_uvo &form = window();
-  ASSERT_TRUE(LoadSystemRoutines().LoadChapterFile);
-  LoadSystemRoutines().LoadChapterFile(first);
-  LoadSystemRoutines().LoadChapterFile(second);
+  ASSERT_NE(FileImportHost(), nullptr);
+  FileImportHost()->LoadChapterFile(first);
+  FileImportHost()->LoadChapterFile(second);
   ASSERT_EQ(Matroska->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(MT_Tags->TabCount(), 0);
@@ -512,7 +513,7 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
-  LoadSystemRoutines().LoadChapterFile(first);
+  FileImportHost()->LoadChapterFile(first);
   ASSERT_EQ(Matroska->TabCount(), 3);
   ASSERT_EQ(MT_Tags->TabCount(), 3);
   EXPECT_EQ(MT_Tags->GetTagsTab(2)->FilePath(), first);

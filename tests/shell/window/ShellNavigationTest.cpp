@@ -239,7 +239,7 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsT
   started();
   // Without the multiple-chapter page's routines its feature-bar button stays off until they
   // come.
-  ChapterToolRoutines().MultiChapsShowPage = nullptr;
+  SetMultiChaptersTool(nullptr);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());

@@ -1,0 +1,60 @@
+// The panels and pages of the rest of the shell as the kit and the pages reach them: the tab
+// management, the settings page and the auxiliary window's panels. Each registers itself as
+// the one object serving its interface; while none is registered the commands that would reach
+// it are not connected.
+#pragma once
+
+#include "shell/app/RegisteredHost.h"
+
+#include <QStringList>
+
+namespace quillon {
+
+class TTabManagementHost {
+public:
+  virtual void ShowTabManagement() = 0;
+
+protected:
+  ~TTabManagementHost() = default;
+};
+
+class TSettingsPageHost {
+public:
+  virtual void ShowSettingsPage() = 0;
+  virtual void ShowSettingsSheet(int sheet) = 0;
+
+protected:
+  ~TSettingsPageHost() = default;
+};
+
+class TAuxiliaryPanelsHost {
+public:
+  // The frame-rate files and disc lists panels; `append` hands their chapter lists to the
+  // current tab instead of a new one.
+  virtual void ShowFrameFiles(bool append) = 0;
+  virtual void ShowDiscFiles(bool append) = 0;
+  // The disc lists panel with the Blu-ray playlists and DVD title-set files of a load run (each
+  // list sorted); it lets the user choose the titles to load.
+  virtual void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) = 0;
+  // The favourites panel for one category (1 to 11); true when the user chose a text, which the
+  // favourites store then holds (ChosenText, Append).
+  virtual bool ShowFavorites(int category) = 0;
+  // The file import's entry point after a load batch that left frame-based files waiting in
+  // SourceFPS(): the frame-files panel lists them anew and loads them at once (its direct-load
+  // option) or lets the user choose their frame rate. `append` is the batch's append flag.
+  // (ShowFrameFiles is the feature bar's: it shows the list the panel holds.)
+  virtual void ShowNewFrameFiles(bool append) = 0;
+
+protected:
+  ~TAuxiliaryPanelsHost() = default;
+};
+
+// Each panel or page, nullptr while none is registered.
+TTabManagementHost *TabManagementHost();
+void SetTabManagementHost(TTabManagementHost *host);
+TSettingsPageHost *SettingsPageHost();
+void SetSettingsPageHost(TSettingsPageHost *host);
+TAuxiliaryPanelsHost *AuxiliaryPanels();
+void SetAuxiliaryPanels(TAuxiliaryPanelsHost *host);
+
+}  // namespace quillon
