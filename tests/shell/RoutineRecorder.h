@@ -38,7 +38,8 @@ QString CallText(const QString &who, const char *routine, Args... args) {
 class RecordingEditor : public TTabbedEditor,
                         public TElementEditor,
                         public TSavingEditor,
-                        public TChapterViews {
+                        public TChapterViews,
+                        public TMatroskaChapterCommands {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -63,6 +64,14 @@ public:
   QString LastFolder() override { return {}; }
   void FitNameColumns() override { note("ResizeNameColumns"); }
   void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
+  // The Matroska editor's commands the bars and keys reach; the language, drop and folder
+  // hand-overs are taken silently.
+  void TransferChapterNames(bool copy) override { note("TransferChapterNames", copy); }
+  void CreateTagsFromChapters() override { note("CreateTagsFromChapters"); }
+  void SetDisplayLanguagesOfRange(const QStringList &, int, int, bool) override {}
+  void SetSegmentUIDFromFile(const QString &) override {}
+  void AddChapterTracksFromFile(const QString &) override {}
+  void SetLastFolder(const QString &) override {}
 
 private:
   template <class... Args>
@@ -101,7 +110,11 @@ public:
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
-    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get(), editor.get()});
+    RegisterEditorRoles(code, {.Tabs = editor.get(),
+                               .Elements = editor.get(),
+                               .Saving = editor.get(),
+                               .Views = editor.get(),
+                               .MatroskaCommands = editor.get()});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
@@ -109,8 +122,6 @@ public:
     REC1(StoreTabFocus, int);
     REC0(ReloadFile);
     REC0(VideoPlay);
-    REC1(TransferChapterNames, bool);
-    REC0(CreateTagsFromChapters);
     r.HandleHotKey = [this, who](QObject *, int &key, Qt::KeyboardModifiers) {
       calls << CallText(who, "HandleHotKey", key);
       return true;

@@ -66,11 +66,18 @@ void TFlatListEditor::ReleaseTabs() {
 
 // What the shell's bars, menus, tab rows and tools call, one line each; emptied again when the
 // editor goes. Tabs are addressed by page index there.
-void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
-  if (fill)
-    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this, this});
-  else
+void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill, TEditorRoles ownRoles) {
+  if (fill) {
+    ownRoles.Tabs = this;
+    ownRoles.Elements = this;
+    ownRoles.Saving = this;
+    ownRoles.Views = this;
+    ownRoles.Times = this;
+    ownRoles.ListTarget = this;
+    RegisterEditorRoles(m_kind.EditorCode, ownRoles);
+  } else {
     UnregisterEditorRoles(m_kind.EditorCode);
+  }
   auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
   slot(r.ActivateEditor, [this] {
     TabSheetShow(m_controls.Pages->currentWidget());

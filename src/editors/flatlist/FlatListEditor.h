@@ -212,8 +212,9 @@ protected:
   // Empties the tab array without page-change or focus handling, and the clipboard: the first
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
-  // The routines and roles both editors register; the editor adds its own.
-  void FillSharedRoutineSlots(TEditorRoutines &r, bool fill);
+  // The routines and roles both editors register; the editor adds its own (`ownRoles`, beside
+  // the shared roles).
+  void FillSharedRoutineSlots(TEditorRoutines &r, bool fill, TEditorRoles ownRoles = {});
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
   // Gives a favourites button its image (a star without one).

@@ -127,7 +127,13 @@ void CreateMatroskaEditor() {
 void TMatroska::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (fill)
-    RegisterEditorRoles(aeMatroska, {this, this, this, this, nullptr, this});
+    RegisterEditorRoles(aeMatroska, {.Tabs = this,
+                                     .Elements = this,
+                                     .Saving = this,
+                                     .Views = this,
+                                     .ListTarget = this,
+                                     .MatroskaCommands = this,
+                                     .Duration = this});
   else
     UnregisterEditorRoles(aeMatroska);
   auto slot = [fill](auto &target, auto routine) {
@@ -141,23 +147,12 @@ void TMatroska::FillRoutineSlots(bool fill) {
     ResizeNameColumns();
   });
   slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
-  slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
-  slot(r.SetDisplayLanguagesOfRange,
-       [this](const QStringList &languages, int range, int count, bool allTabs) {
-         SetDisplayLanguagesOfRange(languages, range, count, allTabs);
-       });
-  slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
   slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(control, key, shift);
   });
   slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
   slot(r.ReloadFile, [this] { ReloadFile(); });
   slot(r.VideoPlay, [this] { VideoPlay(); });
-  // Files dropped on the edition duration, the segment UID and the chapter tracks.
-  slot(r.SetDurationFromFile, [this](const QString &fileName) { SetEditionDurationFromFile(fileName); });
-  slot(r.SetSegmentUIDFromFile, [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); });
-  slot(r.AddChapterTracksFromFile, [this](const QString &fileName) { AddChapterTracksFromFile(fileName); });
-  slot(r.SetLastFolder, [](const QString &folder) { MatroskaOptions().LastDir = folder; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,6 +164,15 @@ bool TMatroska::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append)
 
 bool TMatroska::ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) {
   return NameChapters(values, names);
+}
+
+void TMatroska::SetLastFolder(const QString &folder) {
+  MatroskaOptions().LastDir = folder;
+}
+
+// A file dropped on the edition duration.
+void TMatroska::SetDurationFromFile(const QString &fileName) {
+  SetEditionDurationFromFile(fileName);
 }
 
 int TMatroska::CurrentTabPage() {

@@ -158,7 +158,7 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("Cut Element"), role(&TElementEditor::CopyFocusedElement, true)},
       {QStringLiteral("Paste Element"), role(&TElementEditor::PasteCopiedElement, false)},
       {QStringLiteral("Paste Sub-Element"), role(&TElementEditor::PasteCopiedElement, true)},
-      {QStringLiteral("Create Matroska Tags"), routine(&TEditorRoutines::CreateTagsFromChapters)},
+      {QStringLiteral("Create Matroska Tags"), role(&TMatroskaChapterCommands::CreateTagsFromChapters)},
       {QStringLiteral("Expand Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(true); }},
       {QStringLiteral("Collapse Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(false); }},
       {QStringLiteral("Multi Chapters"), [](TMatroska &) { OpenMultiChapters(); }},

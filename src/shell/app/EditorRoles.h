@@ -134,6 +134,35 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
+// ---- The Matroska chapter editor's own commands, and the drop targets of a file's duration.
+
+// The commands only the Matroska chapter editor has.
+class TMatroskaChapterCommands {
+public:
+  virtual ~TMatroskaChapterCommands() = default;
+  // `copy`: the current tab's set becomes the source of chapter names; else the source's names
+  // go onto the current tab's chapters at the same places.
+  virtual void TransferChapterNames(bool copy) = 0;
+  virtual void CreateTagsFromChapters() = 0;
+  // Gives display languages to a range of chapters (ranges as the time tools'; see
+  // TChapterTimeEditor), in every tab with `allTabs`.
+  virtual void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count,
+                                          bool allTabs) = 0;
+  // A file dropped on the segment UID or on the chapter tracks.
+  virtual void SetSegmentUIDFromFile(const QString &fileName) = 0;
+  virtual void AddChapterTracksFromFile(const QString &fileName) = 0;
+  // The folder of files just loaded becomes the folder its dialogs start in.
+  virtual void SetLastFolder(const QString &folder) = 0;
+};
+
+// A page with a duration field that takes the playing time of a dropped file (the Matroska
+// editor's edition duration, the multiAVCHD editor's thumbnail movie).
+class TDurationTarget {
+public:
+  virtual ~TDurationTarget() = default;
+  virtual void SetDurationFromFile(const QString &fileName) = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -143,6 +172,10 @@ struct TEditorRoles {
   TChapterTimeEditor *Times = nullptr;
   TChapterListTarget *ListTarget = nullptr;
   TChapterListConverter *Converter = nullptr;
+
+  // The Matroska chapter editor's own commands; the duration drop targets.
+  TMatroskaChapterCommands *MatroskaCommands = nullptr;
+  TDurationTarget *Duration = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -175,6 +208,15 @@ inline TChapterListTarget *TEditorRoles::Get<TChapterListTarget>() const {
 template <>
 inline TChapterListConverter *TEditorRoles::Get<TChapterListConverter>() const {
   return Converter;
+}
+
+template <>
+inline TMatroskaChapterCommands *TEditorRoles::Get<TMatroskaChapterCommands>() const {
+  return MatroskaCommands;
+}
+template <>
+inline TDurationTarget *TEditorRoles::Get<TDurationTarget>() const {
+  return Duration;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

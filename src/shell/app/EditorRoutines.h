@@ -76,18 +76,12 @@ struct TEditorRoutines {
   std::function<void()> ReloadFile;  // also the converter (4)
   std::function<void()> VideoPlay;   // Matroska, tags, menu (8), multi-MKV (10)
 
-  // ---- Chapter lists (the element commands are the element-editor role's, EditorRoles.h)
-  std::function<void(bool copy)> TransferChapterNames;  // Matroska: copy or apply chapter names
-  std::function<void()> CreateTagsFromChapters;         // Matroska
-  // The chapter list commands are the list-target and converter roles' (EditorRoles.h). Matroska
-  // gives display languages to a range.
-  std::function<void(const QStringList &languages, int range, int count, bool allTabs)>
-      SetDisplayLanguagesOfRange;
+  // ---- Chapter lists: the element commands are the element-editor role's, the list commands
+  // the list-target and converter roles', the Matroska editor's own commands (and the files
+  // dropped on its fields) its own role's, and the duration fields the duration-target role's
+  // (EditorRoles.h).
 
-  // ---- A file dropped on a control of the page that takes one (the first dropped name)
-  std::function<void(const QString &fileName)> SetDurationFromFile;    // Matroska edition, multiAVCHD movie
-  std::function<void(const QString &fileName)> SetSegmentUIDFromFile;  // Matroska
-  std::function<void(const QString &fileName)> AddChapterTracksFromFile;  // Matroska
+  // ---- Files dropped on the page
   // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
   std::function<void(const QStringList &fileNames)> DropFiles;
   std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
@@ -95,10 +89,6 @@ struct TEditorRoutines {
   // source field and, on a page without a parsed disc, is opened. False when the page cannot
   // take it (not set up, empty name).
   std::function<bool(const QString &source)> OpenDiscSource;
-
-  // ---- Saving beside the saving-editor role (EditorRoles.h): the Matroska editor's last folder
-  // after files were loaded.
-  std::function<void(const QString &folder)> SetLastFolder;
 
   // ---- Keys and help (every code with controls). HandleHotKey gets a key pressed in one of
   // the page's controls (Qt key value, modifiers); it returns whether it handled the key and

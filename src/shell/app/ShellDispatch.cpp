@@ -61,6 +61,8 @@ constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
 constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
 constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
+constexpr auto kCreateTags = &TMatroskaChapterCommands::CreateTagsFromChapters;
+constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -222,13 +224,13 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, false)),
       BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), BindRole(code, kDuplicateElement)),
       BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), BindRole(code, kDeleteElement)),
-      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), Bind(r.CreateTagsFromChapters)),
+      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), BindRole(code, kCreateTags)),
       // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
       // with exactly Alt held they copy or apply the chapter names instead.
       BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
-          in.button == 1 ? (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, false)
+          in.button == 1 ? (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, false)
                                                  : BindRole(code, kPasteElement, WithShift(in.shift)))
-                         : (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, true)
+                         : (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, true)
                                                  : BindRole(code, kCopyElement, WithShift(in.shift)))),
 
       // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
