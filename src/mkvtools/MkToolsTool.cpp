@@ -17,13 +17,12 @@ void TMkToolsTool::InitGUI() {
     setParent(MainWindow);
     // Its routines are there from the start; those that work the page build it first.
     TEditorRoutines &routines = EditorRoutines(m_editor);
-    routines.ActivateEditor = [this] {
-      needPage();
-      recaption();
-      applyBarButtons();
-      ShowStatus(clBtnFace, QString(), false);
-    };
+    RegisterEditorPage(m_editor, this);
     registerRoutines(routines);
+    // The play button, beside the roles the tool registers.
+    TEditorRoles roles = EditorRoles(m_editor);
+    roles.Player = this;
+    RegisterEditorRoles(m_editor, roles);
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -36,8 +35,18 @@ void TMkToolsTool::InitGUI() {
 }
 
 void TMkToolsTool::forgetRoutines() {
-  if (m_registered)
+  if (m_registered) {
+    UnregisterEditorRoles(m_editor);
+    UnregisterEditorPage(m_editor);
     EditorRoutines(m_editor) = TEditorRoutines{};
+  }
+}
+
+void TMkToolsTool::ActivatePage() {
+  needPage();
+  recaption();
+  applyBarButtons();
+  ShowStatus(clBtnFace, QString(), false);
 }
 
 void TMkToolsTool::needPage() {

@@ -43,8 +43,10 @@ namespace quillon {
 TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
 
 TDiscPageBase::~TDiscPageBase() {
-  if (m_registered)
+  if (m_registered) {
+    UnregisterEditorPage(m_kind.EditorCode);
     EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
+  }
 }
 
 void TDiscPageBase::noteRoutine(const char *routine) const {
@@ -157,22 +159,9 @@ void TDiscPageBase::registerRoutines() {
       return work(std::forward<decltype(arguments)>(arguments)...);
     };
   };
-  r.ActivateEditor = onPage([this] {
-    recaption();
-    // After a change of language the focused title's information is written anew; the sheet
-    // in front stays.
-    const QString language = InterfaceLanguage();
-    if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
-      const int sheet = m_shared->InfoLog->currentIndex();
-      refreshFocus();
-      m_shared->InfoLog->setCurrentIndex(sheet);
-    }
-    m_shownLanguage = language;
-    ShowStatus(clBtnFace, QString(), false);
-  });
+  RegisterEditorPage(m_kind.EditorCode, this);
   r.RunBatch = onPage([this] { RunBatchClick(); });
-  // Without its page the page has run nothing: there is nothing to stop, no disc, no button
-  // and no control of its own to help on or to take a key.
+  // Without its page the page has run nothing: there is nothing to stop, no disc and no button.
   r.UserExit = [this] {
     if (m_bound)
       UserExitClick();
@@ -186,18 +175,34 @@ void TDiscPageBase::registerRoutines() {
   r.TitleProfiles = onPage([this](int button) { TitleProfilesMouseUp(button); });
   r.HasParsedDisc = [this] { return hasDisc(); };
   r.OpenDiscSource = onPage([this](const QString &source) { return OpenSource(source); });
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return m_bound && HotKeys(sender, key, shift);
-  };
-  r.ShowComponentHelp = [this](QObject *component) {
-    if (m_bound)
-      CompsEnter(component);
-  };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   registerOwnRoutines(r);
   for (std::function<void()> *own : {&r.CreateMKV, &r.MultiEdition})
     if (*own)
       *own = onPage(*own);
+}
+
+void TDiscPageBase::ActivatePage() {
+  needPage();
+  recaption();
+  // After a change of language the focused title's information is written anew; the sheet in
+  // front stays.
+  const QString language = InterfaceLanguage();
+  if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
+    const int sheet = m_shared->InfoLog->currentIndex();
+    refreshFocus();
+    m_shared->InfoLog->setCurrentIndex(sheet);
+  }
+  m_shownLanguage = language;
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+bool TDiscPageBase::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return m_bound && HotKeys(sender, key, shift);
+}
+
+void TDiscPageBase::ShowControlHelp(QObject *control) {
+  if (m_bound)
+    CompsEnter(control);
 }
 
 void TDiscPageBase::focusIndex(const QModelIndex &index) {

@@ -13,6 +13,7 @@
 #include "disc/common/DiscSheetControls.h"
 #include "disc/common/DiscTreeModelBase.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
 
 #include <QByteArray>
@@ -98,7 +99,7 @@ struct TDiscPageKind {
   TDiscPageSettings (*Settings)();
 };
 
-class TDiscPageBase : public QObject {
+class TDiscPageBase : public QObject, public TEditorPage {
   Q_OBJECT
 public:
   explicit TDiscPageBase(const TDiscPageKind &kind);
@@ -421,6 +422,12 @@ private:
   void bindPage();
   void connectSharedControls();
   void registerRoutines();
+  // ---- The page. A routine that works the page's controls builds the page first; without its
+  // page the page has no control of its own to help on or to take a key.
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *control) override;
+  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
   void appendMkvmergeLog(const QString &block);
   void showBDSup2SubLog(const QString &text);
 };

@@ -74,9 +74,9 @@ public:
   // ---- Columns
   void ApplyColumns(TFlatListTab &tab) override;
   void ResizeNameColumns() override;
-  void ResetColumns();
+  void ResetColumns() override;
   // Shows or hides an optional column (Number, Name 2 to 4, Thumbnail) in every tab.
-  void ToggleColumn(int column);
+  void ToggleColumn(int column) override;
 
   // ---- Thumbnail time generator
   void OpenThumbnailGenerator();

@@ -122,10 +122,9 @@ void CreateMatroskaEditor() {
     (new TMatroska(MainWindow))->setParent(MainWindow);
 }
 
-// The roles and every routine of the editor the shell's bars, menus, tab rows, drops and tools
-// call, one line each; unregistered and emptied again when the editor goes.
+// The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;
+// unregistered again when the editor goes.
 void TMatroska::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (fill)
     RegisterEditorRoles(aeMatroska, {.Tabs = this,
                                      .Elements = this,
@@ -133,26 +132,11 @@ void TMatroska::FillRoutineSlots(bool fill) {
                                      .Views = this,
                                      .ListTarget = this,
                                      .MatroskaCommands = this,
-                                     .Duration = this});
+                                     .Duration = this,
+                                     .Player = this});
   else
     UnregisterEditorRoles(aeMatroska);
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
-  slot(r.ActivateEditor, [this] {
-    TabChange(m_pages ? m_pages->currentWidget() : nullptr);
-    ResizeNameColumns();
-  });
-  slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
-  slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(control, key, shift);
-  });
-  slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
-  slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.VideoPlay, [this] { VideoPlay(); });
+  fill ? RegisterEditorPage(aeMatroska, this) : UnregisterEditorPage(aeMatroska);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,6 +157,23 @@ void TMatroska::SetLastFolder(const QString &folder) {
 // A file dropped on the edition duration.
 void TMatroska::SetDurationFromFile(const QString &fileName) {
   SetEditionDurationFromFile(fileName);
+}
+
+void TMatroska::ActivatePage() {
+  TabChange(m_pages ? m_pages->currentWidget() : nullptr);
+  ResizeNameColumns();
+}
+
+bool TMatroska::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return HandleHotKey(sender, key, shift);
+}
+
+void TMatroska::ShowControlHelp(QObject *control) {
+  ShowComponentHelp(control);
+}
+
+void TMatroska::LeaveTabPage(int pageIndex) {
+  StoreTabFocus(pageIndex);
 }
 
 int TMatroska::CurrentTabPage() {

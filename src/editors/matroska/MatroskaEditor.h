@@ -67,7 +67,9 @@ class TMatroska : public QObject,
                   public TChapterViews,
                   public TChapterListTarget,
                   public TMatroskaChapterCommands,
-                  public TDurationTarget {
+                  public TDurationTarget,
+                  public TEditorPage,
+                  public TVideoPlayer {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -289,7 +291,7 @@ public:
   // list's file.
   bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append);
   // Empties the current tab and loads its file into it again.
-  void ReloadFile();
+  void ReloadFile() override;
   // Saving the current tab (Save, Save As) or every tab bound to a file (Save All). Targets are
   // chapter XML files and Matroska or WebM files (written by mkvpropedit); `keepXML` keeps the
   // chapter XML written for mkvpropedit beside the Matroska file.
@@ -335,6 +337,7 @@ private:
   void CloseTabRange(bool rightOnly, bool all) override;
   void TabMoved(int from, int to) override;
   void ShowTabPage(int pageIndex) override;
+  void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
@@ -351,6 +354,11 @@ private:
   bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
   void SetLastFolder(const QString &folder) override;
   void SetDurationFromFile(const QString &fileName) override;
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *control) override;
+  bool PageButtonEnabled(const QString &) override { return true; }
+  void PlayVideo() override { VideoPlay(); }
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

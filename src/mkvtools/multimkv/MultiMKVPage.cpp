@@ -224,9 +224,6 @@ void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
   };
   r.Join = withPage([this] { Join(); });
   r.StopRuns = [this] { StopRuns(); };
-  r.VideoPlay = withPage([this] { VideoPlay(); });
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.DropFiles = [this](const QStringList &fileNames) {
     needPage();
     if (!fileNames.isEmpty())

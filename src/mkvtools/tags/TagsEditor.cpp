@@ -134,6 +134,7 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   TLoadSystemRoutines &load = LoadSystemRoutines();
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
+    UnregisterEditorPage(aeMTTags);
     r = TEditorRoutines{};
     load.LoadTagsFile = nullptr;
     load.LoadTagsFiles = nullptr;
@@ -150,15 +151,8 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
       return routine(std::forward<decltype(args)>(args)...);
     };
   };
-  RegisterEditorRoles(aeMTTags, {this, this, this});
-  r.ActivateEditor = paged([this] { ShowTagsTool(); });
-  r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
-  r.ReloadFile = paged([this] { ReloadTagsTab(); });
-  r.VideoPlay = paged([this] { VideoPlay(); });
-  // Keys reach only controls of a built page.
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return m_ui && HotKeys(sender, key, shift);
-  };
+  RegisterEditorRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
+  RegisterEditorPage(aeMTTags, this);
   load.LoadTagsFile = paged([this](const QString &fileName) { LoadTagsFiles({fileName}, false); });
   // The chapter loader hands over the tags of the Matroska files it opens: they wait for the
   // page when it is not built (LoadIntoTab).
@@ -297,6 +291,31 @@ void TMT_Tags::SaveFileAs(bool forceKeepXML) {
 
 QString TMT_Tags::LastFolder() {
   return TagsSettings().LastDir;
+}
+
+void TMT_Tags::ActivatePage() {
+  needPage();
+  ShowTagsTool();
+}
+
+// Keys reach only controls of a built page.
+bool TMT_Tags::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return m_ui && HotKeys(sender, key, shift);
+}
+
+void TMT_Tags::PlayVideo() {
+  needPage();
+  VideoPlay();
+}
+
+void TMT_Tags::ReloadFile() {
+  needPage();
+  ReloadTagsTab();
+}
+
+void TMT_Tags::LeaveTabPage(int pageIndex) {
+  needPage();
+  TagsPageChanging(pageIndex);
 }
 
 void TMT_Tags::wireComponents() {

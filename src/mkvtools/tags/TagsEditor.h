@@ -42,7 +42,9 @@ class TMT_Tags : public QObject,
                  public TRecaptioned,
                  public TTabbedEditor,
                  public TElementEditor,
-                 public TSavingEditor {
+                 public TSavingEditor,
+                 public TEditorPage,
+                 public TVideoPlayer {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them, registers the tags
@@ -230,6 +232,7 @@ private:
   void CloseTabRange(bool rightOnly, bool all) override;
   void TabMoved(int from, int to) override;
   void ShowTabPage(int pageIndex) override;
+  void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
@@ -240,6 +243,13 @@ private:
   void SaveFile(bool forceKeepXML) override;
   void SaveFileAs(bool forceKeepXML) override;
   QString LastFolder() override;
+  void ReloadFile() override;
+  // ---- The page; its controls show their help themselves.
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *) override {}
+  bool PageButtonEnabled(const QString &) override { return true; }
+  void PlayVideo() override;
 
   void FillRoutineSlots(bool fill);
   // Takes and wires the page's controls once the page is built; builds the page when its

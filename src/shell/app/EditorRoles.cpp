@@ -13,6 +13,11 @@ std::array<TEditorRoles, kEditorCodes> &registeredRoles() {
   return table;
 }
 
+std::array<TEditorPage *, kEditorCodes> &registeredPages() {
+  static std::array<TEditorPage *, kEditorCodes> table{};
+  return table;
+}
+
 bool KnownCode(int code) {
   return code >= 0 && code < kEditorCodes;
 }
@@ -34,8 +39,22 @@ void UnregisterEditorRoles(int code) {
     registeredRoles()[std::size_t(code)] = TEditorRoles{};
 }
 
+TEditorPage *EditorPage(int code) {
+  return KnownCode(code) ? registeredPages()[std::size_t(code)] : nullptr;
+}
+
+void RegisterEditorPage(int code, TEditorPage *page) {
+  if (KnownCode(code))
+    registeredPages()[std::size_t(code)] = page;
+}
+
+void UnregisterEditorPage(int code) {
+  RegisterEditorPage(code, nullptr);
+}
+
 void ResetEditorRoles() {
   registeredRoles().fill(TEditorRoles{});
+  registeredPages().fill(nullptr);
 }
 
 }  // namespace quillon

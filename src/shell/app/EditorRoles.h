@@ -10,6 +10,7 @@
 // sees it (see EditorRoutines.h).
 #pragma once
 
+#include <QtCore/qnamespace.h>
 #include <QString>
 
 #include <QStringList>
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+class QObject;
 
 namespace quillon {
 
@@ -43,6 +46,9 @@ public:
   // The user dragged the tab at page index `from` to `to`; the editor keeps its tab list in that
   // order and makes `to` the current tab.
   virtual void TabMoved(int from, int to) = 0;
+  // The page at that index is being left, before ShowTabPage of the next (not while Busy): the
+  // Matroska editor remembers the focus of its side trees, the tags tool the selected target.
+  virtual void LeaveTabPage(int pageIndex) = 0;
   // The page at that index (-1: none) became the shown tab. The kit calls it when the user or a
   // routine changes the shown tab of the active editor (not while Busy) and when the editor's
   // pages are shown again; editors need not watch their page control for this.
@@ -65,10 +71,13 @@ public:
   virtual void PasteCopiedElement(bool asSubElement) = 0;
 };
 
-// An editor that saves what it shows to a file (the chapter editors, the converter and tags).
+// An editor that saves what it shows to a file and reads its file again (the chapter editors,
+// the converter and tags).
 class TSavingEditor {
 public:
   virtual ~TSavingEditor() = default;
+  // Reads the current tab's file again (the kit has asked before a changed tab is replaced).
+  virtual void ReloadFile() = 0;
   // `flag`: the Matroska and tags editors' quiet or right-button variant; others ignore it.
   virtual void SaveFile(bool flag) = 0;
   virtual void SaveFileAs(bool flag) = 0;
@@ -163,6 +172,24 @@ public:
   virtual void SetDurationFromFile(const QString &fileName) = 0;
 };
 
+// A page whose play button opens the video of what it shows in the desktop's player (Matroska,
+// tags, the menu builder and the multi-MKV tool).
+class TVideoPlayer {
+public:
+  virtual ~TVideoPlayer() = default;
+  virtual void PlayVideo() = 0;
+};
+
+// The header menu of the list editors' tabs (OGG/OGM, multiAVCHD).
+class TTabListColumns {
+public:
+  virtual ~TTabListColumns() = default;
+  // Every column back to its start layout.
+  virtual void ResetColumns() = 0;
+  // One column shown or hidden in every tab; a column the editor cannot hide changes nothing.
+  virtual void ToggleColumn(int column) = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -176,6 +203,10 @@ struct TEditorRoles {
   // The Matroska chapter editor's own commands; the duration drop targets.
   TMatroskaChapterCommands *MatroskaCommands = nullptr;
   TDurationTarget *Duration = nullptr;
+  // The list editors' column commands.
+  TTabListColumns *Columns = nullptr;
+  // The play button's page.
+  TVideoPlayer *Player = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -218,13 +249,48 @@ template <>
 inline TDurationTarget *TEditorRoles::Get<TDurationTarget>() const {
   return Duration;
 }
+template <>
+inline TTabListColumns *TEditorRoles::Get<TTabListColumns>() const {
+  return Columns;
+}
+template <>
+inline TVideoPlayer *TEditorRoles::Get<TVideoPlayer>() const {
+  return Player;
+}
+
+// ---- The page of an editor code: what the kit asks of every page it shows, whatever roles the
+// page takes besides.
+
+class TEditorPage {
+public:
+  virtual ~TEditorPage() = default;
+  // The kit has made the code active and shown its page (the file bar's images, the page or
+  // panel); the page does what it does itself on becoming active (showing its current tab, the
+  // database's remembered login, ...). Not called when the code was already active.
+  virtual void ActivatePage() = 0;
+  // A key pressed in one of the page's controls (Qt key value, modifiers): whether the page
+  // handled it; `key` is set to 0 when the control must not process it any further.
+  virtual bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
+  // Shows the status-bar help of a control of the page that got the focus or the pointer.
+  virtual void ShowControlHelp(QObject *control) = 0;
+  // Whether a connected bar button of the page can act in the page's present state (a page
+  // without such states answers true).
+  virtual bool PageButtonEnabled(const QString &button) = 0;
+};
+
+// The page registered for an editor code (0 to 11), nullptr for none (and for any other code).
+// A page registers itself when it is made and withdraws when it goes. Pages are kept apart from
+// the roles: registering the one never touches the other.
+TEditorPage *EditorPage(int code);
+void RegisterEditorPage(int code, TEditorPage *page);
+void UnregisterEditorPage(int code);
 
 // The roles registered for an editor code (0 to 11); any other code has none.
 const TEditorRoles &EditorRoles(int code);
 // An editor registers its roles when it is made and unregisters them when it goes.
 void RegisterEditorRoles(int code, const TEditorRoles &roles);
 void UnregisterEditorRoles(int code);
-// Forgets every registered role (for tests; ResetEditorRoutines does it too).
+// Forgets every registered role and page (for tests; ResetEditorRoutines does it too).
 void ResetEditorRoles();
 
 template <class Role>

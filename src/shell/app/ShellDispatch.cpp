@@ -63,6 +63,9 @@ constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
 constexpr auto kCreateTags = &TMatroskaChapterCommands::CreateTagsFromChapters;
 constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
+constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
+constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
+constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -195,7 +198,7 @@ const std::vector<BarRow> &BarRows() {
           ShellPanelRoutines().ShowDiscFiles ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
       BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
           ShellPanelRoutines().ShowSettingsSheet ? Shell(OpenFeatureSettings) : Action()),
-      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), Bind(r.VideoPlay)),
+      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), BindRole(code, kPlayVideo)),
 
       // Chapter control bar of the Matroska editor; the wheel repeats the create and move
       // buttons.
@@ -257,7 +260,7 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), BindRole(code, kNewTab, false)),
       BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), BindRole(code, kDuplicateElement)),
       BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), Bind(r.VideoPlay)),
+      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
           Bind(ShellPanelRoutines().ShowSettingsSheet, 0)),
       BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
@@ -281,7 +284,7 @@ const std::vector<BarRow> &BarRows() {
 
       // Matroska menu builder.
       BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
-      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), Bind(r.AddEdition)),
       BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), Bind(r.AddPart)),
       BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), Bind(r.Reset)),
@@ -289,7 +292,7 @@ const std::vector<BarRow> &BarRows() {
 
       // Multi-MKV tool.
       BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), Bind(r.Start)),
-      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), Bind(r.AddEdition)),
       BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), Bind(r.AddPart)),
       BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), Bind(r.Reset)),
@@ -508,7 +511,7 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_uvo_Editors_AppendFile", kFileBar, Bind(LoadSystemRoutines().OpenFiles, true)),
       MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, false)),
       MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar, Bind(LoadSystemRoutines().OpenDiscFolder, true)),
-      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfConnected(bool(r.ReloadFile), MenuReloadFile)),
+      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfSaving(code, MenuReloadFile)),
       MENU("Mit_uvo_Editors_TabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
       MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
       MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfSaving(code, [] { FilebarSave(0); })),
@@ -535,7 +538,7 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_PgCTabClear", kTabEditors, IfTabbed(code, TabMenuClear)),
       MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
       MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
-           IfConnected(bool(r.VideoPlay), TabMenuPlayOpenFile)),
+           IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
       MENU("Mit_PgCTabManagement", kTabEditors, Bind(ShellPanelRoutines().ShowTabManagement)),
       // The chapter items of the list editors' menus and the OGG/OGM list header menu.
       MENU("Mit_OGG_VST_AddFirst", Code(aeOGG), BindRole(code, kAddElement, 0, 1)),
@@ -560,14 +563,14 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_AVCHD_VST_Copy", Code(aeAVCHD), BindRole(code, kCopyElement, false)),
       MENU("Mit_AVCHD_VST_Cut", Code(aeAVCHD), BindRole(code, kCopyElement, true)),
       MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), BindRole(code, kPasteElement, false)),
-      MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), Bind(r.ResetColumns)),
-      MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), Bind(r.ToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), Bind(r.ResetColumns)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), Bind(r.ToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), Bind(r.ToggleColumn, 3)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), Bind(r.ToggleColumn, 4)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), Bind(r.ToggleColumn, 5)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), Bind(r.ToggleColumn, 6)),
+      MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), BindRole(code, kResetColumns)),
+      MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), BindRole(code, kResetColumns)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), BindRole(code, kToggleColumn, 3)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), BindRole(code, kToggleColumn, 4)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), BindRole(code, kToggleColumn, 5)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), BindRole(code, kToggleColumn, 6)),
       // The chapter tools in the editors' tree menus.
       MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
            IfConnected(bool(ChapterToolRoutines().MultiChapsShowPage), OpenMultiChapters)),
@@ -738,7 +741,8 @@ void ActivateEditorPage(int code) {
     default:
       break;
   }
-  CallRoutine(EditorRoutines(code).ActivateEditor);
+  if (TEditorPage *page = EditorPage(code))
+    page->ActivatePage();
   if (XBar)
     XBar->UpdateButtonStates();
 }
@@ -881,7 +885,7 @@ void TabMenuDuplicate() {
 void TabMenuPlayOpenFile() {
   const int code = ActiveEditor();
   if (TabCommandEditor() >= 0 && (code == aeMatroska || code == aeMTTags))
-    CallRoutine(EditorRoutines(code).VideoPlay);
+    CallRole(code, &TVideoPlayer::PlayVideo);
 }
 
 void CloseEditorTab(int code, int pageIndex) {
@@ -900,7 +904,7 @@ void EditorTabMoved(int code, int from, int to) {
 
 bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   const int code = ActiveEditor();
-  TEditorRoutines &routines = EditorRoutines(code);
+  TEditorPage *page = EditorPage(code);
   switch (code) {
     case aeMatroska:
     case aeOGG:
@@ -909,8 +913,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
       if (OpenFeatureSheet == 2 && tools.ChapNamingHotKeyDown &&
           tools.ChapNamingHotKeyDown(sender, key, shift))
         return key == 0;
-      if (routines.HandleHotKey)
-        routines.HandleHotKey(sender, key, shift);
+      if (page)
+        page->HandlePageKey(sender, key, shift);
       break;
     }
     case aeConverter:
@@ -919,8 +923,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeMTMenu:
     case aeMTTags:
     case aeSettings:
-      if (routines.HandleHotKey)
-        routines.HandleHotKey(sender, key, shift);
+      if (page)
+        page->HandlePageKey(sender, key, shift);
       break;
     default:
       break;
