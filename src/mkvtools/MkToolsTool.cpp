@@ -18,14 +18,9 @@ void TMkToolsTool::InitGUI() {
     setParent(MainWindow);
     // Its routines are there from the start; those that work the page build it first.
     TEditorRoutines &routines = EditorRoutines(m_editor);
-    routines.ActivateEditor = [this] {
-      needPage();
-      recaption();
-      applyBarButtons();
-      ShowStatus(clBtnFace, QString(), false);
-    };
+    RegisterEditorPage(m_editor, this);
     registerRoutines(routines);
-    RegisterEditorRoles(m_editor, {.Runs = this});
+    RegisterEditorRoles(m_editor, {.Runs = this, .Player = this});
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -40,8 +35,16 @@ void TMkToolsTool::InitGUI() {
 void TMkToolsTool::forgetRoutines() {
   if (m_registered) {
     UnregisterEditorRoles(m_editor);
+    UnregisterEditorPage(m_editor);
     EditorRoutines(m_editor) = TEditorRoutines{};
   }
+}
+
+void TMkToolsTool::ActivatePage() {
+  needPage();
+  recaption();
+  applyBarButtons();
+  ShowStatus(clBtnFace, QString(), false);
 }
 
 void TMkToolsTool::needPage() {

@@ -19,13 +19,15 @@ namespace quillon {
 
 struct TEditorRoutines;
 
-class TMkToolsTool : public QObject, public TLongRuns {
+class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
   Q_OBJECT
 public:
   // Binds the tool to the main window (once) and puts the settings on its controls: now when
   // the page is built, else when it gets built.
   void InitGUI();
   bool Bound() const { return m_bound; }
+  // Becoming the shown page builds it.
+  void ActivatePage() override;
 
 protected:
   // `editor`: the tool's editor code, under which its routines are registered.

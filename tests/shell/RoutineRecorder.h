@@ -47,7 +47,10 @@ class RecordingEditor : public TTabbedEditor,
                         public TElementEditor,
                         public TSavingEditor,
                         public TChapterViews,
-                        public TDiscEditor {
+                        public TDiscEditor,
+                        public TMatroskaChapterCommands,
+                        public TEditorPage,
+                        public TVideoPlayer {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -59,6 +62,7 @@ public:
   void CloseTabAt(int pageIndex, int pageCount) override { note("CloseTab", pageIndex, pageCount); }
   void CloseTabRange(bool rightOnly, bool all) override { note("CloseTabs", rightOnly, all); }
   void TabMoved(int from, int to) override { note("MoveTab", from, to); }
+  void LeaveTabPage(int pageIndex) override { note("StoreTabFocus", pageIndex); }
   void ShowTabPage(int pageIndex) override { note("TabChange", pageIndex); }
   void SaveAllTabs(bool quiet) override { note("SaveAll", quiet); }
   void AddElementAt(int position, int kind) override { note("AddElement", position, kind); }
@@ -70,6 +74,7 @@ public:
   void SaveFile(bool flag) override { note("Save", flag); }
   void SaveFileAs(bool flag) override { note("SaveAs", flag); }
   QString LastFolder() override { return {}; }
+  void ReloadFile() override { note("ReloadFile"); }
   void FitNameColumns() override { note("ResizeNameColumns"); }
   void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
   // A disc page without a disc that takes no source.
@@ -89,6 +94,23 @@ public:
   }
   void AddEmptySubtitle() override { note("AddEmptySubtitle"); }
   void TitleProfiles(int button) override { note("TitleProfiles", button); }
+  // The Matroska editor's commands the bars and keys reach; the language, drop and folder
+  // hand-overs are taken silently.
+  void TransferChapterNames(bool copy) override { note("TransferChapterNames", copy); }
+  void CreateTagsFromChapters() override { note("CreateTagsFromChapters"); }
+  void SetDisplayLanguagesOfRange(const QStringList &, int, int, bool) override {}
+  void SetSegmentUIDFromFile(const QString &) override {}
+  void AddChapterTracksFromFile(const QString &) override {}
+  void SetLastFolder(const QString &) override {}
+  // The page: keys are noted and taken; help and button states are left alone.
+  void ActivatePage() override { note("ActivateEditor"); }
+  bool HandlePageKey(QObject *, int &key, Qt::KeyboardModifiers) override {
+    note("HandleHotKey", key);
+    return true;
+  }
+  void ShowControlHelp(QObject *) override {}
+  bool PageButtonEnabled(const QString &) override { return true; }
+  void PlayVideo() override { note("VideoPlay"); }
 
 private:
   template <class... Args>
@@ -258,6 +280,8 @@ public:
     for (int code = 0; code < int(m_editors.size()); ++code) {
       if (m_editors[size_t(code)] && EditorRoles(code).Tabs == m_editors[size_t(code)].get())
         UnregisterEditorRoles(code);
+      if (m_editors[size_t(code)] && EditorPage(code) == m_editors[size_t(code)].get())
+        UnregisterEditorPage(code);
     }
   }
 
@@ -278,20 +302,13 @@ public:
                                .Elements = editor.get(),
                                .Saving = editor.get(),
                                .Views = editor.get(),
-                               .Disc = editor.get()});
+                               .Disc = editor.get(),
+                               .MatroskaCommands = editor.get(),
+                               .Player = editor.get()});
+    RegisterEditorPage(code, editor.get());
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
-    REC0(ActivateEditor);
-    REC1(StoreTabFocus, int);
-    REC0(ReloadFile);
-    REC0(VideoPlay);
-    REC1(TransferChapterNames, bool);
-    REC0(CreateTagsFromChapters);
-    r.HandleHotKey = [this, who](QObject *, int &key, Qt::KeyboardModifiers) {
-      calls << CallText(who, "HandleHotKey", key);
-      return true;
-    };
     REC0(Start);
     REC0(Reset);
     REC0(AddEdition);

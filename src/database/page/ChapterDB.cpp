@@ -186,16 +186,16 @@ void TChapterDB::wireComponents() {
 void TChapterDB::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeDatabase);
   if (!fill) {
+    UnregisterEditorPage(aeDatabase);
     r = TEditorRoutines{};
     return;
   }
-  r.ActivateEditor = [this] { Activate(); };
+  RegisterEditorPage(aeDatabase, this);
   r.ShowAccountEdit = [this] { ShowAccountEdit(); };
   r.StartUpload = [this] { StartUpload(); };
   r.StartEdit = [this] { StartEdit(); };
   r.ShowLogs = [this] { ShowLogs(); };
   r.Logout = [this] { Logout(); };
-  r.ShowComponentHelp = [this](QObject *control) { ShowHelp(control); };
 }
 
 void TChapterDB::ShowSheet(QWidget *sheet) {

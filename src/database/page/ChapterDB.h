@@ -27,6 +27,7 @@
 #include "headless/texts/TextNames.h"
 #include "services/database/client/DatabaseJobs.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/texts/Recaptioned.h"
 
 class QComboBox;
@@ -38,7 +39,7 @@ class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
 
-class TChapterDB : public QObject, public TRecaptioned {
+class TChapterDB : public QObject, public TRecaptioned, public TEditorPage {
   Q_OBJECT
 public:
   explicit TChapterDB(TFrm_uvo *window);
@@ -148,6 +149,11 @@ private:
   // The controls with a help text show it when the pointer or the focus enters them.
   void WireHelp();
   void FillRoutineSlots(bool fill);
+  // ---- The page; the kit sends it no keys.
+  void ActivatePage() override { Activate(); }
+  bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
+  void ShowControlHelp(QObject *control) override { ShowHelp(control); }
+  bool PageButtonEnabled(const QString &) override { return true; }
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
   void ReportDbError(const QString &error, std::optional<Dlg> fallbackText = std::nullopt);

@@ -78,6 +78,7 @@ TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
 TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
     UnregisterEditorRoles(m_kind.EditorCode);
+    UnregisterEditorPage(m_kind.EditorCode);
     EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
   }
 }
@@ -192,30 +193,33 @@ void TDiscPageBase::registerRoutines() {
       return work(std::forward<decltype(arguments)>(arguments)...);
     };
   };
-  r.ActivateEditor = onPage([this] {
-    recaption();
-    // After a change of language the focused title's information is written anew; the sheet
-    // in front stays.
-    const QString language = InterfaceLanguage();
-    if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
-      const int sheet = m_shared->InfoLog->currentIndex();
-      refreshFocus();
-      m_shared->InfoLog->setCurrentIndex(sheet);
-    }
-    m_shownLanguage = language;
-    ShowStatus(clBtnFace, QString(), false);
-  });
   m_discRole = std::make_unique<TDiscRole>(*this);
   RegisterEditorRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});
-  // Without its page the page has no control of its own to help on or to take a key.
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return m_bound && HotKeys(sender, key, shift);
-  };
-  r.ShowComponentHelp = [this](QObject *component) {
-    if (m_bound)
-      CompsEnter(component);
-  };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
+  RegisterEditorPage(m_kind.EditorCode, this);
+}
+
+void TDiscPageBase::ActivatePage() {
+  needPage();
+  recaption();
+  // After a change of language the focused title's information is written anew; the sheet in
+  // front stays.
+  const QString language = InterfaceLanguage();
+  if (m_bound && !m_shownLanguage.isEmpty() && m_shownLanguage != language) {
+    const int sheet = m_shared->InfoLog->currentIndex();
+    refreshFocus();
+    m_shared->InfoLog->setCurrentIndex(sheet);
+  }
+  m_shownLanguage = language;
+  ShowStatus(clBtnFace, QString(), false);
+}
+
+bool TDiscPageBase::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return m_bound && HotKeys(sender, key, shift);
+}
+
+void TDiscPageBase::ShowControlHelp(QObject *control) {
+  if (m_bound)
+    CompsEnter(control);
 }
 
 void TDiscPageBase::focusIndex(const QModelIndex &index) {

@@ -98,7 +98,7 @@ struct TDiscPageKind {
   TDiscPageSettings (*Settings)();
 };
 
-class TDiscPageBase : public QObject, public TLongRuns {
+class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage {
   Q_OBJECT
 public:
   explicit TDiscPageBase(const TDiscPageKind &kind);
@@ -425,6 +425,12 @@ private:
   void bindPage();
   void connectSharedControls();
   void registerRoutines();
+  // ---- The page. A routine that works the page's controls builds the page first; without its
+  // page the page has no control of its own to help on or to take a key.
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *control) override;
+  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
   void appendMkvmergeLog(const QString &block);
   void showBDSup2SubLog(const QString &text);
 

@@ -122,12 +122,12 @@ QRadioButton *TAVCHD::RuleRadio(int rule) const {
 
 // The routines that differ from the other list editor's; FillSharedRoutineSlots has the rest.
 void TAVCHD::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeAVCHD);
-  FillSharedRoutineSlots(r, fill);
-  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
-  slot(r.ResetColumns, [this] { ResetColumns(); });
-  slot(r.ToggleColumn, [this](int column) { ToggleColumn(column); });
-  slot(r.SetDurationFromFile, [this](const QString &fileName) { SetMovieDurationFromFile(fileName); });
+  FillSharedRoutineSlots(fill, {.Duration = this});
+}
+
+// A file dropped on the thumbnail generator's movie duration.
+void TAVCHD::SetDurationFromFile(const QString &fileName) {
+  SetMovieDurationFromFile(fileName);
 }
 
 bool TAVCHD::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {

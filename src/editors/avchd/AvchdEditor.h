@@ -48,7 +48,7 @@ public:
   std::unique_ptr<TSimpleChaps> ExportToSimpleChaps() const override;
 };
 
-class TAVCHD : public TFlatListEditorOf<TAVCHDTab> {
+class TAVCHD : public TFlatListEditorOf<TAVCHDTab>, public TDurationTarget {
   Q_OBJECT
 public:
   explicit TAVCHD(TFrm_uvo *window);
@@ -74,9 +74,9 @@ public:
   // ---- Columns
   void ApplyColumns(TFlatListTab &tab) override;
   void ResizeNameColumns() override;
-  void ResetColumns();
+  void ResetColumns() override;
   // Shows or hides an optional column (Number, Name 2 to 4, Thumbnail) in every tab.
-  void ToggleColumn(int column);
+  void ToggleColumn(int column) override;
 
   // ---- Thumbnail time generator
   void OpenThumbnailGenerator();
@@ -131,6 +131,7 @@ private:
   // The naming page's values; NameChapters refuses a single tab without the focused chapter its
   // range needs.
   bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
+  void SetDurationFromFile(const QString &fileName) override;
   void FillRoutineSlots(bool fill);
   void WireControls();
   void WireThumbnailGenerator();

@@ -153,26 +153,13 @@ void TConverter::FillFormatCombo() {
   }
 }
 
-// What the shell's bars, menus and the import call, one line each; emptied again when the page
-// goes.
+// What the shell's bars, menus and the import call; withdrawn again when the page goes.
 void TConverter::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeConverter);
   if (fill)
     RegisterEditorRoles(aeConverter, {.Saving = this, .ListTarget = this, .Converter = this});
   else
     UnregisterEditorRoles(aeConverter);
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
-  slot(r.ActivateEditor, [this] { GridResize(); });
-  slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(sender, key, shift);
-  });
-  slot(r.ShowComponentHelp, [](QObject *control) { ShowComponentHelp(control); });
+  fill ? RegisterEditorPage(aeConverter, this) : UnregisterEditorPage(aeConverter);
 }
 
 // A list loaded alone is added as the only edition; false when the converter refused it.

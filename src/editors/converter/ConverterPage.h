@@ -36,7 +36,8 @@ class TConverter : public QObject,
                    public TRecaptioned,
                    public TSavingEditor,
                    public TChapterListTarget,
-                   public TChapterListConverter {
+                   public TChapterListConverter,
+                   public TEditorPage {
   Q_OBJECT
 public:
   // Finds its components in the main window and connects its routines.
@@ -89,7 +90,7 @@ public:
   // ---- Saving and reloading
   void Save();
   void SaveAs();
-  void ReloadFile();
+  void ReloadFile() override;
 
   // ---- Keys and help
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
@@ -113,6 +114,13 @@ private:
   void AddEditionList(std::shared_ptr<TSimpleChaps> list, bool firstOfSeveral, bool selectLast) override;
   bool SavesDirectly() override;
   int OutputFormatCode() override;
+  // ---- The page: the grid fits itself when the page is shown again.
+  void ActivatePage() override { GridResize(); }
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
+    return HandleHotKey(sender, key, shift);
+  }
+  void ShowControlHelp(QObject *control) override { ShowComponentHelp(control); }
+  bool PageButtonEnabled(const QString &) override { return true; }
 
   void FillRoutineSlots(bool fill);
   void FillFormatCombo();

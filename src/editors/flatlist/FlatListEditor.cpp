@@ -66,27 +66,41 @@ void TFlatListEditor::ReleaseTabs() {
   Clipboard.Clear();
 }
 
-// What the shell's bars, menus, tab rows and tools call, one line each; emptied again when the
-// editor goes. Tabs are addressed by page index there.
-void TFlatListEditor::FillSharedRoutineSlots(TEditorRoutines &r, bool fill) {
-  if (fill)
-    RegisterEditorRoles(m_kind.EditorCode, {this, this, this, this, this, this});
-  else
+// What the shell's bars, menus, tab rows and tools call; withdrawn again when the editor goes.
+// Tabs are addressed by page index there.
+void TFlatListEditor::FillSharedRoutineSlots(bool fill, TEditorRoles ownRoles) {
+  if (fill) {
+    ownRoles.Tabs = this;
+    ownRoles.Elements = this;
+    ownRoles.Saving = this;
+    ownRoles.Views = this;
+    ownRoles.Times = this;
+    ownRoles.ListTarget = this;
+    ownRoles.Columns = this;
+    RegisterEditorRoles(m_kind.EditorCode, ownRoles);
+    RegisterEditorPage(m_kind.EditorCode, this);
+  } else {
     UnregisterEditorRoles(m_kind.EditorCode);
-  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
-  slot(r.ActivateEditor, [this] {
-    TabSheetShow(m_controls.Pages->currentWidget());
-    ResizeNameColumns();
-  });
-  slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.HandleHotKey, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(sender, key, shift);
-  });
-  slot(r.ShowComponentHelp, m_kind.ShowComponentHelp);
+    UnregisterEditorPage(m_kind.EditorCode);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Roles
+
+void TFlatListEditor::ActivatePage() {
+  TabSheetShow(m_controls.Pages->currentWidget());
+  ResizeNameColumns();
+}
+
+bool TFlatListEditor::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return HandleHotKey(sender, key, shift);
+}
+
+void TFlatListEditor::ShowControlHelp(QObject *control) {
+  if (m_kind.ShowComponentHelp)
+    m_kind.ShowComponentHelp(control);
+}
 
 bool TFlatListEditor::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) {
   return list && LoadFromSimpleChaps(*list, append);

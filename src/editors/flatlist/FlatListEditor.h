@@ -70,7 +70,9 @@ class TFlatListEditor : public QObject,
                         public TSavingEditor,
                         public TChapterViews,
                         public TChapterTimeEditor,
-                        public TChapterListTarget {
+                        public TChapterListTarget,
+                        public TTabListColumns,
+                        public TEditorPage {
   Q_OBJECT
 public:
   ~TFlatListEditor() override;
@@ -145,7 +147,7 @@ public:
   // Adds the list's chapters to a tab: a new tab unless `append` (or without a current tab);
   // with `append` the given tab or else the current one. The caller keeps the list.
   bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab = nullptr);
-  void ReloadFile();
+  void ReloadFile() override;
   // The name Save as proposes for a tab: its caption as a ".txt" file name.
   static QString DefaultSaveName(const QString &caption);
 
@@ -212,8 +214,9 @@ protected:
   // Empties the tab array without page-change or focus handling, and the clipboard: the first
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
-  // The routines and roles both editors register; the editor adds its own.
-  void FillSharedRoutineSlots(TEditorRoutines &r, bool fill);
+  // The page and the roles both editors register; the editor adds its own (`ownRoles`, beside
+  // the shared roles).
+  void FillSharedRoutineSlots(bool fill, TEditorRoles ownRoles = {});
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
   // Gives a favourites button its image (a star without one).
@@ -247,15 +250,6 @@ protected:
   TChapterListView *CurrentList() const;
   void GenerateInto(TFlatListTab &tab, int count, int64_t interval, bool moveTimes, bool deleteExisting,
                     int position);
-
-  // Sets or empties a routine slot of the shell's registry.
-  template <class Slot, class Routine>
-  static void FillSlot(bool fill, Slot &target, Routine routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  }
   TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
   const TFlatListControls m_controls;
   const TChapterEditorsPage m_page;
@@ -272,6 +266,12 @@ private:
   void CloseTabRange(bool rightOnly, bool all) override;
   void TabMoved(int from, int to) override;
   void ShowTabPage(int pageIndex) override;
+  // The list editors keep nothing of a tab being left.
+  void LeaveTabPage(int) override {}
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *control) override;
+  bool PageButtonEnabled(const QString &) override { return true; }
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;

@@ -138,7 +138,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
                true);
   }
   if (!request.names.isEmpty() && code != aeConverter)
-    CallRoutine(EditorRoutines(code).SetLastFolder, folderOf(request.names.constFirst()));
+    CallRole(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
   if (report.FrameFiles > 0)
     CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowNewFrameFiles, request.append);
   if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
@@ -271,6 +271,14 @@ TFileSlot toolSlot(Tool *tool, void (Tool::*routine)(const QString &)) {
   return [tool, routine](const QString &fileName) { (tool->*routine)(fileName); };
 }
 
+// A file routine of the code's role, or none when the code lacks the role.
+template <class Role>
+TFileSlot roleRoutine(int code, void (Role::*routine)(const QString &)) {
+  if (!HasEditorRole<Role>(code))
+    return {};
+  return [code, routine](const QString &fileName) { CallRole(code, routine, fileName); };
+}
+
 // The slot behind each tool routine a drop can lead to, with the slot's name for the report of
 // unfilled slots.
 struct TDropRoutine {
@@ -284,13 +292,13 @@ const TDropRoutine kDropRoutines[] = {
     {TDropTool::NamingNameList, "ChapNamingLoadNameList",
      [] { return toolSlot(ChapterNamingTool(), &TChapterNamingTool::LoadNameList); }},
     {TDropTool::EditionDuration, "SetDurationFromFile(1)",
-     [] { return EditorRoutines(aeMatroska).SetDurationFromFile; }},
+     [] { return roleRoutine(aeMatroska, &TDurationTarget::SetDurationFromFile); }},
     {TDropTool::SegmentUID, "SetSegmentUIDFromFile",
-     [] { return EditorRoutines(aeMatroska).SetSegmentUIDFromFile; }},
+     [] { return roleRoutine(aeMatroska, &TMatroskaChapterCommands::SetSegmentUIDFromFile); }},
     {TDropTool::ChapterTracks, "AddChapterTracksFromFile",
-     [] { return EditorRoutines(aeMatroska).AddChapterTracksFromFile; }},
+     [] { return roleRoutine(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile); }},
     {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)",
-     [] { return EditorRoutines(aeAVCHD).SetDurationFromFile; }},
+     [] { return roleRoutine(aeAVCHD, &TDurationTarget::SetDurationFromFile); }},
     {TDropTool::MultiMkvFile, "DropFiles(10)",
      [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
 };

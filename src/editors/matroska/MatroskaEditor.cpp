@@ -123,42 +123,21 @@ void CreateMatroskaEditor() {
     (new TMatroska(MainWindow))->setParent(MainWindow);
 }
 
-// The roles and every routine of the editor the shell's bars, menus, tab rows, drops and tools
-// call, one line each; unregistered and emptied again when the editor goes.
+// The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;
+// unregistered again when the editor goes.
 void TMatroska::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeMatroska);
   if (fill)
-    RegisterEditorRoles(aeMatroska, {this, this, this, this, nullptr, this});
+    RegisterEditorRoles(aeMatroska, {.Tabs = this,
+                                     .Elements = this,
+                                     .Saving = this,
+                                     .Views = this,
+                                     .ListTarget = this,
+                                     .MatroskaCommands = this,
+                                     .Duration = this,
+                                     .Player = this});
   else
     UnregisterEditorRoles(aeMatroska);
-  auto slot = [fill](auto &target, auto routine) {
-    if (fill)
-      target = routine;
-    else
-      target = nullptr;
-  };
-  slot(r.ActivateEditor, [this] {
-    TabChange(m_pages ? m_pages->currentWidget() : nullptr);
-    ResizeNameColumns();
-  });
-  slot(r.StoreTabFocus, [this](int pageIndex) { StoreTabFocus(pageIndex); });
-  slot(r.CreateTagsFromChapters, [this] { CreateTagsFromChapters(); });
-  slot(r.SetDisplayLanguagesOfRange,
-       [this](const QStringList &languages, int range, int count, bool allTabs) {
-         SetDisplayLanguagesOfRange(languages, range, count, allTabs);
-       });
-  slot(r.TransferChapterNames, [this](bool copy) { TransferChapterNames(copy); });
-  slot(r.HandleHotKey, [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(control, key, shift);
-  });
-  slot(r.ShowComponentHelp, [this](QObject *control) { ShowComponentHelp(control); });
-  slot(r.ReloadFile, [this] { ReloadFile(); });
-  slot(r.VideoPlay, [this] { VideoPlay(); });
-  // Files dropped on the edition duration, the segment UID and the chapter tracks.
-  slot(r.SetDurationFromFile, [this](const QString &fileName) { SetEditionDurationFromFile(fileName); });
-  slot(r.SetSegmentUIDFromFile, [this](const QString &fileName) { SetSegmentUIDFromFile(fileName); });
-  slot(r.AddChapterTracksFromFile, [this](const QString &fileName) { AddChapterTracksFromFile(fileName); });
-  slot(r.SetLastFolder, [](const QString &folder) { MatroskaOptions().LastDir = folder; });
+  fill ? RegisterEditorPage(aeMatroska, this) : UnregisterEditorPage(aeMatroska);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,6 +149,32 @@ bool TMatroska::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append)
 
 bool TMatroska::ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) {
   return NameChapters(values, names);
+}
+
+void TMatroska::SetLastFolder(const QString &folder) {
+  MatroskaOptions().LastDir = folder;
+}
+
+// A file dropped on the edition duration.
+void TMatroska::SetDurationFromFile(const QString &fileName) {
+  SetEditionDurationFromFile(fileName);
+}
+
+void TMatroska::ActivatePage() {
+  TabChange(m_pages ? m_pages->currentWidget() : nullptr);
+  ResizeNameColumns();
+}
+
+bool TMatroska::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return HandleHotKey(sender, key, shift);
+}
+
+void TMatroska::ShowControlHelp(QObject *control) {
+  ShowComponentHelp(control);
+}
+
+void TMatroska::LeaveTabPage(int pageIndex) {
+  StoreTabFocus(pageIndex);
 }
 
 int TMatroska::CurrentTabPage() {

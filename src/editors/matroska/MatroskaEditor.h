@@ -65,7 +65,11 @@ class TMatroska : public QObject,
                   public TElementEditor,
                   public TSavingEditor,
                   public TChapterViews,
-                  public TChapterListTarget {
+                  public TChapterListTarget,
+                  public TMatroskaChapterCommands,
+                  public TDurationTarget,
+                  public TEditorPage,
+                  public TVideoPlayer {
   Q_OBJECT
 public:
   // Takes its controls from the main window's chapter editors page and sets up the panel lists.
@@ -154,7 +158,7 @@ public:
   void CopyElement(bool cut);
   void PasteElement(bool asSubElement);
   ChapterPath DeleteElement();
-  void CreateTagsFromChapters();
+  void CreateTagsFromChapters() override;
   void ExpandCollapseAll(bool expand);
   void DeleteAllElements();
   // The clipboard's source tab and the path of its element there; false (and both clipboards
@@ -184,7 +188,7 @@ public:
   void ChapterFlagsChange(QObject *control);
   void ChapterUIDCommentChange(QObject *control, bool leaving);
   void LoadSegmentUID();
-  void SetSegmentUIDFromFile(const QString &fileName);
+  void SetSegmentUIDFromFile(const QString &fileName) override;
   void OpenSegmentLinking(int button);
   void PhysicalEquivChange();
   void SkipTypeChange();
@@ -197,7 +201,7 @@ public:
   void AddChapterTrack();
   void DeleteChapterTrack();
   void LoadChapterTracks();
-  void AddChapterTracksFromFile(const QString &fileName);
+  void AddChapterTracksFromFile(const QString &fileName) override;
   void ChapterTrackUIDCommentChange(QObject *control, bool leaving);
   void AddChapterProcess();
   void AddChapterProcessCommand();
@@ -218,7 +222,7 @@ public:
   TTimeOperation StretchTimes(int range, int count, long double factor, int64_t offset);
   TTimeOperation MoveTimes(int range, int count, int64_t shift);
   TTimeOperation CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
-  void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count, bool allTabs);
+  void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count, bool allTabs) override;
   // Names the chapters of the current tab or of every tab by the naming page's values.
   // False (and "No start chapter" shown) when the range needs a focused element and has none.
   bool NameChapters(const TChapNamingValues &values, QStringList &names);
@@ -264,7 +268,7 @@ public:
   void ProcsVSTHeaderPopup();
   // Copy: remembers the current tab's set as the source of chapter names. Insert: puts the
   // remembered set's names onto the current tab's chapters at the same places.
-  void TransferChapterNames(bool copy);
+  void TransferChapterNames(bool copy) override;
   void ShowComponentHelp(QObject *control);
   void ShowBarButtonHint(QObject *button);
   // ---- Loading and saving. The loaders put a chapter source into a new tab, or with
@@ -287,7 +291,7 @@ public:
   // list's file.
   bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append);
   // Empties the current tab and loads its file into it again.
-  void ReloadFile();
+  void ReloadFile() override;
   // Saving the current tab (Save, Save As) or every tab bound to a file (Save All). Targets are
   // chapter XML files and Matroska or WebM files (written by mkvpropedit); `keepXML` keeps the
   // chapter XML written for mkvpropedit beside the Matroska file.
@@ -333,6 +337,7 @@ private:
   void CloseTabRange(bool rightOnly, bool all) override;
   void TabMoved(int from, int to) override;
   void ShowTabPage(int pageIndex) override;
+  void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
@@ -347,6 +352,13 @@ private:
   void RefreshChapterPanel() override;
   bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
   bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
+  void SetLastFolder(const QString &folder) override;
+  void SetDurationFromFile(const QString &fileName) override;
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *control) override;
+  bool PageButtonEnabled(const QString &) override { return true; }
+  void PlayVideo() override { VideoPlay(); }
 
   void FillRoutineSlots(bool fill);
   void WireMenus();

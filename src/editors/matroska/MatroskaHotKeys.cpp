@@ -124,14 +124,11 @@ QString lookUp(const QString &component, int key, Qt::KeyboardModifiers shift) {
 using TTreeCommand = std::function<void(TMatroska &editor)>;
 
 const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
-  // A routine of one of the editor's roles or slots, as the kit calls it.
+  // A routine of one of the editor's roles, as the kit calls it.
   auto role = [](auto routine, auto... args) {
     return [routine, args...](TMatroska &) { CallRole(aeMatroska, routine, args...); };
   };
   auto add = [role](int position, int kind) { return role(&TElementEditor::AddElementAt, position, kind); };
-  auto routine = [](std::function<void()> TEditorRoutines::*slot) {
-    return [slot](TMatroska &) { CallRoutine(EditorRoutines(aeMatroska).*slot); };
-  };
   // The flag boxes of the chapter panel when it is shown, else those of the edition panel.
   using TFlagBox = TControlRef<QCheckBox> TMatroskaSheet::*;
   auto toggle = [](TFlagBox chapterBox, TFlagBox editionBox) {
@@ -159,7 +156,7 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("Cut Element"), role(&TElementEditor::CopyFocusedElement, true)},
       {QStringLiteral("Paste Element"), role(&TElementEditor::PasteCopiedElement, false)},
       {QStringLiteral("Paste Sub-Element"), role(&TElementEditor::PasteCopiedElement, true)},
-      {QStringLiteral("Create Matroska Tags"), routine(&TEditorRoutines::CreateTagsFromChapters)},
+      {QStringLiteral("Create Matroska Tags"), role(&TMatroskaChapterCommands::CreateTagsFromChapters)},
       {QStringLiteral("Expand Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(true); }},
       {QStringLiteral("Collapse Nodes"), [](TMatroska &editor) { editor.ExpandCollapseAll(false); }},
       {QStringLiteral("Multi Chapters"), [](TMatroska &) { OpenMultiChapters(); }},
@@ -204,7 +201,7 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
        [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true); }},
       {QStringLiteral("Save File As"), role(&TSavingEditor::SaveFileAs, false)},
       {QStringLiteral("Save File"), role(&TSavingEditor::SaveFile, false)},
-      {QStringLiteral("Video Play"), routine(&TEditorRoutines::VideoPlay)},
+      {QStringLiteral("Video Play"), role(&TVideoPlayer::PlayVideo)},
   };
   return commands;
 }

@@ -479,22 +479,20 @@ void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement)
 
 void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
   const TChapNamingValues values = Values();
-  const bool apply = values.LanguagesActive && EditorRoutines(aeMatroska).SetDisplayLanguagesOfRange;
+  const bool apply = values.LanguagesActive && HasEditorRole<TMatroskaChapterCommands>(aeMatroska);
   if (apply)
-    EditorRoutines(aeMatroska)
-        .SetDisplayLanguagesOfRange(values.ChapLangsIETF, values.ActionRange, values.FixedCount,
-                                    values.ApplyToAllTabs);
+    CallRole(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
+             values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
   FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
                apply ? std::optional(Dlg::LanguagesCountriesChangedSuccessfully) : std::nullopt,
                tabManagement);
 }
 
 void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement) {
-  TEditorRoutines &r = EditorRoutines(aeMatroska);
   const TChapNamingValues values = Values();
   if (values.NewDisplay == 0 && values.LanguagesActive)
-    CallRoutine(r.SetDisplayLanguagesOfRange, values.ChapLangsIETF, values.ActionRange, values.FixedCount,
-                values.ApplyToAllTabs);
+    CallRole(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
+             values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
   if (!NameChaptersOf(aeMatroska, values))
     return;
   FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,

@@ -150,14 +150,12 @@ QString &TOGG::LastDir() const {
 
 // The routines that differ from the other list editor's; FillSharedRoutineSlots has the rest.
 void TOGG::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeOGG);
-  FillSharedRoutineSlots(r, fill);
-  auto slot = [fill](auto &target, auto routine) { FillSlot(fill, target, routine); };
-  slot(r.ResetColumns, [this] { ResetColumns(); });
-  slot(r.ToggleColumn, [this](int column) {
-    if (column == 0)
-      ToggleColChapNum();
-  });
+  FillSharedRoutineSlots(fill);
+}
+
+void TOGG::ToggleColumn(int column) {
+  if (column == 0)
+    ToggleColChapNum();
 }
 
 bool TOGG::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {

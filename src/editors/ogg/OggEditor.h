@@ -47,7 +47,9 @@ public:
   // ---- Columns
   void ApplyColumns(TFlatListTab &tab) override;
   void ResizeNameColumns() override;
-  void ResetColumns();
+  void ResetColumns() override;
+  // Only the number column can be hidden.
+  void ToggleColumn(int column) override;
   void ToggleColChapNum();
 
   // ---- Loading and saving

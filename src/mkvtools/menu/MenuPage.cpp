@@ -221,15 +221,9 @@ void TMT_Menu::registerRoutines(TEditorRoutines &r) {
     needPage();
     MainPlayFile(open);
   };
-  r.VideoPlay = withPage([this] { VideoPlay(); });
   r.DropFiles = [this](const QStringList &paths) {
     needPage();
     DropFiles(paths);
-  };
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return HandleHotKey(sender, key, shift);
   };
 }
 

@@ -89,6 +89,16 @@ public:
   // A key pressed on one of the page's controls: runs the hotkey command bound to it.
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
   bool BarButtonEnabled(const QString &button) const;
+  // ---- The page.
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
+    return HandleHotKey(sender, key, shift);
+  }
+  void ShowControlHelp(QObject *control) override { CompsEnter(control); }
+  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
+  void PlayVideo() override {
+    needPage();
+    VideoPlay();
+  }
 
   // ---- State
   bool Updating = false;

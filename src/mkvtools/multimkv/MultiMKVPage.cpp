@@ -224,9 +224,6 @@ void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
     Undo(analyseAgain);
   };
   r.Join = withPage([this] { Join(); });
-  r.VideoPlay = withPage([this] { VideoPlay(); });
-  r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
-  r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.DropFiles = [this](const QStringList &fileNames) {
     needPage();
     if (!fileNames.isEmpty())

@@ -83,6 +83,14 @@ public:
   void CompsEnter(QObject *component);
   // Whether a control-bar button of the page can act now.
   bool BarButtonEnabled(const QString &button) const;
+  // ---- The page; the kit sends it no keys.
+  bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
+  void ShowControlHelp(QObject *control) override { CompsEnter(control); }
+  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
+  void PlayVideo() override {
+    needPage();
+    VideoPlay();
+  }
 
   // ---- Moving in the editions tree (drag and drop)
   bool CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const;

@@ -134,27 +134,14 @@ void TMT_Tags::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeMTTags);
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
+    UnregisterEditorPage(aeMTTags);
     r = TEditorRoutines{};
     if (TagsLoadHost() == this)
       SetTagsLoadHost(nullptr);
     return;
   }
-  // The page is built on its first showing: the routines that work it build it first.
-  auto paged = [this](auto routine) {
-    return [this, routine](auto &&...args) {
-      needPage();
-      return routine(std::forward<decltype(args)>(args)...);
-    };
-  };
-  RegisterEditorRoles(aeMTTags, {this, this, this});
-  r.ActivateEditor = paged([this] { ShowTagsTool(); });
-  r.StoreTabFocus = paged([this](int index) { TagsPageChanging(index); });
-  r.ReloadFile = paged([this] { ReloadTagsTab(); });
-  r.VideoPlay = paged([this] { VideoPlay(); });
-  // Keys reach only controls of a built page.
-  r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    return m_ui && HotKeys(sender, key, shift);
-  };
+  RegisterEditorRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
+  RegisterEditorPage(aeMTTags, this);
   SetTagsLoadHost(this);
 }
 
@@ -293,6 +280,31 @@ void TMT_Tags::SaveFileAs(bool forceKeepXML) {
 
 QString TMT_Tags::LastFolder() {
   return TagsSettings().LastDir;
+}
+
+void TMT_Tags::ActivatePage() {
+  needPage();
+  ShowTagsTool();
+}
+
+// Keys reach only controls of a built page.
+bool TMT_Tags::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+  return m_ui && HotKeys(sender, key, shift);
+}
+
+void TMT_Tags::PlayVideo() {
+  needPage();
+  VideoPlay();
+}
+
+void TMT_Tags::ReloadFile() {
+  needPage();
+  ReloadTagsTab();
+}
+
+void TMT_Tags::LeaveTabPage(int pageIndex) {
+  needPage();
+  TagsPageChanging(pageIndex);
 }
 
 void TMT_Tags::wireComponents() {

@@ -44,7 +44,9 @@ class TMT_Tags : public QObject,
                  public TTabbedEditor,
                  public TElementEditor,
                  public TSavingEditor,
-                 public TTagsLoadHost {
+                 public TTagsLoadHost,
+                 public TEditorPage,
+                 public TVideoPlayer {
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them, registers the tags
@@ -232,6 +234,7 @@ private:
   void CloseTabRange(bool rightOnly, bool all) override;
   void TabMoved(int from, int to) override;
   void ShowTabPage(int pageIndex) override;
+  void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
@@ -248,6 +251,13 @@ private:
   QString TakeTagsXML(const QString &fileName, bool append, const QDomDocument *document) override;
   void OpenTagsFiles(bool append) override;
   void OpenTagsFolder(bool append) override;
+  void ReloadFile() override;
+  // ---- The page; its controls show their help themselves.
+  void ActivatePage() override;
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+  void ShowControlHelp(QObject *) override {}
+  bool PageButtonEnabled(const QString &) override { return true; }
+  void PlayVideo() override;
 
   void FillRoutineSlots(bool fill);
   // Takes and wires the page's controls once the page is built; builds the page when its

@@ -13,6 +13,11 @@ std::array<TEditorRoles, kEditorCodes> &registeredRoles() {
   return table;
 }
 
+std::array<TEditorPage *, kEditorCodes> &registeredPages() {
+  static std::array<TEditorPage *, kEditorCodes> table{};
+  return table;
+}
+
 bool KnownCode(int code) {
   return code >= 0 && code < kEditorCodes;
 }
@@ -21,7 +26,7 @@ bool KnownCode(int code) {
 // TEditorRoles must be added here too, which the size check enforces.
 template <class Step>
 void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
-  constexpr int kRoles = 9;
+  constexpr int kRoles = 13;
   static_assert(sizeof(TEditorRoles) == kRoles * sizeof(void *), "a role of TEditorRoles is missing here");
   step(into.Tabs, given.Tabs);
   step(into.Elements, given.Elements);
@@ -32,6 +37,10 @@ void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
   step(into.Converter, given.Converter);
   step(into.Disc, given.Disc);
   step(into.Runs, given.Runs);
+  step(into.MatroskaCommands, given.MatroskaCommands);
+  step(into.Duration, given.Duration);
+  step(into.Columns, given.Columns);
+  step(into.Player, given.Player);
 }
 
 }  // namespace
@@ -64,8 +73,22 @@ void UnregisterEditorRoles(int code) {
     registeredRoles()[std::size_t(code)] = TEditorRoles{};
 }
 
+TEditorPage *EditorPage(int code) {
+  return KnownCode(code) ? registeredPages()[std::size_t(code)] : nullptr;
+}
+
+void RegisterEditorPage(int code, TEditorPage *page) {
+  if (KnownCode(code))
+    registeredPages()[std::size_t(code)] = page;
+}
+
+void UnregisterEditorPage(int code) {
+  RegisterEditorPage(code, nullptr);
+}
+
 void ResetEditorRoles() {
   registeredRoles().fill(TEditorRoles{});
+  registeredPages().fill(nullptr);
 }
 
 void StopAllRuns() {

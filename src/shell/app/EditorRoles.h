@@ -10,6 +10,7 @@
 // sees it (see EditorRoutines.h).
 #pragma once
 
+#include <QtCore/qnamespace.h>
 #include <QString>
 
 #include <QStringList>
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+class QObject;
 
 namespace quillon {
 
@@ -43,6 +46,9 @@ public:
   // The user dragged the tab at page index `from` to `to`; the editor keeps its tab list in that
   // order and makes `to` the current tab.
   virtual void TabMoved(int from, int to) = 0;
+  // The page at that index is being left, before ShowTabPage of the next (not while Busy): the
+  // Matroska editor remembers the focus of its side trees, the tags tool the selected target.
+  virtual void LeaveTabPage(int pageIndex) = 0;
   // The page at that index (-1: none) became the shown tab. The kit calls it when the user or a
   // routine changes the shown tab of the active editor (not while Busy) and when the editor's
   // pages are shown again; editors need not watch their page control for this.
@@ -65,10 +71,13 @@ public:
   virtual void PasteCopiedElement(bool asSubElement) = 0;
 };
 
-// An editor that saves what it shows to a file (the chapter editors, the converter and tags).
+// An editor that saves what it shows to a file and reads its file again (the chapter editors,
+// the converter and tags).
 class TSavingEditor {
 public:
   virtual ~TSavingEditor() = default;
+  // Reads the current tab's file again (the kit has asked before a changed tab is replaced).
+  virtual void ReloadFile() = 0;
   // `flag`: the Matroska and tags editors' quiet or right-button variant; others ignore it.
   virtual void SaveFile(bool flag) = 0;
   virtual void SaveFileAs(bool flag) = 0;
@@ -168,6 +177,51 @@ public:
   // Every run of the page ends as the page's own stop ends it (a half-written output goes, an
   // earlier one comes back); returns once the page's workers have ended.
   virtual void StopRuns() = 0;
+// ---- The Matroska chapter editor's own commands, and the drop targets of a file's duration.
+
+// The commands only the Matroska chapter editor has.
+class TMatroskaChapterCommands {
+public:
+  virtual ~TMatroskaChapterCommands() = default;
+  // `copy`: the current tab's set becomes the source of chapter names; else the source's names
+  // go onto the current tab's chapters at the same places.
+  virtual void TransferChapterNames(bool copy) = 0;
+  virtual void CreateTagsFromChapters() = 0;
+  // Gives display languages to a range of chapters (ranges as the time tools'; see
+  // TChapterTimeEditor), in every tab with `allTabs`.
+  virtual void SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count,
+                                          bool allTabs) = 0;
+  // A file dropped on the segment UID or on the chapter tracks.
+  virtual void SetSegmentUIDFromFile(const QString &fileName) = 0;
+  virtual void AddChapterTracksFromFile(const QString &fileName) = 0;
+  // The folder of files just loaded becomes the folder its dialogs start in.
+  virtual void SetLastFolder(const QString &folder) = 0;
+};
+
+// A page with a duration field that takes the playing time of a dropped file (the Matroska
+// editor's edition duration, the multiAVCHD editor's thumbnail movie).
+class TDurationTarget {
+public:
+  virtual ~TDurationTarget() = default;
+  virtual void SetDurationFromFile(const QString &fileName) = 0;
+};
+
+// A page whose play button opens the video of what it shows in the desktop's player (Matroska,
+// tags, the menu builder and the multi-MKV tool).
+class TVideoPlayer {
+public:
+  virtual ~TVideoPlayer() = default;
+  virtual void PlayVideo() = 0;
+};
+
+// The header menu of the list editors' tabs (OGG/OGM, multiAVCHD).
+class TTabListColumns {
+public:
+  virtual ~TTabListColumns() = default;
+  // Every column back to its start layout.
+  virtual void ResetColumns() = 0;
+  // One column shown or hidden in every tab; a column the editor cannot hide changes nothing.
+  virtual void ToggleColumn(int column) = 0;
 };
 
 // The roles of one editor code; null where the code has no such role.
@@ -181,6 +235,14 @@ struct TEditorRoles {
   TChapterListConverter *Converter = nullptr;
   TDiscEditor *Disc = nullptr;
   TLongRuns *Runs = nullptr;
+
+  // The Matroska chapter editor's own commands; the duration drop targets.
+  TMatroskaChapterCommands *MatroskaCommands = nullptr;
+  TDurationTarget *Duration = nullptr;
+  // The list editors' column commands.
+  TTabListColumns *Columns = nullptr;
+  // The play button's page.
+  TVideoPlayer *Player = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -223,6 +285,50 @@ inline TLongRuns *TEditorRoles::Get<TLongRuns>() const {
   return Runs;
 }
 
+template <>
+inline TMatroskaChapterCommands *TEditorRoles::Get<TMatroskaChapterCommands>() const {
+  return MatroskaCommands;
+}
+template <>
+inline TDurationTarget *TEditorRoles::Get<TDurationTarget>() const {
+  return Duration;
+}
+template <>
+inline TTabListColumns *TEditorRoles::Get<TTabListColumns>() const {
+  return Columns;
+}
+template <>
+inline TVideoPlayer *TEditorRoles::Get<TVideoPlayer>() const {
+  return Player;
+}
+
+// ---- The page of an editor code: what the kit asks of every page it shows, whatever roles the
+// page takes besides.
+
+class TEditorPage {
+public:
+  virtual ~TEditorPage() = default;
+  // The kit has made the code active and shown its page (the file bar's images, the page or
+  // panel); the page does what it does itself on becoming active (showing its current tab, the
+  // database's remembered login, ...). Not called when the code was already active.
+  virtual void ActivatePage() = 0;
+  // A key pressed in one of the page's controls (Qt key value, modifiers): whether the page
+  // handled it; `key` is set to 0 when the control must not process it any further.
+  virtual bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
+  // Shows the status-bar help of a control of the page that got the focus or the pointer.
+  virtual void ShowControlHelp(QObject *control) = 0;
+  // Whether a connected bar button of the page can act in the page's present state (a page
+  // without such states answers true).
+  virtual bool PageButtonEnabled(const QString &button) = 0;
+};
+
+// The page registered for an editor code (0 to 11), nullptr for none (and for any other code).
+// A page registers itself when it is made and withdraws when it goes. Pages are kept apart from
+// the roles: registering the one never touches the other.
+TEditorPage *EditorPage(int code);
+void RegisterEditorPage(int code, TEditorPage *page);
+void UnregisterEditorPage(int code);
+
 // The roles registered for an editor code (0 to 11); any other code has none.
 const TEditorRoles &EditorRoles(int code);
 // An editor registers its roles when it is made and unregisters them when it goes. Parts of one
@@ -232,7 +338,7 @@ const TEditorRoles &EditorRoles(int code);
 void RegisterEditorRoles(int code, const TEditorRoles &roles);
 void UnregisterEditorRoles(int code, const TEditorRoles &roles);
 void UnregisterEditorRoles(int code);
-// Forgets every registered role (for tests; ResetEditorRoutines does it too).
+// Forgets every registered role and page (for tests; ResetEditorRoutines does it too).
 void ResetEditorRoles();
 // Ends the runs of every code with the long-runs role, in the order of the codes, and waits for
 // their workers (the main window on closing).

@@ -73,6 +73,11 @@ constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
 constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
 constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
+constexpr auto kCreateTags = &TMatroskaChapterCommands::CreateTagsFromChapters;
+constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
+constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
+constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
+constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -203,7 +208,7 @@ const std::vector<BarRow> &BarRows() {
           AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
       BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
           SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
-      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), Bind(r.VideoPlay)),
+      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), BindRole(code, kPlayVideo)),
 
       // Chapter control bar of the Matroska editor; the wheel repeats the create and move
       // buttons.
@@ -232,13 +237,13 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, false)),
       BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), BindRole(code, kDuplicateElement)),
       BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), BindRole(code, kDeleteElement)),
-      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), Bind(r.CreateTagsFromChapters)),
+      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), BindRole(code, kCreateTags)),
       // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
       // with exactly Alt held they copy or apply the chapter names instead.
       BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
-          in.button == 1 ? (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, false)
+          in.button == 1 ? (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, false)
                                                  : BindRole(code, kPasteElement, WithShift(in.shift)))
-                         : (ExactlyAlt(in.shift) ? Bind(r.TransferChapterNames, true)
+                         : (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, true)
                                                  : BindRole(code, kCopyElement, WithShift(in.shift)))),
 
       // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
@@ -265,7 +270,7 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), BindRole(code, kNewTab, false)),
       BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), BindRole(code, kDuplicateElement)),
       BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), Bind(r.VideoPlay)),
+      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
           BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0)),
       BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
@@ -289,7 +294,7 @@ const std::vector<BarRow> &BarRows() {
 
       // Matroska menu builder.
       BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
-      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), Bind(r.AddEdition)),
       BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), Bind(r.AddPart)),
       BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), Bind(r.Reset)),
@@ -297,7 +302,7 @@ const std::vector<BarRow> &BarRows() {
 
       // Multi-MKV tool.
       BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), Bind(r.Start)),
-      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), Bind(r.VideoPlay)),
+      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), BindRole(code, kPlayVideo)),
       BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), Bind(r.AddEdition)),
       BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), Bind(r.AddPart)),
       BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), Bind(r.Reset)),
@@ -522,7 +527,7 @@ const std::vector<MenuRow> &MenuRows() {
            BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
       MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar,
            BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
-      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfConnected(bool(r.ReloadFile), MenuReloadFile)),
+      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfSaving(code, MenuReloadFile)),
       MENU("Mit_uvo_Editors_TabManagement", kTabEditors,
            BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
       MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
@@ -550,7 +555,7 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_PgCTabClear", kTabEditors, IfTabbed(code, TabMenuClear)),
       MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
       MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
-           IfConnected(bool(r.VideoPlay), TabMenuPlayOpenFile)),
+           IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
       MENU("Mit_PgCTabManagement", kTabEditors,
            BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
       // The chapter items of the list editors' menus and the OGG/OGM list header menu.
@@ -576,14 +581,14 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_AVCHD_VST_Copy", Code(aeAVCHD), BindRole(code, kCopyElement, false)),
       MENU("Mit_AVCHD_VST_Cut", Code(aeAVCHD), BindRole(code, kCopyElement, true)),
       MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), BindRole(code, kPasteElement, false)),
-      MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), Bind(r.ResetColumns)),
-      MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), Bind(r.ToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), Bind(r.ResetColumns)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), Bind(r.ToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), Bind(r.ToggleColumn, 3)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), Bind(r.ToggleColumn, 4)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), Bind(r.ToggleColumn, 5)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), Bind(r.ToggleColumn, 6)),
+      MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), BindRole(code, kResetColumns)),
+      MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), BindRole(code, kResetColumns)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), BindRole(code, kToggleColumn, 3)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), BindRole(code, kToggleColumn, 4)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), BindRole(code, kToggleColumn, 5)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), BindRole(code, kToggleColumn, 6)),
       // The chapter tools in the editors' tree menus.
       MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
            IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
@@ -746,7 +751,8 @@ void ActivateEditorPage(int code) {
     default:
       break;
   }
-  CallRoutine(EditorRoutines(code).ActivateEditor);
+  if (TEditorPage *page = EditorPage(code))
+    page->ActivatePage();
   if (XBar)
     XBar->UpdateButtonStates();
 }
@@ -889,7 +895,7 @@ void TabMenuDuplicate() {
 void TabMenuPlayOpenFile() {
   const int code = ActiveEditor();
   if (TabCommandEditor() >= 0 && (code == aeMatroska || code == aeMTTags))
-    CallRoutine(EditorRoutines(code).VideoPlay);
+    CallRole(code, &TVideoPlayer::PlayVideo);
 }
 
 void CloseEditorTab(int code, int pageIndex) {
@@ -908,7 +914,7 @@ void EditorTabMoved(int code, int from, int to) {
 
 bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   const int code = ActiveEditor();
-  TEditorRoutines &routines = EditorRoutines(code);
+  TEditorPage *page = EditorPage(code);
   switch (code) {
     case aeMatroska:
     case aeOGG:
@@ -916,8 +922,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
       TChapterNamingTool *naming = ChapterNamingTool();
       if (OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
         return key == 0;
-      if (routines.HandleHotKey)
-        routines.HandleHotKey(sender, key, shift);
+      if (page)
+        page->HandlePageKey(sender, key, shift);
       break;
     }
     case aeConverter:
@@ -926,8 +932,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeMTMenu:
     case aeMTTags:
     case aeSettings:
-      if (routines.HandleHotKey)
-        routines.HandleHotKey(sender, key, shift);
+      if (page)
+        page->HandlePageKey(sender, key, shift);
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
@@ -29,7 +30,22 @@ namespace quillon {
 
 namespace {
 
+// The page towards the kit: it takes the keys of its hotkey lists and is otherwise passive.
+class TSettingsKeysPage final : public TEditorPage {
+public:
+  void ActivatePage() override {}
+  bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
+    if (!HandleSettingsKey(sender, key, shift))
+      return false;
+    key = 0;
+    return true;
+  }
+  void ShowControlHelp(QObject *) override {}
+  bool PageButtonEnabled(const QString &) override { return true; }
+};
+
 struct TSettingsPageState {
+  TSettingsKeysPage page;
   bool updating = true;
   bool filled = false;
   bool built = false;
@@ -197,12 +213,7 @@ void CreateSettings() {
   static TSettingsPageOpener opener;
   SetSettingsPageHost(&opener);
   ShowSettingsSheetHook() = ShowSettingsSheet;
-  EditorRoutines(aeSettings).HandleHotKey = [](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-    if (!HandleSettingsKey(sender, key, shift))
-      return false;
-    key = 0;
-    return true;
-  };
+  RegisterEditorPage(aeSettings, &pageState().page);
   // Drops that reach the window's load system while the page is shown (the page takes the
   // drops on itself first).
   EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {

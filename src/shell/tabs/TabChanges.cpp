@@ -356,7 +356,7 @@ void ReloadTabAsking(int code) {
   const QString file = current >= 0 && tabs.FilePath ? tabs.FilePath(current) : QString();
   auto reload = [code](bool agreed) {
     if (agreed)
-      CallRoutine(EditorRoutines(code).ReloadFile);
+      CallRole(code, &TSavingEditor::ReloadFile);
   };
   if (file.isEmpty() || !QFileInfo::exists(file))
     reload(true);

@@ -465,9 +465,9 @@ void TXBar::UpdateButtonStates() {
     auto *button = qobject_cast<TSpeedButton *>(object);
     if (!button || !BarButtonKnown(button->objectName()) || SelectionBarOf(button->objectName()))
       continue;
-    const std::function<bool(const QString &)> &state = EditorRoutines(code).ButtonEnabled;
+    TEditorPage *page = EditorPage(code);
     button->setEnabled(BarButtonConnected(button->objectName(), code) &&
-                       (!state || state(button->objectName())));
+                       (!page || page->PageButtonEnabled(button->objectName())));
   }
 }
 

@@ -137,7 +137,7 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
     if (Busy)
       return;
     if (left >= 0)
-      CallRoutine(EditorRoutines(code).StoreTabFocus, left);
+      CallRole(code, &TTabbedEditor::LeaveTabPage, left);
     if (ActiveEditor() == code)
       CallRole(code, &TTabbedEditor::ShowTabPage, index);
   });
@@ -192,7 +192,10 @@ void BindStatusHelp(QWidget *control, std::function<void(QObject *)> help, bool 
 void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
   BindStatusHelp(
       control,
-      [editorCode](QObject *sender) { CallRoutine(EditorRoutines(editorCode).ShowComponentHelp, sender); },
+      [editorCode](QObject *sender) {
+        if (TEditorPage *page = EditorPage(editorCode))
+          page->ShowControlHelp(sender);
+      },
       alwaysClear);
 }
 

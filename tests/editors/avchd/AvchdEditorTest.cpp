@@ -509,6 +509,6 @@ TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined));
   // A file dropped on the movie duration reaches the editor through its routine.
   AvchdSettings().ThumbnailMovieDuration = 0;
-  EditorRoutines(aeAVCHD).SetDurationFromFile(movie);
+  EXPECT_TRUE(CallRole(aeAVCHD, &TDurationTarget::SetDurationFromFile, movie));
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
 }

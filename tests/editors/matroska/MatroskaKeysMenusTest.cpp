@@ -5,6 +5,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/PageStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -39,8 +40,8 @@ protected:
   // the editor's.
   void recordRoutines() {
     m_recorder.RecordAll();
-    EditorRoutines(aeMatroska).HandleHotKey = [this](QObject *control, int &key,
-                                                     Qt::KeyboardModifiers shift) {
+    m_keys = std::make_unique<PageStandIn>(aeMatroska);
+    m_keys->Key = [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
       return editor().HandleHotKey(control, key, shift);
     };
   }
@@ -58,6 +59,7 @@ protected:
   QStringList takeCalls() { return std::exchange(m_recorder.calls, {}); }
 
   RoutineRecorder m_recorder;
+  std::unique_ptr<PageStandIn> m_keys;
 
 private:
   std::unique_ptr<THotKeys> m_store;

@@ -6,6 +6,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/RoutineRecorder.h"
+#include "shell/PageStandIn.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -124,7 +125,8 @@ TEST_F(MatroskaTabs, ClickingATabShowsItsFocusedElement) {
 
   // A key the editor's hotkey handling takes goes no further.
   QStringList keys;
-  EditorRoutines(aeMatroska).HandleHotKey = [&](QObject *sender, int &key, Qt::KeyboardModifiers) {
+  PageStandIn page(aeMatroska);
+  page.Key = [&](QObject *sender, int &key, Qt::KeyboardModifiers) {
     keys << sender->objectName() + u':' + QString::number(key);
     if (key == Qt::Key_Down)
       key = 0;

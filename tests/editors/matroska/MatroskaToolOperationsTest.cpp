@@ -10,6 +10,7 @@
 #include "model/base/FileHelpers.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 
@@ -356,7 +357,7 @@ TEST_F(MatroskaToolOperations, VideoPlayOpensOnlyVideoFiles) {
   // The shell's play button reaches it.
   tab->SetFileText(video);
   opened.clear();
-  CallRoutine(EditorRoutines(aeMatroska).VideoPlay);
+  EXPECT_TRUE(CallRole(aeMatroska, &TVideoPlayer::PlayVideo));
   EXPECT_EQ(opened, QStringList{video});
   // A failing desktop is reported with the file name.
   SetDocumentOpener([](const QString &) { return false; });

@@ -111,5 +111,28 @@ TEST_F(ShellTest, ResettingTheRoutinesForgetsTheRoles) {
   EXPECT_FALSE(HasEditorRole<TSavingEditor>(aeMTTags));
 }
 
+// A page is registered apart from the roles: registering or withdrawing the one leaves the other,
+// a stray code holds no page, and resetting the routines forgets the pages too.
+TEST_F(ShellTest, PagesAreKeptApartFromTheRoles) {
+  QStringList calls;
+  RecordingEditor editor(calls, QStringLiteral("2"));
+  RegisterEditorPage(aeOGG, &editor);
+  RegisterEditorRoles(aeOGG, {.Tabs = &editor});
+  UnregisterEditorRoles(aeOGG);
+  EXPECT_EQ(EditorPage(aeOGG), &editor);
+  RegisterEditorRoles(aeOGG, {.Saving = &editor});
+  UnregisterEditorPage(aeOGG);
+  EXPECT_EQ(EditorPage(aeOGG), nullptr);
+  EXPECT_TRUE(HasEditorRole<TSavingEditor>(aeOGG));
+  for (int code : {-1, 12, 99}) {
+    RegisterEditorPage(code, &editor);
+    EXPECT_EQ(EditorPage(code), nullptr) << code;
+  }
+  RegisterEditorPage(aeOGG, &editor);
+  ResetEditorRoutines();
+  EXPECT_EQ(EditorPage(aeOGG), nullptr);
+  EXPECT_TRUE(calls.isEmpty());
+}
+
 }  // namespace
 }  // namespace quillon::test

@@ -2,6 +2,7 @@
 // which editor, mouse button and modifiers, and that an unconnected routine runs nothing.
 #include <QLineEdit>
 
+#include "shell/PageStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -231,7 +232,8 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
     recorder.calls << QStringLiteral("tools:ChapNamingHotKeyDown");
     return namingHandles;
   };
-  EditorRoutines(aeMatroska).HandleHotKey = [&](QObject *, int &, Qt::KeyboardModifiers) {
+  PageStandIn matroska(aeMatroska);
+  matroska.Key = [&](QObject *, int &, Qt::KeyboardModifiers) {
     recorder.calls << QStringLiteral("1:HandleHotKey");
     return false;
   };

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "shell/PageStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -164,6 +165,7 @@ struct ListEditor : TTabbedEditor {
   void CloseTabRange(bool, bool) override {}
   void TabMoved(int from, int to) override { tabs.move(from, to); }
   void ShowTabPage(int) override {}
+  void LeaveTabPage(int) override {}
   void SaveAllTabs(bool) override {}
   QStringList visible() const {
     QStringList captions;
@@ -257,7 +259,8 @@ TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
   TFrm_uvo &form = started();
   QWidget *edit = form.comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapTime"));
   ASSERT_NE(edit, nullptr);
-  EditorRoutines(aeOGG).ShowComponentHelp = [](QObject *control) {
+  PageStandIn page(aeOGG);
+  page.Help = [](QObject *control) {
     ShowStatusHelp(QStringLiteral("help of ") + control->objectName(), true);
   };
   BindComponentHelp(edit, aeOGG);
