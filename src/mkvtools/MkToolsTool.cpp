@@ -2,6 +2,7 @@
 
 #include "mkvtools/MatroskaToolsPage.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
@@ -24,6 +25,7 @@ void TMkToolsTool::InitGUI() {
       ShowStatus(clBtnFace, QString(), false);
     };
     registerRoutines(routines);
+    RegisterEditorRoles(m_editor, editorRoles());
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -36,8 +38,10 @@ void TMkToolsTool::InitGUI() {
 }
 
 void TMkToolsTool::forgetRoutines() {
-  if (m_registered)
-    EditorRoutines(m_editor) = TEditorRoutines{};
+  if (!m_registered)
+    return;
+  UnregisterEditorRoles(m_editor);
+  EditorRoutines(m_editor) = TEditorRoutines{};
 }
 
 void TMkToolsTool::needPage() {

@@ -38,7 +38,10 @@ QString CallText(const QString &who, const char *routine, Args... args) {
 class RecordingEditor : public TTabbedEditor,
                         public TElementEditor,
                         public TSavingEditor,
-                        public TChapterViews {
+                        public TChapterViews,
+                        public TMatroskaTool,
+                        public TMenuBuilderTool,
+                        public TMultiMKVTool {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -63,6 +66,13 @@ public:
   QString LastFolder() override { return {}; }
   void FitNameColumns() override { note("ResizeNameColumns"); }
   void RefreshChapterPanel() override { note("RefreshChapterPanel"); }
+  void StartTool() override { note("Start"); }
+  void ResetTool() override { note("Reset"); }
+  void AddToolEdition() override { note("AddEdition"); }
+  void AddToolPart() override { note("AddPart"); }
+  void UseMainPlayFile(bool open) override { note("MainPlayFile", open); }
+  void RestoreBackups(bool analyseAgain) override { note("Undo", analyseAgain); }
+  void JoinFiles() override { note("Join"); }
 
 private:
   template <class... Args>
@@ -101,7 +111,14 @@ public:
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
-    RegisterEditorRoles(code, {editor.get(), editor.get(), editor.get(), editor.get()});
+    RecordingEditor *stand = editor.get();
+    RegisterEditorRoles(code, {.Tabs = stand,
+                               .Elements = stand,
+                               .Saving = stand,
+                               .Views = stand,
+                               .MatroskaTool = stand,
+                               .MenuBuilder = stand,
+                               .MultiMKV = stand});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
@@ -115,13 +132,6 @@ public:
       calls << CallText(who, "HandleHotKey", key);
       return true;
     };
-    REC0(Start);
-    REC0(Reset);
-    REC0(AddEdition);
-    REC0(AddPart);
-    REC1(MainPlayFile, bool);
-    REC1(Undo, bool);
-    REC0(Join);
     REC0(CreateMKV);
     REC0(RunBatch);
     REC0(UserExit);

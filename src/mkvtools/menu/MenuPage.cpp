@@ -212,18 +212,10 @@ void TMT_Menu::connectControls() {
 }
 
 void TMT_Menu::registerRoutines(TEditorRoutines &r) {
-  r.Start = withPage([this] { Start(); });
-  r.Reset = withPage([this] { Reset(); });
   // A running analysis is stopped by Reset, which waits for the worker.
   r.StopRuns = [this] {
     if (m_worker)
       Reset();
-  };
-  r.AddEdition = withPage([this] { AddEdition(); });
-  r.AddPart = withPage([this] { AddFileToEdition(); });
-  r.MainPlayFile = [this](bool open) {
-    needPage();
-    MainPlayFile(open);
   };
   r.VideoPlay = withPage([this] { VideoPlay(); });
   r.DropFiles = [this](const QStringList &paths) {
@@ -235,6 +227,35 @@ void TMT_Menu::registerRoutines(TEditorRoutines &r) {
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return HandleHotKey(sender, key, shift);
   };
+}
+
+TEditorRoles TMT_Menu::editorRoles() {
+  return {.MatroskaTool = this, .MenuBuilder = this};
+}
+
+void TMT_Menu::StartTool() {
+  needPage();
+  Start();
+}
+
+void TMT_Menu::ResetTool() {
+  needPage();
+  Reset();
+}
+
+void TMT_Menu::AddToolEdition() {
+  needPage();
+  AddEdition();
+}
+
+void TMT_Menu::AddToolPart() {
+  needPage();
+  AddFileToEdition();
+}
+
+void TMT_Menu::UseMainPlayFile(bool open) {
+  needPage();
+  MainPlayFile(open);
 }
 
 bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {

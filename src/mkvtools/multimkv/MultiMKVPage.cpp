@@ -214,15 +214,6 @@ void TMT_MultiMKV::connectControls() {
 }
 
 void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
-  r.Start = withPage([this] { Start(); });
-  r.Reset = withPage([this] { Reset(); });
-  r.AddEdition = withPage([this] { AddEdition(); });
-  r.AddPart = withPage([this] { AddPart(); });
-  r.Undo = [this](bool analyseAgain) {
-    needPage();
-    Undo(analyseAgain);
-  };
-  r.Join = withPage([this] { Join(); });
   r.StopRuns = [this] { StopRuns(); };
   r.VideoPlay = withPage([this] { VideoPlay(); });
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
@@ -232,6 +223,40 @@ void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
     if (!fileNames.isEmpty())
       DropFile(fileNames.first());
   };
+}
+
+TEditorRoles TMT_MultiMKV::editorRoles() {
+  return {.MatroskaTool = this, .MultiMKV = this};
+}
+
+void TMT_MultiMKV::StartTool() {
+  needPage();
+  Start();
+}
+
+void TMT_MultiMKV::ResetTool() {
+  needPage();
+  Reset();
+}
+
+void TMT_MultiMKV::AddToolEdition() {
+  needPage();
+  AddEdition();
+}
+
+void TMT_MultiMKV::AddToolPart() {
+  needPage();
+  AddPart();
+}
+
+void TMT_MultiMKV::RestoreBackups(bool analyseAgain) {
+  needPage();
+  Undo(analyseAgain);
+}
+
+void TMT_MultiMKV::JoinFiles() {
+  needPage();
+  Join();
 }
 
 void TMT_MultiMKV::recaption() {

@@ -20,6 +20,7 @@
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/texts/Recaptioned.h"
 
 class QCheckBox;
@@ -42,7 +43,7 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-class TMT_MultiMKV : public TMkToolsTool, public TRecaptioned {
+class TMT_MultiMKV : public TMkToolsTool, public TRecaptioned, public TMatroskaTool, public TMultiMKVTool {
   Q_OBJECT
 public:
   TMT_MultiMKV();
@@ -84,6 +85,14 @@ public:
   // Whether a control-bar button of the page can act now.
   bool BarButtonEnabled(const QString &button) const;
 
+  // ---- The control bar's buttons (they build the page first)
+  void StartTool() override;
+  void ResetTool() override;
+  void AddToolEdition() override;
+  void AddToolPart() override;
+  void RestoreBackups(bool analyseAgain) override;
+  void JoinFiles() override;
+
   // ---- Moving in the editions tree (drag and drop)
   bool CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const;
   bool Drop(const QMimeData *data, int row, const QModelIndex &parent);
@@ -113,6 +122,7 @@ signals:
 private:
   void adoptedByWindow() override;
   void registerRoutines(TEditorRoutines &r) override;
+  TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;
   void putSettings() override;

@@ -134,6 +134,39 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
+// ---- The Matroska tools' bars.
+
+// The control bar both Matroska tools share (the menu builder, the multi-MKV tool). Each routine
+// builds the tool's page first when it is not built yet.
+class TMatroskaTool {
+public:
+  virtual ~TMatroskaTool() = default;
+  virtual void StartTool() = 0;
+  // Starts afresh; the menu builder also stops a running analysis.
+  virtual void ResetTool() = 0;
+  virtual void AddToolEdition() = 0;
+  // The menu builder adds the focused file to the edition, the multi-MKV tool the chosen parts.
+  virtual void AddToolPart() = 0;
+};
+
+// The menu builder's main play file button.
+class TMenuBuilderTool {
+public:
+  virtual ~TMenuBuilderTool() = default;
+  // Opens the main play file (`open`) or creates it from the focused source file.
+  virtual void UseMainPlayFile(bool open) = 0;
+};
+
+// The multi-MKV tool's own buttons.
+class TMultiMKVTool {
+public:
+  virtual ~TMultiMKVTool() = default;
+  // Puts the file's backups back; `analyseAgain` analyses it anew afterwards.
+  virtual void RestoreBackups(bool analyseAgain) = 0;
+  // Joins the Matroska files of a folder, or stops the running join.
+  virtual void JoinFiles() = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -143,6 +176,11 @@ struct TEditorRoles {
   TChapterTimeEditor *Times = nullptr;
   TChapterListTarget *ListTarget = nullptr;
   TChapterListConverter *Converter = nullptr;
+
+  // The Matroska tools.
+  TMatroskaTool *MatroskaTool = nullptr;
+  TMenuBuilderTool *MenuBuilder = nullptr;
+  TMultiMKVTool *MultiMKV = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -175,6 +213,19 @@ inline TChapterListTarget *TEditorRoles::Get<TChapterListTarget>() const {
 template <>
 inline TChapterListConverter *TEditorRoles::Get<TChapterListConverter>() const {
   return Converter;
+}
+
+template <>
+inline TMatroskaTool *TEditorRoles::Get<TMatroskaTool>() const {
+  return MatroskaTool;
+}
+template <>
+inline TMenuBuilderTool *TEditorRoles::Get<TMenuBuilderTool>() const {
+  return MenuBuilder;
+}
+template <>
+inline TMultiMKVTool *TEditorRoles::Get<TMultiMKVTool>() const {
+  return MultiMKV;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

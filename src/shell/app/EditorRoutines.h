@@ -8,8 +8,8 @@
 //
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
-// pretends to work. The commands of the tabbed, element and saving editors are roles instead
-// (EditorRoles.h), which an editor registers for its code.
+// pretends to work. The commands of the tabbed, element and saving editors and of the Matroska
+// tools' bars are roles instead (EditorRoles.h), which an editor registers for its code.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -110,14 +110,7 @@ struct TEditorRoutines {
   // without such states leaves it empty: every connected button is enabled).
   std::function<bool(const QString &button)> ButtonEnabled;
 
-  // ---- Matroska tools: menu builder (8), multi-MKV (10)
-  std::function<void()> Start;
-  std::function<void()> Reset;                  // the menu builder stops a running analysis
-  std::function<void()> AddEdition;             // 8, 10
-  std::function<void()> AddPart;                // 8 adds the file to the edition, 10 the parts
-  std::function<void(bool open)> MainPlayFile;  // 8: open it (true) or create it
-  std::function<void(bool analyseAgain)> Undo;  // 10
-  std::function<void()> Join;                   // 10
+  // ---- The Matroska tools' bar buttons (menu builder 8, multi-MKV 10) are roles (EditorRoles.h).
 
   // ---- Disc pages: Blu-ray (6), DVD (7)
   std::function<void()> CreateMKV;

@@ -61,6 +61,11 @@ constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
 constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
 constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
+// The control bar both Matroska tools share.
+constexpr auto kStartTool = &TMatroskaTool::StartTool;
+constexpr auto kResetTool = &TMatroskaTool::ResetTool;
+constexpr auto kAddToolEdition = &TMatroskaTool::AddToolEdition;
+constexpr auto kAddToolPart = &TMatroskaTool::AddToolPart;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -278,21 +283,23 @@ const std::vector<BarRow> &BarRows() {
                          : BindRole(code, kCopyElement, WithShift(in.shift))),
 
       // Matroska menu builder.
-      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
+      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), BindRole(code, kStartTool)),
       BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), Bind(r.VideoPlay)),
-      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), Bind(r.AddEdition)),
-      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), Bind(r.AddPart)),
-      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), Bind(r.Reset)),
-      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu), Bind(r.MainPlayFile, in.button == 1)),
+      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), BindRole(code, kAddToolEdition)),
+      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), BindRole(code, kAddToolPart)),
+      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), BindRole(code, kResetTool)),
+      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu),
+          BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1)),
 
       // Multi-MKV tool.
-      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), Bind(r.Start)),
+      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), BindRole(code, kStartTool)),
       BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), Bind(r.VideoPlay)),
-      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), Bind(r.AddEdition)),
-      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), Bind(r.AddPart)),
-      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), Bind(r.Reset)),
-      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), Bind(r.Join)),
-      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV), Bind(r.Undo, in.button == 0)),
+      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolEdition)),
+      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolPart)),
+      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), BindRole(code, kResetTool)),
+      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), BindRole(code, &TMultiMKVTool::JoinFiles)),
+      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV),
+          BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0)),
 
       // Disc pages.
       BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), Bind(r.CreateMKV)),
