@@ -41,7 +41,8 @@ class RecordingEditor : public TTabbedEditor,
                         public TChapterViews,
                         public TMatroskaTool,
                         public TMenuBuilderTool,
-                        public TMultiMKVTool {
+                        public TMultiMKVTool,
+                        public TDatabaseMenu {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -73,6 +74,11 @@ public:
   void UseMainPlayFile(bool open) override { note("MainPlayFile", open); }
   void RestoreBackups(bool analyseAgain) override { note("Undo", analyseAgain); }
   void JoinFiles() override { note("Join"); }
+  void StartUpload() override { note("StartUpload"); }
+  void StartEdit() override { note("StartEdit"); }
+  void ShowAccountEdit() override { note("ShowAccountEdit"); }
+  void ShowLogs() override { note("ShowLogs"); }
+  void Logout() override { note("Logout"); }
 
 private:
   template <class... Args>
@@ -118,7 +124,8 @@ public:
                                .Views = stand,
                                .MatroskaTool = stand,
                                .MenuBuilder = stand,
-                               .MultiMKV = stand});
+                               .MultiMKV = stand,
+                               .DatabaseMenu = stand});
 #define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
 #define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
 #define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
@@ -143,11 +150,6 @@ public:
     };
     REC0(AddEmptySubtitle);
     REC1(TitleProfiles, int);
-    REC0(StartUpload);
-    REC0(StartEdit);
-    REC0(ShowAccountEdit);
-    REC0(ShowLogs);
-    REC0(Logout);
   }
 
   void RecordLoadSystem() {

@@ -186,15 +186,12 @@ void TChapterDB::wireComponents() {
 void TChapterDB::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeDatabase);
   if (!fill) {
+    UnregisterEditorRoles(aeDatabase);
     r = TEditorRoutines{};
     return;
   }
+  RegisterEditorRoles(aeDatabase, {.DatabaseMenu = this});
   r.ActivateEditor = [this] { Activate(); };
-  r.ShowAccountEdit = [this] { ShowAccountEdit(); };
-  r.StartUpload = [this] { StartUpload(); };
-  r.StartEdit = [this] { StartEdit(); };
-  r.ShowLogs = [this] { ShowLogs(); };
-  r.Logout = [this] { Logout(); };
   r.ShowComponentHelp = [this](QObject *control) { ShowHelp(control); };
 }
 

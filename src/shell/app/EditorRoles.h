@@ -134,7 +134,7 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
-// ---- The Matroska tools' bars.
+// ---- The Matroska tools' bars and the chapter database menu.
 
 // The control bar both Matroska tools share (the menu builder, the multi-MKV tool). Each routine
 // builds the tool's page first when it is not built yet.
@@ -167,6 +167,17 @@ public:
   virtual void JoinFiles() = 0;
 };
 
+// The chapter database page's menu.
+class TDatabaseMenu {
+public:
+  virtual ~TDatabaseMenu() = default;
+  virtual void StartUpload() = 0;
+  virtual void StartEdit() = 0;
+  virtual void ShowAccountEdit() = 0;
+  virtual void ShowLogs() = 0;
+  virtual void Logout() = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -177,10 +188,11 @@ struct TEditorRoles {
   TChapterListTarget *ListTarget = nullptr;
   TChapterListConverter *Converter = nullptr;
 
-  // The Matroska tools.
+  // The Matroska tools and the database menu.
   TMatroskaTool *MatroskaTool = nullptr;
   TMenuBuilderTool *MenuBuilder = nullptr;
   TMultiMKVTool *MultiMKV = nullptr;
+  TDatabaseMenu *DatabaseMenu = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -226,6 +238,10 @@ inline TMenuBuilderTool *TEditorRoles::Get<TMenuBuilderTool>() const {
 template <>
 inline TMultiMKVTool *TEditorRoles::Get<TMultiMKVTool>() const {
   return MultiMKV;
+}
+template <>
+inline TDatabaseMenu *TEditorRoles::Get<TDatabaseMenu>() const {
+  return DatabaseMenu;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

@@ -8,8 +8,9 @@
 //
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
-// pretends to work. The commands of the tabbed, element and saving editors and of the Matroska
-// tools' bars are roles instead (EditorRoles.h), which an editor registers for its code.
+// pretends to work. The commands of the tabbed, element and saving editors, of the Matroska
+// tools' bars and of the database menu are roles instead (EditorRoles.h), which an editor
+// registers for its code.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -128,12 +129,7 @@ struct TEditorRoutines {
   // the call returns once the page's workers have ended. The main window calls it on closing.
   std::function<void()> StopRuns;
 
-  // ---- Chapter database menu (5)
-  std::function<void()> StartUpload;
-  std::function<void()> StartEdit;
-  std::function<void()> ShowAccountEdit;
-  std::function<void()> ShowLogs;
-  std::function<void()> Logout;
+  // ---- The chapter database menu (5) is a role (EditorRoles.h).
 };
 
 // The file import (one object for every chapter editor and the tags tool).

@@ -526,11 +526,11 @@ const std::vector<MenuRow> &MenuRows() {
            Shell([] { RemoveFromMatroskaFiles(false, true); })),
       MENU("Mit_uvo_Editors_AddMkStatsTags", Code(aeMTTags), Shell(AddStatisticsTags)),
       // Chapter database menu.
-      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), Bind(r.StartUpload)),
-      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), Bind(r.StartEdit)),
-      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), Bind(r.ShowAccountEdit)),
-      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), Bind(r.ShowLogs)),
-      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), Bind(r.Logout)),
+      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartUpload)),
+      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartEdit)),
+      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
+      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
+      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
       // Tab menu of the editors' tab rows.
       MENU("Mit_PgCTabNew", kTabEditors, IfTabbed(code, TabMenuNew)),
       MENU("Mit_PgCTabClose", kTabEditors, IfTabbed(code, TabMenuClose)),
