@@ -252,11 +252,13 @@ void setEditText(TDropEdit edit, const QString &text) {
 
 using TFileSlot = std::function<void(const QString &fileName)>;
 
-// A slot that takes every name, given the one name a tool routine passes.
-TFileSlot withOneName(const std::function<void(const QStringList &)> &slot) {
-  if (!slot)
+// The files-drop role of a code given the one name a tool routine passes; none without the role.
+TFileSlot withOneName(int code) {
+  if (!HasEditorRole<TFilesDropTarget>(code))
     return {};
-  return [slot](const QString &fileName) { slot(QStringList{fileName}); };
+  return [code](const QString &fileName) {
+    CallRole(code, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
+  };
 }
 
 // The slot behind each tool routine a drop can lead to, with the slot's name for the report of
@@ -279,8 +281,7 @@ const TDropRoutine kDropRoutines[] = {
      [] { return EditorRoutines(aeMatroska).AddChapterTracksFromFile; }},
     {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)",
      [] { return EditorRoutines(aeAVCHD).SetDurationFromFile; }},
-    {TDropTool::MultiMkvFile, "DropFiles(10)",
-     [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
+    {TDropTool::MultiMkvFile, "FilesDrop(10)", [] { return withOneName(aeMTMultiMKV); }},
 };
 
 void runToolRoutine(TDropTool tool, const QString &fileName) {
@@ -367,8 +368,8 @@ QStringList UnfilledDropSlots() {
       empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
   }
   for (int code : {aeMTMenu, aeSettings}) {
-    if (!EditorRoutines(code).DropFiles)
-      empty << QStringLiteral("DropFiles(%1)").arg(code);
+    if (!HasEditorRole<TFilesDropTarget>(code))
+      empty << QStringLiteral("FilesDrop(%1)").arg(code);
   }
   return empty;
 }
@@ -425,7 +426,7 @@ void DropFiles(const QStringList &fileNames) {
       CallRoutine(EditorRoutines(situation.ActiveEditor).AddSubtitleFile, situation.FirstName, false);
       break;
     case TDropRoute::AllNamesToTool:
-      CallRoutine(EditorRoutines(situation.ActiveEditor).DropFiles, fileNames);
+      CallRole(situation.ActiveEditor, &TFilesDropTarget::TakeDroppedFiles, fileNames);
       break;
     case TDropRoute::Nothing:
       break;

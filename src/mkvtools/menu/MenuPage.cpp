@@ -218,10 +218,6 @@ void TMT_Menu::registerRoutines(TEditorRoutines &r) {
       Reset();
   };
   r.VideoPlay = withPage([this] { VideoPlay(); });
-  r.DropFiles = [this](const QStringList &paths) {
-    needPage();
-    DropFiles(paths);
-  };
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
   r.HandleHotKey = [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
@@ -230,7 +226,7 @@ void TMT_Menu::registerRoutines(TEditorRoutines &r) {
 }
 
 TEditorRoles TMT_Menu::editorRoles() {
-  return {.MatroskaTool = this, .MenuBuilder = this};
+  return {.MatroskaTool = this, .MenuBuilder = this, .FilesDrop = this};
 }
 
 void TMT_Menu::StartTool() {
@@ -256,6 +252,11 @@ void TMT_Menu::AddToolPart() {
 void TMT_Menu::UseMainPlayFile(bool open) {
   needPage();
   MainPlayFile(open);
+}
+
+void TMT_Menu::TakeDroppedFiles(const QStringList &fileNames) {
+  needPage();
+  DropFiles(fileNames);
 }
 
 bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {

@@ -43,7 +43,7 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 
-class TMT_Menu : public TMkToolsTool, public TMatroskaTool, public TMenuBuilderTool {
+class TMT_Menu : public TMkToolsTool, public TMatroskaTool, public TMenuBuilderTool, public TFilesDropTarget {
   Q_OBJECT
 public:
   TMT_Menu();
@@ -95,6 +95,7 @@ public:
   void AddToolEdition() override;
   void AddToolPart() override;
   void UseMainPlayFile(bool open) override;
+  void TakeDroppedFiles(const QStringList &fileNames) override;
 
   // ---- State
   bool Updating = false;

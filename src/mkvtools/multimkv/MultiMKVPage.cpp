@@ -218,15 +218,10 @@ void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
   r.VideoPlay = withPage([this] { VideoPlay(); });
   r.ShowComponentHelp = [this](QObject *component) { CompsEnter(component); };
   r.ButtonEnabled = [this](const QString &button) { return BarButtonEnabled(button); };
-  r.DropFiles = [this](const QStringList &fileNames) {
-    needPage();
-    if (!fileNames.isEmpty())
-      DropFile(fileNames.first());
-  };
 }
 
 TEditorRoles TMT_MultiMKV::editorRoles() {
-  return {.MatroskaTool = this, .MultiMKV = this};
+  return {.MatroskaTool = this, .MultiMKV = this, .FilesDrop = this};
 }
 
 void TMT_MultiMKV::StartTool() {
@@ -257,6 +252,12 @@ void TMT_MultiMKV::RestoreBackups(bool analyseAgain) {
 void TMT_MultiMKV::JoinFiles() {
   needPage();
   Join();
+}
+
+void TMT_MultiMKV::TakeDroppedFiles(const QStringList &fileNames) {
+  needPage();
+  if (!fileNames.isEmpty())
+    DropFile(fileNames.first());
 }
 
 void TMT_MultiMKV::recaption() {

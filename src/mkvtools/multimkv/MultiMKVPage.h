@@ -43,7 +43,11 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-class TMT_MultiMKV : public TMkToolsTool, public TRecaptioned, public TMatroskaTool, public TMultiMKVTool {
+class TMT_MultiMKV : public TMkToolsTool,
+                     public TRecaptioned,
+                     public TMatroskaTool,
+                     public TMultiMKVTool,
+                     public TFilesDropTarget {
   Q_OBJECT
 public:
   TMT_MultiMKV();
@@ -92,6 +96,8 @@ public:
   void AddToolPart() override;
   void RestoreBackups(bool analyseAgain) override;
   void JoinFiles() override;
+  // Takes the first name.
+  void TakeDroppedFiles(const QStringList &fileNames) override;
 
   // ---- Moving in the editions tree (drag and drop)
   bool CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const;

@@ -134,7 +134,7 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
-// ---- The Matroska tools' bars and the chapter database menu.
+// ---- The Matroska tools' bars, the chapter database menu and dropped files.
 
 // The control bar both Matroska tools share (the menu builder, the multi-MKV tool). Each routine
 // builds the tool's page first when it is not built yet.
@@ -178,6 +178,14 @@ public:
   virtual void Logout() = 0;
 };
 
+// A page that takes the names dropped on the window while it is shown (the menu builder and the
+// settings page every name, the multi-MKV tool the first).
+class TFilesDropTarget {
+public:
+  virtual ~TFilesDropTarget() = default;
+  virtual void TakeDroppedFiles(const QStringList &fileNames) = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -188,11 +196,12 @@ struct TEditorRoles {
   TChapterListTarget *ListTarget = nullptr;
   TChapterListConverter *Converter = nullptr;
 
-  // The Matroska tools and the database menu.
+  // The Matroska tools, the database menu and dropped files.
   TMatroskaTool *MatroskaTool = nullptr;
   TMenuBuilderTool *MenuBuilder = nullptr;
   TMultiMKVTool *MultiMKV = nullptr;
   TDatabaseMenu *DatabaseMenu = nullptr;
+  TFilesDropTarget *FilesDrop = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -242,6 +251,10 @@ inline TMultiMKVTool *TEditorRoles::Get<TMultiMKVTool>() const {
 template <>
 inline TDatabaseMenu *TEditorRoles::Get<TDatabaseMenu>() const {
   return DatabaseMenu;
+}
+template <>
+inline TFilesDropTarget *TEditorRoles::Get<TFilesDropTarget>() const {
+  return FilesDrop;
 }
 
 // The roles registered for an editor code (0 to 11); any other code has none.

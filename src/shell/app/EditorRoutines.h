@@ -9,8 +9,8 @@
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
 // pretends to work. The commands of the tabbed, element and saving editors, of the Matroska
-// tools' bars and of the database menu are roles instead (EditorRoles.h), which an editor
-// registers for its code.
+// tools' bars, of the database menu and of the pages taking dropped files are roles instead
+// (EditorRoles.h), which an editor registers for its code.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -89,8 +89,8 @@ struct TEditorRoutines {
   std::function<void(const QString &fileName)> SetDurationFromFile;    // Matroska edition, multiAVCHD movie
   std::function<void(const QString &fileName)> SetSegmentUIDFromFile;  // Matroska
   std::function<void(const QString &fileName)> AddChapterTracksFromFile;  // Matroska
-  // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
-  std::function<void(const QStringList &fileNames)> DropFiles;
+  // Every dropped name goes to the files-drop role (EditorRoles.h) of the menu builder (8),
+  // multi-MKV (10) and settings (11).
   std::function<bool()> HasParsedDisc;  // disc pages (6, 7): a disc is parsed on the page
   // Disc pages (6, 7): a disc chosen elsewhere (folder, title-set or playlist file) goes into the
   // source field and, on a page without a parsed disc, is opened. False when the page cannot

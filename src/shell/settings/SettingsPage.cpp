@@ -9,6 +9,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageSettingsSheet.h"
@@ -28,7 +29,17 @@ namespace quillon {
 
 namespace {
 
+// Drops that reach the window's load system while the page is shown (the page takes the drops on
+// itself first).
+class TSettingsDropTarget : public TFilesDropTarget {
+public:
+  void TakeDroppedFiles(const QStringList &fileNames) override {
+    DetectToolFolder(fileNames, MainWindow ? MainWindow->DropTarget.data() : nullptr);
+  }
+};
+
 struct TSettingsPageState {
+  TSettingsDropTarget dropTarget;
   bool updating = true;
   bool filled = false;
   bool built = false;
@@ -192,11 +203,7 @@ void CreateSettings() {
     key = 0;
     return true;
   };
-  // Drops that reach the window's load system while the page is shown (the page takes the
-  // drops on itself first).
-  EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {
-    DetectToolFolder(names, MainWindow ? MainWindow->DropTarget.data() : nullptr);
-  };
+  RegisterEditorRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {
     TFrm_Shortcut &dialog = ShortcutDialog();
