@@ -20,6 +20,7 @@ void TMkToolsTool::InitGUI() {
     TEditorRoutines &routines = EditorRoutines(m_editor);
     RegisterEditorPage(m_editor, this);
     registerRoutines(routines);
+    RegisterEditorRoles(m_editor, editorRoles());
     RegisterEditorRoles(m_editor, {.Runs = this, .Player = this});
   }
   // The page is built on its first showing: its controls are taken then, with the settings and

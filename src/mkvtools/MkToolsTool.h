@@ -17,6 +17,7 @@
 
 namespace quillon {
 
+struct TEditorRoles;
 struct TEditorRoutines;
 
 class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
@@ -33,8 +34,7 @@ protected:
   // `editor`: the tool's editor code, under which its routines are registered.
   explicit TMkToolsTool(int editor) : m_editor(editor) {}
 
-  // Clears the routines and the role registered (nothing reaches the tool through them from then
-  // on).
+  // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoutines();
 
   // Builds the page when its controls are not taken yet (a routine that works them).
@@ -46,6 +46,8 @@ protected:
   virtual void adoptedByWindow() = 0;
   // Registers the tool's routines besides its activation; once, when it binds to the window.
   virtual void registerRoutines(TEditorRoutines &routines) = 0;
+  // The roles the tool takes towards the kit's bars; registered with its routines.
+  virtual TEditorRoles editorRoles() = 0;
   // Puts the captions of the current language on the controls.
   virtual void recaption() = 0;
   // Enables the control-bar buttons of the tool that can act now.

@@ -50,7 +50,11 @@ class RecordingEditor : public TTabbedEditor,
                         public TDiscEditor,
                         public TMatroskaChapterCommands,
                         public TEditorPage,
-                        public TVideoPlayer {
+                        public TVideoPlayer,
+                        public TMatroskaTool,
+                        public TMenuBuilderTool,
+                        public TMultiMKVTool,
+                        public TDatabaseMenu {
 public:
   RecordingEditor(QStringList &calls, QString who) : m_calls(calls), m_who(std::move(who)) {}
 
@@ -111,6 +115,18 @@ public:
   void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const QString &) override { return true; }
   void PlayVideo() override { note("VideoPlay"); }
+  void StartTool() override { note("Start"); }
+  void ResetTool() override { note("Reset"); }
+  void AddToolEdition() override { note("AddEdition"); }
+  void AddToolPart() override { note("AddPart"); }
+  void UseMainPlayFile(bool open) override { note("MainPlayFile", open); }
+  void RestoreBackups(bool analyseAgain) override { note("Undo", analyseAgain); }
+  void JoinFiles() override { note("Join"); }
+  void StartUpload() override { note("StartUpload"); }
+  void StartEdit() override { note("StartEdit"); }
+  void ShowAccountEdit() override { note("ShowAccountEdit"); }
+  void ShowLogs() override { note("ShowLogs"); }
+  void Logout() override { note("Logout"); }
 
 private:
   template <class... Args>
@@ -294,7 +310,7 @@ public:
   }
 
   void RecordEditor(int code) {
-    TEditorRoutines &r = EditorRoutines(code);
+    EditorRoutines(code) = TEditorRoutines{};
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
@@ -304,26 +320,12 @@ public:
                                .Views = editor.get(),
                                .Disc = editor.get(),
                                .MatroskaCommands = editor.get(),
-                               .Player = editor.get()});
+                               .Player = editor.get(),
+                               .MatroskaTool = editor.get(),
+                               .MenuBuilder = editor.get(),
+                               .MultiMKV = editor.get(),
+                               .DatabaseMenu = editor.get()});
     RegisterEditorPage(code, editor.get());
-#define REC0(slot) r.slot = [this, who] { calls << CallText(who, #slot); }
-#define REC1(slot, T) r.slot = [this, who](T a) { calls << CallText(who, #slot, a); }
-#define REC2(slot, T, U) r.slot = [this, who](T a, U b) { calls << CallText(who, #slot, a, b); }
-    REC0(Start);
-    REC0(Reset);
-    REC0(AddEdition);
-    REC0(AddPart);
-    REC1(MainPlayFile, bool);
-    REC1(Undo, bool);
-    REC0(Join);
-    REC0(StartUpload);
-    REC0(StartEdit);
-    REC0(ShowAccountEdit);
-    REC0(ShowLogs);
-    REC0(Logout);
-#undef REC0
-#undef REC1
-#undef REC2
   }
 
   void RecordLoadSystem() {
@@ -339,13 +341,9 @@ public:
   }
 
   // The naming tool's stand-in, once RecordTools made it.
-  RecordingChapterNaming *Naming() const {
-    return m_naming.get();
-  }
+  RecordingChapterNaming *Naming() const { return m_naming.get(); }
 
-  void RecordPanels() {
-    remake(m_panels);
-  }
+  void RecordPanels() { remake(m_panels); }
 
 private:
   // A new stand-in in place of the one made before, which withdraws first.

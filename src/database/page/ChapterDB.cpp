@@ -186,16 +186,13 @@ void TChapterDB::wireComponents() {
 void TChapterDB::FillRoutineSlots(bool fill) {
   TEditorRoutines &r = EditorRoutines(aeDatabase);
   if (!fill) {
+    UnregisterEditorRoles(aeDatabase);
     UnregisterEditorPage(aeDatabase);
     r = TEditorRoutines{};
     return;
   }
+  RegisterEditorRoles(aeDatabase, {.DatabaseMenu = this});
   RegisterEditorPage(aeDatabase, this);
-  r.ShowAccountEdit = [this] { ShowAccountEdit(); };
-  r.StartUpload = [this] { StartUpload(); };
-  r.StartEdit = [this] { StartEdit(); };
-  r.ShowLogs = [this] { ShowLogs(); };
-  r.Logout = [this] { Logout(); };
 }
 
 void TChapterDB::ShowSheet(QWidget *sheet) {

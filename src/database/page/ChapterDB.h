@@ -1,8 +1,8 @@
 // The chapter database page: sign-in and accounts, searching with a chapter preview, downloads
 // into the editors or files, uploads, edits of own entries and the activity log.
 //
-// One object for the program's life, made at the start; it fills the database menu's routine
-// slots then. The window builds the page on its first showing: the object takes the page's
+// One object for the program's life, made at the start; it registers the database menu's role
+// then. The window builds the page on its first showing: the object takes the page's
 // controls as the page's builder handed them to the window, and wires them, at that moment.
 // Every statement runs as a job on a thread of its own (TDatabaseJobs); while a job runs the
 // page's sheets are disabled, so the window keeps painting and answering but no second
@@ -39,7 +39,7 @@ class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
 
-class TChapterDB : public QObject, public TRecaptioned, public TEditorPage {
+class TChapterDB : public QObject, public TRecaptioned, public TEditorPage, public TDatabaseMenu {
   Q_OBJECT
 public:
   explicit TChapterDB(TFrm_uvo *window);
@@ -70,13 +70,13 @@ public:
   void ApplySettings();
   void Activate();
   void ShowNewAccount();
-  void ShowAccountEdit();
+  void ShowAccountEdit() override;
   void SubmitAccount();
   void CloseAccount();
   void LoginDataChanged(QObject *sender);
   void LoginOptionsChanged(QObject *sender);
   void Login();
-  void Logout();
+  void Logout() override;
   // Keeps the splitter between result list and chapter panel in range: at least 200 pixels
   // from the top (270 while the upload or edit panel is shown) and 222 above the bottom.
   void Resize();
@@ -122,14 +122,14 @@ public:
   void FillTabLists();
 
   // ---- Upload and edit
-  void StartUpload();
-  void StartEdit();
+  void StartUpload() override;
+  void StartEdit() override;
   void CloseTopInfo(bool restore);
   void InfoTabChanged();
   void SubmitUploadEdit();
 
   // ---- Activity log
-  void ShowLogs();
+  void ShowLogs() override;
   void LoadLogs();
   void CloseLogs();
 

@@ -256,11 +256,13 @@ void setEditText(TDropEdit edit, const QString &text) {
 
 using TFileSlot = std::function<void(const QString &fileName)>;
 
-// A slot that takes every name, given the one name a tool routine passes.
-TFileSlot withOneName(const std::function<void(const QStringList &)> &slot) {
-  if (!slot)
+// The files-drop role of a code given the one name a tool routine passes; none without the role.
+TFileSlot withOneName(int code) {
+  if (!HasEditorRole<TFilesDropTarget>(code))
     return {};
-  return [slot](const QString &fileName) { slot(QStringList{fileName}); };
+  return [code](const QString &fileName) {
+    CallRole(code, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
+  };
 }
 
 // A slot calling a routine of a registered tool, or none while the tool is not there.
@@ -299,8 +301,7 @@ const TDropRoutine kDropRoutines[] = {
      [] { return roleRoutine(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile); }},
     {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)",
      [] { return roleRoutine(aeAVCHD, &TDurationTarget::SetDurationFromFile); }},
-    {TDropTool::MultiMkvFile, "DropFiles(10)",
-     [] { return withOneName(EditorRoutines(aeMTMultiMKV).DropFiles); }},
+    {TDropTool::MultiMkvFile, "FilesDrop(10)", [] { return withOneName(aeMTMultiMKV); }},
 };
 
 void runToolRoutine(TDropTool tool, const QString &fileName) {
@@ -392,8 +393,8 @@ QStringList UnfilledDropSlots() {
       empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
   }
   for (int code : {aeMTMenu, aeSettings}) {
-    if (!EditorRoutines(code).DropFiles)
-      empty << QStringLiteral("DropFiles(%1)").arg(code);
+    if (!HasEditorRole<TFilesDropTarget>(code))
+      empty << QStringLiteral("FilesDrop(%1)").arg(code);
   }
   return empty;
 }
@@ -450,7 +451,7 @@ void DropFiles(const QStringList &fileNames) {
       CallRole(situation.ActiveEditor, &TDiscEditor::AddSubtitleFile, situation.FirstName, false);
       break;
     case TDropRoute::AllNamesToTool:
-      CallRoutine(EditorRoutines(situation.ActiveEditor).DropFiles, fileNames);
+      CallRole(situation.ActiveEditor, &TFilesDropTarget::TakeDroppedFiles, fileNames);
       break;
     case TDropRoute::Nothing:
       break;

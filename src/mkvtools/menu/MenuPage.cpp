@@ -212,25 +212,48 @@ void TMT_Menu::connectControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TMT_Menu::registerRoutines(TEditorRoutines &r) {
-  r.Start = withPage([this] { Start(); });
-  r.Reset = withPage([this] { Reset(); });
-  r.AddEdition = withPage([this] { AddEdition(); });
-  r.AddPart = withPage([this] { AddFileToEdition(); });
-  r.MainPlayFile = [this](bool open) {
-    needPage();
-    MainPlayFile(open);
-  };
-  r.DropFiles = [this](const QStringList &paths) {
-    needPage();
-    DropFiles(paths);
-  };
+void TMT_Menu::registerRoutines(TEditorRoutines &) {
+  // Every command of the page reaches it through its roles and its page.
 }
 
 // A running analysis is stopped by Reset, which waits for the worker.
 void TMT_Menu::StopRuns() {
   if (m_worker)
     Reset();
+}
+
+TEditorRoles TMT_Menu::editorRoles() {
+  return {.MatroskaTool = this, .MenuBuilder = this, .FilesDrop = this};
+}
+
+void TMT_Menu::StartTool() {
+  needPage();
+  Start();
+}
+
+void TMT_Menu::ResetTool() {
+  needPage();
+  Reset();
+}
+
+void TMT_Menu::AddToolEdition() {
+  needPage();
+  AddEdition();
+}
+
+void TMT_Menu::AddToolPart() {
+  needPage();
+  AddFileToEdition();
+}
+
+void TMT_Menu::UseMainPlayFile(bool open) {
+  needPage();
+  MainPlayFile(open);
+}
+
+void TMT_Menu::TakeDroppedFiles(const QStringList &fileNames) {
+  needPage();
+  DropFiles(fileNames);
 }
 
 bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {

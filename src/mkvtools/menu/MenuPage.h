@@ -21,6 +21,7 @@
 #include "mkvtools/menu/MenuControls.h"
 #include "model/mkvtoolnix/PropEditThread.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,7 +43,7 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 
-class TMT_Menu : public TMkToolsTool {
+class TMT_Menu : public TMkToolsTool, public TMatroskaTool, public TMenuBuilderTool, public TFilesDropTarget {
   Q_OBJECT
 public:
   TMT_Menu();
@@ -100,6 +101,14 @@ public:
     VideoPlay();
   }
 
+  // ---- The control bar's buttons (they build the page first)
+  void StartTool() override;
+  void ResetTool() override;
+  void AddToolEdition() override;
+  void AddToolPart() override;
+  void UseMainPlayFile(bool open) override;
+  void TakeDroppedFiles(const QStringList &fileNames) override;
+
   // ---- State
   bool Updating = false;
   bool Busy = false;
@@ -122,6 +131,7 @@ signals:
 private:
   void adoptedByWindow() override;
   void registerRoutines(TEditorRoutines &r) override;
+  TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;
   void putSettings() override;

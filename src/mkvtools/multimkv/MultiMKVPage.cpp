@@ -214,21 +214,48 @@ void TMT_MultiMKV::connectControls() {
     help(widget);
 }
 
-void TMT_MultiMKV::registerRoutines(TEditorRoutines &r) {
-  r.Start = withPage([this] { Start(); });
-  r.Reset = withPage([this] { Reset(); });
-  r.AddEdition = withPage([this] { AddEdition(); });
-  r.AddPart = withPage([this] { AddPart(); });
-  r.Undo = [this](bool analyseAgain) {
-    needPage();
-    Undo(analyseAgain);
-  };
-  r.Join = withPage([this] { Join(); });
-  r.DropFiles = [this](const QStringList &fileNames) {
-    needPage();
-    if (!fileNames.isEmpty())
-      DropFile(fileNames.first());
-  };
+void TMT_MultiMKV::registerRoutines(TEditorRoutines &) {
+  // Every command of the page reaches it through its roles and its page.
+}
+
+TEditorRoles TMT_MultiMKV::editorRoles() {
+  return {.MatroskaTool = this, .MultiMKV = this, .FilesDrop = this};
+}
+
+void TMT_MultiMKV::StartTool() {
+  needPage();
+  Start();
+}
+
+void TMT_MultiMKV::ResetTool() {
+  needPage();
+  Reset();
+}
+
+void TMT_MultiMKV::AddToolEdition() {
+  needPage();
+  AddEdition();
+}
+
+void TMT_MultiMKV::AddToolPart() {
+  needPage();
+  AddPart();
+}
+
+void TMT_MultiMKV::RestoreBackups(bool analyseAgain) {
+  needPage();
+  Undo(analyseAgain);
+}
+
+void TMT_MultiMKV::JoinFiles() {
+  needPage();
+  Join();
+}
+
+void TMT_MultiMKV::TakeDroppedFiles(const QStringList &fileNames) {
+  needPage();
+  if (!fileNames.isEmpty())
+    DropFile(fileNames.first());
 }
 
 void TMT_MultiMKV::recaption() {

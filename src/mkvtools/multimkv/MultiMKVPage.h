@@ -20,6 +20,7 @@
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/texts/Recaptioned.h"
 
 class QCheckBox;
@@ -42,7 +43,11 @@ class TPanel;
 class TSegmentPart;
 class TSpeedButton;
 
-class TMT_MultiMKV : public TMkToolsTool, public TRecaptioned {
+class TMT_MultiMKV : public TMkToolsTool,
+                     public TRecaptioned,
+                     public TMatroskaTool,
+                     public TMultiMKVTool,
+                     public TFilesDropTarget {
   Q_OBJECT
 public:
   TMT_MultiMKV();
@@ -92,6 +97,16 @@ public:
     VideoPlay();
   }
 
+  // ---- The control bar's buttons (they build the page first)
+  void StartTool() override;
+  void ResetTool() override;
+  void AddToolEdition() override;
+  void AddToolPart() override;
+  void RestoreBackups(bool analyseAgain) override;
+  void JoinFiles() override;
+  // Takes the first name.
+  void TakeDroppedFiles(const QStringList &fileNames) override;
+
   // ---- Moving in the editions tree (drag and drop)
   bool CanDrop(const QMimeData *data, int row, const QModelIndex &parent) const;
   bool Drop(const QMimeData *data, int row, const QModelIndex &parent);
@@ -121,6 +136,7 @@ signals:
 private:
   void adoptedByWindow() override;
   void registerRoutines(TEditorRoutines &r) override;
+  TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;
   void putSettings() override;

@@ -26,7 +26,7 @@ bool KnownCode(int code) {
 // TEditorRoles must be added here too, which the size check enforces.
 template <class Step>
 void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
-  constexpr int kRoles = 13;
+  constexpr int kRoles = 18;
   static_assert(sizeof(TEditorRoles) == kRoles * sizeof(void *), "a role of TEditorRoles is missing here");
   step(into.Tabs, given.Tabs);
   step(into.Elements, given.Elements);
@@ -41,6 +41,11 @@ void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
   step(into.Duration, given.Duration);
   step(into.Columns, given.Columns);
   step(into.Player, given.Player);
+  step(into.MatroskaTool, given.MatroskaTool);
+  step(into.MenuBuilder, given.MenuBuilder);
+  step(into.MultiMKV, given.MultiMKV);
+  step(into.DatabaseMenu, given.DatabaseMenu);
+  step(into.FilesDrop, given.FilesDrop);
 }
 
 }  // namespace

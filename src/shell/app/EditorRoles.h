@@ -177,6 +177,8 @@ public:
   // Every run of the page ends as the page's own stop ends it (a half-written output goes, an
   // earlier one comes back); returns once the page's workers have ended.
   virtual void StopRuns() = 0;
+};
+
 // ---- The Matroska chapter editor's own commands, and the drop targets of a file's duration.
 
 // The commands only the Matroska chapter editor has.
@@ -224,6 +226,58 @@ public:
   virtual void ToggleColumn(int column) = 0;
 };
 
+// ---- The Matroska tools' bars, the chapter database menu and dropped files.
+
+// The control bar both Matroska tools share (the menu builder, the multi-MKV tool). Each routine
+// builds the tool's page first when it is not built yet.
+class TMatroskaTool {
+public:
+  virtual ~TMatroskaTool() = default;
+  virtual void StartTool() = 0;
+  // Starts afresh; the menu builder also stops a running analysis.
+  virtual void ResetTool() = 0;
+  virtual void AddToolEdition() = 0;
+  // The menu builder adds the focused file to the edition, the multi-MKV tool the chosen parts.
+  virtual void AddToolPart() = 0;
+};
+
+// The menu builder's main play file button.
+class TMenuBuilderTool {
+public:
+  virtual ~TMenuBuilderTool() = default;
+  // Opens the main play file (`open`) or creates it from the focused source file.
+  virtual void UseMainPlayFile(bool open) = 0;
+};
+
+// The multi-MKV tool's own buttons.
+class TMultiMKVTool {
+public:
+  virtual ~TMultiMKVTool() = default;
+  // Puts the file's backups back; `analyseAgain` analyses it anew afterwards.
+  virtual void RestoreBackups(bool analyseAgain) = 0;
+  // Joins the Matroska files of a folder, or stops the running join.
+  virtual void JoinFiles() = 0;
+};
+
+// The chapter database page's menu.
+class TDatabaseMenu {
+public:
+  virtual ~TDatabaseMenu() = default;
+  virtual void StartUpload() = 0;
+  virtual void StartEdit() = 0;
+  virtual void ShowAccountEdit() = 0;
+  virtual void ShowLogs() = 0;
+  virtual void Logout() = 0;
+};
+
+// A page that takes the names dropped on the window while it is shown (the menu builder and the
+// settings page every name, the multi-MKV tool the first).
+class TFilesDropTarget {
+public:
+  virtual ~TFilesDropTarget() = default;
+  virtual void TakeDroppedFiles(const QStringList &fileNames) = 0;
+};
+
 // The roles of one editor code; null where the code has no such role.
 struct TEditorRoles {
   TTabbedEditor *Tabs = nullptr;
@@ -243,6 +297,13 @@ struct TEditorRoles {
   TTabListColumns *Columns = nullptr;
   // The play button's page.
   TVideoPlayer *Player = nullptr;
+
+  // The Matroska tools, the database menu and dropped files.
+  TMatroskaTool *MatroskaTool = nullptr;
+  TMenuBuilderTool *MenuBuilder = nullptr;
+  TMultiMKVTool *MultiMKV = nullptr;
+  TDatabaseMenu *DatabaseMenu = nullptr;
+  TFilesDropTarget *FilesDrop = nullptr;
 
   template <class Role>
   Role *Get() const;
@@ -328,6 +389,27 @@ public:
 TEditorPage *EditorPage(int code);
 void RegisterEditorPage(int code, TEditorPage *page);
 void UnregisterEditorPage(int code);
+
+template <>
+inline TMatroskaTool *TEditorRoles::Get<TMatroskaTool>() const {
+  return MatroskaTool;
+}
+template <>
+inline TMenuBuilderTool *TEditorRoles::Get<TMenuBuilderTool>() const {
+  return MenuBuilder;
+}
+template <>
+inline TMultiMKVTool *TEditorRoles::Get<TMultiMKVTool>() const {
+  return MultiMKV;
+}
+template <>
+inline TDatabaseMenu *TEditorRoles::Get<TDatabaseMenu>() const {
+  return DatabaseMenu;
+}
+template <>
+inline TFilesDropTarget *TEditorRoles::Get<TFilesDropTarget>() const {
+  return FilesDrop;
+}
 
 // The roles registered for an editor code (0 to 11); any other code has none.
 const TEditorRoles &EditorRoles(int code);

@@ -9,11 +9,12 @@
 // A slot left empty means the command is not connected: the bar button, menu item or key that
 // would call it does nothing (and shows as disabled where the shell can tell). Nothing here
 // pretends to work. The commands of the tabbed, element and saving editors, of the disc pages,
-// the pages with long runs, the Matroska editor and the play buttons are roles instead
-// (EditorRoles.h), which an editor registers for its code; becoming active, keys, control help
-// and bar button states are the page's (TEditorPage there), which every page registers. The
-// file import, the chapter tools and the shell's panels are typed hosts, each served by the one
-// object that registers itself (LoadSystemHosts.h, ChapterToolHosts.h, ShellPanelHosts.h).
+// the pages with long runs, the Matroska editor, the play buttons, the Matroska tools' bars, the
+// database menu and the pages taking dropped files are roles instead (EditorRoles.h), which an
+// editor registers for its code; becoming active, keys, control help and bar button states are
+// the page's (TEditorPage there), which every page registers. The file import, the chapter tools
+// and the shell's panels are typed hosts, each served by the one object that registers itself
+// (LoadSystemHosts.h, ChapterToolHosts.h, ShellPanelHosts.h).
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
@@ -65,27 +66,9 @@ enum ElementKind : int {
 struct TEditorRoutines {
   // Becoming active, keys, control help and bar button states are the page's (TEditorPage);
   // tabs, elements, saving and reloading, the list editors' columns, the play buttons, chapter
-  // lists, the Matroska editor's own commands and the duration fields are roles (EditorRoles.h).
-
-  // ---- Files dropped on the page
-  // Every dropped name: Matroska menu (8), multi-MKV (10, which takes the first), settings (11).
-  std::function<void(const QStringList &fileNames)> DropFiles;
-
-  // ---- Matroska tools: menu builder (8), multi-MKV (10)
-  std::function<void()> Start;
-  std::function<void()> Reset;                  // the menu builder stops a running analysis
-  std::function<void()> AddEdition;             // 8, 10
-  std::function<void()> AddPart;                // 8 adds the file to the edition, 10 the parts
-  std::function<void(bool open)> MainPlayFile;  // 8: open it (true) or create it
-  std::function<void(bool analyseAgain)> Undo;  // 10
-  std::function<void()> Join;                   // 10
-
-  // ---- Chapter database menu (5)
-  std::function<void()> StartUpload;
-  std::function<void()> StartEdit;
-  std::function<void()> ShowAccountEdit;
-  std::function<void()> ShowLogs;
-  std::function<void()> Logout;
+  // lists, the Matroska editor's own commands, the duration fields, the disc pages, long runs,
+  // the Matroska tools' bars, the database menu and dropped files are roles (EditorRoles.h).
+  // No slot is left here.
 };
 
 // The slots of an editor code (0 to 11). Any other code gets a set of empty slots that is

@@ -78,6 +78,11 @@ constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
 constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
 constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
 constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
+// The control bar both Matroska tools share.
+constexpr auto kStartTool = &TMatroskaTool::StartTool;
+constexpr auto kResetTool = &TMatroskaTool::ResetTool;
+constexpr auto kAddToolEdition = &TMatroskaTool::AddToolEdition;
+constexpr auto kAddToolPart = &TMatroskaTool::AddToolPart;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -293,21 +298,23 @@ const std::vector<BarRow> &BarRows() {
                          : BindRole(code, kCopyElement, WithShift(in.shift))),
 
       // Matroska menu builder.
-      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), Bind(r.Start)),
+      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), BindRole(code, kStartTool)),
       BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), Bind(r.AddEdition)),
-      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), Bind(r.AddPart)),
-      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), Bind(r.Reset)),
-      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu), Bind(r.MainPlayFile, in.button == 1)),
+      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), BindRole(code, kAddToolEdition)),
+      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), BindRole(code, kAddToolPart)),
+      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), BindRole(code, kResetTool)),
+      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu),
+          BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1)),
 
       // Multi-MKV tool.
-      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), Bind(r.Start)),
+      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), BindRole(code, kStartTool)),
       BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), Bind(r.AddEdition)),
-      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), Bind(r.AddPart)),
-      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), Bind(r.Reset)),
-      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), Bind(r.Join)),
-      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV), Bind(r.Undo, in.button == 0)),
+      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolEdition)),
+      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolPart)),
+      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), BindRole(code, kResetTool)),
+      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), BindRole(code, &TMultiMKVTool::JoinFiles)),
+      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV),
+          BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0)),
 
       // Disc pages.
       BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
@@ -541,11 +548,11 @@ const std::vector<MenuRow> &MenuRows() {
            Shell([] { RemoveFromMatroskaFiles(false, true); })),
       MENU("Mit_uvo_Editors_AddMkStatsTags", Code(aeMTTags), Shell(AddStatisticsTags)),
       // Chapter database menu.
-      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), Bind(r.StartUpload)),
-      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), Bind(r.StartEdit)),
-      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), Bind(r.ShowAccountEdit)),
-      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), Bind(r.ShowLogs)),
-      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), Bind(r.Logout)),
+      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartUpload)),
+      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartEdit)),
+      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
+      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
+      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
       // Tab menu of the editors' tab rows.
       MENU("Mit_PgCTabNew", kTabEditors, IfTabbed(code, TabMenuNew)),
       MENU("Mit_PgCTabClose", kTabEditors, IfTabbed(code, TabMenuClose)),

@@ -44,8 +44,18 @@ public:
   bool PageButtonEnabled(const QString &) override { return true; }
 };
 
+// Drops that reach the window's load system while the page is shown (the page takes the drops on
+// itself first).
+class TSettingsDropTarget : public TFilesDropTarget {
+public:
+  void TakeDroppedFiles(const QStringList &fileNames) override {
+    DetectToolFolder(fileNames, MainWindow ? MainWindow->DropTarget.data() : nullptr);
+  }
+};
+
 struct TSettingsPageState {
   TSettingsKeysPage page;
+  TSettingsDropTarget dropTarget;
   bool updating = true;
   bool filled = false;
   bool built = false;
@@ -214,11 +224,7 @@ void CreateSettings() {
   SetSettingsPageHost(&opener);
   ShowSettingsSheetHook() = ShowSettingsSheet;
   RegisterEditorPage(aeSettings, &pageState().page);
-  // Drops that reach the window's load system while the page is shown (the page takes the
-  // drops on itself first).
-  EditorRoutines(aeSettings).DropFiles = [](const QStringList &names) {
-    DetectToolFolder(names, MainWindow ? MainWindow->DropTarget.data() : nullptr);
-  };
+  RegisterEditorRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {
     TFrm_Shortcut &dialog = ShortcutDialog();

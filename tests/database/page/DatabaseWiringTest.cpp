@@ -12,6 +12,8 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
+#include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 
 namespace quillon::test {
@@ -235,6 +237,22 @@ TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
     EXPECT_EQ(shown.value<QIcon>().cacheKey(), images->icon(c.image).cacheKey())
         << c.tree << " column " << c.column;
   }
+}
+
+// The database menu's items reach the page through the role it registered, for the database page
+// only; once the page is gone they reach nothing.
+TEST_F(DatabaseWiring, TheDatabaseMenuReachesThePageWhileItLives) {
+  const char *items[] = {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc_Edit",
+                         "Mit_uvo_DB_Logs", "Mit_uvo_DB_LogOut"};
+  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), ChapterDB);
+  for (const char *item : items) {
+    EXPECT_TRUE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
+    EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeMatroska)) << item;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs));
+  delete ChapterDB;
+  EXPECT_FALSE(HasEditorRole<TDatabaseMenu>(aeDatabase));
+  for (const char *item : items) EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
@@ -469,6 +470,41 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
   DropFiles({b});
   EXPECT_EQ(editor().TabCount(), 4);
   EXPECT_TRUE(tabsInStep());
+}
+
+// The pages that take dropped names get them through their files-drop role: the menu builder and
+// the settings page every name, the multi-MKV tool the first; a page without the role gets none.
+TEST_F(FileImportTest, DropsOnTheToolPagesReachTheirFilesDropRole) {
+  struct StandIn : TFilesDropTarget {
+    QStringList taken;
+    void TakeDroppedFiles(const QStringList &fileNames) override { taken << fileNames; }
+  };
+  const QString a = text("a.txt", "CHAPTER01=00:00:00.000\n");
+  const QString b = text("b.txt", "CHAPTER01=00:00:00.000\n");
+  struct Case {
+    int code;
+    bool registered;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {aeMTMenu, true, {a, b}},
+      {aeSettings, true, {a, b}},
+      {aeMTMultiMKV, true, {a}},
+      {aeMTMenu, false, {}},
+  };
+  window().DropTarget = nullptr;
+  const int tabs = editor().TabCount();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    StandIn page;
+    if (c.registered)
+      RegisterEditorRoles(c.code, {.FilesDrop = &page});
+    SetActiveEditor(c.code);
+    DropFiles({a, b});
+    EXPECT_EQ(page.taken, c.expected);
+    UnregisterEditorRoles(c.code);
+  }
+  EXPECT_EQ(editor().TabCount(), tabs);
 }
 
 TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {

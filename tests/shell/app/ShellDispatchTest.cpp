@@ -84,8 +84,20 @@ const BarCase kBarCases[] = {
     {"SpB_MT_Ctrlbar_Tags_New", TBarEvent::Wheel, 0, kNone, -120, 9, "9:NewTab(0)"},
     // Menu builder, multi-MKV tool and disc pages.
     {"SpB_MT_MenuMainMkFile", TBarEvent::MouseUp, 1, kNone, 0, 8, "8:MainPlayFile(1)"},
+    {"SpB_MT_MenuMainMkFile", TBarEvent::MouseUp, 0, kNone, 0, 8, "8:MainPlayFile(0)"},
+    {"SpB_MT_MenuStart", TBarEvent::Click, 0, kNone, 0, 8, "8:Start"},
+    {"SpB_MT_MenuReset", TBarEvent::Click, 0, kNone, 0, 8, "8:Reset"},
+    {"SpB_MT_MenuAddEdition", TBarEvent::Click, 0, kNone, 0, 8, "8:AddEdition"},
     {"SpB_MT_MenuAddFile", TBarEvent::Click, 0, kNone, 0, 8, "8:AddPart"},
+    {"SpB_MT_MenuStart", TBarEvent::Click, 0, kNone, 0, 10, ""},
+    {"SpB_MT_MultiMKVStart", TBarEvent::Click, 0, kNone, 0, 10, "10:Start"},
+    {"SpB_MT_MultiMKVReset", TBarEvent::Click, 0, kNone, 0, 10, "10:Reset"},
+    {"SpB_MT_MultiMKVAddEdition", TBarEvent::Click, 0, kNone, 0, 10, "10:AddEdition"},
+    {"SpB_MT_MultiMKVAddPart", TBarEvent::Click, 0, kNone, 0, 10, "10:AddPart"},
+    {"SpB_MT_MultiMKV_Join", TBarEvent::Click, 0, kNone, 0, 10, "10:Join"},
     {"SpB_MT_MultiMKV_Undo", TBarEvent::MouseUp, 0, kNone, 0, 10, "10:Undo(1)"},
+    {"SpB_MT_MultiMKV_Undo", TBarEvent::MouseUp, 1, kNone, 0, 10, "10:Undo(0)"},
+    {"SpB_MT_MultiMKV_Join", TBarEvent::Click, 0, kNone, 0, 8, ""},
     {"SpB_D2m_BD_AddSub", TBarEvent::MouseUp, 0, kNone, 0, 6, "6:AddSubtitleFile(,0)"},
     {"SpB_D2m_BD_AddSub", TBarEvent::MouseUp, 2, kNone, 0, 6, ""},
     {"SpB_D2m_DVD_AddSub", TBarEvent::MouseUp, 0, kNone, 0, 7, "7:AddSubtitleFile(,0)"},
@@ -146,6 +158,44 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
   UnregisterEditorRoles(aeMatroska);
 }
 
+TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
+  // The shared bar role connects the shared buttons only; each tool's own buttons need its own
+  // role.
+  QStringList calls;
+  RecordingEditor tool(calls, QStringLiteral("tool"));
+  struct Case {
+    int code;
+    TEditorRoles roles;
+    std::vector<const char *> connected;
+    std::vector<const char *> unconnected;
+  };
+  const Case cases[] = {
+      {aeMTMenu,
+       {.MatroskaTool = &tool},
+       {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"},
+       {"SpB_MT_MenuMainMkFile"}},
+      {aeMTMenu, {.MenuBuilder = &tool}, {"SpB_MT_MenuMainMkFile"}, {"SpB_MT_MenuStart"}},
+      {aeMTMultiMKV,
+       {.MatroskaTool = &tool},
+       {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVAddEdition",
+        "SpB_MT_MultiMKVAddPart"},
+       {"SpB_MT_MultiMKV_Join", "SpB_MT_MultiMKV_Undo"}},
+      {aeMTMultiMKV,
+       {.MultiMKV = &tool},
+       {"SpB_MT_MultiMKV_Join", "SpB_MT_MultiMKV_Undo"},
+       {"SpB_MT_MultiMKVStart"}},
+  };
+  for (const Case &c : cases) {
+    RegisterEditorRoles(c.code, c.roles);
+    for (const char *button : c.connected)
+      EXPECT_TRUE(BarButtonConnected(QLatin1String(button), c.code)) << button;
+    for (const char *button : c.unconnected)
+      EXPECT_FALSE(BarButtonConnected(QLatin1String(button), c.code)) << button;
+    UnregisterEditorRoles(c.code);
+  }
+  EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   RoutineRecorder recorder;
   recorder.RecordAll();
@@ -180,6 +230,11 @@ const MenuCase kMenuCases[] = {
     {"Mit_PgCPlayOpenFile", 9, 0, {"9:VideoPlay"}},
     {"Mit_uvo_DB_Logs", 5, 0, {"5:ShowLogs"}},
     {"Mit_uvo_DB_Logs", 1, 0, {}},
+    {"Mit_uvo_DB_ChapUpload", 5, 0, {"5:StartUpload"}},
+    {"Mit_uvo_DB_ChapEdit", 5, 0, {"5:StartEdit"}},
+    {"Mit_uvo_DB_Acc_Edit", 5, 0, {"5:ShowAccountEdit"}},
+    {"Mit_uvo_DB_LogOut", 5, 0, {"5:Logout"}},
+    {"Mit_uvo_DB_LogOut", 8, 0, {}},
     {"Mit_uvo_qNSettings", 7, 0, {"panel:ShowSettingsPage"}},
     {"Act_Feature_OKandExit", 1, 3, {"tools:TimeEditApplyMoveCut", "tools:TimeEditClosePage"}},
     {"Act_Feature_OKonly", 2, 1, {"tools:MultiChapsExecute(0)"}},
