@@ -185,14 +185,7 @@ void TDiscPageBase::connectSharedControls() {
 }
 
 void TDiscPageBase::registerRoutines() {
-  TEditorRoutines &r = EditorRoutines(m_kind.EditorCode);
-  // A routine that works the page's controls builds the page first.
-  auto onPage = [this](auto work) {
-    return [this, work](auto &&...arguments) {
-      needPage();
-      return work(std::forward<decltype(arguments)>(arguments)...);
-    };
-  };
+  // A routine of the roles that works the page's controls builds the page first (TDiscRole).
   m_discRole = std::make_unique<TDiscRole>(*this);
   RegisterEditorRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});
   RegisterEditorPage(m_kind.EditorCode, this);
