@@ -324,9 +324,10 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     }
     EXPECT_EQ(readFile(file) == before, c.putBack || !c.changed);
     EXPECT_EQ(QFileInfo::exists(folder), c.changed && !c.putBack);
-    if (c.putBack)
+    if (c.putBack) {
       EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(),
                 file + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+    }
 
     writing.reset();
     SettleUnfinishedWrites();

@@ -443,8 +443,9 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
     dialogs->fileAnswers = {{saved}};
     press(Qt::Key_W, Qt::ControlModifier);  // "Close"
     EXPECT_EQ(dialogs->shown.size(), 1) << "closed without a question";
-    if (!dialogs->shown.isEmpty())
+    if (!dialogs->shown.isEmpty()) {
       EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
+    }
     EXPECT_EQ(tabCount(), tabs - 1);
     EXPECT_TRUE(readFile(saved).contains(c.savedText)) << readFile(saved).toStdString();
     dialogs->answers.clear();
