@@ -16,12 +16,13 @@ void TMkToolsTool::InitGUI() {
     m_registered = true;
     adoptedByWindow();
     setParent(MainWindow);
-    // Its routines are there from the start; those that work the page build it first.
-    TEditorRoutines &routines = EditorRoutines(m_editor);
+    // Its page and roles are there from the start; the routines that work the page build it
+    // first.
     RegisterEditorPage(m_editor, this);
-    registerRoutines(routines);
-    RegisterEditorRoles(m_editor, editorRoles());
-    RegisterEditorRoles(m_editor, {.Runs = this, .Player = this});
+    TEditorRoles roles = editorRoles();
+    roles.Runs = this;
+    roles.Player = this;
+    RegisterEditorRoles(m_editor, roles);
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -33,11 +34,10 @@ void TMkToolsTool::InitGUI() {
   }
 }
 
-void TMkToolsTool::forgetRoutines() {
+void TMkToolsTool::forgetRoles() {
   if (m_registered) {
     UnregisterEditorRoles(m_editor);
     UnregisterEditorPage(m_editor);
-    EditorRoutines(m_editor) = TEditorRoutines{};
   }
 }
 

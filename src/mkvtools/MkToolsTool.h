@@ -18,7 +18,6 @@
 namespace quillon {
 
 struct TEditorRoles;
-struct TEditorRoutines;
 
 class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
   Q_OBJECT
@@ -35,7 +34,7 @@ protected:
   explicit TMkToolsTool(int editor) : m_editor(editor) {}
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
-  void forgetRoutines();
+  void forgetRoles();
 
   // Builds the page when its controls are not taken yet (a routine that works them).
   void needPage();
@@ -44,9 +43,8 @@ protected:
 
   // The start-up holder lets go of the tool: the window owns it from now on.
   virtual void adoptedByWindow() = 0;
-  // Registers the tool's routines besides its activation; once, when it binds to the window.
-  virtual void registerRoutines(TEditorRoutines &routines) = 0;
-  // The roles the tool takes towards the kit's bars; registered with its routines.
+  // The roles the tool takes towards the kit's bars; registered once, when it binds to the
+  // window.
   virtual TEditorRoles editorRoles() = 0;
   // Puts the captions of the current language on the controls.
   virtual void recaption() = 0;

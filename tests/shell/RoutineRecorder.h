@@ -310,7 +310,6 @@ public:
   }
 
   void RecordEditor(int code) {
-    EditorRoutines(code) = TEditorRoutines{};
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);

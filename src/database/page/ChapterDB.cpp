@@ -68,12 +68,12 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
       RecaptionBuiltPage(QString(DatabasePageName), {}, TTextSection::Database);
   });
   SetUserMenu(false);
-  FillRoutineSlots(true);
+  RegisterRoles(true);
 }
 
 TChapterDB::~TChapterDB() {
   RemoveRecaptioned(this);
-  FillRoutineSlots(false);
+  RegisterRoles(false);
   ChapterDatabaseSettingsApplied() = nullptr;
   if (ChapterDB == this)
     ChapterDB = nullptr;
@@ -183,12 +183,10 @@ void TChapterDB::wireComponents() {
   });
 }
 
-void TChapterDB::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeDatabase);
+void TChapterDB::RegisterRoles(bool fill) {
   if (!fill) {
     UnregisterEditorRoles(aeDatabase);
     UnregisterEditorPage(aeDatabase);
-    r = TEditorRoutines{};
     return;
   }
   RegisterEditorRoles(aeDatabase, {.DatabaseMenu = this});

@@ -148,7 +148,7 @@ private:
   void wireComponents();
   // The controls with a help text show it when the pointer or the focus enters them.
   void WireHelp();
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   // ---- The page; the kit sends it no keys.
   void ActivatePage() override { Activate(); }
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }

@@ -79,7 +79,6 @@ TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
     UnregisterEditorRoles(m_kind.EditorCode);
     UnregisterEditorPage(m_kind.EditorCode);
-    EditorRoutines(m_kind.EditorCode) = TEditorRoutines{};
   }
 }
 
@@ -101,7 +100,7 @@ void TDiscPageBase::SetupPage() {
     releaseToWindow();
     setParent(MainWindow);
     // Its routines are there from the start; those that work the page build it first.
-    registerRoutines();
+    registerRoles();
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
@@ -184,7 +183,7 @@ void TDiscPageBase::connectSharedControls() {
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
 }
 
-void TDiscPageBase::registerRoutines() {
+void TDiscPageBase::registerRoles() {
   // A routine of the roles that works the page's controls builds the page first (TDiscRole).
   m_discRole = std::make_unique<TDiscRole>(*this);
   RegisterEditorRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});

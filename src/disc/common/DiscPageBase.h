@@ -424,7 +424,7 @@ private:
   void showSettings();
   void bindPage();
   void connectSharedControls();
-  void registerRoutines();
+  void registerRoles();
   // ---- The page. A routine that works the page's controls builds the page first; without its
   // page the page has no control of its own to help on or to take a key.
   void ActivatePage() override;

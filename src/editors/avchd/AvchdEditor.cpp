@@ -59,7 +59,7 @@ TAVCHD::TAVCHD(TFrm_uvo *window)
   UpdateHeaderMenu();
   WireControls();
   WireThumbnailGenerator();
-  FillRoutineSlots(true);
+  RegisterRoles(true);
   if (XBar)
     XBar->UpdateButtonStates();
 }
@@ -73,7 +73,7 @@ TAVCHD::~TAVCHD() {
   ReleaseTabs();
   if (AVCHD == this) {
     AVCHD = nullptr;
-    FillRoutineSlots(false);
+    RegisterRoles(false);
   }
 }
 
@@ -120,9 +120,9 @@ QRadioButton *TAVCHD::RuleRadio(int rule) const {
   }
 }
 
-// The routines that differ from the other list editor's; FillSharedRoutineSlots has the rest.
-void TAVCHD::FillRoutineSlots(bool fill) {
-  FillSharedRoutineSlots(fill, {.Duration = this});
+// The routines that differ from the other list editor's; RegisterSharedRoles has the rest.
+void TAVCHD::RegisterRoles(bool fill) {
+  RegisterSharedRoles(fill, {.Duration = this});
 }
 
 // A file dropped on the thumbnail generator's movie duration.

@@ -132,7 +132,7 @@ private:
   // range needs.
   bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
   void SetDurationFromFile(const QString &fileName) override;
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   void WireControls();
   void WireThumbnailGenerator();
   void RepaintFocused(TFlatListTab &tab);

@@ -95,7 +95,7 @@ TConverter::TConverter(TFrm_uvo *window)
   m_ui.RaB_qN_Convert_XML_Start->setChecked(true);
   m_ui.ChB_qN_Convert_Out_Cue_Pregap->setTristate(true);
   WireControls();
-  FillRoutineSlots(true);
+  RegisterRoles(true);
   ConverterApplySettingsHook() = [this] { ApplySettings(); };
   if (XBar)
     XBar->UpdateButtonStates();
@@ -113,7 +113,7 @@ TConverter::~TConverter() {
     m_gridAlive->setModel(nullptr);
   if (Converter == this) {
     Converter = nullptr;
-    FillRoutineSlots(false);
+    RegisterRoles(false);
     ConverterApplySettingsHook() = nullptr;
   }
 }
@@ -154,7 +154,7 @@ void TConverter::FillFormatCombo() {
 }
 
 // What the shell's bars, menus and the import call; withdrawn again when the page goes.
-void TConverter::FillRoutineSlots(bool fill) {
+void TConverter::RegisterRoles(bool fill) {
   if (fill)
     RegisterEditorRoles(aeConverter, {.Saving = this, .ListTarget = this, .Converter = this});
   else

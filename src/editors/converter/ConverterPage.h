@@ -122,7 +122,7 @@ private:
   void ShowControlHelp(QObject *control) override { ShowComponentHelp(control); }
   bool PageButtonEnabled(const QString &) override { return true; }
 
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   void FillFormatCombo();
   // Reads a rate box: false (box coloured) for a text that is no rate.
   bool TakeRate(QComboBox *box, FrameRate &rate, QString &rateText);

@@ -68,7 +68,7 @@ void TFlatListEditor::ReleaseTabs() {
 
 // What the shell's bars, menus, tab rows and tools call; withdrawn again when the editor goes.
 // Tabs are addressed by page index there.
-void TFlatListEditor::FillSharedRoutineSlots(bool fill, TEditorRoles ownRoles) {
+void TFlatListEditor::RegisterSharedRoles(bool fill, TEditorRoles ownRoles) {
   if (fill) {
     ownRoles.Tabs = this;
     ownRoles.Elements = this;

@@ -39,7 +39,6 @@ class TPanel;
 class TSimpleChaps;
 class TSpeedButton;
 class TTabSheet;
-struct TEditorRoutines;
 struct TChapNamingValues;
 
 // The names and numbers by which the editors differ.
@@ -216,7 +215,7 @@ protected:
   void ReleaseTabs();
   // The page and the roles both editors register; the editor adds its own (`ownRoles`, beside
   // the shared roles).
-  void FillSharedRoutineSlots(bool fill, TEditorRoles ownRoles = {});
+  void RegisterSharedRoles(bool fill, TEditorRoles ownRoles = {});
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
   // Gives a favourites button its image (a star without one).

@@ -112,7 +112,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
   ClearPanels();
   WireMenus();
   WireHelp();
-  FillRoutineSlots(true);
+  RegisterRoles(true);
   // The bar buttons of the routines just connected work from now on.
   if (XBar)
     XBar->UpdateButtonStates();
@@ -125,7 +125,7 @@ void CreateMatroskaEditor() {
 
 // The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;
 // unregistered again when the editor goes.
-void TMatroska::FillRoutineSlots(bool fill) {
+void TMatroska::RegisterRoles(bool fill) {
   if (fill)
     RegisterEditorRoles(aeMatroska, {.Tabs = this,
                                      .Elements = this,
@@ -283,7 +283,7 @@ TMatroska::~TMatroska() {
   if (Matroska == this) {
     Matroska = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;
-    FillRoutineSlots(false);
+    RegisterRoles(false);
   }
 }
 

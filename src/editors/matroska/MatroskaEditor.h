@@ -360,7 +360,7 @@ private:
   bool PageButtonEnabled(const QString &) override { return true; }
   void PlayVideo() override { VideoPlay(); }
 
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   void WireMenus();
   void WireHelp();
   void SetUpPanelList(TPanelListKind kind, TNodeTreeView *list);

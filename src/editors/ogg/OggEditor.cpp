@@ -105,7 +105,7 @@ TOGG::TOGG(TFrm_uvo *window)
     showNumber->setIcon(images16->icon(OggSettings().ColShowChapNumber ? kImageShown : kImageHidden));
   m_controls.ChapterPanel->hide();
   WireControls();
-  FillRoutineSlots(true);
+  RegisterRoles(true);
   // The bar buttons and menu items of the routines just connected work from now on.
   if (XBar)
     XBar->UpdateButtonStates();
@@ -122,7 +122,7 @@ TOGG::~TOGG() {
     SetChapterLists(nullptr);
   if (OGG == this) {
     OGG = nullptr;
-    FillRoutineSlots(false);
+    RegisterRoles(false);
   }
 }
 
@@ -148,9 +148,9 @@ QString &TOGG::LastDir() const {
   return OggSettings().LastDir;
 }
 
-// The routines that differ from the other list editor's; FillSharedRoutineSlots has the rest.
-void TOGG::FillRoutineSlots(bool fill) {
-  FillSharedRoutineSlots(fill);
+// The routines that differ from the other list editor's; RegisterSharedRoles has the rest.
+void TOGG::RegisterRoles(bool fill) {
+  RegisterSharedRoles(fill);
 }
 
 void TOGG::ToggleColumn(int column) {

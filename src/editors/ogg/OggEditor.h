@@ -91,7 +91,7 @@ private:
   // The naming page's values; NameChapters refuses a single tab without the focused chapter its
   // range needs.
   bool ApplyChapterNaming(const TChapNamingValues &values, QStringList &names) override;
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   void WireControls();
 
   const TOggSheet m_ui;

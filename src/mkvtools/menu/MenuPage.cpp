@@ -81,7 +81,7 @@ TMT_Menu::~TMT_Menu() {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the reading and waits for the thread's end
   }
-  forgetRoutines();
+  forgetRoles();
   // The window's controls may be gone already: nothing may reach them from here on.
   m_bound = false;
   for (QAbstractItemModel *model : std::initializer_list<QAbstractItemModel *>{m_sourceModel, m_menuModel})
@@ -210,10 +210,6 @@ void TMT_Menu::connectControls() {
            m_ui->SpE_MT_MenuMedMenuEditionRepeat, m_ui->SpB_MT_MenuMedMenuFileEditionAll,
            m_ui->SpB_MT_MenuMedMenu_Del, m_ui->SpB_MT_MenuMedMenu_Clear})
     BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
-}
-
-void TMT_Menu::registerRoutines(TEditorRoutines &) {
-  // Every command of the page reaches it through its roles and its page.
 }
 
 // A running analysis is stopped by Reset, which waits for the worker.

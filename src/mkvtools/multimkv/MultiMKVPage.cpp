@@ -114,7 +114,7 @@ TMT_MultiMKV::~TMT_MultiMKV() {
     m_worker->disconnect(this);
     delete m_worker.data();  // stops the job and waits for the thread's end
   }
-  forgetRoutines();
+  forgetRoles();
   if (m_parts)
     m_parts->SetSource(nullptr);
   if (m_editions)
@@ -212,10 +212,6 @@ void TMT_MultiMKV::connectControls() {
            m_ui->SpB_MT_MultiMKV_EditionNameFavs, m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del,
            m_ui->SpB_MT_MultiMKV_Clear})
     help(widget);
-}
-
-void TMT_MultiMKV::registerRoutines(TEditorRoutines &) {
-  // Every command of the page reaches it through its roles and its page.
 }
 
 TEditorRoles TMT_MultiMKV::editorRoles() {

@@ -135,7 +135,6 @@ signals:
 
 private:
   void adoptedByWindow() override;
-  void registerRoutines(TEditorRoutines &r) override;
   TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;

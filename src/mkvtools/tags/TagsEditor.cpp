@@ -1,4 +1,4 @@
-// The tags editor object: its tabs, the trees' columns and menus, and the routine slots the
+// The tags editor object: its tabs, the trees' columns and menus, and the roles and page the
 // shell calls. The edit panels are in TagsEditPanels.cpp, loading and saving in
 // TagsLoadSave.cpp.
 #include "mkvtools/tags/TagsEditor.h"
@@ -94,7 +94,7 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
       RecaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools);
     OpenWaitingTabs();
   });
-  FillRoutineSlots(true);
+  RegisterRoles(true);
 }
 
 void TMT_Tags::takeControls() {
@@ -115,7 +115,7 @@ void TMT_Tags::needPage() {
 
 TMT_Tags::~TMT_Tags() {
   RemoveRecaptioned(this);
-  FillRoutineSlots(false);
+  RegisterRoles(false);
   TagsTabs.clear();
   if (TagSets() == this)
     SetTagSets(nullptr);
@@ -130,12 +130,10 @@ void CreateTagsEditor() {
   editor->setParent(MainWindow);
 }
 
-void TMT_Tags::FillRoutineSlots(bool fill) {
-  TEditorRoutines &r = EditorRoutines(aeMTTags);
+void TMT_Tags::RegisterRoles(bool fill) {
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
     UnregisterEditorPage(aeMTTags);
-    r = TEditorRoutines{};
     if (TagsLoadHost() == this)
       SetTagsLoadHost(nullptr);
     return;

@@ -50,7 +50,7 @@ class TMT_Tags : public QObject,
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them, registers the tags
-  // editor's roles and fills its routine slots.
+  // editor's roles, page and loading host.
   explicit TMT_Tags(TFrm_uvo *window);
   ~TMT_Tags() override;
 
@@ -259,7 +259,7 @@ private:
   bool PageButtonEnabled(const QString &) override { return true; }
   void PlayVideo() override;
 
-  void FillRoutineSlots(bool fill);
+  void RegisterRoles(bool fill);
   // Takes and wires the page's controls once the page is built; builds the page when its
   // controls are not taken yet (a routine that works them).
   void takeControls();

@@ -923,24 +923,18 @@ QString TXmlNodeRef::Text() const {
   if (self.Type != TXmlTreeNode::Element)
     return {};
 
-  if (self.Plain) {
-    if (value.empty())
-      return {};
-    QString result = fromUtf8(value.data(), qsizetype(value.size()));
-    if (!result.isEmpty() && isSpaceOnly(result))
-      result.clear();
-    return result;
-  }
   // Text that comes before any child is the element's value; text after a child element or
-  // comment counts unless it is layout whitespace; CDATA counts as it stands.
+  // comment counts unless it is layout whitespace; CDATA counts as it stands. A plain element
+  // is its value as written.
   const TXmlTreeNode *nodes = m_tree->m_nodes;
   bool pieces = false;
-  for (uint32_t child = self.FirstChild; child && !pieces; child = nodes[child].Next)
+  for (uint32_t child = self.Plain ? 0 : self.FirstChild; child && !pieces; child = nodes[child].Next)
     pieces = nodes[child].Type == TXmlTreeNode::Text || nodes[child].Type == TXmlTreeNode::CData;
   QString result;
   if (!pieces) {
     if (!value.empty())
-      result = decodedText(value.data(), value.size());
+      result = self.Plain ? fromUtf8(value.data(), qsizetype(value.size()))
+                          : decodedText(value.data(), value.size());
   } else {
     std::string joined;
     appendResolved(joined, value.data(), value.size());

@@ -30,14 +30,6 @@ namespace {
 
 using Action = std::function<void()>;
 
-// An action calling a registry slot with these arguments, or none when the slot is empty.
-template <class Slot, class... Args>
-Action Bind(const Slot &slot, Args... args) {
-  if (!slot)
-    return {};
-  return [&slot, args...] { slot(args...); };
-}
-
 // An action calling a routine of the host `find` gives with these arguments, or none while no
 // host is registered.
 template <class Host, class Owner, class... Params, class... Args>
@@ -126,7 +118,7 @@ int TagsPosition(int button) {
 
 // ---- Bar rows: button, events, editor codes, and what runs.
 
-using BarBinder = Action (*)(TEditorRoutines &r, const TBarInput &in, int code, const QString &button);
+using BarBinder = Action (*)(const TBarInput &in, int code, const QString &button);
 
 struct BarRow {
   const char *button;
@@ -135,16 +127,14 @@ struct BarRow {
   BarBinder bind;
 };
 
-#define BAR(name, events, codes, body)                                                           \
-  BarRow {                                                                                       \
-    name, events, codes,                                                                         \
-        [](TEditorRoutines &r, const TBarInput &in, int code, const QString &button) -> Action { \
-          (void)r;                                                                               \
-          (void)in;                                                                              \
-          (void)code;                                                                            \
-          (void)button;                                                                          \
-          return body;                                                                           \
-        }                                                                                        \
+#define BAR(name, events, codes, body)                                                        \
+  BarRow {                                                                                    \
+    name, events, codes, [](const TBarInput &in, int code, const QString &button) -> Action { \
+      (void)in;                                                                               \
+      (void)code;                                                                             \
+      (void)button;                                                                           \
+      return body;                                                                            \
+    }                                                                                         \
   }
 
 const std::vector<BarRow> &BarRows() {
@@ -483,20 +473,19 @@ const std::vector<HelpRow> &HelpRows() {
 
 // ---- Main menu, tab menu and action rows
 
-using MenuBinder = Action (*)(TEditorRoutines &r, int code);
+using MenuBinder = Action (*)(int code);
 struct MenuRow {
   const char *item;
   unsigned codes;
   MenuBinder bind;
 };
 
-#define MENU(name, codes, body)                               \
-  MenuRow {                                                   \
-    name, codes, [](TEditorRoutines &r, int code) -> Action { \
-      (void)r;                                                \
-      (void)code;                                             \
-      return body;                                            \
-    }                                                         \
+#define MENU(name, codes, body)           \
+  MenuRow {                               \
+    name, codes, [](int code) -> Action { \
+      (void)code;                         \
+      return body;                        \
+    }                                     \
   }
 
 Action IfConnected(bool connected, Action action) {
@@ -655,7 +644,7 @@ const std::vector<MenuRow> &MenuRows() {
 Action BindMenuItem(const QString &item, int code) {
   for (const MenuRow &row : MenuRows()) {
     if (item == QLatin1String(row.item))
-      return Serves(row.codes, code) ? row.bind(EditorRoutines(code), code) : Action();
+      return Serves(row.codes, code) ? row.bind(code) : Action();
   }
   return {};
 }
@@ -689,7 +678,7 @@ bool DispatchBarButton(const QString &button, const TBarInput &input, int editor
     if (button != QLatin1String(row.button) || !(row.events & Event(input.event)) ||
         !Serves(row.codes, editorCode))
       continue;
-    const Action action = row.bind(EditorRoutines(editorCode), input, editorCode, button);
+    const Action action = row.bind(input, editorCode, button);
     if (!action)
       return false;
     action();
@@ -716,7 +705,7 @@ bool BarButtonConnected(const QString &button, int editorCode) {
       for (int mouse = 0; mouse <= 2; ++mouse)
         for (Qt::KeyboardModifiers shift : modifiers)
           for (int delta : {120, -120})
-            if (row.bind(EditorRoutines(editorCode), {event, mouse, shift, delta}, editorCode, button))
+            if (row.bind({event, mouse, shift, delta}, editorCode, button))
               return true;
     }
   }

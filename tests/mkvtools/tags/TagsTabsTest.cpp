@@ -167,8 +167,9 @@ TEST_F(TagsTabsTest, AFilledTreeHasTheShapeOfItsTagsWithEveryBranchOpen) {
       SCOPED_TRACE(XMLIndexText(path).toStdString());
       ++nodes;
       EXPECT_EQ(tab->Model->KindOf(index), TagsNodeKindOf(path));
-      if (tab->Model->rowCount(index) > 0)
+      if (tab->Model->rowCount(index) > 0) {
         EXPECT_TRUE(tab->Tree->isExpanded(index)) << "a node with children shows them";
+      }
       self(self, index);
     }
   };
