@@ -68,11 +68,6 @@ QString commentsBefore(TXmlNodeRef node) {
   return texts.join(u' ');
 }
 
-// A chapter time as written, or nothing when the text is no time. Blanks around it are layout.
-std::optional<int64_t> timeOf(TXmlNodeRef node) {
-  return ParseTimeText(node.Text().trimmed());
-}
-
 // The usual shape of a chapter time, HH:MM:SS.nnnnnnnnn with two to six digits of hours, which
 // is always a time: its value, told from the text as written without making a string; nothing
 // for any other shape.
@@ -99,15 +94,11 @@ std::optional<int64_t> plainNanosecondTime(std::string_view text) {
   return digits ? std::optional<int64_t>(ns) : std::nullopt;
 }
 
-bool isTime(TXmlNodeRef node) {
-  const std::optional<std::string_view> plain = node.PlainText();
-  return (plain && plainNanosecondTime(*plain)) || timeOf(node).has_value();
-}
-
-// A time element: the exact 9-digit form is kept as it is, any other shape converted to it.
-void readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
+// A time element into the chapter's start or end: the exact 9-digit form is kept as it is, any
+// other shape converted to it. False when the text is no time (blanks around it are layout).
+bool readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
   if (!node)
-    return;
+    return true;
   // The usual shape is the exact form: its text and value are taken from the document as they
   // stand, without the string conversions of the general way.
   const std::optional<std::string_view> plain = node.PlainText();
@@ -120,18 +111,16 @@ void readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
       atom->StartText = std::move(text);
       atom->StartNs = *ns;
     }
-    return;
+    return true;
   }
   const QString text = node.Text().trimmed();
-  if (IsExactTimeFormat(text, TimeFormat::Nanos)) {
-    isEnd ? atom->SetEndText(text) : atom->SetStartText(text);
-    return;
-  }
   const std::optional<int64_t> ns = ParseTimeText(text);
-  if (!ns)  // refused by checkChapterTimes before anything was read
-    throw std::runtime_error("A chapter time is not readable.");
-  const QString nineDigits = NsToTime(TimeFormat::Nanos, *ns);
+  if (!ns)
+    return false;
+  const QString nineDigits =
+      IsExactTimeFormat(text, TimeFormat::Nanos) ? text : NsToTime(TimeFormat::Nanos, *ns);
   isEnd ? atom->SetEndText(nineDigits) : atom->SetStartText(nineDigits);
+  return true;
 }
 
 QString linePrefix(TXmlNodeRef node) {
@@ -175,16 +164,19 @@ std::optional<uint64_t> uidValue(TXmlNodeRef node) {
   return uidValueOf(uidDigits(node, copy));
 }
 
-// A checked UID element's value as the set keeps it, in decimal without leading zeros: the
-// digits as written when they have none.
+// A UID's value as the set keeps it, in decimal without leading zeros: the digits as written
+// when they have none.
+QString uidTextOf(std::string_view digits, uint64_t value) {
+  return digits.front() != '0' ? QString::fromLatin1(digits.data(), qsizetype(digits.size()))
+                               : QString::number(value);
+}
+
+// A checked UID element's value as the set keeps it.
 QString uidText(TXmlNodeRef node) {
   QByteArray copy;
   const std::string_view digits = uidDigits(node, copy);
   const std::optional<uint64_t> value = uidValueOf(digits);
-  if (!value)
-    return {};
-  return digits.front() != '0' ? QString::fromLatin1(digits.data(), qsizetype(digits.size()))
-                               : QString::number(*value);
+  return value ? uidTextOf(digits, *value) : QString();
 }
 
 // A flag element: 0 or 1, or the words false and true; nothing for any other text.
@@ -215,143 +207,6 @@ QString quotedForMessage(TXmlNodeRef node) {
 }
 
 const QString kUidRange = QStringLiteral("a number from 1 to 18446744073709551615");
-
-// What a file must not hold, found before anything is read, so that a refused file leaves the
-// set as it was. Each problem names the element's line and its edition or chapter: a chapter
-// number "2.1" is the first chapter inside the second.
-class ChapterXmlCheck {
-public:
-  QString Check(TXmlNodeRef root) {
-    int edition = 0;
-    for (TXmlNodeRef node : root.Nodes()) {
-      if (node.IsComment())
-        continue;
-      m_edition = ++edition;
-      m_chapterUids.clear();
-      m_path.clear();
-      const auto place = [&] { return QStringLiteral("edition %1").arg(m_edition); };
-      Children<std::size(kEditionSingles)> children;
-      QString problem = checkChildren(node, kEditionSingles, place, children);
-      if (problem.isEmpty())
-        problem = checkUid(children.singles[0], place);
-      if (problem.isEmpty() && !children.atoms)
-        problem = linePrefix(node) + QStringLiteral(
-                                         "The %1 has no ChapterAtom; Matroska needs at least one in "
-                                         "every edition.")
-                                         .arg(place());
-      if (problem.isEmpty())
-        problem = checkAtoms(node);
-      if (!problem.isEmpty())
-        return problem;
-    }
-    return {};
-  }
-
-private:
-  static constexpr std::string_view kEditionSingles[] = {"EditionUID", "EditionFlagHidden",
-                                                         "EditionFlagDefault", "EditionFlagOrdered"};
-  // The first three are looked at further.
-  static constexpr std::string_view kAtomSingles[] = {
-      "ChapterUID",           "ChapterTimeStart",   "ChapterTimeEnd",    "ChapterStringUID",
-      "ChapterFlagHidden",    "ChapterFlagEnabled", "ChapterSegmentUID", "ChapterSegmentEditionUID",
-      "ChapterPhysicalEquiv", "ChapterTrack",       "ChapterSkipType"};
-
-  // The children of an edition or chapter that may stand once, and whether it holds chapters.
-  template <size_t N>
-  struct Children {
-    TXmlNodeRef singles[N];
-    bool atoms = false;
-  };
-
-  // An element that may stand once stands once (mkvmerge refuses a second one, and reading
-  // would drop it), and a flag among them is a flag.
-  template <size_t N, typename Place>
-  static QString checkChildren(TXmlNodeRef parent, const std::string_view (&names)[N], const Place &place,
-                               Children<N> &children) {
-    for (TXmlNodeRef child : parent.Nodes()) {
-      const std::string_view name = child.RawName();
-      if (SameName(name, "ChapterAtom")) {
-        children.atoms = true;
-        continue;
-      }
-      for (size_t i = 0; i < N; ++i) {
-        if (!SameName(name, names[i]))
-          continue;
-        if (children.singles[i])
-          return linePrefix(child) + QStringLiteral("The %1 has a second %2.").arg(place(), child.Name());
-        children.singles[i] = child;
-        if (name.find("Flag") != std::string_view::npos && !flagValue(child))
-          return linePrefix(child) + QStringLiteral("The %1 %2 of the %3 is no flag (0 or 1).")
-                                         .arg(child.Name(), quotedForMessage(child), place());
-        break;
-      }
-    }
-    return {};
-  }
-
-  template <typename Place>
-  static QString checkUid(TXmlNodeRef uid, const Place &place) {
-    if (!uid || uidValue(uid))
-      return {};
-    return uidProblem(uid, place);
-  }
-
-  template <typename Place>
-  static QString uidProblem(TXmlNodeRef uid, const Place &place) {
-    return linePrefix(uid) + QStringLiteral("The %1 %2 of the %3 is no UID (%4).")
-                                 .arg(uid.Name(), quotedForMessage(uid), place(), kUidRange);
-  }
-
-  // Every chapter needs a start, and a start or end that is no time must not become 00:00:00
-  // silently (an ordered edition would lose its timeline). A chapter UID stands once in its
-  // edition: mkvmerge keeps only the first chapter of a UID.
-  QString checkAtoms(TXmlNodeRef parent) {
-    m_path.push_back(0);
-    for (TXmlNodeRef atom : parent.Nodes()) {
-      if (!atom.NameIs("ChapterAtom"))
-        continue;
-      ++m_path.back();
-      // Named only for a problem: most files have none.
-      const auto place = [&] {
-        QStringList number;
-        for (const int k : m_path) number.append(QString::number(k));
-        return QStringLiteral("chapter %1 of edition %2").arg(number.join(u'.')).arg(m_edition);
-      };
-      Children<std::size(kAtomSingles)> children;
-      if (QString problem = checkChildren(atom, kAtomSingles, place, children); !problem.isEmpty())
-        return problem;
-      const auto [uid, start, end] =
-          std::tuple(children.singles[0], children.singles[1], children.singles[2]);
-      if (!start)
-        return linePrefix(atom) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
-      for (const TXmlNodeRef time : {start, end}) {
-        if (time && !isTime(time))
-          return linePrefix(time) + QStringLiteral("The %1 %2 of the %3 is not a time.")
-                                        .arg(time.Name(), quotedForMessage(time), place());
-      }
-      if (uid) {
-        const std::optional<uint64_t> value = uidValue(uid);
-        if (!value)
-          return uidProblem(uid, place);
-        const auto [used, added] = m_chapterUids.emplace(*value, uid);
-        if (!added)
-          return linePrefix(uid) +
-                 QStringLiteral("The ChapterUID %1 of the %2 is the UID of the chapter on line %3 already.")
-                     .arg(QString::number(used->first), place(), QString::number(used->second.Line()));
-      }
-      if (children.atoms) {
-        if (QString problem = checkAtoms(atom); !problem.isEmpty())
-          return problem;
-      }
-    }
-    m_path.pop_back();
-    return {};
-  }
-
-  int m_edition = 0;
-  std::vector<int> m_path;  // the number of the chapter looked at, level by level
-  std::unordered_map<uint64_t, TXmlNodeRef> m_chapterUids;  // UID -> the element that gave it first
-};
 
 // The binary data of an element as hex digits: format="ascii" gives the bytes of its text,
 // any other form is kept as written.
@@ -385,80 +240,206 @@ void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
   }
 }
 
-// The fields of a ChapterAtom element: the first child of each name.
-struct AtomFields {
-  TXmlNodeRef uid, stringUid, segmentUid, segmentEditionUid, physicalEquiv, skipType, hidden, enabled, start,
-      end, track;
-  TXmlNodeRef displayOrProcess;  // the first ChapterDisplay or ChapterProcess
-  bool nested = false;           // the atom holds ChapterAtom elements
-
-  explicit AtomFields(TXmlNodeRef atom) {
-    for (TXmlNodeRef child : atom.Nodes()) {
-      const std::string_view name = child.RawName();
-      TXmlNodeRef *field = SameName(name, "ChapterUID")                 ? &uid
-                           : SameName(name, "ChapterStringUID")         ? &stringUid
-                           : SameName(name, "ChapterTimeStart")         ? &start
-                           : SameName(name, "ChapterTimeEnd")           ? &end
-                           : SameName(name, "ChapterFlagHidden")        ? &hidden
-                           : SameName(name, "ChapterFlagEnabled")       ? &enabled
-                           : SameName(name, "ChapterSegmentUID")        ? &segmentUid
-                           : SameName(name, "ChapterSegmentEditionUID") ? &segmentEditionUid
-                           : SameName(name, "ChapterSkipType")          ? &skipType
-                           : SameName(name, "ChapterPhysicalEquiv")     ? &physicalEquiv
-                           : SameName(name, "ChapterTrack")             ? &track
-                                                                        : nullptr;
-      if (field && !*field)
-        *field = child;
-      else if (!displayOrProcess && (SameName(name, "ChapterDisplay") || SameName(name, "ChapterProcess")))
-        displayOrProcess = child;
-      nested = nested || SameName(name, "ChapterAtom");
-    }
-  }
-};
-
-// Builds the chapters straight from the parsed document.
+// Builds the chapters straight from the parsed document, looking at each edition and chapter
+// for what a file must not hold before reading it; a problem stops the reading, and the caller
+// keeps the set as it was. Each problem names the element's line and its edition or chapter: a
+// chapter number "2.1" is the first chapter inside the second.
 class ChapterXmlReader {
 public:
-  // Reads the "ChapterAtom" children of parent into `atoms`; returns the end of the last one.
-  int64_t ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms) {
-    int64_t lastEnd = 0;
-    for (TXmlNodeRef node = parent.FirstNode(); node;) {
-      const TXmlNodeRef next = node.NextNode();
-      if (node.NameIs("ChapterAtom")) {
-        const AtomFields fields(node);
-        auto made = std::make_unique<TChapterAtom>();
-        made->OrderedEdition = edition.EditionFlagOrdered;
-        // A chapter without a ChapterUID gets a new random one.
-        made->ChapterUID = fields.uid ? uidText(fields.uid) : NewChapterUID();
-        TChapterAtom *atom = atoms.Add(std::move(made));
-        atom->Comment = commentsBefore(node);
-        ReadAtomFields(atom, fields);
-        lastEnd = atom->EndNs;
-        if (fields.nested)
-          ReadAtoms(node, edition, atom->Chapters);
+  // Reads the editions of `root` into `staged` (a set that does not renumber), the first one
+  // numbered `firstIndex`; the problem found, or empty.
+  QString ReadEditions(TXmlNodeRef root, int firstIndex, bool lastEndAsDuration, TMkChapters &staged) {
+    QStringList pending;
+    for (TXmlNodeRef node : root.Nodes()) {
+      if (node.IsComment()) {
+        pending.append(node.Text());
+        continue;
       }
-      node = next;
+      ++m_edition;
+      m_chapterUids.clear();
+      m_path.clear();
+      const auto place = [&] { return QStringLiteral("edition %1").arg(m_edition); };
+      Children<std::size(kEditionSingles)> children;
+      if (QString problem = checkChildren(node, kEditionSingles, place, children); !problem.isEmpty())
+        return problem;
+      const auto [uid, hidden, isDefault, ordered] =
+          std::tuple(children.singles[0], children.singles[1], children.singles[2], children.singles[3]);
+      if (uid && !uidValue(uid))
+        return uidProblem(uid, place);
+      if (!children.atoms)
+        return linePrefix(node) + QStringLiteral(
+                                      "The %1 has no ChapterAtom; Matroska needs at least one in "
+                                      "every edition.")
+                                      .arg(place());
+
+      TEditionEntry *edition = staged.AddEdition(firstIndex + staged.Count(), false, false, false, 0);
+      edition->Comment = pending.join(u' ');
+      pending.clear();
+      if (uid)
+        edition->EditionUID = uidText(uid);
+      edition->EditionFlagHidden = readBoolean(hidden, false);
+      edition->EditionFlagDefault = readBoolean(isDefault, false);
+      edition->EditionFlagOrdered = readBoolean(ordered, false);
+      for (TXmlNodeRef child : node.Nodes()) {
+        if (!child.NameIs("EditionDisplay"))
+          continue;
+        TEditionDisplay *display = edition->AddDisplay(childText(child, "EditionString"));
+        for (TXmlNodeRef language : child.Nodes())
+          if (language.NameIs("EditionLanguageIETF"))
+            display->AddLanguageIETF(language.Text());
+      }
+      int64_t lastEnd = 0;
+      if (QString problem = ReadAtoms(node, *edition, edition->Chapters, lastEnd); !problem.isEmpty())
+        return problem;
+      if (lastEndAsDuration)
+        edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
     }
-    return lastEnd;
+    return {};
   }
 
 private:
-  void ReadAtomFields(TChapterAtom *atom, const AtomFields &fields) {
-    atom->ChapterStringUID = fields.stringUid.Text();
-    atom->ChapterSegmentUID = fields.segmentUid ? binaryText(fields.segmentUid) : QString();
-    atom->ChapterSegmentEditionUID = fields.segmentEditionUid.Text();
-    atom->ChapterPhysicalEquiv = fields.physicalEquiv.Text();
-    if (fields.skipType) {
+  static constexpr std::string_view kEditionSingles[] = {"EditionUID", "EditionFlagHidden",
+                                                         "EditionFlagDefault", "EditionFlagOrdered"};
+  // The elements of a chapter that may stand once; the reading takes them by these places.
+  static constexpr std::string_view kAtomSingles[] = {
+      "ChapterUID",           "ChapterTimeStart",   "ChapterTimeEnd",    "ChapterStringUID",
+      "ChapterFlagHidden",    "ChapterFlagEnabled", "ChapterSegmentUID", "ChapterSegmentEditionUID",
+      "ChapterPhysicalEquiv", "ChapterTrack",       "ChapterSkipType"};
+  enum AtomSingle {
+    kUid,
+    kStart,
+    kEnd,
+    kStringUid,
+    kHidden,
+    kEnabled,
+    kSegmentUid,
+    kSegmentEditionUid,
+    kPhysicalEquiv,
+    kTrack,
+    kSkipType
+  };
+
+  // The children of an edition or chapter that may stand once, whether it holds chapters, and
+  // its first ChapterDisplay or ChapterProcess.
+  template <size_t N>
+  struct Children {
+    TXmlNodeRef singles[N];
+    bool atoms = false;
+    TXmlNodeRef displayOrProcess;
+  };
+
+  // An element that may stand once stands once (mkvmerge refuses a second one, and reading
+  // would drop it), and a flag among them is a flag.
+  template <size_t N, typename Place>
+  static QString checkChildren(TXmlNodeRef parent, const std::string_view (&names)[N], const Place &place,
+                               Children<N> &children) {
+    for (TXmlNodeRef child : parent.Nodes()) {
+      const std::string_view name = child.RawName();
+      if (SameName(name, "ChapterAtom")) {
+        children.atoms = true;
+        continue;
+      }
+      size_t i = 0;
+      while (i < N && !SameName(name, names[i])) ++i;
+      if (i == N) {
+        if (!children.displayOrProcess &&
+            (SameName(name, "ChapterDisplay") || SameName(name, "ChapterProcess")))
+          children.displayOrProcess = child;
+        continue;
+      }
+      if (children.singles[i])
+        return linePrefix(child) + QStringLiteral("The %1 has a second %2.").arg(place(), child.Name());
+      children.singles[i] = child;
+      if (name.find("Flag") != std::string_view::npos && !flagValue(child))
+        return linePrefix(child) + QStringLiteral("The %1 %2 of the %3 is no flag (0 or 1).")
+                                       .arg(child.Name(), quotedForMessage(child), place());
+    }
+    return {};
+  }
+
+  template <typename Place>
+  static QString uidProblem(TXmlNodeRef uid, const Place &place) {
+    return linePrefix(uid) + QStringLiteral("The %1 %2 of the %3 is no UID (%4).")
+                                 .arg(uid.Name(), quotedForMessage(uid), place(), kUidRange);
+  }
+
+  // Reads the "ChapterAtom" children of parent into `atoms`, `lastEnd` the end of the last one.
+  // Every chapter needs a start, and a start or end that is no time must not become 00:00:00
+  // silently (an ordered edition would lose its timeline). A chapter UID stands once in its
+  // edition: mkvmerge keeps only the first chapter of a UID.
+  QString ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms,
+                    int64_t &lastEnd) {
+    m_path.push_back(0);
+    for (TXmlNodeRef node : parent.Nodes()) {
+      if (!node.NameIs("ChapterAtom"))
+        continue;
+      ++m_path.back();
+      // Named only for a problem: most files have none.
+      const auto place = [&] {
+        QStringList number;
+        for (const int k : m_path) number.append(QString::number(k));
+        return QStringLiteral("chapter %1 of edition %2").arg(number.join(u'.')).arg(m_edition);
+      };
+      Children<std::size(kAtomSingles)> fields;
+      if (QString problem = checkChildren(node, kAtomSingles, place, fields); !problem.isEmpty())
+        return problem;
+      const TXmlNodeRef uid = fields.singles[kUid];
+      if (!fields.singles[kStart])
+        return linePrefix(node) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
+      auto made = std::make_unique<TChapterAtom>();
+      for (const auto &[time, isEnd] :
+           {std::pair(fields.singles[kStart], false), std::pair(fields.singles[kEnd], true)}) {
+        if (!readTime(made.get(), time, isEnd))
+          return linePrefix(time) + QStringLiteral("The %1 %2 of the %3 is not a time.")
+                                        .arg(time.Name(), quotedForMessage(time), place());
+      }
+      QString uidText;
+      if (uid) {
+        QByteArray copy;
+        const std::string_view digits = uidDigits(uid, copy);
+        const std::optional<uint64_t> value = uidValueOf(digits);
+        if (!value)
+          return uidProblem(uid, place);
+        const auto [used, added] = m_chapterUids.emplace(*value, uid);
+        if (!added)
+          return linePrefix(uid) +
+                 QStringLiteral("The ChapterUID %1 of the %2 is the UID of the chapter on line %3 already.")
+                     .arg(QString::number(used->first), place(), QString::number(used->second.Line()));
+        uidText = uidTextOf(digits, *value);
+      }
+
+      made->OrderedEdition = edition.EditionFlagOrdered;
+      // A chapter without a ChapterUID gets a new random one.
+      made->ChapterUID = uid ? uidText : NewChapterUID();
+      TChapterAtom *atom = atoms.Add(std::move(made));
+      atom->Comment = commentsBefore(node);
+      ReadAtomFields(atom, fields);
+      lastEnd = atom->EndNs;
+      if (fields.atoms) {
+        int64_t nestedEnd = 0;
+        if (QString problem = ReadAtoms(node, edition, atom->Chapters, nestedEnd); !problem.isEmpty())
+          return problem;
+      }
+    }
+    m_path.pop_back();
+    return {};
+  }
+
+  void ReadAtomFields(TChapterAtom *atom, const Children<std::size(kAtomSingles)> &fields) {
+    const auto field = [&](AtomSingle single) { return fields.singles[single]; };
+    atom->ChapterStringUID = field(kStringUid).Text();
+    atom->ChapterSegmentUID = field(kSegmentUid) ? binaryText(field(kSegmentUid)) : QString();
+    atom->ChapterSegmentEditionUID = field(kSegmentEditionUid).Text();
+    atom->ChapterPhysicalEquiv = field(kPhysicalEquiv).Text();
+    if (const TXmlNodeRef skipType = field(kSkipType)) {
       bool ok = false;
-      const int value = fields.skipType.Text().trimmed().toInt(&ok);
+      const int value = skipType.Text().trimmed().toInt(&ok);
       atom->ChapterSkipType = ok ? value : -1;
     }
-    atom->ChapterFlagHidden = readBoolean(fields.hidden, false);
-    atom->ChapterFlagEnabled = readBoolean(fields.enabled, true);
-    readTime(atom, fields.start, false);
-    readTime(atom, fields.end, true);
+    atom->ChapterFlagHidden = readBoolean(field(kHidden), false);
+    atom->ChapterFlagEnabled = readBoolean(field(kEnabled), true);
 
-    for (TXmlNodeRef child : fields.track.Nodes())
+    for (TXmlNodeRef child : field(kTrack).Nodes())
       if (child.NameIs("ChapterTrackNumber"))
         atom->AddTrack(child.Text())->Comment = commentsBefore(child);
     for (TXmlNodeRef child = fields.displayOrProcess; child; child = child.NextNode()) {
@@ -532,6 +513,9 @@ private:
                                                 : 0;
   }
 
+  int m_edition = 0;
+  std::vector<int> m_path;  // the number of the chapter looked at, level by level
+  std::unordered_map<uint64_t, TXmlNodeRef> m_chapterUids;  // UID -> the element that gave it first
   TDisplayLanguages m_languages;
   std::string m_languageKey;
   std::string m_lastLanguageKey;
@@ -779,62 +763,37 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
   if (!root)
     return QStringLiteral("invalid");
 
-  // Checked before anything is replaced, so a refused file leaves the set as it was.
-  if (QString problem = ChapterXmlCheck().Check(root); !problem.isEmpty())
-    return problem;
-
+  // Read into a set of its own, so that a refused file leaves this set as it was.
+  const int firstIndex = append ? Count() : 0;
+  TMkChapters staged;
+  staged.RenumberEnabled = false;
   QString errorText;
   try {
-    int nextEdition = append ? Count() : 0;
-    if (!append)
-      Clear();
-    QStringList header;
-    if (!append)
-      for (TXmlNodeRef node : document.TopLevel())
-        if (node.IsComment()) {
-          const QString text = node.Text();
-          if (!text.contains(u"DOCTYPE"))
-            header.append(text);
-        }
-    HeaderComment = header.join(u' ');
-
-    RenumberEnabled = false;
-    const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
-    ChapterXmlReader reader;
-    QStringList pending;
-    for (TXmlNodeRef node = root.FirstNode(); node;) {
-      const TXmlNodeRef next = node.NextNode();
-      if (node.IsComment()) {
-        pending.append(node.Text());
-        node = next;
-        continue;
-      }
-      TEditionEntry *edition = AddEdition(nextEdition, false, false, false, 0);
-      edition->Comment = pending.join(u' ');
-      pending.clear();
-      if (const TXmlNodeRef uid = node.FirstChild("EditionUID"))
-        edition->EditionUID = uidText(uid);
-      edition->EditionFlagHidden = readBoolean(node.FirstChild("EditionFlagHidden"), false);
-      edition->EditionFlagDefault = readBoolean(node.FirstChild("EditionFlagDefault"), false);
-      edition->EditionFlagOrdered = readBoolean(node.FirstChild("EditionFlagOrdered"), false);
-      for (TXmlNodeRef child : node.Nodes()) {
-        if (!child.NameIs("EditionDisplay"))
-          continue;
-        TEditionDisplay *display = edition->AddDisplay(childText(child, "EditionString"));
-        for (TXmlNodeRef language : child.Nodes())
-          if (language.NameIs("EditionLanguageIETF"))
-            display->AddLanguageIETF(language.Text());
-      }
-      const int64_t lastEnd = reader.ReadAtoms(node, *edition, edition->Chapters);
-      if (lastEndAsDuration)
-        edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
-      ++nextEdition;
-      node = next;
-    }
+    errorText = ChapterXmlReader().ReadEditions(
+        root, firstIndex, MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse, staged);
   } catch (const std::exception &e) {
     errorText = QString::fromUtf8(e.what());
   }
-  return errorText;
+  if (!errorText.isEmpty())
+    return errorText;
+
+  RenumberEnabled = false;
+  if (!append)
+    Clear();
+  QStringList header;
+  if (!append)
+    for (TXmlNodeRef node : document.TopLevel())
+      if (node.IsComment()) {
+        const QString text = node.Text();
+        if (!text.contains(u"DOCTYPE"))
+          header.append(text);
+      }
+  HeaderComment = header.join(u' ');
+  // Taken from the back, each in one step, then added in their order.
+  std::vector<std::unique_ptr<TEditionEntry>> taken;
+  while (!staged.Editions.IsEmpty()) taken.push_back(staged.Editions.Extract(staged.Editions.Count() - 1));
+  for (auto edition = taken.rbegin(); edition != taken.rend(); ++edition) Editions.Add(std::move(*edition));
+  return {};
 }
 
 bool TMkChapters::LoadFromText(const QString &xmlText, bool append, QString &errorText) {

@@ -158,12 +158,12 @@ bool isName(std::string_view name, bool qualified) {
   return !atStart;
 }
 
-// The offset of the first byte that is not part of a character XML 1.0 allows (invalid UTF-8,
-// control characters other than tab and line ends, U+FFFE, U+FFFF), or -1. Notes the line
-// feeds on the way.
-qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lineFeeds) {
+// The offset of the first byte from `from` on that is not part of a character XML 1.0 allows
+// (invalid UTF-8, control characters other than tab and line ends, U+FFFE, U+FFFF), or -1.
+// Notes the line feeds on the way.
+qsizetype firstInvalidCharacter(const char *data, qsizetype from, qsizetype size, LineFeeds &lineFeeds) {
   const auto *s = reinterpret_cast<const unsigned char *>(data);
-  qsizetype i = 0;
+  qsizetype i = from;
   while (i < size) {
 #if defined(__SSE2__)
     // Sixteen printable ASCII bytes at a time: as signed bytes, none below 0x20 (which takes in
@@ -235,6 +235,41 @@ qsizetype firstInvalidCharacter(const char *data, qsizetype size, LineFeeds &lin
   return -1;
 }
 
+}  // namespace
+
+// The check of a text for characters XML does not allow, made as far as the text is there: the
+// line feeds up to the first bad character, and where that is.
+struct TXmlTree::TextCheck {
+  LineFeeds lineFeeds;
+  qsizetype invalid = -1;  // the first bad character's offset; -1: none so far
+  qsizetype checked = 0;   // the bytes looked at
+
+  // Checks on up to `end`; short of the end of the text, only whole characters are checked.
+  void Continue(const char *data, qsizetype end, bool complete) {
+    if (!complete)
+      end = wholeCharactersEnd(reinterpret_cast<const unsigned char *>(data), end);
+    if (end <= checked)
+      return;
+    if (invalid < 0)  // past a bad character nothing more is needed
+      invalid = firstInvalidCharacter(data, checked, end, lineFeeds);
+    checked = end;
+  }
+
+private:
+  // `end`, or the start of the character `end` cuts: its check waits for the rest of it.
+  qsizetype wholeCharactersEnd(const unsigned char *s, qsizetype end) const {
+    qsizetype start = end - 1;
+    while (start > checked && end - start < 4 && (s[start] & 0xC0) == 0x80) --start;
+    if (start < checked)
+      return end;
+    const unsigned char lead = s[start];
+    const int length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    return start + length > end ? start : end;
+  }
+};
+
+namespace {
+
 // The encoding named by an XML declaration at the start of the bytes, or empty.
 QByteArray declaredEncoding(const QByteArray &data) {
   const QByteArrayView head = QByteArrayView(data).first(std::min<qsizetype>(data.size(), 1024));
@@ -263,23 +298,32 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
-// A file's bytes, read into a block that large pages back when the file is large.
-QByteArray readWhole(QFile &file) {
+// A file's bytes, read into a block that large pages back when the file is large, and checked
+// for characters XML does not allow as they come in: a piece just read is still in the
+// processor's cache, where the whole of a large file would have left it by the end.
+QByteArray readWhole(QFile &file, TXmlTree::TextCheck &check) {
   const qint64 size = file.size();
-  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
-    return file.readAll();  // no known size: a device or an unusual file
+  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2) {
+    QByteArray bytes = file.readAll();  // no known size: a device or an unusual file
+    check.Continue(bytes.constData(), bytes.size(), true);
+    return bytes;
+  }
   QByteArray bytes(qsizetype(size), Qt::Uninitialized);
   PreferLargePages(bytes.data(), size_t(size));
+  check.lineFeeds.reserve(size_t(size / 24));  // a line of a typical document takes 30 bytes
+  constexpr qsizetype kPiece = 256 * 1024;
   qsizetype filled = 0;
   while (filled < bytes.size()) {
-    const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+    const qint64 read = file.read(bytes.data() + filled, std::min(kPiece, bytes.size() - filled));
     if (read <= 0)
       break;
     filled += qsizetype(read);
+    check.Continue(bytes.constData(), filled, false);
   }
   bytes.truncate(filled);
   if (filled == qsizetype(size))
     bytes += file.readAll();  // what was added since the size was taken
+  check.Continue(bytes.constData(), bytes.size(), true);
   return bytes;
 }
 
@@ -299,7 +343,7 @@ QByteArray utf8Of(const QString &text) {
   return bytes;
 }
 
-std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
+std::optional<QByteArray> asUtf8(QByteArray data, QString &error, bool *decoded = nullptr) {
   if (data.startsWith("\xEF\xBB\xBF"))
     return data;
   const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(data, u'<');
@@ -318,6 +362,8 @@ std::optional<QByteArray> asUtf8(QByteArray data, QString &error) {
       return std::nullopt;
     }
   }
+  if (decoded)
+    *decoded = true;
   const QString text = decoder.decode(data);
   if (decoder.hasError()) {
     error = QStringLiteral("XML error: Encountered incorrectly encoded content.");
@@ -1109,16 +1155,24 @@ const TXmlNode *TXmlTree::Root() const {
   return nullptr;
 }
 
-TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QString &errorText) {
+TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QString &errorText,
+                                      TextCheck *checked) {
   Clear();
   if (text.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
     errorText = QStringLiteral("The XML document is too large.");
     return Outcome::Refused;
   }
   auto parsed = std::make_unique<Parsed>();
+  TextCheck check;
+  if (checked && checked->checked == text.size()) {
+    check = std::move(*checked);
+  } else {
+    check.lineFeeds.reserve(size_t(text.size() / 24));  // a line of a typical document takes 30 bytes
+    check.Continue(text.constData(), text.size(), true);
+  }
   LineFeeds &lineFeeds = parsed->lineFeeds;
-  lineFeeds.reserve(size_t(text.size() / 24));  // a line of a typical document takes 30 bytes
-  const qsizetype invalid = firstInvalidCharacter(text.constData(), text.size(), lineFeeds);
+  lineFeeds = std::move(check.lineFeeds);
+  const qsizetype invalid = check.invalid;
   if (invalid >= 0) {
     // Line feeds beyond the bad character are not needed for its place.
     errorText = describe(text.constData(), text.size(), lineFeeds,
@@ -1207,9 +1261,13 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
     // of it comes on top: room for six keeps all of it in large pages.
     if (!keepLayoutText)
       PrepareHeapForLargeRead(size_t(std::max<qint64>(file.size(), 0)) * 6);
-    // The bytes read are this function's own: the tree is parsed in them without a copy.
-    std::optional<QByteArray> utf8 = asUtf8(readWhole(file), errorText);
-    return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText) : Outcome::Refused;
+    // The bytes read are this function's own: the tree is parsed in them without a copy, and
+    // unless they were in another encoding, their check is the one made while reading.
+    TextCheck check;
+    bool decoded = false;
+    std::optional<QByteArray> utf8 = asUtf8(readWhole(file, check), errorText, &decoded);
+    return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText, decoded ? nullptr : &check)
+                : Outcome::Refused;
   });
 }
 

@@ -202,11 +202,18 @@ private:
   friend class TXmlNodeRef;
   struct Parsed;
   enum class Outcome { Parsed, Refused, NeedsLayoutText };
+
+public:
+  // How far a text has been checked for characters XML does not allow (the parse's own).
+  struct TextCheck;
+
+private:
   // The parsed document's text and node index, looked at by every TXmlNodeRef (nullptr while
   // there is none).
   void setParsed(std::unique_ptr<Parsed> parsed);
 
-  Outcome parseUtf8(QByteArray utf8, bool keepLayoutText, QString &errorText);
+  // `checked`: the text's check made while it was read, when there is one.
+  Outcome parseUtf8(QByteArray utf8, bool keepLayoutText, QString &errorText, TextCheck *checked = nullptr);
   // Parses without the layout whitespace, and again with it when the document needs it.
   bool parseInTwoSteps(const std::function<Outcome(bool keepLayoutText)> &attempt);
 

@@ -3,7 +3,9 @@
 #include "model/xml/XmlTree.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -204,6 +206,53 @@ TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
     EXPECT_EQ(parsed(c.xml, &error), "error") << c.label;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << c.label << ": " << error.toStdString();
   }
+}
+
+// A file is read and checked in pieces: characters of two, three and four bytes cut at every
+// place by a piece's end, and a bad byte just past it, are judged as in the whole text, with the
+// same place in the message; a file in another encoding is checked after decoding.
+TEST(XmlTree, FilesReadInPiecesAreJudgedAsTheirWholeText) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto parseBoth = [&](const QByteArray &bytes, QString &fileError, QString &textError) {
+    const QString name = folder.filePath(QStringLiteral("doc.xml"));
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    file.close();
+    TXmlTree fromFile;
+    TXmlTree fromText;
+    const bool fileRead = fromFile.ParseFile(name, fileError);
+    const bool textRead = fromText.Parse(bytes, textError);
+    EXPECT_EQ(fileRead, textRead);
+    return fileRead && textRead ? dump(fromFile.Nodes()) == dump(fromText.Nodes()) : fileRead == textRead;
+  };
+  // Larger than one piece of the reading (256 kB), so that one piece ends inside it.
+  QByteArray line = "<b>\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80x</b>\n";  // 2, 3 and 4 bytes
+  QByteArray lines;
+  while (lines.size() < 300 * 1024) lines += line;
+  for (int shift = 0; shift < line.size(); ++shift) {
+    const QByteArray document = "<a>" + QByteArray(shift, ' ') + '\n' + lines + "</a>\n";
+    QString fileError, textError;
+    EXPECT_TRUE(parseBoth(document, fileError, textError))
+        << "shift " << shift << ": " << fileError.toStdString();
+
+    // A control character, a lone continuation byte and a cut character past the piece's end.
+    for (const QByteArray &bad : {QByteArray("\x07"), QByteArray("\x80"), QByteArray("\xE2\x82")}) {
+      QByteArray broken = document;
+      broken.insert(256 * 1024 + shift, bad);
+      EXPECT_TRUE(parseBoth(broken, fileError, textError)) << "shift " << shift;
+      EXPECT_EQ(fileError, textError) << "shift " << shift;
+      EXPECT_TRUE(fileError.contains(QStringLiteral("Invalid XML character"))) << fileError.toStdString();
+    }
+  }
+  // A file that ends inside a character.
+  QString fileError, textError;
+  EXPECT_TRUE(parseBoth("<a>" + lines + "</a>\xF0\x9F", fileError, textError));
+  EXPECT_EQ(fileError, textError);
+  // UTF-16: the bytes read are not the text checked.
+  QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+  const QByteArray wide = utf16.encode(QString::fromUtf8("<a>\n" + lines + "</a>\n"));
+  EXPECT_TRUE(parseBoth(wide, fileError, textError)) << fileError.toStdString();
 }
 
 TEST(XmlTree, NestingIsLimitedWhetherTheDocumentIsWholeOrNot) {
