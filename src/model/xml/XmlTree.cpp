@@ -611,9 +611,38 @@ private:
     return name(raw, length);
   }
 
+  // Whether `count` bytes from `at` lie in the document's text, so that they can be read at once.
+  bool inBuffer(const char *at, size_t count) const {
+    return at >= m_buffer && count <= size_t(m_buffer + m_size - at);
+  }
+
   // The length of a name of a letter or "_", then letters, digits, "_", "." and "-" (a subset of
   // what isName takes); 0 for any other name.
-  static size_t plainAsciiNameLength(const char *raw) {
+  size_t plainAsciiNameLength(const char *raw) const {
+#if defined(__SSE2__)
+    // Names of up to fifteen bytes, nearly all of them, at once.
+    if (inBuffer(raw, 16)) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(raw));
+      const auto end = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      if (end != 0) {
+        const unsigned length = unsigned(__builtin_ctz(end));
+        // Shifted so that the range looked for starts at -128, a signed compare tells it.
+        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(char(128 - 'a'))),
+                                              _mm_set1_epi8(char(-128 + 26)));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(char(128 - '0'))),
+                                             _mm_set1_epi8(char(-128 + 10)));
+        const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
+        const auto starts = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, underscore)));
+        const auto follows = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, underscore), _mm_or_si128(digit, mark))));
+        const unsigned name = (1u << length) - 1;
+        return length > 0 && (starts & 1u) != 0 && (follows & name) == name ? length : 0;
+      }
+    }
+#endif
     static constexpr auto kKinds = [] {
       std::array<uint8_t, 256> kinds{};  // 1 may start a name, 2 may follow
       for (int c = 0; c < 256; ++c) {
@@ -632,17 +661,47 @@ private:
     return size_t(reinterpret_cast<const char *>(byte) - raw);
   }
 
+  // A text of up to fifteen bytes (most element texts) looked at once: its length, its first
+  // "&" (or nullptr) and whether it holds a "]". False when it is longer or near the end of the
+  // document, to be looked at the usual way.
+  bool scanText(const char *raw, size_t &length, const char *&amp, bool &bracket) const {
+#if defined(__SSE2__)
+    if (!inBuffer(raw, 16))
+      return false;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(raw));
+    const auto end = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    if (end == 0)
+      return false;
+    const unsigned before = (end & (0u - end)) - 1;  // the bytes before the first NUL
+    const unsigned amps = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')))) & before;
+    length = size_t(__builtin_ctz(end));
+    amp = amps ? raw + __builtin_ctz(amps) : nullptr;
+    bracket = (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')))) & before) != 0;
+    return true;
+#else
+    (void)raw;
+    (void)length;
+    (void)amp;
+    (void)bracket;
+    return false;
+#endif
+  }
+
   // Element text or an attribute value: markup characters and references; its length and
   // whether it holds a reference.
   bool value(const char *raw, bool isAttribute, size_t &length, bool &references) {
-    length = std::strlen(raw);
+    bool bracket = true;  // whether a "]" may stand in it
+    const char *amp = nullptr;
+    if (isAttribute || !scanText(raw, length, amp, bracket)) {
+      length = std::strlen(raw);
+      amp = static_cast<const char *>(std::memchr(raw, '&', length));
+    }
     const char *end = raw + length;
-    const char *amp = static_cast<const char *>(std::memchr(raw, '&', length));
     references = amp != nullptr;
     if (isAttribute) {
       if (const char *lt = static_cast<const char *>(std::memchr(raw, '<', length)))
         return fail(lt, QStringLiteral("Unexpected '<'."));
-    } else if (std::memchr(raw, ']', length)) {
+    } else if (bracket && std::memchr(raw, ']', length)) {
       if (const char *cdataEnd = std::strstr(raw, "]]>"))
         return fail(cdataEnd, QStringLiteral("Sequence ']]>' not allowed in content."));
     }

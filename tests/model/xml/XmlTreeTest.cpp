@@ -169,6 +169,45 @@ TEST(XmlTree, TextsOfEveryKindOfCharacterAtEveryPlaceReadBackUnchanged) {
   EXPECT_EQ(dump(tree.Nodes()), dump(fromBytes.Nodes()));
 }
 
+// Names and short texts are looked at sixteen bytes at a time: a name character that is not
+// plain ASCII, a reference or a "]]>" at each place up to and past sixteen bytes is judged as
+// in a long one.
+TEST(XmlTree, NamesAndTextsAreJudgedAlikeAtEveryLength) {
+  struct Case {
+    const char *label;
+    QByteArray (*document)(const QByteArray &filler);
+    const char *result;  // the tree's dump, "error" when refused
+  };
+  const Case cases[] = {
+      {"plain name", [](const QByteArray &f) { return "<r><N" + f + "/></r>"; }, nullptr},
+      {"name with '.', '-' and a digit", [](const QByteArray &f) { return "<r><N" + f + ".-9/></r>"; },
+       nullptr},
+      {"name with a non-ASCII letter", [](const QByteArray &f) { return "<r><N" + f + "\xC3\xA9/></r>"; },
+       nullptr},
+      {"name with a prefix", [](const QByteArray &f) { return "<r><p:N" + f + "/></r>"; }, nullptr},
+      {"name with a '!'", [](const QByteArray &f) { return "<r><N" + f + "!/></r>"; }, "error"},
+      {"name starting with a digit", [](const QByteArray &f) { return "<r><9" + f + "/></r>"; }, "error"},
+      {"text with a reference", [](const QByteArray &f) { return "<r><t>" + f + "&amp;x</t></r>"; }, nullptr},
+      {"text with ']]>'", [](const QByteArray &f) { return "<r><t>" + f + "]]>x</t></r>"; }, "error"},
+      {"text with ']' alone", [](const QByteArray &f) { return "<r><t>" + f + "]x</t></r>"; }, nullptr},
+      {"text with a bare '&'", [](const QByteArray &f) { return "<r><t>" + f + "&x</t></r>"; }, "error"},
+  };
+  for (const Case &c : cases) {
+    for (int length = 0; length <= 20; ++length) {
+      const QByteArray filler(length, 'a');
+      const QString result = parsed(c.document(filler));
+      if (c.result)
+        EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.label << ", " << length;
+      else
+        EXPECT_NE(result, QStringLiteral("error")) << c.label << ", " << length;
+    }
+  }
+  TXmlTree tree;
+  QString error;
+  ASSERT_TRUE(tree.Parse(QByteArray("<r><t>abcdefghijklm&amp;]</t></r>"), error));
+  EXPECT_EQ(tree.Root()->Children[0].Text, QStringLiteral("abcdefghijklm&]"));
+}
+
 TEST(XmlTree, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
   struct Case {
     const char *label;
