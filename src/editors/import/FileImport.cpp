@@ -87,6 +87,59 @@ void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, boo
   CallRole(code, &TChapterListTarget::LoadChapterList, shared, append);
 }
 
+// The window's side of a loader run, for the editor active when the run starts. The tags
+// editor, the converter and the panels are looked up once, as the run starts.
+class TWindowLoadTarget final : public TLoadTarget {
+public:
+  explicit TWindowLoadTarget(int editor)
+      : m_editor(editor),
+        m_tags(TagsLoadHost()),
+        m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
+        m_panels(AuxiliaryPanels() != nullptr) {}
+
+  int ActiveEditor() const override { return m_editor; }
+  int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
+  void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                    bool selectLast) override {
+    handOverList(m_editor, std::move(list), append, firstOfSeveral, selectLast);
+  }
+  bool ConverterSavesEveryList() const override { return m_converter && converterSavesDirectly(); }
+
+  // The window always routes Matroska chapters to its editor; while the editor is not there its
+  // routines answer as a failed load.
+  bool HasMatroskaEditor() const override { return true; }
+  QString LoadChapterXML(const QString &fileName, bool append, TXmlTree &document,
+                         int64_t duration) override {
+    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
+                    : QStringLiteral("invalid");
+  }
+  bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t duration,
+                            const QString &source) override {
+    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
+  }
+  void NewFileTab(const QString &fileName) override {
+    if (Matroska)
+      Matroska->NewFileTab(fileName);
+  }
+
+  bool HasTagsEditor() const override { return m_tags != nullptr; }
+  bool LoadTagsFromMatroska(TMatroska_Parser &reader, bool append) override {
+    return m_tags->TakeTagsOfMatroska(reader, append);
+  }
+  void LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document) override {
+    m_tags->TakeTagsXML(fileName, append, document);
+  }
+
+  bool HasFrameFilesPanel() const override { return m_panels; }
+  bool HasDiscPanel() const override { return m_panels; }
+
+private:
+  const int m_editor;
+  TTagsLoadHost *const m_tags;
+  const bool m_converter;
+  const bool m_panels;
+};
+
 QStringList groupTitles() {
   return {GetDlgText(Dlg::UnsupportedFileFormat), GetDlgText(Dlg::UnsupportedChapterFormat),
           GetDlgText(Dlg::NoChaptersPresent), GetDlgText(Dlg::InternalErrors)};
@@ -316,39 +369,9 @@ void runToolRoutine(TDropTool tool, const QString &fileName) {
 }  // namespace
 
 std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
-  auto loader = std::make_unique<TLoadSystem>();
-  loader->ActiveEditor = [editor] { return editor; };
-  loader->HandOverList = [editor](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
-    handOverList(editor, std::move(list), append, first, last);
-  };
-  loader->AskKeyframeKind = [] { return AskKeyframeKind(); };
+  auto loader = std::make_unique<TLoadSystem>(std::make_shared<TWindowLoadTarget>(editor));
   loader->OwnMatroskaReader = qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
-  TLoadSystemHooks &hooks = loader->Hooks;
-  hooks.LoadChapterXML = [](const QString &fileName, bool append, TXmlTree &document, int64_t duration) {
-    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
-                    : QStringLiteral("invalid");
-  };
-  hooks.LoadFromMatroskaFile = [](TMatroska_Parser &reader, bool append, int64_t duration,
-                                  const QString &source) {
-    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
-  };
-  hooks.NewFileTab = [](const QString &fileName) {
-    if (Matroska)
-      Matroska->NewFileTab(fileName);
-  };
-  if (TTagsLoadHost *tags = TagsLoadHost()) {
-    hooks.LoadTagsFromMatroska = [tags](TMatroska_Parser &reader, bool append) {
-      return tags->TakeTagsOfMatroska(reader, append);
-    };
-    hooks.LoadTagsXML = [tags](const QString &fileName, bool append, const QDomDocument *document) {
-      return tags->TakeTagsXML(fileName, append, document);
-    };
-  }
-  if (HasEditorRole<TChapterListConverter>(aeConverter))
-    hooks.ConverterDirectSave = converterSavesDirectly;
-  hooks.FrameFilesPanel = AuxiliaryPanels() != nullptr;
-  hooks.DiscPanel = AuxiliaryPanels() != nullptr;
   return loader;
 }
 
