@@ -87,6 +87,59 @@ void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, boo
   CallRole(code, &TChapterListTarget::LoadChapterList, shared, append);
 }
 
+// The window's side of a loader run, for the editor active when the run starts. The tags
+// editor, the converter and the panels are looked up once, as the run starts.
+class TWindowLoadTarget final : public TLoadTarget {
+public:
+  explicit TWindowLoadTarget(int editor)
+      : m_editor(editor),
+        m_tags(TagsLoadHost()),
+        m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
+        m_panels(AuxiliaryPanels() != nullptr) {}
+
+  int ActiveEditor() const override { return m_editor; }
+  int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
+  void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                    bool selectLast) override {
+    handOverList(m_editor, std::move(list), append, firstOfSeveral, selectLast);
+  }
+  bool ConverterSavesEveryList() const override { return m_converter && converterSavesDirectly(); }
+
+  // The window always routes Matroska chapters to its editor; while the editor is not there its
+  // routines answer as a failed load.
+  bool HasMatroskaEditor() const override { return true; }
+  QString LoadChapterXML(const QString &fileName, bool append, TXmlTree &document,
+                         int64_t duration) override {
+    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
+                    : QStringLiteral("invalid");
+  }
+  bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t duration,
+                            const QString &source) override {
+    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
+  }
+  void NewFileTab(const QString &fileName) override {
+    if (Matroska)
+      Matroska->NewFileTab(fileName);
+  }
+
+  bool HasTagsEditor() const override { return m_tags != nullptr; }
+  bool LoadTagsFromMatroska(TMatroska_Parser &reader, bool append) override {
+    return m_tags->TakeTagsOfMatroska(reader, append);
+  }
+  void LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document) override {
+    m_tags->TakeTagsXML(fileName, append, document);
+  }
+
+  bool HasFrameFilesPanel() const override { return m_panels; }
+  bool HasDiscPanel() const override { return m_panels; }
+
+private:
+  const int m_editor;
+  TTagsLoadHost *const m_tags;
+  const bool m_converter;
+  const bool m_panels;
+};
+
 QStringList groupTitles() {
   return {GetDlgText(Dlg::UnsupportedFileFormat), GetDlgText(Dlg::UnsupportedChapterFormat),
           GetDlgText(Dlg::NoChaptersPresent), GetDlgText(Dlg::InternalErrors)};
@@ -254,101 +307,75 @@ void setEditText(TDropEdit edit, const QString &text) {
     edit->setText(text);
 }
 
-using TFileSlot = std::function<void(const QString &fileName)>;
-
-// The files-drop role of a code given the one name a tool routine passes; none without the role.
-TFileSlot withOneName(int code) {
-  if (!HasEditorRole<TFilesDropTarget>(code))
-    return {};
-  return [code](const QString &fileName) {
-    CallRole(code, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
-  };
-}
-
-// A slot calling a routine of a registered tool, or none while the tool is not there.
-template <class Tool>
-TFileSlot toolSlot(Tool *tool, void (Tool::*routine)(const QString &)) {
-  if (!tool)
-    return {};
-  return [tool, routine](const QString &fileName) { (tool->*routine)(fileName); };
-}
-
-// A file routine of the code's role, or none when the code lacks the role.
-template <class Role>
-TFileSlot roleRoutine(int code, void (Role::*routine)(const QString &)) {
-  if (!HasEditorRole<Role>(code))
-    return {};
-  return [code, routine](const QString &fileName) { CallRole(code, routine, fileName); };
-}
-
-// The slot behind each tool routine a drop can lead to, with the slot's name for the report of
-// unfilled slots.
+// Each tool routine a drop can lead to, with the routine's name for the report of missing
+// routines.
 struct TDropRoutine {
   TDropTool tool;
   const char *slotName;
-  TFileSlot (*slot)();
 };
 const TDropRoutine kDropRoutines[] = {
-    {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile",
-     [] { return toolSlot(MultiChaptersTool(), &TMultiChaptersTool::TakeMovieDurationFrom); }},
-    {TDropTool::NamingNameList, "ChapNamingLoadNameList",
-     [] { return toolSlot(ChapterNamingTool(), &TChapterNamingTool::LoadNameList); }},
-    {TDropTool::EditionDuration, "SetDurationFromFile(1)",
-     [] { return roleRoutine(aeMatroska, &TDurationTarget::SetDurationFromFile); }},
-    {TDropTool::SegmentUID, "SetSegmentUIDFromFile",
-     [] { return roleRoutine(aeMatroska, &TMatroskaChapterCommands::SetSegmentUIDFromFile); }},
-    {TDropTool::ChapterTracks, "AddChapterTracksFromFile",
-     [] { return roleRoutine(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile); }},
-    {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)",
-     [] { return roleRoutine(aeAVCHD, &TDurationTarget::SetDurationFromFile); }},
-    {TDropTool::MultiMkvFile, "FilesDrop(10)", [] { return withOneName(aeMTMultiMKV); }},
+    {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile"},
+    {TDropTool::NamingNameList, "ChapNamingLoadNameList"},
+    {TDropTool::EditionDuration, "SetDurationFromFile(1)"},
+    {TDropTool::SegmentUID, "SetSegmentUIDFromFile"},
+    {TDropTool::ChapterTracks, "AddChapterTracksFromFile"},
+    {TDropTool::ThumbnailMovieDuration, "SetDurationFromFile(3)"},
+    {TDropTool::MultiMkvFile, "FilesDrop(10)"},
 };
 
+// Whether the tool or editor role behind a tool routine is there.
+bool hasToolRoutine(TDropTool tool) {
+  switch (tool) {
+    case TDropTool::MultiChapsMovieDuration:
+      return MultiChaptersTool() != nullptr;
+    case TDropTool::NamingNameList:
+      return ChapterNamingTool() != nullptr;
+    case TDropTool::EditionDuration:
+      return HasEditorRole<TDurationTarget>(aeMatroska);
+    case TDropTool::SegmentUID:
+    case TDropTool::ChapterTracks:
+      return HasEditorRole<TMatroskaChapterCommands>(aeMatroska);
+    case TDropTool::ThumbnailMovieDuration:
+      return HasEditorRole<TDurationTarget>(aeAVCHD);
+    case TDropTool::MultiMkvFile:
+      return HasEditorRole<TFilesDropTarget>(aeMTMultiMKV);
+  }
+  return false;
+}
+
+// Gives the first dropped name to a tool routine; nothing while its tool or role is not there.
 void runToolRoutine(TDropTool tool, const QString &fileName) {
-  for (const TDropRoutine &row : kDropRoutines) {
-    if (row.tool == tool) {
-      CallRoutine(row.slot(), fileName);
+  switch (tool) {
+    case TDropTool::MultiChapsMovieDuration:
+      CallHost(MultiChaptersTool(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
       return;
-    }
+    case TDropTool::NamingNameList:
+      CallHost(ChapterNamingTool(), &TChapterNamingTool::LoadNameList, fileName);
+      return;
+    case TDropTool::EditionDuration:
+      CallRole(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
+      return;
+    case TDropTool::SegmentUID:
+      CallRole(aeMatroska, &TMatroskaChapterCommands::SetSegmentUIDFromFile, fileName);
+      return;
+    case TDropTool::ChapterTracks:
+      CallRole(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile, fileName);
+      return;
+    case TDropTool::ThumbnailMovieDuration:
+      CallRole(aeAVCHD, &TDurationTarget::SetDurationFromFile, fileName);
+      return;
+    case TDropTool::MultiMkvFile:
+      CallRole(aeMTMultiMKV, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
+      return;
   }
 }
 
 }  // namespace
 
 std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
-  auto loader = std::make_unique<TLoadSystem>();
-  loader->ActiveEditor = [editor] { return editor; };
-  loader->HandOverList = [editor](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
-    handOverList(editor, std::move(list), append, first, last);
-  };
-  loader->AskKeyframeKind = [] { return AskKeyframeKind(); };
+  auto loader = std::make_unique<TLoadSystem>(std::make_shared<TWindowLoadTarget>(editor));
   loader->OwnMatroskaReader = qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
-  TLoadSystemHooks &hooks = loader->Hooks;
-  hooks.LoadChapterXML = [](const QString &fileName, bool append, TXmlTree &document, int64_t duration) {
-    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
-                    : QStringLiteral("invalid");
-  };
-  hooks.LoadFromMatroskaFile = [](TMatroska_Parser &reader, bool append, int64_t duration,
-                                  const QString &source) {
-    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
-  };
-  hooks.NewFileTab = [](const QString &fileName) {
-    if (Matroska)
-      Matroska->NewFileTab(fileName);
-  };
-  if (TTagsLoadHost *tags = TagsLoadHost()) {
-    hooks.LoadTagsFromMatroska = [tags](TMatroska_Parser &reader, bool append) {
-      return tags->TakeTagsOfMatroska(reader, append);
-    };
-    hooks.LoadTagsXML = [tags](const QString &fileName, bool append, const QDomDocument *document) {
-      return tags->TakeTagsXML(fileName, append, document);
-    };
-  }
-  if (HasEditorRole<TChapterListConverter>(aeConverter))
-    hooks.ConverterDirectSave = converterSavesDirectly;
-  hooks.FrameFilesPanel = AuxiliaryPanels() != nullptr;
-  hooks.DiscPanel = AuxiliaryPanels() != nullptr;
   return loader;
 }
 
@@ -384,7 +411,7 @@ QStringList UnfilledDropSlots() {
   if (!FileImportHost())
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
-    if (!row.slot())
+    if (!hasToolRoutine(row.tool))
       empty << QLatin1String(row.slotName);
   }
   // The disc pages take subtitle files; the menu builder and the settings page every name.

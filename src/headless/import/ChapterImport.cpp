@@ -107,6 +107,10 @@ bool startsWithSymbol(const QString &name) {
 
 }  // namespace
 
+TLoadSystem::TLoadSystem() : TLoadSystem(std::make_shared<TNoWindowLoadTarget>()) {}
+
+TLoadSystem::TLoadSystem(std::shared_ptr<TLoadTarget> target) : m_target(std::move(target)) {}
+
 bool TLoadSystem::ScanDiscFolder(const QString &folder) {
   QStringList found;
   bool result = false;
@@ -279,7 +283,7 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
       ChapterPattern(QStringLiteral(R"(([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3})[ ]+:[ ]([a-z]{2}:.*?)\r\n)"));
   static const QRegularExpression furtherName = ChapterPattern(QStringLiteral(R"( \/ [a-z]{2}:)"));
   static const QRegularExpression nameBeforePrefix = ChapterPattern(QStringLiteral(R"((.*?) \/ [a-z]{2}:)"));
-  const int editor = ActiveEditor ? ActiveEditor() : 0;
+  const int editor = m_target->ActiveEditor();
   return runReader(list, [&] {
     QRegularExpressionMatch block = blockPattern.match(list.Text);
     if (!block.hasMatch())

@@ -10,15 +10,13 @@
 
 #include "headless/import/DropTargets.h"
 #include "headless/import/EditorCode.h"
+#include "headless/import/LoadTarget.h"
 #include "headless/import/LoadingSettings.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QDomDocument;
 
 namespace quillon {
 
@@ -72,36 +70,13 @@ struct TMediaDuration {
   QString ErrorText;
 };
 
-// What a loader run asks of the window: the editors' load routines.
-// Each hook is optional; an empty one means that part of the program is not there.
-struct TLoadSystemHooks {
-  // The Matroska chapter editor. Chapter XML already parsed into `document`, which the load uses
-  // up: into a new tab, or with `append` into the current one; `editionDuration` as the
-  // editor's loader takes it. Returns an error text, empty on success.
-  std::function<QString(const QString &fileName, bool append, TXmlTree &document, int64_t editionDuration)>
-      LoadChapterXML;
-  // The chapters a Matroska reader found; `sourceName` is the file shown when the reader read a
-  // chapters-only copy of it (the tab is then not bound to a file). False on a read failure.
-  std::function<bool(TMatroska_Parser &reader, bool append, int64_t editionDuration,
-                     const QString &sourceName)>
-      LoadFromMatroskaFile;
-  // An empty tab bound to a Matroska file without chapters.
-  std::function<void(const QString &fileName)> NewFileTab;
-  // The tags editor takes the tags of a Matroska file loaded into the Matroska editor: those a
-  // reader found, or the tags XML document mkvextract wrote, into a new tags tab.
-  std::function<bool(TMatroska_Parser &reader, bool append)> LoadTagsFromMatroska;
-  std::function<QString(const QString &fileName, bool append, const QDomDocument *document)> LoadTagsXML;
-  // Whether the converter saves every list it takes at once; without it a run into the
-  // converter stops after the first list.
-  std::function<bool()> ConverterDirectSave;
-  // Frame-based files and disc items are collected for their panels; when a panel is missing
-  // the frame-based files count as unsupported and the disc items are loaded title by title.
-  bool FrameFilesPanel = false;
-  bool DiscPanel = false;
-};
-
 class TLoadSystem {
 public:
+  // A loader without a window (TNoWindowLoadTarget, editor 0).
+  TLoadSystem();
+  // A loader whose results go to `target` and who asks it what the program around it has.
+  explicit TLoadSystem(std::shared_ptr<TLoadTarget> target);
+
   // The full paths to load in the next run; every entry point replaces it as a whole.
   QStringList FileNames;
   // Key frames of an AVC DGIndexNV index that become chapters: 1 ask, 4 all I and IDR, 6 IDR.
@@ -114,8 +89,6 @@ public:
   // Set only while a reload runs: then only this edition is converted.
   bool ReloadOneEdition = false;
   int ReloadEditionIndex = 0;
-  // The active editor's code; some readers name chapters differently per editor.
-  std::function<int()> ActiveEditor = [] { return 0; };
 
   // Fills FileNames from a disc or plain folder; true when the last search found an entry.
   bool ScanDiscFolder(const QString &folder);
@@ -167,11 +140,8 @@ public:
   // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.
   int LoadCueSheet(TSimpleChaps &list);
   // Key frames of a DGIndexNV index: 0 done, 1 no frame-rate line, 2 no key frame, 3 error,
-  // 4 the key-frame question was cancelled.
+  // 4 the key-frame question was cancelled (the target asks it).
   int LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly = false);
-  // Asks which AVC key frames become chapters: 4 all I and IDR frames, 6 only IDR frames,
-  // anything else cancels. The window supplies the dialog.
-  std::function<int()> AskKeyframeKind = [] { return 0; };
 
   // Reads the OGM or tab-list text named by the list's FileName into the list, without any
   // window: 1 not a chapter source or not recognised, 3 a read error (message in ErrorText),
@@ -189,10 +159,6 @@ public:
                                   TMatroska_Parser &parser, bool fromMp4 = false);
   // The same for a chapter set already read.
   int LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters, bool fromMp4);
-  // Where the lists go: the active list editor (OGG/OGM or multiAVCHD) or the converter.
-  // `firstOfSeveral` is set for the first list handed over and `selectLast` for the last one.
-  std::function<void(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast)>
-      HandOverList = [](std::unique_ptr<TSimpleChaps>, bool, bool, bool) {};
 
   // Frame-based formats, once the list's frame rate is known: empties the list and parses it.
   int LoadFrameBasedChapters(TSimpleChaps &list);
@@ -209,8 +175,6 @@ public:
   // FileExtensionGroup).
   static bool CheckExtension(const QString &extension, int group);
 
-  // The editors' routines and the window's part of a run.
-  TLoadSystemHooks Hooks;
   // Which of the Matroska editor's options the routes follow: a Matroska file is read by the
   // program's own reader (else extracted with mkvextract), its tags are loaded too, and the
   // editions keep the durations read (else they take the file's duration).
@@ -219,8 +183,8 @@ public:
   bool KeepReadDurations = true;
 
   // Loads every entry of FileNames into the active chapter editor: a new tab per file, or with
-  // `append` the current tab. Parsed lists go to HandOverList, Matroska chapter sources to the
-  // Matroska editor's hooks; frame-based files to SourceFPS(), disc items to the report.
+  // `append` the current tab. Parsed lists and Matroska chapter sources go to the target's
+  // editors; frame-based files to SourceFPS(), disc items to the report.
   TLoadReport LoadChapterFiles(bool append);
   // The same run a file at a time, so that the window handles its events between two files:
   // BeginChapterRun takes the names of FileNames; LoadNextChapterFile loads the next one and
@@ -252,6 +216,7 @@ public:
   int ParseClipboardText(const QString &text, TSimpleChaps &list);
 
 private:
+  std::shared_ptr<TLoadTarget> m_target;  // never null
   struct RunState;
   std::shared_ptr<RunState> m_run;  // the run going, between BeginChapterRun and EndChapterRun
   void LoadChapterFile(const QString &fileName, bool append, RunState &run);

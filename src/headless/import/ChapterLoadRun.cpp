@@ -166,7 +166,7 @@ void TLoadSystem::BeginChapterRun(bool append) {
   m_run->names = FileNames;
   m_run->append = append;
   m_run->report.NameCount = int(FileNames.size());
-  m_run->editor = ActiveEditor ? ActiveEditor() : 0;
+  m_run->editor = m_target->ActiveEditor();
 }
 
 bool TLoadSystem::LoadNextChapterFile() {
@@ -230,11 +230,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
       case ChapterFormat::MatroskaEdition: {
         QString errorText;
         if (run.editor == aeMatroska) {
-          if (!Hooks.LoadChapterXML) {
+          if (!m_target->HasMatroskaEditor()) {
             run.ignore(TLoadReport::UnsupportedFormat, fileName);
             break;
           }
-          errorText = Hooks.LoadChapterXML(fileName, append, document, 0);
+          errorText = m_target->LoadChapterXML(fileName, append, document, 0);
           if (errorText.isEmpty())
             run.loaded(fileName);
           else
@@ -284,8 +284,8 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
     case 0: {
       run.loaded(list->FileName);
       const bool converter = run.editor == aeConverter;
-      HandOverList(std::move(list), append, false, false);
-      if (converter && !(Hooks.ConverterDirectSave && Hooks.ConverterDirectSave()))
+      m_target->HandOverList(std::move(list), append, false, false);
+      if (converter && !m_target->ConverterSavesEveryList())
         run.stop = true;
       break;
     }
@@ -323,13 +323,13 @@ void TLoadSystem::HandOverEditions(std::unique_ptr<TSimpleChaps> first,
   for (const int index : handed) {
     std::unique_ptr<TSimpleChaps> &list = further[size_t(index)];
     if (matroska) {
-      HandOverList(std::move(list), append || index != handed.front(), false, false);
+      m_target->HandOverList(std::move(list), append || index != handed.front(), false, false);
       continue;
     }
     list->FormatCode = ChapterFormat::MatroskaEdition;
     list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
     list->EditionIndex = index;
-    HandOverList(std::move(list), append, index == handed.front(), index == handed.back());
+    m_target->HandOverList(std::move(list), append, index == handed.front(), index == handed.back());
   }
 }
 
@@ -351,7 +351,7 @@ void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState 
   }
   if (IsFrameBasedFormat(list->FormatCode)) {
     // Read once the user has chosen the file's frame rate.
-    if (!Hooks.FrameFilesPanel) {
+    if (!m_target->HasFrameFilesPanel()) {
       run.ignore(TLoadReport::UnsupportedFormat, fileName);
       return;
     }
@@ -406,13 +406,13 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
         duration = reader.InfoFound ? std::max<int64_t>(reader.Duration, 0) : 0;
       if (append && !reader.ChaptersFound) {
         run.ignore(TLoadReport::NoChapters, fileName);
-      } else if (Hooks.LoadFromMatroskaFile &&
-                 Hooks.LoadFromMatroskaFile(reader, append, duration, QString())) {
+      } else if (m_target->HasMatroskaEditor() &&
+                 m_target->LoadFromMatroskaFile(reader, append, duration, QString())) {
         run.loaded(fileName);
         QStringList notes = problems();
-        if (withTags && reader.TagsFound && Hooks.LoadTagsFromMatroska) {
+        if (withTags && reader.TagsFound && m_target->HasTagsEditor()) {
           const qsizetype before = reader.Damage.size();
-          if (Hooks.LoadTagsFromMatroska(reader, false))
+          if (m_target->LoadTagsFromMatroska(reader, false))
             notes += reader.Damage.mid(before);
           else
             notes.append(QStringLiteral("The tags could not be read: ") + reader.ErrorText);
@@ -442,8 +442,8 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
     if (matroskaEditor) {
       TMTX identify;
       const int64_t duration = identify.IdentifyDuration(fileName) ? identify.Identification.Duration : 0;
-      errorText = Hooks.LoadChapterXML
-                      ? Hooks.LoadChapterXML(fileName, append, *extract.ChaptersXML, duration)
+      errorText = m_target->HasMatroskaEditor()
+                      ? m_target->LoadChapterXML(fileName, append, *extract.ChaptersXML, duration)
                       : QStringLiteral("invalid");
       if (errorText == QLatin1String("invalid")) {
         run.ignore(TLoadReport::UnsupportedFormat, fileName);
@@ -451,8 +451,8 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
         run.ignore(TLoadReport::InternalError, fileName, errorText);
       } else {
         run.loaded(fileName);
-        if (withTags && extract.TagsXML && Hooks.LoadTagsXML)
-          Hooks.LoadTagsXML(fileName, false, extract.TagsXML.get());
+        if (withTags && extract.TagsXML && m_target->HasTagsEditor())
+          m_target->LoadTagsXML(fileName, false, extract.TagsXML.get());
       }
     } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, *extract.ChaptersXML) == 0) {
       run.loaded(fileName);
@@ -470,11 +470,11 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       break;
     case TMTX::ErrExtractedUnreadable:
       // mkvextract wrote no chapters: the file has none.
-      if (matroskaEditor && !append && Hooks.NewFileTab) {
-        Hooks.NewFileTab(fileName);
+      if (matroskaEditor && !append && m_target->HasMatroskaEditor()) {
+        m_target->NewFileTab(fileName);
         run.loaded(fileName);
-        if (withTags && extract.TagsXML && Hooks.LoadTagsXML)
-          Hooks.LoadTagsXML(fileName, false, extract.TagsXML.get());
+        if (withTags && extract.TagsXML && m_target->HasTagsEditor())
+          m_target->LoadTagsXML(fileName, false, extract.TagsXML.get());
       } else {
         run.ignore(TLoadReport::NoChapters, fileName);
       }
@@ -506,7 +506,7 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
     return;
   }
   if (run.editor == aeMatroska) {
-    if (Hooks.LoadFromMatroskaFile && Hooks.LoadFromMatroskaFile(reader, append, 0, fileName))
+    if (m_target->HasMatroskaEditor() && m_target->LoadFromMatroskaFile(reader, append, 0, fileName))
       run.loaded(fileName);
     else
       run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
@@ -520,7 +520,7 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
 }
 
 void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool append, RunState &run) {
-  if (Hooks.DiscPanel) {
+  if (m_target->HasDiscPanel()) {
     // The disc panel reads them and lets the user choose the titles.
     (playlist ? run.report.Playlists : run.report.TitleSets).append(fileName);
     run.loaded(fileName);

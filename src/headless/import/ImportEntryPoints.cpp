@@ -129,7 +129,7 @@ bool TLoadSystem::LoadFromPlaylist(const TmplsParser &playlist, TSimpleChaps &li
     if (playlist.RemoveLastChapter)
       --marks;
     marks = std::min<int>(marks, int(playlist.Chapters.size()));
-    const int editor = ActiveEditor ? ActiveEditor() : 0;
+    const int editor = m_target->ActiveEditor();
     const Ttnmt_Parser *names = playlist.ChapterNames.get();
     if (names && editor == aeMatroska)
       list.ChapterNames = names;

@@ -55,7 +55,7 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
 
 int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool append, TMkChapters &chapters,
                                              bool fromMp4) {
-  const int editor = ActiveEditor ? ActiveEditor() : 0;
+  const int editor = m_target->ActiveEditor();
   const bool onlyOne = ReloadOneEdition && !fromMp4;
   // Only editions with chapters that the options let into a list become lists (an edition whose
   // chapters are all hidden would open as an empty tab); the first and the last of those open
@@ -90,7 +90,7 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
         list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
       list->EditionIndex = index;
     }
-    HandOverList(std::move(list), append, index == first, index == last);
+    m_target->HandOverList(std::move(list), append, index == first, index == last);
   }
   return 0;
 }

@@ -84,15 +84,15 @@ std::unique_ptr<TSimpleChaps> CopySimpleChaps(const TSimpleChaps &list) {
 // ---- The loads
 
 TFrameFilesLoader::TFrameFilesLoader(TSourceFPS &files, TFrameFilesOptions options,
-                                     TFrameFilesContext context)
-    : m_files(files), m_options(std::move(options)), m_context(std::move(context)) {}
+                                     TFrameFilesContext context, TFrameFilesTarget &target)
+    : m_files(files), m_options(std::move(options)), m_context(context), m_target(target) {}
 
 bool TFrameFilesLoader::SingleFileRule() const {
   return m_context.Editor == 4 && !m_context.DirectSave;
 }
 
 std::unique_ptr<TSimpleChaps> TFrameFilesLoader::takeOut(int row) {
-  return m_context.TakeOut ? m_context.TakeOut(row) : m_files.Extract(row);
+  return m_target.TakeOut(row);
 }
 
 TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesList) {
@@ -102,7 +102,7 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
   entry->FpsText = m_options.RateText;
   // An error of an earlier attempt must not be taken for one of this load.
   entry->ErrorText.clear();
-  const int result = m_context.Parse ? m_context.Parse(*entry) : TLoadSystem().LoadFrameBasedChapters(*entry);
+  const int result = TLoadSystem().LoadFrameBasedChapters(*entry);
   // A file without a single mark is no success either: the editor would get an empty list.
   if (result != 0 || entry->Count() == 0) {
     if (entry->ErrorText.isEmpty())
@@ -111,7 +111,7 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
     return load;
   }
   load.parsed = true;
-  if (!isChapterEditor(m_context.Editor) || !m_context.HandOver)
+  if (!isChapterEditor(m_context.Editor) || !m_target.HasEditor())
     return load;
   // One owner: a file that leaves the list goes to the editor itself, one that stays gives the
   // editor a copy of its own.
@@ -124,7 +124,7 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
   }
   if (!list)
     return load;
-  m_context.HandOver(list, m_files.Append);
+  m_target.HandOver(list, m_files.Append);
   if (!list->ErrorText.isEmpty())
     load.error = fileError(*list);
   return load;
@@ -153,7 +153,7 @@ TFrameFilesResult TFrameFilesLoader::LoadChecked() {
   TFrameFilesResult result;
   int walked = 0;
   for (int row = m_files.Count() - 1; row >= 0; --row) {
-    if (!m_context.Checked || !m_context.Checked(row))
+    if (!m_target.Checked(row))
       continue;
     ++walked;
     const EntryLoad load = loadEntry(row, m_options.DelAfterLoad);

@@ -9,7 +9,6 @@
 #include "model/time/FrameRates.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,17 +62,22 @@ struct TFrameFilesOptions {
 struct TFrameFilesContext {
   int Editor = 0;           // the active editor code: 1-3 chapter editors, 4 the converter
   bool DirectSave = false;  // the converter converts and saves each list as it comes
-  // Parses one entry with its rate: 0 success, anything else a failure with the entry's
-  // ErrorText saying why. Empty: TLoadSystem::LoadFrameBasedChapters.
-  std::function<int(TSimpleChaps &entry)> Parse;
-  // Hands a parsed list to the active editor (`append`: into its current tab); an error goes
-  // into the list's ErrorText. Empty: nothing is handed over.
-  std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> HandOver;
-  // Takes the entry at a row out of the list (the panel deletes the row in step). Empty: the
-  // entry is extracted from the list directly.
-  std::function<std::unique_ptr<TSimpleChaps>(int row)> TakeOut;
+};
+
+// What the loads ask of the panel that shows the list: its rows and the active editor.
+class TFrameFilesTarget {
+public:
+  virtual ~TFrameFilesTarget() = default;
+
   // Whether a row is checked (Load-checked only).
-  std::function<bool(int row)> Checked;
+  virtual bool Checked(int row) const = 0;
+  // Takes the entry at a row out of the list (the panel deletes the row in step).
+  virtual std::unique_ptr<TSimpleChaps> TakeOut(int row) = 0;
+  // Whether the active editor takes lists; HandOver is called only then.
+  virtual bool HasEditor() const = 0;
+  // Hands a parsed list to the active editor (`append`: into its current tab); an error goes
+  // into the list's ErrorText.
+  virtual bool HandOver(std::shared_ptr<TSimpleChaps> list, bool append) = 0;
 };
 
 // The outcome of one load, for the panel's messages.
@@ -91,7 +95,9 @@ struct TFrameFilesResult {
 // list and the editor never hold the same list.
 class TFrameFilesLoader {
 public:
-  TFrameFilesLoader(TSourceFPS &files, TFrameFilesOptions options, TFrameFilesContext context);
+  // Entries are parsed with TLoadSystem::LoadFrameBasedChapters; `target` outlives the loader.
+  TFrameFilesLoader(TSourceFPS &files, TFrameFilesOptions options, TFrameFilesContext context,
+                    TFrameFilesTarget &target);
 
   TFrameFilesResult LoadSelected(int row);
   TFrameFilesResult LoadChecked();
@@ -113,6 +119,7 @@ private:
   TSourceFPS &m_files;
   TFrameFilesOptions m_options;
   TFrameFilesContext m_context;
+  TFrameFilesTarget &m_target;
 };
 
 // A copy of a chapter list with all its chapters (the lists themselves are not copyable).

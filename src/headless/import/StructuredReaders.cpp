@@ -518,7 +518,7 @@ int TLoadSystem::LoadDGIndexNVFile(TSimpleChaps &list, bool durationOnly) {
       case ChapterFormat::DgiAvc: {
         int mode = KeyFrameOption;
         if (mode == 1) {
-          mode = AskKeyframeKind ? AskKeyframeKind() : 0;
+          mode = m_target->AskKeyframeKind();
           if (mode != 4 && mode != 6)
             return 4;
         }

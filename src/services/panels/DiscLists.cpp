@@ -242,9 +242,7 @@ void handOver(std::shared_ptr<TSimpleChaps> list, bool append, const TDiscLoadCo
 }
 
 TLoadSystem loaderFor(int editor) {
-  TLoadSystem loader;
-  loader.ActiveEditor = [editor] { return editor; };
-  return loader;
+  return TLoadSystem(std::make_shared<TNoWindowLoadTarget>(editor));
 }
 
 }  // namespace

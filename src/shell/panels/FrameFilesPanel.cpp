@@ -323,25 +323,49 @@ void TFrameFilesPanel::report(const TFrameFilesResult &result) {
 
 namespace {
 
-// `onlyNew`: the loads take only files not loaded before (a load-checked over those).
-TFrameFilesContext loadContext(TFrameFilesModel *model, bool onlyNew = false) {
+TFrameFilesContext loadContext() {
   TFrameFilesContext context;
   context.Editor = ActiveEditor();
   context.DirectSave = ConverterSavesDirectly(context.Editor);
-  if (auto handOver = ChapterListHandOver(context.Editor)) {
-    // A file the editor took is marked as loaded.
-    context.HandOver = [model, handOver](std::shared_ptr<TSimpleChaps> list, bool append) {
-      const QString fileName = list->FileName;
-      const bool taken = handOver(list, append);
-      if (list->ErrorText.isEmpty())
-        model->MarkLoaded(fileName);
-      return taken;
-    };
-  }
-  context.TakeOut = [model](int row) { return model->TakeOut(row); };
-  context.Checked = [model, onlyNew](int row) { return onlyNew ? !model->Loaded(row) : model->Checked(row); };
   return context;
 }
+
+// The panel's side of a load: its model's rows and the active editor's hand-over.
+class TPanelFrameFilesTarget final : public TFrameFilesTarget {
+public:
+  // Which rows a load-checked takes.
+  enum class Rows { Checked, NotLoaded, CheckedNotLoaded };
+
+  TPanelFrameFilesTarget(TFrameFilesModel *model, int editor, Rows rows)
+      : m_model(model), m_handOver(ChapterListHandOver(editor)), m_rows(rows) {}
+
+  bool Checked(int row) const override {
+    switch (m_rows) {
+      case Rows::Checked:
+        return m_model->Checked(row);
+      case Rows::NotLoaded:
+        return !m_model->Loaded(row);
+      case Rows::CheckedNotLoaded:
+        return m_model->Checked(row) && !m_model->Loaded(row);
+    }
+    return false;
+  }
+  std::unique_ptr<TSimpleChaps> TakeOut(int row) override { return m_model->TakeOut(row); }
+  bool HasEditor() const override { return bool(m_handOver); }
+  // A file the editor took is marked as loaded.
+  bool HandOver(std::shared_ptr<TSimpleChaps> list, bool append) override {
+    const QString fileName = list->FileName;
+    const bool taken = m_handOver(list, append);
+    if (list->ErrorText.isEmpty())
+      m_model->MarkLoaded(fileName);
+    return taken;
+  }
+
+private:
+  TFrameFilesModel *const m_model;
+  const std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> m_handOver;
+  const Rows m_rows;
+};
 
 TFrameFilesOptions loadOptions(FrameRate rate) {
   const TSourceFpsSettings &s = SourceFpsSettings();
@@ -373,7 +397,9 @@ void TFrameFilesPanel::SelectedClick() {
     if (AskLoadAgain(1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
       return;
   }
-  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model));
+  const TFrameFilesContext context = loadContext();
+  TPanelFrameFilesTarget target(m_model, context.Editor, TPanelFrameFilesTarget::Rows::Checked);
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   const TFrameFilesResult result = loader.LoadSelected(row);
   report(result);
 }
@@ -386,10 +412,11 @@ void TFrameFilesPanel::CheckedClick() {
   if (answer == 0)
     return;
   // "Only the others": the checked files not loaded yet.
-  TFrameFilesContext context = loadContext(m_model);
-  if (answer == 2)
-    context.Checked = [model = m_model](int row) { return model->Checked(row) && !model->Loaded(row); };
-  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), std::move(context));
+  const TFrameFilesContext context = loadContext();
+  TPanelFrameFilesTarget target(
+      m_model, context.Editor,
+      answer == 2 ? TPanelFrameFilesTarget::Rows::CheckedNotLoaded : TPanelFrameFilesTarget::Rows::Checked);
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   report(loader.LoadChecked());
 }
 
@@ -405,7 +432,11 @@ void TFrameFilesPanel::loadAll(bool askFirst) {
   if (answer == 0)
     return;
   // "Only the others": every file not loaded yet, as a load of those.
-  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), loadContext(m_model, answer == 2));
+  const TFrameFilesContext context = loadContext();
+  TPanelFrameFilesTarget target(
+      m_model, context.Editor,
+      answer == 2 ? TPanelFrameFilesTarget::Rows::NotLoaded : TPanelFrameFilesTarget::Rows::Checked);
+  TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   report(answer == 2 ? loader.LoadChecked() : loader.LoadAll());
 }
 

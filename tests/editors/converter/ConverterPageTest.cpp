@@ -4,6 +4,7 @@
 #include "editors/converter/ConverterGridModel.h"
 #include "editors/converter/ConverterPage.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/RecordingLoadTarget.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "model/matroska/MatroskaReader.h"
 #include "services/editors/converter/ConverterSettings.h"
@@ -147,14 +148,14 @@ protected:
   // A Matroska file's editions handed over by the import as it does with the converter active.
   void loadEditions(const QString &file) {
     TMatroska_Parser parser(file, 0x01);
-    TLoadSystem loader;
-    loader.ActiveEditor = [] { return int(aeConverter); };
-    loader.HandOverList = [](std::unique_ptr<TSimpleChaps> list, bool, bool first, bool last) {
-      EditorRole<TChapterListConverter>(aeConverter)
-          ->AddEditionList(std::shared_ptr<TSimpleChaps>(std::move(list)), first, last);
-    };
+    auto target = std::make_shared<test::TRecordingLoadTarget>();
+    target->editor = aeConverter;
+    TLoadSystem loader(target);
     QString error;
     ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
+    for (test::TRecordingLoadTarget::Handed &h : target->handed)
+      EditorRole<TChapterListConverter>(aeConverter)
+          ->AddEditionList(std::shared_ptr<TSimpleChaps>(std::move(h.list)), h.firstOfSeveral, h.selectLast);
   }
   QString makeMovieWithEditions(const QString &name) {
     writeFile(

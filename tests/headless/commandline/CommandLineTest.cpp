@@ -1,5 +1,6 @@
 #include "headless/commandline/CommandLine.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/import/RecordingLoadTarget.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
@@ -408,11 +409,11 @@ TEST_F(SplitJobTest, RefusedFilesGiveTheSameReasonsHereAndInTheWindow) {
   const QStringList lines = result.errorLines();
   ASSERT_EQ(lines.size(), int(std::size(cases))) << result.err.toStdString();
 
-  TLoadSystem loader;
-  loader.ActiveEditor = [] { return 1; };
-  loader.Hooks.LoadChapterXML = [](const QString &, bool, TXmlTree &, int64_t) {
-    return QStringLiteral("loaded");
-  };
+  auto target = std::make_shared<test::TRecordingLoadTarget>();
+  target->editor = 1;
+  target->matroskaEditor = true;
+  target->chapterXmlError = QStringLiteral("loaded");
+  TLoadSystem loader(target);
   loader.FileNames = files;
   // The loader runs beside the test, so that a loader that waits for a writer of the named pipe
   // fails the test instead of hanging it; the test then plays the writer to end the wait.

@@ -1,6 +1,6 @@
 // The chapter loader's runs without a window: which route each file takes, what reaches the
-// editors' hooks, the four-group report, and the outside programs it runs (mkvmerge for MP4
-// files, mkvextract when the program's own Matroska reader is off).
+// editors through the load target, the four-group report, and the outside programs it runs
+// (mkvmerge for MP4 files, mkvextract when the program's own Matroska reader is off).
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/import/SourceFpsFiles.h"
@@ -12,6 +12,7 @@
 #include "model/matroska/MatroskaReader.h"
 #include "model/xml/XmlTree.h"
 
+#include "headless/import/RecordingLoadTarget.h"
 #include "model/disc/DiscFixtures.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/DamagedMatroska.h"
@@ -31,52 +32,16 @@ namespace {
 
 const QStringList kTitles = {"unsupported file", "unsupported format", "no chapters", "internal"};
 
-QString name(const QString &path) {
-  return QFileInfo(path).fileName();
-}
-
-// A loader whose editor hooks write one line per call.
+// A loader whose target writes one line per call, with the Matroska and tags editors there.
 class LoadRunTest : public QuillonHomeTest {
 protected:
   void SetUp() override {
     QuillonHomeTest::SetUp();
     MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
     SourceFPS().Clear();
-    loader.ActiveEditor = [this] { return editor; };
-    loader.HandOverList = [this](std::unique_ptr<TSimpleChaps> list, bool append, bool, bool) {
-      events << QStringLiteral("list %1 %2 %3%4 %5")
-                    .arg(list->FormatCode)
-                    .arg(name(list->FileName))
-                    .arg(list->Count())
-                    .arg(append ? " append" : "")
-                    .arg(list->Count() ? list->GetChapter(0)->Name : QString());
-    };
-    TLoadSystemHooks &h = loader.Hooks;
-    h.LoadChapterXML = [this](const QString &file, bool append, TXmlTree &document, int64_t duration) {
-      TMkChapters set;
-      const QString error = set.LoadFromXML(document, false, false);
-      events << QStringLiteral("xml %1%2 %3 %4")
-                    .arg(name(file), append ? " append" : "")
-                    .arg(duration)
-                    .arg(shapeOf(set));
-      return error;
-    };
-    h.LoadFromMatroskaFile = [this](TMatroska_Parser &reader, bool append, int64_t duration,
-                                    const QString &source) {
-      TMkChapters set;
-      const bool read = !reader.ChaptersFound || reader.ReadChapters(set, false);
-      events << QStringLiteral("mkv %1%2%3 %4 %5")
-                    .arg(name(reader.FileName), source.isEmpty() ? QString() : " as " + name(source),
-                         append ? " append" : "")
-                    .arg(duration)
-                    .arg(shapeOf(set));
-      return read;
-    };
-    h.NewFileTab = [this](const QString &file) { events << "new tab " + name(file); };
-    h.LoadTagsFromMatroska = [this](TMatroska_Parser &reader, bool) {
-      events << "tags " + name(reader.FileName);
-      return true;
-    };
+    target->editor = 1;
+    target->matroskaEditor = true;
+    target->tagsEditor = true;
   }
   void TearDown() override {
     SourceFPS().Clear();
@@ -87,15 +52,6 @@ protected:
   TLoadReport run(const QStringList &names, bool append = false) {
     loader.FileNames = names;
     return loader.LoadChapterFiles(append);
-  }
-  static QString shapeOf(const TMkChapters &set) {
-    QStringList editions;
-    for (const TEditionEntry *edition : set.Editions) {
-      QStringList names;
-      for (const TChapterAtom *atom : edition->Chapters) names << atom->Name;
-      editions << names.join(u',');
-    }
-    return editions.join(u'|');
   }
   QString chapterXml(const QString &fileName, const QString &description) {
     const QString path = homeFile(fileName);
@@ -113,9 +69,11 @@ protected:
     return homeFile(fileName);
   }
 
-  TLoadSystem loader;
-  int editor = 1;
-  QStringList events;
+  std::shared_ptr<TRecordingLoadTarget> target = std::make_shared<TRecordingLoadTarget>();
+  TLoadSystem loader{target};
+  // The target's active editor and its record, under the names the cases use.
+  int &editor = target->editor;
+  QStringList &events = target->calls;
 };
 
 }  // namespace
@@ -215,29 +173,35 @@ TEST_F(LoadRunTest, FfprobeEditionsStayApart) {
     QString line;
     bool first, last;
   };
-  std::vector<Handed> handed;
-  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool append, bool first, bool last) {
-    QStringList names;
-    for (int i = 0; i < list->Count(); ++i) names << list->GetChapter(i)->Name;
-    handed.push_back({QStringLiteral("%1 %2 %3%4")
-                          .arg(list->FormatCode)
-                          .arg(list->Caption, names.join(u','), append ? " append" : ""),
-                      first, last});
+  // The lists the target took in the last run.
+  const auto takeHanded = [this] {
+    std::vector<Handed> handed;
+    for (const TRecordingLoadTarget::Handed &h : target->handed) {
+      QStringList names;
+      for (int i = 0; i < h.list->Count(); ++i) names << h.list->GetChapter(i)->Name;
+      handed.push_back({QStringLiteral("%1 %2 %3%4")
+                            .arg(h.list->FormatCode)
+                            .arg(h.list->Caption, names.join(u','), h.append ? " append" : ""),
+                        h.firstOfSeveral, h.selectLast});
+    }
+    target->handed.clear();
+    return handed;
   };
   for (const auto &[fileName, content, code] :
        {std::tuple{"probe.json", json, 15}, std::tuple{"probe.xml", xml, 14}}) {
     SCOPED_TRACE(fileName);
     const QString file = text(fileName, content);
     editor = 1;
-    handed.clear();
+    target->handed.clear();
     run({file});
+    std::vector<Handed> handed = takeHanded();
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0].line, QStringLiteral("%1  A,B").arg(code));
     EXPECT_EQ(handed[1].line, QStringLiteral("%1  C append").arg(code));
 
     editor = 4;
-    handed.clear();
     const TLoadReport report = run({file});
+    handed = takeHanded();
     EXPECT_EQ(report.Loaded, QStringList{file});
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0].line, "1 1. " + GetCmpText(Cmp::Edition) + " A,B");
@@ -260,9 +224,7 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
   QDir(home()).mkdir("folder.txt");  // a text file that cannot be read
   const QString unreadable = homeFile("folder.txt");
   const QString failing = chapterXml("fail.xml", "E A@0");
-  loader.Hooks.LoadChapterXML = [](const QString &, bool, const TXmlTree &, int64_t) {
-    return QString("boom");
-  };
+  target->chapterXmlError = "boom";
   const TLoadReport report = run(
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
@@ -393,10 +355,6 @@ TEST_F(LoadRunTest, Mp4FilesGoThroughAChaptersOnlyCopy) {
 
 TEST_F(LoadRunTest, MkvextractRouteWhenTheOwnReaderIsOff) {
   loader.OwnMatroskaReader = false;
-  loader.Hooks.LoadTagsXML = [this](const QString &file, bool, const QDomDocument *document) {
-    events << QStringLiteral("tags xml %1 %2").arg(name(file)).arg(document != nullptr);
-    return QString();
-  };
   const QString mkv = matroska("movie.mkv", "E A@0 B@1");
   const QString bare = matroska("bare.mkv");
   const QString fake = text("fake.mkv", "not Matroska");
@@ -417,6 +375,41 @@ TEST_F(LoadRunTest, MkvextractRouteWhenTheOwnReaderIsOff) {
   EXPECT_FALSE(QFileInfo::exists(homeFile("tags.xml")));
 }
 
+// What the target says is not there takes nothing: without the tags editor a Matroska file's
+// tags stay unread, without the Matroska editor its sources are unsupported or failed loads
+// (mkvextract's chapters are a format nobody reads then, and no empty tab opens).
+TEST_F(LoadRunTest, EditorsThatAreNotThereTakeNothing) {
+  const QString xml = chapterXml("film.xml", "E A@0");
+  const QString mkv = matroska("movie.mkv", "E A@0");
+  const QString bare = matroska("bare.mkv");
+  target->tagsEditor = false;
+  run({mkv});
+  EXPECT_EQ(events, QStringList{"mkv movie.mkv -1 A"});
+
+  target->matroskaEditor = false;
+  const struct {
+    bool ownReader;
+    QStringList unsupported, noChapters, failed;
+  } cases[] = {
+      {true, {"film.xml"}, {}, {"movie.mkv:", "bare.mkv:"}},
+      {false, {"film.xml", "movie.mkv"}, {"bare.mkv"}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ownReader ? "own reader" : "mkvextract");
+    loader.OwnMatroskaReader = c.ownReader;
+    events.clear();
+    const TLoadReport report = run({xml, mkv, bare});
+    EXPECT_TRUE(events.isEmpty()) << events.join('\n').toStdString();
+    EXPECT_TRUE(report.Loaded.isEmpty());
+    EXPECT_EQ(report.Groups[TLoadReport::UnsupportedFormat], c.unsupported);
+    EXPECT_EQ(report.Groups[TLoadReport::NoChapters], c.noChapters);
+    QStringList failed;
+    for (const QString &entry : report.Groups[TLoadReport::InternalError])
+      failed << entry.section('\r', 0, 0);
+    EXPECT_EQ(failed, c.failed);
+  }
+}
+
 TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
   const QString qp = text("cuts.txt", "0 I\n1500 I -1\n");
   const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
@@ -425,7 +418,7 @@ TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
   EXPECT_EQ(report.Groups[1], (QStringList{"cuts.txt"}));
   EXPECT_TRUE(SourceFPS().IsEmpty());
 
-  loader.Hooks.FrameFilesPanel = true;
+  target->frameFilesPanel = true;
   SourceFPS().Add(std::make_unique<TSimpleChaps>());  // from an earlier run
   report = run({qp, ogm});
   ASSERT_EQ(SourceFPS().Count(), 1);
@@ -461,14 +454,14 @@ TEST_F(LoadRunTest, DiscItemsGoToTheirPanelOrAreLoadedTitleByTitle) {
   const QString vts = homeFile("VIDEO_TS/VTS_01_0.IFO");
   writeFile(vts, writeIfo(ifo));
 
-  loader.Hooks.DiscPanel = true;
+  target->discPanel = true;
   TLoadReport report = run({b, vts, a});
   EXPECT_EQ(report.Playlists, (QStringList{a, b}));
   EXPECT_EQ(report.TitleSets, (QStringList{vts}));
   EXPECT_TRUE(events.isEmpty());
   EXPECT_FALSE(report.WantsSuccessMessage());
 
-  loader.Hooks.DiscPanel = false;
+  target->discPanel = false;
   report = run({b, vts});
   EXPECT_EQ(events, (QStringList{"list 40 00002.mpls 2 00055.m2ts", "list 41 VTS_01_0.IFO 2 "}));
   EXPECT_TRUE(report.Playlists.isEmpty());
@@ -502,14 +495,14 @@ TEST_F(LoadRunTest, TheConverterStopsAfterItsFirstListWithoutDirectSave) {
   EXPECT_TRUE(report.StoppedEarly);
   EXPECT_TRUE(report.WantsSuccessMessage());
   events.clear();
-  loader.Hooks.ConverterDirectSave = [] { return true; };
+  target->savesEveryList = true;
   report = run(names);
   EXPECT_EQ(events.size(), 2);
   EXPECT_FALSE(report.StoppedEarly);
 }
 
 TEST_F(LoadRunTest, ACancelledSingleFileShowsNoMessage) {
-  loader.AskKeyframeKind = [] { return 0; };
+  target->keyframeKind = 0;
   const QString dgi =
       text("movie.dgi",
            "DGAVCIndexFileNV16 DGIndexNV 2053.0.0.200 X64\r\n\r\nx\r\n\r\n0: 1\r\n\r\nFPS 24000 / 1001\r\n");

@@ -366,8 +366,7 @@ TEST(LineReaders, MultiLanguageNamesDependOnTheEditor) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.editor);
-    TLoadSystem loader;
-    loader.ActiveEditor = [&] { return c.editor; };
+    TLoadSystem loader(std::make_shared<TNoWindowLoadTarget>(c.editor));
     TSimpleChaps list = makeList(".txt", text);
     ASSERT_EQ(loader.LoadMultiLanguageList(list), 0);
     ASSERT_EQ(list.Count(), 2);

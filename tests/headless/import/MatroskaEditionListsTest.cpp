@@ -5,9 +5,11 @@
 #include "model/matroska/MatroskaReader.h"
 #include "model/xml/XmlTree.h"
 
+#include "headless/import/RecordingLoadTarget.h"
 #include "support/TestSupport.h"
 
 using namespace quillon;
+using quillon::test::TRecordingLoadTarget;
 
 namespace {
 
@@ -33,17 +35,19 @@ struct Handed {
 
 std::vector<Handed> load(std::unique_ptr<TMkChapters> set, int editor, bool reloadSecond = false,
                          bool fromMp4 = false) {
-  TLoadSystem loader;
-  loader.ActiveEditor = [editor] { return editor; };
+  auto target = std::make_shared<TRecordingLoadTarget>();
+  target->editor = editor;
+  TLoadSystem loader(target);
   loader.ReloadOneEdition = reloadSecond;
   loader.ReloadEditionIndex = 1;
-  std::vector<Handed> handed;
-  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool, bool first, bool last) {
-    EXPECT_EQ(list->FileExt, ".xml");
-    EXPECT_EQ(list->FormatCode, fromMp4 ? ChapterFormat::Mp4Edition : ChapterFormat::MatroskaEdition);
-    handed.push_back({list->Caption, list->EditionIndex, list->GetChapter(0)->Name, first, last});
-  };
   EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, *set, fromMp4), 0);
+  std::vector<Handed> handed;
+  for (const TRecordingLoadTarget::Handed &h : target->handed) {
+    EXPECT_EQ(h.list->FileExt, ".xml");
+    EXPECT_EQ(h.list->FormatCode, fromMp4 ? ChapterFormat::Mp4Edition : ChapterFormat::MatroskaEdition);
+    handed.push_back(
+        {h.list->Caption, h.list->EditionIndex, h.list->GetChapter(0)->Name, h.firstOfSeveral, h.selectLast});
+  }
   return handed;
 }
 
@@ -105,13 +109,12 @@ TEST(MatroskaEditionLists, ChapterXmlIsCheckedFirst) {
                                 "<ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom></EditionEntry>\n"
                                 "<EditionEntry></EditionEntry>\n</Chapters>\n"),
                      error));
-  TLoadSystem loader;
-  int handed = 0;
-  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps>, bool, bool, bool) { ++handed; };
+  auto target = std::make_shared<TRecordingLoadTarget>();
+  TLoadSystem loader(target);
   EXPECT_EQ(loader.LoadMatroskaEditionsAsLists("/x/film.xml", false, error, document), 3);
   EXPECT_EQ(error.toStdString(),
             "Line 4: The edition 2 has no ChapterAtom; Matroska needs at least one in every edition.");
-  EXPECT_EQ(handed, 0);
+  EXPECT_TRUE(target->handed.empty());
 }
 
 TEST(MatroskaEditionLists, ReloadTakesOnlyTheRememberedEdition) {
@@ -140,15 +143,16 @@ TEST_F(MatroskaFileEditionLists, EditionsOfARealMatroskaFile) {
   const QString file =
       quillon::test::makeMatroskaFile(homeFile("a.mkv"), {{"--chapters", homeFile("c.xml")}});
   TMatroska_Parser parser(file, 0x01);
-  TLoadSystem loader;
-  loader.ActiveEditor = [] { return 2; };
-  std::vector<QString> names;
-  loader.HandOverList = [&](std::unique_ptr<TSimpleChaps> list, bool, bool, bool) {
-    EXPECT_EQ(list->FileExt, ".mkv");
-    names.push_back(list->Caption + "/" + list->GetChapter(0)->Name);
-  };
+  auto target = std::make_shared<TRecordingLoadTarget>();
+  target->editor = 2;
+  TLoadSystem loader(target);
   QString error;
   ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
+  std::vector<QString> names;
+  for (const TRecordingLoadTarget::Handed &h : target->handed) {
+    EXPECT_EQ(h.list->FileExt, ".mkv");
+    names.push_back(h.list->Caption + "/" + h.list->GetChapter(0)->Name);
+  }
   EXPECT_EQ(names, (std::vector<QString>{"1. Edition/E1", "2. Edition/E2"}));
 
   TMatroska_Parser missing(homeFile("missing.mkv"), 0x01);

@@ -29,21 +29,37 @@ QStringList names(const TSourceFPS &files) {
 struct KeepingEditor {
   std::vector<std::shared_ptr<TSimpleChaps>> held;
   QString errorFor;  // a file whose hand-over fails
-  std::function<bool(std::shared_ptr<TSimpleChaps>, bool)> handOver() {
-    return [this](std::shared_ptr<TSimpleChaps> list, bool) {
-      held.push_back(list);
-      if (!errorFor.isEmpty() && list->FileName.endsWith(errorFor)) {
-        list->ErrorText = QStringLiteral("not taken");
-        return false;
-      }
-      return true;
-    };
+  bool take(std::shared_ptr<TSimpleChaps> list) {
+    held.push_back(list);
+    if (!errorFor.isEmpty() && list->FileName.endsWith(errorFor)) {
+      list->ErrorText = QStringLiteral("not taken");
+      return false;
+    }
+    return true;
   }
   QStringList heldNames() const {
     QStringList result;
     for (const auto &list : held) result << list->FileName.section(QLatin1Char('/'), -1);
     return result;
   }
+};
+
+// The panel around the list: the given rows are checked, a row taken out leaves the list, and
+// the lists go to the editor.
+class StandInPanel final : public TFrameFilesTarget {
+public:
+  StandInPanel(TSourceFPS &files, KeepingEditor &editor, std::set<int> checked)
+      : m_files(files), m_editor(editor), m_checked(std::move(checked)) {}
+
+  bool Checked(int row) const override { return m_checked.count(row) > 0; }
+  std::unique_ptr<TSimpleChaps> TakeOut(int row) override { return m_files.Extract(row); }
+  bool HasEditor() const override { return true; }
+  bool HandOver(std::shared_ptr<TSimpleChaps> list, bool) override { return m_editor.take(std::move(list)); }
+
+private:
+  TSourceFPS &m_files;
+  KeepingEditor &m_editor;
+  const std::set<int> m_checked;
 };
 
 class SourceFpsFiles : public ::testing::Test {
@@ -64,12 +80,12 @@ protected:
     TFrameFilesContext context;
     context.Editor = code;
     context.DirectSave = directSave;
-    context.HandOver = editor.handOver();
-    context.Checked = [checked](int row) { return checked.count(row) > 0; };
-    return TFrameFilesLoader(files, options, context);
+    panels.push_back(std::make_unique<StandInPanel>(files, editor, std::move(checked)));
+    return TFrameFilesLoader(files, options, context, *panels.back());
   }
   TSourceFPS files;
   KeepingEditor editor;
+  std::vector<std::unique_ptr<StandInPanel>> panels;  // one for each loader made
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Readers of chapterInfo XML, VLC playlists, ffprobe output, CUE sheets and DGIndexNV files.
 #include "headless/import/ChapterImport.h"
+#include "headless/import/RecordingLoadTarget.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
@@ -260,9 +261,10 @@ TEST(DGIndexNV, AvcKeyFrameChoice) {
       {1, 2, 4, {}},
   };
   for (const Case &c : cases) {
-    TLoadSystem loader;
+    auto target = std::make_shared<TRecordingLoadTarget>();
+    target->keyframeKind = c.answer;
+    TLoadSystem loader(target);
     loader.KeyFrameOption = c.option;
-    loader.AskKeyframeKind = [&] { return c.answer; };
     TSimpleChaps list;
     list.FormatCode = 20;
     list.Text = text;
