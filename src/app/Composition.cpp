@@ -1,4 +1,5 @@
 #include "app/Composition.h"
+#include "app/OwnedPages.h"
 #include "disc/bd/BdSheet.h"
 #include "disc/dvd/DvdSheet.h"
 #include "editors/converter/ConverterSheets.h"
@@ -114,6 +115,13 @@ void setUpFixedLayout(TFrm_uvo *form) {
   });
 }
 
+// Start-up makes a page object on the main window; the window's list of pages owns it.
+template <class Page>
+void MakePage() {
+  if (MainWindow)
+    MakeOwnedPage<Page>(*MainWindow);
+}
+
 class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
@@ -134,7 +142,7 @@ public:
         {19, "TSettings", CreateSettings},
         {20, "TMatroska", CreateMatroskaEditor},
         {21, "TOGG", CreateOggEditor},
-        {22, "TAVCHD", CreateAvchdEditor},
+        {22, "TAVCHD", MakePage<TAVCHD>},
         {23, "TMT_Tags", CreateTagsEditor},
     };
   }

@@ -49,7 +49,7 @@ bool EditorHasCurrentTab(int editor) {
     case aeOGG:
       return OGG && OGG->CurrentTab();
     case aeAVCHD:
-      return AVCHD && AVCHD->CurrentTab();
+      return AvchdEditor() && AvchdEditor()->CurrentTab();
     default:
       return false;
   }
@@ -62,7 +62,7 @@ TPageControl *EditorPages(int editor) {
     case aeOGG:
       return OGG ? OGG->Pages() : nullptr;
     case aeAVCHD:
-      return AVCHD ? AVCHD->Pages() : nullptr;
+      return AvchdEditor() ? AvchdEditor()->Pages() : nullptr;
     default:
       return nullptr;
   }
@@ -79,7 +79,7 @@ void ShowEditorTab(int editor, QWidget *sheet) {
   else if (editor == aeOGG)
     OGG->TabSheetShow(sheet);
   else
-    AVCHD->TabSheetShow(sheet);
+    AvchdEditor()->TabSheetShow(sheet);
 }
 
 TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
@@ -100,9 +100,10 @@ void CloseEditorTab(int editor, QWidget *sheet) {
   } else if (editor == aeOGG && OGG) {
     if (TOGGTab *tab = OGG->TabOfSheet(sheet))
       OGG->CloseTab(tab->Index, OGG->Pages() ? OGG->Pages()->count() : OGG->TabCount());
-  } else if (editor == aeAVCHD && AVCHD) {
-    if (TAVCHDTab *tab = AVCHD->TabOfSheet(sheet))
-      AVCHD->CloseTab(tab->Index, AVCHD->Pages() ? AVCHD->Pages()->count() : AVCHD->TabCount());
+  } else if (editor == aeAVCHD && AvchdEditor()) {
+    if (TAVCHDTab *tab = AvchdEditor()->TabOfSheet(sheet))
+      AvchdEditor()->CloseTab(
+          tab->Index, AvchdEditor()->Pages() ? AvchdEditor()->Pages()->count() : AvchdEditor()->TabCount());
   }
 }
 
@@ -460,8 +461,8 @@ void TSplit_Chaps::SplitTabs(int editor) {
       if (tab && (AllTabs || tab.get() == OGG->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   } else {
-    for (const auto &tab : AVCHD->Tabs)
-      if (tab && (AllTabs || tab.get() == AVCHD->CurrentTab()))
+    for (const auto &tab : AvchdEditor()->Tabs)
+      if (tab && (AllTabs || tab.get() == AvchdEditor()->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   }
 
@@ -586,16 +587,16 @@ void TSplit_Chaps::LoadResults(int editor) {
       TSimpleChaps *part = result.List.get();
       if (!part)
         continue;
-      const bool loaded =
-          editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false) : AVCHD->LoadFromSimpleChaps(*part, false);
+      const bool loaded = editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false)
+                                          : AvchdEditor()->LoadFromSimpleChaps(*part, false);
       if (!loaded)
         break;
       QWidget *sheet = nullptr;
       if (editor == aeOGG && !OGG->Tabs.empty() && OGG->Tabs.back()) {
         OGG->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
         sheet = OGG->Tabs.back()->TabSheet;
-      } else if (editor == aeAVCHD && !AVCHD->Tabs.empty() && AVCHD->Tabs.back()) {
-        sheet = AVCHD->Tabs.back()->TabSheet;
+      } else if (editor == aeAVCHD && !AvchdEditor()->Tabs.empty() && AvchdEditor()->Tabs.back()) {
+        sheet = AvchdEditor()->Tabs.back()->TabSheet;
       }
       m_newSheets.push_back(sheet);
     }
@@ -661,7 +662,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
             ChapNaming->SetAllOK(save, false, true, false);
           } else {
             TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
-            TAVCHDTab *avchdTab = editor == aeAVCHD ? AVCHD->TabOfSheet(sheet) : nullptr;
+            TAVCHDTab *avchdTab = editor == aeAVCHD ? AvchdEditor()->TabOfSheet(sheet) : nullptr;
             const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
             save = save && file.contains(QLatin1Char('/'));
             ChapNaming->Execute(save, false, true, false);

@@ -148,12 +148,12 @@ const Case kCases[] = {
        FileImportHost()->LoadChapterFile(test.writeFileNamed(
            "film.avchd.txt",
            "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n"));
-       TAVCHDTab *tab = AVCHD->CurrentTab();
+       TAVCHDTab *tab = AvchdEditor()->CurrentTab();
        tab->List->setCurrentIndex(tab->Model->index(0, 0));
        test.clickRow(tab->List, tab->Model->index(1, 0));
      },
      "LaE_qN_AVCHD_ChapName1", Qt::Key_R, Qt::NoModifier,
-     [] { return listNames(*AVCHD->CurrentTab()->Chapters); }, "Intro Interlude",
+     [] { return listNames(*AvchdEditor()->CurrentTab()->Chapters); }, "Intro Interlude",
      "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
     {"tags: D duplicates the SimpleTag",
      [](AutoFocusKeysTest &test) {
