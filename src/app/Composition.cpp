@@ -143,7 +143,11 @@ public:
         {20, "TMatroska", CreateMatroskaEditor},
         {21, "TOGG", CreateOggEditor},
         {22, "TAVCHD", MakePage<TAVCHD>},
-        {23, "TMT_Tags", CreateTagsEditor},
+        {23, "TMT_Tags",
+         [] {
+           if (!TagsEditor())
+             MakePage<TMT_Tags>();
+         }},
     };
   }
 

@@ -49,7 +49,7 @@ QString matroskaNames() {
 
 // The values of the current tags tab's SimpleTags.
 QString tagValues() {
-  const TMT_TagsTab *tab = MT_Tags ? MT_Tags->CurrentTab() : nullptr;
+  const TMT_TagsTab *tab = TagsEditor() ? TagsEditor()->CurrentTab() : nullptr;
   QString xml;
   if (!tab || !tab->Tags->SaveToXMLString(xml))
     return {};
@@ -159,7 +159,7 @@ const Case kCases[] = {
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
        TagsLoadHost()->LoadTagsFileToTab(test.writeFileNamed("film.tags.xml", kTagsXml));
-       TMT_TagsTab *tab = MT_Tags->CurrentTab();
+       TMT_TagsTab *tab = TagsEditor()->CurrentTab();
        tab->FocusPath({0, 0, 0});
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
      },
@@ -254,7 +254,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
   TagsLoadHost()->LoadTagsFileToTab(file);
-  TMT_TagsTab *tab = MT_Tags->CurrentTab();
+  TMT_TagsTab *tab = TagsEditor()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
