@@ -154,7 +154,10 @@ public:
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects() const override { CreateChapterDB(); }
+  void CreateWindowBoundObjects() const override {
+    if (!ChapterDBPage())
+      MakePage<TChapterDB>();
+  }
 
   // The split panel's object is made on its first opening.
   void InstallDeferredObjectCommands() const override { InstallSplitChapters(); }

@@ -1,6 +1,6 @@
 // The page objects the composition makes for a main window. They live in one list per window,
 // kept in the order they were made and freed in that order when the window goes, as the window's
-// own children are; nothing else frees them.
+// own children are. A page freed sooner (a test may free one) leaves the list.
 #pragma once
 
 #include <QObject>
@@ -22,6 +22,7 @@ public:
 
 private:
   explicit TOwnedPages(QObject &window) : QObject(&window) {}
+  void forget(const QObject *page);
 
   std::vector<std::unique_ptr<QObject>> m_pages;
 };

@@ -50,6 +50,20 @@ TEST(OwnedPages, EachWindowHasItsOwnList) {
   EXPECT_EQ(freed, QStringList{QStringLiteral("going")});
 }
 
+TEST(OwnedPages, APageFreedBeforeItsWindowIsFreedOnce) {
+  QStringList freed;
+  {
+    QObject window;
+    auto early = std::make_unique<NotingPage>(freed, QStringLiteral("early"));
+    NotingPage *earlyPage = early.get();
+    TOwnedPages::Of(window).Add(std::move(early));
+    addPage(window, freed, QStringLiteral("late"));
+    delete earlyPage;
+    EXPECT_EQ(freed, QStringList{QStringLiteral("early")});
+  }
+  EXPECT_EQ(freed, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
+}
+
 TEST(OwnedPages, MakeOwnedPageHandsOutThePageItPutInTheList) {
   struct WindowPage : QObject {
     explicit WindowPage(QObject *window) : Window(window) {}

@@ -335,7 +335,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown
   EXPECT_FALSE(form.PageBuilt(kDatabase));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
-  ASSERT_NE(ChapterDB, nullptr);
+  ASSERT_NE(ChapterDBPage(), nullptr);
 
   showPage(kDatabase);
   EXPECT_TRUE(form.PageBuilt(kDatabase));
