@@ -160,7 +160,9 @@ public:
   }
 
   // The split panel's object is made on its first opening.
-  void InstallDeferredObjectCommands() const override { InstallSplitChapters(); }
+  void InstallDeferredObjectCommands() const override {
+    InstallSplitChapters([](TFrm_uvo &window) { MakeOwnedPage<TSplit_Chaps>(window); });
+  }
 
   TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return BuildPageChapEdits(form); }
 

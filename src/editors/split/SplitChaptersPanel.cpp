@@ -34,9 +34,10 @@
 
 namespace quillon {
 
-TSplit_Chaps *Split_Chaps = nullptr;
-
 namespace {
+
+// The panel object while it lives (from the panel's first opening).
+TSplit_Chaps *thePanel = nullptr;
 
 bool IsSplitEditor(int editor) {
   return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
@@ -123,7 +124,7 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
-  Split_Chaps = this;
+  thePanel = this;
   AddRecaptioned(this);
   WireControls();
   ModeChange();
@@ -131,8 +132,8 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
 
 TSplit_Chaps::~TSplit_Chaps() {
   RemoveRecaptioned(this);
-  if (Split_Chaps == this)
-    Split_Chaps = nullptr;
+  if (thePanel == this)
+    thePanel = nullptr;
 }
 
 namespace {
@@ -140,11 +141,12 @@ namespace {
 // The tool as the shell reaches it: the panel object is made on the sheet's first showing.
 class TSplitChaptersOpener final : public TSplitChaptersTool {
 public:
+  void SetPanelMaker(std::function<void(TFrm_uvo &window)> makePanel) { m_makePanel = std::move(makePanel); }
   void ShowToolSheet(int editor) override {
     if (!MainWindow)
       return;
-    if (!Split_Chaps)
-      (new TSplit_Chaps(MainWindow))->setParent(MainWindow);
+    if (!thePanel && m_makePanel)
+      m_makePanel(*MainWindow);
     // The sheet offers what the editor it opens for can take.
     const TSplitChaptersSheet &ui = MainWindow->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
@@ -152,19 +154,23 @@ public:
     MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   }
   void CloseToolSheet() override {
-    if (Split_Chaps)
-      Split_Chaps->ClosePanel();
+    if (thePanel)
+      thePanel->ClosePanel();
   }
   void SplitChapters(bool closeAfter) override {
-    if (Split_Chaps)
-      Split_Chaps->Split(closeAfter);
+    if (thePanel)
+      thePanel->Split(closeAfter);
   }
+
+private:
+  std::function<void(TFrm_uvo &window)> m_makePanel;
 };
 
 }  // namespace
 
-void InstallSplitChapters() {
+void InstallSplitChapters(std::function<void(TFrm_uvo &window)> makePanel) {
   static TSplitChaptersOpener opener;
+  opener.SetPanelMaker(std::move(makePanel));
   SetSplitChaptersTool(&opener);
 }
 
