@@ -58,8 +58,8 @@ void TStartedWindow::OpenFromCommandLine(const QStringList &files) {
 void TStartedWindow::CloseAllTabs() {
   if (Matroska && Matroska->TabCount() > 0)
     Matroska->CloseTabs(false, true);
-  if (MT_Tags && MT_Tags->TabCount() > 0)
-    MT_Tags->CloseTagsTabs(false, true);
+  if (TagsEditor() && TagsEditor()->TabCount() > 0)
+    TagsEditor()->CloseTagsTabs(false, true);
   QApplication::processEvents();
 }
 
@@ -78,11 +78,11 @@ int TStartedWindow::CurrentTabChapters() const {
 }
 
 int TStartedWindow::TagsTabCount() const {
-  return MT_Tags ? MT_Tags->TabCount() : 0;
+  return TagsEditor() ? TagsEditor()->TabCount() : 0;
 }
 
 int TStartedWindow::CurrentTagsTabTags() const {
-  const TMT_TagsTab *tab = MT_Tags ? MT_Tags->CurrentTab() : nullptr;
+  const TMT_TagsTab *tab = TagsEditor() ? TagsEditor()->CurrentTab() : nullptr;
   return tab && tab->Tags->Count() > 0 ? tab->Tags->GetTags(0)->Count() : 0;
 }
 

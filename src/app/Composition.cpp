@@ -1,4 +1,5 @@
 #include "app/Composition.h"
+#include "app/OwnedPages.h"
 #include "disc/bd/BdSheet.h"
 #include "disc/dvd/DvdSheet.h"
 #include "editors/converter/ConverterSheets.h"
@@ -114,6 +115,13 @@ void setUpFixedLayout(TFrm_uvo *form) {
   });
 }
 
+// Start-up makes a page object on the main window; the window's list of pages owns it.
+template <class Page>
+void MakePage() {
+  if (MainWindow)
+    MakeOwnedPage<Page>(*MainWindow);
+}
+
 class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
@@ -134,18 +142,27 @@ public:
         {19, "TSettings", CreateSettings},
         {20, "TMatroska", CreateMatroskaEditor},
         {21, "TOGG", CreateOggEditor},
-        {22, "TAVCHD", CreateAvchdEditor},
-        {23, "TMT_Tags", CreateTagsEditor},
+        {22, "TAVCHD", MakePage<TAVCHD>},
+        {23, "TMT_Tags",
+         [] {
+           if (!TagsEditor())
+             MakePage<TMT_Tags>();
+         }},
     };
   }
 
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects() const override { CreateChapterDB(); }
+  void CreateWindowBoundObjects() const override {
+    if (!ChapterDBPage())
+      MakePage<TChapterDB>();
+  }
 
   // The split panel's object is made on its first opening.
-  void InstallDeferredObjectCommands() const override { InstallSplitChapters(); }
+  void InstallDeferredObjectCommands() const override {
+    InstallSplitChapters([](TFrm_uvo &window) { MakeOwnedPage<TSplit_Chaps>(window); });
+  }
 
   TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return BuildPageChapEdits(form); }
 

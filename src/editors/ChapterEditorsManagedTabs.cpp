@@ -99,7 +99,7 @@ TManagedTabs OggManagedTabs() {
 }
 
 TManagedTabs AvchdManagedTabs() {
-  return listEditorTabs(aeAVCHD, GetCmpText(Cmp::MultiAVCHD), QStringLiteral("qnAVCHD"), AVCHD);
+  return listEditorTabs(aeAVCHD, GetCmpText(Cmp::MultiAVCHD), QStringLiteral("qnAVCHD"), AvchdEditor());
 }
 
 }  // namespace quillon

@@ -69,8 +69,8 @@ protected:
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Tags");
   ASSERT_EQ(ActiveEditor(), aeMTTags);
-  ASSERT_NE(MT_Tags, nullptr);
-  MT_Tags->NewTagsTab(true);
+  ASSERT_NE(TagsEditor(), nullptr);
+  TagsEditor()->NewTagsTab(true);
   const std::vector<TWiringRow> rows = {
       {"Mit_MT_Tags_VSTHeader_ColFixDefault", A::Trigger, "TMT_Tags.TagsColFixDefault"},
       {"Mit_MT_Tags_VSTHeader_ColFixXMLElement", A::Trigger, "TMT_Tags.TagsColFixXMLElement"},
@@ -134,7 +134,7 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   expectRowsWired(items);
 
   // Leaving a tab tells the editor which tab is left.
-  MT_Tags->NewTagsTab(true);
+  TagsEditor()->NewTagsTab(true);
   auto *tabs = window().comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
   ASSERT_GE(tabs->count(), 2);
   RevealControl(tabs);

@@ -30,18 +30,20 @@
 
 namespace quillon {
 
-TChapterDB *ChapterDB = nullptr;
+namespace {
 
-void CreateChapterDB() {
-  if (!MainWindow || ChapterDB)
-    return;
-  auto *page = new TChapterDB(MainWindow);
-  page->setParent(MainWindow);
+// The page object while it lives; only ChapterDBPage hands it out.
+TChapterDB *thePage = nullptr;
+
+}  // namespace
+
+TChapterDB *ChapterDBPage() {
+  return thePage;
 }
 
 TChapterDB::TChapterDB(TFrm_uvo *window)
     : Preview(std::make_unique<TMkChapters>()), m_window(window), m_jobs(new TDatabaseJobs(this)) {
-  ChapterDB = this;
+  thePage = this;
   AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
@@ -75,8 +77,8 @@ TChapterDB::~TChapterDB() {
   RemoveRecaptioned(this);
   RegisterRoles(false);
   ChapterDatabaseSettingsApplied() = nullptr;
-  if (ChapterDB == this)
-    ChapterDB = nullptr;
+  if (thePage == this)
+    thePage = nullptr;
 }
 
 // ---- Components

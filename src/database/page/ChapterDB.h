@@ -209,9 +209,7 @@ private:
   QObject *m_chapsViewport = nullptr;
 };
 
-// The program's page object (nullptr before it is made).
-extern TChapterDB *ChapterDB;
-// Makes the page object on the main window once.
-void CreateChapterDB();
+// The program's page object (nullptr before the composition made it and after it was freed).
+TChapterDB *ChapterDBPage();
 
 }  // namespace quillon

@@ -17,9 +17,10 @@
 
 namespace quillon {
 
-TAVCHD *AVCHD = nullptr;
-
 namespace {
+
+// The editor object while it lives; only AvchdEditor hands it out.
+TAVCHD *theEditor = nullptr;
 
 constexpr int kImageWithFile = 2;
 constexpr int kSaveDialogAvchd = 2;
@@ -47,11 +48,15 @@ TFlatListControls AvchdControls(const TFrm_uvo *window) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
+TAVCHD *AvchdEditor() {
+  return theEditor;
+}
+
 TAVCHD::TAVCHD(TFrm_uvo *window)
     : TFlatListEditorOf(window, kAvchdKind, AvchdControls(window)),
       ProbeDuration(ProbeMovieDuration),
       m_ui(window->PageControls<TAvchdSheet>()) {
-  AVCHD = this;
+  theEditor = this;
   m_controls.ChapterPanel->hide();
   m_ui.Pan_AVCHD_ThumbnailGenerator->hide();
   m_ui.Pan_ChapSet_AVCHD_Thumbnail->hide();
@@ -64,15 +69,10 @@ TAVCHD::TAVCHD(TFrm_uvo *window)
     XBar->UpdateButtonStates();
 }
 
-void CreateAvchdEditor() {
-  if (MainWindow)
-    (new TAVCHD(MainWindow))->setParent(MainWindow);
-}
-
 TAVCHD::~TAVCHD() {
   ReleaseTabs();
-  if (AVCHD == this) {
-    AVCHD = nullptr;
+  if (theEditor == this) {
+    theEditor = nullptr;
     RegisterRoles(false);
   }
 }

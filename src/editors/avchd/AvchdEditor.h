@@ -149,10 +149,7 @@ private:
 // other file.
 bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result);
 
-// The one editor object (nullptr before start-up made it and after it was freed).
-extern TAVCHD *AVCHD;
-
-// Start-up makes the editor object on the main window, which owns it from then on.
-void CreateAvchdEditor();
+// The one editor object (nullptr before the composition made it and after it was freed).
+TAVCHD *AvchdEditor();
 
 }  // namespace quillon

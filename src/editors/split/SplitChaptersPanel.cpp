@@ -34,9 +34,10 @@
 
 namespace quillon {
 
-TSplit_Chaps *Split_Chaps = nullptr;
-
 namespace {
+
+// The panel object while it lives (from the panel's first opening).
+TSplit_Chaps *thePanel = nullptr;
 
 bool IsSplitEditor(int editor) {
   return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
@@ -49,7 +50,7 @@ bool EditorHasCurrentTab(int editor) {
     case aeOGG:
       return OGG && OGG->CurrentTab();
     case aeAVCHD:
-      return AVCHD && AVCHD->CurrentTab();
+      return AvchdEditor() && AvchdEditor()->CurrentTab();
     default:
       return false;
   }
@@ -62,7 +63,7 @@ TPageControl *EditorPages(int editor) {
     case aeOGG:
       return OGG ? OGG->Pages() : nullptr;
     case aeAVCHD:
-      return AVCHD ? AVCHD->Pages() : nullptr;
+      return AvchdEditor() ? AvchdEditor()->Pages() : nullptr;
     default:
       return nullptr;
   }
@@ -79,7 +80,7 @@ void ShowEditorTab(int editor, QWidget *sheet) {
   else if (editor == aeOGG)
     OGG->TabSheetShow(sheet);
   else
-    AVCHD->TabSheetShow(sheet);
+    AvchdEditor()->TabSheetShow(sheet);
 }
 
 TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
@@ -100,9 +101,10 @@ void CloseEditorTab(int editor, QWidget *sheet) {
   } else if (editor == aeOGG && OGG) {
     if (TOGGTab *tab = OGG->TabOfSheet(sheet))
       OGG->CloseTab(tab->Index, OGG->Pages() ? OGG->Pages()->count() : OGG->TabCount());
-  } else if (editor == aeAVCHD && AVCHD) {
-    if (TAVCHDTab *tab = AVCHD->TabOfSheet(sheet))
-      AVCHD->CloseTab(tab->Index, AVCHD->Pages() ? AVCHD->Pages()->count() : AVCHD->TabCount());
+  } else if (editor == aeAVCHD && AvchdEditor()) {
+    if (TAVCHDTab *tab = AvchdEditor()->TabOfSheet(sheet))
+      AvchdEditor()->CloseTab(
+          tab->Index, AvchdEditor()->Pages() ? AvchdEditor()->Pages()->count() : AvchdEditor()->TabCount());
   }
 }
 
@@ -122,7 +124,7 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
-  Split_Chaps = this;
+  thePanel = this;
   AddRecaptioned(this);
   WireControls();
   ModeChange();
@@ -130,8 +132,8 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
 
 TSplit_Chaps::~TSplit_Chaps() {
   RemoveRecaptioned(this);
-  if (Split_Chaps == this)
-    Split_Chaps = nullptr;
+  if (thePanel == this)
+    thePanel = nullptr;
 }
 
 namespace {
@@ -139,11 +141,12 @@ namespace {
 // The tool as the shell reaches it: the panel object is made on the sheet's first showing.
 class TSplitChaptersOpener final : public TSplitChaptersTool {
 public:
+  void SetPanelMaker(std::function<void(TFrm_uvo &window)> makePanel) { m_makePanel = std::move(makePanel); }
   void ShowToolSheet(int editor) override {
     if (!MainWindow)
       return;
-    if (!Split_Chaps)
-      (new TSplit_Chaps(MainWindow))->setParent(MainWindow);
+    if (!thePanel && m_makePanel)
+      m_makePanel(*MainWindow);
     // The sheet offers what the editor it opens for can take.
     const TSplitChaptersSheet &ui = MainWindow->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
@@ -151,19 +154,23 @@ public:
     MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   }
   void CloseToolSheet() override {
-    if (Split_Chaps)
-      Split_Chaps->ClosePanel();
+    if (thePanel)
+      thePanel->ClosePanel();
   }
   void SplitChapters(bool closeAfter) override {
-    if (Split_Chaps)
-      Split_Chaps->Split(closeAfter);
+    if (thePanel)
+      thePanel->Split(closeAfter);
   }
+
+private:
+  std::function<void(TFrm_uvo &window)> m_makePanel;
 };
 
 }  // namespace
 
-void InstallSplitChapters() {
+void InstallSplitChapters(std::function<void(TFrm_uvo &window)> makePanel) {
   static TSplitChaptersOpener opener;
+  opener.SetPanelMaker(std::move(makePanel));
   SetSplitChaptersTool(&opener);
 }
 
@@ -460,8 +467,8 @@ void TSplit_Chaps::SplitTabs(int editor) {
       if (tab && (AllTabs || tab.get() == OGG->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   } else {
-    for (const auto &tab : AVCHD->Tabs)
-      if (tab && (AllTabs || tab.get() == AVCHD->CurrentTab()))
+    for (const auto &tab : AvchdEditor()->Tabs)
+      if (tab && (AllTabs || tab.get() == AvchdEditor()->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   }
 
@@ -586,16 +593,16 @@ void TSplit_Chaps::LoadResults(int editor) {
       TSimpleChaps *part = result.List.get();
       if (!part)
         continue;
-      const bool loaded =
-          editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false) : AVCHD->LoadFromSimpleChaps(*part, false);
+      const bool loaded = editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false)
+                                          : AvchdEditor()->LoadFromSimpleChaps(*part, false);
       if (!loaded)
         break;
       QWidget *sheet = nullptr;
       if (editor == aeOGG && !OGG->Tabs.empty() && OGG->Tabs.back()) {
         OGG->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
         sheet = OGG->Tabs.back()->TabSheet;
-      } else if (editor == aeAVCHD && !AVCHD->Tabs.empty() && AVCHD->Tabs.back()) {
-        sheet = AVCHD->Tabs.back()->TabSheet;
+      } else if (editor == aeAVCHD && !AvchdEditor()->Tabs.empty() && AvchdEditor()->Tabs.back()) {
+        sheet = AvchdEditor()->Tabs.back()->TabSheet;
       }
       m_newSheets.push_back(sheet);
     }
@@ -661,7 +668,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
             ChapNaming->SetAllOK(save, false, true, false);
           } else {
             TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
-            TAVCHDTab *avchdTab = editor == aeAVCHD ? AVCHD->TabOfSheet(sheet) : nullptr;
+            TAVCHDTab *avchdTab = editor == aeAVCHD ? AvchdEditor()->TabOfSheet(sheet) : nullptr;
             const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
             save = save && file.contains(QLatin1Char('/'));
             ChapNaming->Execute(save, false, true, false);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,11 +117,8 @@ private:
   std::vector<bool> m_writeNow;
 };
 
-// The panel object (nullptr until the panel was first opened).
-extern TSplit_Chaps *Split_Chaps;
-
-// Connects the shell's split commands; the panel object is made on the first opening, on the
-// main window, which owns it from then on.
-void InstallSplitChapters();
+// Connects the shell's split commands; `makePanel` makes the panel object on the panel's first
+// opening, on the main window, and its caller owns it.
+void InstallSplitChapters(std::function<void(TFrm_uvo &window)> makePanel);
 
 }  // namespace quillon

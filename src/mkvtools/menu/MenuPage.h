@@ -60,7 +60,7 @@ public:
   void Reset();
   // A running analysis ends as Reset ends it (the page's long-runs role).
   void StopRuns() override;
-  void VideoPlay();
+  void VideoPlay() override;
   void MainPlayFile(bool open);
   // ---- Linking
   void HardLinkOptionChange();
@@ -86,19 +86,13 @@ public:
   void AutoTasksRun(bool allFiles);
   void SaveMenu();
   void RestoreMenuTree();
-  void CompsEnter(QObject *component);
+  void CompsEnter(QObject *component) override;
   // A key pressed on one of the page's controls: runs the hotkey command bound to it.
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  bool BarButtonEnabled(const QString &button) const;
+  bool BarButtonEnabled(const QString &button) const override;
   // ---- The page.
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
     return HandleHotKey(sender, key, shift);
-  }
-  void ShowControlHelp(QObject *control) override { CompsEnter(control); }
-  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
-  void PlayVideo() override {
-    needPage();
-    VideoPlay();
   }
 
   // ---- The control bar's buttons (they build the page first)

@@ -79,23 +79,16 @@ public:
   void CreateClick();
   void ChaptersApplied();
   void Undo(bool restart);
-  void VideoPlay();
+  void VideoPlay() override;
   void Join();
   // A running join or split ends as the join button's stop ends it; returns once the worker has
   // ended (the window closes; the page's long-runs role).
   void StopRuns() override;
   void DropFile(const QString &fileName);
-  void CompsEnter(QObject *component);
-  // Whether a control-bar button of the page can act now.
-  bool BarButtonEnabled(const QString &button) const;
+  void CompsEnter(QObject *component) override;
+  bool BarButtonEnabled(const QString &button) const override;
   // ---- The page; the kit sends it no keys.
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
-  void ShowControlHelp(QObject *control) override { CompsEnter(control); }
-  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
-  void PlayVideo() override {
-    needPage();
-    VideoPlay();
-  }
 
   // ---- The control bar's buttons (they build the page first)
   void StartTool() override;

@@ -35,9 +35,10 @@
 
 namespace quillon {
 
-TMT_Tags *MT_Tags = nullptr;
-
 namespace {
+
+// The editor object while it lives; only TagsEditor hands it out.
+TMT_Tags *theEditor = nullptr;
 
 // Resizes of the tabs' page control re-fit the TagString column.
 class TPageResizeWatch : public QObject {
@@ -80,7 +81,7 @@ private:
 // ---- Construction
 
 TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
-  MT_Tags = this;
+  theEditor = this;
   SetTagSets(this);
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
@@ -119,15 +120,12 @@ TMT_Tags::~TMT_Tags() {
   TagsTabs.clear();
   if (TagSets() == this)
     SetTagSets(nullptr);
-  if (MT_Tags == this)
-    MT_Tags = nullptr;
+  if (theEditor == this)
+    theEditor = nullptr;
 }
 
-void CreateTagsEditor() {
-  if (!MainWindow || MT_Tags)
-    return;
-  auto *editor = new TMT_Tags(MainWindow);
-  editor->setParent(MainWindow);
+TMT_Tags *TagsEditor() {
+  return theEditor;
 }
 
 void TMT_Tags::RegisterRoles(bool fill) {

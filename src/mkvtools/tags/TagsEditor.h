@@ -324,10 +324,7 @@ private:
   std::vector<TWaitingTags> m_waiting;
 };
 
-// The one editor object (nullptr before start-up made it and after it was freed).
-extern TMT_Tags *MT_Tags;
-
-// Start-up makes the editor object on the main window, which owns it from then on.
-void CreateTagsEditor();
+// The one editor object (nullptr before the composition made it and after it was freed).
+TMT_Tags *TagsEditor();
 
 }  // namespace quillon

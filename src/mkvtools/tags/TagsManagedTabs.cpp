@@ -14,21 +14,21 @@ TManagedTabs TagsManagedTabs() {
   tabs.Legend = GetCmpText(Cmp::Tab);
   tabs.SwitchName = QStringLiteral("qnMTTags");
   // Without its page (built on its first showing) the editor holds no tabs.
-  TPageControl *pages = MT_Tags ? MT_Tags->Pages() : nullptr;
+  TPageControl *pages = TagsEditor() ? TagsEditor()->Pages() : nullptr;
   if (!pages)
     return tabs;
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) { return pages->tabText(page); };
   tabs.Changes = [pages](int page) -> TTabChanges * {
-    TMT_TagsTab *tab = TabOfPage(MT_Tags->TagsTabs, pages, page);
+    TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
     return tab ? &tab->Changes : nullptr;
   };
   tabs.Content = [pages](int page) {
-    const TMT_TagsTab *tab = TabOfPage(MT_Tags->TagsTabs, pages, page);
+    const TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
     return tab ? tab->Content() : QByteArray();
   };
   tabs.FilePath = [pages](int page) {
-    const TMT_TagsTab *tab = TabOfPage(MT_Tags->TagsTabs, pages, page);
+    const TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
     return tab ? tab->FilePath() : QString();
   };
   return tabs;

@@ -357,7 +357,7 @@ TMatroskaTagsProfile *TMkTagsProfiles::chooseProfile(bool useLast) {
 
 void TMkTagsProfiles::ApplyProfile(bool useLast) {
   TMatroskaTagsProfile *profile = chooseProfile(useLast);
-  TMT_Tags *editor = MT_Tags;
+  TMT_Tags *editor = TagsEditor();
   if (!profile || !editor || !editor->CurrentTab())
     return;
   TMT_TagsTab *current = editor->CurrentTab();
@@ -382,7 +382,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
   TMatroskaTagsProfile *profile = chooseProfile(useLast);
-  TMT_Tags *editor = MT_Tags;
+  TMT_Tags *editor = TagsEditor();
   if (!profile || !editor)
     return;
   if (!editor->CurrentTab())
@@ -417,7 +417,7 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
 }
 
 void TMkTagsProfiles::AddProfile() {
-  TMT_Tags *editor = MT_Tags;
+  TMT_Tags *editor = TagsEditor();
   if (!editor || !editor->CurrentTab())
     return;
   const QString name = m_ui.LaE_MkTagsProfiles_Name->edit()->text();
@@ -537,7 +537,7 @@ void OpenTagsProfiles() {
     MainWindow->BuildPage(QString(MkToolsPageName));
     try {
       panel = new TMkTagsProfiles(MainWindow->PageControls<TMkToolsTagsControls>(),
-                                  MT_Tags ? static_cast<QObject *>(MT_Tags) : MainWindow);
+                                  TagsEditor() ? static_cast<QObject *>(TagsEditor()) : MainWindow);
     } catch (const std::exception &e) {
       ShowErrorText(QString::fromLocal8Bit(e.what()));
       return;

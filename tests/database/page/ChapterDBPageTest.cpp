@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "app/OwnedPages.h"
 #include "database/page/ChapterDB.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
@@ -95,7 +96,7 @@ protected:
     CreateXBar(m_window.get());
     CreateMatroskaEditor();
     CreateOggEditor();
-    CreateTagsEditor();
+    MakeOwnedPage<TMT_Tags>(*m_window);
     m_page = std::make_unique<TChapterDB>(m_window.get());
     SetActiveEditor(aeDatabase);
     ASSERT_TRUE(helper.OpenDatabase(1, server())) << helper.LastError.toStdString();
@@ -655,8 +656,8 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   ASSERT_EQ(Matroska->TabCount(), 1);
   EXPECT_EQ(Matroska->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
   EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 2);
-  ASSERT_EQ(MT_Tags->TabCount(), 1);
-  EXPECT_EQ(MT_Tags->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
+  ASSERT_EQ(TagsEditor()->TabCount(), 1);
+  EXPECT_EQ(TagsEditor()->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
   EXPECT_EQ(lastLogText(), QStringLiteral("chaps tags"));
@@ -690,7 +691,7 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
 
   click("BiB_DB_Main_Chaps_LoadTags");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(MT_Tags->TabCount(), 2);
+  EXPECT_EQ(TagsEditor()->TabCount(), 2);
   EXPECT_EQ(lastLogText(), QStringLiteral("tags"));
   EXPECT_EQ(status(), GetDlgText(Dlg::TagsFileSuccessfullyDownloaded));
   EXPECT_EQ(downloads(), QStringLiteral("5"));
@@ -770,7 +771,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   ASSERT_TRUE(TwoEditions.contains(second));
   matroskaTab(QString(TwoEditions).remove(second), QStringLiteral("zwei"));
   matroskaTab(TwoEditions, QStringLiteral("drei"));
-  TMT_TagsTab *tags = MT_Tags->NewTagsTab(false);
+  TMT_TagsTab *tags = TagsEditor()->NewTagsTab(false);
   QString error;
   ASSERT_TRUE(tags->Tags->LoadFromXMLString(FilmTags, error)) << error.toStdString();
   tags->FillTree(false);

@@ -33,11 +33,11 @@ protected:
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_database")), Qt::LeftButton);
-    ASSERT_NE(ChapterDB, nullptr);
+    ASSERT_NE(ChapterDBPage(), nullptr);
   }
   void TearDown() override {
-    if (ChapterDB) {
-      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs));
+    if (ChapterDBPage()) {
+      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs));
     }
     ShellTest::TearDown();
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
@@ -172,7 +172,7 @@ TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
         << row.control << " (" << UserActName(row.act) << ") should run " << row.routine
         << ", ran: " << ran.join(QStringLiteral(", ")).toStdString();
     // A job the routine started (sign-in, logs) ends before the next row.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs)) << row.control;
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs)) << row.control;
   }
 }
 
@@ -203,14 +203,14 @@ TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
     SCOPED_TRACE(c.control);
     auto *control = window().comp<QWidget>(QLatin1String(c.control));
     ASSERT_NE(control, nullptr);
-    ChapterDB->TopMode = c.mode;
+    ChapterDBPage()->TopMode = c.mode;
     ShowStatus(clBtnFace, QString(), false);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(control, &enter);
     EXPECT_EQ(window().comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
               c.help ? GetHlpText(c.help) : QString());
   }
-  ChapterDB->TopMode = 0;
+  ChapterDBPage()->TopMode = 0;
 }
 
 TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
@@ -244,13 +244,13 @@ TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
 TEST_F(DatabaseWiring, TheDatabaseMenuReachesThePageWhileItLives) {
   const char *items[] = {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc_Edit",
                          "Mit_uvo_DB_Logs", "Mit_uvo_DB_LogOut"};
-  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), ChapterDB);
+  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), ChapterDBPage());
   for (const char *item : items) {
     EXPECT_TRUE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
     EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeMatroska)) << item;
   }
-  ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDB->Running(); }, kEventTimeoutMs));
-  delete ChapterDB;
+  ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs));
+  delete ChapterDBPage();
   EXPECT_FALSE(HasEditorRole<TDatabaseMenu>(aeDatabase));
   for (const char *item : items) EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
 }

@@ -40,10 +40,10 @@ protected:
   SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
   void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
-    InstallSplitChapters();
+    InstallSplitChapters([this](TFrm_uvo &window) { m_panel = std::make_unique<TSplit_Chaps>(&window); });
   }
   void FreePages() override {
-    delete Split_Chaps;
+    m_panel.reset();
     m_naming.reset();
   }
 
@@ -85,7 +85,7 @@ protected:
   void openPanel(int editor) {
     ActivateEditorPage(editor);
     OpenSplitChapters();
-    ASSERT_NE(Split_Chaps, nullptr);
+    ASSERT_NE(m_panel, nullptr);
     ASSERT_TRUE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());
   }
   // The chapter starts (seconds) and names of the first edition of a chapter file.
@@ -103,6 +103,7 @@ protected:
   }
 
   std::unique_ptr<TChapNaming> m_naming;
+  std::unique_ptr<TSplit_Chaps> m_panel;
 };
 
 TEST_F(SplitChaptersPanelTest, AllTabsIntoFilesWithOneNewNameKeepEachTabsParts) {

@@ -49,7 +49,7 @@ QString matroskaNames() {
 
 // The values of the current tags tab's SimpleTags.
 QString tagValues() {
-  const TMT_TagsTab *tab = MT_Tags ? MT_Tags->CurrentTab() : nullptr;
+  const TMT_TagsTab *tab = TagsEditor() ? TagsEditor()->CurrentTab() : nullptr;
   QString xml;
   if (!tab || !tab->Tags->SaveToXMLString(xml))
     return {};
@@ -148,18 +148,18 @@ const Case kCases[] = {
        FileImportHost()->LoadChapterFile(test.writeFileNamed(
            "film.avchd.txt",
            "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n"));
-       TAVCHDTab *tab = AVCHD->CurrentTab();
+       TAVCHDTab *tab = AvchdEditor()->CurrentTab();
        tab->List->setCurrentIndex(tab->Model->index(0, 0));
        test.clickRow(tab->List, tab->Model->index(1, 0));
      },
      "LaE_qN_AVCHD_ChapName1", Qt::Key_R, Qt::NoModifier,
-     [] { return listNames(*AVCHD->CurrentTab()->Chapters); }, "Intro Interlude",
+     [] { return listNames(*AvchdEditor()->CurrentTab()->Chapters); }, "Intro Interlude",
      "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
     {"tags: D duplicates the SimpleTag",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
        TagsLoadHost()->LoadTagsFileToTab(test.writeFileNamed("film.tags.xml", kTagsXml));
-       TMT_TagsTab *tab = MT_Tags->CurrentTab();
+       TMT_TagsTab *tab = TagsEditor()->CurrentTab();
        tab->FocusPath({0, 0, 0});
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
      },
@@ -254,7 +254,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
   TagsLoadHost()->LoadTagsFileToTab(file);
-  TMT_TagsTab *tab = MT_Tags->CurrentTab();
+  TMT_TagsTab *tab = TagsEditor()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));

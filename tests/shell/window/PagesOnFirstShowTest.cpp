@@ -335,7 +335,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown
   EXPECT_FALSE(form.PageBuilt(kDatabase));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
-  ASSERT_NE(ChapterDB, nullptr);
+  ASSERT_NE(ChapterDBPage(), nullptr);
 
   showPage(kDatabase);
   EXPECT_TRUE(form.PageBuilt(kDatabase));
@@ -427,7 +427,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
-  ASSERT_NE(MT_Tags, nullptr);
+  ASSERT_NE(TagsEditor(), nullptr);
   // The tools with workers can be stopped from the start (the window's closing stops them);
   // the tags editor has none.
   EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
@@ -447,7 +447,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   const int before = tabs->count();
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MT_Ctrlbar_Tags_New")), Qt::LeftButton);
   EXPECT_EQ(tabs->count(), before + 1);
-  EXPECT_EQ(MT_Tags->TabCount(), tabs->count());
+  EXPECT_EQ(TagsEditor()->TabCount(), tabs->count());
   // What the start gave the page's bars it gets at its building: the file bar hidden as read.
   auto *fileBar = form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"));
   ASSERT_NE(fileBar, nullptr);
@@ -470,9 +470,9 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
   ASSERT_NE(TagsLoadHost(), nullptr);
   TagsLoadHost()->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
-  ASSERT_NE(MT_Tags, nullptr);
-  ASSERT_EQ(MT_Tags->TabCount(), 1);
-  EXPECT_EQ(MT_Tags->GetTagsTab(0)->FilePath(), tags);
+  ASSERT_NE(TagsEditor(), nullptr);
+  ASSERT_EQ(TagsEditor()->TabCount(), 1);
+  EXPECT_EQ(TagsEditor()->GetTagsTab(0)->FilePath(), tags);
 }
 
 // A Matroska file opened in the chapter editor brings its tags for the tags editor ("load tags
@@ -493,31 +493,31 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   FileImportHost()->LoadChapterFile(second);
   ASSERT_EQ(Matroska->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
-  EXPECT_EQ(MT_Tags->TabCount(), 0);
+  EXPECT_EQ(TagsEditor()->TabCount(), 0);
 
   showPage(kMkTools);
-  ASSERT_EQ(MT_Tags->TabCount(), 2);
+  ASSERT_EQ(TagsEditor()->TabCount(), 2);
   const QStringList files{first, second};
   for (int i = 0; i < 2; ++i) {
-    const TMT_TagsTab *tab = MT_Tags->GetTagsTab(i);
+    const TMT_TagsTab *tab = TagsEditor()->GetTagsTab(i);
     EXPECT_EQ(tab->FilePath(), files[i]);
     EXPECT_EQ(tab->Caption(), QFileInfo(files[i]).fileName());
     EXPECT_FALSE(tab->Modified());
     EXPECT_TRUE(tab->HasNodes());
   }
   QString written;
-  ASSERT_TRUE(MT_Tags->GetTagsTab(0)->Tags->SaveToXMLString(written));
+  ASSERT_TRUE(TagsEditor()->GetTagsTab(0)->Tags->SaveToXMLString(written));
   EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
-  EXPECT_EQ(MT_Tags->CurrentTab(), MT_Tags->GetTagsTab(1));
+  EXPECT_EQ(TagsEditor()->CurrentTab(), TagsEditor()->GetTagsTab(1));
 
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   FileImportHost()->LoadChapterFile(first);
   ASSERT_EQ(Matroska->TabCount(), 3);
-  ASSERT_EQ(MT_Tags->TabCount(), 3);
-  EXPECT_EQ(MT_Tags->GetTagsTab(2)->FilePath(), first);
-  EXPECT_TRUE(MT_Tags->GetTagsTab(2)->HasNodes());
+  ASSERT_EQ(TagsEditor()->TabCount(), 3);
+  EXPECT_EQ(TagsEditor()->GetTagsTab(2)->FilePath(), first);
+  EXPECT_TRUE(TagsEditor()->GetTagsTab(2)->HasNodes());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
