@@ -60,7 +60,7 @@ void ShellTest::SetUp() {
   ResetSettingsRegistry();
   SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
   ResetLanguageState();
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   ResetFeatureSettings();
@@ -73,7 +73,7 @@ void ShellTest::TearDown() {
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   ResetFeatureSettings();
   QuillonHomeTest::TearDown();

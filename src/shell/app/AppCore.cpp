@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/RegisteredHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
@@ -321,8 +322,7 @@ void SetActiveEditor(int code) {
   if (isChapterEditor(code))
     LayoutControlBar();
   UpdateEditorMenus();
-  if (CoreHooks().activeEditorChanged)
-    CoreHooks().activeEditorChanged();
+  CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
 }
 
 void LayoutControlBar() {
@@ -420,9 +420,12 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
   return {};
 }
 
-TCoreHooks &CoreHooks() {
-  static TCoreHooks hooks;
-  return hooks;
+TCoreHooks *CoreHooks() {
+  return RegisteredHost<TCoreHooks>();
+}
+
+void SetCoreHooks(TCoreHooks *hooks) {
+  RegisteredHost<TCoreHooks>() = hooks;
 }
 
 void SwitchToEditor(const QString &settingsName) {
@@ -431,16 +434,13 @@ void SwitchToEditor(const QString &settingsName) {
     return;
   if (QWidget *page = widget(target.page))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
-  if (CoreHooks().markSideBarButton)
-    CoreHooks().markSideBarButton(target.sideBarButton);
+  TCoreHooks *bars = CoreHooks();
+  CallHost(bars, &TCoreHooks::MarkSideBarButton, target.sideBarButton);
   if (target.editorCode == aeDatabase) {
-    if (CoreHooks().activateDatabase)
-      CoreHooks().activateDatabase();
+    CallHost(bars, &TCoreHooks::ActivateDatabase);
     return;
   }
-  if (CoreHooks().selectEditorButton)
-    CoreHooks().selectEditorButton(target.editorButton);
-  else
+  if (!CallHost(bars, &TCoreHooks::SelectEditorButton, target.editorButton))
     SetActiveEditor(target.editorCode);
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 #include "headless/import/EditorCode.h"
@@ -121,17 +120,23 @@ struct EditorSwitchTarget {
 };
 EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
 
-// The routines of the button bars and pages that the core calls. The bars and pages install
-// them when they are created; until then the core applies the result a selection has on the
-// shared state: the editor becomes active.
-struct TCoreHooks {
-  std::function<void(const QString &sideBarButton)> markSideBarButton;
-  std::function<void(const QString &editorButton)> selectEditorButton;
-  std::function<void()> activateDatabase;
+// The routines of the button bars that the core calls. The bars register themselves when they
+// are made and withdraw when they go; while none is registered the core applies the result a
+// selection has on the shared state: the editor becomes active.
+class TCoreHooks {
+public:
+  virtual void MarkSideBarButton(const QString &sideBarButton) = 0;
+  virtual void SelectEditorButton(const QString &editorButton) = 0;
+  virtual void ActivateDatabase() = 0;
   // Runs after the active editor changed (the menus follow it).
-  std::function<void()> activeEditorChanged;
+  virtual void ActiveEditorChanged() = 0;
+
+protected:
+  ~TCoreHooks() = default;
 };
-TCoreHooks &CoreHooks();
+// The registered bars, nullptr while none is registered.
+TCoreHooks *CoreHooks();
+void SetCoreHooks(TCoreHooks *hooks);
 
 // Clears the status bar after a control with status help was left, unless the last result
 // message is to be kept once; returns whether it cleared.

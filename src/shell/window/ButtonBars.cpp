@@ -18,6 +18,7 @@ namespace quillon {
 QPointer<TXBar> XBar;
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner);
+void UpdateMenuStates(TFrm_uvo *form);
 void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
@@ -310,7 +311,27 @@ void TXBar::watchFocusButtons() {
   }
 }
 
-TXBar::~TXBar() = default;
+TXBar::~TXBar() {
+  if (CoreHooks() == this)
+    SetCoreHooks(nullptr);
+}
+
+void TXBar::MarkSideBarButton(const QString &sideBarButton) {
+  SideBarMarkButton(sideBarButton);
+}
+
+void TXBar::SelectEditorButton(const QString &editorButton) {
+  if (TSelectionBar *bar = SelectionBarOf(editorButton))
+    SelectInBar(bar, editorButton);
+}
+
+void TXBar::ActivateDatabase() {
+  ActivateEditorPage(aeDatabase);
+}
+
+void TXBar::ActiveEditorChanged() {
+  UpdateMenuStates(m_form);
+}
 
 void TXBar::PaintAll() {
   const TXBarColors c = XBarColors();
@@ -628,16 +649,8 @@ void CreateXBar(TFrm_uvo *form) {
   if (!form)
     return;
   XBar = new TXBar(form);
-  TCoreHooks &hooks = CoreHooks();
-  hooks.markSideBarButton = SideBarMarkButton;
-  hooks.selectEditorButton = [](const QString &button) {
-    if (!XBar)
-      return;
-    if (TSelectionBar *bar = XBar->SelectionBarOf(button))
-      SelectInBar(bar, button);
-  };
-  hooks.activateDatabase = [] { ActivateEditorPage(aeDatabase); };
   WireShellCommands(form, XBar);
+  SetCoreHooks(XBar);
   XBar->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
   QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {

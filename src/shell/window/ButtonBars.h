@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/app/AppCore.h"
 #include "shell/window/Controls.h"
 
 namespace quillon {
@@ -67,7 +68,8 @@ private:
 };
 
 // The bar holder: one per main window, made at start-up (object 12) and owned by the window.
-class TXBar : public QObject {
+// It serves the core's bar routines while it lives.
+class TXBar : public QObject, public TCoreHooks {
   Q_OBJECT
 public:
   explicit TXBar(TFrm_uvo *form);
@@ -109,6 +111,11 @@ public:
 
   // Enables each bar button whose command is connected for the active editor.
   void UpdateButtonStates();
+
+  void MarkSideBarButton(const QString &sideBarButton) override;
+  void SelectEditorButton(const QString &editorButton) override;
+  void ActivateDatabase() override;
+  void ActiveEditorChanged() override;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -96,7 +96,7 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
+    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     AvchdSettings() = {};
     ResetSharedState();

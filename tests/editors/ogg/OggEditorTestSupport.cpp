@@ -38,7 +38,7 @@ void OggEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   OggSettings() = {};
   ResetSharedState();

@@ -7,11 +7,22 @@
 #include <QStandardPaths>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/HostScope.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 
 namespace quillon::test {
 namespace {
+
+// Bars that note each routine the core calls on them.
+class RecordingBars final : public TCoreHooks {
+public:
+  void MarkSideBarButton(const QString &button) override { calls << QStringLiteral("mark ") + button; }
+  void SelectEditorButton(const QString &button) override { calls << QStringLiteral("select ") + button; }
+  void ActivateDatabase() override { calls << QStringLiteral("database"); }
+  void ActiveEditorChanged() override { calls << QStringLiteral("changed"); }
+  QStringList calls;
+};
 
 TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
   {
@@ -92,12 +103,9 @@ TEST_F(ShellTest, SwitchToEditorSelectsPageAndEditorByName) {
 
 TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   SetMainWindow(&window());
-  QStringList calls;
-  CoreHooks().markSideBarButton = [&](const QString &button) { calls << QStringLiteral("mark ") + button; };
-  CoreHooks().selectEditorButton = [&](const QString &button) {
-    calls << QStringLiteral("select ") + button;
-  };
-  CoreHooks().activateDatabase = [&] { calls << QStringLiteral("database"); };
+  RecordingBars bars;
+  HostScope<TCoreHooks> registered(&bars);
+  const QStringList &calls = bars.calls;
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   SwitchToEditor(QStringLiteral("qnDatabase"));
   EXPECT_EQ(calls, (QStringList{"mark SpB_Sidebar_Disk2mkv", "select SpB_D2mkvBar_Bluray",
@@ -105,6 +113,15 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Database"));
   EXPECT_EQ(ActiveEditor(), aeNone);  // the bars set it, not the switch itself
+}
+
+TEST_F(ShellTest, BarsHearOfEachChangeOfTheActiveEditorOnly) {
+  RecordingBars bars;
+  HostScope<TCoreHooks> registered(&bars);
+  SetActiveEditor(aeOGG);
+  SetActiveEditor(aeOGG);
+  SetActiveEditor(aeMTTags);
+  EXPECT_EQ(bars.calls, (QStringList{"changed", "changed"}));
 }
 
 TEST_F(ShellTest, SwitchToEditorWithUnknownNameChangesNothing) {

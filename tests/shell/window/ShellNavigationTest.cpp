@@ -66,6 +66,20 @@ TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
   EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);  // the tool chosen last
 }
 
+TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
+  started();
+  EXPECT_EQ(CoreHooks(), XBar.data());
+  SwitchToEditor(QStringLiteral("qnBD2mkv"));
+  EXPECT_EQ(XBar->SideBar.Current(), QStringLiteral("SpB_Sidebar_Disk2mkv"));
+  EXPECT_EQ(XBar->Disc2mkvBar.Current(), QStringLiteral("SpB_D2mkvBar_Bluray"));
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+
+  delete XBar.data();
+  EXPECT_EQ(CoreHooks(), nullptr);  // the core then switches on its own
+  SwitchToEditor(QStringLiteral("qnOGG"));
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+}
+
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
   started();
   QWidget *chapters = button("SpB_Sidebar_chapters");
