@@ -15,6 +15,7 @@
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
@@ -58,7 +59,7 @@ void ShellTest::SetUp() {
   ResetSharedState();
   ResetStartupServices();
   ResetSettingsRegistry();
-  SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
   ResetLanguageState();
   SetCoreHooks(nullptr);
   ResetEditorRoutines();
@@ -68,7 +69,7 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   SetMainWindow(nullptr);
-  SettingsFile.clear();
+  SetProgramFolder(&TProgramFolders::SettingsFile, {});
   m_window.reset();
   SetDialogService(nullptr);
   ResetStartupServices();

@@ -239,8 +239,9 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *
       m_list(controls.Profiles.VST_MkTagsProfiles) {
   QString folder = Folder();
   if (folder.isEmpty() || !QDir(folder).exists()) {
-    const QString home =
-        !AppFolder.isEmpty() ? AppFolder : FindWritableHome(QCoreApplication::applicationDirPath());
+    const QString home = !ProgramFolders().App.isEmpty()
+                             ? ProgramFolders().App
+                             : FindWritableHome(QCoreApplication::applicationDirPath());
     folder = QDir(home).filePath(QStringLiteral("Data/Matroska/Tags/Profiles"));
     // The store does not make its folder; the program's own default is made here so that the
     // first profile can be added.

@@ -21,13 +21,6 @@
 
 namespace quillon {
 
-QString ProgramFolder;
-QString AppFolder;
-QString SettingsFile;
-QString DataFolder;
-QString DVDDataFolder;
-QString MySQLDataFolder;
-
 TFrm_uvo *MainWindow = nullptr;
 int OpenFeatureSheet = 0;
 QString FontName;
@@ -64,24 +57,20 @@ bool ShowControllbar = true;
 namespace {
 
 int activeEditor = aeNone;
+TProgramFolders programFolders;
 
 // The application core: the one TQuillon made by the program entry. It fills the shared
 // paths and objects; its destruction frees what it owns.
 class TQuillonCore final : public TQuillon {
 public:
   TQuillonCore() {
-    ProgramFolder = withSlash(QCoreApplication::applicationDirPath());
-    AppFolder = withSlash(FindWritableHome(ProgramFolder));
-    SettingsFile = AppFolder + QStringLiteral("Quillon.ini");
-    DataFolder = AppFolder + QStringLiteral("Data");
-    DVDDataFolder = DataFolder + QStringLiteral("/DVD");
-    MySQLDataFolder = DataFolder + QStringLiteral("/MySQL");
+    SetProgramFolders(foldersOf(withSlash(QCoreApplication::applicationDirPath())));
     OpenFeatureSheet = 0;
     FontName = QStringLiteral("Arial");
     RecentFiles.clear();
-    m_favorites = std::make_unique<TFavorites>(AppFolder + kFavoritesFileName);
+    m_favorites = std::make_unique<TFavorites>(ProgramFolders().App + kFavoritesFileName);
     Favorites = m_favorites.get();
-    m_hotKeys = std::make_unique<THotKeys>(AppFolder + kHotkeysFileName);
+    m_hotKeys = std::make_unique<THotKeys>(ProgramFolders().App + kHotkeysFileName);
     HotKeys = m_hotKeys.get();
     m_languageTags = std::make_unique<TqN_BCP47>();
   }
@@ -102,6 +91,16 @@ private:
 
   static QString withSlash(const QString &folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  }
+  static TProgramFolders foldersOf(const QString &program) {
+    TProgramFolders folders;
+    folders.Program = program;
+    folders.App = withSlash(FindWritableHome(program));
+    folders.SettingsFile = folders.App + QStringLiteral("Quillon.ini");
+    folders.Data = folders.App + QStringLiteral("Data");
+    folders.DVDData = folders.Data + QStringLiteral("/DVD");
+    folders.MySQLData = folders.Data + QStringLiteral("/MySQL");
+    return folders;
   }
 };
 
@@ -259,8 +258,16 @@ std::unique_ptr<TQuillon> TQuillon::Create() {
   return std::make_unique<TQuillonCore>();
 }
 
+const TProgramFolders &ProgramFolders() {
+  return programFolders;
+}
+
+void SetProgramFolders(const TProgramFolders &folders) {
+  programFolders = folders;
+}
+
 QString UniqueInstanceMarkerFile() {
-  QString home = AppFolder;
+  QString home = ProgramFolders().App;
   if (home.isEmpty())
     home = FindWritableHome(QCoreApplication::applicationDirPath() + u'/');
   return QDir(home).filePath(QStringLiteral("1.qn"));

@@ -34,17 +34,25 @@ protected:
   TQuillon() = default;
 };
 
-// ---- Folders and paths (filled by the core; each folder ends in "/")
+// ---- Folders and paths
 
-// Where the program file lies; read-only data shipped with the program (languages/) is here.
-extern QString ProgramFolder;
-// The writable home: $QUILLON_HOME when set, else the program folder when it is writable,
-// else the per-user configuration folder.
-extern QString AppFolder;
-extern QString SettingsFile;     // AppFolder + "Quillon.ini"
-extern QString DataFolder;       // AppFolder + "Data" (no trailing "/")
-extern QString DVDDataFolder;    // DataFolder + "/DVD"
-extern QString MySQLDataFolder;  // DataFolder + "/MySQL"
+// The program's folders and paths, fixed by the core when it is made and read-only after that;
+// each folder ends in "/".
+struct TProgramFolders {
+  // Where the program file lies; read-only data shipped with the program (languages/) is here.
+  QString Program;
+  // The writable home: $QUILLON_HOME when set, else the program folder when it is writable,
+  // else the per-user configuration folder.
+  QString App;
+  QString SettingsFile;  // App + "Quillon.ini"
+  QString Data;          // App + "Data" (no trailing "/")
+  QString DVDData;       // Data + "/DVD"
+  QString MySQLData;     // Data + "/MySQL"
+};
+// The folders in use (all empty before the core is made).
+const TProgramFolders &ProgramFolders();
+// Only the core sets them when it is made (and tests, to a home of their own).
+void SetProgramFolders(const TProgramFolders &folders);
 
 // The single-instance marker "1.qn" in the writable home (decided as below when the core is
 // not made yet); while it exists, a later start hands its command line to the running instance.

@@ -118,8 +118,9 @@ void finishRun() {
 }  // namespace
 
 QString RecoveryFolder() {
-  const QString home =
-      AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath() + u'/') : AppFolder;
+  const QString home = ProgramFolders().App.isEmpty()
+                           ? FindWritableHome(QCoreApplication::applicationDirPath() + u'/')
+                           : ProgramFolders().App;
   return QDir(home).filePath(QStringLiteral("Recovery"));
 }
 

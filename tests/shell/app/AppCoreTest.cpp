@@ -28,20 +28,20 @@ TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
   {
     std::unique_ptr<TQuillon> core = TQuillon::Create();
     const QString home = QDir(this->home()).absolutePath() + QLatin1Char('/');
-    EXPECT_EQ(AppFolder, home);
-    EXPECT_EQ(SettingsFile, home + QStringLiteral("Quillon.ini"));
-    EXPECT_EQ(DataFolder, home + QStringLiteral("Data"));
-    EXPECT_EQ(DVDDataFolder, home + QStringLiteral("Data/DVD"));
-    EXPECT_EQ(MySQLDataFolder, home + QStringLiteral("Data/MySQL"));
+    EXPECT_EQ(ProgramFolders().App, home);
+    EXPECT_EQ(ProgramFolders().SettingsFile, home + QStringLiteral("Quillon.ini"));
+    EXPECT_EQ(ProgramFolders().Data, home + QStringLiteral("Data"));
+    EXPECT_EQ(ProgramFolders().DVDData, home + QStringLiteral("Data/DVD"));
+    EXPECT_EQ(ProgramFolders().MySQLData, home + QStringLiteral("Data/MySQL"));
     EXPECT_EQ(FontName, QStringLiteral("Arial"));
     EXPECT_EQ(OpenFeatureSheet, 0);
-    EXPECT_TRUE(ProgramFolder.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(ProgramFolders().Program.endsWith(QLatin1Char('/')));
     // The stores are made from their files in the home, which are created when missing.
     ASSERT_NE(Favorites, nullptr);
     ASSERT_NE(HotKeys, nullptr);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("Favorites.qnf")));
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("Hotkeys.qnh")));
-    EXPECT_FALSE(QFile::exists(SettingsFile));
+    EXPECT_FALSE(QFile::exists(ProgramFolders().SettingsFile));
   }
   // Freeing the core frees the stores.
   EXPECT_EQ(Favorites, nullptr);

@@ -112,7 +112,7 @@ TEST_F(ShellTest, RecentFilesKeepOrderAndTenEntriesThroughTheSettingsFile) {
   AddRecentFile(QStringLiteral("/M/F3.XML"));  // found without regard to case, moved to the front
   AddRecentFile(QStringLiteral("/M/F3.XML"));  // already first: unchanged
   ASSERT_TRUE(WriteSettings());
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("file9=/m/f2.xml\r\n"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("file10")));
 

@@ -10,6 +10,7 @@
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
@@ -44,15 +45,15 @@ protected:
     ResetMatroskaOptions();
     ShellTest::TearDown();
   }
-  QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
-  void writeSettingsText(const QString &text) { writeFile(SettingsFile, text.toUtf8()); }
+  QString fileText() const { return QString::fromUtf8(readFile(ProgramFolders().SettingsFile)); }
+  void writeSettingsText(const QString &text) { writeFile(ProgramFolders().SettingsFile, text.toUtf8()); }
 };
 
 TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectionOrder) {
-  DVDDataFolder = homeFile(QStringLiteral("Data/DVD"));
+  SetProgramFolder(&TProgramFolders::DVDData, homeFile(QStringLiteral("Data/DVD")));
   ASSERT_TRUE(ReadSettings().isEmpty());
-  EXPECT_EQ(readFile(SettingsFile), QByteArray("[Quillon]\r\n"));
-  EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
+  EXPECT_EQ(readFile(ProgramFolders().SettingsFile), QByteArray("[Quillon]\r\n"));
+  EXPECT_EQ(QFile::permissions(ProgramFolders().SettingsFile), OwnerOnly);
   EXPECT_TRUE(StartupSwitches().pending);
   EXPECT_EQ(StartupSwitches().language, QStringLiteral("en"));
   EXPECT_EQ(StartupSwitches().lastEditor, QStringLiteral("qnMatroska"));
@@ -61,11 +62,11 @@ TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectio
   // Every section with its start values, as the real program writes them (the golden file
   // of the end-to-end test).
   ASSERT_TRUE(WriteSettings());
-  DVDDataFolder.clear();
+  SetProgramFolder(&TProgramFolders::DVDData, {});
   QByteArray expected = readFile(fixturePath(QStringLiteral("settings/FirstWrite.ini")));
   expected.replace("${QUILLON_HOME}", home().toUtf8());
-  EXPECT_EQ(readFile(SettingsFile), expected);
-  EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
+  EXPECT_EQ(readFile(ProgramFolders().SettingsFile), expected);
+  EXPECT_EQ(QFile::permissions(ProgramFolders().SettingsFile), OwnerOnly);
 }
 
 TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredForms) {
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SettingsReadFailureTest,
                                            ReadFailureCase{"closed", mrNone, true}));
 
 TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
-  SettingsFile = homeFile(QStringLiteral("gone/Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("gone/Quillon.ini")));
   ScriptedDialogs *dialogs = scriptDialogs();
   bool canClose = false;
   window().FormCloseQuery(canClose);
@@ -196,19 +197,19 @@ TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
   EXPECT_EQ(dialogs->shown.front().caption, GetDlgText(Dlg::ErrorHasOccurred));
-  EXPECT_TRUE(dialogs->shown.front().text.contains(SettingsFile));
+  EXPECT_TRUE(dialogs->shown.front().text.contains(ProgramFolders().SettingsFile));
 }
 
 // At log-out or shut-down nobody is there to answer: the same failure goes to standard error.
 TEST_F(SettingsFrameTest, FailedWriteAfterATerminationRequestShowsNoDialog) {
-  SettingsFile = homeFile(QStringLiteral("gone/Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("gone/Quillon.ini")));
   ScriptedDialogs *dialogs = scriptDialogs();
   RequestTermination();
   bool canClose = false;
   window().FormCloseQuery(canClose);
   EXPECT_TRUE(canClose);
   EXPECT_TRUE(dialogs->shown.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(SettingsFile));
+  EXPECT_FALSE(QFileInfo::exists(ProgramFolders().SettingsFile));
 }
 
 TEST_F(SettingsFrameTest, ShownWindowKeepsItsPlaceFromRunToRun) {

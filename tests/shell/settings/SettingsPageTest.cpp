@@ -229,7 +229,7 @@ TEST_F(SettingsPageTest, HotkeyEditsSpreadOverTheirGroupSignAndReachTheHotkeysFi
   const QModelIndex node = commandNode(394, 428, 45);  // OGG/OGM editor, VST - Chapters, Add Chapter first
   ASSERT_TRUE(node.isValid());
   componentTree()->scrollTo(node);
-  const QString file = AppFolder + kHotkeysFileName;
+  const QString file = ProgramFolders().App + kHotkeysFileName;
   const std::size_t total = storedEntries(file, "Add Chapter first").size();
   ASSERT_GT(total, 2u);
   for (const Case &c : cases) {
@@ -324,7 +324,7 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
   EXPECT_EQ(StatusPanelText(), GetDlgText(Dlg::ShortcutSuccessfullyDeleted));
   ASSERT_TRUE(HotKeys->SaveHotkeys());
-  THotKeys reread(AppFolder + kHotkeysFileName);
+  THotKeys reread(ProgramFolders().App + kHotkeysFileName);
   EXPECT_TRUE(reread.GetGlobalShortcut(QStringLiteral("Open Settings")).isEmpty());
 
   // "Exit - Window2" belongs to the exit action of the auxiliary window.
@@ -537,7 +537,7 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
   SingleInstanceLinkHooks().start = [&] { ++started; };
   SingleInstanceLinkHooks().stop = [&] { ++stopped; };
   const QString marker = UniqueInstanceMarkerFile();
-  EXPECT_EQ(marker, AppFolder + QStringLiteral("1.qn"));
+  EXPECT_EQ(marker, ProgramFolders().App + QStringLiteral("1.qn"));
   ShowSettingsPage();
   auto *unique = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   EXPECT_FALSE(unique->isChecked());
@@ -556,7 +556,7 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
 }
 
 TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
-  writeFile(AppFolder + QStringLiteral("1.qn"), "");
+  writeFile(ProgramFolders().App + QStringLiteral("1.qn"), "");
   Teac3to::SetFolder(QStringLiteral("/opt/eac3to"));
   HotkeyCompGroupChange = false;
   int started = 0;

@@ -133,7 +133,7 @@ TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   XBar->SetColorPanelBar(0x00123456);
   XBarColors().SpBFontMouseEnter = 0x00ABCDEF;
   ASSERT_TRUE(WriteSettings());
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("[XBarColors]\r\nPanelBar=$00123456\r\n"))) << text.toStdString();
 
   XBar->ResetBarColors();
